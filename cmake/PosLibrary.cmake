@@ -1,0 +1,46 @@
+# One static library per folder: every .cpp and .h in the folder (not below it).
+# The Qt headers are precompiled once and shared by every target that reuses them.
+add_library(pos_pch INTERFACE)
+target_link_libraries(pos_pch INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::PrintSupport)
+
+add_library(pos_pch_host STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_host.cpp)
+target_link_libraries(pos_pch_host PUBLIC pos_pch)
+target_precompile_headers(pos_pch_host PRIVATE
+  <QtCore/QtCore>
+  <QtSql/QtSql>
+  <QtWidgets/QtWidgets>
+  <string>
+  <vector>
+  <memory>)
+
+function(pos_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER _src INCLUDE REGEX "\\.cpp$")
+  if(NOT _src)
+    # A folder whose code has not been written yet: headers only.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE pos_pch ${ARG_DEPENDS})
+    return()
+  endif()
+  file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${_src} ${_hdr})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC pos_pch ${ARG_DEPENDS})
+  target_precompile_headers(${name} REUSE_FROM pos_pch_host)
+endfunction()
+
+# One GoogleTest executable per folder of tests/, registered with CTest.
+function(pos_test name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${_src})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} pos_testsupport GTest::gtest Qt6::Test)
+  target_precompile_headers(${name} REUSE_FROM pos_pch_host)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test. The PostgreSQL suites run
+# against a private server that this script starts on loopback and stops again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+scripts/deps.sh
+scripts/build.sh -DPOS_BUILD_TESTS=ON -DPOS_BUILD_BENCH=ON
+
+source scripts/pg_private.sh
+pg_private_start
+trap pg_private_stop EXIT
+
+export QT_QPA_PLATFORM=offscreen
+export POS_TEST_PG_REQUIRED=1
+cd "$root/build"
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600
