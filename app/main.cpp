@@ -1,11 +1,16 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/pos_app.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("ShopPos"));
-    window.show();
-    return app.exec();
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ShopPos"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ShopPos"));
+    CKX5PointOfSaleApp app;
+    if (!app.InitInstance(QApplication::arguments()))
+        return 0;
+    const int code = QApplication::exec();
+    app.ExitInstance();
+    return code;
 }

@@ -13,5 +13,5 @@ trap pg_private_stop EXIT
 
 export QT_QPA_PLATFORM=offscreen
 export POS_TEST_PG_REQUIRED=1
-cd "$root/build"
+cd "$root/${BUILD_DIR:-build}"
 ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600

@@ -2,6 +2,7 @@
 // The one place that converts dates between what the screen shows and what the
 // database stores. The screen shows dd/mm/yyyy, with the Buddhist-era year (+543)
 // when the company's year type is 0; the database stores ISO text or native dates.
+// No other code adds or removes the Buddhist-era offset.
 
 #include <QDate>
 #include <QDateTime>
@@ -11,17 +12,25 @@ namespace dates {
 
 constexpr int kBuddhistOffset = 543;
 
-// "dd/mm/yyyy" for the year type (0 Buddhist era, 1 Common era); empty for an invalid date.
-QString toDisplay(const QDate& date, int yearType);
-// Parses "d/m/yyyy" (also "-" or "." as separators) in the year type; invalid on error.
-QDate fromDisplay(const QString& text, int yearType);
-// "dd/mm/yyyy HH:MM:SS" in the year type.
-QString toDisplay(const QDateTime& dateTime, int yearType);
+// Year types: 0 shows Buddhist-era years; any other value (1) shows Common-era years.
+constexpr int kYearBuddhist = 0;
+constexpr int kYearCommon = 1;
 
-// Storage forms: 'YYYY-MM-DD' and 'YYYY-MM-DD HH:MM:SS'.
+// "dd/mm/yyyy" for the year type; empty for an invalid date.
+QString toDisplay(const QDate& date, int yearType);
+// "dd/mm/yyyy HH:MM:SS" for the year type; empty for an invalid date-time.
+QString toDisplay(const QDateTime& dateTime, int yearType);
+// Parses "d/m/yyyy" ("-" or "." also separate) with a four-digit year in the year type;
+// surrounding blanks are ignored. Invalid on any other text or a day that does not exist.
+QDate fromDisplay(const QString& text, int yearType);
+// The same date, optionally followed by "H:MM" or "H:MM:SS"; a date alone is midnight.
+QDateTime fromDisplayDateTime(const QString& text, int yearType);
+
+// Storage forms: 'YYYY-MM-DD' and 'YYYY-MM-DD HH:MM:SS'; empty for invalid values.
 QString toIsoDate(const QDate& date);
 QString toIsoDateTime(const QDateTime& dateTime);
-// Accepts 'YYYY-MM-DD', with or without a time part ('T' or blank), and 'YYYY/MM/DD'.
+// Accept 'YYYY-MM-DD' or 'YYYY/MM/DD', optionally followed ('T' or blank) by
+// 'HH:MM', 'HH:MM:SS' or 'HH:MM:SS.fff'. fromIsoDateTime reads a date alone as midnight.
 QDate fromIsoDate(const QString& text);
 QDateTime fromIsoDateTime(const QString& text);
 

@@ -2,15 +2,25 @@
 // The program's database layer: one data source per company connection, rowsets that
 // buffer their whole result, and transactions. Every value from outside a statement is
 // bound; statements that must be built in pieces quote through SqlQuote().
+//
+// Values bound to '?' or ':name': QDate is stored as a date ('YYYY-MM-DD' text on SQLite),
+// QDateTime as the wall-clock 'YYYY-MM-DD HH:MM:SS' on both engines (no time zone, no
+// milliseconds), QTime as 'HH:MM:SS' text, bool as 0/1, an invalid QVariant or an
+// invalid date as NULL.
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
+#include <cstdint>
+#include <functional>
 #include <vector>
+
+struct sqlite3;
 
 enum class DbEngine { SQLite, PostgreSQL, ODBC };
 
@@ -29,6 +39,12 @@ struct ConnectionSpec {
 // Year type of dates read as text: 0 shows Buddhist-era years, 1 Common-era years.
 enum YearTypeValue { YearBuddhist = 0, YearCommon = 1 };
 
+// How a SQLite connection waits for another writer before a statement fails.
+constexpr int kSqliteBusyTimeoutMs = 10000;
+
+// Each data source owns one QSqlDatabase connection, usable from the thread that made it.
+// Disconnect or destroy it before static destructors run: Qt's table of connections goes
+// with them.
 class CZDataSource {
 public:
     CZDataSource();
@@ -36,20 +52,24 @@ public:
     CZDataSource(const CZDataSource&) = delete;
     CZDataSource& operator=(const CZDataSource&) = delete;
 
+    // Opens a connection of its own (a second Connect closes the first). SQLite: WAL
+    // journal, busy timeout, synchronous=FULL, foreign keys off, and the functions
+    // month(date), truncint(x) and servertime() registered. PostgreSQL: search_path set
+    // to spec.schema (letters, digits and '_' only) followed by public.
     bool Connect(const ConnectionSpec& spec);
     bool IsConnect() const;
-    void Disconnect();
+    void Disconnect();  // an open transaction is rolled back first
     QString GetProviderName() const;  // "SQLite", "PostgreSQL" or "ODBC"
     DbEngine engine() const { return m_spec.engine; }
     const ConnectionSpec& spec() const { return m_spec; }
 
-    // Rows changed by the statement, -1 on error.
+    // Rows changed by the statement (0 for statements that change none), -1 on error.
     int Execute(const QString& sql);
     int Execute(const QString& sql, const QVariantList& values);     // '?' placeholders
     int Execute(const QString& sql, const QVariantMap& namedValues);  // ':name' placeholders
 
     QString lastError() const { return m_lastError; }
-    QSqlDatabase database() const;
+    QSqlDatabase database() const { return m_db; }
 
     // The library's settings, kept per data source rather than in globals.
     void SetDecimal(int decimals) { m_decimals = decimals; }
@@ -63,77 +83,126 @@ public:
     void SetTraceErrors(bool show) { m_traceErrors = show; }
     bool traceErrors() const { return m_traceErrors; }
 
-    // Transaction bookkeeping used by CZTransaction; nested transactions are refused.
+    // Transaction primitives used by CZTransaction. A second begin while one is open is
+    // refused. Any statement that fails while the transaction is open marks it failed,
+    // and a failed transaction is rolled back instead of committed, on every engine.
     bool inTransaction() const { return m_inTransaction; }
-    void setInTransaction(bool on) { m_inTransaction = on; }
+    bool transactionFailed() const { return m_transactionFailed; }
+    bool beginTransaction();
+    bool commitTransaction();
+    bool rollbackTransaction();
 
-    // Records a failed statement: logged with its values masked; shown only with TRACEERR_ON.
+    // Records a failed statement: logged with its literal values masked as '?', shown
+    // through the error display only with TRACEERR_ON, and marks an open transaction failed.
     void reportError(const QString& sql, const QString& error);
 
 private:
+    bool openConnection();
+    bool prepareSqlite();
+    bool preparePostgres();
+    int runStatement(const QString& sql, const std::function<bool(QSqlQuery&)>& execute);
+    int rowsChanged(QSqlQuery& query, std::int64_t totalChangesBefore) const;
+    void recordError(const QString& what, const QString& error);
+
     ConnectionSpec m_spec;
+    QSqlDatabase m_db;
     QString m_connectionName;
     QString m_lastError;
     QString m_nullText;
+    sqlite3* m_sqlite = nullptr;  // the SQLite handle under the connection, for rows changed
     int m_decimals = 2;
     int m_yearType = YearCommon;
     bool m_turnOffZero = false;
     bool m_traceErrors = false;
     bool m_inTransaction = false;
+    bool m_transactionFailed = false;
 };
 
 // A query result, buffered whole when opened: it stands on its first row, knows its
 // record count at once, and holds no lock on the database while it is read.
+//
+// Values as text (GetFieldValue): NULL reads as the data source's null text; integers
+// as plain integers; other numbers (and any value of a column declared REAL, FLOAT,
+// DOUBLE, NUMERIC or DECIMAL) with the data source's decimals, rounded half away from
+// zero, zero as empty text with TurnOffZero; dates and timestamps as display text in the
+// year type. On SQLite a text value is read as a date when its column is declared DATE
+// (DATETIME or TIMESTAMP: a date-time); an expression over a date column (MAX(DocDate))
+// has no declared type there and reads as its ISO text. dateValue() gives a QDate from
+// any of these on both engines.
 class CZRowset {
 public:
     explicit CZRowset(CZDataSource* source = nullptr);
+    ~CZRowset();
+    CZRowset(const CZRowset&) = delete;
+    CZRowset& operator=(const CZRowset&) = delete;
     void SetDataSource(CZDataSource* source) { m_source = source; }
 
     // Opening again replaces the previous result. False (and no rows) when the query fails.
+    // The option is accepted for the callers' sake and has no effect.
     bool Open(const QString& sql, int option = 0);
     bool Open(const QString& sql, const QVariantList& values, int option = 0);
     bool Open(const QString& sql, const QVariantMap& namedValues, int option = 0);
     bool IsOpen() const { return m_open; }
     void Close();
 
-    int GetRecordCount() const { return int(m_rows.size()); }
-    bool IsEOF() const { return m_current >= int(m_rows.size()); }
+    int GetRecordCount() const { return m_rowCount; }
+    bool IsEOF() const { return m_current >= m_rowCount; }
     bool FetchRow();  // true while a next row was reached
     bool MoveFirst();
-    bool MoveTo(int row);
+    bool MoveTo(int row);  // 0-based
     int currentRow() const { return m_current; }
 
     int GetColumnCount() const { return int(m_names.size()); }
     QString GetFieldName(int number) const;  // numbers count from 1
     int columnIndex(const QString& name) const;  // 0-based, -1 when absent; ignores case
 
-    // Values of the current row as text: NULL as the null text, numbers with the data
-    // source's decimals (zero as empty with TurnOffZero), dates by its year type.
+    // Values of the current row. An absent column or no current row reads as NULL.
     QString GetFieldValue(const QString& name) const;
     QString GetFieldValue(int number) const;  // numbers count from 1
-    int GetFieldValueInt(const QString& name) const;
+    int GetFieldValueInt(const QString& name) const;  // cut toward zero; text parsed, else 0
     int GetFieldValueInt(int number) const;
-    double GetFieldValueDouble(const QString& name, int decimals) const;
+    double GetFieldValueDouble(const QString& name, int decimals) const;  // half away from zero
     double GetFieldValueDouble(int number, int decimals) const;
-    QString GetFieldValueDoubleSTR(const QString& name, int decimals) const;
-    QVariant value(const QString& name) const;  // the raw value (invalid when absent)
-    QVariant value(int index0) const;
+    QString GetFieldValueDoubleSTR(const QString& name, int decimals) const;  // "%.*f"
+    QString GetFieldValueDoubleSTR(int number, int decimals) const;
+    // The raw value, invalid when absent; valid until the rowset opens again or closes.
+    const QVariant& value(const QString& name) const;
+    const QVariant& value(int index0) const;
     bool isNull(const QString& name) const;
-    QDate dateValue(const QString& name) const;
+    QDate dateValue(const QString& name) const;  // invalid for NULL or a non-date
+    QDateTime dateTimeValue(const QString& name) const;
+
+    // How a column's values are read as text, decided once per Open.
+    enum class ColumnKind : std::uint8_t { Plain, Decimal, Date, DateTime };
 
 private:
+    bool run(const QString& sql, const std::function<bool(QSqlQuery&)>& execute);
     bool load(QSqlQuery& query);
-    QString textOf(const QVariant& v) const;
+    void reset();
+    const QVariant* cell(int index0) const;
+    QString textOf(int index0) const;
 
     CZDataSource* m_source = nullptr;
     bool m_open = false;
     int m_current = 0;
+    int m_rowCount = 0;
     QStringList m_names;
-    std::vector<QVector<QVariant>> m_rows;
+    QHash<QString, int> m_exactIndex;   // names as the result spells them
+    QHash<QString, int> m_foldedIndex;  // the same names in lower case
+    std::vector<ColumnKind> m_kinds;
+    // The values row after row, GetColumnCount() each, in blocks of a fixed size: a large
+    // result grows without moving what it holds, in memory that earlier results used.
+    static constexpr int kBlockShift = 11;
+    static constexpr size_t kBlockValues = size_t(1) << kBlockShift;
+    std::vector<std::vector<QVariant>> m_blocks;
+    size_t m_valueCount = 0;
 };
 
 // One database transaction on a data source. Rolled back on destruction when neither
-// Commit nor Abort ran. A second transaction on the same source is refused.
+// Commit nor Abort ran. A second transaction on the same source is refused. While it is
+// open, every statement of the data source (CZDataSource::Execute, CZRowset::Open) runs
+// inside it. SQLite starts it with BEGIN IMMEDIATE: it waits for the write lock at once
+// rather than failing midway when another connection wrote after it had read.
 class CZTransaction {
 public:
     explicit CZTransaction(CZDataSource& source);
@@ -142,20 +211,24 @@ public:
     CZTransaction& operator=(const CZTransaction&) = delete;
 
     bool StartTransaction();
+    // -1 without running the statement when the transaction is not started.
     int Execute(const QString& sql);
     int Execute(const QString& sql, const QVariantList& values);
     int Execute(const QString& sql, const QVariantMap& namedValues);
+    // False, after rolling back, when a statement inside failed or the commit failed.
     bool Commit();
     bool Abort();
     bool isActive() const { return m_active; }
     QString lastError() const;
 
 private:
+    bool refuseOutside() const;
+
     CZDataSource& m_source;
     bool m_active = false;
 };
 
-// The providers this build offers.
+// The providers this build offers (those whose Qt driver is installed), SQLite first.
 struct CZProviderInfo {
     QString name;         // stored in DBCONNECTION.PROVIDER
     QString description;  // shown to the user
@@ -173,7 +246,8 @@ private:
     std::vector<CZProviderInfo> m_list;
 };
 
-// The configuration named on the command line (a settings file of the layer).
+// The configuration named on the command line (a settings file of the layer). LoadConfig
+// answers true when no file of that name exists, else whether it reads as an INI file.
 class CZOledbConfig {
 public:
     void SetConfigName(const QString& name) { m_name = name; }
@@ -185,7 +259,9 @@ private:
     QString m_name;
 };
 
+// True when the SQLite driver is installed (the embedded default needs it).
 bool InitEnvironment();
+// Forgets the error display, which may refer to windows that are about to go.
 void FreeEnvironment();
 void SetNullValue(CZDataSource& source, const QString& text);
 void ZOleDb_SetDecimal(CZDataSource& source, int decimals);
@@ -194,7 +270,14 @@ void ZOleDb_TurnOffZero(CZDataSource& source);
 void TRACEERR_OFF(CZDataSource& source);
 void TRACEERR_ON(CZDataSource& source);
 
-// Splits text at a separator into the array (emptied first); answers the count.
+// Shows a database error to the user (the application installs a message box here; the
+// layer itself has no widgets). Called only for data sources with TRACEERR_ON. An empty
+// function shows nothing; errors are logged either way.
+using DbErrorDisplay = std::function<void(const QString& message)>;
+void ZOleDb_SetErrorDisplay(DbErrorDisplay display);
+
+// Splits text at every separator into the array (emptied first), keeping empty pieces
+// between separators; an empty text gives no pieces. Answers the count.
 int StrToArray(const QString& text, const QString& separator, QStringList& array);
 
 // A text literal for a statement built in pieces: quoted, inner quotes doubled.
@@ -204,3 +287,5 @@ QString SqlQuote(const QString& text);
 QString LikePrefix(const QString& prefix);
 // True when name is one of the allowed table or column names (without regard to case).
 bool IsAllowedIdentifier(const QString& name, const QStringList& allowed);
+// The statement as it may be logged: quoted texts and numbers replaced by '?'.
+QString MaskSqlValues(const QString& sql);

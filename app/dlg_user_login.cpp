@@ -1,0 +1,91 @@
+#include "dlg_user_login.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolTip>
+
+#include "app/dlg_new_password.h"
+#include "framework/app_context.h"
+
+namespace {
+
+QLineEdit* entryBox(QWidget* parent, const QFont& font)
+{
+    auto* box = new QLineEdit(parent);
+    box->setFont(font);
+    return box;
+}
+
+QLabel* caption(const QString& text, const QFont& font, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+}  // namespace
+
+CDlgUserLogin::CDlgUserLogin(CLoginService& service, QWidget* parent)
+    : QDialog(parent),
+      m_service(service),
+      m_company(entryBox(this, QToolTip::font())),
+      m_user(entryBox(this, QToolTip::font())),
+      m_password(entryBox(this, QToolTip::font()))
+{
+    setWindowTitle(QStringLiteral("User Login : ") + service.app().BuildNumberText);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_askNewPassword = [this] { return AskNewPassword(m_service.app(), this); };
+
+    const LoginDefault last = ReadLoginDefault();
+    m_company->setText(last.company);
+    m_user->setText(last.user);
+
+    QFont bold = QToolTip::font();
+    bold.setWeight(QFont::Bold);
+    auto* connectButton = new QPushButton(QStringLiteral("Connect"), this);
+    connectButton->setDefault(true);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(connectButton, &QPushButton::clicked, this, &CDlgUserLogin::OnConnect);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(caption(QStringLiteral("Connection:"), bold, this), 0, 0);
+    grid->addWidget(m_company, 0, 1);
+    grid->addWidget(caption(QStringLiteral("User ID:"), bold, this), 1, 0);
+    grid->addWidget(m_user, 1, 1);
+    grid->addWidget(caption(QStringLiteral("Password:"), bold, this), 2, 0);
+    grid->addWidget(m_password, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(connectButton);
+    buttons->addWidget(cancelButton);
+    grid->addLayout(buttons, 3, 1);
+    m_password->setFocus();
+}
+
+void CDlgUserLogin::OnConnect()
+{
+    setCursor(Qt::WaitCursor);
+    const LoginResult result =
+        m_service.Connect({m_company->text(), m_user->text(), m_password->text()}, m_askNewPassword);
+    unsetCursor();
+    switch (result) {
+    case LoginResult::Connected:
+        accept();
+        return;
+    case LoginResult::UserEmpty:
+        m_user->setFocus();
+        return;
+    case LoginResult::PasswordNotChosen:
+        m_password->setFocus();
+        return;
+    case LoginResult::CompanyEmpty:
+    case LoginResult::UnknownCompany:
+    case LoginResult::Refused:
+        m_company->setFocus();
+        return;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The log-on dialog: company, user ID and password. Connect hands the entries to the
+// log-on service and closes the dialog once the company database is connected.
+
+#include <QDialog>
+
+#include "app/login.h"
+
+class QLineEdit;
+
+class CDlgUserLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDlgUserLogin(CLoginService& service, QWidget* parent = nullptr);
+
+    QLineEdit* companyBox() const { return m_company; }
+    QLineEdit* userBox() const { return m_user; }
+    QLineEdit* passwordBox() const { return m_password; }
+    // Where the administrator's first password comes from (tests answer in place of
+    // the small dialog).
+    void SetNewPasswordPrompt(NewPasswordPrompt prompt) { m_askNewPassword = std::move(prompt); }
+
+public slots:
+    void OnConnect();
+
+private:
+    CLoginService& m_service;
+    QLineEdit* m_company;
+    QLineEdit* m_user;
+    QLineEdit* m_password;
+    NewPasswordPrompt m_askNewPassword;
+};

@@ -1,0 +1,229 @@
+#include "login.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include "app/connection_spec.h"
+#include "framework/app_context.h"
+#include "framework/font_records.h"
+#include "framework/message_service.h"
+#include "platform/tool/password_hash.h"
+#include "platform/tool/registry.h"
+#include "platform/ui/xhelpers.h"
+
+namespace {
+
+const QString kLoginDefault = QStringLiteral("LOGIN_DEFAULT");
+constexpr int kUserOptionCount = int(std::tuple_size_v<decltype(CAppContext::UserOptionFlags)>);
+
+void notify(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+// "yyyymmdd-hh" of the build time; every part -1 when the time is invalid.
+QString buildStamp(const QDateTime& buildTime)
+{
+    const bool valid = buildTime.isValid();
+    return QString::asprintf("%04i%02i%02i-%02i", valid ? buildTime.date().year() : -1,
+                             valid ? buildTime.date().month() : -1, valid ? buildTime.date().day() : -1,
+                             valid ? buildTime.time().hour() : -1);
+}
+
+}  // namespace
+
+LoginDefault ReadLoginDefault()
+{
+    const QString stored = GetRegValue(QString::fromLatin1(kRegCompanyKey), kLoginDefault);
+    if (stored.compare(QLatin1String("#ERR"), Qt::CaseInsensitive) == 0)
+        return {};
+    const QStringList parts = stored.split(QLatin1Char('^'));
+    return {parts.value(0), parts.value(1)};
+}
+
+QDateTime ProgramBuildTime()
+{
+    // The compiler's stamps: "Mmm dd yyyy" (a one-digit day padded with a blank) and
+    // "hh:mm:ss"; month names are read in English whatever the machine's language.
+    const QString stamp = QString::fromLatin1(__DATE__ " " __TIME__).simplified();
+    return QDateTime::fromString(stamp, QStringLiteral("MMM d yyyy hh:mm:ss"));
+}
+
+QString BuildLabelOf(const QDateTime& buildTime) { return QStringLiteral("VRENK # ") + buildStamp(buildTime); }
+
+QString BuildNumberTextOf(const QString& title, const QDateTime& buildTime)
+{
+    return title + QStringLiteral(" [ Build No ") + buildStamp(buildTime) + QStringLiteral(" ]");
+}
+
+CLoginService::CLoginService(CAppContext& app, LoginHooks hooks) : m_app(app), m_hooks(std::move(hooks)) {}
+
+bool CLoginService::LoginAndConnect(const DialogRunner& runDialog)
+{
+    if (m_app.MainDataSource.IsConnect() || !m_app.LocalDatabase.IsConnect())
+        return m_app.MainDataSource.IsConnect();
+    // Without a connection nobody is logged on: a cancelled dialog must not leave the
+    // last user's code and rights behind, however the connection was lost.
+    forgetUser();
+    stampBuild();
+    if (!runDialog(*this) || !m_app.MainDataSource.IsConnect())
+        return false;
+    loadSession();
+    return true;
+}
+
+LoginResult CLoginService::Connect(const LoginRequest& request, const NewPasswordPrompt& askNewPassword)
+{
+    if (XIsStringEmpty(request.company)) {
+        ShowMessage(QStringLiteral("Please enter company name"));
+        return LoginResult::CompanyEmpty;
+    }
+    if (XIsStringEmpty(request.user)) {
+        ShowMessage(QStringLiteral("Please enter user ID"));
+        return LoginResult::UserEmpty;
+    }
+    const std::optional<StoredConnection> stored = FindStoredConnection(m_app.LocalDatabase, request.company);
+    const std::optional<ConnectionSpec> spec =
+        stored ? MakeConnectionSpec(*stored, request.user, request.password) : std::nullopt;
+    if (!spec) {
+        ShowMessage(QStringLiteral("Can not connect to specify connection"));
+        return LoginResult::UnknownCompany;
+    }
+    const bool fileCompany = spec->engine == DbEngine::SQLite;
+    if (fileCompany) {
+        const LoginResult local = checkLocalPassword(request.user, request.password, askNewPassword);
+        if (local != LoginResult::Connected)
+            return local;
+    }
+
+    CZDataSource& company = m_app.MainDataSource;
+    if (company.IsConnect())
+        company.Disconnect();
+    TRACEERR_OFF(company);
+    // Opening a missing file would create an empty company in its place.
+    const bool connected = (!fileCompany || QFileInfo(spec->fileOrHost).isFile()) && company.Connect(*spec);
+    TRACEERR_ON(company);
+    if (!connected) {
+        ShowMessage(m_app.GetText(QStringLiteral("NOT_CONNET")));
+        return LoginResult::Refused;
+    }
+    m_app.ServerDsn = stored->serverDsn;
+    m_app.DatabaseName = stored->databaseName;
+    m_app.UserCode = request.user;
+    SetRegValue(QString::fromLatin1(kRegCompanyKey), kLoginDefault, request.company + QLatin1Char('^') + request.user);
+    return LoginResult::Connected;
+}
+
+LoginResult CLoginService::checkLocalPassword(const QString& user, const QString& password,
+                                              const NewPasswordPrompt& askNewPassword)
+{
+    CZRowset row(&m_app.LocalDatabase);
+    const bool read =
+        row.Open(QStringLiteral("SELECT PasswordHash FROM KXUSER WHERE UPPER(Code) = UPPER(?)"), {user});
+    const bool hasRow = read && !row.IsEOF();
+    const QString hash = hasRow ? row.GetFieldValue(QStringLiteral("PasswordHash")).trimmed() : QString();
+    if (read && hash.isEmpty() && UserRights::IsAdministrator(user))
+        return chooseAdministratorPassword(user, hasRow, askNewPassword);
+    // One answer for an unknown user, a user without a password and a wrong password.
+    if (!VerifyPassword(password, hash)) {
+        ShowMessage(m_app.GetText(QStringLiteral("NOT_CONNET")));
+        return LoginResult::Refused;
+    }
+    return LoginResult::Connected;
+}
+
+LoginResult CLoginService::chooseAdministratorPassword(const QString& user, bool hasRow,
+                                                       const NewPasswordPrompt& askNewPassword)
+{
+    const std::optional<NewPassword> chosen = askNewPassword ? askNewPassword() : std::nullopt;
+    if (!chosen)
+        return LoginResult::PasswordNotChosen;
+    if (chosen->first.isEmpty()) {
+        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_PASSWORD_EMPTY")));
+        return LoginResult::PasswordNotChosen;
+    }
+    if (chosen->first != chosen->second) {
+        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_PASSWORDS_DIFFER")));
+        return LoginResult::PasswordNotChosen;
+    }
+    const QString hash = HashPassword(chosen->first);
+    int stored = 0;
+    if (hasRow) {
+        stored = m_app.LocalDatabase.Execute(
+            QStringLiteral("UPDATE KXUSER SET PasswordHash = ? WHERE UPPER(Code) = UPPER(?)"), {hash, user});
+    } else {
+        // A new installation: the administrator keeps every option, as before the
+        // first log-on.
+        QStringList options;
+        QVariantList values{QStringLiteral("SA"), QStringLiteral("SA"), hash};
+        for (int option = 1; option <= kUserOptionCount; ++option) {
+            options << QStringLiteral("KXOption%1").arg(option);
+            values << 1;
+        }
+        stored = m_app.LocalDatabase.Execute(
+            QStringLiteral("INSERT INTO KXUSER (Code, Name, PasswordHash, %1) VALUES (?, ?, ?%2)")
+                .arg(options.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(kUserOptionCount)),
+            values);
+    }
+    if (stored <= 0) {
+        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_PASSWORD_NOT_SAVED")));
+        return LoginResult::PasswordNotChosen;
+    }
+    return LoginResult::Connected;
+}
+
+void CLoginService::LogOff()
+{
+    m_app.MainDataSource.Disconnect();
+    forgetUser();
+}
+
+void CLoginService::forgetUser()
+{
+    m_app.UserCode.clear();
+    m_app.UserName.clear();
+    m_app.UserPicture.clear();
+    m_app.ServerDsn.clear();
+    m_app.DatabaseName.clear();
+    m_app.rights.Clear();
+}
+
+void CLoginService::stampBuild()
+{
+    const QDateTime built = ProgramBuildTime();
+    m_app.BuildLabel = BuildLabelOf(built);
+    m_app.companyConfig.BuildLabel = m_app.BuildLabel;
+    m_app.BuildNumberText = BuildNumberTextOf(QGuiApplication::applicationDisplayName(), built);
+}
+
+void CLoginService::loadSession()
+{
+    loadUserProfile();
+    notify(m_hooks.reloadMyShortcut);
+    // Every provider this build offers speaks the portable dialect.
+    m_app.DatabaseKind = DatabaseKindOther;
+    m_app.rights.Load(m_app.LocalDatabase, m_app.UserCode);
+    LoadFontRecords(m_app.GetDataFolder(), m_app.UserCode, m_app.posConfig.Fonts);
+    notify(m_hooks.closeAllChildren);
+    m_app.companyConfig.Load(m_app.MainDataSource, m_app.DecimalCount);
+    m_app.posConfig.Load(m_app.MainDataSource);
+    notify(m_hooks.reloadDesktop);
+}
+
+void CLoginService::loadUserProfile()
+{
+    m_app.UserName.clear();
+    m_app.UserPicture.clear();
+    CZRowset user(&m_app.LocalDatabase);
+    // A user without a row of their own keeps the option flags set before.
+    if (!user.Open(QStringLiteral("SELECT * FROM KXUSER WHERE UPPER(Code) = UPPER(?)"), {m_app.UserCode}) ||
+        user.IsEOF())
+        return;
+    m_app.UserName = user.GetFieldValue(QStringLiteral("Name"));
+    m_app.UserPicture = user.GetFieldValue(QStringLiteral("PicFileName"));
+    for (int option = 0; option < kUserOptionCount; ++option)
+        m_app.UserOptionFlags[size_t(option)] =
+            static_cast<qint16>(user.GetFieldValueInt(QStringLiteral("KXOption%1").arg(option + 1)));
+}

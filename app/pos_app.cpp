@@ -1,0 +1,118 @@
+#include "pos_app.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "app/dlg_user_login.h"
+#include "app/login.h"
+#include "app/main_frame.h"
+#include "app/sample_install.h"
+#include "app/single_instance.h"
+#include "app/text_database.h"
+#include "framework/message_service.h"
+#include "platform/tool/registry.h"
+
+namespace {
+
+QString executableName()
+{
+    return QFileInfo(QApplication::applicationFilePath()).completeBaseName();
+}
+
+int languageIndexFromStore()
+{
+    // atoi semantics: a missing or non-numeric value is the Thai column.
+    return GetRegValue(QString::fromLatin1(kRegCompanyKey), QStringLiteral("USER_RES_MODE")).toInt();
+}
+
+// The command line's configuration name: the first argument that is not an option.
+QString configurationName(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].startsWith(QLatin1Char('-')))
+            return arguments[i];
+    return {};
+}
+
+}  // namespace
+
+CKX5PointOfSaleApp::CKX5PointOfSaleApp() = default;
+
+CKX5PointOfSaleApp::~CKX5PointOfSaleApp() = default;
+
+bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
+{
+    m_instanceGuard = std::make_unique<SingleInstanceGuard>(executableName());
+    if (!m_instanceGuard->acquire())
+        return false;
+
+    companyConfig.SetDefaults();
+    posConfig.SetDefaults();
+    ResetUserOptions();
+    LanguageIndex = languageIndexFromStore();
+    companyConfig.LanguageIndex = LanguageIndex;
+
+    DbConfig.SetConfigName(configurationName(arguments));
+    DbConfig.LoadConfig();
+
+    const LoadTextsResult loaded =
+        LoadTexts(texts, LocalDatabase, GetDataFolder(), GetConfigFolder(), LanguageIndex);
+    if (!loaded.localDatabaseError.isEmpty()) {
+        // Without the local database nobody can log on and every right is refused:
+        // stop with the reason rather than run a program that can do nothing.
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), loaded.localDatabaseError);
+        return false;
+    }
+    if (!loaded.textsLoaded)
+        ShowMessage(QStringLiteral("Can Not Open Config.. !"));
+
+    if (arguments.contains(QStringLiteral("--sample-company"))) {
+        QString error;
+        if (!InstallSampleCompany(LocalDatabase, GetDataFolder(), &error))
+            ShowMessage(error);
+    }
+
+    m_mainFrame = std::make_unique<CMainFrame>();
+    LoadFontRecords(GetDataFolder(), UserCode, posConfig.Fonts);
+    m_mainFrame->TranslateMenus(texts);
+    m_mainFrame->showMaximized();
+
+    DrillDownFilter.clear();
+    ServerDsn.clear();
+    DatabaseName.clear();
+    UserPicture.clear();
+    UserName.clear();
+    WorkingDate.clear();
+
+    LoginAndConnect();
+    rights.Load(LocalDatabase, UserCode);
+    m_instanceGuard->markReady(m_mainFrame.get());
+    return true;
+}
+
+bool CKX5PointOfSaleApp::LoginAndConnect()
+{
+    LoginHooks hooks;
+    hooks.closeAllChildren = [this] {
+        if (m_mainFrame)
+            m_mainFrame->CloseAllChildren();
+    };
+    CLoginService service(*this, hooks);
+    return service.LoginAndConnect([this](CLoginService& login) {
+        CDlgUserLogin dialog(login, m_mainFrame.get());
+        return dialog.exec() == QDialog::Accepted;
+    });
+}
+
+int CKX5PointOfSaleApp::ExitInstance()
+{
+    if (MainDataSource.IsConnect())
+        MainDataSource.Disconnect();
+    LocalDatabase.Disconnect();
+    DbConfig.Release();
+    m_mainFrame.reset();
+    m_instanceGuard.reset();
+    return 0;
+}

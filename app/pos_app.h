@@ -1,0 +1,37 @@
+#pragma once
+// The application object: owns the program-wide state for the whole run, starts the
+// program in a fixed order (one copy only, texts, local database, main window, log-on)
+// and frees everything at exit.
+
+#include <QStringList>
+#include <memory>
+
+#include "framework/app_context.h"
+
+class CMainFrame;
+class SingleInstanceGuard;
+
+class CKX5PointOfSaleApp : public CAppContext {
+public:
+    CKX5PointOfSaleApp();
+    ~CKX5PointOfSaleApp() override;
+
+    // Start-up; false ends the program (another copy runs, or the local database
+    // cannot be opened).
+    bool InitInstance(const QStringList& arguments);
+    int ExitInstance();
+
+    // Shows the log-on dialog while the company database is not connected; true when
+    // connected afterwards.
+    bool LoginAndConnect();
+
+    CMainFrame* mainFrame() const { return m_mainFrame.get(); }
+    CZOledbConfig DbConfig;
+
+private:
+    bool openLocalDatabase();
+    void installSampleCompanyIfAsked(const QStringList& arguments);
+
+    std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+};

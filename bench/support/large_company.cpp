@@ -1,0 +1,209 @@
+#include "large_company.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/admin/row_writer.h"
+#include "platform/admin/sample_company_pricing.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 1000003;
+constexpr int kGroups = 20;
+constexpr double kTaxRate = 7;
+const QString kWalkIn = QStringLiteral("CASH");
+const QString kPiece = QStringLiteral("PCS");
+const QString kPack = QStringLiteral("PAK");
+
+QString itemCode(int n) { return QStringLiteral("L%1").arg(n, 6, 10, QLatin1Char('0')); }
+QString groupCode(int n) { return QStringLiteral("%1").arg(n % kGroups + 1, 2, 10, QLatin1Char('0')); }
+
+QString barcode(int n)
+{
+    const QString digits = QStringLiteral("200%1").arg(n, 9, 10, QLatin1Char('0'));
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += digits[i].digitValue() * (i % 2 ? 3 : 1);
+    return digits + QString::number((10 - sum % 10) % 10);
+}
+
+class Generator {
+public:
+    Generator(CZDataSource& company, const LargeCompanySize& size) : m_db(company), m_size(size) {}
+
+    bool run()
+    {
+        return codeTables() && items() && barcodes() && promotionPrices() && customers() && bills();
+    }
+
+    QString error() const { return m_error.isEmpty() ? m_db.lastError() : m_error; }
+
+private:
+    int below(int n) { return int(m_draw() % std::uint32_t(n)); }
+
+    bool write(RowWriter& writer, const QVariantList& values)
+    {
+        if (writer.write(values))
+            return true;
+        m_error = writer.error();
+        return false;
+    }
+
+    bool codeTables()
+    {
+        RowWriter units(m_db, "KXItemUnit", {"Code", "Name"});
+        RowWriter groups(m_db, "KXItemGroup", {"Code", "Name"});
+        if (!write(units, {kPiece, QStringLiteral("ชิ้น")}) || !write(units, {kPack, QStringLiteral("แพ็ค")}))
+            return false;
+        for (int g = 0; g < kGroups; ++g)
+            if (!write(groups, {groupCode(g), QStringLiteral("กลุ่มสินค้า %1").arg(g + 1)}))
+                return false;
+        return true;
+    }
+
+    bool items()
+    {
+        RowWriter items(m_db, "KXItem",
+                        {"Code", "Name1", "DefSaleUnitCode", "DefStkUnitCode", "GroupCode", "ExceptTax",
+                         "ActiveStatus", "AverageCost"});
+        RowWriter prices(m_db, "TRMPriceList",
+                         {"ItemCode", "BarCode", "UnitCode", "FromQty", "ToQty", "SalePrice1", "SalePrice2",
+                          "SalePrice3"});
+        m_prices.reserve(size_t(m_size.items));
+        for (int n = 0; n < m_size.items; ++n) {
+            const Satang price = Satang(20 + below(1980)) * 25;  // 5 to 500 baht
+            m_prices.push_back(price);
+            const QString code = itemCode(n);
+            if (!write(items, {code, QStringLiteral("สินค้าทดสอบ %1").arg(n), kPiece, kPiece, groupCode(n),
+                               n % 10 == 9 ? 1 : 0, 1, toBaht(price * 7 / 10)}) ||
+                !write(prices, {code, barcode(n), kPiece, 0.0, 99999.0, toBaht(price), toBaht(price * 95 / 100),
+                                toBaht(price * 9 / 10)}))
+                return false;
+        }
+        return true;
+    }
+
+    bool barcodes()
+    {
+        RowWriter writer(m_db, "KXBarCodeMaster", {"BarCode", "ItemCode", "UnitCode", "ActiveStatus"});
+        for (int n = 0; n < m_size.barcodes; ++n)
+            if (!write(writer, {barcode(n), itemCode(n % m_size.items), n < m_size.items ? kPiece : kPack, 1}))
+                return false;
+        return true;
+    }
+
+    bool promotionPrices()
+    {
+        RowWriter writer(m_db, "TRMPromoPrice",
+                         {"ItemCode", "BarCode", "UnitCode", "FromQty", "ToQty", "FromDate", "ToDate", "SalePrice",
+                          "TaxType"});
+        for (int n = 0; n < m_size.promotionPrices; ++n) {
+            const int item = below(m_size.items);
+            const QDate from = m_size.firstDay.addDays(below(m_size.days));
+            if (!write(writer, {itemCode(item), barcode(item), kPiece, 0.0, 99999.0, from,
+                                from.addDays(7 + below(54)), toBaht(m_prices[size_t(item)] * 9 / 10), 1}))
+                return false;
+        }
+        return true;
+    }
+
+    bool customers()
+    {
+        RowWriter writer(m_db, "KXAr",
+                         {"Code", "Name1", "MemberID", "GroupCode", "PriceLevel", "BeginDate", "ExpireDate"});
+        if (!write(writer, {kWalkIn, QStringLiteral("ลูกค้าเงินสด"), QVariant(), QStringLiteral("G01"), 1,
+                            QVariant(), QVariant()}))
+            return false;
+        const QDate begin = m_size.firstDay.addYears(-1), expire = m_size.firstDay.addYears(2);
+        for (int n = 0; n < m_size.members; ++n)
+            if (!write(writer, {QStringLiteral("M%1").arg(n, 6, 10, QLatin1Char('0')),
+                                QStringLiteral("สมาชิก %1").arg(n), QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')),
+                                QStringLiteral("G02"), 1, begin, expire}))
+                return false;
+        return true;
+    }
+
+    // Bills spread evenly over the days and tills; all lines taxable at list prices, paid
+    // in cash to the satang.
+    bool bills()
+    {
+        RowWriter headers(m_db, "KXArInvoice",
+                          {"DocNo", "DocDate", "BillTime", "MachineNo", "ShiftCode", "CashierCode", "ArCode",
+                           "TaxRate", "SumOfItemAmount", "AfterDiscount", "BeforeTaxAmount", "TaxAmount",
+                           "TotalAmount", "NetDebtAmount", "HomeAmount", "BILLBALANCE", "SumCashAmount",
+                           "IsCompleteSave", "PosStatus"});
+        RowWriter lines(m_db, "KXARInvoiceSub",
+                        {"DocNo", "DocDate", "BillTime", "MachineNo", "ShiftCode", "CashierCode", "ArCode",
+                         "GroupCode", "ItemCode", "BarCode", "UnitCode", "Qty", "CnQty", "Price", "Amount",
+                         "NetAmount", "HomeAmount", "LineNumber", "PosStatus"});
+        const int perBill = std::max(1, m_size.linesPerBill);
+        const int billCount = (m_size.billLines + perBill - 1) / perBill;
+        std::vector<int> billsOfTillDay(size_t(m_size.tills) * size_t(m_size.days), 0);
+        int linesLeft = m_size.billLines;
+        for (int b = 0; b < billCount; ++b) {
+            const int dayIndex = int(qint64(b) * m_size.days / billCount);
+            const int till = b % m_size.tills;
+            const QDate day = m_size.firstDay.addDays(dayIndex);
+            const QString machine = QStringLiteral("L%1").arg(till + 1);
+            const int run = ++billsOfTillDay[size_t(dayIndex * m_size.tills + till)];
+            const QString docNo =
+                QStringLiteral("%1%2-%3").arg(machine, day.toString(QStringLiteral("yyMMdd"))).arg(run, 5, 10, QLatin1Char('0'));
+            const QString time = QStringLiteral("%1:%2:%3 ")
+                                     .arg(8 + run % 13, 2, 10, QLatin1Char('0'))
+                                     .arg(run % 60, 2, 10, QLatin1Char('0'))
+                                     .arg(b % 60, 2, 10, QLatin1Char('0'));
+            const QString customer =
+                below(10) < 3 ? QStringLiteral("M%1").arg(below(std::max(1, m_size.members)), 6, 10, QLatin1Char('0'))
+                              : kWalkIn;
+            const QVariantList common{docNo, day, time, machine, QStringLiteral("01"), QStringLiteral("K01"), customer};
+            Satang total = 0;
+            const int count = std::min(perBill, linesLeft);
+            linesLeft -= count;
+            for (int n = 0; n < count; ++n) {
+                const int item = below(m_size.items);
+                const int qty = 1 + below(3);
+                const Satang amount = m_prices[size_t(item)] * qty;
+                const Satang net = amount - VatIncluded(amount, kTaxRate);
+                total += amount;
+                if (!write(lines, common + QVariantList{groupCode(item), itemCode(item), barcode(item), kPiece,
+                                                        double(qty), double(qty), toBaht(m_prices[size_t(item)]),
+                                                        toBaht(amount), toBaht(net), toBaht(net), n, 1}))
+                    return false;
+            }
+            const Satang vat = VatIncluded(total, kTaxRate);
+            if (!write(headers, common + QVariantList{kTaxRate, toBaht(total), toBaht(total), toBaht(total - vat),
+                                                      toBaht(vat), toBaht(total), toBaht(total), toBaht(total),
+                                                      toBaht(total), toBaht(total), 1, 1}))
+                return false;
+        }
+        return true;
+    }
+
+    CZDataSource& m_db;
+    const LargeCompanySize& m_size;
+    std::mt19937 m_draw{kSeed};
+    std::vector<Satang> m_prices;
+    QString m_error;
+};
+
+}  // namespace
+
+bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, QString* error)
+{
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (size.items <= 0 || size.barcodes < size.items || size.days <= 0 || size.tills <= 0 || size.tills > 9)
+        return fail("a large company needs items, a barcode for each, days and one to nine tills");
+    CZTransaction tx(company);
+    if (!tx.StartTransaction())
+        return fail(tx.lastError());
+    Generator generator(company, size);
+    if (!generator.run())
+        return fail(generator.error());
+    return tx.Commit() || fail(tx.lastError());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A company of a large shop for benchmarks: many items with their barcodes and list
+// prices, dated promotion prices, members, and a year of saved bills. Made the same on
+// every run (a fixed seed), on an empty company database made from the schema, in one
+// transaction. The sizes are a parameter, so a quick run can make a small company.
+
+#include <QDate>
+#include <QString>
+
+#include "platform/db/zoledb.h"
+
+struct LargeCompanySize {
+    int items = 100000;
+    int barcodes = 200000;  // the first per item for its piece, the rest for packs of six
+    int promotionPrices = 50000;
+    int members = 20000;
+    int billLines = 1000000;
+    int linesPerBill = 5;
+    QDate firstDay = QDate(2025, 12, 14);
+    int days = 365;
+    int tills = 4;
+};
+
+// False, with the reason, when a row is refused; the database is then left as it was.
+bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, QString* error = nullptr);

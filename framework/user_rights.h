@@ -1,0 +1,35 @@
+#pragma once
+// What the logged-on user may do, per command id: the user's UserAuthorization rows of
+// the local configuration database, read once per log-on. Pure data: the refusal message
+// belongs to the caller-facing check (CAppContext::CheckMenuRight).
+
+#include <QHash>
+#include <QString>
+
+class CZDataSource;
+
+enum class RightColumn { IsMake, IsInsert, IsEdit, IsDelete };
+
+class UserRights {
+public:
+    // Replaces the rows with the user's own; false (and no rows) when they cannot be read.
+    bool Load(CZDataSource& localDatabase, const QString& userCode);
+    // Forgets every row: nobody is logged on.
+    void Clear() { m_rows.clear(); }
+    bool IsEmpty() const { return m_rows.isEmpty(); }
+
+    // The administrator "SA" (any letter case) and the id -1 of commands that need no
+    // right always pass; otherwise the command's row must hold 1 in the column.
+    bool Allows(const QString& userCode, int menuId, RightColumn column) const;
+
+    static bool IsAdministrator(const QString& userCode);
+
+private:
+    struct Flags {
+        bool isMake = false;
+        bool isInsert = false;
+        bool isEdit = false;
+        bool isDelete = false;
+    };
+    QHash<int, Flags> m_rows;  // by MenuID; the first row of an id wins
+};

@@ -1,0 +1,226 @@
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+#include "platform/db/bound_values.h"
+#include "platform/db/error_report.h"
+#include "platform/db/sqlite_functions.h"
+#include "platform/db/zoledb.h"
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("zoledb-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString driverName(DbEngine engine)
+{
+    switch (engine) {
+    case DbEngine::SQLite: return QStringLiteral("QSQLITE");
+    case DbEngine::PostgreSQL: return QStringLiteral("QPSQL");
+    case DbEngine::ODBC: return QStringLiteral("QODBC");
+    }
+    return {};
+}
+
+// Where the connection goes, for messages: never the user or the password.
+QString describe(const ConnectionSpec& spec)
+{
+    if (spec.engine == DbEngine::PostgreSQL)
+        return QStringLiteral("CONNECT %1/%2").arg(spec.fileOrHost, spec.database);
+    return QStringLiteral("CONNECT ") + spec.fileOrHost;
+}
+
+bool isPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return plain.match(name).hasMatch();
+}
+
+}  // namespace
+
+CZDataSource::CZDataSource() = default;
+
+CZDataSource::~CZDataSource() { Disconnect(); }
+
+bool CZDataSource::Connect(const ConnectionSpec& spec)
+{
+    Disconnect();
+    m_spec = spec;
+    m_lastError.clear();
+    if (!QSqlDatabase::isDriverAvailable(driverName(spec.engine))) {
+        recordError(describe(spec), QStringLiteral("the Qt driver %1 is not installed").arg(driverName(spec.engine)));
+        return false;
+    }
+    if (spec.engine == DbEngine::PostgreSQL && !spec.schema.isEmpty() && !isPlainName(spec.schema)) {
+        recordError(describe(spec), QStringLiteral("schema name refused: only letters, digits and '_' are allowed"));
+        return false;
+    }
+    m_connectionName = nextConnectionName();
+    m_db = QSqlDatabase::addDatabase(driverName(spec.engine), m_connectionName);
+    if (!openConnection()) {
+        Disconnect();
+        return false;
+    }
+    return true;
+}
+
+bool CZDataSource::openConnection()
+{
+    switch (m_spec.engine) {
+    case DbEngine::SQLite: {
+        m_db.setDatabaseName(m_spec.fileOrHost);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs);
+        if (!m_spec.options.isEmpty())
+            options += QLatin1Char(';') + m_spec.options;
+        m_db.setConnectOptions(options);
+        break;
+    }
+    case DbEngine::PostgreSQL:
+        m_db.setHostName(m_spec.fileOrHost);
+        if (m_spec.port > 0)
+            m_db.setPort(m_spec.port);
+        m_db.setDatabaseName(m_spec.database);
+        m_db.setConnectOptions(m_spec.options);
+        break;
+    case DbEngine::ODBC:
+        m_db.setDatabaseName(m_spec.fileOrHost);
+        m_db.setConnectOptions(m_spec.options);
+        break;
+    }
+    if (!m_db.open(m_spec.user, m_spec.password)) {
+        recordError(describe(m_spec), zoledb::errorText(m_db.lastError()));
+        return false;
+    }
+    switch (m_spec.engine) {
+    case DbEngine::SQLite: return prepareSqlite();
+    case DbEngine::PostgreSQL: return preparePostgres();
+    case DbEngine::ODBC: return true;
+    }
+    return true;
+}
+
+bool CZDataSource::prepareSqlite()
+{
+    const QVariant handle = m_db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        recordError(describe(m_spec), QStringLiteral("the SQLite driver gives no connection handle"));
+        return false;
+    }
+    m_sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    QString error;
+    if (!zoledb::registerSqliteFunctions(m_sqlite, &error)) {
+        recordError(describe(m_spec), error);
+        return false;
+    }
+    // journal_mode answers the mode it ended in: a read-only or in-memory database keeps
+    // its own, which is no error.
+    const QString pragmas[] = {
+        QStringLiteral("PRAGMA busy_timeout = %1").arg(kSqliteBusyTimeoutMs),
+        QStringLiteral("PRAGMA journal_mode = WAL"),
+        QStringLiteral("PRAGMA synchronous = FULL"),
+        QStringLiteral("PRAGMA foreign_keys = OFF"),
+    };
+    for (const QString& pragma : pragmas)
+        if (Execute(pragma) < 0)
+            return false;
+    return true;
+}
+
+bool CZDataSource::preparePostgres()
+{
+    if (Execute(QStringLiteral("SET client_encoding TO 'UTF8'")) < 0)
+        return false;
+    if (!m_spec.schema.isEmpty() && Execute(QStringLiteral("SET search_path TO %1, public").arg(m_spec.schema)) < 0)
+        return false;
+    return true;
+}
+
+bool CZDataSource::IsConnect() const { return m_db.isOpen(); }
+
+void CZDataSource::Disconnect()
+{
+    if (m_inTransaction)
+        rollbackTransaction();
+    m_sqlite = nullptr;
+    if (m_connectionName.isEmpty())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+}
+
+QString CZDataSource::GetProviderName() const
+{
+    switch (m_spec.engine) {
+    case DbEngine::SQLite: return QStringLiteral("SQLite");
+    case DbEngine::PostgreSQL: return QStringLiteral("PostgreSQL");
+    case DbEngine::ODBC: return QStringLiteral("ODBC");
+    }
+    return {};
+}
+
+int CZDataSource::Execute(const QString& sql)
+{
+    return runStatement(sql, [&](QSqlQuery& query) { return query.exec(sql); });
+}
+
+int CZDataSource::Execute(const QString& sql, const QVariantList& values)
+{
+    return runStatement(sql, [&](QSqlQuery& query) {
+        return zoledb::prepareWithValues(query, sql, values, m_spec.engine) && query.exec();
+    });
+}
+
+int CZDataSource::Execute(const QString& sql, const QVariantMap& namedValues)
+{
+    return runStatement(sql, [&](QSqlQuery& query) {
+        return zoledb::prepareWithValues(query, sql, namedValues, m_spec.engine) && query.exec();
+    });
+}
+
+int CZDataSource::runStatement(const QString& sql, const std::function<bool(QSqlQuery&)>& execute)
+{
+    if (!IsConnect()) {
+        reportError(sql, QStringLiteral("not connected"));
+        return -1;
+    }
+    const std::int64_t changesBefore = m_sqlite ? sqlite3_total_changes64(m_sqlite) : 0;
+    QSqlQuery query(m_db);
+    if (!execute(query)) {
+        reportError(sql, zoledb::errorText(query.lastError()));
+        return -1;
+    }
+    return rowsChanged(query, changesBefore);
+}
+
+int CZDataSource::rowsChanged(QSqlQuery& query, std::int64_t totalChangesBefore) const
+{
+    // SQLite keeps the count of the last INSERT, UPDATE or DELETE through statements that
+    // change nothing (CREATE, SELECT); its running total tells whether this one changed rows.
+    if (m_sqlite && sqlite3_total_changes64(m_sqlite) == totalChangesBefore)
+        return 0;
+    return qMax(0, query.numRowsAffected());
+}
+
+void CZDataSource::reportError(const QString& sql, const QString& error)
+{
+    if (m_inTransaction)
+        m_transactionFailed = true;
+    recordError(MaskSqlValues(sql), error);
+}
+
+void CZDataSource::recordError(const QString& what, const QString& error)
+{
+    m_lastError = error;
+    const QString message = QStringLiteral("Database error: %1\n%2").arg(error.trimmed(), what);
+    qWarning().noquote() << message;
+    if (m_traceErrors)
+        zoledb::showError(message);
+}

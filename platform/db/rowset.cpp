@@ -1,0 +1,373 @@
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+
+#include "platform/db/bound_values.h"
+#include "platform/db/dates.h"
+#include "platform/db/number_text.h"
+#include "platform/db/value_blocks.h"
+#include "platform/db/error_report.h"
+#include "platform/db/zoledb.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using ColumnKind = CZRowset::ColumnKind;
+
+// SQLite keeps the type a column was declared with; QSQLITE reports DATE as a plain
+// string, so the declared type is read from the statement itself.
+ColumnKind kindOfDeclaredType(const char* declared)
+{
+    if (declared == nullptr)
+        return ColumnKind::Plain;
+    const QLatin1StringView type(declared);
+    if (type.contains("DATETIME"_L1, Qt::CaseInsensitive) || type.contains("TIMESTAMP"_L1, Qt::CaseInsensitive))
+        return ColumnKind::DateTime;
+    if (type.startsWith("DATE"_L1, Qt::CaseInsensitive))
+        return ColumnKind::Date;
+    for (const QLatin1StringView decimal : {"REAL"_L1, "FLOA"_L1, "DOUB"_L1, "NUMERIC"_L1, "DECIMAL"_L1})
+        if (type.contains(decimal, Qt::CaseInsensitive))
+            return ColumnKind::Decimal;
+    return ColumnKind::Plain;
+}
+
+ColumnKind kindOfField(const QSqlField& field)
+{
+    switch (field.metaType().id()) {
+    case QMetaType::Double: return ColumnKind::Decimal;
+    case QMetaType::QDate: return ColumnKind::Date;
+    case QMetaType::QDateTime: return ColumnKind::DateTime;
+    default: return ColumnKind::Plain;
+    }
+}
+
+std::vector<ColumnKind> columnKinds(const QSqlQuery& query, const QSqlRecord& record, DbEngine engine)
+{
+    std::vector<ColumnKind> kinds(size_t(record.count()), ColumnKind::Plain);
+    if (engine == DbEngine::SQLite) {
+        const QVariant handle = query.result()->handle();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+            return kinds;
+        sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+        if (statement == nullptr)
+            return kinds;
+        for (int i = 0; i < record.count(); ++i)
+            kinds[size_t(i)] = kindOfDeclaredType(sqlite3_column_decltype(statement, i));
+        return kinds;
+    }
+    for (int i = 0; i < record.count(); ++i)
+        kinds[size_t(i)] = kindOfField(record.field(i));
+    return kinds;
+}
+
+bool isIntegerType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The value as a number: numbers as they are, text parsed with the C locale, else 0.
+double numberOf(const QVariant* value)
+{
+    if (value == nullptr || value->isNull())
+        return 0.0;
+    if (value->typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double number = value->toString().trimmed().toDouble(&ok);
+        return ok ? number : 0.0;
+    }
+    bool ok = false;
+    const double number = value->toDouble(&ok);
+    return ok ? number : 0.0;
+}
+
+int clampToInt(double number)
+{
+    if (!(number > double(INT_MIN)))
+        return std::isnan(number) ? 0 : INT_MIN;
+    if (number >= double(INT_MAX))
+        return INT_MAX;
+    return int(std::trunc(number));
+}
+
+}  // namespace
+
+CZRowset::CZRowset(CZDataSource* source) : m_source(source) {}
+
+bool CZRowset::Open(const QString& sql, int)
+{
+    return run(sql, [&](QSqlQuery& query) { return query.exec(sql); });
+}
+
+bool CZRowset::Open(const QString& sql, const QVariantList& values, int)
+{
+    return run(sql, [&](QSqlQuery& query) {
+        return zoledb::prepareWithValues(query, sql, values, m_source->engine()) && query.exec();
+    });
+}
+
+bool CZRowset::Open(const QString& sql, const QVariantMap& namedValues, int)
+{
+    return run(sql, [&](QSqlQuery& query) {
+        return zoledb::prepareWithValues(query, sql, namedValues, m_source->engine()) && query.exec();
+    });
+}
+
+bool CZRowset::run(const QString& sql, const std::function<bool(QSqlQuery&)>& execute)
+{
+    reset();
+    if (m_source == nullptr) {
+        qWarning("CZRowset: opened without a data source");
+        return false;
+    }
+    if (!m_source->IsConnect()) {
+        m_source->reportError(sql, QStringLiteral("not connected"));
+        return false;
+    }
+    QSqlQuery query(m_source->database());
+    query.setForwardOnly(true);
+    if (!execute(query)) {
+        m_source->reportError(sql, zoledb::errorText(query.lastError()));
+        return false;
+    }
+    if (!load(query)) {
+        // A row that failed to come (a busy database, an error in an expression) ends the
+        // fetch early: the rows before it are no result.
+        m_source->reportError(sql, zoledb::errorText(query.lastError()));
+        reset();
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+bool CZRowset::load(QSqlQuery& query)
+{
+    const QSqlRecord record = query.record();
+    const int columns = record.count();
+    m_names.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        const QString name = record.fieldName(i);
+        m_names.append(name);
+        // The first of two columns with one name wins, as a reader by name expects.
+        if (!m_exactIndex.contains(name))
+            m_exactIndex.insert(name, i);
+        const QString folded = name.toLower();
+        if (!m_foldedIndex.contains(folded))
+            m_foldedIndex.insert(folded, i);
+    }
+    m_kinds = columnKinds(query, record, m_source->engine());
+    if (columns == 0)
+        return true;
+    while (query.next()) {
+        for (int i = 0; i < columns; ++i) {
+            const size_t block = m_valueCount >> kBlockShift;
+            if (block == m_blocks.size())
+                m_blocks.push_back(zoledb::takeValueBlock(kBlockValues));
+            m_blocks[block].push_back(query.value(i));
+            ++m_valueCount;
+        }
+        ++m_rowCount;
+    }
+    return !query.lastError().isValid();
+}
+
+void CZRowset::reset()
+{
+    m_open = false;
+    m_current = 0;
+    m_rowCount = 0;
+    m_names.clear();
+    m_exactIndex.clear();
+    m_foldedIndex.clear();
+    m_kinds.clear();
+    for (auto& block : m_blocks)
+        block.clear();
+    m_valueCount = 0;
+}
+
+CZRowset::~CZRowset() { Close(); }
+
+void CZRowset::Close()
+{
+    reset();
+    zoledb::giveBackValueBlocks(m_blocks);
+}
+
+bool CZRowset::FetchRow()
+{
+    if (m_current < m_rowCount)
+        ++m_current;
+    return m_current < m_rowCount;
+}
+
+bool CZRowset::MoveFirst()
+{
+    m_current = 0;
+    return m_rowCount > 0;
+}
+
+bool CZRowset::MoveTo(int row)
+{
+    if (row < 0 || row >= m_rowCount)
+        return false;
+    m_current = row;
+    return true;
+}
+
+QString CZRowset::GetFieldName(int number) const { return m_names.value(number - 1); }
+
+int CZRowset::columnIndex(const QString& name) const
+{
+    const auto exact = m_exactIndex.constFind(name);
+    if (exact != m_exactIndex.cend())
+        return *exact;
+    const auto folded = m_foldedIndex.constFind(name.toLower());
+    return folded != m_foldedIndex.cend() ? *folded : -1;
+}
+
+const QVariant* CZRowset::cell(int index0) const
+{
+    const int columns = GetColumnCount();
+    if (index0 < 0 || index0 >= columns || m_current >= m_rowCount)
+        return nullptr;
+    const size_t index = size_t(m_current) * size_t(columns) + size_t(index0);
+    return &m_blocks[index >> kBlockShift][index & (kBlockValues - 1)];
+}
+
+QString CZRowset::textOf(int index0) const
+{
+    const QVariant* value = cell(index0);
+    if (value == nullptr || value->isNull())
+        return m_source ? m_source->nullText() : QString();
+    const ColumnKind kind = m_kinds[size_t(index0)];
+    const int yearType = m_source->yearType();
+    const auto decimalText = [&](double number) {
+        const int decimals = m_source->decimals();
+        if (m_source->turnOffZero() && zoledb::roundHalfAway(number, decimals) == 0.0)
+            return QString();
+        return zoledb::fixedText(number, decimals);
+    };
+    const int type = value->typeId();
+    if (type == QMetaType::QString) {
+        const QString text = value->toString();
+        if (kind == ColumnKind::Date) {
+            const QDate date = dates::fromIsoDate(text);
+            return date.isValid() ? dates::toDisplay(date, yearType) : text;
+        }
+        if (kind == ColumnKind::DateTime) {
+            const QDateTime dateTime = dates::fromIsoDateTime(text);
+            return dateTime.isValid() ? dates::toDisplay(dateTime, yearType) : text;
+        }
+        return text;
+    }
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return decimalText(value->toDouble());
+    if (isIntegerType(type))
+        return kind == ColumnKind::Decimal ? decimalText(value->toDouble()) : QString::number(value->toLongLong());
+    if (type == QMetaType::Bool)
+        return value->toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (type == QMetaType::QDate)
+        return dates::toDisplay(value->toDate(), yearType);
+    if (type == QMetaType::QDateTime)
+        return dates::toDisplay(value->toDateTime(), yearType);
+    return value->toString();
+}
+
+QString CZRowset::GetFieldValue(const QString& name) const { return textOf(columnIndex(name)); }
+
+QString CZRowset::GetFieldValue(int number) const { return textOf(number - 1); }
+
+int CZRowset::GetFieldValueInt(const QString& name) const { return GetFieldValueInt(columnIndex(name) + 1); }
+
+int CZRowset::GetFieldValueInt(int number) const
+{
+    const QVariant* value = cell(number - 1);
+    if (value != nullptr && isIntegerType(value->typeId())) {
+        const qlonglong whole = value->toLongLong();
+        return whole > INT_MAX ? INT_MAX : (whole < INT_MIN ? INT_MIN : int(whole));
+    }
+    return clampToInt(numberOf(value));
+}
+
+double CZRowset::GetFieldValueDouble(const QString& name, int decimals) const
+{
+    return GetFieldValueDouble(columnIndex(name) + 1, decimals);
+}
+
+double CZRowset::GetFieldValueDouble(int number, int decimals) const
+{
+    return zoledb::roundHalfAway(numberOf(cell(number - 1)), decimals);
+}
+
+QString CZRowset::GetFieldValueDoubleSTR(const QString& name, int decimals) const
+{
+    return GetFieldValueDoubleSTR(columnIndex(name) + 1, decimals);
+}
+
+QString CZRowset::GetFieldValueDoubleSTR(int number, int decimals) const
+{
+    return zoledb::fixedText(numberOf(cell(number - 1)), decimals);
+}
+
+const QVariant& CZRowset::value(const QString& name) const { return value(columnIndex(name)); }
+
+const QVariant& CZRowset::value(int index0) const
+{
+    static const QVariant absent;
+    const QVariant* v = cell(index0);
+    return v ? *v : absent;
+}
+
+bool CZRowset::isNull(const QString& name) const
+{
+    const QVariant* v = cell(columnIndex(name));
+    return v == nullptr || v->isNull();
+}
+
+QDate CZRowset::dateValue(const QString& name) const
+{
+    const QVariant* v = cell(columnIndex(name));
+    if (v == nullptr || v->isNull())
+        return {};
+    switch (v->typeId()) {
+    case QMetaType::QDate: return v->toDate();
+    case QMetaType::QDateTime: return v->toDateTime().date();
+    case QMetaType::QString: return dates::fromIsoDate(v->toString());
+    default: return {};
+    }
+}
+
+QDateTime CZRowset::dateTimeValue(const QString& name) const
+{
+    const QVariant* v = cell(columnIndex(name));
+    if (v == nullptr || v->isNull())
+        return {};
+    switch (v->typeId()) {
+    case QMetaType::QDate: return v->toDate().startOfDay();
+    case QMetaType::QDateTime: return v->toDateTime();
+    case QMetaType::QString: return dates::fromIsoDateTime(v->toString());
+    default: return {};
+    }
+}

@@ -1,0 +1,121 @@
+#include <QSqlError>
+
+#include "platform/db/error_report.h"
+#include "platform/db/zoledb.h"
+
+bool CZDataSource::beginTransaction()
+{
+    if (!IsConnect()) {
+        recordError(QStringLiteral("BEGIN"), QStringLiteral("not connected"));
+        return false;
+    }
+    if (m_inTransaction) {
+        recordError(QStringLiteral("BEGIN"), QStringLiteral("refused: a transaction is already open on this data source"));
+        return false;
+    }
+    bool started = false;
+    if (m_spec.engine == DbEngine::SQLite) {
+        // Take the write lock at once: a deferred transaction that reads first cannot
+        // upgrade when another till wrote in between, and the busy timeout cannot help it.
+        started = Execute(QStringLiteral("BEGIN IMMEDIATE")) >= 0;
+    } else {
+        started = m_db.transaction();
+        if (!started)
+            recordError(QStringLiteral("BEGIN"), zoledb::errorText(m_db.lastError()));
+    }
+    m_inTransaction = started;
+    m_transactionFailed = false;
+    return started;
+}
+
+bool CZDataSource::commitTransaction()
+{
+    if (!m_inTransaction)
+        return false;
+    if (m_transactionFailed) {
+        const QString cause = m_lastError;
+        rollbackTransaction();
+        recordError(QStringLiteral("COMMIT"), QStringLiteral("refused and rolled back: a statement inside the transaction failed: ") + cause);
+        return false;
+    }
+    if (!m_db.commit()) {
+        const QString cause = zoledb::errorText(m_db.lastError());
+        rollbackTransaction();
+        recordError(QStringLiteral("COMMIT"), cause);
+        return false;
+    }
+    m_inTransaction = false;
+    return true;
+}
+
+bool CZDataSource::rollbackTransaction()
+{
+    if (!m_inTransaction)
+        return false;
+    m_inTransaction = false;
+    m_transactionFailed = false;
+    if (!m_db.rollback()) {
+        recordError(QStringLiteral("ROLLBACK"), zoledb::errorText(m_db.lastError()));
+        return false;
+    }
+    return true;
+}
+
+CZTransaction::CZTransaction(CZDataSource& source) : m_source(source) {}
+
+CZTransaction::~CZTransaction()
+{
+    if (m_active)
+        Abort();
+}
+
+bool CZTransaction::StartTransaction()
+{
+    if (m_active) {
+        qWarning("CZTransaction: refused to start twice");
+        return false;
+    }
+    m_active = m_source.beginTransaction();
+    return m_active;
+}
+
+bool CZTransaction::refuseOutside() const
+{
+    if (m_active)
+        return false;
+    qWarning("CZTransaction: statement refused, the transaction was not started");
+    return true;
+}
+
+int CZTransaction::Execute(const QString& sql)
+{
+    return refuseOutside() ? -1 : m_source.Execute(sql);
+}
+
+int CZTransaction::Execute(const QString& sql, const QVariantList& values)
+{
+    return refuseOutside() ? -1 : m_source.Execute(sql, values);
+}
+
+int CZTransaction::Execute(const QString& sql, const QVariantMap& namedValues)
+{
+    return refuseOutside() ? -1 : m_source.Execute(sql, namedValues);
+}
+
+bool CZTransaction::Commit()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    return m_source.commitTransaction();
+}
+
+bool CZTransaction::Abort()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    return m_source.rollbackTransaction();
+}
+
+QString CZTransaction::lastError() const { return m_source.lastError(); }

@@ -1,0 +1,69 @@
+#include "platform/ui/xhelpers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/db/dates.h"
+#include "platform/tool/registry.h"
+
+QString XGetRegistryKey(const QString& valueName, const QString& keyPath)
+{
+    return FindRegValue(keyPath, valueName).value_or(QString());
+}
+
+bool XSetRegistryKey(const QString& valueName, const QString& keyPath, const QString& value)
+{
+    return SetRegValue(keyPath, valueName, value);
+}
+
+bool XIsStringEmpty(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+double XRound(double amount, int decimals)
+{
+    constexpr int kSignificantDigits = 15;  // what a double holds exactly in decimal
+    if (!std::isfinite(amount))
+        return amount;
+    // "d.dddddddddddddde±x": the amount as the decimal number it was meant to be.
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, std::fabs(amount));
+    char digits[kSignificantDigits];
+    digits[0] = text[0];
+    std::memcpy(digits + 1, text + 2, kSignificantDigits - 1);
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+
+    // The digits kept are those down to 10^-decimals; the first one dropped decides.
+    const int kept = exponent + 1 + decimals;
+    if (kept >= kSignificantDigits)
+        return amount;
+    if (kept < 0)
+        return 0.0;
+    long long units = 0;
+    for (int i = 0; i < kept; ++i)
+        units = units * 10 + (digits[i] - '0');
+    if (digits[kept] >= '5')
+        ++units;
+    if (units == 0)
+        return 0.0;
+    // Back through text, so the result is the double nearest to units × 10^-decimals.
+    std::snprintf(text, sizeof text, "%llde%d", units, -decimals);
+    const double rounded = std::strtod(text, nullptr);
+    return amount < 0 ? -rounded : rounded;
+}
+
+QString XPrepareDate(const QDate& date, int mode)
+{
+    const QString iso = dates::toIsoDate(date);
+    if (iso.isEmpty() || mode != kPrepareDateLiteral)
+        return iso;
+    return QLatin1Char('\'') + iso + QLatin1Char('\'');
+}
+
+QString XPrepareDate(const QString& displayText, int mode, int yearType)
+{
+    return XPrepareDate(dates::fromDisplay(displayText, yearType), mode);
+}

@@ -1,0 +1,134 @@
+// Local configuration database of this workstation. Read at start-up when the level
+// recorded in dbUpdate is below 16. A CREATE TABLE of a table that exists adds only
+// the columns the table lacks (a column added that way needs a default when it is
+// NOT NULL); a unique index that exists is left as it is.
+// Format: "//" starts a comment; a statement ends at the line holding ";".
+
+// Schema level of this file: one row.
+CREATE TABLE dbUpdate (
+    LastUpdate INTEGER NOT NULL DEFAULT 0
+);
+
+// One stored company connection per row. Passwords are never stored here.
+CREATE TABLE DBCONNECTION (
+    SERVER_DSN TEXT,
+    DATABASE_NAME TEXT,
+    COMPANY_NAME TEXT NOT NULL COLLATE NOCASE,
+    PROVIDER TEXT
+);
+CREATE UNIQUE INDEX ux_dbconnection_company ON DBCONNECTION (COMPANY_NAME);
+
+// Program users of this workstation. PasswordHash: salted PBKDF2 hash of the
+// password of a user who logs on to a SQLite company.
+CREATE TABLE KXUSER (
+    Code TEXT NOT NULL COLLATE NOCASE,
+    Name TEXT,
+    Comment TEXT,
+    PicFileName TEXT,
+    UserNo INTEGER NOT NULL DEFAULT 0,
+    DebtPassword TEXT,
+    UGroup TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+    KXOption1 INTEGER NOT NULL DEFAULT 0,
+    KXOption2 INTEGER NOT NULL DEFAULT 0,
+    KXOption3 INTEGER NOT NULL DEFAULT 0,
+    KXOption4 INTEGER NOT NULL DEFAULT 0,
+    KXOption5 INTEGER NOT NULL DEFAULT 0,
+    KXOption6 INTEGER NOT NULL DEFAULT 0,
+    KXOption7 INTEGER NOT NULL DEFAULT 0,
+    KXOption8 INTEGER NOT NULL DEFAULT 0,
+    KXOption9 INTEGER NOT NULL DEFAULT 0,
+    KXOption10 INTEGER NOT NULL DEFAULT 0,
+    KXOption11 INTEGER NOT NULL DEFAULT 0,
+    KXOption12 INTEGER NOT NULL DEFAULT 0,
+    KXOption13 INTEGER NOT NULL DEFAULT 0,
+    KXOption14 INTEGER NOT NULL DEFAULT 0,
+    KXOption15 INTEGER NOT NULL DEFAULT 0,
+    KXOption16 INTEGER NOT NULL DEFAULT 0,
+    KXOption17 INTEGER NOT NULL DEFAULT 0,
+    KXOption18 INTEGER NOT NULL DEFAULT 0,
+    KXOption19 INTEGER NOT NULL DEFAULT 0,
+    KXOption20 INTEGER NOT NULL DEFAULT 0,
+    PasswordHash TEXT
+);
+CREATE UNIQUE INDEX ux_kxuser_code ON KXUSER (Code);
+
+CREATE TABLE KXUserGroup (
+    Code TEXT NOT NULL COLLATE NOCASE,
+    Name TEXT,
+    KXOption1 INTEGER NOT NULL DEFAULT 0,
+    KXOption2 INTEGER NOT NULL DEFAULT 0,
+    KXOption3 INTEGER NOT NULL DEFAULT 0,
+    KXOption4 INTEGER NOT NULL DEFAULT 0,
+    KXOption5 INTEGER NOT NULL DEFAULT 0,
+    KXOption6 INTEGER NOT NULL DEFAULT 0,
+    KXOption7 INTEGER NOT NULL DEFAULT 0,
+    KXOption8 INTEGER NOT NULL DEFAULT 0,
+    KXOption9 INTEGER NOT NULL DEFAULT 0,
+    KXOption10 INTEGER NOT NULL DEFAULT 0,
+    KXOption11 INTEGER NOT NULL DEFAULT 0,
+    KXOption12 INTEGER NOT NULL DEFAULT 0,
+    KXOption13 INTEGER NOT NULL DEFAULT 0,
+    KXOption14 INTEGER NOT NULL DEFAULT 0,
+    KXOption15 INTEGER NOT NULL DEFAULT 0,
+    KXOption16 INTEGER NOT NULL DEFAULT 0,
+    KXOption17 INTEGER NOT NULL DEFAULT 0,
+    KXOption18 INTEGER NOT NULL DEFAULT 0,
+    KXOption19 INTEGER NOT NULL DEFAULT 0,
+    KXOption20 INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_kxusergroup_code ON KXUserGroup (Code);
+
+// Rights of a user on a command id; rows copied from a group carry it in UGroup.
+CREATE TABLE UserAuthorization (
+    CODE TEXT NOT NULL COLLATE NOCASE,
+    UGroup TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+    MenuID INTEGER NOT NULL,
+    IsMake INTEGER NOT NULL DEFAULT 0,
+    IsInsert INTEGER NOT NULL DEFAULT 0,
+    IsEdit INTEGER NOT NULL DEFAULT 0,
+    IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_userauthorization ON UserAuthorization (CODE, UGroup, MenuID);
+
+CREATE TABLE GroupAuthorization (
+    CODE TEXT NOT NULL COLLATE NOCASE,
+    MenuID INTEGER NOT NULL,
+    IsMake INTEGER NOT NULL DEFAULT 0,
+    IsInsert INTEGER NOT NULL DEFAULT 0,
+    IsEdit INTEGER NOT NULL DEFAULT 0,
+    IsDelete INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_groupauthorization ON GroupAuthorization (CODE, MenuID);
+
+// The user's items of the shortcut bar, in the order of ItemNo.
+CREATE TABLE UserShortcut (
+    UserCode TEXT NOT NULL COLLATE NOCASE,
+    CommandID INTEGER,
+    Name TEXT,
+    ItemNo INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_usershortcut ON UserShortcut (UserCode, ItemNo);
+
+// Desktop icons of a user; ObRect is "left,top,right,bottom".
+CREATE TABLE UserDesktop (
+    MyCommand INTEGER NOT NULL DEFAULT -1,
+    ShortcutName TEXT NOT NULL,
+    UserCode TEXT NOT NULL COLLATE NOCASE,
+    ShortText TEXT,
+    ShellCommand TEXT DEFAULT ' ',
+    Description TEXT,
+    IconFile TEXT DEFAULT '',
+    ObRect TEXT
+);
+CREATE UNIQUE INDEX ux_userdesktop ON UserDesktop (UserCode, ShortcutName);
+
+// Field help texts per window help key: ControlID -1 is the general row.
+CREATE TABLE TipsHelp (
+    HelpKey TEXT NOT NULL COLLATE NOCASE,
+    ControlID INTEGER NOT NULL,
+    FieldName TEXT,
+    Description TEXT,
+    FieldName_eng TEXT DEFAULT '',
+    Description_eng TEXT
+);
+CREATE UNIQUE INDEX ux_tipshelp ON TipsHelp (HelpKey, ControlID);

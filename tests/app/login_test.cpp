@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "app/dlg_user_login.h"
+#include "app/local_config_db.h"
+#include "app/login.h"
+#include "framework/app_context.h"
+#include "framework/message_service.h"
+#include "platform/tool/password_hash.h"
+#include "platform/tool/registry.h"
+#include "support/company_fixture.h"
+#include "support/testdb.h"
+
+namespace {
+
+constexpr int kSaleScreen = 10117;
+const QString kCompany = QStringLiteral("Somchai's Mart");
+
+// A workstation: its settings store, data and configuration folders in a temporary
+// folder, its local configuration database, and a recorder of messages.
+class LoginFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", m_dir.filePath("share").toUtf8());
+        SetRegistryStoreFile(m_dir.filePath("settings.ini"));
+        SetMessageRecorder([this](const QString& text) {
+            m_messages << text;
+            return true;
+        });
+        m_app = std::make_unique<CAppContext>();
+        // The local configuration database exactly as the program builds it.
+        const QString configFolder = m_dir.filePath("config");
+        QString why;
+        ASSERT_TRUE(OpenLocalDatabase(local_(), m_dir.filePath("data"), &why)) << why.toStdString();
+        ASSERT_TRUE(InstallUpgradeScript(configFolder, &why)) << why.toStdString();
+        ASSERT_EQ(CheckLocalSchema(local_(), UpgradeScriptPath(configFolder)), SchemaCheckResult::Upgraded);
+    }
+
+    void TearDown() override
+    {
+        m_app.reset();
+        SetMessageRecorder({});
+        SetRegistryStoreFile(QString());
+        if (m_savedDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_savedDataHome);
+    }
+
+    CZDataSource& local_() { return m_app->LocalDatabase; }
+
+    void addConnection(const QString& company, const QString& server, const QString& database,
+                       const QString& provider)
+    {
+        ASSERT_EQ(local_().Execute("INSERT INTO DBCONNECTION (SERVER_DSN, DATABASE_NAME, COMPANY_NAME, PROVIDER)"
+                                   " VALUES (?, ?, ?, ?)",
+                                   {server, database, company, provider}),
+                  1);
+    }
+
+    // A company file on this workstation, stored with padded columns as a fixed-width
+    // column would hold them.
+    void addFileCompany(const QString& company)
+    {
+        const QString path = m_dir.filePath(QUuid::createUuid().toString(QUuid::Id128) + ".db");
+        CZDataSource file;
+        ConnectionSpec spec;
+        spec.fileOrHost = path;
+        EXPECT_TRUE(file.Connect(spec));
+        addConnection(company, path + "   ", "  ", "SQLite");
+    }
+
+    // A user with a password (no hash for an empty one), a name, a picture and the
+    // option flags 1 and 3 set.
+    void addUser(const QString& code, const QString& password)
+    {
+        ASSERT_EQ(local_().Execute("INSERT INTO KXUSER (Code, Name, PicFileName, PasswordHash, KXOption1, KXOption3)"
+                                   " VALUES (?, ?, ?, ?, 1, 1)",
+                                   {code, "Name of " + code, code + ".jpg",
+                                    password.isEmpty() ? QString() : HashPassword(password)}),
+                  1);
+    }
+
+    void addRight(const QString& code, int menuId)
+    {
+        ASSERT_EQ(local_().Execute("INSERT INTO UserAuthorization (CODE, MenuID, IsMake) VALUES (?, ?, 1)",
+                                   {code, menuId}),
+                  1);
+    }
+
+    QString storedHash(const QString& code)
+    {
+        CZRowset row(&local_());
+        row.Open("SELECT PasswordHash FROM KXUSER WHERE Code = ?", {code});
+        return row.IsEOF() ? QString() : row.GetFieldValue("PasswordHash");
+    }
+
+    // Connect pressed once with the entries; the first-password prompt must not be asked.
+    LoginResult press(const QString& company, const QString& user, const QString& password)
+    {
+        CLoginService service(*m_app);
+        return service.Connect({company, user, password}, [] {
+            ADD_FAILURE() << "asked for a first password";
+            return std::optional<NewPassword>();
+        });
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_savedDataHome;
+    QStringList m_messages;
+    std::unique_ptr<CAppContext> m_app;
+};
+
+TEST_F(LoginFixture, FileCompanyLetsInOnlyWithTheStoredPassword)
+{
+    addFileCompany(kCompany);
+    addUser("ann", "right");
+    addUser("O'Neil", "quote'd");
+    addUser("carl", "");
+
+    const struct {
+        const char* user;
+        const char* password;
+        LoginResult result;
+    } cases[] = {
+        {"ann", "right", LoginResult::Connected},
+        {"ANN", "right", LoginResult::Connected},
+        {"O'Neil", "quote'd", LoginResult::Connected},
+        {"ann", "wrong", LoginResult::Refused},
+        {"ann", "Right", LoginResult::Refused},
+        {"ann", "", LoginResult::Refused},
+        {"nobody", "right", LoginResult::Refused},   // no row: no password to check
+        {"carl", "", LoginResult::Refused},          // a row without a password
+        {"x' OR '1'='1", "right", LoginResult::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.user << " / " << c.password);
+        CLoginService(*m_app).LogOff();
+        m_messages.clear();
+        EXPECT_EQ(press(kCompany, c.user, c.password), c.result);
+        const bool in = c.result == LoginResult::Connected;
+        EXPECT_EQ(m_app->MainDataSource.IsConnect(), in);
+        EXPECT_EQ(m_app->UserCode, in ? QString(c.user) : QString());
+        EXPECT_EQ(m_messages.size(), in ? 0 : 1);
+    }
+}
+
+TEST_F(LoginFixture, EntriesAndCompaniesThatCannotConnectStayInTheDialog)
+{
+    addFileCompany(kCompany);
+    addConnection("Old Shop", "C:\\data\\old.mdb", " ", "Microsoft.Jet.OLEDB.4.0");
+    addConnection("Gone", m_dir.filePath("gone.db"), "", "SQLite");
+    addUser("ann", "right");
+
+    const struct {
+        const char* company;
+        const char* user;
+        LoginResult result;
+        const char* message;  // nullptr: the text of NOT_CONNET
+    } cases[] = {
+        {"", "ann", LoginResult::CompanyEmpty, "Please enter company name"},
+        {"   ", "ann", LoginResult::CompanyEmpty, "Please enter company name"},
+        {"Somchai's Mart", " ", LoginResult::UserEmpty, "Please enter user ID"},
+        {"Somchai", "ann", LoginResult::UnknownCompany, "Can not connect to specify connection"},
+        {"old shop", "ann", LoginResult::UnknownCompany, "Can not connect to specify connection"},
+        {"Gone", "ann", LoginResult::Refused, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        m_messages.clear();
+        EXPECT_EQ(press(c.company, c.user, "right"), c.result);
+        EXPECT_EQ(m_messages, QStringList{c.message ? QString(c.message) : m_app->GetText("NOT_CONNET")});
+        EXPECT_FALSE(m_app->MainDataSource.IsConnect());
+    }
+    // A missing company file is refused, not created empty.
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("gone.db")));
+}
+
+TEST_F(LoginFixture, AdministratorChoosesTheFirstPasswordTwice)
+{
+    addFileCompany(kCompany);
+    const struct {
+        std::optional<NewPassword> typed;
+        LoginResult result;
+        int messages;
+    } cases[] = {
+        {std::nullopt, LoginResult::PasswordNotChosen, 0},            // cancelled
+        {NewPassword{"", ""}, LoginResult::PasswordNotChosen, 1},
+        {NewPassword{"first", "frist"}, LoginResult::PasswordNotChosen, 1},
+        {NewPassword{"first", "first"}, LoginResult::Connected, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        m_messages.clear();
+        int asked = 0;
+        const LoginResult result = CLoginService(*m_app).Connect({kCompany, "sa", "whatever"}, [&] {
+            ++asked;
+            return c.typed;
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(m_messages.size(), c.messages);
+        EXPECT_EQ(m_app->MainDataSource.IsConnect(), c.result == LoginResult::Connected);
+        EXPECT_EQ(storedHash("SA").isEmpty(), c.result != LoginResult::Connected);
+    }
+
+    // Only a salted hash is stored, and from now on SA is checked like anybody else.
+    EXPECT_TRUE(IsPasswordHash(storedHash("SA")));
+    EXPECT_TRUE(VerifyPassword("first", storedHash("SA")));
+    CLoginService(*m_app).LogOff();
+    EXPECT_EQ(press(kCompany, "SA", "first"), LoginResult::Connected);
+    CLoginService(*m_app).LogOff();
+    EXPECT_EQ(press(kCompany, "Sa", "whatever"), LoginResult::Refused);
+}
+
+TEST_F(LoginFixture, AdministratorRowWithoutPasswordGetsOne)
+{
+    addFileCompany(kCompany);
+    addUser("SA", "");
+    const LoginResult result = CLoginService(*m_app).Connect(
+        {kCompany, "SA", ""}, [] { return std::optional<NewPassword>(NewPassword{"chosen", "chosen"}); });
+    EXPECT_EQ(result, LoginResult::Connected);
+    CZRowset rows(&local_());
+    ASSERT_TRUE(rows.Open("SELECT COUNT(*) AS n FROM KXUSER"));
+    EXPECT_EQ(rows.GetFieldValueInt("n"), 1);
+    EXPECT_TRUE(VerifyPassword("chosen", storedHash("SA")));
+}
+
+// LoginAndConnect with a dialog that connects with the entries given, or cancels.
+class Session : public LoginFixture {
+protected:
+    bool logOn(const LoginRequest& request, const LoginHooks& hooks = {})
+    {
+        CLoginService service(*m_app, hooks);
+        return service.LoginAndConnect([&](CLoginService& s) {
+            ++m_dialogs;
+            return s.Connect(request, {}) == LoginResult::Connected;
+        });
+    }
+    bool cancel()
+    {
+        return CLoginService(*m_app).LoginAndConnect([&](CLoginService&) {
+            ++m_dialogs;
+            return false;
+        });
+    }
+    int m_dialogs = 0;
+};
+
+TEST_F(Session, NobodyStaysLoggedOnAfterADisconnect)
+{
+    addFileCompany(kCompany);
+    addUser("ann", "right");
+    addRight("ann", kSaleScreen);
+
+    // Through the log-off, and through a connection dropped some other way.
+    for (const bool throughLogOff : {true, false}) {
+        SCOPED_TRACE(throughLogOff);
+        ASSERT_TRUE(logOn({kCompany, "ann", "right"}));
+        if (throughLogOff) {
+            CLoginService(*m_app).LogOff();
+            EXPECT_TRUE(m_app->UserCode.isEmpty());
+        } else {
+            m_app->MainDataSource.Disconnect();
+        }
+        EXPECT_FALSE(cancel());
+        EXPECT_TRUE(m_app->UserCode.isEmpty());
+        EXPECT_TRUE(m_app->UserName.isEmpty());
+        EXPECT_TRUE(m_app->ServerDsn.isEmpty());
+        EXPECT_FALSE(m_app->rights.Allows(m_app->UserCode, kSaleScreen, RightColumn::IsMake));
+    }
+}
+
+TEST_F(Session, WithoutTheLocalDatabaseNoDialogOpens)
+{
+    local_().Disconnect();
+    EXPECT_FALSE(cancel());
+    EXPECT_EQ(m_dialogs, 0);
+}
+
+TEST_F(LoginFixture, DialogOffersTheLastLogOnAndConnects)
+{
+    addFileCompany(kCompany);
+    addUser("O'Neil", "pw");
+
+    const struct {
+        const char* stored;  // nullptr: never written
+        const char* company;
+        const char* user;
+    } cases[] = {
+        {nullptr, "", ""},
+        {"", "", ""},
+        {"Somchai's Mart^O'Neil", "Somchai's Mart", "O'Neil"},
+        {"Somchai's Mart", "Somchai's Mart", ""},
+        {"ร้านสมใจ^", "ร้านสมใจ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(missing)");
+        if (c.stored)
+            ASSERT_TRUE(SetRegValue(kRegCompanyKey, "LOGIN_DEFAULT", QString::fromUtf8(c.stored)));
+        CLoginService service(*m_app);
+        CDlgUserLogin dialog(service);
+        EXPECT_EQ(dialog.companyBox()->text(), QString::fromUtf8(c.company));
+        EXPECT_EQ(dialog.userBox()->text(), QString::fromUtf8(c.user));
+        EXPECT_TRUE(dialog.passwordBox()->text().isEmpty());
+    }
+
+    CLoginService service(*m_app);
+    CDlgUserLogin dialog(service);
+    dialog.companyBox()->setText("somchai's mart");
+    dialog.userBox()->setText("O'Neil");
+    dialog.passwordBox()->setText("wrong");
+    dialog.OnConnect();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    dialog.passwordBox()->setText("pw");
+    dialog.OnConnect();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(GetRegValue(kRegCompanyKey, "LOGIN_DEFAULT"), "somchai's mart^O'Neil");
+}
+
+TEST(BuildLabel, ShowsTheBuildTime)
+{
+    EXPECT_TRUE(ProgramBuildTime().isValid());
+    const QDateTime built(QDate(2024, 3, 5), QTime(7, 59));
+    EXPECT_EQ(BuildLabelOf(built), "VRENK # 20240305-07");
+    EXPECT_EQ(BuildNumberTextOf("ShopPos", built), "ShopPos [ Build No 20240305-07 ]");
+    EXPECT_EQ(BuildLabelOf(QDateTime()), "VRENK # -001-1-1--1");
+}
+
+// A company on each engine. A company file is guarded by the local password hash; on a
+// server the user is a database role and the server checks the password.
+class LoginOnEngine : public Session, public ::testing::WithParamInterface<DbEngine> {};
+
+TEST_P(LoginOnEngine, ConnectsTheUserAndLoadsTheSession)
+{
+    testdb::Scratch scratch(GetParam());
+    CZDataSource admin;
+    MAKE_COMPANY_OR_SKIP(scratch, admin);
+    ASSERT_TRUE(testdb::insertRows(admin, "KXConfigurations", {{{"CompanyName", "ร้านสมใจ"}}}));
+    ASSERT_TRUE(testdb::insertRows(admin, "TRmConfig", {{{"PrintSlipMode", 1}}}));
+    const ConnectionSpec company = scratch.spec();
+    QString user = "O'Neil";
+    QString server = company.fileOrHost;
+    if (GetParam() == DbEngine::PostgreSQL) {
+        user += "_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        server += QStringLiteral(":%1").arg(company.port);
+        // Role statements take no bound values: the names are made here, the password is
+        // a constant of this test. The role finds the company in the test's own schema.
+        for (const QString& sql : {QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'secret'"),
+                                   QStringLiteral("ALTER ROLE \"%1\" SET search_path = %2"),
+                                   QStringLiteral("GRANT USAGE ON SCHEMA %2 TO \"%1\""),
+                                   QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %2 TO \"%1\"")})
+            ASSERT_GE(admin.Execute(sql.arg(user, company.schema)), 0) << admin.lastError().toStdString();
+    }
+    admin.Disconnect();
+    const QString provider = QString::fromStdString(testdb::engineName(GetParam()));
+    addConnection(kCompany, server + "  ", company.database + " ", provider);
+    addUser(user, "secret");
+    addRight(user, kSaleScreen);
+    m_app->ResetUserOptions();
+    QStringList calls;
+    const LoginHooks hooks{[&] { calls << "shortcuts"; }, [&] { calls << "close children"; },
+                           [&] { calls << "desktop"; }};
+
+    m_messages.clear();
+    EXPECT_EQ(press("SOMCHAI'S MART", user + "_unknown", "secret"), LoginResult::Refused);
+    EXPECT_EQ(m_messages.size(), 1);
+
+    ASSERT_TRUE(logOn({"SOMCHAI'S MART", user, "secret"}, hooks));
+    EXPECT_EQ(m_app->UserCode, user);
+    EXPECT_EQ(m_app->ServerDsn, server);
+    EXPECT_EQ(m_app->DatabaseName, company.database);
+    EXPECT_EQ(calls, (QStringList{"shortcuts", "close children", "desktop"}));
+    EXPECT_EQ(m_app->UserName, "Name of " + user);
+    EXPECT_EQ(m_app->UserPicture, user + ".jpg");
+    EXPECT_EQ(m_app->UserOptionFlags[0], 1);
+    EXPECT_EQ(m_app->UserOptionFlags[1], 0);
+    EXPECT_EQ(m_app->UserOptionFlags[2], 1);
+    EXPECT_TRUE(m_app->rights.Allows(m_app->UserCode, kSaleScreen, RightColumn::IsMake));
+    EXPECT_FALSE(m_app->rights.Allows(m_app->UserCode, kSaleScreen + 1, RightColumn::IsMake));
+    EXPECT_EQ(m_app->DatabaseKind, DatabaseKindOther);
+    EXPECT_EQ(m_app->companyConfig.CompanyName, QString::fromUtf8("ร้านสมใจ"));
+    EXPECT_EQ(m_app->posConfig.PrintSlipMode, 1);
+    EXPECT_TRUE(m_app->BuildLabel.startsWith("VRENK # "));
+    EXPECT_EQ(m_app->companyConfig.BuildLabel, m_app->BuildLabel);
+    EXPECT_EQ(GetRegValue(kRegCompanyKey, "LOGIN_DEFAULT"), "SOMCHAI'S MART^" + user);
+    if (GetParam() == DbEngine::PostgreSQL) {
+        CZRowset who(&m_app->MainDataSource);
+        ASSERT_TRUE(who.Open("SELECT current_user AS who, current_database() AS db"));
+        EXPECT_EQ(who.GetFieldValue("who"), user);
+        EXPECT_EQ(who.GetFieldValue("db"), company.database);
+    }
+
+    // While connected nothing is asked and nothing changes.
+    EXPECT_TRUE(logOn({kCompany, "nobody", ""}, hooks));
+    EXPECT_EQ(m_dialogs, 1);
+    EXPECT_EQ(m_app->UserCode, user);
+
+    CLoginService(*m_app).LogOff();
+    if (GetParam() == DbEngine::PostgreSQL) {
+        ASSERT_TRUE(admin.Connect(company));
+        for (const QString& sql : {QStringLiteral("DROP OWNED BY \"%1\""), QStringLiteral("DROP ROLE \"%1\"")})
+            EXPECT_GE(admin.Execute(sql.arg(user)), 0) << admin.lastError().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LoginOnEngine, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+}  // namespace

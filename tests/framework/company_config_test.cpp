@@ -1,0 +1,212 @@
+// The company settings record on both engines: every field from its column, the
+// corrections of decimals and year type with their hand-over to the data source, NULL
+// columns, and what a missing row or connection leaves alone.
+#include <gtest/gtest.h>
+
+#include "framework/company_config.h"
+#include "platform/admin/schema_description.h"
+#include "support/company_fixture.h"
+
+namespace {
+
+// Every integer field kept as its column holds it (YearType is corrected, the twelve
+// restriction fields are forced, LanguageIndex is no column).
+const int CCompanyConfig::* const kPlainIntFields[] = {
+    &CCompanyConfig::BuyItemSupplier, &CCompanyConfig::BillDetailDesc,   &CCompanyConfig::SODebtWarning,
+    &CCompanyConfig::BillDebtWarning, &CCompanyConfig::AutoBillDocGroup, &CCompanyConfig::SerialItem,
+    &CCompanyConfig::ExcessStatus,    &CCompanyConfig::OtherIncome,      &CCompanyConfig::DefaultTaxType,
+    &CCompanyConfig::DebtOverWarning, &CCompanyConfig::StockStatus,      &CCompanyConfig::PriceWarning,
+    &CCompanyConfig::QtyPoint,        &CCompanyConfig::PricePoint,       &CCompanyConfig::CostPoint,
+    &CCompanyConfig::AmountPoint,     &CCompanyConfig::StockRemain,      &CCompanyConfig::DiscountMethod,
+    &CCompanyConfig::IsExDescription, &CCompanyConfig::InventoryMethod,  &CCompanyConfig::DepartSeparate,
+    &CCompanyConfig::ProjectSeparate, &CCompanyConfig::AllocateSeparate, &CCompanyConfig::JobSeparate,
+    &CCompanyConfig::PartSeparate,    &CCompanyConfig::SideSeparate,     &CCompanyConfig::DetailDiscount,
+    &CCompanyConfig::BillDiscount,    &CCompanyConfig::MultiCurrency,    &CCompanyConfig::DiscPromotion,
+    &CCompanyConfig::PricePromotion,  &CCompanyConfig::IsConfirm,        &CCompanyConfig::DefaultItemName,
+    &CCompanyConfig::DefaultArName,   &CCompanyConfig::DefaultApName,    &CCompanyConfig::ExceptTax,
+    &CCompanyConfig::ZeroTaxRate,     &CCompanyConfig::OppositeUnit,     &CCompanyConfig::UseExpCost,
+    &CCompanyConfig::InvoiceOnStart,  &CCompanyConfig::ChqOnStart,       &CCompanyConfig::StockLowOnStart,
+    &CCompanyConfig::StkRemainOut,    &CCompanyConfig::StkRemainIn,      &CCompanyConfig::LogBookUse,
+    &CCompanyConfig::Consignment,     &CCompanyConfig::PrintSlip,        &CCompanyConfig::PrintBill,
+    &CCompanyConfig::DefItemBillType, &CCompanyConfig::DefBuyBillType,   &CCompanyConfig::CurrencySymbol,
+    &CCompanyConfig::UseLotStatus,    &CCompanyConfig::LotStatus,        &CCompanyConfig::DeficitStatus,
+    &CCompanyConfig::DefaultAccName,
+};
+
+const int CCompanyConfig::* const kRestrictionFields[] = {
+    &CCompanyConfig::SONoAddnew,      &CCompanyConfig::SONoEditQty,        &CCompanyConfig::SONoEditPrice,
+    &CCompanyConfig::SONoEditDiscount, &CCompanyConfig::BILLNoAddnew,      &CCompanyConfig::BILLNoEditQty,
+    &CCompanyConfig::BILLNoEditPrice, &CCompanyConfig::BILLNoEditDiscount, &CCompanyConfig::BUYNoAddnew,
+    &CCompanyConfig::BUYNoEditQty,    &CCompanyConfig::BUYNoEditPrice,     &CCompanyConfig::BUYNoEditDiscount,
+};
+
+const struct {
+    QString CCompanyConfig::* field;
+    const char* column;
+} kTextFields[] = {
+    {&CCompanyConfig::CompanyName, "CompanyName"},       {&CCompanyConfig::ManagerName, "ManagerName"},
+    {&CCompanyConfig::Address, "Address"},               {&CCompanyConfig::Telephone, "Telephone"},
+    {&CCompanyConfig::Fax, "Fax"},                       {&CCompanyConfig::TaxNumber, "TaxNumber"},
+    {&CCompanyConfig::PriceCostRatio, "PriceCostRatio"}, {&CCompanyConfig::ChqCondition, "ChqCondition"},
+    {&CCompanyConfig::HCurrencySymbol, "HCurrencySymbol"},
+};
+
+class CompanyConfigTest : public ::testing::TestWithParam<DbEngine> {
+protected:
+    void SetUp() override { MAKE_COMPANY_OR_SKIP(scratch, db); }
+
+    // Replaces the one row: every integer column `integer`, every number 3.5, every
+    // text its own column name, then the given columns.
+    void putRow(int integer, const QVariantMap& columns = {})
+    {
+        ASSERT_GE(db.Execute("DELETE FROM KXConfigurations"), 0);
+        QVariantMap row;
+        for (const SchemaColumn& column : CompanySchema().table("KXConfigurations")->columns) {
+            switch (column.kind) {
+            case SchemaColumnKind::Integer:
+            case SchemaColumnKind::Flag: row[column.name] = integer; break;
+            case SchemaColumnKind::Double:
+            case SchemaColumnKind::Amount: row[column.name] = 3.5; break;
+            case SchemaColumnKind::Text: row[column.name] = column.name; break;
+            default: break;
+            }
+        }
+        row.insert(columns);
+        QString why;
+        ASSERT_TRUE(testdb::insertRows(db, "KXConfigurations", {row}, &why)) << why.toStdString();
+    }
+
+    testdb::Scratch scratch{GetParam()};
+    CZDataSource db;
+};
+
+TEST_P(CompanyConfigTest, EveryFieldReadsItsColumn)
+{
+    putRow(3);
+    CCompanyConfig config;
+    int decimalCount = -1;
+    ASSERT_TRUE(config.Load(db, decimalCount));
+
+    for (size_t i = 0; i < std::size(kPlainIntFields); ++i)
+        EXPECT_EQ(config.*kPlainIntFields[i], 3) << "integer field " << i;
+    for (const auto& text : kTextFields)
+        EXPECT_EQ((config.*text.field).toStdString(), text.column);
+    EXPECT_DOUBLE_EQ(config.DefaultTaxRate, 3.5);
+    EXPECT_DOUBLE_EQ(config.BeginQty, 3.5);
+    // The shared table cannot switch the document restrictions off.
+    for (size_t i = 0; i < std::size(kRestrictionFields); ++i)
+        EXPECT_EQ(config.*kRestrictionFields[i], 1) << "restriction field " << i;
+    EXPECT_EQ(config.YearType, 0);  // 3 is no year type
+    EXPECT_EQ(decimalCount, 3);
+}
+
+TEST_P(CompanyConfigTest, CorrectsDecimalsAndYearTypeAndHandsThemToTheDataSource)
+{
+    const struct {
+        int qty, price, cost, amount, year;
+        int wantQty, wantPrice, wantCost, wantAmount, wantYear, wantDecimalCount;
+    } cases[] = {
+        {5, 2, -1, 2, 2, /**/ 2, 2, 2, 2, 0, 2},
+        {3, 2, 4, 2, 1, /**/ 3, 2, 4, 2, 1, 4},
+        {0, 0, 0, 0, 0, /**/ 0, 0, 0, 0, 0, 0},
+        {4, -7, 9, 1, -1, /**/ 4, 2, 2, 1, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "qty " << c.qty << " price " << c.price << " cost " << c.cost
+                                        << " amount " << c.amount << " year " << c.year);
+        putRow(0, {{"QtyPoint", c.qty}, {"PricePoint", c.price}, {"CostPoint", c.cost},
+                   {"AmountPoint", c.amount}, {"YearType", c.year}});
+        CCompanyConfig config;
+        int decimalCount = -1;
+        ASSERT_TRUE(config.Load(db, decimalCount));
+        EXPECT_EQ(config.QtyPoint, c.wantQty);
+        EXPECT_EQ(config.PricePoint, c.wantPrice);
+        EXPECT_EQ(config.CostPoint, c.wantCost);
+        EXPECT_EQ(config.AmountPoint, c.wantAmount);
+        EXPECT_EQ(config.YearType, c.wantYear);
+        EXPECT_EQ(decimalCount, c.wantDecimalCount);
+        EXPECT_EQ(db.decimals(), c.wantDecimalCount);
+        EXPECT_EQ(db.yearType(), c.wantYear);
+    }
+}
+
+TEST_P(CompanyConfigTest, NullColumnsReadAsZeroOrEmpty)
+{
+    const QString company = QString::fromUtf8("ร้าน O'Brien; -- สาขา 2");
+    putRow(0, {{"CompanyName", company}, {"Address", QVariant()}, {"HCurrencySymbol", QVariant()},
+               {"DefaultTaxType", QVariant()}, {"CurrencySymbol", QVariant()}, {"BeginQty", QVariant()}});
+    CCompanyConfig config;
+    config.Address = "old address";
+    config.DefaultTaxType = 5;
+    config.CurrencySymbol = 9;
+    config.BeginQty = 2.0;
+    int decimalCount = 4;
+    ASSERT_TRUE(config.Load(db, decimalCount));
+
+    EXPECT_EQ(config.CompanyName, company);
+    EXPECT_EQ(config.Address, QString());
+    EXPECT_EQ(config.HCurrencySymbol, QString());
+    EXPECT_EQ(config.DefaultTaxType, 0);
+    EXPECT_EQ(config.CurrencySymbol, 0);
+    EXPECT_EQ(config.BeginQty, 0.0);
+}
+
+TEST_P(CompanyConfigTest, BeginQtyIgnoresThousandsSeparators)
+{
+    if (GetParam() != DbEngine::SQLite)
+        GTEST_SKIP() << "only SQLite keeps a text in a number column";
+    putRow(0, {{"BeginQty", "1,000"}});
+    CCompanyConfig config;
+    int decimalCount = 0;
+    ASSERT_TRUE(config.Load(db, decimalCount));
+    EXPECT_DOUBLE_EQ(config.BeginQty, 1000.0);
+}
+
+TEST_P(CompanyConfigTest, NothingChangesWithoutARowOrAConnection)
+{
+    CCompanyConfig config;
+    config.CompanyName = "kept";
+    config.QtyPoint = 3;
+    db.SetDecimal(2);
+    int decimalCount = 4;
+
+    EXPECT_FALSE(config.Load(db, decimalCount));  // the table is empty
+    db.Disconnect();
+    EXPECT_FALSE(config.Load(db, decimalCount));
+
+    EXPECT_EQ(config.CompanyName, "kept");
+    EXPECT_EQ(config.QtyPoint, 3);
+    EXPECT_EQ(decimalCount, 4);
+    EXPECT_EQ(db.decimals(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CompanyConfigTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+TEST(CompanyConfigDefaults, SetDefaultsKeepsOnlyBeginQty)
+{
+    CCompanyConfig config;
+    config.CompanyName = "Loaded company";
+    config.HCurrencySymbol = "$";
+    config.CostPoint = 1;
+    config.DeficitStatus = 0;
+    config.DefaultTaxRate = 10.0;
+    config.SONoAddnew = 1;
+    config.BuildLabel = "label";
+    config.LanguageIndex = 1;
+    config.BeginQty = 6.0;
+
+    config.SetDefaults();
+
+    EXPECT_EQ(config.CompanyName, QString::fromUtf8("บริษัท ตัวอย่าง จำกัด"));
+    EXPECT_EQ(config.HCurrencySymbol, QString::fromUtf8("฿"));
+    EXPECT_EQ(config.CostPoint, 4);
+    EXPECT_EQ(config.DeficitStatus, 1);
+    EXPECT_DOUBLE_EQ(config.DefaultTaxRate, 7.0);
+    EXPECT_EQ(config.SONoAddnew, 0);
+    EXPECT_EQ(config.BuildLabel, QString());
+    EXPECT_EQ(config.LanguageIndex, 0);
+    EXPECT_DOUBLE_EQ(config.BeginQty, 6.0);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Statements on a data source, on both engines: rows changed, values that would break a
+// pasted statement, codes compared without regard to case, prefixes with LIKE wildcards.
+#include "db_test_fixture.h"
+
+namespace {
+
+class DataSourceTest : public DbEngineTest {
+protected:
+    void SetUp() override
+    {
+        DbEngineTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        ASSERT_GE(db.Execute("CREATE TABLE customer (code " + codeType() + ", name TEXT, visits INTEGER)"), 0)
+            << db.lastError().toStdString();
+    }
+
+    QStringList codesWhere(const QString& condition, const QVariantList& values)
+    {
+        CZRowset rs(&db);
+        EXPECT_TRUE(rs.Open("SELECT code FROM customer WHERE " + condition, values));
+        QStringList codes;
+        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
+            codes << rs.GetFieldValue("code");
+        codes.sort();
+        return codes;
+    }
+};
+
+TEST_P(DataSourceTest, AnswersRowsChanged)
+{
+    EXPECT_EQ(db.GetProviderName(), QString::fromStdString(testdb::engineName(GetParam())));
+    for (const char* code : {"A", "B", "C"})
+        EXPECT_EQ(db.Execute("INSERT INTO customer (code, visits) VALUES (?, 0)", QVariantList{code}), 1);
+    EXPECT_EQ(db.Execute("UPDATE customer SET visits = visits + 1 WHERE code <> 'C'"), 2);
+    // A statement that changes no rows answers 0, not the count of the one before it.
+    EXPECT_EQ(db.Execute("CREATE TABLE other (x INTEGER)"), 0);
+    EXPECT_EQ(db.Execute("UPDATE customer SET visits = 5 WHERE code = 'none'"), 0);
+    EXPECT_EQ(db.Execute("DELETE FROM customer WHERE code = :code", QVariantMap{{"code", "B"}}), 1);
+    EXPECT_EQ(db.Execute("DELETE FROM customer"), 2);
+
+    EXPECT_EQ(db.Execute("UPDATE no_such_table SET x = 1"), -1);
+    EXPECT_FALSE(db.lastError().isEmpty());
+}
+
+TEST_P(DataSourceTest, AwkwardTextSurvivesEveryWayIn)
+{
+    const QString awkward = QString::fromUtf8("O'Brien; DELETE FROM customer; -- ร้านค้าไทย \\ 'x'");
+    EXPECT_EQ(db.Execute("INSERT INTO customer (code, name) VALUES ('P', ?)", QVariantList{awkward}), 1);
+    EXPECT_EQ(db.Execute("INSERT INTO customer (code, name) VALUES ('N', :name)", QVariantMap{{"name", awkward}}), 1);
+    EXPECT_EQ(db.Execute("INSERT INTO customer (code, name) VALUES ('Q', " + SqlQuote(awkward) + ")"), 1);
+
+    CZRowset rs(&db);
+    ASSERT_TRUE(rs.Open("SELECT code, name FROM customer ORDER BY code"));
+    ASSERT_EQ(rs.GetRecordCount(), 3);
+    for (bool more = true; more; more = rs.FetchRow())
+        EXPECT_EQ(rs.GetFieldValue("name"), awkward) << rs.GetFieldValue("code").toStdString();
+    EXPECT_EQ(codesWhere("name = " + SqlQuote(awkward), {}), QStringList({"N", "P", "Q"}));
+}
+
+TEST_P(DataSourceTest, CodesCompareWithoutRegardToCase)
+{
+    ASSERT_EQ(db.Execute("INSERT INTO customer (code) VALUES (?)", QVariantList{"ABC"}), 1);
+    EXPECT_EQ(codesWhere("code = ?", {"abc"}), QStringList{"ABC"});
+    EXPECT_EQ(codesWhere("code LIKE ? ESCAPE '\\'", {LikePrefix("ab")}), QStringList{"ABC"});
+}
+
+TEST_P(DataSourceTest, LikePrefixTakesWildcardsLiterally)
+{
+    for (const char* code : {"50%_OFF", "50%XOFF", "50_OFF", "500FF", "A\\B1", "AXB1"})
+        ASSERT_EQ(db.Execute("INSERT INTO customer (code) VALUES (?)", QVariantList{code}), 1);
+    const struct {
+        const char* prefix;
+        QStringList codes;
+    } cases[] = {
+        {"50%", {"50%XOFF", "50%_OFF"}},
+        {"50%_", {"50%_OFF"}},
+        {"50_", {"50_OFF"}},
+        {"A\\", {"A\\B1"}},
+        {"", {"50%XOFF", "50%_OFF", "500FF", "50_OFF", "AXB1", "A\\B1"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(codesWhere("code LIKE ? ESCAPE '\\'", {LikePrefix(c.prefix)}), c.codes) << c.prefix;
+}
+
+TEST_P(DataSourceTest, ErrorsAreShownOnlyWithTraceOnAndMaskValues)
+{
+    QStringList shown;
+    ZOleDb_SetErrorDisplay([&](const QString& message) { shown << message; });
+    const QString failing = "SELECT * FROM no_such_table WHERE code = 'secret-code' AND visits = 4711";
+    CZRowset rs(&db);
+    EXPECT_FALSE(rs.Open(failing));
+    EXPECT_TRUE(shown.isEmpty());
+
+    TRACEERR_ON(db);
+    EXPECT_EQ(db.Execute(failing), -1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_FALSE(shown[0].contains("secret-code"));
+    EXPECT_FALSE(shown[0].contains("4711"));
+    EXPECT_TRUE(shown[0].contains("no_such_table"));
+
+    TRACEERR_OFF(db);
+    EXPECT_EQ(db.Execute(failing), -1);
+    EXPECT_EQ(shown.size(), 1);
+    FreeEnvironment();
+}
+
+TEST_P(DataSourceTest, ReconnectsAndDisconnects)
+{
+    ASSERT_EQ(db.Execute("INSERT INTO customer (code) VALUES ('A')"), 1);
+    ASSERT_TRUE(scratch.connect(db));
+    CZRowset rs(&db);
+    ASSERT_TRUE(rs.Open("SELECT code FROM customer"));
+    EXPECT_EQ(rs.GetRecordCount(), 1);
+
+    db.Disconnect();
+    EXPECT_FALSE(db.IsConnect());
+    EXPECT_EQ(db.Execute("DELETE FROM customer"), -1);
+    EXPECT_FALSE(rs.Open("SELECT code FROM customer"));
+}
+
+INSTANTIATE_ON_ENGINES(DataSourceTest);
+
+}  // namespace

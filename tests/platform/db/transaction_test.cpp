@@ -1,0 +1,106 @@
+// Transactions on both engines: all rows or none, one transaction per data source, and
+// every statement of the data source inside the open transaction.
+#include "db_test_fixture.h"
+
+namespace {
+
+class TransactionTest : public DbEngineTest {
+protected:
+    void SetUp() override
+    {
+        DbEngineTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        ASSERT_GE(db.Execute("CREATE TABLE line (doc TEXT, qty INTEGER NOT NULL)"), 0) << db.lastError().toStdString();
+    }
+
+    int countOn(CZDataSource& source)
+    {
+        CZRowset rs(&source);
+        EXPECT_TRUE(rs.Open("SELECT COUNT(*) AS n FROM line"));
+        return rs.GetFieldValueInt("n");
+    }
+
+    void writeTwoLines(CZTransaction& tx)
+    {
+        ASSERT_TRUE(tx.StartTransaction());
+        EXPECT_EQ(tx.Execute("INSERT INTO line (doc, qty) VALUES (?, ?)", QVariantList{"D1", 1}), 1);
+        EXPECT_EQ(tx.Execute("INSERT INTO line (doc, qty) VALUES (:doc, :qty)", QVariantMap{{"doc", "D1"}, {"qty", 2}}), 1);
+    }
+};
+
+TEST_P(TransactionTest, CommitKeepsEveryRowAndOthersSeeThemOnlyThen)
+{
+    CZDataSource other;
+    ASSERT_TRUE(scratch.connect(other));
+    CZTransaction tx(db);
+    writeTwoLines(tx);
+    // Statements of the data source itself run inside the transaction.
+    EXPECT_EQ(countOn(db), 2);
+    EXPECT_EQ(countOn(other), 0);
+    EXPECT_TRUE(tx.Commit());
+    EXPECT_FALSE(tx.isActive());
+    EXPECT_EQ(countOn(other), 2);
+}
+
+TEST_P(TransactionTest, RollbackLeavesNothing)
+{
+    {
+        CZTransaction tx(db);
+        writeTwoLines(tx);
+        EXPECT_TRUE(tx.Abort());
+    }
+    EXPECT_EQ(countOn(db), 0);
+    {
+        CZTransaction tx(db);
+        writeTwoLines(tx);
+    }  // neither committed nor aborted
+    EXPECT_EQ(countOn(db), 0);
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST_P(TransactionTest, FailedStatementInsideRollsBackOnCommit)
+{
+    CZTransaction tx(db);
+    writeTwoLines(tx);
+    EXPECT_EQ(tx.Execute("INSERT INTO line (doc, qty) VALUES ('D1', NULL)"), -1);
+    EXPECT_FALSE(tx.Commit());
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(countOn(db), 0);
+}
+
+TEST_P(TransactionTest, DisconnectRollsBack)
+{
+    CZTransaction tx(db);
+    writeTwoLines(tx);
+    db.Disconnect();
+    EXPECT_FALSE(tx.Commit());
+    ASSERT_TRUE(scratch.connect(db));
+    EXPECT_EQ(countOn(db), 0);
+}
+
+TEST_P(TransactionTest, NestedUseIsRefused)
+{
+    CZTransaction outer(db);
+    ASSERT_TRUE(outer.StartTransaction());
+    CZTransaction inner(db);
+    EXPECT_FALSE(inner.StartTransaction());
+    EXPECT_FALSE(inner.isActive());
+    EXPECT_FALSE(outer.StartTransaction());
+    // The refusal does not disturb the open transaction.
+    EXPECT_EQ(outer.Execute("INSERT INTO line (doc, qty) VALUES ('D1', 1)"), 1);
+    EXPECT_TRUE(outer.Commit());
+    EXPECT_EQ(countOn(db), 1);
+}
+
+TEST_P(TransactionTest, StatementsOutsideAStartedTransactionAreRefused)
+{
+    CZTransaction tx(db);
+    EXPECT_EQ(tx.Execute("INSERT INTO line (doc, qty) VALUES ('D1', 1)"), -1);
+    EXPECT_FALSE(tx.Commit());
+    EXPECT_EQ(countOn(db), 0);
+}
+
+INSTANTIATE_ON_ENGINES(TransactionTest);
+
+}  // namespace

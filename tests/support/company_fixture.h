@@ -1,0 +1,36 @@
+#pragma once
+// Company databases for tests: the program's whole schema on a scratch database, and the
+// few rows a test asks for.
+//
+//     testdb::Scratch scratch(GetParam());
+//     CZDataSource db;
+//     MAKE_COMPANY_OR_SKIP(scratch, db);
+//     ASSERT_TRUE(testdb::insertRows(db, "KXItem", {{{"Code", "A1"}, {"Name1", "Rice"}}}));
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include "support/testdb.h"
+
+namespace testdb {
+
+// Gives a connected, empty database the company schema.
+bool makeCompany(CZDataSource& db, QString* why = nullptr);
+
+// Inserts rows, each a map of column name to value, in one transaction: all or none.
+// The table and every column must be in the company schema (letter case aside); the
+// values are bound. False, with the reason, when a name is unknown or a row is refused.
+bool insertRows(CZDataSource& db, const QString& table, const QList<QVariantMap>& rows,
+                QString* why = nullptr);
+
+}  // namespace testdb
+
+// Use in a TEST_P over testdb::engines(): connects (or skips) and applies the schema.
+#define MAKE_COMPANY_OR_SKIP(scratch, source)                           \
+    do {                                                                \
+        CONNECT_OR_SKIP(scratch, source);                               \
+        QString whyCompany_;                                            \
+        ASSERT_TRUE(testdb::makeCompany((source), &whyCompany_))        \
+            << whyCompany_.toStdString();                               \
+    } while (0)
