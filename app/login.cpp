@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/connection_spec.h"
+#include "platform/admin/company_schema.h"
 #include "framework/app_context.h"
 #include "framework/font_records.h"
 #include "framework/message_service.h"
@@ -107,6 +108,13 @@ LoginResult CLoginService::Connect(const LoginRequest& request, const NewPasswor
     TRACEERR_ON(company);
     if (!connected) {
         ShowMessage(m_app.GetText(QStringLiteral("NOT_CONNET")));
+        return LoginResult::Refused;
+    }
+    // A company made by an older program gets the tables and columns this one reads.
+    QString upgradeError;
+    if (!UpgradeCompanyIfOlder(company, &upgradeError)) {
+        company.Disconnect();
+        ShowMessage(upgradeError);
         return LoginResult::Refused;
     }
     m_app.ServerDsn = stored->serverDsn;

@@ -45,7 +45,9 @@ bool CAppContext::CheckMenuRight(int menuId, RightColumn column) const
 {
     if (rights.Allows(UserCode, menuId, column))
         return true;
-    ShowMessage(GetText(QStringLiteral("CANNOT_OPEN")));
+    // Opening is what the user asked for; the record buttons a form greys out quietly.
+    if (column == RightColumn::IsMake)
+        ShowMessage(GetText(QStringLiteral("CANNOT_OPEN")));
     return false;
 }
 

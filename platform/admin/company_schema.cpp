@@ -103,3 +103,10 @@ bool ApplyCompanySchema(CZDataSource& db, QString* error)
         return false;
     return writeSchema(db, schema, error);
 }
+
+bool UpgradeCompanyIfOlder(CZDataSource& db, QString* error)
+{
+    if (StoredSchemaVersion(db) == CompanySchema().version)
+        return true;
+    return ApplyCompanySchema(db, error);
+}

@@ -12,3 +12,7 @@ int StoredSchemaVersion(CZDataSource& db);
 
 // Creates or upgrades the schema. Refuses a database made by a newer program.
 bool ApplyCompanySchema(CZDataSource& db, QString* error = nullptr);
+
+// Upgrades a company that an older program made; a current one is left untouched, so
+// opening a company costs one read of its version.
+bool UpgradeCompanyIfOlder(CZDataSource& db, QString* error = nullptr);

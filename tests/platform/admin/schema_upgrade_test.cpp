@@ -46,7 +46,7 @@ TEST_P(SchemaUpgradeTest, OlderVersionGetsWhatItLacksAndKeepsItsRows)
         ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << ": " << db.lastError().toStdString();
 
     QString error;
-    ASSERT_TRUE(ApplyCompanySchema(db, &error)) << error.toStdString();
+    ASSERT_TRUE(UpgradeCompanyIfOlder(db, &error)) << error.toStdString();
     EXPECT_EQ(StoredSchemaVersion(db), version);
     for (const char* table : {"KXItem", "KXCreditCard", "KXCurrency"})
         expectAllColumns(db, table);
@@ -67,6 +67,18 @@ TEST_P(SchemaUpgradeTest, OlderVersionGetsWhatItLacksAndKeepsItsRows)
         order << cards.GetFieldValue("CreditCardNo");
     EXPECT_EQ(order, (QStringList{"4111", "5500", "3700"}));
     EXPECT_FALSE(testdb::insertRows(db, "KXItem", {{{"Code", "a1"}}})) << "the unique code is back";
+}
+
+TEST_P(SchemaUpgradeTest, CurrentVersionIsOpenedAsItIs)
+{
+    testdb::Scratch scratch(GetParam());
+    CZDataSource db;
+    MAKE_COMPANY_OR_SKIP(scratch, db);
+    ASSERT_EQ(db.Execute("DROP TABLE KXCurrency"), 0);
+
+    QString error;
+    EXPECT_TRUE(UpgradeCompanyIfOlder(db, &error)) << error.toStdString();
+    EXPECT_TRUE(ProbeColumns(db, "KXCurrency").isEmpty());
 }
 
 TEST_P(SchemaUpgradeTest, NewerVersionIsLeftAlone)
