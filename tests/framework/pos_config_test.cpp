@@ -94,25 +94,10 @@ class PosConfigTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override { MAKE_COMPANY_OR_SKIP(scratch, db); }
 
-    // Replaces the one row: every integer column `integer`, every number 3.5, every
-    // text its own column name, then the given columns.
     void putRow(int integer, const QVariantMap& columns = {})
     {
-        ASSERT_GE(db.Execute("DELETE FROM TRmConfig"), 0);
-        QVariantMap row;
-        for (const SchemaColumn& column : CompanySchema().table("TRmConfig")->columns) {
-            switch (column.kind) {
-            case SchemaColumnKind::Integer:
-            case SchemaColumnKind::Flag: row[column.name] = integer; break;
-            case SchemaColumnKind::Double:
-            case SchemaColumnKind::Amount: row[column.name] = 3.5; break;
-            case SchemaColumnKind::Text: row[column.name] = column.name; break;
-            default: break;
-            }
-        }
-        row.insert(columns);
         QString why;
-        ASSERT_TRUE(testdb::insertRows(db, "TRmConfig", {row}, &why)) << why.toStdString();
+        ASSERT_TRUE(testdb::replaceWithFilledRow(db, "TRmConfig", integer, columns, &why)) << why.toStdString();
     }
 
     testdb::Scratch scratch{GetParam()};

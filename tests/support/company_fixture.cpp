@@ -2,6 +2,7 @@
 
 #include "platform/admin/company_schema.h"
 #include "platform/admin/row_writer.h"
+#include "platform/admin/schema_description.h"
 
 namespace testdb {
 
@@ -33,6 +34,29 @@ bool insertRows(CZDataSource& db, const QString& table, const QList<QVariantMap>
             return fail(why, writer.error());
     }
     return tx.Commit() || fail(why, tx.lastError());
+}
+
+bool replaceWithFilledRow(CZDataSource& db, const QString& table, int integer,
+                          const QVariantMap& columns, QString* why)
+{
+    const SchemaTable* description = CompanySchema().table(table);
+    if (!description)
+        return fail(why, "unknown table " + table);
+    if (db.Execute("DELETE FROM " + description->name) < 0)
+        return fail(why, db.lastError());
+    QVariantMap row;
+    for (const SchemaColumn& column : description->columns) {
+        switch (column.kind) {
+        case SchemaColumnKind::Integer:
+        case SchemaColumnKind::Flag: row[column.name] = integer; break;
+        case SchemaColumnKind::Double:
+        case SchemaColumnKind::Amount: row[column.name] = 3.5; break;
+        case SchemaColumnKind::Text: row[column.name] = column.name; break;
+        default: break;
+        }
+    }
+    row.insert(columns);
+    return insertRows(db, table, {row}, why);
 }
 
 }  // namespace testdb

@@ -24,6 +24,12 @@ bool makeCompany(CZDataSource& db, QString* why = nullptr);
 bool insertRows(CZDataSource& db, const QString& table, const QList<QVariantMap>& rows,
                 QString* why = nullptr);
 
+// Replaces the rows of a single-row table by one row with every column filled: integer
+// and flag columns `integer`, numbers 3.5, texts their own column name; then `columns`.
+// Shows whether a reader takes each field from its own column.
+bool replaceWithFilledRow(CZDataSource& db, const QString& table, int integer,
+                          const QVariantMap& columns = {}, QString* why = nullptr);
+
 }  // namespace testdb
 
 // Use in a TEST_P over testdb::engines(): connects (or skips) and applies the schema.
