@@ -1,6 +1,7 @@
 #include "text_database.h"
 
 #include <QCryptographicHash>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>

@@ -5,13 +5,24 @@ target_link_libraries(pos_pch INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
 
 add_library(pos_pch_host STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_host.cpp)
 target_link_libraries(pos_pch_host PUBLIC pos_pch)
+# Only the headers nearly every file uses: a whole-module header would make a precompiled
+# header of hundreds of megabytes that every compile has to map.
 target_precompile_headers(pos_pch_host PRIVATE
-  <QtCore/QtCore>
-  <QtSql/QtSql>
-  <QtWidgets/QtWidgets>
+  <QtCore/QString>
+  <QtCore/QStringList>
+  <QtCore/QVariant>
+  <QtCore/QDate>
+  <QtCore/QDateTime>
+  <QtCore/QHash>
+  <QtCore/QList>
+  <QtCore/QObject>
+  <QtSql/QSqlDatabase>
+  <QtSql/QSqlQuery>
+  <functional>
+  <memory>
+  <optional>
   <string>
-  <vector>
-  <memory>)
+  <vector>)
 
 function(pos_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
