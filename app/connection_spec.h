@@ -14,7 +14,7 @@ struct StoredConnection {
     QString companyName;   // what the user types at log-on
 };
 
-// The spec that connects the user to the stored connection. Nothing when the provider
+// The connection settings that connect the user to the stored connection. Nothing when the provider
 // is not one this build offers or the server's port is not a port number.
 std::optional<ConnectionSpec> MakeConnectionSpec(const StoredConnection& connection, const QString& user,
                                                  const QString& password);

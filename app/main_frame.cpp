@@ -1,35 +1,209 @@
 #include "main_frame.h"
 
+#include <QDialog>
+#include <QDockWidget>
+#include <QHash>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QMdiArea>
-#include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <iterator>
+#include <memory>
 
 #include "app/about_dlg.h"
+#include "app/command_table.h"
+#include "app/pos_app.h"
 #include "app/shells.h"
 #include "app/view_catalog.h"
+#include "framework/message_service.h"
 #include "framework/text_tables.h"
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_workspace(new QMdiArea(this))
+namespace {
+
+constexpr int kAboutCommand = 57664;
+constexpr int kExitCommand = 57665;
+constexpr int kCloseAllCommand = 32890;
+constexpr char kCommandProperty[] = "commandId";
+
+// View classes that stand in for another when asking whether it is open: the small sale
+// screen is a kind of the sale screen.
+const QHash<QString, QString>& countsAs()
+{
+    static const QHash<QString, QString> table = {
+        {QStringLiteral("C640PosFormView"), QStringLiteral("CPOSFrm1")},
+    };
+    return table;
+}
+
+bool viewCountsAs(const QWidget* view, const QString& className)
+{
+    const QString name = view->objectName();
+    return name == className || countsAs().value(name) == className || view->inherits(className.toLatin1().constData());
+}
+
+// Keys of the main window, handled by the active child: the standard file commands, the
+// database forms' remember (10914) and recall (10916) of edit texts and the pane keys.
+// The edit keys (undo, cut, copy, paste) stay with the focused control, which handles
+// them itself.
+struct Accelerator {
+    QKeyCombination key;
+    int id;
+};
+const Accelerator kAccelerators[] = {
+    {Qt::CTRL | Qt::Key_N, 57600},        {Qt::CTRL | Qt::Key_O, 57601},
+    {Qt::CTRL | Qt::Key_S, 57603},        {Qt::CTRL | Qt::Key_P, 57607},
+    {Qt::CTRL | Qt::Key_Space, 10916},    {Qt::CTRL | Qt::SHIFT | Qt::Key_Space, 10914},
+    {QKeyCombination(Qt::Key_F6), 57680}, {Qt::SHIFT | Qt::Key_F6, 57681},
+};
+
+bool localTableHasRows(const char* select)
+{
+    CZRowset rows(&App().LocalDatabase);
+    return rows.Open(QString::fromLatin1(select)) && rows.GetRecordCount() > 0;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent)
+    : QMainWindow(parent),
+      m_workspace(new QMdiArea(this)),
+      m_recordBar(buildToolBar(QStringLiteral("records"), kRecordCommands, int(std::size(kRecordCommands)))),
+      m_reportBar(buildToolBar(QStringLiteral("reports"), kReportCommands, int(std::size(kReportCommands)))),
+      m_shortcutDock(new QDockWidget(QStringLiteral("Menu Bar"), this))
 {
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_workspace);
+    m_shortcutDock->setObjectName(QStringLiteral("shortcutBar"));
+    m_shortcutDock->setWidget(new QWidget(m_shortcutDock));
+    addDockWidget(Qt::LeftDockWidgetArea, m_shortcutDock);
+    statusBar();
     buildMenu();
+    for (const Accelerator& accelerator : kAccelerators) {
+        const int id = accelerator.id;
+        connect(new QShortcut(QKeySequence(accelerator.key), this), &QShortcut::activated, this,
+                [this, id] { RouteToActiveChild(id); });
+    }
 }
 
 void CMainFrame::buildMenu()
 {
-    QMenu* about = menuBar()->addMenu(QStringLiteral("60000$About"));
-    about->addAction(QStringLiteral("61000$&About..."), this, [this] { CAboutDlg(this).exec(); });
+    QHash<QString, QMenu*> menus;
+    const auto menuAt = [&](const QString& path, const auto& self) -> QMenu* {
+        if (QMenu* known = menus.value(path))
+            return known;
+        const int cut = path.lastIndexOf(QLatin1Char('/'));
+        const QString caption = QString::fromUtf8(MenuCaption(path.mid(cut + 1).toInt()));
+        QMenu* menu = cut < 0 ? menuBar()->addMenu(caption) : self(path.left(cut), self)->addMenu(caption);
+        menu->setToolTipsVisible(true);
+        menus.insert(path, menu);
+        return menu;
+    };
+    for (const CommandRow& row : CommandTable()) {
+        if (!*row.menuPath)
+            continue;
+        QMenu* menu = menuAt(QString::fromLatin1(row.menuPath), menuAt);
+        if (row.target == CommandTarget::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        const int id = row.id;
+        QAction* action = menu->addAction(QString::fromUtf8(row.caption), this, [this, id] { OnCommand(id); });
+        action->setProperty(kCommandProperty, id);
+        action->setEnabled(row.target != CommandTarget::PlatformOnly);
+    }
 }
 
-void CMainFrame::TranslateMenus(const TextTables& texts) { texts.TranslateMenuBar(menuBar()); }
+QToolBar* CMainFrame::buildToolBar(const QString& name, const int* ids, int count)
+{
+    auto* bar = addToolBar(name);
+    bar->setObjectName(name);
+    for (int i = 0; i < count; ++i) {
+        const int id = ids[i];
+        if (id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = bar->addAction(QString::number(id), this, [this, id] { RouteToActiveChild(id); });
+        action->setProperty(kCommandProperty, id);
+    }
+    return bar;
+}
+
+void CMainFrame::TranslateMenus(const TextTables& texts)
+{
+    texts.TranslateMenuBar(menuBar());
+    for (QToolBar* bar : {m_recordBar, m_reportBar})
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator())
+                action->setText(texts.GetTextById(QString::number(action->property(kCommandProperty).toInt())));
+    const QString platformOnly = texts.GetText(QString::fromLatin1(kPlatformToolKey));
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        const CommandRow* row = FindCommand(action->property(kCommandProperty).toInt());
+        if (row && row->target == CommandTarget::PlatformOnly)
+            action->setToolTip(platformOnly);
+    }
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    if (!FindCommand(id)) {
+        RouteToActiveChild(id);
+        return;
+    }
+    DispatchCommand(id, commandHooks());
+}
+
+CommandHooks CMainFrame::commandHooks()
+{
+    CommandHooks hooks;
+    hooks.logOn = [] {
+        auto* app = dynamic_cast<CKX5PointOfSaleApp*>(&App());
+        return app ? app->LoginAndConnect() : App().MainDataSource.IsConnect();
+    };
+    hooks.right = [](int id) { return App().CheckMenuRight(id, RightColumn::IsMake); };
+    hooks.hasLocalUsers = [] { return localTableHasRows("SELECT * FROM KXUser"); };
+    hooks.hasConnections = [] { return localTableHasRows("SELECT * FROM DBCONNECTION"); };
+    hooks.promotionsInUse = [] { return App().posConfig.PromotionType != 0; };
+    hooks.openView = [this](const ViewClassInfo& info) { OpenViewOnce(info); };
+    hooks.runDialog = [](const ViewClassInfo& info) {
+        std::unique_ptr<QWidget> view(CreateView(info));
+        if (auto* dialog = qobject_cast<QDialog*>(view.get()))
+            dialog->exec();
+        else
+            ShowMessage(App().GetText(QString::fromLatin1(kNotReadyKey)));
+    };
+    hooks.runAction = [this](int id) { runAction(id); };
+    hooks.message = [](const QString& key) { ShowMessage(App().GetText(key)); };
+    return hooks;
+}
+
+void CMainFrame::runAction(int id)
+{
+    switch (id) {
+    case kAboutCommand:
+        CAboutDlg(this).exec();
+        break;
+    case kExitCommand:
+        close();
+        break;
+    case kCloseAllCommand:
+        CloseAllChildren();
+        break;
+    default:
+        // Desktop and shortcut-bar reloads: both are still empty, so there is nothing to reload.
+        break;
+    }
+}
 
 QMdiSubWindow* CMainFrame::OpenViewOnce(const ViewClassInfo& info)
 {
     const QString className = QString::fromLatin1(info.className);
     for (QMdiSubWindow* child : m_workspace->subWindowList()) {
-        if (child->widget() && child->widget()->objectName() == className) {
+        if (child->widget() && viewCountsAs(child->widget(), className)) {
             m_workspace->setActiveSubWindow(child);
             child->showMaximized();
             return child;
@@ -41,6 +215,13 @@ QMdiSubWindow* CMainFrame::OpenViewOnce(const ViewClassInfo& info)
     return frame;
 }
 
+bool CMainFrame::RouteToActiveChild(int id)
+{
+    QMdiSubWindow* child = m_workspace->activeSubWindow();
+    QWidget* view = child ? child->widget() : nullptr;
+    return view && QMetaObject::invokeMethod(view, "onCommand", Q_ARG(int, id));
+}
+
 void CMainFrame::CloseAllChildren()
 {
     for (QMdiSubWindow* child : m_workspace->subWindowList()) {
@@ -48,3 +229,5 @@ void CMainFrame::CloseAllChildren()
         child->close();
     }
 }
+
+void CMainFrame::ShowMenuBar(bool show) { m_shortcutDock->setVisible(show); }

@@ -1,12 +1,17 @@
 #pragma once
-// The main window: every form, report and tool opens as a maximised child in its
-// workspace, at most once per view class.
+// The main window: the menu built from the command table, the record and report
+// toolbars, the status bar and the left dock of the shortcut bar. Every form, report
+// and tool opens as a maximised child in its workspace, at most once per view class.
 
 #include <QMainWindow>
 
+#include "app/command_dispatch.h"
+
+class QDockWidget;
 class QMdiArea;
-class TextTables;
 class QMdiSubWindow;
+class QToolBar;
+class TextTables;
 struct ViewClassInfo;
 
 class CMainFrame : public QMainWindow {
@@ -14,16 +19,34 @@ class CMainFrame : public QMainWindow {
 public:
     explicit CMainFrame(QWidget* parent = nullptr);
 
-    // Activates the open child of the view class, else opens a new one.
+    // A command from the menu, a toolbar or another form: a command of the table runs
+    // through its checks; any other goes to the active child window.
+    void OnCommand(int id);
+    // Activates the open child of the view class (or of a class that counts as it),
+    // else opens a new one.
     QMdiSubWindow* OpenViewOnce(const ViewClassInfo& info);
+    // Sends a command to the active child's view through its onCommand(int) slot; false
+    // when no child is active or its view takes no commands.
+    bool RouteToActiveChild(int id);
     // Closes every child window without asking (a new log-on starts clean).
     void CloseAllChildren();
+    // Shows or hides the shortcut bar at once (the sale screen hides it while it runs).
+    void ShowMenuBar(bool show);
     QMdiArea* workspace() const { return m_workspace; }
-    // Replaces every "id$default" caption of the menu by its text in the loaded language.
+    QToolBar* recordToolBar() const { return m_recordBar; }
+    QToolBar* reportToolBar() const { return m_reportBar; }
+    // Replaces every "id$default" caption of the menu and toolbars by its text in the
+    // loaded language.
     void TranslateMenus(const TextTables& texts);
 
 private:
     void buildMenu();
+    QToolBar* buildToolBar(const QString& name, const int* ids, int count);
+    CommandHooks commandHooks();
+    void runAction(int id);
 
     QMdiArea* m_workspace;
+    QToolBar* m_recordBar;
+    QToolBar* m_reportBar;
+    QDockWidget* m_shortcutDock;
 };
