@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <utility>
 
 #include "framework/company_config.h"
 #include "framework/pos_config.h"
@@ -40,6 +41,10 @@ public:
     QString GetReportFolder() const;
 
     void ResetUserOptions() { UserOptionFlags.fill(1); }
+
+    // A report hands a filter to the form it opens through DrillDownFilter; the form
+    // that opens next takes it, so it never reaches a form opened later.
+    QString TakeDrillDownFilter() { return std::exchange(DrillDownFilter, QString()); }
 
     TextTables texts;
     CCompanyConfig companyConfig;
