@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_workstation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,9 +20,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", m_dir.filePath("share").toUtf8());
-        SetRegistryStoreFile(m_dir.filePath("settings.ini"));
         MAKE_COMPANY_OR_SKIP(m_scratch, m_app.MainDataSource);
         ASSERT_TRUE(testdb::insertRows(m_app.MainDataSource, "KXConfigurations",
                                        {{{"CompanyName", kCompany}, {"IsNotEditdoc", "1"}}}));
@@ -35,12 +34,9 @@ protected:
     void TearDown() override
     {
         m_app.MainDataSource.Disconnect();
-        SetRegistryStoreFile(QString());
-        qputenv("XDG_DATA_HOME", m_savedDataHome);
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_savedDataHome;
+    testsupport::TempWorkstation m_dir;
     testdb::Scratch m_scratch{GetParam()};
     CAppContext m_app;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_workstation.h"
+
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -27,9 +29,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", m_dir.filePath("share").toUtf8());
-        SetRegistryStoreFile(m_dir.filePath("settings.ini"));
         SetMessageRecorder([this](const QString& text) {
             m_messages << text;
             return true;
@@ -47,11 +46,6 @@ protected:
     {
         m_app.reset();
         SetMessageRecorder({});
-        SetRegistryStoreFile(QString());
-        if (m_savedDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_savedDataHome);
     }
 
     CZDataSource& local_() { return m_app->LocalDatabase; }
@@ -112,8 +106,7 @@ protected:
         });
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_savedDataHome;
+    testsupport::TempWorkstation m_dir;
     QStringList m_messages;
     std::unique_ptr<CAppContext> m_app;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_workstation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -17,24 +19,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", m_dir.filePath("share").toUtf8());
-        SetRegistryStoreFile(storeFile());
     }
-    void TearDown() override
-    {
-        SetRegistryStoreFile(QString());
-        if (m_savedDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_savedDataHome);
-    }
-    QString storeFile() const { return m_dir.filePath("settings.ini"); }
+    QString storeFile() const { return m_dir.storeFile(); }
     // What another process sees: a new QSettings on the file.
     QVariant readFresh(const QString& key) const { return QSettings(storeFile(), QSettings::IniFormat).value(key); }
 
-    QTemporaryDir m_dir;
-    QByteArray m_savedDataHome;
+    testsupport::TempWorkstation m_dir;
 };
 
 TEST_F(RegistryStore, MissingValueReadsAsErr)
