@@ -48,6 +48,8 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     if (!m_instanceGuard->acquire())
         return false;
 
+    // A failed statement on a data source with its error display on reaches the user.
+    ZOleDb_SetErrorDisplay([](const QString& message) { ShowMessage(message); });
     companyConfig.SetDefaults();
     posConfig.SetDefaults();
     ResetUserOptions();
