@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-POS_BUILD_TESTS=OFF scripts/build.sh -DPOS_BUILD_TESTS=OFF -DPOS_BUILD_BENCH=OFF
-exec build/app/shoppos "$@"
+scripts/build.sh -DPOS_BUILD_TESTS=OFF -DPOS_BUILD_BENCH=OFF
+# The sample company is created and registered on the first start only.
+exec build/app/shoppos --sample-company "$@"

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "support/temp_workstation.h"
+
+#include "app/local_config_db.h"
+#include "app/sample_install.h"
+#include "platform/db/zoledb.h"
+#include "platform/tool/registry.h"
+
+TEST(SampleInstall, CreatesRegistersAndOffersTheSampleCompanyOnce)
+{
+    testsupport::TempWorkstation workstation;
+    ASSERT_TRUE(workstation.isValid());
+    CZDataSource local;
+    const QString configFolder = workstation.filePath("config");
+    const QString dataFolder = workstation.filePath("data");
+    QString why;
+    ASSERT_TRUE(OpenLocalDatabase(local, dataFolder, &why)) << why.toStdString();
+    ASSERT_TRUE(InstallUpgradeScript(configFolder, &why)) << why.toStdString();
+    ASSERT_EQ(CheckLocalSchema(local, UpgradeScriptPath(configFolder)), SchemaCheckResult::Upgraded);
+
+    ASSERT_TRUE(InstallSampleCompany(local, dataFolder, &why)) << why.toStdString();
+    ASSERT_TRUE(InstallSampleCompany(local, dataFolder, &why)) << why.toStdString();
+
+    CZRowset stored(&local);
+    ASSERT_TRUE(stored.Open("SELECT * FROM DBCONNECTION"));
+    ASSERT_EQ(stored.GetRecordCount(), 1) << "a second start registers nothing more";
+    EXPECT_EQ(stored.GetFieldValue("COMPANY_NAME"), QString::fromLatin1(kSampleCompanyName));
+    EXPECT_EQ(stored.GetFieldValue("PROVIDER"), "SQLite");
+    EXPECT_EQ(GetRegValue(kRegCompanyKey, "LOGIN_DEFAULT"), "SAMPLE^SA");
+
+    CZDataSource company;
+    ConnectionSpec spec;
+    spec.fileOrHost = stored.GetFieldValue("SERVER_DSN");
+    ASSERT_TRUE(company.Connect(spec));
+    CZRowset items(&company);
+    ASSERT_TRUE(items.Open("SELECT COUNT(*) AS n FROM KXItem"));
+    EXPECT_GT(items.GetFieldValueInt("n"), 0);
+}
