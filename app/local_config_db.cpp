@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 #include "platform/db/zoledb.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/admin/company_schema.h"
 #include "framework/app_context.h"
 #include "framework/font_records.h"
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 #include "platform/tool/password_hash.h"
 #include "platform/tool/registry.h"
 #include "platform/ui/xhelpers.h"

@@ -18,7 +18,7 @@
 #include "app/pos_app.h"
 #include "app/shells.h"
 #include "app/view_catalog.h"
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 #include "framework/text_tables.h"
 
 namespace {

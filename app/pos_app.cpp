@@ -11,7 +11,7 @@
 #include "app/sample_install.h"
 #include "app/single_instance.h"
 #include "app/text_database.h"
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 #include "platform/tool/registry.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "app/local_config_db.h"
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 #include "framework/text_tables.h"
 #include "platform/db/zoledb.h"
 

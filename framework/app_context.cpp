@@ -1,6 +1,6 @@
 #include "app_context.h"
 
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 #include "platform/tool/registry.h"
 #include "platform/ui/xhelpers.h"
 

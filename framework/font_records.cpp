@@ -7,7 +7,7 @@
 #include <QtEndian>
 #include <cstdlib>
 
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 
 namespace {
 constexpr int kHeightOffset = 0;

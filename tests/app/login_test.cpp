@@ -11,7 +11,7 @@
 #include "app/local_config_db.h"
 #include "app/login.h"
 #include "framework/app_context.h"
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 #include "platform/tool/password_hash.h"
 #include "platform/tool/registry.h"
 #include "support/company_fixture.h"

@@ -5,7 +5,7 @@
 
 #include "app/local_config_db.h"
 #include "app/text_database.h"
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 #include "framework/text_tables.h"
 #include "platform/db/zoledb.h"
 

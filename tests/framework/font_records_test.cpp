@@ -8,7 +8,7 @@
 #include <QtEndian>
 
 #include "framework/font_records.h"
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 
 namespace {
 

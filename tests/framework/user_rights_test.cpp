@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "framework/app_context.h"
-#include "framework/message_service.h"
+#include "platform/ui/message_service.h"
 #include "framework/user_rights.h"
 #include "support/testdb.h"
 
