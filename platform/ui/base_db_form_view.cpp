@@ -1,0 +1,330 @@
+#include "base_db_form_view.h"
+
+#include <QRegularExpression>
+
+#include "platform/ui/browse_list.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/schema_names.h"
+#include "platform/ui/ui_services.h"
+
+namespace {
+
+// A FROM clause of the configuration: tables of the schema joined on their columns, and
+// nothing else (no literal, no sub-query, no second statement).
+bool isSchemaFromClause(const QString& clause)
+{
+    static const QRegularExpression allowedText(QStringLiteral("^[A-Za-z0-9_.=()\\s]+$"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_.]*"));
+    static const QStringList keywords = {"INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "JOIN", "ON", "AND"};
+    if (!allowedText.match(clause).hasMatch())
+        return false;
+    QStringList tables;
+    QStringList others;
+    for (auto it = word.globalMatch(clause); it.hasNext();) {
+        const QString name = it.next().captured();
+        if (IsSchemaTable(name))
+            tables << name;
+        else if (!keywords.contains(name, Qt::CaseInsensitive))
+            others << name;
+    }
+    if (tables.isEmpty())
+        return false;
+    for (const QString& name : others)
+        if (!IsSchemaColumnRef(name, tables))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+CBaseDBFormView::CBaseDBFormView(int templateId, CZDataSource* source, QWidget* parent)
+    : CBaseFormView(templateId, parent), FormRowset(&m_formRowset), PrintRowset(&m_printRowset)
+{
+    SetDataSource(source);
+    m_formRowset.SetDataSource(source);
+    m_printRowset.SetDataSource(source);
+}
+
+CBaseDBFormView::~CBaseDBFormView() = default;
+
+void CBaseDBFormView::SetUserAuthorization(const QString& userCode, bool canInsert, bool canEdit, bool canDelete)
+{
+    m_userCode = userCode;
+    m_canInsert = canInsert;
+    m_canEdit = canEdit;
+    m_canDelete = canDelete;
+}
+
+int CBaseDBFormView::LoadTransactionConfig(const QString& transKey)
+{
+    const QString key = transKey.trimmed();
+    if (key.isEmpty() || !dataSource())
+        return 0;
+    CZRowset format(dataSource());
+    if (!format.Open(QStringLiteral("SELECT * FROM KXSysTRFormat WHERE TransKey = ?"), {key}) ||
+        format.GetRecordCount() == 0)
+        return 0;
+    const QString mainTable = format.GetFieldValue(QStringLiteral("MainTable")).trimmed();
+    const QString joinTable = format.GetFieldValue(QStringLiteral("JoinTable")).trimmed();
+    const QString filter = format.GetFieldValue(QStringLiteral("FilterBy")).trimmed();
+    const QString order = format.GetFieldValue(QStringLiteral("SortBy")).trimmed();
+    // The configuration is text a user typed: the tables and columns must be the schema's
+    // and every piece spliced into the form's query must stay one statement.
+    if (!IsSchemaTable(mainTable) || (!joinTable.isEmpty() && !isSchemaFromClause(joinTable)) ||
+        !IsSingleStatement(filter) ||
+        !IsSingleStatement(order))
+        return 0;
+
+    // The records of an earlier configuration are not this one's.
+    FormRowset->Close();
+    TransKey = key;
+    MainTable = mainTable;
+    FormQuery = QStringLiteral("SELECT %1.* FROM %2").arg(mainTable, joinTable.isEmpty() ? mainTable : joinTable);
+    FormCondition = filter;
+    FormOrder = order;
+    SlipFormFile = format.GetFieldValue(QStringLiteral("SlipFomName")).trimmed();
+    TaxFormFile = format.GetFieldValue(QStringLiteral("WTaxFomName")).trimmed();
+    DocFormat = format.GetFieldValue(QStringLiteral("DocFormat")).trimmed();
+
+    FormFiles.clear();
+    CZRowset forms(dataSource());
+    if (forms.Open(QStringLiteral("SELECT FormFileName FROM KXSysTRFom WHERE TransKey = ? ORDER BY RowOrder"), {key}))
+        for (; !forms.IsEOF(); forms.FetchRow())
+            if (const QString file = forms.GetFieldValue(1).trimmed(); !file.isEmpty())
+                FormFiles << file;
+    return 1;
+}
+
+bool CBaseDBFormView::onCommand(int id)
+{
+    switch (id) {
+    case kCmdRecNew: RecNew(); return true;
+    case kCmdRecSave: RecSave(); return true;
+    case kCmdRecDelete: RecDelete(); return true;
+    case kCmdRecFind: OnRecFind(); return true;
+    case kCmdRecPrev: OnRecPrev(); return true;
+    case kCmdRecNext: OnRecNext(); return true;
+    case kCmdRecClose:
+    case kCmdFormClose: CloseForm(); return true;
+    default: return CBaseFormView::onCommand(id);
+    }
+}
+
+bool CBaseDBFormView::IsCommandEnabled(int id) const
+{
+    switch (id) {
+    case kCmdRecNew:
+    case kCmdRecSave:
+    case kCmdRecFind:
+    case kCmdRecPrev:
+    case kCmdRecNext:
+    case kCmdRecClose:
+    case kCmdFormClose: return true;
+    case kCmdRecDelete: return !NewRecord;
+    default: return CBaseFormView::IsCommandEnabled(id);
+    }
+}
+
+bool CBaseDBFormView::refuseWithout(bool right, const char* messageKey)
+{
+    if (right)
+        return false;
+    ShowMessage(FormText(QString::fromLatin1(messageKey)));
+    return true;
+}
+
+bool CBaseDBFormView::RecNew()
+{
+    if (refuseWithout(m_canInsert, kMsgNoInsertRight))
+        return false;
+    OnRecNew();
+    return true;
+}
+
+bool CBaseDBFormView::RecSave()
+{
+    const bool isNew = NewRecord;
+    if (refuseWithout(isNew ? m_canInsert : m_canEdit, isNew ? kMsgNoInsertRight : kMsgNoEditRight))
+        return false;
+    if (!ConfirmSaveData())
+        return false;
+    if (!RunRecordWork(isNew ? kWorkInsert : kWorkUpdate, [this] { return OnSaveData(); })) {
+        ShowMessage(FormText(QString::fromLatin1(kMsgSaveFailed)));
+        return false;
+    }
+    NewRecord = false;
+    Modified = false;
+    OnSaveCommitted();
+    return true;
+}
+
+bool CBaseDBFormView::RecDelete()
+{
+    if (NewRecord)
+        return false;
+    if (refuseWithout(m_canDelete, kMsgNoDeleteRight))
+        return false;
+    if (!ConfirmDeleteData())
+        return false;
+    const int row = FormRowset->currentRow();
+    if (!RunRecordWork(kWorkDelete, [this] { return OnDeleteData(); })) {
+        ShowMessage(FormText(QString::fromLatin1(kMsgDeleteFailed)));
+        return false;
+    }
+    // The records as they are now, standing where the deleted one stood.
+    const int count = OpenFormRecords(m_lastCondition, m_lastValues);
+    if (count > 0) {
+        moveAndLoad(qMin(row, count - 1));
+    } else {
+        FormRowset->Close();
+        OnClearData();
+        NewRecord = true;
+        Modified = false;
+    }
+    return true;
+}
+
+bool CBaseDBFormView::RunRecordWork(RecordWork work, const std::function<bool()>& write)
+{
+    if (!dataSource())
+        return false;
+    CZTransaction transaction(*dataSource());
+    if (!transaction.StartTransaction())
+        return false;
+    if (!write() || !OnRecordWritten(work)) {
+        transaction.Abort();
+        return false;
+    }
+    return transaction.Commit();
+}
+
+bool CBaseDBFormView::OnRecordWritten(RecordWork) { return true; }
+
+QString CBaseDBFormView::BuildFormQuery(const QString& extraCondition) const
+{
+    QStringList conditions;
+    for (const QString& condition : {FormCondition.trimmed(), extraCondition.trimmed()})
+        if (!condition.isEmpty())
+            conditions << QLatin1Char('(') + condition + QLatin1Char(')');
+    QString query = FormQuery;
+    if (!conditions.isEmpty())
+        query += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!FormOrder.trimmed().isEmpty())
+        query += QStringLiteral(" ORDER BY ") + FormOrder.trimmed();
+    return query;
+}
+
+int CBaseDBFormView::OpenFormRecords(const QString& extraCondition, const QVariantList& values)
+{
+    if (FormQuery.trimmed().isEmpty())
+        return -1;
+    m_lastCondition = extraCondition;
+    m_lastValues = values;
+    if (!FormRowset->Open(BuildFormQuery(extraCondition), values))
+        return -1;
+    return FormRowset->GetRecordCount();
+}
+
+bool CBaseDBFormView::LoadCurrentRecord()
+{
+    if (!FormRowset->IsOpen() || FormRowset->IsEOF())
+        return false;
+    OnClearData();
+    NewRecord = false;
+    Modified = false;
+    const bool loaded = OnLoadData(FormRowset);
+    UpdateDocStatus();
+    return loaded;
+}
+
+bool CBaseDBFormView::moveAndLoad(int row) { return FormRowset->MoveTo(row) && LoadCurrentRecord(); }
+
+int CBaseDBFormView::GetPrepareFormData(QString&, QString&) { return 0; }
+
+bool CBaseDBFormView::OnLoadData(CZRowset*) { return true; }
+
+bool CBaseDBFormView::OnSaveData() { return false; }
+
+bool CBaseDBFormView::OnDeleteData() { return false; }
+
+int CBaseDBFormView::ConfirmDeleteData() { return AskYesNo(FormText(QString::fromLatin1(kMsgConfirmDelete))) ? 1 : 0; }
+
+void CBaseDBFormView::OnRecNew()
+{
+    OnClearData();
+    NewRecord = true;
+    Modified = false;
+}
+
+void CBaseDBFormView::OnRecFind()
+{
+    if (OpenFormRecords() <= 0) {
+        Beep();
+        return;
+    }
+    if (BrowseFormRecords({}, false))
+        LoadCurrentRecord();
+}
+
+void CBaseDBFormView::OnRecNext()
+{
+    if (!FormRowset->IsOpen()) {
+        if (OpenFormRecords() > 0)
+            moveAndLoad(0);
+        else
+            Beep();
+        return;
+    }
+    if (FormRowset->currentRow() + 1 < FormRowset->GetRecordCount())
+        moveAndLoad(FormRowset->currentRow() + 1);
+    else
+        Beep();
+}
+
+void CBaseDBFormView::OnRecPrev()
+{
+    if (!FormRowset->IsOpen()) {
+        const int count = OpenFormRecords();
+        if (count > 0)
+            moveAndLoad(count - 1);
+        else
+            Beep();
+        return;
+    }
+    if (FormRowset->currentRow() > 0)
+        moveAndLoad(FormRowset->currentRow() - 1);
+    else
+        Beep();
+}
+
+bool CBaseDBFormView::BrowseFormRecords(const QString& filter, bool fullText)
+{
+    if (FormRowset->GetRecordCount() == 0)
+        return false;
+    if (filter.isEmpty()) {
+        QList<ListColumn> columns;
+        for (int column = 1; column <= FormRowset->GetColumnCount(); ++column)
+            columns << ListColumn{FormRowset->GetFieldName(column), FormRowset->GetFieldName(column)};
+        CExZList list(this);
+        return list.BrowseRowset(FormRowset, columns, FormTitle) != 0;
+    }
+    // A typed filter goes straight to the first record whose column texts begin with
+    // (or, full text, hold) it.
+    for (int row = 0; row < FormRowset->GetRecordCount(); ++row) {
+        FormRowset->MoveTo(row);
+        for (int column = 1; column <= FormRowset->GetColumnCount(); ++column) {
+            const QString text = FormRowset->GetFieldValue(column);
+            if (fullText ? text.contains(filter, Qt::CaseInsensitive) : text.startsWith(filter, Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    FormRowset->MoveFirst();
+    return false;
+}
+
+void CBaseDBFormView::CloseForm()
+{
+    Closing = true;
+    OnCloseForm();
+    CloseFormFrame();
+}

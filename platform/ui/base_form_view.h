@@ -1,0 +1,83 @@
+#pragma once
+// The base of every form: a view in a child window of the main window. It carries the
+// form's title and help key, the data source it works on, the local database of its tool
+// tips, and a field collection that turns the values of one row into one bound INSERT or
+// UPDATE. Commands of the main window's menu and toolbars reach the active form through
+// onCommand.
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/ui/make_sql_script.h"
+
+// Commands of the record toolbar and the form's close command.
+enum RecordCommand {
+    kCmdRecNew = 510,
+    kCmdRecSave = 511,
+    kCmdRecDelete = 512,
+    kCmdRecFind = 513,
+    kCmdRecPrev = 514,
+    kCmdRecNext = 515,
+    kCmdRecClose = 516,
+    kCmdRecInfo = 517,
+    kCmdRecHelp = 518,
+    kCmdRecKey = 519,
+    kCmdRecRecur = 520,
+    kCmdFormClose = 10001,
+};
+
+class CZDataSource;
+class QKeyEvent;
+class QShowEvent;
+
+class CBaseFormView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CBaseFormView(int templateId = 0, QWidget* parent = nullptr);
+    ~CBaseFormView() override;
+
+    int templateId() const { return m_templateId; }
+    void SetDataSource(CZDataSource* source) { m_source = source; }
+    CZDataSource* dataSource() const { return m_source; }
+    // The local database whose help texts serve the form's tool tips.
+    void SetTipsSet(CZDataSource* localDatabase) { m_tipsSet = localDatabase; }
+    CZDataSource* tipsSet() const { return m_tipsSet; }
+
+    // A command of the menu, the toolbars or the keys; true when the form handled it.
+    Q_INVOKABLE virtual bool onCommand(int id);
+    // Whether the command can run now (the toolbar greys out the others).
+    Q_INVOKABLE virtual bool IsCommandEnabled(int id) const;
+
+    // Runs once, the first time the form is shown, after the form built its controls.
+    // Forms that override it call the base first.
+    virtual void OnInitialUpdate();
+    bool initialUpdateDone() const { return m_initialUpdateDone; }
+
+    // The field collection: one row at a time, written on the form's data source.
+    void ClearFieldDataTemp() { m_script.ClearFieldDataTemp(); }
+    void AddFieldForSave(const QString& column, const QString& value, int kind) { m_script.AddFieldForSave(column, value, kind); }
+    void AddFieldForSave(const QString& column, int value) { m_script.AddFieldForSave(column, value); }
+    void AddFieldForSave(const QString& column, double value, int decimals) { m_script.AddFieldForSave(column, value, decimals); }
+    bool InsertDB(const QString& table);
+    int UpdateDB(const QString& table, const QString& condition, const QVariantList& conditionValues = {});
+    SqlScript GetScriptSQL(const QString& table, int kind) const;
+    const CMakeSQLScript& fieldScript() const { return m_script; }
+
+    QString FormTitle;  // the frame's caption starts with it
+    QString HelpKey;    // the help text of the form; empty: no help
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The text of a message key in the user's language. The platform keeps no texts of its
+    // own: the program's forms answer from its text tables; here the key itself.
+    virtual QString FormText(const QString& key) const;
+    // Closes the child window the form sits in (or the form itself when it has none).
+    void CloseFormFrame();
+
+private:
+    int m_templateId;
+    CZDataSource* m_source = nullptr;
+    CZDataSource* m_tipsSet = nullptr;
+    CMakeSQLScript m_script;
+    bool m_initialUpdateDone = false;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The browse list: a modal list of rows from which the user picks one. Browse2 shows a
+// named list configuration of the company (list_config.h); BrowseRowset shows any opened
+// rowset in given columns. When the user picks a row the rowset is left standing on it.
+//
+// Tests and scripted runs install a chooser, which answers in place of the user: the
+// list is filled as usual and the chooser returns the row to take (-1 for none).
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+#include "platform/ui/list_columns.h"
+
+class CZRowset;
+class QLineEdit;
+class QTableWidget;
+
+class CExZList : public QDialog {
+    Q_OBJECT
+public:
+    explicit CExZList(QWidget* parent = nullptr);
+
+    // A further condition for the next browse (an SQL expression with '?' for each of
+    // the values, which are bound); an empty text clears it.
+    void SetExFilter(const QString& filter, const QVariantList& values = {});
+
+    // Opens the rowset on the list named configKey (letter case aside), narrowed by the
+    // configuration's own filter, the ex-filter and filter (with its values bound), and
+    // lets the user choose. Nonzero when a row was chosen; the rowset then stands on it.
+    // Zero, with LastError() set, when the configuration is missing or names a table or
+    // column that the company schema does not have.
+    int Browse2(CZRowset* rowset, const QString& configKey, const QString& filter,
+                const QVariantList& filterValues = {});
+
+    // Shows the rows of an opened rowset, each column read by its field name, and lets
+    // the user choose. Nonzero when a row was chosen; the rowset then stands on it.
+    int BrowseRowset(CZRowset* rowset, const QList<ListColumn>& columns, const QString& title);
+
+    // What the list shows, for the chooser and for tests.
+    int RowCount() const;
+    int ColumnCount() const;
+    QString ColumnCaption(int column) const;
+    QString CellText(int row, int column) const;
+    QString LastError() const { return m_lastError; }
+
+    using Chooser = std::function<int(const CExZList& list)>;
+    // Installs a chooser for every list (an empty function: back to the user).
+    static void SetChooser(Chooser chooser);
+
+    // The first shown row whose texts contain the text (letter case aside) is selected;
+    // rows that do not contain it are hidden. An empty text shows every row.
+    void FindText(const QString& text);
+    int SelectedRow() const;
+
+private:
+    void Fill(CZRowset& rowset, const QList<ListColumn>& columns, bool columnsByPosition);
+    int Choose(CZRowset* rowset);
+
+    QLineEdit* m_find = nullptr;
+    QTableWidget* m_table = nullptr;
+    QString m_exFilter;
+    QVariantList m_exFilterValues;
+    QString m_lastError;
+};

@@ -1,0 +1,42 @@
+#include "platform/ui/k_label.h"
+
+CKLabel::CKLabel(QWidget* parent) : QLabel(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void CKLabel::SetTextColor(const QColor& color)
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, color);
+    setPalette(colors);
+}
+
+void CKLabel::SetBackColor(const QColor& color)
+{
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, color);
+    setPalette(colors);
+}
+
+void CKLabel::SetBold(bool bold)
+{
+    QFont weight = font();
+    weight.setBold(bold);
+    setFont(weight);
+}
+
+QColor CKLabel::TextColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+QColor CKLabel::BackColor() const
+{
+    return palette().color(QPalette::Window);
+}
+
+bool CKLabel::IsBold() const
+{
+    return font().bold();
+}

@@ -1,0 +1,21 @@
+#include "platform/ui/list_columns.h"
+
+#include <QStringList>
+
+QList<ListColumn> ParseListColumns(const QString& description)
+{
+    QList<ListColumn> columns;
+    for (const QString& entry : description.split(u'^', Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(u',');
+        ListColumn column;
+        column.caption = parts.value(0).trimmed();
+        column.field = parts.value(1).trimmed();
+        bool ok = false;
+        const int width = parts.value(2).trimmed().toInt(&ok);
+        if (ok && width > 0)
+            column.width = width;
+        if (!column.field.isEmpty())
+            columns << column;
+    }
+    return columns;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The columns a list shows, written as callers pass them: entries "caption,field,width"
+// joined by "^", e.g. "Code,Code,50^Name/Description,Name,200". A field "X" stands for the
+// entry text itself in lists that are not read from a query.
+
+#include <QList>
+#include <QString>
+
+struct ListColumn {
+    QString caption;
+    QString field;
+    int width = 100;  // pixels
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// Entries without a field are skipped; a missing or unreadable width counts as 100.
+QList<ListColumn> ParseListColumns(const QString& description);

@@ -1,0 +1,203 @@
+// The editable grid: rows grow by writing past the last one, hidden columns by name and
+// position, and what the user types is read by the column's kind and reported.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTableView>
+
+#include "platform/ui/input_list_wnd.h"
+#include "platform/ui/merge_edit.h"
+
+namespace {
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.AddColumn(0, "Code", 80, kGridText | kGridPick, "", 5);
+        grid.AddColumn(1, "Name", 180, kGridReadOnly);
+        grid.AddColumn(2, "Qty", 60, 0x14000 | kGridNumber | kGridText, "", 2);
+        grid.AddColumn(3, "Date", 80, kGridDate);
+        grid.AddColumn(4, "Type", 60, kGridFixedList);
+        grid.AddColumn(5, "Time", 50, kGridTime);
+        grid.AddColumn(6, "Done", 30, kGridCheck);
+        grid.AddColumn(7, "Free", 60, kGridNumber, "", 999);
+        grid.InsertShadowColumn(0, "RowOrder");
+        grid.InsertShadowColumn(1, "DISCOUNTM");
+        for (const char* type : {"Return", "General", "Other"})
+            grid.AddComboData(4, type);
+        CKMergeEdit::SetCompanyYearType(0);
+    }
+
+    // (code, column, row) of every notification so far.
+    std::vector<std::array<int, 3>> notes() const
+    {
+        std::vector<std::array<int, 3>> all;
+        for (const QList<QVariant>& n : spy)
+            all.push_back({n[0].toInt(), n[1].toInt(), n[2].toInt()});
+        return all;
+    }
+
+    CKInputListWnd grid;
+    QSignalSpy spy{&grid, &CKInputListWnd::notify};
+};
+
+TEST_F(GridTest, WritingPastTheLastRowAppendsAndBeyondIsRefused)
+{
+    EXPECT_EQ(grid.GetRecordCount(), 0);
+    EXPECT_TRUE(grid.SetData("A1", 0, 0));
+    EXPECT_TRUE(grid.SetShadowData("7", "rowOrder", 1));  // name without regard to case
+    EXPECT_EQ(grid.GetRecordCount(), 2);
+    EXPECT_FALSE(grid.SetData("X", 0, 3));
+    EXPECT_FALSE(grid.SetData("X", 8, 0));   // no such column
+    EXPECT_FALSE(grid.SetShadowData("X", "Nope", 0));
+    EXPECT_EQ(grid.GetRecordCount(), 2);
+    EXPECT_EQ(grid.GetData(0, 0), "A1");
+    EXPECT_EQ(grid.GetShadowData(0, 1), "7");
+    EXPECT_EQ(grid.GetShadowData("ROWORDER", 1), "7");
+    EXPECT_EQ(grid.GetData(0, 5), "");  // outside reads empty
+    EXPECT_TRUE(spy.isEmpty());         // the program's writes notify nobody
+}
+
+TEST_F(GridTest, RowsInsertAndDeleteWithTheirHiddenValues)
+{
+    for (int row = 0; row < 3; ++row) {
+        grid.SetData(QString("C%1").arg(row), 0, row);
+        grid.SetShadowData(QString("%1").arg(row), 0, row);
+    }
+    ASSERT_TRUE(grid.InsertRow(1));
+    EXPECT_EQ(grid.GetData(0, 1), "");
+    EXPECT_EQ(grid.GetShadowData(0, 2), "1");
+    ASSERT_TRUE(grid.DeleteRow(0));
+    EXPECT_EQ(grid.GetRecordCount(), 3);
+    EXPECT_EQ(grid.GetData(0, 1), "C1");
+    EXPECT_EQ(grid.GetShadowData(0, 1), "1");
+    EXPECT_FALSE(grid.DeleteRow(3));
+
+    // A hidden column inserted later sits between the others in every row.
+    grid.InsertShadowColumn(1, "Status");
+    EXPECT_EQ(grid.ShadowColumnIndex("DISCOUNTM"), 2);
+    EXPECT_EQ(grid.GetShadowData(0, 2), "2");
+    EXPECT_EQ(grid.GetShadowData(1, 2), "");
+    grid.DeleteAllRows();
+    EXPECT_EQ(grid.GetRecordCount(), 0);
+}
+
+TEST_F(GridTest, UserEditsAreReadByKindAndReported)
+{
+    grid.SetData("A1", 0, 0);
+    const struct {
+        int column;
+        const char* typed;
+        bool accepted;
+        const char* stored;
+    } cases[] = {
+        {2, "1234.5", true, "1,234.50"},
+        {2, " 12abc", true, "12.00"},     // the number the text starts with
+        {2, "abc", false, "12.00"},       // no number: the cell keeps its text
+        {2, "", true, ""},
+        {7, "2.125", true, "2.125"},      // as many decimals as needed
+        {3, "1/2/2567", true, "01/02/2567"},
+        {3, "31/02/2567", false, "01/02/2567"},
+        {4, "General", true, "General"},
+        {4, "Gift", false, "General"},
+        {5, "7:05", true, "07:05"},
+        {5, "7.30", true, "7.30"},        // left for the form to judge
+        {6, "1", true, "1"},
+        {0, "ABCDEFG", true, "ABCDE"},    // cut to the column's length
+        {1, "Name", false, ""},           // read-only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " \"" << c.typed << '"');
+        EXPECT_EQ(grid.EditCell(c.column, 0, QString::fromUtf8(c.typed)), c.accepted);
+        EXPECT_EQ(grid.GetData(c.column, 0).toStdString(), c.stored);
+    }
+    EXPECT_EQ(grid.GetComboData(4, 0), "1");
+}
+
+TEST_F(GridTest, AnEditNotifiesChangeThenEndAndAnUnchangedOneOnlyTheEnd)
+{
+    grid.SetData("2.00", 2, 0);
+    grid.EditCell(2, 0, "3");
+    grid.EditCell(2, 0, "3.00");
+    grid.EditCell(2, 0, "x");
+    using N = std::array<int, 3>;
+    EXPECT_EQ(notes(), (std::vector<N>{{4, 2, 0}, {2, 2, 0}, {2, 2, 0}, {2, 2, 0}}));
+}
+
+TEST_F(GridTest, TypingIntoTheRowPastTheLastAddsItFirst)
+{
+    grid.SetData("A1", 0, 0);
+    grid.Select(2, 0);
+    EXPECT_TRUE(grid.EditCell(2, 1, "5"));
+    EXPECT_EQ(grid.GetRecordCount(), 2);
+    EXPECT_EQ(grid.GetData(2, 1), "5.00");
+    using N = std::array<int, 3>;
+    EXPECT_EQ(notes(), (std::vector<N>{{3, 2, 1}, {4, 2, 1}, {2, 2, 1}}));
+
+    grid.SetUserCanAddRows(false);
+    EXPECT_FALSE(grid.EditCell(2, 2, "5"));
+    EXPECT_EQ(grid.GetRecordCount(), 2);
+}
+
+TEST_F(GridTest, KeysAddDeleteAndPick)
+{
+    grid.SetData("A1", 0, 0);
+    grid.SetData("B2", 0, 1);
+    grid.Select(0, 1);
+    QTest::keyClick(grid.view(), Qt::Key_Down);  // past the last row: a new one
+    EXPECT_EQ(grid.GetRecordCount(), 3);
+    EXPECT_EQ(grid.GetSelectedRow(), 2);
+    QTest::keyClick(grid.view(), Qt::Key_F4);  // pick list of the code column
+    grid.Select(0, 0);
+    QTest::keyClick(grid.view(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(grid.GetRecordCount(), 2);
+    EXPECT_EQ(grid.GetData(0, 0), "B2");
+    grid.Select(1, 0);
+    QTest::keyClick(grid.view(), Qt::Key_F4);  // the name column has no pick list
+    using N = std::array<int, 3>;
+    EXPECT_EQ(notes(), (std::vector<N>{{3, 0, 2}, {7, 0, 2}, {15, -1, 0}}));
+
+    grid.SetUserCanDeleteRows(false);
+    QTest::keyClick(grid.view(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(grid.GetRecordCount(), 2);
+}
+
+TEST_F(GridTest, RowCommandOnlyWhenSwitchedOn)
+{
+    grid.SetData("A1", 0, 0);
+    grid.RequestRowCommand(0);
+    EXPECT_TRUE(spy.isEmpty());
+    grid.SetRowCommand(true);
+    grid.RequestRowCommand(0);
+    grid.RequestRowCommand(1);  // no such row
+    using N = std::array<int, 3>;
+    EXPECT_EQ(notes(), (std::vector<N>{{14, -1, 0}}));
+}
+
+TEST_F(GridTest, FixedListByPosition)
+{
+    EXPECT_TRUE(grid.SetComboData(4, 0, 2));
+    EXPECT_EQ(grid.GetData(4, 0), "Other");
+    EXPECT_EQ(grid.GetComboData(4, 0), "2");
+    grid.SetComboData(4, 0, -1);
+    EXPECT_EQ(grid.GetData(4, 0), "");
+    EXPECT_EQ(grid.GetComboData(4, 0), "");
+}
+
+TEST_F(GridTest, TheViewEditsThroughTheSameChecks)
+{
+    grid.SetData("", 2, 0);
+    const QModelIndex qty = grid.view()->model()->index(0, 2);
+    EXPECT_TRUE(grid.view()->model()->setData(qty, "7"));
+    EXPECT_EQ(grid.GetData(2, 0), "7.00");
+    const QModelIndex done = grid.view()->model()->index(0, 6);
+    EXPECT_TRUE(grid.view()->model()->setData(done, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(grid.GetData(6, 0), "1");
+    const QModelIndex name = grid.view()->model()->index(0, 1);
+    EXPECT_FALSE(grid.view()->model()->flags(name) & Qt::ItemIsEditable);
+}
+
+}  // namespace
