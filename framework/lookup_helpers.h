@@ -1,0 +1,43 @@
+#pragma once
+// One-value readers of the company database (App().MainDataSource). Each runs a single
+// bound query and never reports an error: a failed query, a missing row or a table or
+// column name the company schema does not know gives the helper's "miss" result.
+
+#include <QString>
+
+class CZRowset;
+
+// Column NAME of the row of table whose Code is code; "" on a miss.
+QString GetNameByCode(const QString& table, const QString& code);
+// Column field of the row of table whose keyColumn equals keyValue, as text; "" on a miss.
+QString GetFieldByKey(const QString& table, const QString& keyColumn, const QString& field,
+                      const QString& keyValue);
+// Names by the company's name-column settings (Name1 or Name2); "" on a miss.
+QString GetArName(const QString& code);
+QString GetApName(const QString& code);
+QString GetItemName(const QString& code);
+// 0 with name set for a posting account, 1 (name untouched) for a header account,
+// 2 (name untouched) when there is no such account.
+int GetAccountName(const QString& code, QString& name);
+// GL book of a GL format; "" on a miss.
+QString GetGLBookOfFormat(const QString& formatCode);
+// Code of the first GL format of a format group; "" on a miss.
+QString GetGLFormatOfGroup(int formatGroup);
+// Accounting period holding date (read on the caller's rowset, closed afterwards);
+// -1 for an empty date or a miss.
+int GetPeriodNo(CZRowset* rowset, const QString& date);
+// Packing rate of a unit of an item; 1 when either code is empty, on a miss or for rate 0.
+double GetPackingRate(CZRowset* rowset, const QString& itemCode, const QString& unitCode);
+// Closing stock of the period before periodNo; false with both outputs 0 on a miss or for
+// a period below 1.
+bool GetPeriodEndStock(CZRowset* rowset, int periodNo, const QString& itemCode, double* endQty,
+                       double* endAmount);
+// Default stock unit of an item into unitCode ("" on a miss); true when the item's
+// UnitType is 1.
+bool GetItemStockUnit(const QString& itemCode, QString& unitCode);
+// The server's time of day as HHMMs (hour, two-digit minute, tens of seconds: 14:05:37
+// gives 14053); 0 on a miss.
+int GetServerTime();
+// Tax rate for saving a line: kind 1 or 2 the packing's rate1 or rate2 (1 for a
+// single-unit item), 3 a purchase order's, 4 a sale order's; -999 on a miss.
+double GetTaxRate(const QString& itemCode, const QString& unitCode, int kind, const QString& docNo);
