@@ -11,6 +11,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/tool/password_hash.h"
 #include "platform/tool/registry.h"
+#include "platform/ui/merge_edit.h"
 #include "platform/ui/xhelpers.h"
 
 namespace {
@@ -217,6 +218,7 @@ void CLoginService::loadSession()
     notify(m_hooks.closeAllChildren);
     m_app.companyConfig.Load(m_app.MainDataSource, m_app.DecimalCount);
     m_app.posConfig.Load(m_app.MainDataSource);
+    CKMergeEdit::SetCompanyYearType(m_app.companyConfig.YearType);
     notify(m_hooks.reloadDesktop);
 }
 

@@ -12,6 +12,7 @@
 #include "app/single_instance.h"
 #include "app/text_database.h"
 #include "platform/ui/message_service.h"
+#include "platform/ui/ui_texts.h"
 #include "platform/tool/registry.h"
 
 namespace {
@@ -67,6 +68,7 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
         QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), loaded.localDatabaseError);
         return false;
     }
+    SetUiTextLookup([this](const QString& key) { return GetText(key); });
     if (!loaded.textsLoaded)
         ShowMessage(QStringLiteral("Can Not Open Config.. !"));
 

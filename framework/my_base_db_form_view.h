@@ -1,0 +1,98 @@
+#pragma once
+// The program's base of every database form, on the platform's record machinery. It adds
+// what all forms share: the frame caption (title : company : user), the screen font,
+// translated captions (bare keys while Shift and Ctrl are held), the record toolbar, the
+// note and status labels, help on F1 and 518, F7 swallowed, the requery on a report's
+// drill-down, the quick command, remembered texts, the user-log row of every save, delete
+// and cancel, and the rights of the form's command.
+
+#include <QString>
+
+#include "platform/ui/base_db_form_view.h"
+
+class CColorLabel;
+class CMFCXToolBar;
+class QResizeEvent;
+
+// Commands the form handles besides the record toolbar's.
+enum FormCommand {
+    kCmdQuickCommand = 10008,
+    kCmdPrint = 10073,
+    kCmdFilePrint = 57609,
+    kCmdStoreRecallText = 10914,
+    kCmdRecallText = 10916,
+};
+
+// Text keys of the form's messages.
+inline constexpr char kMsgPrintLater[] = "MSG_PRINT_LATER";
+inline constexpr char kMsgQuickUpdateRefused[] = "MSG_QUICK_UPDATE_REFUSED";
+inline constexpr char kMsgQuickOneStatement[] = "MSG_QUICK_ONE_STATEMENT";
+inline constexpr char kMsgQuickUpdateFailed[] = "MSG_QUICK_UPDATE_FAILED";
+inline constexpr char kMsgQuickQueryFailed[] = "MSG_QUICK_QUERY_FAILED";
+
+class CMyBaseDBFormView : public CBaseDBFormView {
+    Q_OBJECT
+public:
+    explicit CMyBaseDBFormView(int templateId = 0, QWidget* parent = nullptr);
+    ~CMyBaseDBFormView() override;
+
+    // The command that opens the form: its rights are the user's rights on the form, and
+    // the user log records the form's work under it.
+    void SetFormCommand(int commandId);
+    int formCommand() const { return m_command; }
+
+    void OnInitialUpdate() override;
+    bool onCommand(int id) override;
+    bool IsCommandEnabled(int id) const override;
+
+    // A report's drill-down: takes the application's drill-down filter (a WHERE expression)
+    // and shows the first record it finds. False when there was no filter or no record.
+    Q_INVOKABLE bool RequeryByDrillDown();
+    // The quick command typed in the main window (taken from the drill-down filter):
+    // "!UPDATE ..." runs one update (administrator only, asked before it is kept),
+    // "@ALL" finds every record, "@expression" shows the first record it selects, "@text"
+    // and "#text" browse the records by the text. False when it did nothing.
+    Q_INVOKABLE bool RunQuickCommand();
+    // Remembers the focused edit box's text, and puts the remembered texts back in turn.
+    void StoreRecallText();
+    void RecallText();
+    // Help for HelpKey: the viewer, or the editor while Ctrl is held.
+    void OnHelp();
+
+    CMFCXToolBar* recordToolBar() const { return m_toolBar; }
+    // Where the form puts its own controls: everything below the record toolbar.
+    QWidget* formBody() const { return m_body; }
+    CColorLabel* statusLabel() const { return m_statusLabel; }
+    CColorLabel* noteLabel() const { return m_noteLabel; }
+
+    QString NoteText;         // shown in the note label when not empty
+    int RecallIndex = 0;      // the next remembered text RecallText puts in
+    bool RecurEnabled = false;
+    bool PrintSlipEnabled = false;
+    int PrintMode = 0;
+    int PrintSource = -1;
+
+    // What the user log records about the current record (the document date, number and
+    // detail count); by default the number from GetPrepareFormData.
+    virtual void GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount);
+
+protected:
+    bool OnRecordWritten(RecordWork work) override;
+    QString FormText(const QString& key) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildToolBar();
+    void updateToolBar();
+    void placeNoteLabel();
+    void printCommand();
+    bool quickUpdate(const QString& statement);
+    bool quickSelect(const QString& expression);
+
+    int m_command = 0;
+    CMFCXToolBar* m_toolBar = nullptr;
+    QWidget* m_body = nullptr;
+    CColorLabel* m_statusLabel = nullptr;
+    CColorLabel* m_noteLabel = nullptr;
+};

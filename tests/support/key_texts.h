@@ -1,0 +1,31 @@
+#pragma once
+// Texts for tests that check which message a form showed: every key given reads as the
+// key itself, so a message recorder sees "MSG_..." instead of an empty text.
+// Header only: the test programs that use it link the framework, the support library
+// does not.
+
+#include <QStringList>
+
+#include "framework/text_tables.h"
+#include "platform/db/zoledb.h"
+
+namespace testsupport {
+
+inline bool LoadKeysAsTexts(TextTables& texts, const QStringList& keys)
+{
+    CZDataSource db;
+    ConnectionSpec spec;
+    spec.fileOrHost = QStringLiteral(":memory:");
+    if (!db.Connect(spec) ||
+        db.Execute(QStringLiteral("CREATE TABLE myresource (keycode TEXT, thaires TEXT, engres TEXT, userres1 TEXT,"
+                                  " userres2 TEXT, userres3 TEXT, userres4 TEXT, userres5 TEXT, userres6 TEXT,"
+                                  " userres7 TEXT, userres8 TEXT, userres9 TEXT, menuid REAL)")) < 0)
+        return false;
+    for (const QString& key : keys)
+        if (db.Execute(QStringLiteral("INSERT INTO myresource (keycode, thaires, menuid) VALUES (?, ?, 0)"), {key, key}) !=
+            1)
+            return false;
+    return texts.Load(db, 0);
+}
+
+}  // namespace testsupport
