@@ -1,0 +1,171 @@
+// Sale and price passwords of the sample company's staff: typed text is trimmed and
+// upper-cased, stored values are salted hashes, and nothing passes without a stored hash.
+
+#include <gtest/gtest.h>
+
+#include "framework/app_context.h"
+#include "masters/sale_password.h"
+#include "platform/admin/sample_company.h"
+#include "platform/tool/password_hash.h"
+#include "platform/ui/message_service.h"
+#include "support/company_fixture.h"
+#include "support/key_texts.h"
+
+namespace {
+
+class SalePasswordTest : public ::testing::TestWithParam<DbEngine> {
+protected:
+    void SetUp() override
+    {
+        MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
+        QString why;
+        ASSERT_TRUE(LoadSampleCompany(app.MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(
+            app.texts, {"MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD", "MSG_SALE_PASSWORD_NOT_SAVED"}));
+        SetMessageRecorder([this](const QString& text) {
+            messages << text;
+            return true;
+        });
+    }
+    void TearDown() override { SetMessageRecorder({}); }
+
+    void setColumn(const QString& code, const QString& column, const QVariant& value)
+    {
+        ASSERT_EQ(app.MainDataSource.Execute("UPDATE KXSale SET " + column + " = ? WHERE Code = ?", {value, code}), 1);
+    }
+
+    QString stored(const QString& code)
+    {
+        CZRowset rows(&app.MainDataSource);
+        return rows.Open("SELECT PWord FROM KXSale WHERE Code = ?", {code}) ? rows.GetFieldValue("PWord") : "?";
+    }
+
+    testdb::Scratch scratch{GetParam()};
+    CAppContext app;
+    QStringList messages;
+};
+
+TEST_P(SalePasswordTest, SalePasswordMatchesOnlyTheStoredHash)
+{
+    setColumn("K02", "PWord", HashPassword("ABC9"));
+    setColumn("K03", "PWord", "ABC9");  // a clear text is no stored password
+    setColumn("K04", "PWord", QVariant());
+    struct Case {
+        const char* code;
+        const char* typed;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"K01", "1234", true},     {" k01 ", " 1234 ", true}, {"K01", "1235", false}, {"K01", "", false},
+        {"K02", "abc9 ", true},    {"K02", "ABC", false},     {"K03", "ABC9", false}, {"K04", "", false},
+        {"NOBODY", "", false},     {"", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " / " << c.typed);
+        messages.clear();
+        CSalePassword record;
+        record.SaleCode = c.code;
+        record.Password = c.typed;
+        EXPECT_EQ(record.CheckPassword(), c.passes);
+        EXPECT_EQ(messages, c.passes ? QStringList() : QStringList{"MSG_WORNG_PASSWORD"});
+    }
+}
+
+TEST_P(SalePasswordTest, PricePasswordNeedsThePermission)
+{
+    setColumn("SUP", "CPWORD", HashPassword("PRICE1"));
+    setColumn("K01", "CPWORD", HashPassword("PRICE1"));  // K01 may not change prices
+    struct Case {
+        const char* code;
+        const char* typed;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"sup", " price1", true}, {"SUP", "PRICE2", false}, {"SUP", "1234", false},
+        {"K01", "PRICE1", false}, {"NOBODY", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " / " << c.typed);
+        messages.clear();
+        CSalePassword record;
+        record.SaleCode = c.code;
+        record.Password = c.typed;
+        EXPECT_EQ(record.CheckPricePassword(), c.passes);
+        EXPECT_EQ(messages, c.passes ? QStringList() : QStringList{"MSG_WORNG_PRICEPASSWORD"});
+    }
+}
+
+TEST_P(SalePasswordTest, ChangeStoresANewHashOnlyAfterBothChecks)
+{
+    const QString before = stored("K01");
+    struct Case {
+        const char* old;
+        const char* fresh;
+        const char* again;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"9999", "NEW1", "NEW1", "MSG_WORNG_PASSWORD"},
+        {"1234", "NEW1", "NEW2", "New Password Error"},
+        {"1234", " ", "", "New Password Error"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.message);
+        messages.clear();
+        CSalePassword record;
+        record.SaleCode = "K01";
+        record.Password = c.old;
+        record.NewPassword = c.fresh;
+        record.ConfirmPassword = c.again;
+        EXPECT_FALSE(record.ChangePassword());
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(stored("K01"), before);
+    }
+
+    CSalePassword change;
+    change.SaleCode = "k01";
+    change.Password = "1234";
+    change.NewPassword = " new1";
+    change.ConfirmPassword = "NEW1 ";
+    ASSERT_TRUE(change.ChangePassword());
+    EXPECT_TRUE(IsPasswordHash(stored("K01")));
+    EXPECT_TRUE(VerifyPassword("NEW1", stored("K01")));
+
+    CSalePassword old;
+    old.SaleCode = "K01";
+    old.Password = "1234";
+    EXPECT_FALSE(old.CheckPassword());
+    CSalePassword fresh;
+    fresh.SaleCode = "K01";
+    fresh.Password = "new1";
+    EXPECT_TRUE(fresh.CheckPassword());
+}
+
+// A change the database refuses is reported, not taken for done.
+TEST_P(SalePasswordTest, RefusedUpdateIsShownWithTheDatabaseError)
+{
+    CZDataSource& db = app.MainDataSource;
+    if (GetParam() == DbEngine::SQLite) {
+        ASSERT_GE(db.Execute("CREATE TRIGGER keep_sale BEFORE UPDATE ON KXSale BEGIN SELECT RAISE(ABORT, 'kept'); END"),
+                  0);
+    } else {
+        ASSERT_GE(db.Execute("CREATE FUNCTION keep_sale() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'kept'; END $$"
+                             " LANGUAGE plpgsql"),
+                  0);
+        ASSERT_GE(db.Execute("CREATE TRIGGER keep_sale BEFORE UPDATE ON KXSale FOR EACH ROW EXECUTE FUNCTION keep_sale()"),
+                  0);
+    }
+    CSalePassword change;
+    change.SaleCode = "K01";
+    change.Password = "1234";
+    change.NewPassword = change.ConfirmPassword = "NEW1";
+    EXPECT_FALSE(change.ChangePassword());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("MSG_SALE_PASSWORD_NOT_SAVED\n"));
+    EXPECT_TRUE(messages[0].contains("kept"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SalePasswordTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+}  // namespace
