@@ -1,0 +1,247 @@
+// Item entry from the command line on the sample company: the grammar of a typed text,
+// the lines it makes or joins, voids, refusals that leave the bill alone, and what the
+// till shows meanwhile.
+
+#include "sale_fixture.h"
+
+#include <vector>
+
+namespace {
+
+using ItemEntryTest = SaleTest;
+
+// What an entry showed besides the bill: status texts, message boxes, item lists.
+std::string shownSince(const RecordingTillOutput& output, qsizetype statusFrom, const QStringList& messages,
+                       const QStringList& browses)
+{
+    QStringList shown;
+    for (const QString& text : output.status.mid(statusFrom))
+        shown << QStringLiteral("status ") + text;
+    for (const QString& text : messages)
+        shown << QStringLiteral("box ") + text;
+    for (const QString& text : browses)
+        shown << QStringLiteral("browse ") + text;
+    return shown.join(QStringLiteral(", ")).toStdString();
+}
+
+struct EntryCase {
+    const char* name;
+    int mode;
+    std::vector<const char*> before;  // entered by item code first
+    const char* text;
+    const char* bill;   // the bill afterwards
+    const char* shown;  // what the typed text showed
+    int beeps;
+};
+
+// The sample's list prices: p01001 7.00 (6.50 from 12 on), p01002 14.00.
+const EntryCase kEntries[] = {
+    {"QuantityAndItemCode", CPosSale::kEntryItemCode, {}, "3*p01001", "p01001 3.00 7.00 21.00",
+     "status MESS_KEY_IN", 0},
+    {"SameItemJoinsItsLineAndIsPricedForTheSum", CPosSale::kEntryItemCode, {"3*p01001"}, "9*p01001",
+     "p01001 12.00 6.50 78.00", "status MESS_KEY_IN", 0},
+    {"BarcodeAlone", CPosSale::kEntryBarcode, {}, "8851037000011", "8851037000011 1.00 7.00 7.00",
+     "status MESS_KEY_IN", 0},
+    {"ScannedBarcodeOfATypedItemStartsALine", CPosSale::kEntryBarcode, {"p01001"}, "8851037000011",
+     "p01001 1.00 7.00 7.00; 8851037000011 1.00 7.00 7.00", "status MESS_KEY_IN", 0},
+    {"ItemCodeMarkerInBarcodeMode", CPosSale::kEntryBarcode, {"p01001"}, "2*p01001**", "p01001 3.00 7.00 21.00",
+     "status MESS_KEY_IN", 0},
+    {"VoidedLineTakesNoNewEntry", CPosSale::kEntryItemCode, {"p01001", "*1*"}, "p01001",
+     "p01001 1.00 7.00 7.00 C; p01001 1.00 7.00 7.00", "status MESS_KEY_IN", 0},
+    {"UnknownBarcode", CPosSale::kEntryBarcode, {"p01001"}, "0000000000000", "p01001 1.00 7.00 7.00",
+     "box NOT_BARCODE", 0},
+    {"UnknownItemCode", CPosSale::kEntryItemCode, {"p01001"}, "zz999", "p01001 1.00 7.00 7.00",
+     "box MESS_ERROR_NOT_FIND_ITEMCODE", 2},
+    {"InactiveBarcode", CPosSale::kEntryBarcode, {"p01001"}, "8851037000073", "p01001 1.00 7.00 7.00",
+     "status MESS_ERROR_BARCODE_NOTVALID", 1},
+    {"NegativeQuantity", CPosSale::kEntryItemCode, {"p01001"}, "-2*p01001", "p01001 1.00 7.00 7.00",
+     "status MESS_ERROR_POSFRM1_01", 0},
+    {"ItemListForAQuantityInBarcodeMode", CPosSale::kEntryBarcode, {"p01001", "p01002"}, "3*02*",
+     "p01001 1.00 7.00 7.00; p01002 1.00 14.00 14.00", "browse |3|02", 0},
+    {"SameTextInItemCodeModeVoidsLine2", CPosSale::kEntryItemCode, {"p01001", "p01002"}, "3*02*",
+     "p01001 1.00 7.00 7.00; p01002 1.00 14.00 14.00 C", "", 0},
+    {"VoidOnAnEmptyBill", CPosSale::kEntryItemCode, {}, "*1*", "", "status MESS_ERROR_LINE_FIAL", 1},
+};
+
+TEST_P(ItemEntryTest, CommandLineGrammar)
+{
+    for (const EntryCase& c : kEntries) {
+        SCOPED_TRACE(c.name);
+        bill().Clear();
+        sale->SetEntryMode(CPosSale::kEntryItemCode);
+        for (const char* text : c.before)
+            sale->EnterItem(QString::fromUtf8(text));
+        sale->SetEntryMode(c.mode);
+        const qsizetype statusFrom = output.status.size();
+        messages.clear();
+        services.browses.clear();
+        beeps = 0;
+
+        sale->EnterItem(QString::fromUtf8(c.text));
+
+        EXPECT_EQ(lines(), c.bill);
+        EXPECT_EQ(shownSince(output, statusFrom, messages, services.browses), c.shown);
+        EXPECT_EQ(beeps, c.beeps);
+    }
+}
+
+struct VoidCase {
+    const char* text;
+    const char* voided;  // the line numbers voided afterwards
+    int outOfRange;      // times the number-too-large text showed
+};
+
+const VoidCase kVoids[] = {
+    {"*3*", "3", 0},       {"5*3*", "3", 0},     {"*2-4*", "2 3 4", 0}, {"*4-2*", "2 3 4", 0},
+    {"*0-2*", "1 2", 0},   {"*0*", "", 0},       {"*9*", "", 1},        {"*4-7*", "4 5", 2},
+    {"*3*junk", "3", 0},
+};
+
+TEST_P(ItemEntryTest, VoidsOnABillOfFiveLines)
+{
+    for (const VoidCase& c : kVoids) {
+        SCOPED_TRACE(c.text);
+        bill().Clear();
+        enter({"p01001", "p01002", "p01003", "p01004", "p01005"});
+        const qsizetype statusFrom = output.status.size();
+
+        sale->EnterItem(QString::fromUtf8(c.text));
+
+        QStringList voided;
+        for (int row = 0; row < bill().count(); ++row)
+            if (bill().line(row).IsVoided() && bill().line(row).Mark == QLatin1String("C"))
+                voided << QString::number(row + 1);
+        EXPECT_EQ(voided.join(QLatin1Char(' ')).toStdString(), c.voided);
+        EXPECT_EQ(output.status.mid(statusFrom).count(QStringLiteral("MESS_ERR_NUMBER_LANGHT")), c.outOfRange);
+        EXPECT_EQ(bill().count(), 5);
+    }
+}
+
+// Voided lines count nowhere: voiding line 2 of 7 + 14 + 12 leaves 19, and voiding it
+// again changes nothing.
+TEST_P(ItemEntryTest, VoidTakesTheLineOutOfTheTotals)
+{
+    enter({"p01001", "p01002", "p01003"});
+    EXPECT_DOUBLE_EQ(bill().totals().Grand, 33.0);
+    enter({"*2*"});
+    EXPECT_DOUBLE_EQ(bill().totals().Grand, 19.0);
+    enter({"*2*"});
+    EXPECT_DOUBLE_EQ(bill().totals().Grand, 19.0);
+    EXPECT_EQ(bill().line(1).Total.toStdString(), "14.00");
+}
+
+TEST_P(ItemEntryTest, NewLineCells)
+{
+    sale->SetEntryMode(CPosSale::kEntryBarcode);
+    enter({"8851037000011"});
+    const CPosBillLine& line = bill().line(0);
+    EXPECT_EQ(line.Name.toStdString(), "น้ำดื่มธาราใส 600 มล.");
+    EXPECT_EQ(line.Unit.toStdString(), "ขวด");
+    EXPECT_EQ(line.TaxKind.toStdString(), "V");
+    EXPECT_EQ(line.ItemCode.toStdString(), "P01001");
+    EXPECT_EQ(line.BarCode.toStdString(), "8851037000011");
+    EXPECT_EQ(line.UnitCode.toStdString(), "BTL");
+    EXPECT_EQ(line.ShelfCode.toStdString(), "S01");
+    EXPECT_EQ(line.GroupCode.toStdString(), "01");
+    QStringList fixed{line.RowOrder, line.ExceptTax, line.Status, line.ModiPrice, line.PromoType, line.P, line.User};
+    EXPECT_EQ(fixed.join(QLatin1Char('|')).toStdString(), "0|0|N|0|0||");
+
+    // An item code typed in barcode mode keeps no barcode.
+    enter({"p09001**"});
+    EXPECT_TRUE(bill().line(1).BarCode.isEmpty());
+    EXPECT_EQ(bill().line(1).TaxKind.toStdString(), "N");
+}
+
+TEST_P(ItemEntryTest, LinesAreNotJoinedWhenTheTillSaysSo)
+{
+    till().GroupItemStatus = 1;
+    enter({"p01001", "p01001"});
+    EXPECT_EQ(lines(), "p01001 1.00 7.00 7.00; p01001 1.00 7.00 7.00");
+}
+
+// With ShowBarCode 1 the code cell holds the item code, and lines join by it.
+TEST_P(ItemEntryTest, ShownItemCodeJoinsScannedBarcodes)
+{
+    till().ShowBarCode = 1;
+    sale->SetEntryMode(CPosSale::kEntryBarcode);
+    enter({"8851037000011", "8851037000011"});
+    EXPECT_EQ(lines(), "P01001 2.00 7.00 14.00");
+}
+
+TEST_P(ItemEntryTest, PromotionTillCountsATypedQuantityAsOne)
+{
+    till().PromotionType = 1;
+    company().BeginQty = 2;
+    sale->SetEntryMode(CPosSale::kEntryBarcode);
+    enter({"5*8851037000011"});
+    EXPECT_EQ(lines(), "8851037000011 1.00 7.00 7.00");
+    enter({"8851037000028"});
+    EXPECT_EQ(bill().line(1).Quantity.toStdString(), "2.00");
+}
+
+TEST_P(ItemEntryTest, NoBeginQuantityGivesAnEmptyLine)
+{
+    company().BeginQty = 0;
+    enter({"p01001"});
+    EXPECT_EQ(lines(), "p01001  7.00");
+    EXPECT_DOUBLE_EQ(bill().totals().Grand, 0.0);
+}
+
+// The stock check is asked for what the bill will hold of the item in that unit, voided
+// lines left out; a refusal enters nothing.
+TEST_P(ItemEntryTest, StockCheckOfTheWholeBill)
+{
+    till().CHECKSTOCK = 0;
+    till().DefaultWH = QStringLiteral("WH1");
+    enter({"2*p01001", "4*p01001", "*1*", "3*p01001"});
+    ASSERT_EQ(services.stockChecks.size(), 3);
+    EXPECT_EQ(services.stockChecks.last().toStdString(), "P01001 WH1 S01 BTL 3");
+
+    services.stockEnough = false;
+    const std::string before = lines();
+    enter({"p01001"});
+    EXPECT_EQ(lines(), before);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("MESS_ERROR_STOCK_NOT_ENOUGE")});
+
+    // An item sold without stock keeping is not checked.
+    ASSERT_EQ(app->MainDataSource.Execute(QStringLiteral("UPDATE KXItem SET StockType = 1 WHERE Code = ?"),
+                                          {QStringLiteral("P01002")}),
+              1);
+    services.stockChecks.clear();
+    enter({"p01002"});
+    EXPECT_TRUE(services.stockChecks.isEmpty());
+    EXPECT_EQ(bill().count(), 3);
+}
+
+// The customer display, the sound queue and the picture follow an entry and a void.
+TEST_P(ItemEntryTest, TillOutputFollowsTheBill)
+{
+    till().DisplayMode = 1;
+    ASSERT_EQ(app->MainDataSource.Execute(QStringLiteral("UPDATE KXItem SET WaveFile = ?, PicFileName1 = ? WHERE Code = ?"),
+                                          {QStringLiteral("water"), QStringLiteral("pics\\water.jpg"),
+                                           QStringLiteral("P01001")}),
+              1);
+    enter({"3*p01001"});
+    EXPECT_EQ(output.display.join(QStringLiteral(", ")).toStdString(),
+              "0c, label 0 P01001 [7.00] 1, 0d, label 1 Total [21.00] 1");
+    EXPECT_EQ(output.sounds.join(QStringLiteral(", ")).toStdString(), "clear, word water, amount 3 word , amount 21");
+    ASSERT_EQ(output.pictures.size(), 1);
+    EXPECT_TRUE(output.pictures[0].endsWith(QStringLiteral("/pics/water.jpg"))) << output.pictures[0].toStdString();
+
+    output.display.clear();
+    enter({"*1*"});
+    EXPECT_EQ(output.display.join(QStringLiteral(", ")).toStdString(), "0d, label 1 Total [] 1");
+}
+
+// Code that a cashier types goes to the database as a value, never as SQL.
+TEST_P(ItemEntryTest, TypedCodesAreValues)
+{
+    sale->SetEntryMode(CPosSale::kEntryBarcode);
+    enter({"x' or '1'='1", "x' or 1=1 --**"});
+    EXPECT_TRUE(bill().isEmpty());
+    EXPECT_EQ(messages.join(QLatin1Char(',')).toStdString(), "NOT_BARCODE,MESS_ERROR_NOT_FIND_ITEMCODE");
+}
+
+INSTANTIATE_SALE_TEST(ItemEntryTest);
+
+}  // namespace
