@@ -11,6 +11,7 @@ bool passChecks(const CommandRow& row, const CommandHooks& hooks)
 {
     switch (row.checks) {
     case CommandChecks::None:
+    case CommandChecks::InAction:
         return true;
     case CommandChecks::Right:
         return hooks.right(row.id);

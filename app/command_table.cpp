@@ -39,7 +39,7 @@ const std::vector<CommandRow> kCommands = {
     {32904, "30000", "32200$Sales &Income Cash-in", CommandTarget::View, "CTransFrmIncome", CommandChecks::LogOnRight},
     {10016, "30000", "32100$Cashier Shift &Open and Close", CommandTarget::View, "CTransFrmCloseWork", CommandChecks::LogOnRight},
     {0, "30000", nullptr, CommandTarget::Separator, nullptr, CommandChecks::None},
-    {10117, "30000", "33000$&Front-store Sale", CommandTarget::View, "CPOSFrm1", CommandChecks::LogOnRight},
+    {10117, "30000", "33000$&Front-store Sale", CommandTarget::Action, "CPOSFrm1", CommandChecks::InAction},
     {10119, "30000", "35000$Full &Tax Invoice", CommandTarget::View, "CTransFrmTaxInvoice", CommandChecks::LogOnRight},
     {10115, "30000", "37000$Cancel &Held Bills", CommandTarget::View, "CPOSFrmClearHoldBill", CommandChecks::LogOnRight},
     {10114, "30000", "38000$Cancel &Abbreviated Tax Invoices", CommandTarget::Dialog, "CDlgCancelAbbTaxInvoice", CommandChecks::LogOnRight},

@@ -16,6 +16,7 @@
 #include "app/about_dlg.h"
 #include "app/command_table.h"
 #include "app/pos_app.h"
+#include "app/pos_sale_launcher.h"
 #include "app/shells.h"
 #include "app/view_catalog.h"
 #include "platform/ui/message_service.h"
@@ -193,6 +194,17 @@ void CMainFrame::runAction(int id)
     case kCloseAllCommand:
         CloseAllChildren();
         break;
+    case kPosSaleCommand: {
+        const CommandHooks checks = commandHooks();
+        PosSaleHooks sale;
+        sale.logOn = checks.logOn;
+        sale.right = checks.right;
+        sale.openShift = RunOpenShiftDialog;
+        sale.machineLogin = RunMachineLoginDialog;
+        sale.openView = checks.openView;
+        OpenPosSale(sale);
+        break;
+    }
     default:
         // Desktop and shortcut-bar reloads: both are still empty, so there is nothing to reload.
         break;

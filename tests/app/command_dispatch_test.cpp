@@ -11,6 +11,7 @@
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/view_catalog.h"
+#include "framework/app_context.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ const QSet<int> kRightOnly = {10013, 10032, 10002, 10026, 10037, 10033, 10036, 1
 // Tools of another platform: refused with a message, nothing checked.
 const QSet<int> kPlatformOnly = {10049, 10050, 10027, 10055, 10029};
 const QSet<int> kActions = {57664, 57665, 32890, 10915, 10917};
+// Actions that check log-on and right themselves, among their own steps (the till's sale).
+const QSet<int> kChecksInAction = {10117};
 
 struct World {
     bool connected = true;
@@ -72,6 +75,8 @@ TEST(CommandDispatch, EveryCommandChecksLogOnAndRightBeforeItOpens)
                 QStringList expected;
                 if (kPlatformOnly.contains(id)) {
                     expected << QStringLiteral("message:MSG_PLATFORM_TOOL");
+                } else if (kChecksInAction.contains(id)) {
+                    expected << QStringLiteral("action:%1").arg(id);
                 } else {
                     const bool logOn = !kUnchecked.contains(id) && !kRightOnly.contains(id);
                     const bool right = !kUnchecked.contains(id);
@@ -165,6 +170,7 @@ QAction* toolbarAction(QToolBar* bar, int id)
 
 TEST(MainFrame, OpensEachViewOnceAndADerivedSaleScreenCountsAsOpen)
 {
+    CAppContext app;  // the sale screen reads the till's settings when it is built
     CMainFrame frame;
     const ViewClassInfo& report = *FindViewClass(QStringLiteral("CRepHoldBillView"));
     QMdiSubWindow* first = frame.OpenViewOnce(report);

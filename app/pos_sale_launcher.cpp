@@ -1,0 +1,53 @@
+#include "pos_sale_launcher.h"
+
+#include "app/view_catalog.h"
+#include "framework/app_context.h"
+#include "platform/tool/registry.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/xhelpers.h"
+#include "pos/dlg_machine_login.h"
+#include "pos/dlg_open_shift.h"
+#include "pos/shift_state.h"
+
+namespace {
+
+QString tillValue(const char* name)
+{
+    return XGetRegistryKey(QString::fromLatin1(name), QString::fromLatin1(kRegSettingsKey));
+}
+
+// The values a till must have, each with the message of its absence, in checking order.
+struct RequiredValue {
+    const char* name;
+    const char* messageKey;
+};
+constexpr RequiredValue kRequiredValues[] = {
+    {"MachineCode", "MSG_CANT_OPEN_POS"},
+    {"Department", "MSG_CANT_OPEN_POS1"},
+    {"Warehouse", "MSG_CANT_OPEN_POS2"},
+};
+
+}  // namespace
+
+bool RunOpenShiftDialog() { return CDlgOpenShift().exec() == QDialog::Accepted; }
+
+bool RunMachineLoginDialog() { return CDlgMachineLogin().exec() == QDialog::Accepted; }
+
+bool OpenPosSale(const PosSaleHooks& hooks)
+{
+    for (const RequiredValue& value : kRequiredValues) {
+        if (tillValue(value.name).isEmpty()) {
+            ShowMessage(App().GetText(QString::fromLatin1(value.messageKey)));
+            return false;
+        }
+    }
+    App().posConfig.ScreenMode = tillValue("ScreenMode").trimmed() == QLatin1String("TRUE") ? 1 : 0;
+    // Both dialogs read and write the company's data: log-on and right come first.
+    if (!hooks.logOn() || !hooks.right(kPosSaleCommand))
+        return false;
+    if (!(IsShiftOpenOnTill() ? hooks.machineLogin() : hooks.openShift()))
+        return false;
+    const char* screen = App().posConfig.ScreenMode ? "C640PosFormView" : "CPOSFrm1";
+    hooks.openView(*FindViewClass(QString::fromLatin1(screen)));
+    return true;
+}

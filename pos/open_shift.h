@@ -1,0 +1,55 @@
+#pragma once
+// Opening a cashier's shift on this machine, without a window: the open-shift dialog
+// hands in what was typed and puts the focus where a check says.
+//
+// A cashier opens each shift code once per date on a machine; the shift row goes into
+// TRMCashierShift with ShiftStatus 0 and the till records the open shift in its settings
+// (shift_state.h). Opening also clears out old held bills when the till's AutoClear is on
+// and warns when yesterday's sales of this machine have not reached the general ledger.
+
+#include <QDate>
+#include <QString>
+
+// What the cashier typed into the open-shift dialog.
+struct OpenShiftEntry {
+    QString docNo;        // the shift's document number
+    QString docDate;      // "dd/mm/yyyy" in the company's year type
+    QString shiftCode;    // TRmShift.Code
+    QString beginAmount;  // the starting change, thousands commas allowed
+    QString cashierCode;  // KXSale.Code
+    QString password;     // the cashier's sale password
+    QString remark;
+};
+
+// The entry a refused check points at; the dialog focuses it.
+enum class OpenShiftField { None, DocNo, DocDate, Shift, BeginAmount, Cashier, Password };
+
+struct OpenShiftCheck {
+    bool passed = false;
+    OpenShiftField focus = OpenShiftField::None;  // None: the focus stays where it is
+    bool resetBeginAmount = false;                // the starting change is to show "0.00"
+};
+
+// Checks the entry in the dialog's order and shows the message of the first refusal:
+// document number, date, shift, the one-shift-per-day rule, starting change (not below
+// 0, not empty), cashier, password, and the cashier's sale password.
+OpenShiftCheck ValidateOpenShiftEntry(const OpenShiftEntry& entry);
+
+// True when this cashier already opened (or opened and closed) this shift code on this
+// machine on the date.
+bool ShiftExists(const QDate& date, const QString& cashierCode, const QString& machineNo, const QString& shiftCode);
+
+// Stores the shift of a checked entry and records it on the till, then clears old held
+// bills and checks yesterday's posting. False, with the database's error shown, when
+// the shift row could not be stored: then nothing else has changed.
+bool OpenShift(const OpenShiftEntry& entry);
+
+// With the till's AutoClear on: deletes the held bills dated yesterday or earlier (all
+// or none) and tells the cashier how many went.
+void DeleteOldHeldBills();
+// Warns when yesterday's sales of this machine have no general-ledger voucher.
+void CheckGlPosting();
+
+// The document number offered for a new shift on the date: "SH", the shown year's last
+// two digits and the month, "-" and a 4-digit run within the month ("SH6701-0005").
+QString NextShiftDocNo(const QDate& date);

@@ -1,0 +1,120 @@
+// The front-store sale command: the till's settings first, then log-on and right, then
+// the shift's dialog, then the sale screen of the screen mode.
+
+#include <gtest/gtest.h>
+
+#include "app/pos_sale_launcher.h"
+#include "app/view_catalog.h"
+#include "framework/app_context.h"
+#include "platform/tool/registry.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/xhelpers.h"
+#include "support/key_texts.h"
+#include "support/temp_workstation.h"
+
+namespace {
+
+struct Till {
+    QVariantMap settings;  // values under the till's settings key
+    bool connected = true;
+    bool allowed = true;
+    bool dialogOk = true;
+};
+
+class PosSaleLauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts,
+                                                 {"MSG_CANT_OPEN_POS", "MSG_CANT_OPEN_POS1", "MSG_CANT_OPEN_POS2"}));
+        SetMessageRecorder([this](const QString& text) {
+            events << "message:" + text;
+            return true;
+        });
+    }
+    void TearDown() override { SetMessageRecorder({}); }
+
+    // Runs the command on a till and answers what happened, in order.
+    QStringList run(const Till& till)
+    {
+        testsupport::TempWorkstation workstation;
+        for (auto it = till.settings.begin(); it != till.settings.end(); ++it)
+            EXPECT_TRUE(XSetRegistryKey(it.key(), kRegSettingsKey, it.value().toString()));
+        events.clear();
+        PosSaleHooks hooks;
+        hooks.logOn = [&] { events << "logon"; return till.connected; };
+        hooks.right = [&](int id) { events << QStringLiteral("right:%1").arg(id); return till.allowed; };
+        hooks.openShift = [&] { events << "openShift"; return till.dialogOk; };
+        hooks.machineLogin = [&] { events << "machineLogin"; return till.dialogOk; };
+        hooks.openView = [&](const ViewClassInfo& info) { events << QStringLiteral("view:%1").arg(info.className); };
+        const bool opened = OpenPosSale(hooks);
+        EXPECT_EQ(opened, !events.isEmpty() && events.last().startsWith("view:"));
+        return events;
+    }
+
+    CAppContext app;
+    QStringList events;
+};
+
+const QVariantMap kReadyTill = {{"MachineCode", "POS-01"}, {"Department", "D1"}, {"Warehouse", "POS"}};
+
+QVariantMap readyTill(const QVariantMap& more)
+{
+    QVariantMap settings = kReadyTill;
+    for (auto it = more.begin(); it != more.end(); ++it)
+        settings.insert(it.key(), it.value());
+    return settings;
+}
+
+TEST_F(PosSaleLauncherTest, RefusesATillThatIsNotSetUp)
+{
+    const QList<std::pair<QVariantMap, QString>> cases = {
+        {{}, "MSG_CANT_OPEN_POS"},
+        {{{"Department", "D1"}, {"Warehouse", "POS"}}, "MSG_CANT_OPEN_POS"},
+        {{{"MachineCode", "POS-01"}, {"Warehouse", "POS"}}, "MSG_CANT_OPEN_POS1"},
+        {{{"MachineCode", "POS-01"}, {"Department", "D1"}, {"WorkStatus", "0"}}, "MSG_CANT_OPEN_POS2"},
+    };
+    for (const auto& [settings, key] : cases) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(run({settings}), QStringList{"message:" + key});
+    }
+}
+
+TEST_F(PosSaleLauncherTest, LogOnAndRightComeBeforeTheShiftsDialog)
+{
+    struct Case {
+        const char* what;
+        Till till;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"no shift recorded yet", {readyTill({})}, {"logon", "right:10117", "openShift", "view:CPOSFrm1"}},
+        {"shift closed", {readyTill({{"WorkStatus", "1"}})}, {"logon", "right:10117", "openShift", "view:CPOSFrm1"}},
+        {"shift open", {readyTill({{"WorkStatus", "0"}})}, {"logon", "right:10117", "machineLogin", "view:CPOSFrm1"}},
+        {"log-on failed", {readyTill({}), false}, {"logon"}},
+        {"right denied", {readyTill({{"WorkStatus", "0"}}), true, false}, {"logon", "right:10117"}},
+        {"open-shift cancelled", {readyTill({}), true, true, false}, {"logon", "right:10117", "openShift"}},
+        {"machine log-in cancelled",
+         {readyTill({{"WorkStatus", "0"}}), true, true, false},
+         {"logon", "right:10117", "machineLogin"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run(c.till), c.expected);
+    }
+}
+
+TEST_F(PosSaleLauncherTest, ScreenModePicksTheSaleScreen)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"TRUE", "C640PosFormView"}, {"  TRUE ", "C640PosFormView"}, {"true", "CPOSFrm1"}, {"", "CPOSFrm1"},
+        {"FALSE", "CPOSFrm1"},
+    };
+    for (const auto& [mode, screen] : cases) {
+        SCOPED_TRACE(mode.toStdString());
+        EXPECT_EQ(run({readyTill({{"ScreenMode", mode}})}).last(), "view:" + screen);
+        EXPECT_EQ(app.posConfig.ScreenMode, screen == "C640PosFormView" ? 1 : 0);
+    }
+}
+
+}  // namespace

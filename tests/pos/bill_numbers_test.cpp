@@ -1,0 +1,190 @@
+// Bill numbers in every numbering of the till, on the sample company with its bill table
+// emptied for each case: the run of each format, the 3-digit run, the restart after
+// 9999, this machine's numbers only, and no number ever formed twice.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "framework/app_context.h"
+#include "platform/admin/sample_company.h"
+#include "pos/bill_numbers.h"
+#include "support/company_fixture.h"
+#include "support/key_texts.h"
+
+namespace {
+
+const QString kWorkDate = QStringLiteral("16/01/2567");
+const QString kBookFull = QStringLiteral("เลขที่เอกสารเต็มแล้ว กรุณาตั้งหมวดใหม่");
+const QString kUsedUp = QStringLiteral("MSG_BILL_NO_USED_UP");
+
+using StoredBills = std::vector<std::pair<QString, int>>;  // number, PosStatus
+
+class BillNumbersTest : public ::testing::TestWithParam<DbEngine> {
+protected:
+    void SetUp() override
+    {
+        MAKE_COMPANY_OR_SKIP(scratch, db());
+        QString why;
+        ASSERT_TRUE(LoadSampleCompany(db(), kSampleCompanyFolder, &why)) << why.toStdString();
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {kUsedUp}));
+    }
+
+    CZDataSource& db() { return app.MainDataSource; }
+
+    // The bill table holds exactly these bills.
+    void storeOnly(const StoredBills& bills)
+    {
+        ASSERT_GE(db().Execute("DELETE FROM KXArInvoice"), 0);
+        QList<QVariantMap> rows;
+        for (const auto& [number, status] : bills)
+            rows << QVariantMap{{"DocNo", number}, {"DocDate", QDate(2024, 1, 16)}, {"PosStatus", status}};
+        QString why;
+        ASSERT_TRUE(testdb::insertRows(db(), "KXArInvoice", rows, &why)) << why.toStdString();
+    }
+
+    bool isStored(const QString& number)
+    {
+        CZRowset rows(&db());
+        return rows.Open("SELECT COUNT(*) FROM KXArInvoice WHERE DocNo = ?", {number}) && rows.GetFieldValueInt(1) == 1;
+    }
+
+    testdb::Scratch scratch{GetParam()};
+    CAppContext app;
+};
+
+TEST_P(BillNumbersTest, EveryNumberingForms)
+{
+    struct Case {
+        const char* what;
+        BillNumbering numbering;
+        StoredBills stored;
+        QString expected;  // empty: refused with `message`
+        QString message;
+    };
+    const Case cases[] = {
+        {"across days: the run carries over", {"T1", 0, ""}, {{"T1670115-0042", 1}}, "T1670116-0043"},
+        {"per day: a new day starts at 1", {"T1", 2, ""}, {{"T1670115-0042", 1}}, "T1670116-0001"},
+        {"per day: counts on within the day", {"T1", 2, ""}, {{"T1670116-0042", 1}}, "T1670116-0043"},
+        {"other formats number per day", {"T1", 7, ""}, {{"T1670115-0042", 1}}, "T1670116-0001"},
+        {"after 9999: on from the day's highest below 9000",
+         {"T1", 0, ""},
+         {{"T1670116-9999", 1}, {"T1670116-0007", 1}, {"T1670116-9500", 1}},
+         "T1670116-0008"},
+        {"after 9999: 1 when the day has none", {"T1", 0, ""}, {{"T1670115-9999", 1}}, "T1670116-0001"},
+        {"after 9999: a stored number is skipped",
+         {"T1", 0, ""},
+         {{"T1670116-9999", 1}, {"T1670116-8999", 1}, {"T1670116-9000", 1}},
+         "T1670116-9001"},
+        {"3-digit run", {"T1", 0, ""}, {{"T1670116-123", 1}}, "T1670116-124"},
+        {"3-digit run after 999", {"T1", 2, ""}, {{"T1670116-999", 1}}, "T1670116-001"},
+        {"3-digit run after 999 skips a stored number",
+         {"T1", 0, ""},
+         {{"T1670116-999", 1}, {"T1670116-001", 1}},
+         "T1670116-002"},
+        {"unsaved bills do not count but keep their numbers",
+         {"T1", 2, ""},
+         {{"T1670116-0005", 1}, {"T1670116-0006", 0}, {"T1670116-0009", 0}},
+         "T1670116-0007"},
+        {"T19's numbers are not T1's",
+         {"T1", 0, ""},
+         {{"T1670115-0042", 1}, {"T19670116-0500", 1}, {"T19670116-900", 1}},
+         "T1670116-0043"},
+        {"wildcards in the machine number match only themselves",
+         {"T_", 2, ""},
+         {{"T_670116-0003", 1}, {"TA670116-0042", 1}},
+         "T_670116-0004"},
+        {"machine number trimmed, empty book", {" T2 ", 1, ""}, {}, "T2000000-00001"},
+        {"the book counts every bill", {"T2", 1, ""}, {{"T2000000-00016", 0}}, "T2000000-00017"},
+        {"the book as stored",
+         {"T2", 1, " B1"},
+         {{"T2 B1-00016", 1}, {"T2000000-00040", 1}},
+         "T2 B1-00017"},
+        {"a full book is refused", {"T2", 1, ""}, {{"T2000000-99999", 1}}, "", kBookFull},
+        {"a full day is refused", {"T1", 2, ""}, {{"T1670116-9999", 1}}, "", kUsedUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeOnly(c.stored);
+        const BillNumberResult next = NextBillNo(db(), c.numbering, kWorkDate);
+        EXPECT_EQ(next.number, c.expected);
+        EXPECT_EQ(next.message, c.message);
+    }
+}
+
+TEST_P(BillNumbersTest, AcrossDaysRefusesWhenEveryNumberAbove9000IsStored)
+{
+    StoredBills bills{{"T1670116-8999", 1}};
+    for (int run = 9000; run <= 9999; ++run)
+        bills.emplace_back(QStringLiteral("T1670116-%1").arg(run), 1);
+    storeOnly(bills);
+    const BillNumberResult next = NextBillNo(db(), {"T1", 0, ""}, kWorkDate);
+    EXPECT_TRUE(next.number.isEmpty());
+    EXPECT_EQ(next.message, kUsedUp);
+}
+
+TEST_P(BillNumbersTest, SaveTakesItsNumberInsideItsTransaction)
+{
+    storeOnly({{"T1670116-0042", 1}});
+    const BillNumbering numbering{"T1", 2, ""};
+    const auto writeHeader = [this](const QString& number) {
+        return db().Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
+                            {number, QDate(2024, 1, 16)}) == 1;
+    };
+    const BillNumberResult saved = SaveUnderNewBillNo(db(), numbering, kWorkDate, writeHeader);
+    EXPECT_EQ(saved.number, "T1670116-0043");
+    EXPECT_TRUE(isStored("T1670116-0043"));
+    EXPECT_EQ(NextBillNo(db(), numbering, kWorkDate).number, "T1670116-0044");
+
+    // A save that fails part-way leaves nothing behind and says why.
+    const BillNumberResult failed = SaveUnderNewBillNo(db(), numbering, kWorkDate, [&](const QString& number) {
+        return writeHeader(number) && db().Execute("INSERT INTO KXArInvoice (NoSuchColumn) VALUES (1)") == 1;
+    });
+    EXPECT_TRUE(failed.number.isEmpty());
+    EXPECT_FALSE(failed.message.isEmpty());
+    EXPECT_FALSE(isStored("T1670116-0044"));
+    EXPECT_FALSE(db().inTransaction());
+
+    // A used-up range writes nothing at all.
+    storeOnly({{"T1670116-9999", 1}});
+    int writes = 0;
+    const BillNumberResult refused = SaveUnderNewBillNo(db(), numbering, kWorkDate, [&](const QString&) {
+        ++writes;
+        return true;
+    });
+    EXPECT_TRUE(refused.number.isEmpty());
+    EXPECT_EQ(refused.message, kUsedUp);
+    EXPECT_EQ(writes, 0);
+}
+
+// Tills that share a server database can read the same highest number; the one whose
+// insert meets the other's stored number saves again under the next.
+TEST_P(BillNumbersTest, SaveTakesTheNextNumberWhenAnotherTillTookIt)
+{
+    if (GetParam() == DbEngine::SQLite)
+        GTEST_SKIP() << "a SQLite company takes the write lock before the number is read";
+    CZDataSource otherTill;
+    CONNECT_OR_SKIP(scratch, otherTill);
+    storeOnly({{"T1670116-0042", 1}});
+    QStringList tried;
+    const BillNumberResult saved =
+        SaveUnderNewBillNo(db(), {"T1", 2, ""}, kWorkDate, [&](const QString& number) {
+            tried << number;
+            if (tried.size() == 1)
+                EXPECT_EQ(otherTill.Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
+                                            {number, QDate(2024, 1, 16)}),
+                          1);
+            return db().Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
+                                {number, QDate(2024, 1, 16)}) == 1;
+        });
+    EXPECT_EQ(tried, (QStringList{"T1670116-0043", "T1670116-0044"}));
+    EXPECT_EQ(saved.number, "T1670116-0044");
+    EXPECT_TRUE(isStored("T1670116-0043"));
+    EXPECT_TRUE(isStored("T1670116-0044"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BillNumbersTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+}  // namespace

@@ -1,0 +1,236 @@
+// Opening a shift without a window: the entry checks in their order, the one-shift-per-day
+// rule, the stored row and the till's state, old held bills and the posting warning.
+
+#include <QVariantMap>
+
+#include "pos/open_shift.h"
+#include "pos/shift_state.h"
+#include "till_fixture.h"
+
+namespace {
+
+const QString kOpenedBefore = QStringLiteral("ไม่สามารถเปิดกะทำงานซ้ำกันได้ ภายในวันเดียวกัน");
+const QString kWrongChange = QStringLiteral("จำนวนเงินทอนเริ่มต้นไม่ถูกต้อง");
+
+OpenShiftEntry goodEntry()
+{
+    OpenShiftEntry entry;
+    entry.docNo = "SH6701-0100";
+    entry.docDate = "16/01/2567";
+    entry.shiftCode = "01";
+    entry.beginAmount = "1,500.00";
+    entry.cashierCode = "K01";
+    entry.password = "1234";
+    entry.remark = "float from the safe";
+    return entry;
+}
+
+class OpenShiftTest : public TillTest {
+protected:
+    void storeShift(const QVariantMap& row)
+    {
+        QString why;
+        ASSERT_TRUE(testdb::insertRows(db(), "TRMCashierShift", {row}, &why)) << why.toStdString();
+    }
+};
+
+TEST_P(OpenShiftTest, EntryChecksStopAtTheFirstRefusal)
+{
+    storeShift({{"DocNo", "SH6701-0099"}, {"DocDate", kToday}, {"CashierCode", "K01"}, {"MachineNo", "T1"},
+                {"ShiftCode", "02"}, {"ShiftStatus", 1}});
+    struct Case {
+        const char* what;
+        std::function<void(OpenShiftEntry&)> change;
+        QString message;
+        OpenShiftField focus;
+        bool resetBeginAmount;
+    };
+    const Case cases[] = {
+        {"no document number", [](auto& e) { e.docNo = " "; e.docDate.clear(); }, "MESS_OPENWORD_03",
+         OpenShiftField::DocNo, false},
+        {"no date", [](auto& e) { e.docDate.clear(); e.shiftCode.clear(); }, "MESS_OPENWORD_04",
+         OpenShiftField::DocDate, false},
+        {"no such date", [](auto& e) { e.docDate = "30/02/2567"; }, "MESS_OPENWORD_04", OpenShiftField::DocDate,
+         false},
+        {"no shift", [](auto& e) { e.shiftCode.clear(); e.beginAmount = "-1"; }, "MESS_OPENWORD_05",
+         OpenShiftField::Shift, false},
+        {"shift opened before", [](auto& e) { e.shiftCode = "02"; e.beginAmount.clear(); }, kOpenedBefore,
+         OpenShiftField::Shift, false},
+        {"negative change", [](auto& e) { e.beginAmount = "-1,000"; e.cashierCode.clear(); }, kWrongChange,
+         OpenShiftField::None, true},
+        {"no change", [](auto& e) { e.beginAmount.clear(); e.cashierCode.clear(); }, "MESS_OPENWORD_09",
+         OpenShiftField::BeginAmount, false},
+        {"no cashier", [](auto& e) { e.cashierCode.clear(); e.password.clear(); }, "MSG_EMPTY_USERID",
+         OpenShiftField::Cashier, false},
+        {"no password", [](auto& e) { e.password.clear(); }, "MSG_EMPTY_USERPASSWORD", OpenShiftField::Password,
+         false},
+        {"wrong password", [](auto& e) { e.password = "4321"; }, "MSG_WORNG_PASSWORD", OpenShiftField::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        OpenShiftEntry entry = goodEntry();
+        c.change(entry);
+        const OpenShiftCheck check = ValidateOpenShiftEntry(entry);
+        EXPECT_FALSE(check.passed);
+        EXPECT_EQ(check.focus, c.focus);
+        EXPECT_EQ(check.resetBeginAmount, c.resetBeginAmount);
+        EXPECT_EQ(shown, QStringList{c.message});
+    }
+
+    shown.clear();
+    OpenShiftEntry zeroChange = goodEntry();
+    zeroChange.beginAmount = "0";
+    zeroChange.password = " 1234 ";
+    EXPECT_TRUE(ValidateOpenShiftEntry(zeroChange).passed);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+// Any shift row of the same date, cashier, machine and shift code, open or closed.
+TEST_P(OpenShiftTest, OneShiftCodePerCashierMachineAndDate)
+{
+    storeShift({{"DocNo", "SH6701-0099"}, {"DocDate", kToday}, {"CashierCode", "K01"}, {"MachineNo", "T1"},
+                {"ShiftCode", "01"}, {"ShiftStatus", 1}});
+    struct Case {
+        QDate date;
+        const char* cashier;
+        const char* machine;
+        const char* shift;
+        bool exists;
+    };
+    const Case cases[] = {
+        {kToday, "K01", "T1", "01", true},           {kToday, "k01", "t1", "01", true},
+        {kToday, "K01", "T1", "02", false},          {kToday, "K02", "T1", "01", false},
+        {kToday, "K01", "T2", "01", false},          {kToday.addDays(1), "K01", "T1", "01", false},
+        {kToday, "K01' OR '1'='1", "T1", "01", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cashier << " " << c.machine << " " << c.shift);
+        EXPECT_EQ(ShiftExists(c.date, c.cashier, c.machine, c.shift), c.exists);
+    }
+}
+
+TEST_P(OpenShiftTest, OpeningStoresTheRowAndRecordsTheShiftOnTheTill)
+{
+    app.posConfig.AutoClear = 0;
+    OpenShiftEntry entry = goodEntry();
+    entry.docNo = "SH'6701-0100";
+    entry.remark = "it's the float; DELETE FROM KXSale";
+    ASSERT_TRUE(ValidateOpenShiftEntry(entry).passed);
+    ASSERT_TRUE(OpenShift(entry));
+
+    CZRowset row(&db());
+    ASSERT_TRUE(row.Open("SELECT * FROM TRMCashierShift WHERE DocNo = ?", {entry.docNo}));
+    ASSERT_EQ(row.GetRecordCount(), 1);
+    EXPECT_DOUBLE_EQ(row.GetFieldValueDouble("BeginAmount", 2), 1500.0);
+    EXPECT_EQ(row.GetFieldValue("CashierCode"), "K01");
+    EXPECT_EQ(row.dateValue("DocDate"), kToday);
+    EXPECT_EQ(row.GetFieldValue("MachineNo"), "T1");
+    EXPECT_EQ(row.GetFieldValue("MachineCode"), "POS-01");
+    EXPECT_EQ(row.GetFieldValue("MyDescription"), entry.remark);
+    EXPECT_EQ(row.GetFieldValue("ShiftCode"), "01");
+    EXPECT_EQ(row.GetFieldValueInt("ShiftStatus"), 0);
+
+    EXPECT_EQ(till("WorkStatus"), "0");
+    EXPECT_EQ(till("CashierCode"), "K01");
+    EXPECT_EQ(till("WorkNo"), entry.docNo);
+    EXPECT_TRUE(IsShiftOpenOnTill());
+    EXPECT_EQ(app.ShiftCashier, "K01");
+    EXPECT_NE(firstValue("SELECT COUNT(*) FROM KXSale"), "0");
+}
+
+TEST_P(OpenShiftTest, ARefusedRowIsShownWithTheDatabaseErrorAndChangesNothing)
+{
+    storeShift({{"DocNo", "SH6701-0100"}, {"DocDate", kToday}, {"CashierCode", "K02"}, {"MachineNo", "T2"},
+                {"ShiftCode", "01"}});
+    setTill("WorkStatus", "1");
+    ASSERT_FALSE(OpenShift(goodEntry()));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("MSG_SHIFT_NOT_SAVED\n"));
+    EXPECT_GT(shown[0].size(), QString("MSG_SHIFT_NOT_SAVED\n").size());
+    EXPECT_EQ(till("WorkStatus"), "1");
+    EXPECT_EQ(till("CashierCode"), "");
+    EXPECT_TRUE(app.ShiftCashier.isEmpty());
+}
+
+TEST_P(OpenShiftTest, OldHeldBillsGoWhenTheTillClearsThem)
+{
+    const QDate yesterday = kToday.addDays(-1);
+    struct Case {
+        int autoClear;
+        QList<QDate> held;  // one bill, with one line, per date
+        QStringList message;
+        int left;
+    };
+    const Case cases[] = {
+        {1, {yesterday.addDays(-3), yesterday, kToday}, {"MESS_DELETE_HOLD1 2 MESS_DELETE_HOLD2"}, 1},
+        {0, {yesterday, kToday}, {}, 2},
+        {1, {kToday}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoClear);
+        ASSERT_GE(db().Execute("DELETE FROM TRMHoldingBill"), 0);
+        ASSERT_GE(db().Execute("DELETE FROM TRMHoldingBillSub"), 0);
+        for (int i = 0; i < c.held.size(); ++i) {
+            const QString docNo = QStringLiteral("H%1").arg(i);
+            ASSERT_TRUE(testdb::insertRows(db(), "TRMHoldingBill", {{{"DocNo", docNo}, {"DocDate", c.held[i]}}}));
+            ASSERT_TRUE(testdb::insertRows(db(), "TRMHoldingBillSub", {{{"DocNo", docNo}, {"DocDate", c.held[i]}}}));
+        }
+        shown.clear();
+        app.posConfig.AutoClear = c.autoClear;
+        DeleteOldHeldBills();
+        EXPECT_EQ(shown, c.message);
+        EXPECT_EQ(firstValue("SELECT COUNT(*) FROM TRMHoldingBill"), QString::number(c.left));
+        EXPECT_EQ(firstValue("SELECT COUNT(*) FROM TRMHoldingBillSub"), QString::number(c.left));
+    }
+}
+
+TEST_P(OpenShiftTest, WarnsWhenYesterdaysSalesAreNotPosted)
+{
+    // Yesterday, 15 January 2567 in the sample's Buddhist-era year type.
+    ASSERT_TRUE(testdb::insertRows(db(), "KXTrans",
+                                   {{{"DocNo", "T1670115"}, {"BookCode", "POS"}, {"Source", -1}},
+                                    {{"DocNo", "T2670115"}, {"BookCode", "POS"}, {"Source", 0}}}));
+    struct Case {
+        const char* machine;
+        QStringList message;
+    };
+    const Case cases[] = {{" T1 ", {}}, {"T2", {"MESS_NOT_POST_GL"}}, {"T9", {"MESS_NOT_POST_GL"}}, {"", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        shown.clear();
+        app.posConfig.MachineNo = c.machine;
+        CheckGlPosting();
+        EXPECT_EQ(shown, c.message);
+    }
+}
+
+TEST_P(OpenShiftTest, OffersTheNextDocumentNumberOfTheMonth)
+{
+    const QDate day(2030, 5, 20);  // 2573 in the Buddhist era
+    EXPECT_EQ(NextShiftDocNo(day), "SH7305-0001");
+    ASSERT_TRUE(testdb::insertRows(db(), "TRMCashierShift",
+                                   {{{"DocNo", "SH7305-0004"}}, {{"DocNo", "SH7305-12345"}}, {{"DocNo", "SH7306-0020"}}}));
+    EXPECT_EQ(NextShiftDocNo(day), "SH7305-0005");
+}
+
+TEST(ShiftStateTest, AShiftIsOpenOnlyWhenWorkStatusReadsZero)
+{
+    testsupport::TempWorkstation workstation;
+    struct Case {
+        const char* status;  // nullptr: never written
+        bool open;
+    };
+    const Case cases[] = {{nullptr, false}, {"", false}, {"1", false}, {"0", true}, {" 0", true}, {"x", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status ? c.status : "(missing)");
+        if (c.status)
+            ASSERT_TRUE(XSetRegistryKey("WorkStatus", kRegSettingsKey, c.status));
+        EXPECT_EQ(IsShiftOpenOnTill(), c.open);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OpenShiftTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+}  // namespace

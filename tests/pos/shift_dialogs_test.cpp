@@ -1,0 +1,139 @@
+// The shift dialogs, offscreen: their fields and OK handlers as a cashier uses them.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/ui/merge_edit.h"
+#include "pos/dlg_change_password.h"
+#include "pos/dlg_machine_login.h"
+#include "pos/dlg_open_shift.h"
+#include "till_fixture.h"
+
+namespace {
+
+class ShiftDialogsTest : public TillTest {};
+
+void fill(CDlgOpenShift& dialog, const char* shift, const char* amount, const char* cashier, const char* password)
+{
+    dialog.shiftField()->SetComboData(shift);
+    dialog.beginAmountField()->SetData(QString::fromUtf8(amount));
+    dialog.cashierField()->SetComboData(cashier);
+    dialog.passwordField()->setText(password);
+}
+
+TEST_P(ShiftDialogsTest, OpenShiftOffersANumberAndOpensTheShift)
+{
+    app.posConfig.AutoClear = 0;
+    CDlgOpenShift dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "OPEN_WORK  POS_NO : T1");
+    EXPECT_EQ(dialog.dateField()->GetDate(), kToday);
+    const QString offered = dialog.docNoField()->GetData();
+    EXPECT_TRUE(offered.startsWith("SH6701-")) << offered.toStdString();
+
+    fill(dialog, "01", "1500", "K01", "9999");
+    dialog.OnOK();
+    EXPECT_EQ(shown, QStringList{"MSG_WORNG_PASSWORD"});
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.beginAmountField()->SetData("-5");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.beginAmountField()->GetData(), "0.00");
+
+    shown.clear();
+    fill(dialog, "01", "1,500", "K01", "1234");
+    dialog.remarkField()->setPlainText("morning");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(firstValue("SELECT CashierCode FROM TRMCashierShift WHERE DocNo = ?", {offered}), "K01");
+    EXPECT_EQ(till("WorkNo"), offered);
+}
+
+// The database refuses the row (its number is taken): the cashier sees why and keeps
+// everything typed, to change the number and try again.
+TEST_P(ShiftDialogsTest, OpenShiftStaysOpenWhenTheRowIsRefused)
+{
+    app.posConfig.AutoClear = 0;
+    ASSERT_TRUE(testdb::insertRows(db(), "TRMCashierShift", {{{"DocNo", "SH-TAKEN"}}}));
+    CDlgOpenShift dialog;
+    dialog.show();
+    dialog.docNoField()->SetData("SH-TAKEN");
+    fill(dialog, "02", "300", "K02", "2222");
+    dialog.OnOK();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("MSG_SHIFT_NOT_SAVED\n"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.passwordField()->text(), "2222");
+    EXPECT_TRUE(till("WorkStatus").isEmpty());
+
+    shown.clear();
+    dialog.docNoField()->SetData("SH-FREE");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(till("WorkNo"), "SH-FREE");
+}
+
+TEST_P(ShiftDialogsTest, MachineLoginAsksTheOpenShiftsCashier)
+{
+    const QString nobody = QStringLiteral("ไม่มีรหัสผู้ใช้งานที่ Lock เครื่อง POS");
+    struct Case {
+        const char* cashier;
+        const char* typed;
+        bool accepted;
+        QStringList message;
+    };
+    const Case cases[] = {
+        {"K01", "1234", true, {}},
+        {"K01", "2222", false, {"MSG_WORNG_PASSWORD"}},
+        {"K02", "2222", true, {}},
+        {"", "", false, {nobody}},
+        {"", "1234", false, {nobody}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cashier << " / " << c.typed);
+        setTill("CashierCode", c.cashier);
+        shown.clear();
+        CDlgMachineLogin dialog;
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), "Machine Login   POS_NO : T1");
+        dialog.passwordField()->setText(c.typed);
+        dialog.OnOK();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(dialog.isVisible(), !c.accepted);
+        EXPECT_EQ(shown, c.message);
+    }
+}
+
+TEST_P(ShiftDialogsTest, ChangePasswordStoresTheNewOneForTheCashier)
+{
+    {
+        CDlgChangePassword noUser;
+        noUser.show();
+        noUser.OnOK();
+        EXPECT_EQ(shown, QStringList{"UserCode Error"});
+        EXPECT_FALSE(noUser.isVisible());
+        EXPECT_NE(noUser.result(), QDialog::Accepted);
+    }
+    shown.clear();
+    CDlgChangePassword dialog;
+    dialog.m_UserCode = "K01";
+    dialog.show();
+    dialog.oldPasswordField()->setText("1234");
+    dialog.newPasswordField()->setText("NEW7");
+    dialog.retypedPasswordField()->setText("NEW8");
+    dialog.OnOK();
+    EXPECT_EQ(shown, QStringList{"New Password Error"});
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.retypedPasswordField()->setText("NEW7");
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(VerifyPassword("NEW7", firstValue("SELECT PWord FROM KXSale WHERE Code = 'K01'")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ShiftDialogsTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+}  // namespace
