@@ -1,8 +1,12 @@
 #include "view_catalog.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QPointer>
 
+#include "app/main_frame.h"
 #include "app/shells.h"
+#include "pos/pos_640_form_view.h"
 
 namespace {
 
@@ -130,9 +134,29 @@ const std::vector<ViewClassInfo> kCatalog = {
     {"CRepChashierPriceView", ViewKind::Report, 32896, "item price changes by cashier, by cashier"},
 };
 
+// The sale screen hides the main window's menu bar while it is open and opens forms
+// through the main window's commands.
+template <class Screen>
+QWidget* createSaleScreen()
+{
+    auto* screen = new Screen;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* frame = qobject_cast<CMainFrame*>(widget)) {
+            const QPointer<CMainFrame> main(frame);
+            screen->SetMainWindow({[main](bool show) { if (main) main->ShowMenuBar(show); },
+                                   [main](int id) { if (main) main->OnCommand(id); }});
+            break;
+        }
+    }
+    return screen;
+}
+
 QHash<QString, ViewFactory>& factories()
 {
-    static QHash<QString, ViewFactory> table;
+    static QHash<QString, ViewFactory> table = {
+        {QStringLiteral("CPOSFrm1"), createSaleScreen<CPOSFrm1>},
+        {QStringLiteral("C640PosFormView"), createSaleScreen<C640PosFormView>},
+    };
     return table;
 }
 

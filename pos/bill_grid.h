@@ -1,0 +1,16 @@
+#pragma once
+// The sale grid shows the open bill and nothing else: it is built with the bill line's
+// eight visible and sixteen hidden columns and follows the bill's signals. Nothing is
+// ever read back from it.
+
+class CKInputListWnd;
+class CPosBill;
+
+// Adds the columns. The code column is headed by the item code when the till shows item
+// codes (ShowBarCode not 0), else by the barcode; the full screen gets the alternate-line
+// colour.
+void SetupBillGrid(CKInputListWnd& grid, bool fullScreen);
+// Keeps the grid showing the bill from now on (lines added and changed, the bill cleared).
+void FollowBill(CKInputListWnd& grid, const CPosBill& bill);
+// Writes every cell of the bill's line at row into the grid.
+void ShowBillLine(CKInputListWnd& grid, const CPosBill& bill, int row);

@@ -1,0 +1,52 @@
+#pragma once
+// Everything the till's command line, function keys and buttons can start, one hook per
+// operation. The sale screen fills every hook when it is built: its own operations with
+// the real work, the ones that other parts of the till bring (payments, saving, held
+// bills, promotions, lists, devices, the shift close) with a stand-in that says on the
+// status line that the operation comes later. Those parts replace their hooks on the
+// screen's CPOSFrm1::Operations(); the codes and keys that reach them stay as they are.
+
+#include <QString>
+#include <functional>
+
+struct CTillOperations {
+    using Action = std::function<void()>;
+    using TextAction = std::function<void(const QString& text)>;
+
+    // Payments and the end of the sale.
+    Action PayCash;     // "04", cash button
+    Action PayCard;     // "05", card button
+    Action PayCoupon;   // "06", coupon button
+    Action OpenTender;  // "09", F9
+    Action FinishSale;  // "07", F11: checks the bill is paid and saves it
+
+    // Promotions. ProcessPromotions answers false while a free-goods reward still waits
+    // for its goods.
+    std::function<bool()> ProcessPromotions;  // F5, and before a payment
+    Action ApplyPendingPromotions;            // Ctrl+F5
+    TextAction EnterPromotionItem;            // "022+", and every entry while in promotion-item mode
+
+    // Customers and salespeople.
+    Action ShowMemberList;       // "#...", "03", F3, member button
+    Action ShowSalespersonList;  // "01", F2, salesperson button
+    TextAction SetMember;        // "**code", member card
+    TextAction SetSalesperson;   // "...++code"
+    Action OpenBillCustomer;     // "030", bill-customer button
+
+    // Items.
+    TextAction EnterItem;              // anything else: barcode or item code with quantity, void, price
+    Action EnterItemFromItemList;      // "?...", "02" and F4 with FindItemMode 0, item button
+    Action EnterItemFromBarcodeList;   // "02" and F4 otherwise
+    Action SearchAndEnterItems;        // "021", Ctrl+F4
+    Action ItemDetail;                 // "08", item-information button
+    std::function<void(int mode)> SetEntryMode;  // F6 barcode (0), F7 item code (1)
+
+    // The bill.
+    Action NewBill;       // "00"
+    Action HoldBill;      // "99", Ctrl+F8, hold button
+    Action ShowHeldBills; // "*99", F8, held-bills button
+
+    // Devices and the shift.
+    Action ReprintReceipt;  // F12
+    Action CloseShift;      // "191", "EXIT", close-shift button
+};

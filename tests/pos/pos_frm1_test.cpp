@@ -1,0 +1,235 @@
+// The sale screen on the sample company: what it shows when it opens, typed items in the
+// bill and on the screen, the operations that come later, the clock with the close-work
+// reminder, the layout by screen width, and what it stops when it goes.
+
+#include <QLabel>
+#include <QTest>
+
+#include "framework/app_context.h"
+#include "platform/tool/registry.h"
+#include "platform/ui/xhelpers.h"
+#include "platform/ui/input_list_wnd.h"
+#include "platform/ui/merge_edit.h"
+#include "pos/bill_numbers.h"
+#include "pos/money_sound.h"
+#include "pos/number_static.h"
+#include "pos/pos_640_form_view.h"
+#include "pos/till_devices.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using SaleScreenTest = ScreenTest;
+
+TEST_P(SaleScreenTest, OpensWithTheShiftAndAFirstBill)
+{
+    open();
+    EXPECT_EQ(menuBar, QStringList{"hide"});
+    EXPECT_TRUE(screen->IsBillOpen());
+    EXPECT_EQ(screen->ShiftCode(), "01");
+    EXPECT_EQ(screen->ShiftStopHour(), "15");
+    EXPECT_EQ(screen->ShiftStopMinute(), "00");
+    EXPECT_EQ(screen->WorkDateText(), "10/12/2569");  // the sample shows Buddhist-era years
+    EXPECT_EQ(screen->WorkDateLabel()->text(), "10/12/2569");
+    EXPECT_EQ(App().ShiftCashier, "K01");
+    EXPECT_EQ(status(), "MESS_POS_01MESS_POS_02");
+    EXPECT_EQ(screen->BillNoEdit()->GetData(),
+              NextBillNo(App().MainDataSource, TillBillNumbering(App().posConfig), "10/12/2569").number);
+    EXPECT_TRUE(screen->BillNoEdit()->GetData().startsWith("T1691210-"));
+    EXPECT_EQ(screen->Grid()->GetColumnCount(), CPosBillLine::VisibleColumns);
+    EXPECT_EQ(screen->Grid()->GetShadowColumnCount(), CPosBillLine::HiddenColumns);
+    EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "0.00");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(screen->Sale().bill().BillMember, "CASH");  // the till's default customer
+
+    // A typed customer code replaces it; an unknown one beeps and keeps it.
+    type("**c0010");
+    EXPECT_EQ(screen->Sale().bill().BillMember, "C0010");
+    beeps = 0;
+    type("**nobody");
+    EXPECT_EQ(status(), "MESS_ERROR_NOT_ARCODE");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(screen->Sale().bill().BillMember, "C0010");
+}
+
+TEST_P(SaleScreenTest, TypedItemsReachTheBillAndTheScreenShowsIt)
+{
+    open();
+    key(Qt::Key_F6);  // scan barcodes
+    type("8851037000011");
+    type("3*p01002**");
+    type("2*8851037000011");
+    EXPECT_EQ(modelLines(), "8851037000011 3.00 7.00 21.00; p01002 3.00 14.00 42.00");
+    expectGridShowsBill();
+    expectTotalsShowBill();
+    EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "63.00");
+    EXPECT_EQ(status(), "MESS_KEY_IN");
+    EXPECT_TRUE(screen->CommandEdit()->GetData().isEmpty());
+
+    type("*1*");
+    EXPECT_EQ(modelLines(), "8851037000011 3.00 7.00 21.00 C; p01002 3.00 14.00 42.00");
+    expectGridShowsBill();
+    expectTotalsShowBill();
+    EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "42.00");
+
+    // An unknown code beeps or says so, and leaves the bill as it was.
+    const std::string before = modelLines();
+    type("0000000000000");
+    key(Qt::Key_F7);  // type item codes
+    type("zz999");
+    EXPECT_EQ(modelLines(), before);
+    EXPECT_EQ(messages, QStringList({"NOT_BARCODE", "MESS_ERROR_NOT_FIND_ITEMCODE"}));
+    EXPECT_EQ(beeps, 2);
+    expectGridShowsBill();
+
+    // "00" starts the next bill with its number.
+    type("00");
+    EXPECT_EQ(screen->Sale().bill().count(), 0);
+    EXPECT_EQ(screen->Grid()->GetRecordCount(), 0);
+    expectTotalsShowBill();
+    EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "0.00");
+    EXPECT_FALSE(screen->BillNoEdit()->GetData().isEmpty());
+    EXPECT_EQ(status(), "MESS_POS_01MESS_POS_02");
+}
+
+TEST_P(SaleScreenTest, AnEmptyEnterBeepsAndKeepsTheBill)
+{
+    open();
+    type("p01001");
+    beeps = 0;
+    type("   ");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(screen->Sale().bill().count(), 1);
+}
+
+TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
+{
+    open();
+    type("p01001");  // a bill with a total asks about the promotions before paying
+    const std::pair<const char*, const char*> typed[] = {
+        {"01", "ShowSalespersonList"}, {"02", "EnterItemFromItemList"},
+        {"021", "SearchAndEnterItems"}, {"03", "ShowMemberList"}, {"#1", "ShowMemberList"},
+        {"030", "OpenBillCustomer"}, {"99", "HoldBill"}, {"*99", "ShowHeldBills"}, {"?p01", "EnterItemFromItemList"},
+        {"x++K01", "SetSalesperson"}, {"191", "CloseShift"}, {"EXIT", "CloseShift"},
+    };
+    for (const auto& [text, operation] : typed) {
+        type(text);
+        EXPECT_EQ(status(), QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation)) << text;
+    }
+    const std::pair<int, const char*> keys[] = {
+        {Qt::Key_F2, "ShowSalespersonList"}, {Qt::Key_F3, "ShowMemberList"}, {Qt::Key_F4, "EnterItemFromItemList"},
+        {Qt::Key_F5, "ProcessPromotions"},   {Qt::Key_F8, "ShowHeldBills"},  {Qt::Key_F12, "ReprintReceipt"},
+    };
+    for (const auto& [pressed, operation] : keys) {
+        key(pressed);
+        EXPECT_EQ(status(), QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation)) << operation;
+    }
+    EXPECT_EQ(screen->Sale().bill().count(), 1);
+
+    // The item-information command opens its form through the main window.
+    type("08");
+    EXPECT_EQ(commands, QList<int>{10022});
+}
+
+TEST_P(SaleScreenTest, ClockAndCloseWorkReminder)
+{
+    struct Tick {
+        QTime time;
+        const char* status;  // empty: the status line keeps what it showed
+    };
+    const auto run = [this](std::initializer_list<Tick> ticks) {
+        for (const Tick& tick : ticks) {
+            screen->ShowStatus("before");
+            now = QDateTime(now.date(), tick.time);
+            screen->OnTimer();
+            const std::string at = tick.time.toString().toStdString();
+            EXPECT_EQ(screen->ClockLabel()->text(), tick.time.toString("HH:mm:ss ")) << at;
+            EXPECT_EQ(status(), *tick.status ? QString::fromLatin1(tick.status) : QStringLiteral("before")) << at;
+        }
+    };
+    // The reminders count down within the stop hour, so a shift that stops on the full
+    // hour only gets the closing text.
+    open();
+    run({{QTime(14, 50, 0), ""}, {QTime(14, 59, 0), ""}, {QTime(15, 0, 0), " CLOSE_WORK_TIME"}});
+
+    ASSERT_EQ(App().MainDataSource.Execute("UPDATE TRmShift SET StopTime = ? WHERE Code = ?", {"17:30:00", "01"}), 1);
+    open();
+    EXPECT_EQ(screen->ShiftStopMinute(), "30");
+    run({
+        {QTime(17, 19, 59), ""},
+        {QTime(17, 20, 0), "AGAIN 10 Minute CLOSE_WORK_TIME"},
+        {QTime(17, 20, 59), "AGAIN 10 Minute CLOSE_WORK_TIME"},
+        {QTime(17, 21, 0), ""},
+        {QTime(17, 25, 10), "AGAIN 5 Minute CLOSE_WORK_TIME"},
+        {QTime(17, 27, 0), "AGAIN 3 Minute CLOSE_WORK_TIME"},
+        {QTime(17, 29, 0), "AGAIN 1 Minute CLOSE_WORK_TIME"},
+        {QTime(17, 30, 0), " CLOSE_WORK_TIME"},
+        {QTime(17, 31, 0), ""},
+    });
+}
+
+TEST_P(SaleScreenTest, FullScreenLayoutFollowsTheScreenWidth)
+{
+    struct Case {
+        int width;
+        int buttonHeight;
+        int buttonStep;
+        int totalStep;
+    } const cases[] = {{1024, 35, 40, 30}, {800, 20, 23, 27}};
+    const int buttons[] = {10196, 10191, 10192, 10193, 10184};
+    for (const Case& c : cases) {
+        screenArea = QRect(0, 0, c.width, 600);
+        open();
+        for (int i = 0; i < int(std::size(buttons)); ++i) {
+            const QRect geometry = screen->Control(buttons[i])->geometry();
+            EXPECT_EQ(geometry, QRect(c.width - 120, 90 + i * c.buttonStep, 100, c.buttonHeight))
+                << c.width << " button " << buttons[i];
+        }
+        EXPECT_EQ(screen->Control(kPosTotalDisplay)->geometry(), QRect(c.width / 2, 10, c.width - 20 - c.width / 2, 70));
+        EXPECT_EQ(screen->Control(kPosExemptBox)->y() - screen->Control(kPosTaxableBox)->y(), c.totalStep);
+        EXPECT_EQ(screen->Grid()->geometry().right() + 1, c.width - 140);
+    }
+}
+
+TEST_P(SaleScreenTest, SmallScreenLeavesOutTheDetails)
+{
+    ASSERT_TRUE(XSetRegistryKey("ScreenMode", kRegSettingsKey, " TRUE "));
+    auto* small = open<C640PosFormView>();
+    EXPECT_TRUE(small->IsSmallScreen());
+    EXPECT_EQ(App().posConfig.ScreenMode, 1);
+    for (int hidden : {10196, 10184, 10185, int(kPosTaxableBox), int(kPosExemptBox), int(kPosZeroBox), int(kPosClock),
+                       int(kPosBillNo)})
+        EXPECT_FALSE(small->Control(hidden)->isVisible()) << hidden;
+    for (int shown : {int(kPosCommandLine), int(kPosTotalBox), int(kPosTotalDisplay), int(kPosStatusLine),
+                      int(kPosGrid), int(kPosEntryMode)})
+        EXPECT_TRUE(small->Control(shown)->isVisible()) << shown;
+    EXPECT_EQ(small->TotalDisplay()->font().pixelSize(), 50);
+    type("p01001");
+    EXPECT_EQ(small->Grid()->GetRecordCount(), 1);
+    expectTotalsShowBill();
+}
+
+TEST_P(SaleScreenTest, ClosingStopsAndJoinsTheSoundThreadAndShowsTheMenuBar)
+{
+    ASSERT_TRUE(XSetRegistryKey("DisplayMode", kRegSettingsKey, "TRUE"));
+    ASSERT_TRUE(App().posConfig.Load(App().MainDataSource));
+    open();
+    CMoneySoundThread* sound = screen->SoundThread();
+    ASSERT_TRUE(sound && sound->isRunning());
+    bool ended = false;
+    QObject::connect(sound, &QThread::finished, sound, [&ended] { ended = true; }, Qt::DirectConnection);
+    screen->ShowChange(500.0, 137.25);
+    auto* devices = dynamic_cast<CRecordedTillDevices*>(&screen->Devices());
+    ASSERT_TRUE(devices);
+    const QStringList requests = devices->Requests();
+    EXPECT_TRUE(requests.contains("open display")) << requests.join(" | ").toStdString();
+    EXPECT_TRUE(requests.contains("display line 0:     ***Thanks***     ")) << requests.join(" | ").toStdString();
+
+    screen.reset();
+    EXPECT_TRUE(ended);  // the thread had ended before the screen was gone
+    EXPECT_EQ(menuBar, QStringList({"hide", "show"}));
+}
+
+INSTANTIATE_SCREEN_TEST(SaleScreenTest);
+
+}  // namespace
