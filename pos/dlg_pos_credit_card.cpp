@@ -1,0 +1,338 @@
+#include "pos/dlg_pos_credit_card.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "framework/amount_helpers.h"
+#include "framework/app_context.h"
+#include "framework/message_keys.h"
+#include "platform/db/zoledb.h"
+#include "platform/ui/merge_edit.h"
+#include "pos/card_charge.h"
+#include "pos/pay_amounts.h"
+
+namespace {
+
+int AmountPoint() { return App().companyConfig.AmountPoint; }
+
+QString AmountText(double amount) { return FormatAmount(amount, AmountPoint()); }
+
+double Amount(const QString& text) { return AmountFromText(text, AmountPoint(), false); }
+
+double AmountOf(const CKMergeEdit* field) { return Amount(field->GetData()); }
+
+// The amount as the list shows it, so the rows hold what the cashier sees.
+double AsShown(double amount) { return Amount(AmountText(amount)); }
+
+// The list's columns: header key and alignment.
+struct CardListColumn {
+    const char* key;
+    Qt::Alignment alignment;
+};
+constexpr CardListColumn kColumns[] = {
+    {"CREDITCARD_TYPE", Qt::AlignLeft},  {"CHARGE", Qt::AlignLeft},         {"CHARGE_AMOUNT", Qt::AlignHCenter},
+    {"CREDITCARD_NO", Qt::AlignHCenter}, {"APPROVE_NO", Qt::AlignHCenter},  {"RECEIVE_AMOUNT", Qt::AlignHCenter},
+    {"SUM_CHARGE_AMOUNT", Qt::AlignHCenter}, {"BANK_CODE", Qt::AlignHCenter}, {"BANK_BRANCH", Qt::AlignHCenter},
+    {"SETTLE_DATE", Qt::AlignHCenter},
+};
+constexpr int kColumnWidth = 80;
+
+QStringList RowTexts(const CCardPayment& card)
+{
+    return {card.m_CardType,  card.m_ChargeWord, AmountText(card.m_ChargeAmount),     card.m_CardNo,
+            card.m_ApproveNo, AmountText(card.m_BaseAmount), AmountText(card.m_AmountWithCharge),
+            card.m_BankCode,  card.m_BankBranch, card.m_DueDate};
+}
+
+CKMergeEdit* AddField(QFormLayout* form, const QString& caption)
+{
+    auto* field = new CKMergeEdit;
+    form->addRow(caption, field);
+    return field;
+}
+
+CKMergeEdit* AddAmountField(QFormLayout* form, const QString& caption)
+{
+    CKMergeEdit* field = AddField(form, caption);
+    field->InitialNumber(AmountPoint());
+    field->SetReadOnly(true);
+    return field;
+}
+
+}  // namespace
+
+CDlgPosCreditCard::CDlgPosCreditCard(QWidget* parent) : CMyBaseDialog(10803, parent), m_List(new QTreeWidget(this))
+{
+    m_List->setRootIsDecorated(false);
+    m_List->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_List->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_List->setColumnCount(int(std::size(kColumns)));
+
+    auto* group = new QGroupBox(QStringLiteral("CREDIT_CASH$Credit card"), this);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    m_CardTypeField = AddField(left, QStringLiteral("CREDITCARD_TYPE$Card type"));
+    m_ChargeWordField = AddField(left, QStringLiteral("CHARGE$Charge"));
+    m_ChargeWordField->setEnabled(false);
+    m_ChargeField = AddAmountField(left, QStringLiteral("CHARGE_AMOUNT$Charge amount"));
+    m_CardNoField = AddField(left, QStringLiteral("CREDITCARD_NO$Card number"));
+    m_ApproveNoField = AddField(left, QStringLiteral("APPROVE_NO$Approval number"));
+    m_AmountField = AddField(right, QStringLiteral("ITEM_AMOUNT$Amount"));
+    m_AmountField->InitialNumber(2);
+    m_SumChargeField = AddAmountField(right, QStringLiteral("SUM_CHARGE_AMOUNT$Amount with charge"));
+    m_BankField = AddField(right, QStringLiteral("BANK_CODE$Bank"));
+    m_BranchField = AddField(right, QStringLiteral("BANK_BRANCH$Branch"));
+    m_SettleDateField = AddField(right, QStringLiteral("SETTLE_DATE$Settle date"));
+    m_IncludeChargeBox = new QCheckBox(QStringLiteral("INCLUDE_CHARGE$Include charge"), group);
+    m_IncludeChargeBox->hide();
+    auto* fields = new QHBoxLayout(group);
+    fields->addLayout(left);
+    fields->addLayout(right);
+
+    auto* clear = new QPushButton(QStringLiteral("F5_CLEAR$F5 Clear"), this);
+    auto* remove = new QPushButton(QStringLiteral("F6_DEL$F6 Delete"), this);
+    auto* update = new QPushButton(QStringLiteral("F9_UPDATE$F9 Update"), this);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    for (QPushButton* button : {clear, remove, update, cancel})
+        button->setAutoDefault(false);
+    ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {clear, remove, update})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_List);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+
+    connect(clear, &QPushButton::clicked, this, &CDlgPosCreditCard::ClearEntry);
+    connect(remove, &QPushButton::clicked, this, &CDlgPosCreditCard::OnDeleteRow);
+    connect(update, &QPushButton::clicked, this, &CDlgPosCreditCard::OnUpdateEntry);
+    connect(ok, &QPushButton::clicked, this, &CDlgPosCreditCard::OnOK);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_List, &QTreeWidget::itemClicked, this, &CDlgPosCreditCard::OnRowClicked);
+    connect(m_CardTypeField, &CKMergeEdit::choiceChanged, this, &CDlgPosCreditCard::OnCardTypeChosen);
+    connect(m_ChargeWordField, &CKMergeEdit::focusLost, this, &CDlgPosCreditCard::RecalcCharge);
+    connect(m_AmountField, &CKMergeEdit::focusLost, this, &CDlgPosCreditCard::RecalcCharge);
+}
+
+bool CDlgPosCreditCard::OnInitDialog()
+{
+    CMyBaseDialog::OnInitDialog();
+    QStringList headers;
+    for (int column = 0; column < int(std::size(kColumns)); ++column) {
+        headers << App().GetText(QLatin1String(kColumns[column].key));
+        m_List->setColumnWidth(column, kColumnWidth);
+    }
+    m_List->setHeaderLabels(headers);
+    setWindowTitle(App().GetText(QStringLiteral("CREDIT_CASH")));
+
+    CZDataSource* source = dataSource();
+    m_CardTypeField->InitialComboTable(source, QStringLiteral("SELECT Code, Name FROM TRMCreditType"), QString());
+    m_BankField->InitialComboTable(source, QStringLiteral("SELECT Code, Name FROM KXBank"), QString());
+    m_BranchField->InitialComboTable(source, QStringLiteral("SELECT Code, Name FROM KXBankBranch"), QString());
+    m_SettleDateField->InitialDate(App().companyConfig.YearType != 0 ? kDateStyleCommon : kDateStyleBuddhist);
+
+    m_GivenAmountDue = m_AmountDue;
+    ClearEntry();
+    ShowValues();
+    if (m_Cards)
+        for (const CCardPayment& card : *m_Cards)
+            SetRow(card);
+    RecalcTotals();
+    return true;
+}
+
+void CDlgPosCreditCard::ShowValues()
+{
+    m_IncludeChargeBox->setChecked(m_IncludeCharge != 0);
+    m_CardTypeField->SetComboData(m_CardType);
+    m_CardNoField->SetData(m_CardNo);
+    m_AmountField->SetData(m_CardBaseAmount);
+    m_ApproveNoField->SetData(m_ApproveNo);
+    m_ChargeField->SetData(m_ChargeAmount);
+    m_ChargeWordField->SetData(m_ChargeWord);
+    m_BankField->SetComboData(m_BankCode);
+    if (!m_SettleDate.isEmpty())
+        m_SettleDateField->SetData(m_SettleDate);
+    m_SumChargeField->SetData(m_CardAmount);
+    m_BranchField->SetComboData(m_BankBranch);
+}
+
+void CDlgPosCreditCard::ClearEntry()
+{
+    m_Editing = 0;
+    m_EditRow = 0;
+    // The settle date stays for the next card.
+    for (CKMergeEdit* field : {m_CardTypeField, m_CardNoField, m_AmountField, m_ApproveNoField, m_ChargeField,
+                               m_ChargeWordField, m_BankField, m_SumChargeField, m_BranchField})
+        field->ClearData();
+}
+
+void CDlgPosCreditCard::OnCardTypeChosen()
+{
+    if (CZDataSource* source = dataSource()) {
+        CZRowset rows(source);
+        if (rows.Open(QStringLiteral("SELECT * FROM TRMCreditType WHERE Code = ?"),
+                      {m_CardTypeField->GetComboData()}) &&
+            !rows.IsEOF())
+            m_ChargeWordField->SetData(rows.GetFieldValue(QStringLiteral("ChargeWord")));
+    }
+    RecalcCharge();
+}
+
+void CDlgPosCreditCard::RecalcCharge()
+{
+    const double amount = AmountOf(m_AmountField);
+    const double charge = CardCharge(m_ChargeWordField->GetData(), amount);
+    m_ChargeField->SetData(AmountText(charge));
+    m_SumChargeField->SetData(AmountText(charge + amount));
+}
+
+bool CDlgPosCreditCard::ValidateEntry()
+{
+    const double amount = AmountOf(m_AmountField);
+    if (AmountsEqual(amount, 0.0, AmountPoint()) || amount < 0.0)
+        return true;
+    m_CardNo = m_CardNoField->GetData();
+    m_ApproveNo = m_ApproveNoField->GetData();
+    m_BankCode = m_BankField->GetComboData();
+    m_CardType = m_CardTypeField->GetComboData();
+    if (!m_CardNo.isEmpty() || !m_ApproveNo.isEmpty() || !m_BankCode.isEmpty())
+        return true;
+    ShowMessageByKey(QStringLiteral("MESS_ERROR_NOT_DOCNO"));
+    return false;
+}
+
+CCardPayment CDlgPosCreditCard::Entry() const
+{
+    return CCardPayment(m_CardTypeField->GetComboData(), m_ChargeWordField->GetData(), AmountOf(m_ChargeField),
+                        m_CardNoField->GetData(), m_ApproveNoField->GetData(), AmountOf(m_AmountField),
+                        AmountOf(m_SumChargeField), m_BankField->GetComboData(), m_BranchField->GetComboData(),
+                        m_SettleDateField->GetData());
+}
+
+void CDlgPosCreditCard::OnUpdateEntry()
+{
+    if (!ValidateEntry())
+        return;
+    const CCardPayment card = Entry();
+    if (card.m_CardType.isEmpty() || card.m_CardNo.isEmpty())
+        return;
+    SetRow(card);
+    ClearEntry();
+    RecalcTotals();
+}
+
+void CDlgPosCreditCard::SetRow(const CCardPayment& card)
+{
+    if (card.m_CardType.isEmpty() || card.m_CardNo.isEmpty())
+        return;
+    CCardPayment shown = card;
+    shown.m_ChargeAmount = AsShown(card.m_ChargeAmount);
+    shown.m_BaseAmount = AsShown(card.m_BaseAmount);
+    shown.m_AmountWithCharge = AsShown(card.m_AmountWithCharge);
+    int row = m_EditRow;
+    if (m_Editing == 1 && row >= 0 && row < m_Rows.size()) {
+        m_Rows[row] = shown;
+    } else {
+        row = int(m_Rows.size());
+        m_Rows.append(shown);
+        m_List->addTopLevelItem(new QTreeWidgetItem);
+    }
+    ShowRow(row);
+}
+
+void CDlgPosCreditCard::ShowRow(int row)
+{
+    QTreeWidgetItem* item = m_List->topLevelItem(row);
+    const QStringList texts = RowTexts(m_Rows[row]);
+    for (int column = 0; column < texts.size(); ++column) {
+        item->setText(column, texts[column]);
+        item->setTextAlignment(column, kColumns[column].alignment | Qt::AlignVCenter);
+    }
+}
+
+void CDlgPosCreditCard::OnRowClicked()
+{
+    const QList<QTreeWidgetItem*> selected = m_List->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = m_List->indexOfTopLevelItem(selected.first());
+    const CCardPayment& card = m_Rows[row];
+    m_CardTypeField->SetComboData(card.m_CardType);
+    m_ChargeWordField->SetData(card.m_ChargeWord);
+    m_ChargeField->SetData(AmountText(card.m_ChargeAmount));
+    m_CardNoField->SetData(card.m_CardNo);
+    m_ApproveNoField->SetData(card.m_ApproveNo);
+    m_AmountField->SetData(AmountText(card.m_BaseAmount));
+    m_SumChargeField->SetData(AmountText(card.m_AmountWithCharge));
+    m_BankField->SetComboData(card.m_BankCode);
+    m_BranchField->SetComboData(card.m_BankBranch);
+    m_SettleDateField->SetData(card.m_DueDate);
+    m_Editing = 1;
+    m_EditRow = row;
+}
+
+void CDlgPosCreditCard::OnDeleteRow()
+{
+    if (m_Editing != 1 || m_EditRow < 0 || m_EditRow >= m_Rows.size())
+        return;
+    m_Rows.removeAt(m_EditRow);
+    delete m_List->takeTopLevelItem(m_EditRow);
+    ClearEntry();
+    RecalcTotals();
+}
+
+void CDlgPosCreditCard::RecalcTotals()
+{
+    const CCardTotals totals = SumCards(m_Rows);
+    m_ChargeAmount = totals.Charges;
+    m_CardBaseAmount = totals.Base;
+    m_CardAmount = totals.WithCharges();
+    // The charges are added once, to the amount due as it was given.
+    m_AmountDue = m_GivenAmountDue + m_ChargeAmount;
+}
+
+void CDlgPosCreditCard::OnOK()
+{
+    RecalcTotals();
+    if (m_Cards)
+        *m_Cards = m_Rows;
+    m_IncludeCharge = 1;
+    accept();
+}
+
+void CDlgPosCreditCard::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F5:
+        ClearEntry();
+        break;
+    case Qt::Key_F6:
+        OnDeleteRow();
+        break;
+    case Qt::Key_F9:
+        OnUpdateEntry();
+        break;
+    case Qt::Key_F11:
+        OnOK();
+        break;
+    default:
+        CMyBaseDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}

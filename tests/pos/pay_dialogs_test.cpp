@@ -1,0 +1,324 @@
+// The cash, card and change dialogs, offscreen, as the cashier uses them: the amounts
+// they work out, what they hand back to the caller and what they have said aloud.
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "platform/ui/merge_edit.h"
+#include "pos/dlg_pos_cash.h"
+#include "pos/dlg_pos_change.h"
+#include "pos/dlg_pos_credit_card.h"
+#include "pos/money_sound.h"
+#include "pos/number_static.h"
+#include "till_fixture.h"
+
+namespace {
+
+QLineEdit* editOf(CKMergeEdit* field) { return field->findChild<QLineEdit*>(); }
+
+// ---- Cash dialog: no database needed.
+
+class CashDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.companyConfig.AmountPoint = 2;
+        app.posConfig.BillDisc = 1;
+        app.posConfig.AfterDecimalMode = 0;  // up to the next quarter
+    }
+    void TearDown() override { ResetUiServices(); }
+
+    testsupport::TempWorkstation workstation;
+    CAppContext app;
+};
+
+struct CashCase {
+    const char* name;
+    int billDisc;
+    double items;
+    const char* word;
+    double cash, card, coupon, givenChange;
+    const char* due;       // amount due and total after the discount
+    const char* received;  // the cash as counted
+    const char* change;
+    double display;
+};
+
+TEST_F(CashDialogTest, OpeningWorksOutDueAndChange)
+{
+    const CashCase cases[] = {
+        {"two discount steps", 1, 200, "10%,5", 500, 0, 0, 0, "175.00", "500.00", "325.00", 325},
+        {"the caller's word applies where discounts are off", 0, 200, "10%,5", 500, 0, 0, 0, "175.00", "500.00",
+         "325.00", 325},
+        {"cash counted to the quarter below", 1, 90, "", 100.10, 0, 0, 0, "90.00", "100.00", "10.00", 10},
+        {"card and coupons counted to the quarter too", 1, 100, "", 30, 50.30, 20.10, 0, "100.00", "30.00", "0.25",
+         0.25},
+        {"the amount due rounded up to the quarter", 1, 99.90, "", 100, 0, 0, 0, "100.00", "100.00", "", 0},
+        {"a change given by the caller stays on the display", 1, 90, "", 100, 0, 0, 7.5, "90.00", "100.00", "10.00",
+         7.5},
+    };
+    for (const CashCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.posConfig.BillDisc = c.billDisc;
+        CDlgPosCash dialog;
+        dialog.m_ItemsAmount = dialog.m_SumAmount = dialog.m_AmountDue = c.items;
+        dialog.m_DiscountWord = QString::fromUtf8(c.word);
+        dialog.m_CashAmount = c.cash;
+        dialog.m_CardBaseAmount = c.card;
+        dialog.m_CouponAmount = c.coupon;
+        dialog.m_ChangeAmount = c.givenChange;
+        dialog.show();
+        EXPECT_EQ(dialog.m_SumField->GetData(), c.due);
+        EXPECT_EQ(dialog.m_AmountDueField->GetData(), c.due);
+        EXPECT_EQ(dialog.m_ReceivedField->GetData(), c.received);
+        EXPECT_EQ(dialog.m_ChangeField->GetData(), c.change);
+        EXPECT_DOUBLE_EQ(dialog.m_ChangeDisplay->Value(), c.display);
+        EXPECT_EQ(dialog.m_DiscountField->isEnabled(), c.billDisc != 0);
+    }
+}
+
+TEST_F(CashDialogTest, CashTypedIsCountedWhenTheFieldIsLeft)
+{
+    CDlgPosCash dialog;
+    dialog.m_ItemsAmount = dialog.m_SumAmount = dialog.m_AmountDue = 90;
+    dialog.show();
+    dialog.m_CashField->SetData(QStringLiteral("100.10"));
+    emit dialog.m_CashField->focusLost();
+    EXPECT_EQ(dialog.m_ReceivedField->GetData(), "100.00");
+    EXPECT_EQ(dialog.m_ChangeField->GetData(), "10.00");
+    EXPECT_DOUBLE_EQ(dialog.m_ChangeDisplay->Value(), 10);
+
+    dialog.m_DiscountField->SetData(QStringLiteral("10"));
+    emit dialog.m_DiscountField->focusLost();
+    EXPECT_EQ(dialog.m_AmountDueField->GetData(), "80.00");
+    EXPECT_EQ(dialog.m_ChangeField->GetData(), "20.00");
+}
+
+// Enter and F11 save from the field the cashier is still in: what was typed there last is
+// worked out before the members are read.
+TEST_F(CashDialogTest, SavingKeysSaveWhatWasTyped)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F11}) {
+        SCOPED_TRACE(key);
+        CDlgPosCash dialog;
+        dialog.m_ItemsAmount = dialog.m_SumAmount = dialog.m_AmountDue = 100;
+        dialog.show();
+        editOf(dialog.m_DiscountField)->setText(QStringLiteral("10%"));
+        QLineEdit* cash = editOf(dialog.m_CashField);
+        cash->clear();
+        QTest::keyClicks(cash, QStringLiteral("100.10"));
+        QTest::keyClick(cash, key);
+
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(dialog.m_CashAmount, 100.10);  // as typed
+        EXPECT_DOUBLE_EQ(dialog.m_ReceivedAmount, 100);
+        EXPECT_DOUBLE_EQ(dialog.m_ChangeAmount, 10);
+        EXPECT_DOUBLE_EQ(dialog.m_AmountDue, 90);
+        EXPECT_DOUBLE_EQ(dialog.m_SumAmount, 90);
+        EXPECT_DOUBLE_EQ(dialog.m_ItemsAmount, 100);
+        EXPECT_DOUBLE_EQ(dialog.m_DiscountAmount, 10);
+        EXPECT_EQ(dialog.m_DiscountWord, "10%");
+    }
+}
+
+TEST_F(CashDialogTest, EscapeChangesNothing)
+{
+    CDlgPosCash dialog;
+    dialog.m_ItemsAmount = dialog.m_SumAmount = dialog.m_AmountDue = 100;
+    dialog.m_CashAmount = 20;
+    dialog.m_ChangeAmount = 3;
+    dialog.show();
+    editOf(dialog.m_CashField)->setText(QStringLiteral("500"));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_DOUBLE_EQ(dialog.m_CashAmount, 20);
+    EXPECT_DOUBLE_EQ(dialog.m_ChangeAmount, 3);
+    EXPECT_DOUBLE_EQ(dialog.m_AmountDue, 100);
+}
+
+// ---- Change dialog.
+
+TEST_F(CashDialogTest, ChangeDialogSaysReceivedAndChange)
+{
+    struct Case {
+        double received, change;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {500, 25, {"say 1 500.00", "say 2 25.00", "quit"}},
+        {100, 0, {"say 1 100.00", "quit"}},
+    };
+    for (const Case& c : cases) {
+        CMoneySoundThread sounds;
+        sounds.start();
+        CDlgPosChange dialog;
+        dialog.m_SoundThread = &sounds;
+        dialog.m_ReceivedAmount = c.received;
+        dialog.m_ChangeAmount = c.change;
+        dialog.show();
+        EXPECT_EQ(dialog.m_ReceivedDisplay->GetValueText(), NumberDisplayText(c.received, 2));
+        EXPECT_EQ(dialog.m_ChangeDisplay->GetValueText(), NumberDisplayText(c.change, 2));
+        QTest::keyClick(&dialog, Qt::Key_F11);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        sounds.Quit();
+        EXPECT_EQ(sounds.Handled(), c.said);
+    }
+
+    CDlgPosChange silent;  // no sound thread: nothing to say, nothing breaks
+    silent.m_ReceivedAmount = 10;
+    silent.show();
+    EXPECT_EQ(silent.m_ReceivedDisplay->GetValueText(), "10.00");
+}
+
+// ---- Card dialog: on the sample company's card types and banks.
+
+class CardDialogTest : public TillTest {
+protected:
+    void SetUp() override
+    {
+        TillTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"MESS_ERROR_NOT_DOCNO"}));
+    }
+
+    // Types an entry as the cashier would, the card type chosen from the list.
+    static void enter(CDlgPosCreditCard& dialog, const char* type, const char* cardNo, const char* amount,
+                      const char* approveNo = "")
+    {
+        dialog.m_CardTypeField->SetComboData(QString::fromUtf8(type));
+        dialog.OnCardTypeChosen();
+        dialog.m_CardNoField->SetData(QString::fromUtf8(cardNo));
+        dialog.m_ApproveNoField->SetData(QString::fromUtf8(approveNo));
+        dialog.m_AmountField->SetData(QString::fromUtf8(amount));
+        emit dialog.m_AmountField->focusLost();
+    }
+
+    static void click(CDlgPosCreditCard& dialog, int row)
+    {
+        dialog.m_List->setCurrentItem(dialog.m_List->topLevelItem(row));
+        dialog.OnRowClicked();
+    }
+};
+
+// The amount due carries each card's charge once, however often a charge was worked out.
+TEST_P(CardDialogTest, ChargesAreAddedToTheAmountDueOnce)
+{
+    CCardPaymentList cards;
+    CDlgPosCreditCard dialog;
+    dialog.m_Cards = &cards;
+    dialog.m_AmountDue = 1000;
+    dialog.show();
+
+    enter(dialog, "INT", "4111", "1000");  // 3%
+    emit dialog.m_ChargeWordField->focusLost();
+    dialog.RecalcCharge();
+    EXPECT_EQ(dialog.m_ChargeField->GetData(), "30.00");
+    EXPECT_EQ(dialog.m_SumChargeField->GetData(), "1,030.00");
+    QTest::keyClick(&dialog, Qt::Key_F9);
+    EXPECT_EQ(dialog.m_List->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.m_CardNoField->GetData(), "");
+
+    // A flat charge word is the charge whatever the amount.
+    enter(dialog, "CR", "5222", "10");
+    dialog.m_ChargeWordField->SetData(QStringLiteral("50"));
+    dialog.RecalcCharge();
+    dialog.RecalcCharge();
+    EXPECT_EQ(dialog.m_SumChargeField->GetData(), "60.00");
+    QTest::keyClick(&dialog, Qt::Key_F9);
+
+    QTest::keyClick(&dialog, Qt::Key_F11);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(dialog.m_AmountDue, 1080);
+    EXPECT_DOUBLE_EQ(dialog.m_ChargeAmount, 80);
+    EXPECT_DOUBLE_EQ(dialog.m_CardBaseAmount, 1010);
+    EXPECT_DOUBLE_EQ(dialog.m_CardAmount, 1090);
+    EXPECT_EQ(dialog.m_IncludeCharge, 1);
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0], CCardPayment("INT", "3%", 30, "4111", "", 1000, 1030, "", "", ""));
+    EXPECT_EQ(cards[1].m_ChargeAmount, 50);
+}
+
+TEST_P(CardDialogTest, AnEntryNeedsItsCardDetails)
+{
+    CDlgPosCreditCard dialog;
+    dialog.show();
+    enter(dialog, "CR", "", "100");
+    dialog.OnUpdateEntry();
+    EXPECT_EQ(shown, QStringList{"MESS_ERROR_NOT_DOCNO"});
+    EXPECT_EQ(dialog.m_List->topLevelItemCount(), 0);
+    EXPECT_EQ(dialog.m_AmountField->GetData(), "100.00");  // kept to put right
+
+    // An approval number passes the check, but a row needs a card number.
+    shown.clear();
+    dialog.m_ApproveNoField->SetData(QStringLiteral("A77"));
+    dialog.OnUpdateEntry();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(dialog.m_List->topLevelItemCount(), 0);
+
+    // No amount: nothing to check, and the card is listed.
+    enter(dialog, "CR", "4111", "0");
+    dialog.OnUpdateEntry();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(dialog.m_List->topLevelItemCount(), 1);
+}
+
+TEST_P(CardDialogTest, ClickedRowsAreRewrittenOrDeleted)
+{
+    CCardPaymentList cards{CCardPayment("CR", "", 0, "1111", "A1", 100, 100, "BK1", "BR01", "16/01/2567"),
+                           CCardPayment("INT", "3%", 3, "2222", "A2", 100, 103, "BK2", "BR02", "16/01/2567")};
+    CDlgPosCreditCard dialog;
+    dialog.m_Cards = &cards;
+    dialog.m_AmountDue = 200;
+    dialog.show();
+    ASSERT_EQ(dialog.m_List->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.m_List->topLevelItem(1)->text(6), "103.00");
+
+    QTest::keyClick(&dialog, Qt::Key_F6);  // no row clicked
+    EXPECT_EQ(dialog.m_List->topLevelItemCount(), 2);
+
+    click(dialog, 1);
+    EXPECT_EQ(dialog.m_CardNoField->GetData(), "2222");
+    EXPECT_EQ(dialog.m_BankField->GetComboData(), "BK2");
+    dialog.m_AmountField->SetData(QStringLiteral("500"));
+    dialog.RecalcCharge();
+    QTest::keyClick(&dialog, Qt::Key_F9);
+    ASSERT_EQ(dialog.m_List->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.m_List->topLevelItem(1)->text(5), "500.00");
+    EXPECT_EQ(dialog.m_List->topLevelItem(1)->text(2), "15.00");
+    EXPECT_EQ(dialog.m_Editing, 0);
+
+    for (int left = 2; left > 0; --left) {
+        click(dialog, 0);
+        QTest::keyClick(&dialog, Qt::Key_F6);
+        EXPECT_EQ(dialog.m_List->topLevelItemCount(), left - 1);
+    }
+    dialog.OnOK();
+    EXPECT_TRUE(cards.isEmpty());
+    EXPECT_EQ(dialog.m_CardAmount, 0);
+    EXPECT_EQ(dialog.m_CardBaseAmount, 0);
+    EXPECT_EQ(dialog.m_ChargeAmount, 0);
+    EXPECT_DOUBLE_EQ(dialog.m_AmountDue, 200);
+}
+
+TEST_P(CardDialogTest, CancelKeepsTheCallersCards)
+{
+    const CCardPaymentList given{CCardPayment("CR", "", 0, "1111", "A1", 100, 100, "BK1", "BR01", "16/01/2567")};
+    CCardPaymentList cards = given;
+    CDlgPosCreditCard dialog;
+    dialog.m_Cards = &cards;
+    dialog.show();
+    enter(dialog, "CR", "9999", "50");
+    dialog.OnUpdateEntry();
+    click(dialog, 0);
+    dialog.OnDeleteRow();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(cards, given);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CardDialogTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+}  // namespace
