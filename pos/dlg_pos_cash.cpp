@@ -11,6 +11,7 @@
 #include "framework/app_context.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/ui/xhelpers.h"
+#include "pos/cash_entry.h"
 #include "pos/number_static.h"
 #include "pos/pay_amounts.h"
 
@@ -135,14 +136,21 @@ void CDlgPosCash::OnSave()
 {
     // A key saves without the field losing the focus first: what was typed last counts.
     OnDiscountChanged();
-    m_CashAmount = AmountOf(m_CashField);
-    m_ChangeAmount = AmountOf(m_ChangeField);
-    m_ReceivedAmount = AmountOf(m_ReceivedField);
-    m_AmountDue = AmountOf(m_AmountDueField);
-    m_ItemsAmount = AmountOf(m_ItemsField);
-    m_SumAmount = AmountOf(m_SumField);
-    m_DiscountWord = m_DiscountField->GetData();
-    m_DiscountAmount = XRound(m_ItemsAmount - m_SumAmount, AmountPoint());
+    const CCashEntry entry = ReadCashEntry({.amountDue = m_AmountDueField,
+                                            .received = m_ReceivedField,
+                                            .change = m_ChangeField,
+                                            .cash = m_CashField,
+                                            .items = m_ItemsField,
+                                            .afterDiscount = m_SumField,
+                                            .discountWord = m_DiscountField});
+    m_CashAmount = entry.cash;
+    m_ChangeAmount = entry.change;
+    m_ReceivedAmount = entry.received;
+    m_AmountDue = entry.amountDue;
+    m_ItemsAmount = entry.items;
+    m_SumAmount = entry.afterDiscount;
+    m_DiscountWord = entry.discountWord;
+    m_DiscountAmount = entry.discountAmount;
     accept();
 }
 

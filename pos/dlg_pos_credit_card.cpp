@@ -52,21 +52,6 @@ QStringList RowTexts(const CCardPayment& card)
             card.m_BankCode,  card.m_BankBranch, card.m_DueDate};
 }
 
-CKMergeEdit* AddField(QFormLayout* form, const QString& caption)
-{
-    auto* field = new CKMergeEdit;
-    form->addRow(caption, field);
-    return field;
-}
-
-CKMergeEdit* AddAmountField(QFormLayout* form, const QString& caption)
-{
-    CKMergeEdit* field = AddField(form, caption);
-    field->InitialNumber(AmountPoint());
-    field->SetReadOnly(true);
-    return field;
-}
-
 }  // namespace
 
 CDlgPosCreditCard::CDlgPosCreditCard(QWidget* parent) : CMyBaseDialog(10803, parent), m_List(new QTreeWidget(this))
@@ -79,20 +64,7 @@ CDlgPosCreditCard::CDlgPosCreditCard(QWidget* parent) : CMyBaseDialog(10803, par
     auto* group = new QGroupBox(QStringLiteral("CREDIT_CASH$Credit card"), this);
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
-    m_CardTypeField = AddField(left, QStringLiteral("CREDITCARD_TYPE$Card type"));
-    m_ChargeWordField = AddField(left, QStringLiteral("CHARGE$Charge"));
-    m_ChargeWordField->setEnabled(false);
-    m_ChargeField = AddAmountField(left, QStringLiteral("CHARGE_AMOUNT$Charge amount"));
-    m_CardNoField = AddField(left, QStringLiteral("CREDITCARD_NO$Card number"));
-    m_ApproveNoField = AddField(left, QStringLiteral("APPROVE_NO$Approval number"));
-    m_AmountField = AddField(right, QStringLiteral("ITEM_AMOUNT$Amount"));
-    m_AmountField->InitialNumber(2);
-    m_SumChargeField = AddAmountField(right, QStringLiteral("SUM_CHARGE_AMOUNT$Amount with charge"));
-    m_BankField = AddField(right, QStringLiteral("BANK_CODE$Bank"));
-    m_BranchField = AddField(right, QStringLiteral("BANK_BRANCH$Branch"));
-    m_SettleDateField = AddField(right, QStringLiteral("SETTLE_DATE$Settle date"));
-    m_IncludeChargeBox = new QCheckBox(QStringLiteral("INCLUDE_CHARGE$Include charge"), group);
-    m_IncludeChargeBox->hide();
+    CreateCardFields(group, left, right);
     auto* fields = new QHBoxLayout(group);
     fields->addLayout(left);
     fields->addLayout(right);
@@ -139,11 +111,7 @@ bool CDlgPosCreditCard::OnInitDialog()
     m_List->setHeaderLabels(headers);
     setWindowTitle(App().GetText(QStringLiteral("CREDIT_CASH")));
 
-    CZDataSource* source = dataSource();
-    m_CardTypeField->InitialComboTable(source, QStringLiteral("SELECT Code, Name FROM TRMCreditType"), QString());
-    m_BankField->InitialComboTable(source, QStringLiteral("SELECT Code, Name FROM KXBank"), QString());
-    m_BranchField->InitialComboTable(source, QStringLiteral("SELECT Code, Name FROM KXBankBranch"), QString());
-    m_SettleDateField->InitialDate(App().companyConfig.YearType != 0 ? kDateStyleCommon : kDateStyleBuddhist);
+    InitCardChoices(dataSource(), QStringLiteral("Code, Name"));
 
     m_GivenAmountDue = m_AmountDue;
     ClearEntry();
@@ -157,18 +125,9 @@ bool CDlgPosCreditCard::OnInitDialog()
 
 void CDlgPosCreditCard::ShowValues()
 {
-    m_IncludeChargeBox->setChecked(m_IncludeCharge != 0);
-    m_CardTypeField->SetComboData(m_CardType);
-    m_CardNoField->SetData(m_CardNo);
-    m_AmountField->SetData(m_CardBaseAmount);
-    m_ApproveNoField->SetData(m_ApproveNo);
-    m_ChargeField->SetData(m_ChargeAmount);
-    m_ChargeWordField->SetData(m_ChargeWord);
-    m_BankField->SetComboData(m_BankCode);
-    if (!m_SettleDate.isEmpty())
-        m_SettleDateField->SetData(m_SettleDate);
-    m_SumChargeField->SetData(m_CardAmount);
-    m_BranchField->SetComboData(m_BankBranch);
+    ShowCard(CCardPayment(m_CardType, m_ChargeWord, m_ChargeAmount, m_CardNo, m_ApproveNo, m_CardBaseAmount,
+                          m_CardAmount, m_BankCode, m_BankBranch, m_SettleDate),
+             m_IncludeCharge != 0);
 }
 
 void CDlgPosCreditCard::ClearEntry()
@@ -183,13 +142,7 @@ void CDlgPosCreditCard::ClearEntry()
 
 void CDlgPosCreditCard::OnCardTypeChosen()
 {
-    if (CZDataSource* source = dataSource()) {
-        CZRowset rows(source);
-        if (rows.Open(QStringLiteral("SELECT * FROM TRMCreditType WHERE Code = ?"),
-                      {m_CardTypeField->GetComboData()}) &&
-            !rows.IsEOF())
-            m_ChargeWordField->SetData(rows.GetFieldValue(QStringLiteral("ChargeWord")));
-    }
+    ShowChargeWordOfCardType(dataSource());
     RecalcCharge();
 }
 
@@ -218,10 +171,7 @@ bool CDlgPosCreditCard::ValidateEntry()
 
 CCardPayment CDlgPosCreditCard::Entry() const
 {
-    return CCardPayment(m_CardTypeField->GetComboData(), m_ChargeWordField->GetData(), AmountOf(m_ChargeField),
-                        m_CardNoField->GetData(), m_ApproveNoField->GetData(), AmountOf(m_AmountField),
-                        AmountOf(m_SumChargeField), m_BankField->GetComboData(), m_BranchField->GetComboData(),
-                        m_SettleDateField->GetData());
+    return ReadCard();
 }
 
 void CDlgPosCreditCard::OnUpdateEntry()

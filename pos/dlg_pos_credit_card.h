@@ -6,13 +6,12 @@
 #include <QString>
 
 #include "framework/my_base_dialog.h"
+#include "pos/card_fields.h"
 #include "pos/payment_records.h"
 
-class CKMergeEdit;
-class QCheckBox;
 class QTreeWidget;
 
-class CDlgPosCreditCard : public CMyBaseDialog {
+class CDlgPosCreditCard : public CMyBaseDialog, public CCardFields {
     Q_OBJECT
 public:
     explicit CDlgPosCreditCard(QWidget* parent = nullptr);
@@ -52,17 +51,6 @@ public:
     const CCardPaymentList& Rows() const { return m_Rows; }
 
     QTreeWidget* m_List;             // 1303
-    CKMergeEdit* m_CardTypeField;    // 10292
-    CKMergeEdit* m_ChargeWordField;  // 10281
-    CKMergeEdit* m_ChargeField;      // 10282
-    CKMergeEdit* m_CardNoField;      // 10291
-    CKMergeEdit* m_ApproveNoField;   // 10287
-    CKMergeEdit* m_AmountField;      // 10289
-    CKMergeEdit* m_SumChargeField;   // 10290
-    CKMergeEdit* m_BankField;        // 10266
-    CKMergeEdit* m_BranchField;      // 10265
-    CKMergeEdit* m_SettleDateField;  // 10283
-    QCheckBox* m_IncludeChargeBox;   // 10216, hidden
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -22,21 +22,6 @@ int AmountPoint() { return App().companyConfig.AmountPoint; }
 
 double AmountOf(const CKMergeEdit* field) { return AmountFromText(field->GetData(), AmountPoint(), false); }
 
-CKMergeEdit* AddField(QFormLayout* form, const QString& caption)
-{
-    auto* field = new CKMergeEdit;
-    form->addRow(caption, field);
-    return field;
-}
-
-CKMergeEdit* AddAmountField(QFormLayout* form, const QString& caption, bool readOnly)
-{
-    CKMergeEdit* field = AddField(form, caption);
-    field->InitialNumber(readOnly ? AmountPoint() : 2);
-    field->SetReadOnly(readOnly);
-    return field;
-}
-
 // The same card as far as the card rows go: who was charged, for what and how much.
 bool SameCard(const CCardPayment& a, const CCardPayment& b)
 {
@@ -62,19 +47,7 @@ CDlgTenderCard::CDlgTenderCard(QWidget* parent) : CMyBaseDialog(10801, parent)
 {
     auto* group = new QGroupBox(QStringLiteral("CREDIT_CASH$Credit card"), this);
     auto* form = new QFormLayout(group);
-    m_CardTypeField = AddField(form, QStringLiteral("CREDITCARD_TYPE$Card type"));
-    m_ChargeWordField = AddField(form, QStringLiteral("CHARGE$Charge"));
-    m_ChargeWordField->setEnabled(false);
-    m_ChargeField = AddAmountField(form, QStringLiteral("CHARGE_AMOUNT$Charge amount"), true);
-    m_CardNoField = AddField(form, QStringLiteral("CREDITCARD_NO$Card number"));
-    m_ApproveNoField = AddField(form, QStringLiteral("APPROVE_NO$Approval number"));
-    m_AmountField = AddAmountField(form, QStringLiteral("ITEM_AMOUNT$Amount"), false);
-    m_SumChargeField = AddAmountField(form, QStringLiteral("SUM_CHARGE_AMOUNT$Amount with charge"), true);
-    m_BankField = AddField(form, QStringLiteral("BANK_CODE$Bank"));
-    m_BranchField = AddField(form, QStringLiteral("BANK_BRANCH$Branch"));
-    m_SettleDateField = AddField(form, QStringLiteral("SETTLE_DATE$Settle date"));
-    m_IncludeChargeBox = new QCheckBox(QStringLiteral("INCLUDE_CHARGE$Include charge"), group);
-    m_IncludeChargeBox->hide();
+    CreateCardFields(group, form, form);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
 
@@ -86,29 +59,14 @@ CDlgTenderCard::CDlgTenderCard(QWidget* parent) : CMyBaseDialog(10801, parent)
 bool CDlgTenderCard::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    CZDataSource* source = dataSource();
-    m_CardTypeField->InitialComboTable(source, QStringLiteral("SELECT * FROM TRMCreditType"), QString());
-    m_BankField->InitialComboTable(source, QStringLiteral("SELECT * FROM KXBank"), QString());
-    m_BranchField->InitialComboTable(source, QStringLiteral("SELECT * FROM KXBankBranch"), QString());
-    m_SettleDateField->InitialDate(App().companyConfig.YearType != 0 ? kDateStyleCommon : kDateStyleBuddhist);
+    InitCardChoices(dataSource(), QStringLiteral("*"));
     ShowValues();
     return true;
 }
 
 void CDlgTenderCard::ShowValues()
 {
-    m_IncludeChargeBox->setChecked(m_IncludeCharge != 0);
-    m_CardTypeField->SetComboData(m_CardType);
-    m_CardNoField->SetData(m_CardNo);
-    m_AmountField->SetData(m_BaseAmount);
-    m_ApproveNoField->SetData(m_ApproveNo);
-    m_ChargeField->SetData(m_ChargeAmount);
-    m_ChargeWordField->SetData(m_ChargeWord);
-    m_BankField->SetComboData(m_BankCode);
-    if (!m_SettleDate.isEmpty())
-        m_SettleDateField->SetData(m_SettleDate);
-    m_SumChargeField->SetData(m_AmountWithCharge);
-    m_BranchField->SetComboData(m_BankBranch);
+    ShowCard(StoredCard(), m_IncludeCharge != 0);
     m_ReportedAmountText = m_AmountField->GetData();
 }
 
@@ -120,14 +78,7 @@ void CDlgTenderCard::showEvent(QShowEvent* event)
 
 void CDlgTenderCard::OnCardTypeChosen()
 {
-    CZDataSource* source = dataSource();
-    if (source) {
-        CZRowset rowset(source);
-        if (rowset.Open(QStringLiteral("SELECT * FROM TRMCreditType WHERE Code = ?"),
-                        {m_CardTypeField->GetComboData()}) &&
-            !rowset.IsEOF())
-            m_ChargeWordField->SetData(rowset.GetFieldValue(QStringLiteral("ChargeWord")));
-    }
+    ShowChargeWordOfCardType(dataSource());
     RecalcCharge();
 }
 
@@ -172,17 +123,18 @@ CCardPayment CDlgTenderCard::StoredCard() const
 void CDlgTenderCard::StoreValues()
 {
     const CCardPayment given = StoredCard();
-    m_CardNo = m_CardNoField->GetData();
-    m_ApproveNo = m_ApproveNoField->GetData();
-    m_BankCode = m_BankField->GetComboData();
+    const CCardPayment entry = ReadCard();
+    m_CardNo = entry.m_CardNo;
+    m_ApproveNo = entry.m_ApproveNo;
+    m_BankCode = entry.m_BankCode;
     m_IncludeCharge = 1;
-    m_CardType = m_CardTypeField->GetComboData();
-    m_BaseAmount = AmountOf(m_AmountField);
-    m_ChargeAmount = AmountOf(m_ChargeField);
-    m_ChargeWord = m_ChargeWordField->GetData();
-    m_SettleDate = m_SettleDateField->GetData();
-    m_AmountWithCharge = AmountOf(m_SumChargeField);
-    m_BankBranch = m_BranchField->GetComboData();
+    m_CardType = entry.m_CardType;
+    m_BaseAmount = entry.m_BaseAmount;
+    m_ChargeAmount = entry.m_ChargeAmount;
+    m_ChargeWord = entry.m_ChargeWord;
+    m_SettleDate = entry.m_DueDate;
+    m_AmountWithCharge = entry.m_AmountWithCharge;
+    m_BankBranch = entry.m_BankBranch;
     KeepCardList(given);
 }
 

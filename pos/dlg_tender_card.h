@@ -7,13 +7,12 @@
 #include <QString>
 
 #include "framework/my_base_dialog.h"
+#include "pos/card_fields.h"
 #include "pos/payment_records.h"
 
 class CDlgTender;
-class CKMergeEdit;
-class QCheckBox;
 
-class CDlgTenderCard : public CMyBaseDialog {
+class CDlgTenderCard : public CMyBaseDialog, public CCardFields {
     Q_OBJECT
 public:
     explicit CDlgTenderCard(QWidget* parent = nullptr);
@@ -43,18 +42,6 @@ public:
     QString m_BankCode;
     QString m_BankBranch;
     double m_CouponAmount = 0.0;  // given by the caller, not used by the page
-
-    CKMergeEdit* m_CardTypeField;    // 10292
-    CKMergeEdit* m_ChargeWordField;  // 10281
-    CKMergeEdit* m_ChargeField;      // 10282
-    CKMergeEdit* m_CardNoField;      // 10291
-    CKMergeEdit* m_ApproveNoField;   // 10287
-    CKMergeEdit* m_AmountField;      // 10289
-    CKMergeEdit* m_SumChargeField;   // 10290
-    CKMergeEdit* m_BankField;        // 10266
-    CKMergeEdit* m_BranchField;      // 10265
-    CKMergeEdit* m_SettleDateField;  // 10283
-    QCheckBox* m_IncludeChargeBox;   // 10216, hidden
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

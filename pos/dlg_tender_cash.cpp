@@ -9,6 +9,7 @@
 #include "framework/app_context.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/ui/xhelpers.h"
+#include "pos/cash_entry.h"
 #include "pos/dlg_tender.h"
 #include "pos/price_lookup.h"
 
@@ -105,14 +106,21 @@ double CDlgTenderCash::DiscountFromWord(double amount, const QString& word, int 
 
 void CDlgTenderCash::StoreValues()
 {
-    m_AmountDue = AmountOf(m_AmountDueField);
-    m_TotalReceived = AmountOf(m_TotalReceivedField);
-    m_Change = AmountOf(m_ChangeField);
-    m_Cash = AmountOf(m_CashField);
-    m_ItemsAmount = AmountOf(m_ItemsField);
-    m_AfterDiscount = AmountOf(m_AfterDiscountField);
-    m_DiscountWord = m_DiscountField->GetData();
-    m_DiscountAmount = XRound(m_ItemsAmount - m_AfterDiscount, AmountPoint());
+    const CCashEntry entry = ReadCashEntry({.amountDue = m_AmountDueField,
+                                            .received = m_TotalReceivedField,
+                                            .change = m_ChangeField,
+                                            .cash = m_CashField,
+                                            .items = m_ItemsField,
+                                            .afterDiscount = m_AfterDiscountField,
+                                            .discountWord = m_DiscountField});
+    m_AmountDue = entry.amountDue;
+    m_TotalReceived = entry.received;
+    m_Change = entry.change;
+    m_Cash = entry.cash;
+    m_ItemsAmount = entry.items;
+    m_AfterDiscount = entry.afterDiscount;
+    m_DiscountWord = entry.discountWord;
+    m_DiscountAmount = entry.discountAmount;
 }
 
 void CDlgTenderCash::keyPressEvent(QKeyEvent* event)
