@@ -21,6 +21,74 @@ bool HasAmountToPay(const CPaymentBill& bill)
     return AmountFromText(shown, 5, false) > 0.0;
 }
 
+// A payment dialog is filled from the state and, after OK, its fields are copied back the other way.
+enum class Copy { ToDialog, ToState };
+
+template <class T>
+void copyField(T& state, T& dialog, Copy way)
+{
+    if (way == Copy::ToDialog)
+        dialog = state;
+    else
+        state = dialog;
+}
+
+// The cash fields of a dialog; the quick cash dialog and the tender's cash page name them differently.
+struct CashFields {
+    double& amountDue;
+    double& received;
+    double& change;
+    QString& discountWord;
+    double& discountAmount;
+    double& cash;
+    double& itemsAmount;
+    double& afterDiscount;
+};
+
+void copyCash(CPosPaymentState& state, const CashFields& dialog, Copy way)
+{
+    copyField(state.m_AmountDue, dialog.amountDue, way);
+    copyField(state.m_ReceivedAmount, dialog.received, way);
+    copyField(state.m_ChangeAmount, dialog.change, way);
+    copyField(state.m_BillDiscountWord, dialog.discountWord, way);
+    copyField(state.m_DiscountAmount, dialog.discountAmount, way);
+    copyField(state.m_CashAmount, dialog.cash, way);
+    copyField(state.m_ItemsAmount, dialog.itemsAmount, way);
+    copyField(state.m_AfterDiscount, dialog.afterDiscount, way);
+}
+
+// The card fields of a dialog; the card dialog and the tender's card page name them differently.
+struct CardFields {
+    double& amountDue;
+    int& includeCharge;
+    QString& cardType;
+    QString& cardNo;
+    double& withCharge;
+    double& baseAmount;
+    QString& approveNo;
+    QString& settleDate;
+    double& chargeAmount;
+    QString& chargeWord;
+    QString& bankCode;
+    QString& bankBranch;
+};
+
+void copyCard(CPosPaymentState& state, const CardFields& dialog, Copy way)
+{
+    copyField(state.m_AmountDue, dialog.amountDue, way);
+    copyField(state.m_IncludeCharge, dialog.includeCharge, way);
+    copyField(state.m_CardType, dialog.cardType, way);
+    copyField(state.m_CardNo, dialog.cardNo, way);
+    copyField(state.m_CardAmount, dialog.withCharge, way);
+    copyField(state.m_CardBaseAmount, dialog.baseAmount, way);
+    copyField(state.m_ApproveNo, dialog.approveNo, way);
+    copyField(state.m_SettleDate, dialog.settleDate, way);
+    copyField(state.m_ChargeAmount, dialog.chargeAmount, way);
+    copyField(state.m_ChargeWord, dialog.chargeWord, way);
+    copyField(state.m_BankCode, dialog.bankCode, way);
+    copyField(state.m_BankBranch, dialog.bankBranch, way);
+}
+
 }  // namespace
 
 CPaymentCommands::CPaymentCommands(CPosPaymentState& state, std::function<void()> finishSale, DialogRunner runner)
@@ -47,25 +115,14 @@ bool CPaymentCommands::PayCash(const CPaymentBill& bill)
 
     dialog.m_CardBaseAmount = m_State.m_CardBaseAmount;
     dialog.m_CouponAmount = m_State.m_CouponAmount;
-    dialog.m_AmountDue = bill.Total;
-    dialog.m_ReceivedAmount = m_State.m_ReceivedAmount;
-    dialog.m_ChangeAmount = m_State.m_ChangeAmount;
-    dialog.m_DiscountWord = m_State.m_BillDiscountWord;
-    dialog.m_DiscountAmount = m_State.m_DiscountAmount;
-    dialog.m_CashAmount = m_State.m_CashAmount;
-    dialog.m_ItemsAmount = bill.Total;
-    dialog.m_SumAmount = bill.Total;
+    const CashFields fields{dialog.m_AmountDue,     dialog.m_ReceivedAmount, dialog.m_ChangeAmount,
+                            dialog.m_DiscountWord,  dialog.m_DiscountAmount, dialog.m_CashAmount,
+                            dialog.m_ItemsAmount,   dialog.m_SumAmount};
+    copyCash(m_State, fields, Copy::ToDialog);
     if (!Confirmed(dialog))
         return false;
 
-    m_State.m_AmountDue = dialog.m_AmountDue;
-    m_State.m_ReceivedAmount = dialog.m_ReceivedAmount;
-    m_State.m_ChangeAmount = dialog.m_ChangeAmount;
-    m_State.m_DiscountAmount = dialog.m_DiscountAmount;
-    m_State.m_CashAmount = dialog.m_CashAmount;
-    m_State.m_ItemsAmount = dialog.m_ItemsAmount;
-    m_State.m_AfterDiscount = dialog.m_SumAmount;
-    m_State.m_BillDiscountWord = dialog.m_DiscountWord;
+    copyCash(m_State, fields, Copy::ToState);
     m_FinishSale();
     return true;
 }
@@ -81,36 +138,18 @@ bool CPaymentCommands::PayCard(const CPaymentBill& bill)
         m_State.m_CardBaseAmount = bill.Total - m_State.m_CashAmount - m_State.m_CouponAmount;
 
     CCardPaymentList cards = m_State.m_Cards;
-    dialog.m_AmountDue = m_State.m_AmountDue;
-    dialog.m_IncludeCharge = m_State.m_IncludeCharge;
-    dialog.m_CardType = m_State.m_CardType;
-    dialog.m_CardNo = m_State.m_CardNo;
-    dialog.m_CardAmount = m_State.m_CardAmount;
-    dialog.m_CardBaseAmount = m_State.m_CardBaseAmount;
-    dialog.m_ApproveNo = m_State.m_ApproveNo;
-    dialog.m_SettleDate = m_State.m_SettleDate;
-    dialog.m_ChargeAmount = m_State.m_ChargeAmount;
-    dialog.m_ChargeWord = m_State.m_ChargeWord;
-    dialog.m_BankCode = m_State.m_BankCode;
-    dialog.m_BankBranch = m_State.m_BankBranch;
+    const CardFields fields{dialog.m_AmountDue,  dialog.m_IncludeCharge, dialog.m_CardType,
+                            dialog.m_CardNo,     dialog.m_CardAmount,    dialog.m_CardBaseAmount,
+                            dialog.m_ApproveNo,  dialog.m_SettleDate,    dialog.m_ChargeAmount,
+                            dialog.m_ChargeWord, dialog.m_BankCode,      dialog.m_BankBranch};
+    copyCard(m_State, fields, Copy::ToDialog);
     dialog.m_Cards = &cards;
     if (!Confirmed(dialog)) {
         m_State.m_CardBaseAmount = cardBaseBefore;
         return false;
     }
 
-    m_State.m_AmountDue = dialog.m_AmountDue;
-    m_State.m_IncludeCharge = dialog.m_IncludeCharge;
-    m_State.m_CardType = dialog.m_CardType;
-    m_State.m_CardNo = dialog.m_CardNo;
-    m_State.m_CardAmount = dialog.m_CardAmount;
-    m_State.m_CardBaseAmount = dialog.m_CardBaseAmount;
-    m_State.m_ApproveNo = dialog.m_ApproveNo;
-    m_State.m_SettleDate = dialog.m_SettleDate;
-    m_State.m_ChargeAmount = dialog.m_ChargeAmount;
-    m_State.m_ChargeWord = dialog.m_ChargeWord;
-    m_State.m_BankCode = dialog.m_BankCode;
-    m_State.m_BankBranch = dialog.m_BankBranch;
+    copyCard(m_State, fields, Copy::ToState);
     m_State.m_Cards = cards;
     ReceivedFromParts();
     m_FinishSale();
@@ -150,28 +189,18 @@ bool CPaymentCommands::OpenTender(const CPaymentBill& bill)
     m_State.m_ItemsAmount = m_State.m_AfterDiscount = m_State.m_AmountDue = total;
 
     CDlgTenderCash& cash = dialog.CashPage();
-    cash.m_AmountDue = total;
-    cash.m_TotalReceived = m_State.m_ReceivedAmount;
-    cash.m_Change = m_State.m_ChangeAmount;
-    cash.m_DiscountWord = m_State.m_BillDiscountWord;
-    cash.m_DiscountAmount = m_State.m_DiscountAmount;
-    cash.m_Cash = m_State.m_CashAmount;
-    cash.m_ItemsAmount = total;
-    cash.m_AfterDiscount = total;
+    const CashFields cashFields{cash.m_AmountDue,    cash.m_TotalReceived,  cash.m_Change,
+                                cash.m_DiscountWord, cash.m_DiscountAmount, cash.m_Cash,
+                                cash.m_ItemsAmount,  cash.m_AfterDiscount};
+    copyCash(m_State, cashFields, Copy::ToDialog);
 
     CDlgTenderCard& card = dialog.CardPage();
-    card.m_BillTotal = card.m_AmountDue = total;
-    card.m_IncludeCharge = m_State.m_IncludeCharge;
-    card.m_CardType = m_State.m_CardType;
-    card.m_CardNo = m_State.m_CardNo;
-    card.m_AmountWithCharge = m_State.m_CardAmount;
-    card.m_BaseAmount = m_State.m_CardBaseAmount;
-    card.m_ApproveNo = m_State.m_ApproveNo;
-    card.m_SettleDate = m_State.m_SettleDate;
-    card.m_ChargeAmount = m_State.m_ChargeAmount;
-    card.m_ChargeWord = m_State.m_ChargeWord;
-    card.m_BankCode = m_State.m_BankCode;
-    card.m_BankBranch = m_State.m_BankBranch;
+    card.m_BillTotal = total;
+    const CardFields cardFields{card.m_AmountDue,  card.m_IncludeCharge,    card.m_CardType,
+                                card.m_CardNo,     card.m_AmountWithCharge, card.m_BaseAmount,
+                                card.m_ApproveNo,  card.m_SettleDate,       card.m_ChargeAmount,
+                                card.m_ChargeWord, card.m_BankCode,         card.m_BankBranch};
+    copyCard(m_State, cardFields, Copy::ToDialog);
     card.m_CouponAmount = m_State.m_CouponAmount;
     card.m_Cards = m_State.m_Cards;
 
@@ -183,27 +212,9 @@ bool CPaymentCommands::OpenTender(const CPaymentBill& bill)
     if (!Confirmed(dialog))
         return false;
 
-    m_State.m_AmountDue = cash.m_AmountDue;
-    m_State.m_ReceivedAmount = cash.m_TotalReceived;
-    m_State.m_ChangeAmount = cash.m_Change;
-    m_State.m_DiscountAmount = cash.m_DiscountAmount;
-    m_State.m_CashAmount = cash.m_Cash;
-    m_State.m_ItemsAmount = cash.m_ItemsAmount;
-    m_State.m_AfterDiscount = cash.m_AfterDiscount;
-    m_State.m_BillDiscountWord = cash.m_DiscountWord;
-
-    m_State.m_AmountDue = card.m_AmountDue;
-    m_State.m_IncludeCharge = card.m_IncludeCharge;
-    m_State.m_CardType = card.m_CardType;
-    m_State.m_CardNo = card.m_CardNo;
-    m_State.m_CardAmount = card.m_AmountWithCharge;
-    m_State.m_CardBaseAmount = card.m_BaseAmount;
-    m_State.m_ApproveNo = card.m_ApproveNo;
-    m_State.m_SettleDate = card.m_SettleDate;
-    m_State.m_ChargeAmount = card.m_ChargeAmount;
-    m_State.m_ChargeWord = card.m_ChargeWord;
-    m_State.m_BankCode = card.m_BankCode;
-    m_State.m_BankBranch = card.m_BankBranch;
+    // Both pages carry the amount due: the card page's, copied last, is kept.
+    copyCash(m_State, cashFields, Copy::ToState);
+    copyCard(m_State, cardFields, Copy::ToState);
     m_State.m_Cards = card.m_Cards;
 
     m_State.m_Coupons = coupon.CouponRows();

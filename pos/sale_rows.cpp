@@ -68,6 +68,20 @@ QString storedDate(const QString& shownText)
     return dates::toIsoDate(DocumentDateFromText(shownText));
 }
 
+// The columns that every KXRECMONEY row of a sale starts with, whatever it was paid with.
+void addReceivedMoney(CMakeSQLScript& row, const CSaleRecord& record, const QString& workDate, double amount,
+                      int paymentType, int decimals)
+{
+    row.AddFieldForSave(QStringLiteral("DocNo"), record.DocNo, kFieldText);
+    row.AddFieldForSave(QStringLiteral("DocDate"), workDate, kFieldDate);
+    row.AddFieldForSave(QStringLiteral("ArCode"), record.Customer, kFieldText);
+    row.AddFieldForSave(QStringLiteral("EXCHANGERATE"), 1.0, kRateDecimals);
+    row.AddFieldForSave(QStringLiteral("PAYAMOUNT"), amount, decimals);
+    row.AddFieldForSave(QStringLiteral("HOMEAMOUNT"), amount, decimals);
+    row.AddFieldForSave(QStringLiteral("PAYMENTTYPE"), paymentType);
+    row.AddFieldForSave(QStringLiteral("SaveFrom"), kSaveFromTill);
+}
+
 bool issuesTaxInvoice() { return App().posConfig.TaxInvType == 1; }
 
 int posStatus() { return issuesTaxInvoice() ? 3 : 1; }
@@ -342,14 +356,7 @@ bool CSaleRows::WriteCards()
             return false;
 
         CMakeSQLScript moneyRow;
-        moneyRow.AddFieldForSave(QStringLiteral("DocNo"), m_record.DocNo, kFieldText);
-        moneyRow.AddFieldForSave(QStringLiteral("DocDate"), workDate, kFieldDate);
-        moneyRow.AddFieldForSave(QStringLiteral("ArCode"), m_record.Customer, kFieldText);
-        moneyRow.AddFieldForSave(QStringLiteral("EXCHANGERATE"), 1.0, kRateDecimals);
-        moneyRow.AddFieldForSave(QStringLiteral("PAYAMOUNT"), card.m_BaseAmount, decimals);
-        moneyRow.AddFieldForSave(QStringLiteral("HOMEAMOUNT"), card.m_BaseAmount, decimals);
-        moneyRow.AddFieldForSave(QStringLiteral("PAYMENTTYPE"), kPaidByCard);
-        moneyRow.AddFieldForSave(QStringLiteral("SaveFrom"), kSaveFromTill);
+        addReceivedMoney(moneyRow, m_record, workDate, card.m_BaseAmount, kPaidByCard, decimals);
         moneyRow.AddFieldForSave(QStringLiteral("CreditType"), card.m_CardType, kFieldText);
         moneyRow.AddFieldForSave(QStringLiteral("ChargeAmount"), card.m_ChargeAmount, decimals);
         moneyRow.AddFieldForSave(QStringLiteral("ChargeWord"), card.m_ChargeWord, kFieldText);
@@ -375,14 +382,7 @@ bool CSaleRows::WriteCashMoney()
     if (cash <= 0)
         return true;
     CMakeSQLScript row;
-    row.AddFieldForSave(QStringLiteral("DocNo"), m_record.DocNo, kFieldText);
-    row.AddFieldForSave(QStringLiteral("DocDate"), storedDate(m_record.WorkDate), kFieldDate);
-    row.AddFieldForSave(QStringLiteral("ArCode"), m_record.Customer, kFieldText);
-    row.AddFieldForSave(QStringLiteral("EXCHANGERATE"), 1.0, kRateDecimals);
-    row.AddFieldForSave(QStringLiteral("PAYAMOUNT"), cash, decimals);
-    row.AddFieldForSave(QStringLiteral("HOMEAMOUNT"), cash, decimals);
-    row.AddFieldForSave(QStringLiteral("PAYMENTTYPE"), kPaidInCash);
-    row.AddFieldForSave(QStringLiteral("SaveFrom"), kSaveFromTill);
+    addReceivedMoney(row, m_record, storedDate(m_record.WorkDate), cash, kPaidInCash, decimals);
     row.AddFieldForSave(QStringLiteral("chqtotalamount"), 0.0, decimals);
     row.AddFieldForSave(QStringLiteral("LineNumber"), 0);
     row.AddFieldForSave(QStringLiteral("MyDescription"), tillText(), kFieldText);

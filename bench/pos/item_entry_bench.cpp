@@ -20,13 +20,12 @@
 #include <vector>
 
 #include "bench/support/large_company.h"
+#include "bench/support/quiet_till.h"
 #include "framework/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/ui_services.h"
 #include "pos/pos_sale.h"
-#include "pos/till_output.h"
-#include "pos/till_services.h"
 
 namespace {
 
@@ -40,26 +39,6 @@ LargeCompanySize companySize()
     size.billLines = 0;
     return size;
 }
-
-// A till that shows nothing and lets everything pass.
-class QuietTill : public CTillOutput, public CTillServices {
-public:
-    void ShowStatus(const QString&) override {}
-    void WriteDisplay(const QByteArray&) override {}
-    void ShowDisplayLabelValue(int, const QString&, const QString&, int) override {}
-    void ClearItemSounds() override {}
-    void QueueItemWord(const QString&) override {}
-    void QueueItemAmountAndWord(double, const QString&) override {}
-    void QueueItemAmount(double) override {}
-    void ShowItemPicture(const QString&) override {}
-    bool CheckStockForSale(const QString&, const QString&, const QString&, const QString&, double) override
-    {
-        return true;
-    }
-    bool ApprovePriceChange(QString*) override { return false; }
-    void BrowseItem(const QString&, const QString&, const QString&) override {}
-    bool CheckMember() override { return false; }
-};
 
 // The program's context on the large company, made once for every benchmark.
 CAppContext& till()

@@ -5,11 +5,10 @@
 
 #include "framework/app_context.h"
 #include "masters/sale_password.h"
-#include "platform/admin/sample_company.h"
 #include "platform/tool/password_hash.h"
 #include "platform/ui/message_service.h"
-#include "support/company_fixture.h"
 #include "support/key_texts.h"
+#include "support/sample_company_fixture.h"
 
 namespace {
 
@@ -17,15 +16,10 @@ class SalePasswordTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override
     {
-        MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        QString why;
-        ASSERT_TRUE(LoadSampleCompany(app.MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD", "MSG_SALE_PASSWORD_NOT_SAVED"}));
-        SetMessageRecorder([this](const QString& text) {
-            messages << text;
-            return true;
-        });
+        testsupport::RecordMessages(messages);
     }
     void TearDown() override { SetMessageRecorder({}); }
 
@@ -40,6 +34,28 @@ protected:
         return rows.Open("SELECT PWord FROM KXSale WHERE Code = ?", {code}) ? rows.GetFieldValue("PWord") : "?";
     }
 
+    // A sale code and what is typed for it, and whether the check lets it pass.
+    struct CheckCase {
+        const char* code;
+        const char* typed;
+        bool passes;
+    };
+
+    // Runs `check` on each case; a refusal shows `refusal` alone, a pass shows nothing.
+    template <size_t N>
+    void expectChecks(const CheckCase (&cases)[N], bool (CSalePassword::*check)(), const QString& refusal)
+    {
+        for (const CheckCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.code << " / " << c.typed);
+            messages.clear();
+            CSalePassword record;
+            record.SaleCode = c.code;
+            record.Password = c.typed;
+            EXPECT_EQ((record.*check)(), c.passes);
+            EXPECT_EQ(messages, c.passes ? QStringList() : QStringList{refusal});
+        }
+    }
+
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
     QStringList messages;
@@ -50,49 +66,23 @@ TEST_P(SalePasswordTest, SalePasswordMatchesOnlyTheStoredHash)
     setColumn("K02", "PWord", HashPassword("ABC9"));
     setColumn("K03", "PWord", "ABC9");  // a clear text is no stored password
     setColumn("K04", "PWord", QVariant());
-    struct Case {
-        const char* code;
-        const char* typed;
-        bool passes;
-    };
-    const Case cases[] = {
+    const CheckCase cases[] = {
         {"K01", "1234", true},     {" k01 ", " 1234 ", true}, {"K01", "1235", false}, {"K01", "", false},
         {"K02", "abc9 ", true},    {"K02", "ABC", false},     {"K03", "ABC9", false}, {"K04", "", false},
         {"NOBODY", "", false},     {"", "", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.code << " / " << c.typed);
-        messages.clear();
-        CSalePassword record;
-        record.SaleCode = c.code;
-        record.Password = c.typed;
-        EXPECT_EQ(record.CheckPassword(), c.passes);
-        EXPECT_EQ(messages, c.passes ? QStringList() : QStringList{"MSG_WORNG_PASSWORD"});
-    }
+    expectChecks(cases, &CSalePassword::CheckPassword, "MSG_WORNG_PASSWORD");
 }
 
 TEST_P(SalePasswordTest, PricePasswordNeedsThePermission)
 {
     setColumn("SUP", "CPWORD", HashPassword("PRICE1"));
     setColumn("K01", "CPWORD", HashPassword("PRICE1"));  // K01 may not change prices
-    struct Case {
-        const char* code;
-        const char* typed;
-        bool passes;
-    };
-    const Case cases[] = {
+    const CheckCase cases[] = {
         {"sup", " price1", true}, {"SUP", "PRICE2", false}, {"SUP", "1234", false},
         {"K01", "PRICE1", false}, {"NOBODY", "", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.code << " / " << c.typed);
-        messages.clear();
-        CSalePassword record;
-        record.SaleCode = c.code;
-        record.Password = c.typed;
-        EXPECT_EQ(record.CheckPricePassword(), c.passes);
-        EXPECT_EQ(messages, c.passes ? QStringList() : QStringList{"MSG_WORNG_PRICEPASSWORD"});
-    }
+    expectChecks(cases, &CSalePassword::CheckPricePassword, "MSG_WORNG_PRICEPASSWORD");
 }
 
 TEST_P(SalePasswordTest, ChangeStoresANewHashOnlyAfterBothChecks)

@@ -12,14 +12,13 @@
 #include "platform/ui/message_service.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
+#include "support/sample_company_fixture.h"
 
 class PaymentTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override
     {
-        MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        QString why;
-        ASSERT_TRUE(LoadSampleCompany(app.MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"MESS_CEDIT_NOT_NEGATIVE", "MESS_COUPON_NOT_NEGATIVE", "MESS_CREDIT_AMOUNT",
                         "MESS_ERROR_CONFIRM_CASH", "MESS_COUPON_AMOUNT", "MESS_ERROR_NOT_DOCNO",

@@ -17,6 +17,7 @@
 #include "platform/ui/xhelpers.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
+#include "support/sample_company_fixture.h"
 #include "support/temp_workstation.h"
 
 class TillTest : public ::testing::TestWithParam<DbEngine> {
@@ -25,9 +26,7 @@ protected:
 
     void SetUp() override
     {
-        MAKE_COMPANY_OR_SKIP(scratch, db());
-        QString why;
-        ASSERT_TRUE(LoadSampleCompany(db(), kSampleCompanyFolder, &why)) << why.toStdString();
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, db());
         int decimals = 0;
         ASSERT_TRUE(app.companyConfig.Load(db(), decimals));
         ASSERT_EQ(db().Execute("UPDATE KXSale SET PWord = ? WHERE Code = 'K02'", {HashPassword("2222")}), 1);
@@ -40,17 +39,10 @@ protected:
         setTill("MachineCode", "POS-01");
         ASSERT_TRUE(app.posConfig.Load(db()));
         UiServices().now = [] { return QDateTime(kToday, QTime(10, 0)); };
-        SetMessageRecorder([this](const QString& text) {
-            shown << text;
-            return true;
-        });
+        testsupport::RecordMessages(shown);
     }
 
-    void TearDown() override
-    {
-        SetMessageRecorder({});
-        ResetUiServices();
-    }
+    void TearDown() override { testsupport::StopRecordingAndResetUi(); }
 
     CZDataSource& db() { return app.MainDataSource; }
 

@@ -13,6 +13,7 @@
 #include "posting/dlg_coupon.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
+#include "support/sample_company_fixture.h"
 #include "support/temp_workstation.h"
 
 namespace {
@@ -67,17 +68,10 @@ protected:
             &why))
             << why.toStdString();
         UiServices().now = [] { return QDateTime(QDate(2024, 1, 16), QTime(10, 0)); };
-        SetMessageRecorder([this](const QString& text) {
-            shown << text;
-            return true;
-        });
+        testsupport::RecordMessages(shown);
     }
 
-    void TearDown() override
-    {
-        SetMessageRecorder({});
-        ResetUiServices();
-    }
+    void TearDown() override { testsupport::StopRecordingAndResetUi(); }
 
     CZDataSource& db() { return app.MainDataSource; }
 

@@ -17,6 +17,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/support/quiet_till.h"
 #include "framework/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "platform/admin/sample_company.h"
@@ -26,8 +27,6 @@
 #include "pos/pos_sale.h"
 #include "pos/sale_save_host.h"
 #include "pos/sale_saver.h"
-#include "pos/till_output.h"
-#include "pos/till_services.h"
 
 namespace {
 
@@ -39,24 +38,10 @@ const QString kMember = QStringLiteral("C0001");
 const QString kShift = QStringLiteral("B0001");
 const QDateTime kNow(QDate(2026, 12, 13), QTime(12, 0));
 
-// A till that shows nothing, opens nothing and lets everything pass.
-class QuietTill : public CTillOutput, public CTillServices, public CSaleSaveHost {
+// The quiet till, with members passing, as the host of the save.
+class QuietSaveTill : public QuietTill, public CSaleSaveHost {
 public:
-    void ShowStatus(const QString&) override {}
-    void WriteDisplay(const QByteArray&) override {}
-    void ShowDisplayLabelValue(int, const QString&, const QString&, int) override {}
-    void ClearItemSounds() override {}
-    void QueueItemWord(const QString&) override {}
-    void QueueItemAmountAndWord(double, const QString&) override {}
-    void QueueItemAmount(double) override {}
-    void ShowItemPicture(const QString&) override {}
-    bool CheckStockForSale(const QString&, const QString&, const QString&, const QString&, double) override
-    {
-        return true;
-    }
-    bool ApprovePriceChange(QString*) override { return false; }
-    void BrowseItem(const QString&, const QString&, const QString&) override {}
-    bool CheckMember() override { return true; }
+    QuietSaveTill() : QuietTill(true) {}
     bool IsBillOpen() const override { return true; }
     void ResetCommandLine() override {}
     void ShowTotalDisplay(double) override {}
@@ -152,7 +137,7 @@ void BM_SaveSale(benchmark::State& state, const ConnectionSpec& spec)
         return;
     }
     configureTill(app);
-    QuietTill till;
+    QuietSaveTill till;
     CPosSale sale(till, till);
     sale.SetEntryMode(CPosSale::kEntryItemCode);
     sale.SetWorkDate(kNow.date());

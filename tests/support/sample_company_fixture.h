@@ -1,0 +1,40 @@
+#pragma once
+// For tests on the sample company: the company on a scratch database, and a recorder that
+// keeps every message shown and answers yes to every question.
+
+#include <QStringList>
+
+#include "platform/admin/sample_company.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/ui_services.h"
+#include "support/company_fixture.h"
+
+namespace testsupport {
+
+// Every message shown goes to `shown`; every question is answered yes.
+inline void RecordMessages(QStringList& shown)
+{
+    SetMessageRecorder([&shown](const QString& text) {
+        shown << text;
+        return true;
+    });
+}
+
+// Undoes RecordMessages and any clock or service a test put in place, for the next test.
+inline void StopRecordingAndResetUi()
+{
+    SetMessageRecorder({});
+    ResetUiServices();
+}
+
+}  // namespace testsupport
+
+// Use in a TEST_P over testdb::engines(): connects (or skips), applies the schema and
+// loads the sample company.
+#define MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, source)                                        \
+    do {                                                                                    \
+        MAKE_COMPANY_OR_SKIP(scratch, source);                                              \
+        QString whySample_;                                                                 \
+        ASSERT_TRUE(LoadSampleCompany((source), kSampleCompanyFolder, &whySample_))         \
+            << whySample_.toStdString();                                                    \
+    } while (0)
