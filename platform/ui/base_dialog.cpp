@@ -2,9 +2,8 @@
 
 #include <QShowEvent>
 
-#include "platform/db/zoledb.h"
 
-CBaseDialog::CBaseDialog(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId) {}
+CBaseDialog::CBaseDialog(int templateId, QWidget* parent) : QDialog(parent), CRecordFields(templateId) {}
 
 CBaseDialog::~CBaseDialog() = default;
 
@@ -19,14 +18,3 @@ void CBaseDialog::showEvent(QShowEvent* event)
     OnInitDialog();
 }
 
-bool CBaseDialog::InsertDB(const QString& table) { return m_source && m_script.InsertDB(*m_source, table); }
-
-int CBaseDialog::UpdateDB(const QString& table, const QString& condition, const QVariantList& conditionValues)
-{
-    return m_source ? m_script.UpdateDB(*m_source, table, condition, conditionValues) : -1;
-}
-
-SqlScript CBaseDialog::GetScriptSQL(const QString& table, int kind) const
-{
-    return m_script.GetScriptSQL(table, kind, {}, {}, m_source ? m_source->yearType() : int(YearCommon));
-}

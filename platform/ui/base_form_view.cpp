@@ -3,9 +3,8 @@
 #include <QMdiSubWindow>
 #include <QShowEvent>
 
-#include "platform/db/zoledb.h"
 
-CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent), m_templateId(templateId) {}
+CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent), CRecordFields(templateId) {}
 
 CBaseFormView::~CBaseFormView() = default;
 
@@ -24,20 +23,6 @@ void CBaseFormView::showEvent(QShowEvent* event)
     OnInitialUpdate();
 }
 
-bool CBaseFormView::InsertDB(const QString& table)
-{
-    return m_source && m_script.InsertDB(*m_source, table);
-}
-
-int CBaseFormView::UpdateDB(const QString& table, const QString& condition, const QVariantList& conditionValues)
-{
-    return m_source ? m_script.UpdateDB(*m_source, table, condition, conditionValues) : -1;
-}
-
-SqlScript CBaseFormView::GetScriptSQL(const QString& table, int kind) const
-{
-    return m_script.GetScriptSQL(table, kind, {}, {}, m_source ? m_source->yearType() : int(YearCommon));
-}
 
 QString CBaseFormView::FormText(const QString& key) const { return key; }
 

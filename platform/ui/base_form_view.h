@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/ui/make_sql_script.h"
+#include "platform/ui/record_fields.h"
 
 // Commands of the record toolbar and the form's close command.
 enum RecordCommand {
@@ -30,18 +30,11 @@ class CZDataSource;
 class QKeyEvent;
 class QShowEvent;
 
-class CBaseFormView : public QWidget {
+class CBaseFormView : public QWidget, public CRecordFields {
     Q_OBJECT
 public:
     explicit CBaseFormView(int templateId = 0, QWidget* parent = nullptr);
     ~CBaseFormView() override;
-
-    int templateId() const { return m_templateId; }
-    void SetDataSource(CZDataSource* source) { m_source = source; }
-    CZDataSource* dataSource() const { return m_source; }
-    // The local database whose help texts serve the form's tool tips.
-    void SetTipsSet(CZDataSource* localDatabase) { m_tipsSet = localDatabase; }
-    CZDataSource* tipsSet() const { return m_tipsSet; }
 
     // A command of the menu, the toolbars or the keys; true when the form handled it.
     Q_INVOKABLE virtual bool onCommand(int id);
@@ -52,16 +45,6 @@ public:
     // Forms that override it call the base first.
     virtual void OnInitialUpdate();
     bool initialUpdateDone() const { return m_initialUpdateDone; }
-
-    // The field collection: one row at a time, written on the form's data source.
-    void ClearFieldDataTemp() { m_script.ClearFieldDataTemp(); }
-    void AddFieldForSave(const QString& column, const QString& value, int kind) { m_script.AddFieldForSave(column, value, kind); }
-    void AddFieldForSave(const QString& column, int value) { m_script.AddFieldForSave(column, value); }
-    void AddFieldForSave(const QString& column, double value, int decimals) { m_script.AddFieldForSave(column, value, decimals); }
-    bool InsertDB(const QString& table);
-    int UpdateDB(const QString& table, const QString& condition, const QVariantList& conditionValues = {});
-    SqlScript GetScriptSQL(const QString& table, int kind) const;
-    const CMakeSQLScript& fieldScript() const { return m_script; }
 
     QString FormTitle;  // the frame's caption starts with it
     QString HelpKey;    // the help text of the form; empty: no help
@@ -75,9 +58,5 @@ protected:
     void CloseFormFrame();
 
 private:
-    int m_templateId;
-    CZDataSource* m_source = nullptr;
-    CZDataSource* m_tipsSet = nullptr;
-    CMakeSQLScript m_script;
     bool m_initialUpdateDone = false;
 };
