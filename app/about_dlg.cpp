@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {

@@ -5,7 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 
 namespace {
 

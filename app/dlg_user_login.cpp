@@ -8,7 +8,7 @@
 #include <QToolTip>
 
 #include "app/dlg_new_password.h"
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 
 namespace {
 

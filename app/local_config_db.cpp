@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "platform/ui/message_service.h"
+#include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 
 namespace {

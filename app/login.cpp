@@ -6,13 +6,13 @@
 
 #include "app/connection_spec.h"
 #include "platform/admin/company_schema.h"
-#include "framework/app_context.h"
-#include "framework/font_records.h"
-#include "platform/ui/message_service.h"
+#include "framework/core/app_context.h"
+#include "framework/core/font_records.h"
+#include "platform/core/message_service.h"
 #include "platform/tool/password_hash.h"
 #include "platform/tool/registry.h"
 #include "platform/ui/merge_edit.h"
-#include "platform/ui/xhelpers.h"
+#include "platform/core/xhelpers.h"
 
 namespace {
 

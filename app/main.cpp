@@ -1,12 +1,14 @@
 #include <QApplication>
 
 #include "app/pos_app.h"
+#include "platform/ui/widget_services.h"
 
 int main(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ShopPos"));
     QApplication::setApplicationDisplayName(QStringLiteral("ShopPos"));
+    InstallWidgetServices();
     CKX5PointOfSaleApp app;
     if (!app.InitInstance(QApplication::arguments()))
         return 0;

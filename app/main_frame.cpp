@@ -18,9 +18,10 @@
 #include "app/pos_app.h"
 #include "app/pos_sale_launcher.h"
 #include "app/shells.h"
+#include "framework/forms/menu_translation.h"
 #include "app/view_catalog.h"
-#include "platform/ui/message_service.h"
-#include "framework/text_tables.h"
+#include "platform/core/message_service.h"
+#include "framework/core/text_tables.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ QToolBar* CMainFrame::buildToolBar(const QString& name, const int* ids, int coun
 
 void CMainFrame::TranslateMenus(const TextTables& texts)
 {
-    texts.TranslateMenuBar(menuBar());
+    TranslateMenuBar(texts, menuBar());
     for (QToolBar* bar : {m_recordBar, m_reportBar})
         for (QAction* action : bar->actions())
             if (!action->isSeparator())

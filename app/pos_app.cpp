@@ -11,8 +11,8 @@
 #include "app/sample_install.h"
 #include "app/single_instance.h"
 #include "app/text_database.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/ui_texts.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_texts.h"
 #include "platform/tool/registry.h"
 
 namespace {

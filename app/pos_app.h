@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 
 class CMainFrame;
 class SingleInstanceGuard;

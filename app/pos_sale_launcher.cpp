@@ -1,13 +1,13 @@
 #include "pos_sale_launcher.h"
 
 #include "app/view_catalog.h"
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/tool/registry.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/xhelpers.h"
-#include "pos/dlg_machine_login.h"
-#include "pos/dlg_open_shift.h"
-#include "pos/shift_state.h"
+#include "platform/core/message_service.h"
+#include "platform/core/xhelpers.h"
+#include "pos/screens/dlg_machine_login.h"
+#include "pos/screens/dlg_open_shift.h"
+#include "pos/core/shift_state.h"
 
 namespace {
 

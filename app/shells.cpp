@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/view_catalog.h"
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 
 CChildFrame::CChildFrame(QWidget* view, QWidget* parent) : QMdiSubWindow(parent)
 {

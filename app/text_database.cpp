@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "app/local_config_db.h"
-#include "platform/ui/message_service.h"
-#include "framework/text_tables.h"
+#include "platform/core/message_service.h"
+#include "framework/core/text_tables.h"
 #include "platform/db/zoledb.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/main_frame.h"
 #include "app/shells.h"
-#include "pos/pos_640_form_view.h"
+#include "pos/screens/pos_640_form_view.h"
 
 namespace {
 

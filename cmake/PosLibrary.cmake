@@ -1,48 +1,80 @@
-# One static library per folder: every .cpp and .h in the folder (not below it).
-# The Qt headers are precompiled once and shared by every target that reuses them.
-add_library(pos_pch INTERFACE)
-target_link_libraries(pos_pch INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::PrintSupport)
+# Every folder with code is a static library of its own. A library publishes only its own
+# folder: build/include/<target>/<folder> links to the source folder, so "pos/core/x.h" is
+# found by the targets that link pos_core and by no other. What a library may use is
+# checked by tests/layering (includes) and by the absence of Qt Widgets in every core.
 
-add_library(pos_pch_host STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_host.cpp)
-target_link_libraries(pos_pch_host PUBLIC pos_pch)
-# Only the headers nearly every file uses: a whole-module header would make a precompiled
-# header of hundreds of megabytes that every compile has to map.
-target_precompile_headers(pos_pch_host PRIVATE
-  <QtCore/QString>
-  <QtCore/QStringList>
-  <QtCore/QVariant>
-  <QtCore/QDate>
-  <QtCore/QDateTime>
-  <QtCore/QHash>
-  <QtCore/QList>
-  <QtCore/QObject>
-  <QtSql/QSqlDatabase>
-  <QtSql/QSqlQuery>
-  <functional>
-  <memory>
-  <optional>
-  <string>
-  <vector>)
+# Precompiled headers: one host for the cores (Qt Core and Sql), one for the widget
+# libraries, one for the tests. Only headers nearly every file uses: a whole-module header
+# would make a precompiled header of hundreds of megabytes that every compile maps.
+set(POS_CORE_PCH_HEADERS
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
+  <QtCore/QDateTime> <QtCore/QHash> <QtCore/QList> <QtCore/QObject>
+  <QtSql/QSqlDatabase> <QtSql/QSqlQuery>
+  <functional> <memory> <optional> <string> <vector>)
+set(POS_WIDGET_PCH_HEADERS ${POS_CORE_PCH_HEADERS}
+  <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLayout>
+  <QtGui/QKeyEvent>)
 
+add_library(pos_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_host.cpp)
+target_link_libraries(pos_pch_core PUBLIC Qt6::Core Qt6::Gui Qt6::Sql)
+target_precompile_headers(pos_pch_core PRIVATE ${POS_CORE_PCH_HEADERS})
+
+add_library(pos_pch_widgets STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_host.cpp)
+target_link_libraries(pos_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Sql Qt6::Widgets)
+target_precompile_headers(pos_pch_widgets PRIVATE ${POS_WIDGET_PCH_HEADERS})
+
+# Unity builds in small batches: most of the build's time is the same Qt headers parsed
+# again for every file.
+set(POS_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+
+function(pos_publish_headers target)
+  file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(_root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(_parent ${_root}/${_rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  if(NOT EXISTS ${_root}/${_rel})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${_root}/${_rel} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${_root})
+endfunction()
+
+function(pos_use_pch target)
+  get_target_property(_widgets ${target} POS_WIDGETS)
+  if(_widgets)
+    target_precompile_headers(${target} REUSE_FROM pos_pch_widgets)
+  else()
+    target_precompile_headers(${target} REUSE_FROM pos_pch_core)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                        UNITY_BUILD_BATCH_SIZE ${POS_UNITY_BATCH})
+endfunction()
+
+# pos_library(name [WIDGETS] [DEPENDS public...] [PRIVATE private...])
+# A core library links Qt Core, Gui and Sql; WIDGETS marks a library of screens.
 function(pos_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "DEPENDS;PRIVATE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${_src})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC pos_pch ${ARG_DEPENDS})
-  target_precompile_headers(${name} REUSE_FROM pos_pch_host)
+  pos_publish_headers(${name})
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Sql ${ARG_DEPENDS}
+                        PRIVATE ${ARG_PRIVATE})
+  if(ARG_WIDGETS)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    set_target_properties(${name} PROPERTIES POS_WIDGETS ON)
+  endif()
+  pos_use_pch(${name})
 endfunction()
 
 # One GoogleTest executable per folder of tests/, registered with CTest.
 function(pos_test name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_executable(${name} ${_src})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  add_executable(${name} ${_src} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} pos_testsupport GTest::gtest Qt6::Test)
-  target_precompile_headers(${name} REUSE_FROM pos_pch_host)
+  target_precompile_headers(${name} REUSE_FROM pos_pch_tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,1 +1,1 @@
-// Holds the precompiled Qt headers that every library reuses.
+// Holds a precompiled header that other targets reuse.

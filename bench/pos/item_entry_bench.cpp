@@ -21,11 +21,11 @@
 
 #include "bench/support/large_company.h"
 #include "bench/support/quiet_till.h"
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/ui_services.h"
-#include "pos/pos_sale.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "pos/core/pos_sale.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // A till for benchmarks: it shows nothing, opens nothing and lets every check pass, so
 // that only the work under measure is timed.
 
-#include "pos/till_output.h"
-#include "pos/till_services.h"
+#include "pos/core/till_output.h"
+#include "pos/core/till_services.h"
 
 class QuietTill : public CTillOutput, public CTillServices {
 public:

@@ -1,7 +1,7 @@
 #include "company_schema.h"
 
-#include "platform/admin/schema_catalog.h"
-#include "platform/admin/schema_description.h"
+#include "platform/db/schema_catalog.h"
+#include "platform/db/schema_description.h"
 #include "platform/admin/schema_plan.h"
 #include "platform/admin/schema_sql.h"
 

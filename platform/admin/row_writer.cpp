@@ -2,7 +2,7 @@
 
 #include <QSqlError>
 
-#include "platform/admin/schema_description.h"
+#include "platform/db/schema_description.h"
 #include "platform/db/bound_values.h"
 
 RowWriter::RowWriter(CZDataSource& source, const QString& table, const QStringList& columns)

@@ -6,7 +6,7 @@
 #include "platform/admin/sample_company_bills.h"
 #include "platform/admin/sample_company_catalogue.h"
 #include "platform/admin/sample_company_tsv.h"
-#include "platform/admin/schema_description.h"
+#include "platform/db/schema_description.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "platform/admin/schema_description.h"
+#include "platform/db/schema_description.h"
 
 struct SampleTable {
     QString name;             // the file name without ".tsv"

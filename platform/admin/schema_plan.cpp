@@ -1,6 +1,6 @@
 #include "schema_plan.h"
 
-#include "platform/admin/schema_catalog.h"
+#include "platform/db/schema_catalog.h"
 #include "platform/admin/schema_sql.h"
 
 namespace {

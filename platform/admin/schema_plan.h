@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/admin/schema_description.h"
+#include "platform/db/schema_description.h"
 #include "platform/db/zoledb.h"
 
 // False, with the reason, when the catalog cannot be read.

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/admin/schema_description.h"
+#include "platform/db/schema_description.h"
 #include "platform/db/zoledb.h"
 
 // The column's type with its collation and key, e.g. "TEXT COLLATE NOCASE" or "citext".

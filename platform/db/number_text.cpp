@@ -1,8 +1,10 @@
 #include "platform/db/number_text.h"
 
-#include <cfloat>
-#include <cmath>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace zoledb {
 
@@ -14,17 +16,36 @@ int clampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > kMaxDeci
 
 }  // namespace
 
-double roundHalfAway(double value, int decimals)
+double roundHalfAway(double amount, int decimals)
 {
-    if (!std::isfinite(value))
-        return value;
-    const double scale = std::pow(10.0, clampDecimals(decimals));
-    const double scaled = value * scale;
-    // A few units in the last place of the scaled value cover the error of the
-    // multiplication and of the decimal value's binary form.
-    const double nudge = std::fabs(scaled) * 4 * DBL_EPSILON;
-    const double rounded = std::round(scaled + std::copysign(nudge, scaled)) / scale;
-    return rounded == 0.0 ? 0.0 : rounded;
+    constexpr int kSignificantDigits = 15;  // what a double holds exactly in decimal
+    if (!std::isfinite(amount))
+        return amount;
+    // "d.dddddddddddddde±x": the amount as the decimal number it was meant to be.
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, std::fabs(amount));
+    char digits[kSignificantDigits];
+    digits[0] = text[0];
+    std::memcpy(digits + 1, text + 2, kSignificantDigits - 1);
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+
+    // The digits kept are those down to 10^-decimals; the first one dropped decides.
+    const int kept = exponent + 1 + decimals;
+    if (kept >= kSignificantDigits)
+        return amount;
+    if (kept < 0)
+        return 0.0;
+    long long units = 0;
+    for (int i = 0; i < kept; ++i)
+        units = units * 10 + (digits[i] - '0');
+    if (digits[kept] >= '5')
+        ++units;
+    if (units == 0)
+        return 0.0;
+    // Back through text, so the result is the double nearest to units × 10^-decimals.
+    std::snprintf(text, sizeof text, "%llde%d", units, -decimals);
+    const double rounded = std::strtod(text, nullptr);
+    return amount < 0 ? -rounded : rounded;
 }
 
 QString fixedText(double value, int decimals)

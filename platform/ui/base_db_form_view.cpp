@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 
 #include "platform/ui/browse_list.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/schema_names.h"
-#include "platform/ui/ui_services.h"
+#include "platform/core/message_service.h"
+#include "platform/db/schema_names.h"
+#include "platform/core/ui_services.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "platform/db/zoledb.h"
 #include "platform/ui/list_config.h"
-#include "platform/ui/ui_texts.h"
+#include "platform/core/ui_texts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-CKComboPopup::Chooser& InstalledChooser()
+CKComboPopup::Chooser& InstalledComboChooser()
 {
     static CKComboPopup::Chooser chooser;
     return chooser;
@@ -59,15 +59,15 @@ QString CKComboPopup::Caption() const
 
 void CKComboPopup::SetChooser(Chooser chooser)
 {
-    InstalledChooser() = std::move(chooser);
+    InstalledComboChooser() = std::move(chooser);
 }
 
 int CKComboPopup::Popup(const QPoint& topLeft)
 {
     m_chosenText.clear();
     int chosen = -1;
-    if (InstalledChooser()) {
-        chosen = InstalledChooser()(*this);
+    if (InstalledComboChooser()) {
+        chosen = InstalledComboChooser()(*this);
     } else {
         if (m_list->count() > 0)
             m_list->setCurrentRow(0);

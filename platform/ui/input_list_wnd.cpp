@@ -11,7 +11,7 @@
 #include "platform/ui/input_list_delegate.h"
 #include "platform/ui/input_list_model.h"
 #include "platform/ui/merge_edit.h"
-#include "platform/ui/number_text.h"
+#include "platform/core/number_text.h"
 
 CKInputListWnd::CKInputListWnd(QWidget* parent) : QWidget(parent)
 {

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/zoledb.h"
-#include "platform/ui/schema_names.h"
+#include "platform/db/schema_names.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "platform/db/zoledb.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/combo_rows.h"
-#include "platform/ui/number_text.h"
-#include "platform/ui/schema_names.h"
+#include "platform/core/number_text.h"
+#include "platform/db/schema_names.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "platform/ui/make_sql_script.h"
+#include "platform/db/make_sql_script.h"
 
 class CZDataSource;
 

@@ -7,9 +7,9 @@
 #include "app/main_frame.h"
 #include "app/shells.h"
 #include "app/view_catalog.h"
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "framework/ar_group_test_form.h"
-#include "platform/ui/message_service.h"
+#include "platform/core/message_service.h"
 #include "support/company_fixture.h"
 
 namespace {

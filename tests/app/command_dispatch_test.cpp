@@ -11,7 +11,7 @@
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/view_catalog.h"
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 
 namespace {
 

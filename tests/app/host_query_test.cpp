@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/host_query.h"
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/tool/registry.h"
 #include "support/company_fixture.h"
 

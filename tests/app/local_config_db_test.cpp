@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/local_config_db.h"
-#include "platform/ui/message_service.h"
+#include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "app/pos_sale_launcher.h"
 #include "app/view_catalog.h"
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/tool/registry.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/xhelpers.h"
+#include "platform/core/message_service.h"
+#include "platform/core/xhelpers.h"
 #include "support/key_texts.h"
 #include "support/temp_workstation.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/local_config_db.h"
 #include "app/text_database.h"
-#include "platform/ui/message_service.h"
-#include "framework/text_tables.h"
+#include "platform/core/message_service.h"
+#include "framework/core/text_tables.h"
 #include "platform/db/zoledb.h"
 
 namespace {

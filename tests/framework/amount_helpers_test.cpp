@@ -3,8 +3,8 @@
 
 #include <QDateTime>
 
-#include "framework/amount_helpers.h"
-#include "framework/app_context.h"
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "framework/my_base_db_form_view.h"
+#include "framework/forms/my_base_db_form_view.h"
 #include "platform/db/zoledb.h"
 
 class CArGroupTestForm : public CMyBaseDBFormView {

@@ -7,10 +7,10 @@
 
 #include "ar_group_test_form.h"
 #include "form_test_app.h"
-#include "framework/form_help.h"
-#include "framework/message_keys.h"
-#include "framework/my_base_dialog.h"
-#include "framework/my_base_form_view.h"
+#include "framework/core/form_help.h"
+#include "framework/core/message_keys.h"
+#include "framework/forms/my_base_dialog.h"
+#include "framework/forms/my_base_form_view.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "framework/color_label.h"
+#include "framework/forms/color_label.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "support/company_fixture.h"
 
 class CompanyAppTest : public ::testing::TestWithParam<DbEngine> {

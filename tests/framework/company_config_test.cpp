@@ -3,8 +3,8 @@
 // columns, and what a missing row or connection leaves alone.
 #include <gtest/gtest.h>
 
-#include "framework/company_config.h"
-#include "platform/admin/schema_description.h"
+#include "framework/core/company_config.h"
+#include "platform/db/schema_description.h"
 #include "support/company_fixture.h"
 
 namespace {

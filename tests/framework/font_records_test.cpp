@@ -4,11 +4,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QToolTip>
+#include <QGuiApplication>
 #include <QtEndian>
 
-#include "framework/font_records.h"
-#include "platform/ui/message_service.h"
+#include "framework/core/font_records.h"
+#include "platform/core/message_service.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ TEST_F(FontFileTest, TheUsersOwnFileComesFirst)
     }
 }
 
-TEST_F(FontFileTest, ScreenFontWithoutAFaceIsTheToolTipFont)
+TEST_F(FontFileTest, ScreenFontWithoutAFaceIsTheApplicationFont)
 {
     QByteArray bytes = recordBytes({-30, 700, 0, 0, 0, ""});
     for (int i = 1; i < FontSlotCount; ++i)
@@ -152,11 +152,11 @@ TEST_F(FontFileTest, ScreenFontWithoutAFaceIsTheToolTipFont)
     writeFile("saFont.dat", bytes);
     FontSet fonts;
     ASSERT_EQ(LoadFontRecords(dir.path(), "", fonts), FontFileResult::Loaded);
-    EXPECT_EQ(fonts[ScreenFont], QToolTip::font());
+    EXPECT_EQ(fonts[ScreenFont], QGuiApplication::font());
     EXPECT_EQ(fonts[ReportTextFont].pixelSize(), 18);  // the other fonts keep their size
 }
 
-TEST_F(FontFileTest, DamagedFileGivesToolTipFontsAndSaysSo)
+TEST_F(FontFileTest, DamagedFileGivesApplicationFontsAndSaysSo)
 {
     QByteArray badWeight = sixRecords({});
     qToLittleEndian<qint32>(5000, badWeight.data() + 2 * kFontRecordSize + 16);
@@ -181,9 +181,9 @@ TEST_F(FontFileTest, DamagedFileGivesToolTipFontsAndSaysSo)
         FontSet fonts = untouchedFonts();
         EXPECT_EQ(LoadFontRecords(dir.path(), "SA", fonts), FontFileResult::Damaged);
         EXPECT_EQ(messages, QStringList{"Can not Load UserDefine"});
-        EXPECT_EQ(fonts[ScreenFont], QToolTip::font());
+        EXPECT_EQ(fonts[ScreenFont], QGuiApplication::font());
         for (int slot = ReportTextFont; slot < FontSlotCount; ++slot) {
-            EXPECT_EQ(fonts[size_t(slot)].family(), QToolTip::font().family());
+            EXPECT_EQ(fonts[size_t(slot)].family(), QGuiApplication::font().family());
             EXPECT_EQ(fonts[size_t(slot)].pixelSize(), kFallbackReportFontHeight);
         }
     }

@@ -1,9 +1,9 @@
 #include "form_test_app.h"
 
-#include "framework/my_base_db_form_view.h"
+#include "framework/forms/my_base_db_form_view.h"
 #include "platform/ui/browse_list.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/ui_services.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QVariantList>
 #include <deque>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 
 class FormTestApp {
 public:

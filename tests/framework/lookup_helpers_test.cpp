@@ -5,9 +5,9 @@
 
 #include <QTime>
 
-#include "framework/amount_helpers.h"
-#include "framework/lookup_helpers.h"
-#include "tests/framework/company_app_fixture.h"
+#include "framework/core/amount_helpers.h"
+#include "framework/core/lookup_helpers.h"
+#include "company_app_fixture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <QTemporaryDir>
 
-#include "framework/pos_config.h"
-#include "platform/admin/schema_description.h"
+#include "framework/core/pos_config.h"
+#include "platform/db/schema_description.h"
 #include "platform/tool/registry.h"
-#include "platform/ui/xhelpers.h"
+#include "platform/core/xhelpers.h"
 #include "support/company_fixture.h"
 
 namespace {

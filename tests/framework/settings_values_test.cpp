@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "framework/settings_values.h"
+#include "framework/core/settings_values.h"
 
 namespace {
 

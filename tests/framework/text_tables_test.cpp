@@ -3,7 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "framework/text_tables.h"
+#include "framework/core/text_tables.h"
+#include "framework/forms/menu_translation.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -163,10 +164,10 @@ TEST_F(TextTablesTest, MenuTreeIsTranslatedFourLevelsDeepAndCanBeRedone)
     QMenu* level4menu = level3->addMenu("10000$Files");
     QAction* level5 = level4menu->addAction("61000$&About...");
 
-    TextTables().TranslateMenuBar(&bar);  // nothing loaded: nothing changes
+    TranslateMenuBar(TextTables(), &bar);  // nothing loaded: nothing changes
     EXPECT_EQ(level1->title(), "10000$Files");
 
-    loaded(1).TranslateMenuBar(&bar);
+    TranslateMenuBar(loaded(1), &bar);
     EXPECT_EQ(level1->title(), "&File");
     EXPECT_EQ(item->text(), "&About...");
     EXPECT_EQ(separator->text(), "");
@@ -175,14 +176,14 @@ TEST_F(TextTablesTest, MenuTreeIsTranslatedFourLevelsDeepAndCanBeRedone)
     EXPECT_EQ(level4menu->title(), "&File");
     EXPECT_EQ(level5->text(), "61000$&About...");  // below the fourth level
 
-    loaded(0).TranslateMenuBar(&bar);
+    TranslateMenuBar(loaded(0), &bar);
     EXPECT_EQ(level1->title(), QString::fromUtf8("ไฟล์"));
     EXPECT_EQ(level4->text(), QString::fromUtf8("ออกจากโปรแกรม\tAlt+F4"));
-    EXPECT_EQ(TextTables::SourceCaption(level4), "17000$Exit");
+    EXPECT_EQ(SourceCaption(level4), "17000$Exit");
 
     QMenu popup;
     QAction* popupItem = popup.addAction("10000$Files");
-    loaded(1).TranslateMenu(&popup);
+    TranslateMenu(loaded(1), &popup);
     EXPECT_EQ(popupItem->text(), "&File");
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "framework/thread_job.h"
+#include "framework/core/thread_job.h"
 
 namespace {
 

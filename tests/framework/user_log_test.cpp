@@ -5,9 +5,9 @@
 
 #include <QSysInfo>
 
-#include "framework/user_log.h"
-#include "platform/ui/ui_services.h"
-#include "tests/framework/company_app_fixture.h"
+#include "framework/core/user_log.h"
+#include "platform/core/ui_services.h"
+#include "company_app_fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "framework/app_context.h"
-#include "platform/ui/message_service.h"
-#include "framework/user_rights.h"
+#include "framework/core/app_context.h"
+#include "platform/core/message_service.h"
+#include "framework/core/user_rights.h"
 #include "support/testdb.h"
 
 namespace {

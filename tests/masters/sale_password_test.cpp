@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/app_context.h"
-#include "masters/sale_password.h"
+#include "framework/core/app_context.h"
+#include "masters/core/sale_password.h"
 #include "platform/tool/password_hash.h"
-#include "platform/ui/message_service.h"
+#include "platform/core/message_service.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"
 

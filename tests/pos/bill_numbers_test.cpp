@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/admin/sample_company.h"
-#include "pos/bill_numbers.h"
+#include "pos/core/bill_numbers.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 

@@ -5,14 +5,14 @@
 
 #include <QTest>
 
-#include "framework/amount_helpers.h"
+#include "framework/core/amount_helpers.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
-#include "pos/dlg_tender.h"
-#include "pos/dlg_tender_card.h"
-#include "pos/dlg_tender_cash.h"
-#include "pos/dlg_tender_coupon.h"
-#include "pos/payment_commands.h"
+#include "pos/screens/dlg_tender.h"
+#include "pos/screens/dlg_tender_card.h"
+#include "pos/screens/dlg_tender_cash.h"
+#include "pos/screens/dlg_tender_coupon.h"
+#include "pos/screens/payment_commands.h"
 #include "payment_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pos/money_sound.h"
+#include "platform/device/money_sound.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pos/number_static.h"
+#include "pos/screens/number_static.h"
 
 namespace {
 

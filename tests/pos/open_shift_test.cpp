@@ -3,8 +3,8 @@
 
 #include <QVariantMap>
 
-#include "pos/open_shift.h"
-#include "pos/shift_state.h"
+#include "pos/core/open_shift.h"
+#include "pos/core/shift_state.h"
 #include "till_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <QTreeWidget>
 
 #include "platform/ui/merge_edit.h"
-#include "pos/dlg_pos_cash.h"
-#include "pos/dlg_pos_change.h"
-#include "pos/dlg_pos_credit_card.h"
-#include "pos/money_sound.h"
-#include "pos/number_static.h"
+#include "pos/screens/dlg_pos_cash.h"
+#include "pos/screens/dlg_pos_change.h"
+#include "pos/screens/dlg_pos_credit_card.h"
+#include "platform/device/money_sound.h"
+#include "pos/screens/number_static.h"
 #include "till_fixture.h"
 
 namespace {

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/amount_helpers.h"
+#include "framework/core/amount_helpers.h"
 #include "platform/ui/merge_edit.h"
-#include "posting/dlg_coupon.h"
-#include "pos/dlg_pos_cash.h"
-#include "pos/dlg_pos_credit_card.h"
-#include "pos/dlg_tender.h"
-#include "pos/dlg_tender_card.h"
-#include "pos/dlg_tender_cash.h"
-#include "pos/dlg_tender_coupon.h"
-#include "pos/payment_commands.h"
+#include "posting/screens/dlg_coupon.h"
+#include "pos/screens/dlg_pos_cash.h"
+#include "pos/screens/dlg_pos_credit_card.h"
+#include "pos/screens/dlg_tender.h"
+#include "pos/screens/dlg_tender_card.h"
+#include "pos/screens/dlg_tender_cash.h"
+#include "pos/screens/dlg_tender_coupon.h"
+#include "pos/screens/payment_commands.h"
 #include "payment_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <QStringList>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/admin/sample_company.h"
-#include "platform/ui/message_service.h"
+#include "platform/core/message_service.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"

@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "pos/dlg_pos_cash.h"
-#include "pos/payment_operations.h"
+#include "pos/screens/dlg_pos_cash.h"
+#include "pos/screens/payment_operations.h"
 #include "screen_fixture.h"
 
 namespace {

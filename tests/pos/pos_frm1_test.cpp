@@ -5,16 +5,16 @@
 #include <QLabel>
 #include <QTest>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/tool/registry.h"
-#include "platform/ui/xhelpers.h"
+#include "platform/core/xhelpers.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
-#include "pos/bill_numbers.h"
-#include "pos/money_sound.h"
-#include "pos/number_static.h"
-#include "pos/pos_640_form_view.h"
-#include "pos/till_devices.h"
+#include "pos/core/bill_numbers.h"
+#include "platform/device/money_sound.h"
+#include "pos/screens/number_static.h"
+#include "pos/screens/pos_640_form_view.h"
+#include "platform/device/till_devices.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "sale_fixture.h"
 
-#include "framework/amount_helpers.h"
+#include "framework/core/amount_helpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "sale_fixture.h"
 
-#include "pos/price_lookup.h"
+#include "pos/core/price_lookup.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "platform/admin/sample_company.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/ui_services.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
 #include "support/key_texts.h"
 
 void RecordingTillOutput::ShowStatus(const QString& text) { status << text; }

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "framework/app_context.h"
-#include "pos/pos_sale.h"
-#include "pos/till_output.h"
-#include "pos/till_services.h"
+#include "framework/core/app_context.h"
+#include "pos/core/pos_sale.h"
+#include "pos/core/till_output.h"
+#include "pos/core/till_services.h"
 #include "support/company_fixture.h"
 #include "support/temp_workstation.h"
 

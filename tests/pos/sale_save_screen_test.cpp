@@ -1,9 +1,9 @@
 // Saving wired into the sale screen: "07" on a paid bill stores it under the number the
 // screen shows, and the screen starts the next bill.
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/ui/merge_edit.h"
-#include "pos/sale_save_operations.h"
+#include "pos/screens/sale_save_operations.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/db/dates.h"
-#include "pos/bill_numbers.h"
+#include "pos/core/bill_numbers.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/ui_services.h"
-#include "platform/ui/xhelpers.h"
-#include "pos/number_static.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "platform/core/xhelpers.h"
+#include "pos/screens/number_static.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "framework/app_context.h"
-#include "pos/pos_frm1.h"
+#include "framework/core/app_context.h"
+#include "pos/screens/pos_frm1.h"
 #include "support/company_fixture.h"
 #include "support/temp_workstation.h"
 

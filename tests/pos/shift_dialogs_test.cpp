@@ -4,9 +4,9 @@
 #include <QPlainTextEdit>
 
 #include "platform/ui/merge_edit.h"
-#include "pos/dlg_change_password.h"
-#include "pos/dlg_machine_login.h"
-#include "pos/dlg_open_shift.h"
+#include "pos/screens/dlg_change_password.h"
+#include "pos/screens/dlg_machine_login.h"
+#include "pos/screens/dlg_open_shift.h"
 #include "till_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <QStringList>
 
-#include "framework/app_context.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/ui_services.h"
-#include "pos/till_command_line.h"
+#include "framework/core/app_context.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "pos/core/till_command_line.h"
 #include "support/key_texts.h"
 
 namespace {

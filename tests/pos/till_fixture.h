@@ -8,13 +8,13 @@
 
 #include <QStringList>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/admin/sample_company.h"
 #include "platform/tool/password_hash.h"
 #include "platform/tool/registry.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/ui_services.h"
-#include "platform/ui/xhelpers.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "platform/core/xhelpers.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"

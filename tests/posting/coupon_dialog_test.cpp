@@ -5,12 +5,12 @@
 
 #include <QStringList>
 
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/ui/input_list_wnd.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/ui_services.h"
-#include "posting/coupon_checks.h"
-#include "posting/dlg_coupon.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "posting/core/coupon_checks.h"
+#include "posting/screens/dlg_coupon.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "platform/admin/company_schema.h"
 #include "platform/admin/row_writer.h"
-#include "platform/admin/schema_description.h"
+#include "platform/db/schema_description.h"
 
 namespace testdb {
 

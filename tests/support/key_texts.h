@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "framework/text_tables.h"
+#include "framework/core/text_tables.h"
 #include "platform/db/zoledb.h"
 
 namespace testsupport {

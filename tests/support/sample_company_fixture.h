@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "platform/admin/sample_company.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/ui_services.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
 #include "support/company_fixture.h"
 
 namespace testsupport {

@@ -2,9 +2,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/ui/widget_services.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The same services as the program; each test scripts what it asks.
+    InstallWidgetServices();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -18,15 +18,15 @@
 #include <vector>
 
 #include "bench/support/quiet_till.h"
-#include "framework/app_context.h"
+#include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "platform/admin/sample_company.h"
-#include "platform/ui/message_service.h"
-#include "platform/ui/ui_services.h"
-#include "pos/payment_state.h"
-#include "pos/pos_sale.h"
-#include "pos/sale_save_host.h"
-#include "pos/sale_saver.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "pos/core/payment_state.h"
+#include "pos/core/pos_sale.h"
+#include "pos/core/sale_save_host.h"
+#include "pos/core/sale_saver.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/admin/company_schema.h"
 #include "platform/admin/czcreatedb.h"
-#include "platform/admin/schema_description.h"
+#include "platform/db/schema_description.h"
 #include "support/company_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "catalog_probe.h"
 #include "platform/admin/company_schema.h"
-#include "platform/admin/schema_description.h"
+#include "platform/db/schema_description.h"
 #include "support/company_fixture.h"
 
 namespace {

@@ -1,0 +1,78 @@
+#pragma once
+// Program-wide state that every folder reads: the texts, the two settings records, the
+// company and local databases, the logged-on user and their rights. The application
+// object (app/) derives from it and fills it at start-up and log-on; forms, the till and
+// reports reach it through App().
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <utility>
+
+#include "framework/core/company_config.h"
+#include "framework/core/pos_config.h"
+#include "framework/core/text_tables.h"
+#include "framework/core/user_rights.h"
+#include "platform/db/zoledb.h"
+
+// Dialect of the company database's SQL: the program's builders only ever test for 4.
+enum DatabaseKindValue { DatabaseKindOther = 0, DatabaseKindJetOther = 3, DatabaseKindAccess = 4, DatabaseKindOracle = 5 };
+
+class CAppContext {
+public:
+    CAppContext();
+    virtual ~CAppContext();
+    CAppContext(const CAppContext&) = delete;
+    CAppContext& operator=(const CAppContext&) = delete;
+
+    // Texts (loaded once at start-up).
+    QString GetText(const QString& key, bool appendColon = false) const { return texts.GetText(key, appendColon); }
+    QString GetTextById(const QString& id) const { return texts.GetTextById(id); }
+
+    // Rights of the logged-on user on a command id (column: make, insert, edit, delete).
+    bool CheckMenuRight(int menuId, RightColumn column) const;
+
+    // Folders kept in the settings store, read on every call.
+    QString GetTempFolder() const;
+    QString GetConfigFolder() const;
+    QString GetDataFolder() const;
+    QString GetFormFolder() const;
+    QString GetPictureFolder() const;
+    QString GetReportFolder() const;
+
+    void ResetUserOptions() { UserOptionFlags.fill(1); }
+
+    // A report hands a filter to the form it opens through DrillDownFilter; the form
+    // that opens next takes it, so it never reaches a form opened later.
+    QString TakeDrillDownFilter() { return std::exchange(DrillDownFilter, QString()); }
+
+    TextTables texts;
+    CCompanyConfig companyConfig;
+    CPosConfig posConfig;
+    UserRights rights;
+    CZDataSource MainDataSource;  // the company database
+    CZDataSource LocalDatabase;   // the workstation's local configuration database
+
+    int DecimalCount = 4;
+    int LanguageIndex = 0;
+    int DatabaseKind = DatabaseKindOther;
+    std::array<int, 14> UserOptionFlags{};
+    QString WorkingDate;
+    QStringList RecallTexts;
+    QString UserName;
+    QString UserPicture;
+    QString UserCode;
+    QString BuildLabel;
+    QString BuildNumberText;
+    QString ShiftCashier;
+    QString DrillDownFilter;
+    QString ServerDsn;
+    QString DatabaseName;
+};
+
+// The one application context of the running program (or of a test).
+CAppContext& App();
+bool HasApp();
+
+// The text of a key written in the code, in the user's language.
+inline QString AppText(const char* key) { return App().GetText(QLatin1String(key)); }

@@ -1,0 +1,220 @@
+#include "framework/core/lookup_helpers.h"
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "framework/core/document_date.h"
+#include "platform/db/schema_description.h"
+#include "platform/core/xhelpers.h"
+
+namespace {
+
+constexpr int kMissPeriod = -1;
+constexpr double kMissPackingRate = 1;
+constexpr double kMissTaxRate = -999;
+constexpr int kAccountPosting = 0;
+constexpr int kAccountHeader = 1;
+constexpr int kAccountMissing = 2;
+
+// Table and column names reach a statement only when the company schema has them.
+bool knownColumns(const QString& table, const QStringList& columns)
+{
+    const SchemaTable* described = CompanySchema().table(table);
+    if (!described)
+        return false;
+    for (const QString& column : columns) {
+        if (!described->column(column))
+            return false;
+    }
+    return true;
+}
+
+// The name column the company shows: 0 the first name, any other value the second.
+QString nameColumn(int setting) { return setting == 0 ? QStringLiteral("Name1") : QStringLiteral("Name2"); }
+
+// The first row's column as text, or an empty text when the query fails or finds nothing.
+QString firstValue(const QString& sql, const QVariantList& values, const QString& column)
+{
+    CZRowset rowset(&App().MainDataSource);
+    if (!rowset.Open(sql, values, 1) || rowset.IsEOF())
+        return QString();
+    return rowset.GetFieldValue(column);
+}
+
+// A number the rowset gives as text; a thousands comma in it is no part of the number.
+double numberOfText(const CZRowset& rowset, const QString& column)
+{
+    return AmountFromText(rowset.GetFieldValue(column), 0, false);
+}
+
+}  // namespace
+
+QString GetNameByCode(const QString& table, const QString& code)
+{
+    if (!knownColumns(table, {QStringLiteral("NAME"), QStringLiteral("Code")}))
+        return QString();
+    return firstValue("SELECT NAME FROM " + table + " WHERE Code = ? LIMIT 1", {code}, QStringLiteral("NAME"));
+}
+
+QString GetFieldByKey(const QString& table, const QString& keyColumn, const QString& field,
+                      const QString& keyValue)
+{
+    if (!knownColumns(table, {field, keyColumn}))
+        return QString();
+    return firstValue("SELECT " + field + " FROM " + table + " WHERE " + keyColumn + " = ? LIMIT 1", {keyValue},
+                      field);
+}
+
+QString GetArName(const QString& code)
+{
+    return GetFieldByKey(QStringLiteral("KXAr"), QStringLiteral("Code"),
+                         nameColumn(App().companyConfig.DefaultArName), code);
+}
+
+QString GetApName(const QString& code)
+{
+    return GetFieldByKey(QStringLiteral("KXAp"), QStringLiteral("Code"),
+                         nameColumn(App().companyConfig.DefaultApName), code);
+}
+
+QString GetItemName(const QString& code)
+{
+    return GetFieldByKey(QStringLiteral("KXItem"), QStringLiteral("Code"),
+                         nameColumn(App().companyConfig.DefaultItemName), code);
+}
+
+int GetAccountName(const QString& code, QString& name)
+{
+    const QString column = nameColumn(App().companyConfig.DefaultAccName);
+    CZRowset rowset(&App().MainDataSource);
+    if (!rowset.Open("SELECT " + column + ",IsHeader FROM KXChartofAccount WHERE Code = ? LIMIT 1", {code}, 1) ||
+        rowset.IsEOF())
+        return kAccountMissing;
+    if (rowset.GetFieldValueInt(QStringLiteral("IsHeader")) == 1)
+        return kAccountHeader;
+    name = rowset.GetFieldValue(column);
+    return kAccountPosting;
+}
+
+QString GetGLBookOfFormat(const QString& formatCode)
+{
+    return firstValue(QStringLiteral("SELECT GLBookCode FROM KXGLFormat WHERE Code = ? LIMIT 1"), {formatCode},
+                      QStringLiteral("GLBookCode"));
+}
+
+QString GetGLFormatOfGroup(int formatGroup)
+{
+    return firstValue(QStringLiteral("SELECT CODE FROM KXGLFormat WHERE FormatGroup = ? LIMIT 1"), {formatGroup},
+                      QStringLiteral("CODE"));
+}
+
+int GetPeriodNo(CZRowset* rowset, const QString& date)
+{
+    if (!rowset || XIsStringEmpty(date))
+        return kMissPeriod;
+    const QDate day = DocumentDateFromText(date);
+    int period = kMissPeriod;
+    if (day.isValid() &&
+        rowset->Open(QStringLiteral("SELECT PeriodNo FROM KXPeriod WHERE ? >= StartDate AND ? <= StopDate LIMIT 1"),
+                     {day, day}) &&
+        !rowset->IsEOF())
+        period = rowset->GetFieldValueInt(QStringLiteral("PeriodNo"));
+    rowset->Close();
+    return period;
+}
+
+double GetPackingRate(CZRowset* rowset, const QString& itemCode, const QString& unitCode)
+{
+    if (!rowset || XIsStringEmpty(itemCode) || XIsStringEmpty(unitCode))
+        return kMissPackingRate;
+    double rate = 0;
+    if (rowset->Open(QStringLiteral("SELECT Rate FROM KXStkPacking WHERE ItemCode = ? AND UnitCode = ? LIMIT 1"),
+                     {itemCode, unitCode}) &&
+        !rowset->IsEOF())
+        rate = numberOfText(*rowset, QStringLiteral("Rate"));
+    rowset->Close();
+    return rate == 0 ? kMissPackingRate : rate;
+}
+
+bool GetPeriodEndStock(CZRowset* rowset, int periodNo, const QString& itemCode, double* endQty,
+                       double* endAmount)
+{
+    *endQty = 0;
+    *endAmount = 0;
+    if (!rowset || periodNo < 1)
+        return false;
+    // The opening balance of a period is the closing balance of the one before it.
+    const bool found =
+        rowset->Open(QStringLiteral("SELECT EndQty, EndAmount FROM KXStkPeriodBal WHERE PeriodNo = ? AND ItemCode = ? "
+                                    "LIMIT 1"),
+                     {periodNo - 1, itemCode}) &&
+        !rowset->IsEOF();
+    if (found) {
+        *endQty = numberOfText(*rowset, QStringLiteral("EndQty"));
+        *endAmount = numberOfText(*rowset, QStringLiteral("EndAmount"));
+    }
+    rowset->Close();
+    return found;
+}
+
+bool GetItemStockUnit(const QString& itemCode, QString& unitCode)
+{
+    unitCode.clear();
+    CZRowset rowset(&App().MainDataSource);
+    if (!rowset.Open(QStringLiteral("SELECT DefStkUnitCode,UnitType FROM KXITEM WHERE Code = ? LIMIT 1"), {itemCode},
+                     1) ||
+        rowset.IsEOF())
+        return false;
+    unitCode = rowset.GetFieldValue(QStringLiteral("DefStkUnitCode"));
+    return rowset.GetFieldValueInt(QStringLiteral("UnitType")) == 1;
+}
+
+int GetServerTime()
+{
+    // servertime() is the server's local time of day as 'HH:MM:SS' on every engine.
+    CZRowset rowset(&App().MainDataSource);
+    if (!rowset.Open(QStringLiteral("SELECT servertime() AS T_time FROM KXConfigurations LIMIT 1"), 1) ||
+        rowset.IsEOF())
+        return 0;
+    const QStringList parts = rowset.GetFieldValue(QStringLiteral("T_time")).split(QLatin1Char(':'));
+    if (parts.size() != 3)
+        return 0;
+    // Hour, two-digit minute and the tens of the seconds: 14:05:37 gives 14053.
+    const QString text = QString::asprintf("%d%02d%d", parts[0].toInt(), parts[1].toInt(), parts[2].toInt() / 10);
+    return text.left(5).toInt();
+}
+
+double GetTaxRate(const QString& itemCode, const QString& unitCode, int kind, const QString& docNo)
+{
+    const int unitType = GetFieldByKey(QStringLiteral("kxitem"), QStringLiteral("code"), QStringLiteral("unittype"),
+                                       itemCode)
+                             .toInt();
+    // A single-unit item keeps its packing rate at 1.
+    if (unitType == 0 && (kind == 1 || kind == 2))
+        return 1;
+    QString sql;
+    QVariantList values;
+    switch (kind) {
+    case 1:
+        sql = QStringLiteral("SELECT rate1 AS taxrate FROM kxstkpacking WHERE itemcode = ? AND unitcode = ? LIMIT 1");
+        values = {itemCode, unitCode};
+        break;
+    case 2:
+        sql = QStringLiteral("SELECT rate2 AS taxrate FROM kxstkpacking WHERE itemcode = ? AND unitcode = ? LIMIT 1");
+        values = {itemCode, unitCode};
+        break;
+    case 3:
+        sql = QStringLiteral("SELECT taxrate FROM kxpurchaseorder WHERE docno = ? LIMIT 1");
+        values = {docNo};
+        break;
+    case 4:
+        sql = QStringLiteral("SELECT taxrate FROM kxsaleorder WHERE docno = ? LIMIT 1");
+        values = {docNo};
+        break;
+    default:
+        return kMissTaxRate;
+    }
+    CZRowset rowset(&App().MainDataSource);
+    if (!rowset.Open(sql, values, 1) || rowset.IsEOF())
+        return kMissTaxRate;
+    return rowset.GetFieldValueDouble(QStringLiteral("taxrate"), 2);
+}

@@ -1,0 +1,44 @@
+#include "framework/core/user_log.h"
+
+#include <QSysInfo>
+
+#include "framework/core/app_context.h"
+#include "framework/core/document_date.h"
+#include "platform/core/ui_services.h"
+
+namespace {
+
+// A date that is empty or not a date is stored as NULL.
+QVariant dateValue(const QString& text)
+{
+    const QDate date = DocumentDateFromText(text);
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+}  // namespace
+
+int WriteUserLog(const QString& shortWord, int workMode, int workType, int menuId,
+                 const QString& docDate, const QString& docNo, int detailCount)
+{
+    if (App().companyConfig.LogBookUse == 0)
+        return -1;
+    const QDateTime now = CurrentDateTime();
+    return App().MainDataSource.Execute(
+        QStringLiteral("INSERT INTO KXUserLogBook (WorkMode,WorkType,MenuID,WorkDate,ComputerName,DocDate,DocNo,"
+                       "UserID,DetailCount,ShortWord) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+        {workMode, workType, menuId, now, QSysInfo::machineHostName(), dateValue(docDate), docNo, App().UserCode,
+         detailCount, shortWord});
+}
+
+bool QueueStockProcess(const QString& itemCode, const QString& docDate, int processType,
+                       int processCase, int processFlag)
+{
+    // The stock processor cannot place a request without its date.
+    const QDate date = DocumentDateFromText(docDate);
+    if (!date.isValid())
+        return false;
+    return App().MainDataSource.Execute(
+               QStringLiteral("INSERT INTO ProcessStock (ItemCode,DocDate,ProcessFlag,FlowStatus,ProcessType,"
+                              "ProcessCase) VALUES (?,?,?,1,?,?)"),
+               {itemCode, date, processFlag, processType, processCase}) == 1;
+}

@@ -1,0 +1,310 @@
+#include "my_base_db_form_view.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "framework/core/app_context.h"
+#include "framework/forms/caption_translation.h"
+#include "framework/forms/color_label.h"
+#include "framework/core/form_help.h"
+#include "framework/core/user_log.h"
+#include "platform/core/message_service.h"
+#include "platform/ui/record_toolbar.h"
+#include "platform/core/ui_services.h"
+
+namespace {
+
+// The user option that allows printing documents (PRINT_DOCUMENT, option 7).
+constexpr int kPrintDocumentOption = 7;
+
+struct ToolButton {
+    int id;
+    const char* text;
+    bool separatorAfter;
+};
+constexpr ToolButton kToolButtons[] = {
+    {kCmdRecNew, "New", false},   {kCmdRecSave, "Save", false},  {kCmdRecDelete, "Del", true},
+    {kCmdRecFind, "Find", false}, {kCmdRecPrev, "Prev", false},  {kCmdRecNext, "Next", true},
+    {kCmdRecClose, "Close", true}, {kCmdRecInfo, "Info", false}, {kCmdRecHelp, "Help", false},
+    {kCmdRecKey, "Key", false},   {kCmdRecRecur, "Recur", false},
+};
+
+constexpr QSize kLabelSize(40, 22);
+constexpr int kLabelMargin = 2;
+
+bool isPlainEdit(QWidget* widget)
+{
+    return widget && widget->metaObject() == &QLineEdit::staticMetaObject;
+}
+
+}  // namespace
+
+CMyBaseDBFormView::CMyBaseDBFormView(int templateId, QWidget* parent)
+    : CBaseDBFormView(templateId, &App().MainDataSource, parent)
+{
+    SetTipsSet(&App().LocalDatabase);
+    PrintSlipEnabled = App().companyConfig.PrintSlip == 1;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBar();
+    layout->addWidget(m_toolBar);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("formBody"));
+    layout->addWidget(m_body, 1);
+}
+
+CMyBaseDBFormView::~CMyBaseDBFormView() = default;
+
+void CMyBaseDBFormView::buildToolBar()
+{
+    m_toolBar = new CMFCXToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("recordToolBar"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar->setFocusPolicy(Qt::NoFocus);
+    for (const ToolButton& button : kToolButtons) {
+        m_toolBar->AddButton(button.id, QString::fromLatin1(button.text));
+        if (button.separatorAfter)
+            m_toolBar->addSeparator();
+    }
+    connect(m_toolBar, &CMFCXToolBar::commandTriggered, this, [this](int id) { onCommand(id); });
+}
+
+void CMyBaseDBFormView::updateToolBar()
+{
+    for (const ToolButton& button : kToolButtons)
+        m_toolBar->EnableButton(button.id, IsCommandEnabled(button.id));
+}
+
+void CMyBaseDBFormView::SetFormCommand(int commandId)
+{
+    m_command = commandId;
+    const CAppContext& app = App();
+    SetUserAuthorization(app.UserCode, app.rights.Allows(app.UserCode, commandId, RightColumn::IsInsert),
+                         app.rights.Allows(app.UserCode, commandId, RightColumn::IsEdit),
+                         app.rights.Allows(app.UserCode, commandId, RightColumn::IsDelete));
+}
+
+void CMyBaseDBFormView::OnInitialUpdate()
+{
+    CBaseDBFormView::OnInitialUpdate();
+    setWindowTitle(FormTitle + QStringLiteral(" : ") + App().companyConfig.CompanyName + QStringLiteral(" : ") +
+                   App().UserCode);
+
+    m_statusLabel = new CColorLabel(m_body);
+    m_statusLabel->Create(QString(), QRect(QPoint(kLabelMargin, kLabelMargin), kLabelSize), m_body, 2, false);
+    m_statusLabel->SetColors(Qt::black, Qt::white);
+    m_noteLabel = new CColorLabel(m_body);
+    m_noteLabel->Create(NoteText, QRect(QPoint(0, kLabelMargin), kLabelSize), m_body, 1, !NoteText.isEmpty());
+    m_noteLabel->SetColors(Qt::white, QColor(255, 0, 0));
+    placeNoteLabel();
+
+    CaptionRule rule;
+    rule.showKeys = HeldKeys().testFlag(Qt::ShiftModifier) && HeldKeys().testFlag(Qt::ControlModifier);
+    rule.fallbackToDefault = true;
+    TranslateChildCaptions(this, rule, FormFont());
+
+    RequeryByDrillDown();
+    updateToolBar();
+}
+
+void CMyBaseDBFormView::placeNoteLabel()
+{
+    if (m_noteLabel)
+        m_noteLabel->move(m_body->width() - kLabelSize.width() - kLabelMargin, kLabelMargin);
+}
+
+void CMyBaseDBFormView::resizeEvent(QResizeEvent* event)
+{
+    CBaseDBFormView::resizeEvent(event);
+    placeNoteLabel();
+}
+
+bool CMyBaseDBFormView::onCommand(int id)
+{
+    bool handled = true;
+    switch (id) {
+    case kCmdRecHelp: OnHelp(); break;
+    case kCmdPrint:
+    case kCmdFilePrint: printCommand(); break;
+    case kCmdQuickCommand: RunQuickCommand(); break;
+    case kCmdStoreRecallText: StoreRecallText(); break;
+    case kCmdRecallText: RecallText(); break;
+    default: handled = CBaseDBFormView::onCommand(id); break;
+    }
+    if (!Closing)
+        updateToolBar();
+    return handled;
+}
+
+bool CMyBaseDBFormView::IsCommandEnabled(int id) const
+{
+    switch (id) {
+    case kCmdRecHelp:
+    case kCmdQuickCommand:
+    case kCmdStoreRecallText:
+    case kCmdRecallText: return true;
+    case kCmdRecRecur: return RecurEnabled;
+    case kCmdPrint:
+    case kCmdFilePrint:
+        return Printable && !NewRecord && App().UserOptionFlags[kPrintDocumentOption - 1] == 1;
+    default: return CBaseDBFormView::IsCommandEnabled(id);
+    }
+}
+
+void CMyBaseDBFormView::printCommand()
+{
+    if (!Printable || App().UserOptionFlags[kPrintDocumentOption - 1] != 1)
+        ShowMessage(QStringLiteral("Use not have authorization..."));
+    else if (FormFiles.isEmpty())
+        ShowMessage(QStringLiteral("Please enter form for this transaction ..."));
+    else
+        ShowMessage(FormText(QString::fromLatin1(kMsgPrintLater)));
+}
+
+void CMyBaseDBFormView::OnHelp() { OpenHelp(HelpKey); }
+
+void CMyBaseDBFormView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        OnHelp();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F7) {
+        event->accept();
+        return;
+    }
+    CBaseDBFormView::keyPressEvent(event);
+}
+
+QString CMyBaseDBFormView::FormText(const QString& key) const { return App().GetText(key); }
+
+void CMyBaseDBFormView::GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount)
+{
+    QString keyField;
+    GetPrepareFormData(keyField, docNo);
+    docDate.clear();
+    detailCount = 0;
+}
+
+bool CMyBaseDBFormView::OnRecordWritten(RecordWork work)
+{
+    QString docDate;
+    QString docNo;
+    int detailCount = 0;
+    GetUserLogDetail(docDate, docNo, detailCount);
+    // A log row that fails inside the transaction fails the commit, so the work and its
+    // record are kept together or not at all.
+    WriteUserLog(FormTitle, 0, work, m_command, docDate, docNo, detailCount);
+    return true;
+}
+
+bool CMyBaseDBFormView::RequeryByDrillDown()
+{
+    const QString filter = App().TakeDrillDownFilter().trimmed();
+    return !filter.isEmpty() && quickSelect(filter);
+}
+
+bool CMyBaseDBFormView::RunQuickCommand()
+{
+    const QString text = App().TakeDrillDownFilter().trimmed();
+    if (text.isEmpty())
+        return false;
+    // The upper-cased text only decides what to do: the statement keeps the user's letters.
+    const QString upper = text.toUpper();
+    if (upper.startsWith(QLatin1String("!UPDATE")))
+        return quickUpdate(text.mid(1));
+    const QString rest = text.mid(1).trimmed();
+    if (upper.startsWith(QLatin1Char('@'))) {
+        if (rest.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) {
+            OnRecFind();
+            return true;
+        }
+        if (rest.contains(QLatin1Char('=')))
+            return quickSelect(rest);
+        return OpenFormRecords() > 0 && BrowseFormRecords(rest, false) && LoadCurrentRecord();
+    }
+    if (upper.startsWith(QLatin1Char('#')))
+        return OpenFormRecords() > 0 && BrowseFormRecords(rest, true) && LoadCurrentRecord();
+    return false;
+}
+
+bool CMyBaseDBFormView::quickUpdate(const QString& statement)
+{
+    const CAppContext& app = App();
+    if (!UserRights::IsAdministrator(app.UserCode) || !app.rights.Allows(app.UserCode, m_command, RightColumn::IsEdit)) {
+        ShowMessage(FormText(QString::fromLatin1(kMsgQuickUpdateRefused)));
+        return false;
+    }
+    if (!IsSingleStatement(statement)) {
+        ShowMessage(FormText(QString::fromLatin1(kMsgQuickOneStatement)));
+        return false;
+    }
+    CZTransaction transaction(*dataSource());
+    const int rows = transaction.StartTransaction() ? transaction.Execute(statement) : -1;
+    if (rows < 0) {
+        transaction.Abort();
+        ShowMessage(FormText(QString::fromLatin1(kMsgQuickUpdateFailed)));
+        return false;
+    }
+    if (!AskYesNo(QStringLiteral("คุณต้องการที่จะ Update %1 รายการใช่หรือไม่").arg(rows))) {
+        transaction.Abort();
+        return false;
+    }
+    WriteUserLog(FormTitle, 0, kWorkUpdate, m_command, QString(), QString(), rows);
+    if (!transaction.Commit()) {
+        ShowMessage(FormText(QString::fromLatin1(kMsgQuickUpdateFailed)));
+        return false;
+    }
+    return true;
+}
+
+bool CMyBaseDBFormView::quickSelect(const QString& expression)
+{
+    if (!IsSingleStatement(expression)) {
+        ShowMessage(FormText(QString::fromLatin1(kMsgQuickOneStatement)));
+        return false;
+    }
+    // The expression is the user's own text: it runs in a transaction that is never kept
+    // (read-only where the engine can say so), so it can select but change nothing.
+    CZTransaction transaction(*dataSource());
+    if (!transaction.StartTransaction()) {
+        ShowMessage(FormText(QString::fromLatin1(kMsgQuickQueryFailed)));
+        return false;
+    }
+    if (dataSource()->engine() == DbEngine::PostgreSQL)
+        transaction.Execute(QStringLiteral("SET TRANSACTION READ ONLY"));
+    const int rows = OpenFormRecords(expression);
+    transaction.Abort();
+    if (rows < 0)
+        ShowMessage(FormText(QString::fromLatin1(kMsgQuickQueryFailed)));
+    return rows > 0 && LoadCurrentRecord();
+}
+
+void CMyBaseDBFormView::StoreRecallText()
+{
+    RecallIndex = 0;
+    auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+    if (isPlainEdit(edit) && !edit->text().isEmpty())
+        App().RecallTexts << edit->text();
+}
+
+void CMyBaseDBFormView::RecallText()
+{
+    const QStringList& texts = App().RecallTexts;
+    auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+    if (RecallIndex >= texts.size() || !isPlainEdit(edit))
+        return;
+    // The text put in last stays selected, so the next press replaces it with the next one.
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    QString text = edit->text();
+    if (edit->hasSelectedText())
+        text.remove(edit->selectionStart(), edit->selectedText().size());
+    text += texts[RecallIndex];
+    edit->setText(text);
+    RecallIndex = (RecallIndex + 1) % int(texts.size());
+    edit->setSelection(start, int(text.size()) - start);
+}

@@ -1,0 +1,32 @@
+#include "my_base_dialog.h"
+
+#include <QKeyEvent>
+
+#include "framework/core/app_context.h"
+#include "framework/forms/caption_translation.h"
+#include "platform/core/ui_services.h"
+
+CMyBaseDialog::CMyBaseDialog(int templateId, QWidget* parent) : CBaseDialog(templateId, parent)
+{
+    SetTipsSet(&App().LocalDatabase);
+    SetDataSource(&App().MainDataSource);
+    SetFolder(App().GetDataFolder());
+}
+
+bool CMyBaseDialog::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    CaptionRule rule;
+    rule.showKeys = HeldKeys().testFlag(Qt::ControlModifier);
+    TranslateChildCaptions(this, rule, FormFont());
+    return true;
+}
+
+void CMyBaseDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_F7) {
+        event->accept();
+        return;
+    }
+    CBaseDialog::keyPressEvent(event);
+}

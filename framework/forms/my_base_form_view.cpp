@@ -1,0 +1,45 @@
+#include "my_base_form_view.h"
+
+#include <QKeyEvent>
+
+#include "framework/core/app_context.h"
+#include "framework/forms/caption_translation.h"
+#include "platform/core/ui_services.h"
+
+CMyBaseFormView::CMyBaseFormView(int templateId, QWidget* parent) : CBaseFormView(templateId, parent)
+{
+    SetTipsSet(&App().LocalDatabase);
+    SetDataSource(&App().MainDataSource);
+}
+
+void CMyBaseFormView::OnInitialUpdate()
+{
+    CBaseFormView::OnInitialUpdate();
+    setWindowTitle(FormTitle + QStringLiteral(" : ") + App().companyConfig.CompanyName + QStringLiteral(" : ") +
+                   App().UserCode);
+    CaptionRule rule;
+    rule.showKeys = HeldKeys().testFlag(Qt::ControlModifier);
+    rule.skipEdits = true;
+    TranslateChildCaptions(this, rule, FormFont());
+}
+
+bool CMyBaseFormView::onCommand(int id)
+{
+    if (id == kCmdFormClose) {
+        CloseFormFrame();
+        return true;
+    }
+    return CBaseFormView::onCommand(id);
+}
+
+void CMyBaseFormView::keyPressEvent(QKeyEvent* event)
+{
+    // F1 opens no help on a simple form; F7 goes nowhere.
+    if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_F7) {
+        event->accept();
+        return;
+    }
+    CBaseFormView::keyPressEvent(event);
+}
+
+QString CMyBaseFormView::FormText(const QString& key) const { return App().GetText(key); }

@@ -1,0 +1,73 @@
+#include "sale_password.h"
+
+#include "framework/core/app_context.h"
+#include "platform/db/zoledb.h"
+#include "platform/tool/password_hash.h"
+#include "platform/core/message_service.h"
+
+namespace {
+
+// Shown as they stand, in every language.
+const QString kNewPasswordError = QStringLiteral("New Password Error");
+
+// The stored hash of the first row the statement finds; empty when there is none or the
+// query fails.
+QString storedHash(const QString& sql, const QString& code)
+{
+    CZRowset rows(&App().MainDataSource);
+    if (!rows.Open(sql, {code}) || rows.IsEOF())
+        return {};
+    return rows.GetFieldValue(1);
+}
+
+}  // namespace
+
+void CSalePassword::Normalize()
+{
+    for (QString* text : {&Password, &NewPassword, &ConfirmPassword, &SaleCode})
+        *text = text->trimmed().toUpper();
+}
+
+bool CSalePassword::CheckPassword()
+{
+    Normalize();
+    const QString stored = storedHash(QStringLiteral("SELECT PWord FROM KXSale WHERE Code = ?"), SaleCode);
+    if (VerifyPassword(Password, stored))
+        return true;
+    ShowMessage(App().GetText(QStringLiteral("MSG_WORNG_PASSWORD")));
+    return false;
+}
+
+bool CSalePassword::CheckPricePassword()
+{
+    Normalize();
+    const QString stored =
+        storedHash(QStringLiteral("SELECT CPWORD FROM KXSale WHERE Code = ? AND CHANGEPRICE = 1"), SaleCode);
+    if (VerifyPassword(Password, stored))
+        return true;
+    ShowMessage(App().GetText(QStringLiteral("MSG_WORNG_PRICEPASSWORD")));
+    return false;
+}
+
+bool CSalePassword::ChangePassword()
+{
+    if (!CheckPassword())
+        return false;
+    // An empty password could never be typed at the till again.
+    if (NewPassword.isEmpty() || NewPassword != ConfirmPassword) {
+        ShowMessage(kNewPasswordError);
+        return false;
+    }
+    CZDataSource& db = App().MainDataSource;
+    // The error is shown once, in the message below, rather than also by the layer.
+    const bool traceErrors = db.traceErrors();
+    db.SetTraceErrors(false);
+    const int changed =
+        db.Execute(QStringLiteral("UPDATE KXSale SET PWord = ? WHERE Code = ?"), {HashPassword(NewPassword), SaleCode});
+    db.SetTraceErrors(traceErrors);
+    if (changed < 1) {
+        ShowMessage(App().GetText(QStringLiteral("MSG_SALE_PASSWORD_NOT_SAVED")) + QLatin1Char('\n') + db.lastError());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#include "platform/core/ui_services.h"
+
+namespace {
+constexpr QRect kNoScreen(0, 0, 1024, 768);
+
+UiServiceSet SilentServices()
+{
+    UiServiceSet s;
+    s.beep = [] {};
+    s.now = [] { return QDateTime::currentDateTime(); };
+    s.heldKeys = [] { return Qt::KeyboardModifiers(); };
+    s.screenGeometry = [] { return kNoScreen; };
+    s.openFileName = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+    s.saveFileName = s.openFileName;
+    return s;
+}
+
+UiServiceSet& Defaults()
+{
+    static UiServiceSet services = SilentServices();
+    return services;
+}
+}  // namespace
+
+UiServiceSet& UiServices()
+{
+    static UiServiceSet services = Defaults();
+    return services;
+}
+
+void InstallDefaultUiServices(UiServiceSet services)
+{
+    Defaults() = std::move(services);
+    UiServices() = Defaults();
+}
+
+void ResetUiServices() { UiServices() = Defaults(); }

@@ -1,0 +1,38 @@
+#pragma once
+// The few things a form asks of the machine besides the database: a beep, the clock,
+// which modifier keys are held, the screen's size and the file dialogs. Logic and forms
+// reach them only through UiServices(), so a test installs scripted ones and every form
+// runs offscreen. The program installs the machine's own (platform/ui/widget_services.h)
+// at start; until then the clock is the system's and the rest is silent. Messages and
+// questions go through message_service.h.
+
+#include <QDateTime>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+struct UiServiceSet {
+    std::function<void()> beep;
+    std::function<QDateTime()> now;              // the local date and time
+    std::function<Qt::KeyboardModifiers()> heldKeys;
+    std::function<QRect()> screenGeometry;       // the primary screen's whole area
+    // Answers the chosen path, or an empty text when the user cancelled.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
+                          const QString& filter)> openFileName;
+    std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
+                          const QString& filter)> saveFileName;
+};
+
+// The services in use.
+UiServiceSet& UiServices();
+// Makes these the services in use and the ones ResetUiServices() puts back.
+void InstallDefaultUiServices(UiServiceSet services);
+// Puts the installed defaults back (tests call it when they end).
+void ResetUiServices();
+
+// Short forms for the callers.
+inline void Beep() { UiServices().beep(); }
+inline QDateTime CurrentDateTime() { return UiServices().now(); }
+inline Qt::KeyboardModifiers HeldKeys() { return UiServices().heldKeys(); }

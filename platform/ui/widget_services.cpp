@@ -1,0 +1,44 @@
+#include "platform/ui/widget_services.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "platform/core/message_service.h"
+
+UiServiceSet WidgetUiServices()
+{
+    UiServiceSet s;
+    s.beep = [] { QApplication::beep(); };
+    s.now = [] { return QDateTime::currentDateTime(); };
+    s.heldKeys = [] { return QGuiApplication::queryKeyboardModifiers(); };
+    s.screenGeometry = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    };
+    s.openFileName = [](QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& filter) {
+        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    };
+    s.saveFileName = [](QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    };
+    return s;
+}
+
+void InstallWidgetServices()
+{
+    InstallDefaultUiServices(WidgetUiServices());
+    InstallMessagePresenter({
+        [](const QString& text) {
+            QMessageBox::information(QApplication::activeWindow(),
+                                     QApplication::applicationDisplayName(), text);
+        },
+        [](const QString& text) {
+            return QMessageBox::question(QApplication::activeWindow(),
+                                         QApplication::applicationDisplayName(), text,
+                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        }});
+}

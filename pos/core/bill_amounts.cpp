@@ -1,0 +1,51 @@
+#include "pos/core/bill_amounts.h"
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "platform/core/discount_word.h"
+#include "platform/core/xhelpers.h"
+
+void ComputeLineAmount(CPosBillLine* line)
+{
+    const CCompanyConfig& company = App().companyConfig;
+    const double quantity = AmountFromText(line->Quantity, company.QtyPoint, false);
+    double price = AmountFromText(line->Price, company.PricePoint, false);
+    double amount = 0;
+    double discount = 0;
+    if (company.DiscountMethod == 0) {
+        amount = price * quantity;
+        XDiscount(&amount, &discount, line->DISCOUNTM, company.AmountPoint);
+        amount = XRound(amount, company.AmountPoint);
+    } else {
+        XDiscount(&price, &discount, line->DISCOUNTM, company.PricePoint);
+        price = XRound(price, company.PricePoint);
+        amount = XRound(price * quantity, company.AmountPoint);
+    }
+    line->Total = FormatAmount(amount, company.AmountPoint);
+    line->DiscountAmount = FormatAmount(discount, company.AmountPoint);
+}
+
+bool CountsInTotals(const CPosBillLine& line) { return !XIsStringEmpty(line.Code) && !line.IsVoided(); }
+
+CPosBillTotals ComputeBillTotals(const QList<CPosBillLine>& lines)
+{
+    const CCompanyConfig& company = App().companyConfig;
+    CPosBillTotals totals;
+    for (const CPosBillLine& line : lines) {
+        if (!CountsInTotals(line))
+            continue;
+        const double amount = AmountFromText(line.Total, company.AmountPoint, false);
+        const QString kind = line.TaxKind.trimmed().toUpper();
+        if (kind == QLatin1String("Z"))
+            totals.ZeroRated += amount;
+        else if (kind == QLatin1String("N") && company.ExceptTax == 1)
+            totals.Exempt += amount;
+        else
+            totals.Taxable += amount;
+    }
+    totals.Taxable = XRound(totals.Taxable, company.AmountPoint);
+    totals.Exempt = XRound(totals.Exempt, company.AmountPoint);
+    totals.ZeroRated = XRound(totals.ZeroRated, company.AmountPoint);
+    totals.Grand = totals.Taxable + totals.Exempt + totals.ZeroRated;
+    return totals;
+}

@@ -1,0 +1,157 @@
+#include "open_shift.h"
+
+#include "framework/core/app_context.h"
+#include "framework/core/settings_values.h"
+#include "masters/core/sale_password.h"
+#include "platform/db/dates.h"
+#include "platform/db/zoledb.h"
+#include "platform/tool/registry.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "platform/core/xhelpers.h"
+#include "pos/core/bill_numbers.h"
+#include "pos/core/shift_state.h"
+
+namespace {
+
+// Shown as they stand, in every language.
+const QString kShiftOpenedBefore = QStringLiteral("ไม่สามารถเปิดกะทำงานซ้ำกันได้ ภายในวันเดียวกัน");
+const QString kWrongBeginAmount = QStringLiteral("จำนวนเงินทอนเริ่มต้นไม่ถูกต้อง");
+
+constexpr int kShiftStatusOpen = 0;
+constexpr int kShiftRunWidth = 4;
+
+QString tillValue(const char* name)
+{
+    return XGetRegistryKey(QString::fromLatin1(name), QString::fromLatin1(kRegSettingsKey));
+}
+
+QDate entryDate(const OpenShiftEntry& entry) { return dates::fromDisplay(entry.docDate, App().companyConfig.YearType); }
+
+OpenShiftCheck refuse(const QString& message, OpenShiftField focus)
+{
+    ShowMessage(message);
+    return {false, focus, false};
+}
+
+QDate yesterday() { return CurrentDateTime().date().addDays(-1); }
+
+}  // namespace
+
+OpenShiftCheck ValidateOpenShiftEntry(const OpenShiftEntry& entry)
+{
+    if (XIsStringEmpty(entry.docNo))
+        return refuse(AppText("MESS_OPENWORD_03"), OpenShiftField::DocNo);
+    const QDate date = entryDate(entry);
+    if (!date.isValid())
+        return refuse(AppText("MESS_OPENWORD_04"), OpenShiftField::DocDate);
+    if (XIsStringEmpty(entry.shiftCode))
+        return refuse(AppText("MESS_OPENWORD_05"), OpenShiftField::Shift);
+    if (ShiftExists(date, entry.cashierCode, tillValue("MachineNo"), entry.shiftCode))
+        return refuse(kShiftOpenedBefore, OpenShiftField::Shift);
+    if (SettingNumber(entry.beginAmount) < 0) {
+        ShowMessage(kWrongBeginAmount);
+        return {false, OpenShiftField::None, true};
+    }
+    if (XIsStringEmpty(entry.beginAmount))
+        return refuse(AppText("MESS_OPENWORD_09"), OpenShiftField::BeginAmount);
+    if (XIsStringEmpty(entry.cashierCode))
+        return refuse(AppText("MSG_EMPTY_USERID"), OpenShiftField::Cashier);
+    if (XIsStringEmpty(entry.password))
+        return refuse(AppText("MSG_EMPTY_USERPASSWORD"), OpenShiftField::Password);
+    CSalePassword cashier;
+    cashier.SaleCode = entry.cashierCode;
+    cashier.Password = entry.password;
+    if (!cashier.CheckPassword())
+        return {false, OpenShiftField::None, false};
+    return {true, OpenShiftField::None, false};
+}
+
+bool ShiftExists(const QDate& date, const QString& cashierCode, const QString& machineNo, const QString& shiftCode)
+{
+    CZRowset rows(&App().MainDataSource);
+    return rows.Open(QStringLiteral("SELECT DocNo FROM TRMCashierShift WHERE DocDate = ? AND CashierCode = ?"
+                                    " AND MachineNo = ? AND ShiftCode = ?"),
+                     {date, cashierCode, machineNo, shiftCode}) &&
+           !rows.IsEOF();
+}
+
+bool OpenShift(const OpenShiftEntry& entry)
+{
+    CZDataSource& db = App().MainDataSource;
+    const QVariantList values = {
+        XRound(SettingNumber(entry.beginAmount), App().companyConfig.AmountPoint),
+        entry.cashierCode,
+        entryDate(entry),
+        entry.docNo,
+        tillValue("MachineNo"),
+        tillValue("MachineCode"),
+        entry.remark,
+        entry.shiftCode,
+        kShiftStatusOpen,
+    };
+    // The error is shown once, in the message below, rather than also by the layer.
+    const bool traceErrors = db.traceErrors();
+    db.SetTraceErrors(false);
+    const int stored = db.Execute(QStringLiteral("INSERT INTO TRMCashierShift (BeginAmount, CashierCode, DocDate, DocNo,"
+                                                 " MachineNo, MachineCode, MyDescription, ShiftCode, ShiftStatus)"
+                                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  values);
+    db.SetTraceErrors(traceErrors);
+    if (stored != 1) {
+        ShowMessage(AppText("MSG_SHIFT_NOT_SAVED") + QLatin1Char('\n') + db.lastError());
+        return false;
+    }
+    RecordOpenedShift(entry.cashierCode, entry.docNo);
+    DeleteOldHeldBills();
+    CheckGlPosting();
+    return true;
+}
+
+void DeleteOldHeldBills()
+{
+    if (App().posConfig.AutoClear == 0)
+        return;
+    const QDate before = yesterday();
+    CZDataSource& db = App().MainDataSource;
+    CZTransaction transaction(db);
+    if (!transaction.StartTransaction())
+        return;
+    CZRowset held(&db);
+    if (!held.Open(QStringLiteral("SELECT COUNT(*) FROM TRMHoldingBill WHERE DocDate <= ?"), {before}))
+        return;
+    const int count = held.GetFieldValueInt(1);
+    if (count == 0)
+        return;
+    transaction.Execute(QStringLiteral("DELETE FROM TRMHoldingBillSub WHERE DocDate <= ?"), {before});
+    transaction.Execute(QStringLiteral("DELETE FROM TRMHoldingBill WHERE DocDate <= ?"), {before});
+    if (transaction.Commit())
+        ShowMessage(QStringLiteral("%1 %2 %3").arg(AppText("MESS_DELETE_HOLD1")).arg(count).arg(AppText("MESS_DELETE_HOLD2")));
+}
+
+void CheckGlPosting()
+{
+    const QString machine = App().posConfig.MachineNo.trimmed();
+    if (machine.isEmpty())
+        return;
+    const QString voucher = machine + ShownDateCode(dates::toDisplay(yesterday(), App().companyConfig.YearType));
+    CZRowset rows(&App().MainDataSource);
+    if (!rows.Open(QStringLiteral("SELECT DocNo FROM KXTrans WHERE DocNo = ? AND Source = -1"), {voucher}) ||
+        rows.IsEOF())
+        ShowMessage(AppText("MESS_NOT_POST_GL"));
+}
+
+QString NextShiftDocNo(const QDate& date)
+{
+    const QString prefix = QStringLiteral("SH") +
+                           ShownDateCode(dates::toDisplay(date, App().companyConfig.YearType)).left(4) +
+                           QLatin1Char('-');
+    CZRowset rows(&App().MainDataSource);
+    int last = 0;
+    if (rows.Open(QStringLiteral("SELECT MAX(DocNo) FROM TRMCashierShift WHERE DocNo LIKE ? ESCAPE '\\'"
+                                 " AND LENGTH(DocNo) = ?"),
+                  {LikePrefix(prefix), int(prefix.size()) + kShiftRunWidth}) &&
+        !rows.IsEOF())
+        last = SettingInt(rows.GetFieldValue(1).right(kShiftRunWidth));
+    return prefix + QStringLiteral("%1").arg(last + 1, kShiftRunWidth, 10, QLatin1Char('0'));
+}

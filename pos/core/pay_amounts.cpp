@@ -1,0 +1,49 @@
+#include "pos/core/pay_amounts.h"
+
+#include "framework/core/amount_helpers.h"
+#include "pos/core/price_lookup.h"
+
+namespace {
+
+// Satang rounding mode that cuts an amount down to its quarter baht.
+constexpr int kCutDownToQuarter = 1;
+
+double CutToQuarter(double amount)
+{
+    RoundSatangByMode(&amount, kCutDownToQuarter);
+    return amount;
+}
+
+}  // namespace
+
+double NetAfterBillDiscount(double itemsAmount, const QString& discountWord)
+{
+    double net = itemsAmount - ApplyDiscountWord(itemsAmount, discountWord, 0);
+    RoundSatang(&net);
+    return net;
+}
+
+CCashCount CountCash(double cash, double card, double coupon, double amountDue)
+{
+    CCashCount count;
+    count.Cash = CutToQuarter(cash);
+    count.Change = CutToQuarter(coupon) + CutToQuarter(card) + count.Cash - amountDue;
+    return count;
+}
+
+double ChangeBySatang(double cash, double card, double coupon, double amountDue)
+{
+    double change = card + coupon + cash - amountDue;
+    RoundSatang(&change);
+    return change;
+}
+
+CCardTotals SumCards(const CCardPaymentList& cards)
+{
+    CCardTotals totals;
+    for (const CCardPayment& card : cards) {
+        totals.Base += card.m_BaseAmount;
+        totals.Charges += card.m_ChargeAmount;
+    }
+    return totals;
+}

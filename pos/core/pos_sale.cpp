@@ -1,0 +1,353 @@
+#include "pos/core/pos_sale.h"
+
+#include <algorithm>
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "framework/core/settings_values.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "platform/core/xhelpers.h"
+#include "pos/core/bill_amounts.h"
+#include "pos/core/item_entry_text.h"
+#include "pos/core/sale_item.h"
+#include "pos/core/till_output.h"
+#include "pos/core/till_services.h"
+
+namespace {
+
+// Quantities and prices that come out of a sum or a division are written with the more
+// precise of their own and the amount decimals, so that nothing typed is cut away.
+int quantityWriteDecimals()
+{
+    const CCompanyConfig& company = App().companyConfig;
+    return std::max(company.QtyPoint, company.AmountPoint);
+}
+
+int priceWriteDecimals()
+{
+    const CCompanyConfig& company = App().companyConfig;
+    return std::max(company.PricePoint, company.AmountPoint);
+}
+
+QString taxKindOf(const QString& exceptTax)
+{
+    switch (SettingInt(exceptTax)) {
+    case 0:
+        return QStringLiteral("V");
+    case 1:
+        return QStringLiteral("N");
+    case 2:
+        return QStringLiteral("Z");
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+CPosSale::CPosSale(CTillOutput& output, CTillServices& services)
+    : m_output(output), m_services(services), m_workDate(CurrentDateTime().date())
+{
+}
+
+void CPosSale::showStatus(const char* key) { m_output.ShowStatus(AppText(key)); }
+
+void CPosSale::EnterItem(const QString& typed)
+{
+    const CItemEntryText entry =
+        ReadItemEntryText(typed, m_entryMode == kEntryItemCode, App().posConfig.PromotionType == 1);
+    const int pricePoint = App().companyConfig.PricePoint;
+    switch (entry.kind) {
+    case CItemEntryText::ChangePriceByCode:
+        for (int row = 0; row < m_bill.count(); ++row) {
+            if (m_bill.line(row).Code.compare(entry.code, Qt::CaseInsensitive) == 0) {
+                ChangeLinePrice(row + 1, AmountFromText(entry.priceText, pricePoint, false), entry.priceText);
+                return;
+            }
+        }
+        return;
+    case CItemEntryText::ChangePriceByLine:
+        if (entry.lineNumber <= m_bill.count())
+            ChangeLinePrice(entry.lineNumber, AmountFromText(entry.priceText, pricePoint, false), entry.priceText);
+        return;
+    case CItemEntryText::BrowseItemList:
+        m_services.BrowseItem(QString(), entry.quantityText, QStringLiteral("02"));
+        return;
+    case CItemEntryText::VoidLines:
+        voidLines(entry.firstLine, entry.lastLine);
+        return;
+    case CItemEntryText::Item:
+        enterCode(entry);
+        return;
+    }
+}
+
+void CPosSale::voidLines(int first, int last)
+{
+    if (m_bill.isEmpty()) {
+        showStatus("MESS_ERROR_LINE_FIAL");
+        Beep();
+        return;
+    }
+    for (int n = std::max(first, 1); n <= last; ++n)
+        VoidLine(n);
+}
+
+void CPosSale::enterCode(const CItemEntryText& entry)
+{
+    const CCompanyConfig& company = App().companyConfig;
+    const CPosConfig& pos = App().posConfig;
+
+    CSaleItem item;
+    if (m_entryMode == kEntryBarcode && !entry.itemCode) {
+        switch (ReadSaleBarcode(entry.code, &item)) {
+        case BarcodeLookup::Unknown:
+            ShowMessage(AppText("NOT_BARCODE"));
+            return;
+        case BarcodeLookup::Inactive:
+            showStatus("MESS_ERROR_BARCODE_NOTVALID");
+            Beep();
+            return;
+        case BarcodeLookup::Found:
+            break;
+        }
+    }
+    if (item.ItemCode.isEmpty())
+        item.ItemCode = entry.code;
+    if (!ReadSaleItem(&item)) {
+        ShowMessage(AppText("MESS_ERROR_NOT_FIND_ITEMCODE"));
+        Beep();
+        Beep();
+        return;
+    }
+    m_output.ShowItemPicture(SaleItemPicturePath(item));
+
+    const double typedQuantity = entry.quantityText.isEmpty()
+                                     ? company.BeginQty
+                                     : AmountFromText(entry.quantityText, company.QtyPoint, false);
+    if (typedQuantity < 0) {
+        showStatus("MESS_ERROR_POSFRM1_01");
+        return;
+    }
+    const QString quantityText = FormatAmount(typedQuantity, company.QtyPoint);
+    const double quantity = AmountFromText(quantityText, company.AmountPoint, false);
+    m_output.ClearItemSounds();
+    m_output.QueueItemWord(item.WaveFile);
+
+    if (item.StockType != 1 && pos.CHECKSTOCK == 0 &&
+        !m_services.CheckStockForSale(item.ItemCode, pos.DefaultWH, item.ShelfCode, item.UnitCode,
+                                      quantity + quantityOnBill(item))) {
+        ShowMessage(AppText("MESS_ERROR_STOCK_NOT_ENOUGE"));
+        return;
+    }
+    m_output.QueueItemAmountAndWord(quantity, item.UnitWaveFile);
+
+    const CSalePrice price = priceFor(item, quantity);
+    const QString priceText = FormatAmount(price.Price, company.PricePoint);
+    m_output.QueueItemAmount(price.Price * quantity);
+
+    const int joined = pos.GroupItemStatus == 1
+                           ? -1
+                           : lineToJoin(pos.ShowBarCode == 0 ? entry.code : item.ItemCode, item.UnitCode);
+    int row = joined;
+    if (joined >= 0) {
+        CPosBillLine line = m_bill.line(joined);
+        const double joinedQuantity = AmountFromText(line.Quantity, company.AmountPoint, false) + quantity;
+        const CSalePrice again = priceFor(item, joinedQuantity);
+        line.Quantity = FormatAmount(joinedQuantity, quantityWriteDecimals());
+        line.Price = FormatAmount(again.Price, company.PricePoint);
+        line.DISCOUNTM = again.DiscountWord;
+        m_bill.SetLine(joined, line);
+    } else {
+        CPosBillLine line;
+        line.Code = pos.ShowBarCode == 1 ? item.ItemCode : entry.code;
+        line.Name = item.Name;
+        line.Quantity = quantityText;
+        line.Unit = item.UnitName;
+        line.Price = priceText;
+        if (price.Promotion == 1)
+            line.Mark = QStringLiteral("P");
+        line.TaxKind = taxKindOf(item.ExceptTax);
+        line.RowOrder = QStringLiteral("0");
+        line.ExceptTax = item.ExceptTax;
+        line.GroupCode = item.GroupCode;
+        line.BarCode = item.BarCode;
+        line.UnitCode = item.UnitCode;
+        line.Status = QStringLiteral("N");
+        line.DISCOUNTM = price.DiscountWord;
+        line.PromoType = item.PromoType;
+        line.ItemCode = item.ItemCode;
+        line.ShelfCode = item.ShelfCode;
+        line.ModiPrice = QStringLiteral("0");
+        row = m_bill.AppendLine(line);
+    }
+
+    if (pos.DisplayMode == 1) {
+        m_output.WriteDisplay(QByteArray(1, '\x0c'));
+        m_output.ShowDisplayLabelValue(0, item.ItemCode, priceText, 1);
+    }
+    LineAmount(row);
+    showStatus("MESS_KEY_IN");
+}
+
+CSalePrice CPosSale::priceFor(const CSaleItem& item, double quantity)
+{
+    CSalePriceQuery query;
+    query.ItemCode = item.ItemCode;
+    query.BarCode = item.BarCode;
+    query.UnitCode = item.UnitCode;
+    query.GroupCode = item.GroupCode;
+    query.WorkDate = m_workDate;
+    query.Quantity = quantity;
+    query.CustomerCode = m_bill.BillMember;
+    query.TypeCode = item.TypeCode;
+    query.ColorCode = item.ColorCode;
+    query.CategoryCode = item.CategoryCode;
+    query.BrandCode = item.BrandCode;
+    const MemberCheck checkMember = [this] { return m_services.CheckMember(); };
+    switch (App().posConfig.PromoBarCode) {
+    case 0:
+        return LookupSalePrice(query, checkMember);
+    case 1:
+        return LookupSalePriceByBarcode(query, checkMember);
+    default:
+        return {};
+    }
+}
+
+// What the bill already holds of the item in its unit, for the stock check.
+double CPosSale::quantityOnBill(const CSaleItem& item) const
+{
+    const int qtyPoint = App().companyConfig.QtyPoint;
+    double total = 0;
+    for (const CPosBillLine& line : m_bill.lines()) {
+        if (!line.IsVoided() && line.ItemCode.compare(item.ItemCode, Qt::CaseInsensitive) == 0 &&
+            line.UnitCode.compare(item.UnitCode, Qt::CaseInsensitive) == 0)
+            total += AmountFromText(line.Quantity, qtyPoint, false);
+    }
+    return total;
+}
+
+// The lowest line of the same code and unit that a new entry joins; -1 when none.
+int CPosSale::lineToJoin(const QString& code, const QString& unitCode) const
+{
+    for (int row = m_bill.count() - 1; row >= 0; --row) {
+        const CPosBillLine& line = m_bill.line(row);
+        if (line.Code.trimmed() == code && line.UnitCode.trimmed() == unitCode && !line.IsVoided())
+            return row;
+    }
+    return -1;
+}
+
+QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& typed)
+{
+    const CCompanyConfig& company = App().companyConfig;
+    if (App().posConfig.ChangePrice == 0) {
+        showStatus("MESS_ERROR_NOT_CHANGEPRICE");
+        Beep();
+        return {};
+    }
+    if (m_bill.isEmpty()) {
+        showStatus("MESS_ERROR_LINE_FIAL");
+        Beep();
+        return {};
+    }
+    if (lineNumber < 1 || lineNumber > m_bill.count() || price < 0)
+        return {};
+    const int row = lineNumber - 1;
+    CPosBillLine line = m_bill.line(row);
+    const qsizetype star = typed.indexOf(QLatin1Char('*'));
+    const bool totalForm = star >= 0;
+    const double quantity = AmountFromText(line.Quantity, company.AmountPoint, false);
+    // A new total spread over no quantity has no unit price: refused before anyone is
+    // asked to approve it.
+    if (totalForm && quantity == 0) {
+        showStatus("MESS_ERROR_PRICE_QTY_ZERO");
+        Beep();
+        return {};
+    }
+    QString approver;
+    if (!m_services.ApprovePriceChange(&approver)) {
+        showStatus("MESS_ERROR_NOT_CHANGEPRICE");
+        Beep();
+        return {};
+    }
+
+    const int priceDecimals = priceWriteDecimals();
+    QString priceText = FormatAmount(price, company.PricePoint);
+    double unitPrice = AmountFromText(priceText, priceDecimals, false);
+    QString amountText;
+    if (totalForm) {
+        const double amount = AmountFromText(typed.left(star), company.AmountPoint, true);
+        amountText = FormatAmount(amount, company.AmountPoint);
+        const QString& word = line.DISCOUNTM;
+        if (const qsizetype percent = word.indexOf(QLatin1Char('%')); percent >= 0) {
+            double factor = (100 - AmountFromText(word.left(percent), company.AmountPoint, false)) * 0.01;
+            if (AmountsEqual(factor, 0, company.AmountPoint))
+                factor = 1;
+            unitPrice = amount / (factor * quantity);
+        } else {
+            unitPrice = (amount - AmountFromText(word, company.AmountPoint, false)) / quantity;
+        }
+        unitPrice = XRound(unitPrice, priceDecimals);
+        priceText = FormatAmount(unitPrice, priceDecimals);
+    }
+    if (priceText.isEmpty())
+        return approver;
+    // Judged on the number: a negative amount may be written in parentheses, which no
+    // longer reads as negative.
+    if (unitPrice < 0) {
+        showStatus("MESS_ERROR_PRICE_LITTLE_ZERO");
+        Beep();
+        return {};
+    }
+    line.Price = totalForm ? priceText : FormatAmount(unitPrice, priceDecimals);
+    if (totalForm)
+        line.Total = amountText;
+    line.ModiPrice = QStringLiteral("1");
+    line.User = approver;
+    m_bill.SetLine(row, line);
+    if (totalForm)
+        RecalcTotals();
+    else
+        LineAmount(row);
+    return approver;
+}
+
+void CPosSale::LineAmount(int row)
+{
+    if (row < 0 || row >= m_bill.count())
+        return;
+    CPosBillLine line = m_bill.line(row);
+    ComputeLineAmount(&line);
+    m_bill.SetLine(row, line);
+    RecalcTotals();
+}
+
+void CPosSale::RecalcTotals()
+{
+    m_bill.RoundingDiff = 0;
+    m_bill.SetTotals(ComputeBillTotals(m_bill.lines()));
+    if (App().posConfig.DisplayMode == 1) {
+        m_output.WriteDisplay(QByteArray(1, '\r'));
+        m_output.ShowDisplayLabelValue(1, QStringLiteral("Total"),
+                                       FormatAmount(m_bill.totals().Grand, App().companyConfig.AmountPoint), 1);
+    }
+}
+
+void CPosSale::VoidLine(int lineNumber)
+{
+    if (lineNumber < 1)
+        return;
+    const int row = lineNumber - 1;
+    if (row >= m_bill.count()) {
+        showStatus("MESS_ERR_NUMBER_LANGHT");
+        return;
+    }
+    CPosBillLine line = m_bill.line(row);
+    line.Mark = QStringLiteral("C");
+    line.P = QStringLiteral("C");
+    m_bill.SetLine(row, line);
+    RecalcTotals();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// One bill at the till, without a window: item entry from the command line, price
+// changes, voids, line amounts and totals. The sale screen owns one, shows its bill and
+// hands it every text that is not a command; what the logic shows goes to the screen
+// through CTillOutput, and what it needs of other parts of the till through CTillServices.
+
+#include <QDate>
+#include <QString>
+
+#include "pos/core/pos_bill.h"
+#include "pos/core/price_lookup.h"
+
+class CTillOutput;
+class CTillServices;
+struct CItemEntryText;
+struct CSaleItem;
+
+class CPosSale {
+public:
+    // Entry modes: how a typed code without the item-code marker is looked up.
+    static constexpr int kEntryBarcode = 0;
+    static constexpr int kEntryItemCode = 1;
+
+    CPosSale(CTillOutput& output, CTillServices& services);
+    CPosSale(const CPosSale&) = delete;
+    CPosSale& operator=(const CPosSale&) = delete;
+
+    CPosBill& bill() { return m_bill; }
+    const CPosBill& bill() const { return m_bill; }
+
+    int EntryMode() const { return m_entryMode; }
+    void SetEntryMode(int mode) { m_entryMode = mode; }
+    // The work date the prices are looked up for; today until the screen sets it.
+    QDate WorkDate() const { return m_workDate; }
+    void SetWorkDate(const QDate& date) { m_workDate = date; }
+
+    // A typed or scanned text that is not a command (trimmed and lower-cased): an item
+    // with its quantity, a void or a price change. A refused entry leaves the bill as it was.
+    void EnterItem(const QString& text);
+
+    // Changes the unit price of line lineNumber (from 1) after a supervisor approved it.
+    // When text (the part typed after "/") holds "*", the number before it is the line's
+    // new total and the unit price is worked out from it. Answers the approver's code,
+    // empty when the change was refused.
+    QString ChangeLinePrice(int lineNumber, double price, const QString& text);
+
+    // Recomputes the amount of the line at row, then the totals.
+    void LineAmount(int row);
+    // Recomputes the totals from the lines and shows them on the customer display.
+    void RecalcTotals();
+    // Voids line lineNumber (from 1): it stays on the bill and counts nowhere.
+    void VoidLine(int lineNumber);
+
+private:
+    void enterCode(const CItemEntryText& entry);
+    void voidLines(int first, int last);
+    CSalePrice priceFor(const CSaleItem& item, double quantity);
+    double quantityOnBill(const CSaleItem& item) const;
+    int lineToJoin(const QString& code, const QString& unitCode) const;
+    void showStatus(const char* key);
+
+    CTillOutput& m_output;
+    CTillServices& m_services;
+    CPosBill m_bill;
+    int m_entryMode = kEntryBarcode;
+    QDate m_workDate;
+};

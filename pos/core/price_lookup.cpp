@@ -1,0 +1,184 @@
+#include "pos/core/price_lookup.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "framework/core/lookup_helpers.h"
+#include "framework/core/settings_values.h"
+
+namespace {
+
+enum class Variant { Item, Barcode };
+
+constexpr int kPriceLevels = 8;
+
+// A text to bind: an absent value is compared as the empty text, never as NULL.
+QString bound(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
+struct Customer {
+    QString group;
+    int level = 1;
+};
+
+// The customer's group and price level; the till's own level, when it names a column of
+// the price list, stands for every customer.
+Customer customerOf(const QString& code)
+{
+    Customer customer;
+    CZRowset row(&App().MainDataSource);
+    if (row.Open(QStringLiteral("SELECT GroupCode, PriceLevel FROM KXAr WHERE Code = ?"), {bound(code)}) &&
+        !row.IsEOF()) {
+        customer.group = row.GetFieldValue(QStringLiteral("GroupCode"));
+        customer.level = row.GetFieldValueInt(QStringLiteral("PriceLevel"));
+    }
+    if (customer.level < 1 || customer.level > kPriceLevels)
+        customer.level = 1;
+    const int tillLevel = App().posConfig.PriLev;
+    if (tillLevel >= 1 && tillLevel <= kPriceLevels)
+        customer.level = tillLevel;
+    return customer;
+}
+
+// The promotion's word goes before what the word already holds.
+void joinWord(QString* word, const QString& promotionWord)
+{
+    *word = word->isEmpty() ? promotionWord : promotionWord + QLatin1Char(',') + *word;
+}
+
+// Takes the first row of a promotion query, if any.
+bool takePromotion(const QString& sql, const QVariantList& values, CSalePrice* answer)
+{
+    CZRowset row(&App().MainDataSource);
+    if (!row.Open(sql, values) || row.IsEOF())
+        return false;
+    answer->Price = row.GetFieldValueDouble(QStringLiteral("SalePrice"), App().companyConfig.PricePoint);
+    joinWord(&answer->DiscountWord, row.GetFieldValue(QStringLiteral("DiscountWord")));
+    answer->Promotion = 1;
+    return true;
+}
+
+// A promotion row applies to the customers of its group range, or to all when the range
+// is open.
+const QString kCustomerGroupRange =
+    QStringLiteral(" AND (? >= FromARGroup AND ? <= ToARGroup OR FromARGroup IS NULL OR ToARGroup IS NULL)");
+
+void promotionPrice(const CSalePriceQuery& query, Variant variant, const Customer& customer, CSalePrice* answer)
+{
+    const bool byBarcode = variant == Variant::Barcode && !query.BarCode.isEmpty();
+    QString sql = QStringLiteral("SELECT DiscountWord, SalePrice FROM TRMPromoPrice WHERE ItemCode = ?");
+    QVariantList values{bound(query.ItemCode)};
+    if (byBarcode) {
+        sql += QStringLiteral(" AND BarCode = ?");
+        values << query.BarCode;
+    }
+    sql += QStringLiteral(" AND UnitCode = ? AND ? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate") +
+           kCustomerGroupRange + QStringLiteral(" ORDER BY RowOrder LIMIT 1");
+    values << bound(query.UnitCode) << query.Quantity << query.Quantity << query.WorkDate << query.WorkDate
+           << bound(customer.group) << bound(customer.group);
+    takePromotion(sql, values, answer);
+}
+
+struct AttributeRange {
+    QString CSalePriceQuery::*code;
+    const char* from;
+    const char* to;
+};
+
+constexpr std::array<AttributeRange, 4> kAttributeRanges{{
+    {&CSalePriceQuery::TypeCode, "FromItemType", "ToItemType"},
+    {&CSalePriceQuery::ColorCode, "FromColor", "ToColor"},
+    {&CSalePriceQuery::CategoryCode, "FromCategory", "ToCategory"},
+    {&CSalePriceQuery::BrandCode, "FromBrand", "ToBrand"},
+}};
+
+void promotionGroup(const CSalePriceQuery& query, Variant variant, const Customer& customer, CSalePrice* answer)
+{
+    QString sql = QStringLiteral(
+                      "SELECT DiscountWord, SalePrice FROM TRMPromoGroup WHERE ? >= StartItemGroup AND ? <= StopItemGroup"
+                      " AND ? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate") +
+                  kCustomerGroupRange;
+    QVariantList values{bound(query.GroupCode), bound(query.GroupCode), query.Quantity, query.Quantity,
+                        query.WorkDate,         query.WorkDate,         bound(customer.group), bound(customer.group)};
+    // Each attribute the item has narrows the promotion to the ranges holding it.
+    for (const AttributeRange& range : kAttributeRanges) {
+        const QString& code = query.*range.code;
+        if (code.isEmpty())
+            continue;
+        const QString from = QLatin1String(range.from), to = QLatin1String(range.to);
+        sql += QStringLiteral(" AND (%1 = ? OR %2 = ? OR ? BETWEEN %1 AND %2").arg(from, to);
+        if (variant == Variant::Item)
+            sql += QStringLiteral(" OR %1 IS NULL OR %2 IS NULL").arg(from, to);
+        sql += QLatin1Char(')');
+        values << code << code << code;
+    }
+    sql += QStringLiteral(" ORDER BY RowOrder LIMIT 1");
+    takePromotion(sql, values, answer);
+}
+
+void listPrice(const CSalePriceQuery& query, Variant variant, const Customer& customer, CSalePrice* answer)
+{
+    static const std::array<QString, kPriceLevels> columns{
+        QStringLiteral("SalePrice1"), QStringLiteral("SalePrice2"), QStringLiteral("SalePrice3"),
+        QStringLiteral("SalePrice4"), QStringLiteral("SalePrice5"), QStringLiteral("SalePrice6"),
+        QStringLiteral("SalePrice7"), QStringLiteral("SalePrice8")};
+    const QString& column = columns[size_t(customer.level - 1)];
+    QString sql = QStringLiteral("SELECT %1 FROM TRMPriceList WHERE ItemCode = ?").arg(column);
+    QVariantList values{bound(query.ItemCode)};
+    if (variant == Variant::Barcode && !query.BarCode.isEmpty()) {
+        sql += QStringLiteral(" AND BarCode = ?");
+        values << query.BarCode;
+    }
+    sql += QStringLiteral(" AND UnitCode = ? AND ? >= FromQty AND ? <= ToQty ORDER BY RowOrder LIMIT 1");
+    values << bound(query.UnitCode) << query.Quantity << query.Quantity;
+    CZRowset row(&App().MainDataSource);
+    if (row.Open(sql, values) && !row.IsEOF())
+        answer->Price = row.GetFieldValueDouble(column, App().companyConfig.PricePoint);
+}
+
+CSalePrice lookup(const CSalePriceQuery& query, Variant variant, const MemberCheck& checkMember)
+{
+    CSalePrice answer;
+    const CPosConfig& pos = App().posConfig;
+    if (pos.MemberMode == 1 &&
+        SettingInt(GetFieldByKey(QStringLiteral("KXItem"), QStringLiteral("Code"), QStringLiteral("PROMOMEMBER"),
+                                 query.ItemCode)) == 1 &&
+        checkMember && checkMember())
+        answer.DiscountWord = pos.MEMBERDISC;
+
+    const Customer customer = customerOf(query.CustomerCode);
+    const auto settled = [&answer] { return answer.Promotion == 1 && answer.Price > 0; };
+    promotionPrice(query, variant, customer, &answer);
+    if (!settled())
+        promotionGroup(query, variant, customer, &answer);
+    if (!settled())
+        listPrice(query, variant, customer, &answer);
+    return answer;
+}
+
+}  // namespace
+
+CSalePrice LookupSalePrice(const CSalePriceQuery& query, const MemberCheck& checkMember)
+{
+    return lookup(query, Variant::Item, checkMember);
+}
+
+CSalePrice LookupSalePriceByBarcode(const CSalePriceQuery& query, const MemberCheck& checkMember)
+{
+    return lookup(query, Variant::Barcode, checkMember);
+}
+
+double ApplyDiscountWord(double amount, const QString& discountWord, int returnNet)
+{
+    double left = amount;
+    if (!discountWord.isEmpty()) {
+        for (const QString& step : discountWord.split(QLatin1Char(','))) {
+            // A step is read like a typed amount: its leading number, 0 when it has none.
+            const double value = AmountFromText(step, 0, false);
+            left -= step.contains(QLatin1Char('%')) ? value * left * 0.01 : value;
+        }
+    }
+    return returnNet == 1 ? left : amount - left;
+}

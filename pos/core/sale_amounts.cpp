@@ -1,0 +1,57 @@
+#include "pos/core/sale_amounts.h"
+
+#include "framework/core/amount_helpers.h"
+#include "platform/core/xhelpers.h"
+
+namespace {
+
+// Satang rounding mode that cuts the change down to the quarter baht.
+constexpr int kCutDownToQuarter = 1;
+
+}  // namespace
+
+CSaleAmounts ComputeSaleAmounts(const CPosBillTotals& totals, const CPosPaymentState& payment,
+                                double roundingDiff, double taxRate, int decimals)
+{
+    CSaleAmounts amounts;
+    // Rounded to the amount decimals so that a bill paid to the satang compares as paid.
+    amounts.Received =
+        XRound(payment.m_CashAmount + payment.m_CouponAmount + payment.m_CardAmount, decimals);
+    amounts.Total = XRound(totals.Grand, decimals);
+    amounts.Due = XRound(amounts.Total + payment.m_ChargeAmount - payment.m_DiscountAmount, decimals);
+    amounts.Net = XRound(amounts.Total - payment.m_DiscountAmount, decimals);
+
+    const double change = amounts.Received - amounts.Due;
+    double cut = change;
+    RoundSatangByMode(&cut, kCutDownToQuarter);
+    amounts.Change = cut;
+    amounts.RoundingDiff = roundingDiff;
+    const double kept = XRound(change - cut, decimals);
+    if (kept > -0.25 && kept < 0.25)
+        amounts.RoundingDiff = XRound(amounts.RoundingDiff + kept, decimals);
+    // No more change is given than cash was received: coupons and cards give none.
+    if (amounts.Change > payment.m_CashAmount)
+        amounts.Change = payment.m_CashAmount;
+    amounts.CashKept = XRound(payment.m_CashAmount - amounts.Change, decimals);
+
+    // Only taxable lines carry VAT; the bill discount lowers them by their share of the total.
+    const double discountShare =
+        amounts.Total > 0 ? XRound(payment.m_DiscountAmount * totals.Taxable / amounts.Total, decimals) : 0.0;
+    amounts.TaxableNet = XRound(totals.Taxable - discountShare, decimals);
+    amounts.Vat = XRound(amounts.TaxableNet * taxRate / (100.0 + taxRate), decimals);
+    amounts.BeforeTax = XRound(amounts.TaxableNet - amounts.Vat, decimals);
+    return amounts;
+}
+
+double CashPaidOfBill(const CPosPaymentState& payment, int decimals)
+{
+    double cash = payment.m_AfterDiscount - payment.m_CouponAmount;
+    if (HasCard(payment))
+        cash -= payment.m_CardAmount - payment.m_ChargeAmount;
+    return XRound(cash, decimals);
+}
+
+bool HasCard(const CPosPaymentState& payment)
+{
+    return !payment.m_CardNo.isEmpty() && !payment.m_CardType.isEmpty();
+}

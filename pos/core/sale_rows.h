@@ -1,0 +1,84 @@
+#pragma once
+// The rows one sale stores in the company database (App().MainDataSource): the bill
+// header and lines with their stock-process requests, the shift's cash in till, the
+// coupon, card and money rows, the removal of the held bill it came from, the output-tax
+// row, the user-log row and the member's points. The caller runs them inside one
+// transaction; each write answers false at the first failure, with error() saying why.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+#include "pos/core/payment_state.h"
+#include "pos/core/pos_bill.h"
+#include "pos/core/sale_amounts.h"
+#include "pos/core/sale_save_host.h"
+
+class CMakeSQLScript;
+
+// Everything the rows of one sale take, gathered before the first write.
+struct CSaleRecord {
+    QString DocNo;
+    QDate WorkDate;
+    QString BillTime;  // "HH:MM:SS " with its trailing blank, as the screen's clock shows it
+    QDateTime Now;
+    QString Customer;  // the bill's customer or member code
+    QString Sales;     // the bill's salesperson code
+    QString CustomerType;
+    QString CustomerGroup;
+    QString ArName;     // the customer's name and bill address on a full tax invoice
+    QString ArAddress;
+    CSaleShift Shift;
+    CSaleAmounts Amounts;
+    bool CountsPoints = false;  // the customer is a member and the till counts points
+    int ServerTime = 0;         // the server's time of day (GetServerTime)
+};
+
+class CSaleRows {
+public:
+    // Asked before each write with its name ("KXArInvoice", "KXAr points", ...); a write it
+    // refuses fails as a failed statement would. Tests use it to fail a save midway.
+    using WriteCheck = std::function<bool(const QString& write)>;
+
+    CSaleRows(const CSaleRecord& record, const CPosBill& bill, const CPosPaymentState& payment,
+              const WriteCheck& check);
+
+    bool WriteHeader();
+    // Every line with an item code that is not voided, with its request to the stock
+    // processor and, when points are counted per line, its points.
+    bool WriteLines();
+    bool AddCashInTill();
+    // Replaces the bill's coupon rows and marks single coupons used.
+    bool WriteCoupons();
+    bool DeleteHeldBill();
+    bool WriteCards();
+    bool WriteCashMoney();
+    bool WriteOutputTax();
+    bool WriteUserLog();
+    // The member's points of the whole bill when they are counted once per bill.
+    bool AddBillPoints();
+
+    // The sums of the line amounts that earn points of kind 1 and 2, filled by WriteLines.
+    double PointBase1() const { return m_pointBase1; }
+    double PointBase2() const { return m_pointBase2; }
+    const QString& error() const { return m_error; }
+
+private:
+    bool writeLine(int row, const CPosBillLine& line);
+    bool addPoints(int kind, double base);
+    bool addPointCounts(int kind, double base);
+    bool addPointValues(int kind, double base);
+    bool insert(const QString& write, const QString& table, CMakeSQLScript& row);
+    bool execute(const QString& write, const QString& sql, const QVariantList& values);
+    bool allowed(const QString& write);
+    bool fail(const QString& why);
+
+    const CSaleRecord& m_record;
+    const CPosBill& m_bill;
+    const CPosPaymentState& m_payment;
+    const WriteCheck& m_check;
+    double m_pointBase1 = 0;
+    double m_pointBase2 = 0;
+    QString m_error;
+};

@@ -1,0 +1,255 @@
+#include "pos/core/sale_saver.h"
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "framework/core/lookup_helpers.h"
+#include "framework/core/message_keys.h"
+#include "platform/db/dates.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "pos/core/bill_numbers.h"
+#include "pos/core/payment_state.h"
+#include "pos/core/pos_sale.h"
+#include "pos/core/sale_save_host.h"
+#include "pos/core/till_output.h"
+#include "pos/core/till_services.h"
+
+namespace {
+
+// A change this large is confirmed before the sale is saved.
+constexpr double kLargeChange = 1000.0;
+
+// An amount of the payment summary: an empty text (a zero) shows as "0".
+QString summaryAmount(double amount)
+{
+    const QString shown = FormatAmount(amount, App().companyConfig.AmountPoint);
+    return shown.isEmpty() ? QStringLiteral("0") : shown;
+}
+
+}  // namespace
+
+CSaleSaver::CSaleSaver(CPosSale& sale, CPosPaymentState& payment, CSaleSaveHost& host, CTillOutput& output,
+                       CTillServices& services)
+    : m_sale(sale), m_payment(payment), m_host(host), m_output(output), m_services(services)
+{
+}
+
+bool CSaleSaver::FinishSale()
+{
+    warnIfLastBillIsOfAnotherDay();
+    if (!m_host.IsBillOpen()) {
+        ShowMessageByKey(QStringLiteral("MESS_COMMANDNOT_ACTIVE"));
+        m_host.ResetCommandLine();
+        return false;
+    }
+    const CSaleAmounts amounts = ComputeSaleAmounts(m_sale.bill().totals(), m_payment, m_sale.bill().RoundingDiff,
+                                                    App().companyConfig.DefaultTaxRate,
+                                                    App().companyConfig.AmountPoint);
+    m_host.ShowTotalDisplay(amounts.Due - amounts.Received);
+    m_output.ShowStatus(paymentSummary(amounts));
+    if (!amounts.IsPaid())
+        return false;
+    if (hasLineWithoutPrice()) {
+        ShowMessageByKey(QStringLiteral("SAME_DETAIL_NOTPRICE"));
+        return false;
+    }
+    SaveSale();
+    return true;
+}
+
+bool CSaleSaver::SaveSale()
+{
+    if (!passesChecksBeforeSaving())
+        return false;
+
+    // Kept aside until the sale is stored: a refused or failed save changes nothing of the bill.
+    const CCompanyConfig& company = App().companyConfig;
+    CPosBill& bill = m_sale.bill();
+    const CSaleAmounts amounts =
+        ComputeSaleAmounts(bill.totals(), m_payment, bill.RoundingDiff, company.DefaultTaxRate, company.AmountPoint);
+    const double remaining = amounts.Due - amounts.Received;
+    m_host.ShowTotalDisplay(amounts.Change);
+    if (amounts.Change >= kLargeChange && !AskByKey(QStringLiteral("MESS_ERROR_CONFIRM_CASH"))) {
+        m_host.ShowTotalDisplay(remaining);
+        return false;
+    }
+    if (!amounts.IsPaid()) {
+        ShowMessageByKey(QStringLiteral("MESS_POSFRM1_01"));
+        m_host.ShowTotalDisplay(remaining);
+        return false;
+    }
+
+    CSaleRecord record;
+    record.Amounts = amounts;
+    record.Customer = bill.BillMember;
+    record.Sales = bill.BillSales;
+    record.Shift = m_host.Shift();
+    record.WorkDate = m_sale.WorkDate();
+    record.Now = CurrentDateTime();
+    const QTime clock = record.Now.time();
+    record.BillTime = QString::asprintf("%02i:%02i:%02i ", clock.hour(), clock.minute(), clock.second());
+
+    double pointBase1 = 0;
+    double pointBase2 = 0;
+    if (!storeSale(record, &pointBase1, &pointBase2)) {
+        m_host.ShowTotalDisplay(remaining);
+        return false;
+    }
+
+    m_payment.m_ReceivedAmount = amounts.Received;
+    m_payment.m_ChangeAmount = amounts.Change;
+    m_payment.m_RoundingDiff = amounts.RoundingDiff;
+    m_payment.m_PointBase1 = pointBase1;
+    m_payment.m_PointBase2 = pointBase2;
+    bill.RoundingDiff = amounts.RoundingDiff;
+    bill.DeleteHeldBill = false;
+    m_host.ShowBillNo(record.DocNo);
+    runDevicesAndStartNextBill(amounts);
+    return true;
+}
+
+void CSaleSaver::warnIfLastBillIsOfAnotherDay()
+{
+    CZRowset rows(&App().MainDataSource);
+    if (!rows.Open(QStringLiteral("SELECT MAX(DocDate) AS maxdate FROM KXArInvoice WHERE PosStatus = 1")) ||
+        rows.IsEOF() || rows.isNull(QStringLiteral("maxdate")))
+        return;
+    if (rows.dateValue(QStringLiteral("maxdate")) != m_sale.WorkDate())
+        ShowMessage(QStringLiteral("วันที่ล่าสุดของบิลไม่ตรงกับวันที่ปัจจุบัน"));
+}
+
+QString CSaleSaver::paymentSummary(const CSaleAmounts& amounts) const
+{
+    const double remaining = amounts.Due - amounts.Received;
+    QString lastLabel;
+    QString lastAmount;
+    if (remaining > 0) {
+        lastLabel = AppText("MESS_REMAIN");
+        lastAmount = summaryAmount(remaining);
+    } else {
+        lastLabel = AppText("SMALL_CHANGE");
+        const int decimals = App().companyConfig.AmountPoint;
+        lastAmount = FormatAmount(AmountsEqual(remaining, 0.0, decimals) ? 0.0 : -remaining, decimals);
+    }
+    return QStringLiteral("%1 %2 %3 %4 %5 %6  %7 %8")
+        .arg(AppText("CASH_AMOUNT"), summaryAmount(m_payment.m_CashAmount), AppText("CREDIT_AMOUNT_CHARGE"),
+             summaryAmount(m_payment.m_CardAmount), AppText("COUPON_AMOUNT"), summaryAmount(m_payment.m_CouponAmount),
+             lastLabel, lastAmount);
+}
+
+bool CSaleSaver::hasLineWithoutPrice() const
+{
+    for (const CPosBillLine& line : m_sale.bill().lines()) {
+        const QString mark = line.P.trimmed().toUpper();
+        // Promotion lines and voided lines may stand without a price.
+        if (line.Price.isEmpty() && mark != QLatin1String("P") && mark != QLatin1String("C"))
+            return true;
+    }
+    return false;
+}
+
+bool CSaleSaver::passesChecksBeforeSaving()
+{
+    const CPosBill& bill = m_sale.bill();
+    if (bill.BillMember.isEmpty()) {
+        m_output.ShowStatus(AppText("MESS_ERROR_NOTARCODE"));
+        return false;
+    }
+    if (bill.isEmpty()) {
+        ShowMessageByKey(QStringLiteral("MESS_ERROR_NOT_QTY"));
+        return false;
+    }
+    if (!bill.PromotionsApplied) {
+        if (!AskByKey(QStringLiteral("MESS_PROCESS_PROMOTION")))
+            return false;
+        if (!m_host.ProcessPromotions() && !AskByKey(QStringLiteral("MESS_PRICE_RECRIEVE"))) {
+            m_output.ShowStatus(AppText("MESS_INPUT_ITEMPROMO"));
+            return false;
+        }
+    }
+    if (App().posConfig.IssuesTaxInvoice() && bill.BillMember == App().posConfig.DefaultCustCode && bill.BillCustomerName.isEmpty()) {
+        ShowMessageByKey(QStringLiteral("MESS_TAXINVOICE_NOT_ARNAME"));
+        return false;
+    }
+    return true;
+}
+
+bool CSaleSaver::storeSale(CSaleRecord& record, double* pointBase1, double* pointBase2)
+{
+    QString rowsError;
+    bool written = false;
+    // Runs inside the transaction that takes the bill number; again under the next number
+    // when another till stored a bill under this one meanwhile.
+    const BillRowsWriter writeRows = [&](const QString& number) {
+        record.DocNo = number;
+        readCustomer(record);
+        record.ServerTime = GetServerTime();
+        record.CountsPoints = App().posConfig.MemberMode == 1 && m_services.CheckMember();
+        CSaleRows rows(record, m_sale.bill(), m_payment, m_writeCheck);
+        written = rows.WriteHeader() && rows.WriteLines() && rows.AddCashInTill() && rows.WriteCoupons() &&
+            rows.DeleteHeldBill() && rows.WriteCards() && rows.WriteCashMoney() && rows.WriteOutputTax() &&
+            rows.WriteUserLog() && rows.AddBillPoints();
+        rowsError = rows.error();
+        *pointBase1 = rows.PointBase1();
+        *pointBase2 = rows.PointBase2();
+        return written;
+    };
+    const QString workDateText = dates::toDisplay(m_sale.WorkDate(), App().companyConfig.YearType);
+    const BillNumberResult stored =
+        SaveUnderNewBillNo(App().MainDataSource, TillBillNumbering(App().posConfig), workDateText, writeRows);
+    if (!stored.number.isEmpty()) {
+        record.DocNo = stored.number;
+        return true;
+    }
+    if (!written && rowsError.isEmpty()) {
+        // No number could be had: the numbering says why.
+        if (!stored.message.isEmpty())
+            ShowMessage(stored.message);
+    } else {
+        ShowMessage(AppText("MESS_SALE_NOT_SAVED") + QLatin1Char('\n') + (rowsError.isEmpty() ? stored.message : rowsError));
+    }
+    return false;
+}
+
+void CSaleSaver::readCustomer(CSaleRecord& record) const
+{
+    CZRowset rows(&App().MainDataSource);
+    if (rows.Open(QStringLiteral("SELECT TypeCode, GroupCode FROM KXAr WHERE Code = ?"), {record.Customer}) &&
+        !rows.IsEOF()) {
+        record.CustomerType = rows.GetFieldValue(QStringLiteral("TypeCode"));
+        record.CustomerGroup = rows.GetFieldValue(QStringLiteral("GroupCode"));
+    }
+    if (!App().posConfig.IssuesTaxInvoice())
+        return;
+    const CPosBill& bill = m_sale.bill();
+    // The default customer's tax invoice names whom the cashier typed in for it.
+    if (record.Customer == App().posConfig.DefaultCustCode && !bill.BillCustomerName.isEmpty()) {
+        record.ArName = bill.BillCustomerName;
+        record.ArAddress = bill.BillCustomerAddress;
+    } else {
+        record.ArName = GetArName(record.Customer);
+        record.ArAddress =
+            GetFieldByKey(QStringLiteral("KXAR"), QStringLiteral("Code"), QStringLiteral("BillAddress"), record.Customer);
+    }
+}
+
+void CSaleSaver::runDevicesAndStartNextBill(const CSaleAmounts& amounts)
+{
+    const CPosConfig& pos = App().posConfig;
+    if (pos.MachineMode == 1)
+        m_host.OpenCashDrawer();
+    if (App().posConfig.IssuesTaxInvoice() || pos.SlipType == 2)
+        m_host.PrintDocument();
+    else if (pos.SlipType == 1)
+        m_host.PrintReceipt();
+    m_host.CheckTillLimit();
+    if (pos.DisplayMode == 1) {
+        const int decimals = App().companyConfig.AmountPoint;
+        m_output.WriteDisplay(QByteArray(1, '\x0c'));
+        m_output.WriteDisplay(QByteArray(1, '\r'));
+        m_output.ShowDisplayLabelValue(0, QStringLiteral("Cash"), FormatAmount(amounts.Received, decimals), 1);
+        m_output.ShowDisplayLabelValue(1, QStringLiteral("Change"), FormatAmount(amounts.Change, decimals), 1);
+    }
+    m_host.ShowChange(amounts.Received, amounts.Change);
+    m_host.OnRecNew();
+}

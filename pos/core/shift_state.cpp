@@ -1,0 +1,38 @@
+#include "shift_state.h"
+
+#include "framework/core/app_context.h"
+#include "framework/core/settings_values.h"
+#include "platform/tool/registry.h"
+#include "platform/core/xhelpers.h"
+
+namespace {
+
+const QString kWorkStatus = QStringLiteral("WorkStatus");
+const QString kCashierCode = QStringLiteral("CashierCode");
+const QString kWorkNo = QStringLiteral("WorkNo");
+
+QString tillValue(const QString& name) { return XGetRegistryKey(name, QString::fromLatin1(kRegSettingsKey)); }
+
+bool setTillValue(const QString& name, const QString& value)
+{
+    return XSetRegistryKey(name, QString::fromLatin1(kRegSettingsKey), value);
+}
+
+}  // namespace
+
+bool IsShiftOpenOnTill()
+{
+    const QString status = tillValue(kWorkStatus);
+    return !status.isEmpty() && SettingInt(status) == 0;
+}
+
+QString TillShiftCashier() { return tillValue(kCashierCode); }
+
+QString TillShiftDocNo() { return tillValue(kWorkNo); }
+
+bool RecordOpenedShift(const QString& cashierCode, const QString& docNo)
+{
+    App().ShiftCashier = cashierCode;
+    return setTillValue(kCashierCode, cashierCode) && setTillValue(kWorkStatus, QStringLiteral("0")) &&
+           setTillValue(kWorkNo, docNo);
+}

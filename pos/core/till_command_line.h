@@ -1,0 +1,47 @@
+#pragma once
+// The till's command line: turns a typed text, a function key or a payment button into
+// one of the till's operations (till_operations.h). It holds no window, so tests drive it
+// with a context of their own.
+
+#include <QString>
+#include <Qt>
+
+#include "pos/core/till_operations.h"
+
+// What the command line reads and changes on the sale screen.
+class CTillCommandContext {
+public:
+    virtual ~CTillCommandContext() = default;
+    virtual bool IsBillOpen() const = 0;          // a new bill is being entered
+    virtual double DisplayedTotal() const = 0;    // the amount the large display shows
+    virtual bool PromotionsApplied() const = 0;   // the promotion pass ran on this bill
+    virtual bool PromotionMode() const = 0;       // typed items become promotion lines
+    virtual void SetPromotionMode(bool on) = 0;
+    virtual void ShowStatus(const QString& text) = 0;
+    virtual void ResetCommandLine() = 0;          // empty the command line and focus it
+};
+
+class CTillCommandLine {
+public:
+    CTillCommandLine(CTillCommandContext& context, const CTillOperations& operations);
+
+    // Enter pressed with the command line's text. False when the command line is to keep
+    // its text (nothing typed, or the shift is being closed); true when it is to be
+    // emptied and focused.
+    bool Enter(const QString& typed);
+    // The dispatch of one trimmed text.
+    void RunCommand(const QString& text);
+    // F2 to F9, F11 and F12; false for every other key, which goes on to the form.
+    bool FunctionKey(int key, Qt::KeyboardModifiers modifiers);
+    // The cash, card and coupon buttons: the promotion pass first when it has not run.
+    void PaymentButton(const CTillOperations::Action& pay);
+
+private:
+    // Runs the promotion pass before a payment. False when a reward still waits for its
+    // goods and the cashier chose not to pay yet.
+    bool RunPromotionPass();
+    void ItemListByFindMode();
+
+    CTillCommandContext& m_Context;
+    const CTillOperations& m_Operations;
+};

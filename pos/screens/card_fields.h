@@ -1,0 +1,40 @@
+#pragma once
+// The card entry fields of the sale screen's card dialog and of the tender's card page:
+// the same fields, set up, shown and read back the same way. A dialog derives from it, so
+// the fields stay reachable as the dialog's own members.
+
+#include <QString>
+
+#include "pos/core/payment_records.h"
+
+class CKMergeEdit;
+class CZDataSource;
+class QCheckBox;
+class QFormLayout;
+class QWidget;
+
+class CCardFields {
+public:
+    // The fields go into `group`: card type to approval number into `first`, the rest into
+    // `second` (the same form for one column).
+    void CreateCardFields(QWidget* group, QFormLayout* first, QFormLayout* second);
+    // The card type, bank and branch choices, each table read with `columns`.
+    void InitCardChoices(CZDataSource* source, const QString& columns);
+    // An empty settle date leaves the field as it is.
+    void ShowCard(const CCardPayment& card, bool includeCharge);
+    CCardPayment ReadCard() const;
+    // The charge word of the chosen card type, when the table has it.
+    void ShowChargeWordOfCardType(CZDataSource* source);
+
+    CKMergeEdit* m_CardTypeField = nullptr;    // 10292
+    CKMergeEdit* m_ChargeWordField = nullptr;  // 10281
+    CKMergeEdit* m_ChargeField = nullptr;      // 10282
+    CKMergeEdit* m_CardNoField = nullptr;      // 10291
+    CKMergeEdit* m_ApproveNoField = nullptr;   // 10287
+    CKMergeEdit* m_AmountField = nullptr;      // 10289
+    CKMergeEdit* m_SumChargeField = nullptr;   // 10290
+    CKMergeEdit* m_BankField = nullptr;        // 10266
+    CKMergeEdit* m_BranchField = nullptr;      // 10265
+    CKMergeEdit* m_SettleDateField = nullptr;  // 10283
+    QCheckBox* m_IncludeChargeBox = nullptr;   // 10216, hidden
+};

@@ -1,0 +1,60 @@
+#include "dlg_machine_login.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "framework/core/app_context.h"
+#include "masters/core/sale_password.h"
+#include "platform/ui/merge_edit.h"
+#include "platform/core/message_service.h"
+#include "platform/core/xhelpers.h"
+#include "pos/core/shift_state.h"
+
+namespace {
+// Shown as it stands, in every language.
+const QString kNobodyHoldsTheTill = QStringLiteral("ไม่มีรหัสผู้ใช้งานที่ Lock เครื่อง POS");
+}  // namespace
+
+bool CheckMachineLogin(const QString& cashierCode, const QString& password)
+{
+    if (XIsStringEmpty(cashierCode)) {
+        ShowMessage(kNobodyHoldsTheTill);
+        return false;
+    }
+    CSalePassword cashier;
+    cashier.SaleCode = cashierCode;
+    cashier.Password = password;
+    return cashier.CheckPassword();
+}
+
+CDlgMachineLogin::CDlgMachineLogin(QWidget* parent)
+    : QDialog(parent), m_cashierCode(TillShiftCashier()), m_cashier(new CKMergeEdit(this)), m_password(new QLineEdit(this))
+{
+    setWindowTitle(QStringLiteral("Machine Login   %1 : %2")
+                       .arg(App().GetText(QStringLiteral("POS_NO")), App().posConfig.MachineNo));
+    m_cashier->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM KXSale"), QString());
+    m_cashier->SetData(m_cashierCode);
+    m_cashier->setEnabled(false);
+    m_password->setEchoMode(QLineEdit::Password);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("Enter=OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Esc=Cancel"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgMachineLogin::OnOK);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("User ID"), m_cashier);
+    form->addRow(QStringLiteral("Password"), m_password);
+    form->addRow(buttons);
+    m_password->setFocus();
+}
+
+void CDlgMachineLogin::OnOK()
+{
+    if (CheckMachineLogin(m_cashierCode, m_password->text()))
+        accept();
+}

@@ -1,0 +1,164 @@
+#include "pos/screens/dlg_pos_cash.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "pos/screens/amount_fields.h"
+#include "platform/ui/merge_edit.h"
+#include "platform/core/xhelpers.h"
+#include "pos/screens/cash_entry.h"
+#include "pos/screens/number_static.h"
+#include "pos/core/pay_amounts.h"
+
+namespace {
+
+CKMergeEdit* AddAmountField(QFormLayout* form, const QString& caption)
+{
+    auto* field = new CKMergeEdit;
+    field->InitialNumber(AmountDecimals());
+    field->SetReadOnly(true);
+    form->addRow(caption, field);
+    return field;
+}
+
+}  // namespace
+
+CDlgPosCash::CDlgPosCash(QWidget* parent)
+    : CMyBaseDialog(10798, parent), m_ChangeDisplay(new CNumberStatic(this)), m_Font(QStringLiteral("Tahoma"))
+{
+    m_Font.setPixelSize(65);
+    m_Font.setBold(true);
+    m_ChangeDisplay->setMinimumHeight(70);
+
+    auto* group = new QGroupBox(QStringLiteral("AMOUNT$Amount"), this);
+    auto* form = new QFormLayout(group);
+    m_ItemsField = AddAmountField(form, QStringLiteral("SUMITEM_AMOUNT$Items total"));
+    m_DiscountField = new CKMergeEdit;
+    form->addRow(QStringLiteral("DICOUNT$Discount"), m_DiscountField);
+    m_SumField = AddAmountField(form, QStringLiteral("SUM_AMOUNT$Total after discount"));
+    m_CashField = new CKMergeEdit;
+    m_CashField->InitialNumber(2);
+    form->addRow(QStringLiteral("RECEIPT_CASH$Cash received"), m_CashField);
+    m_AmountDueField = AddAmountField(form, QStringLiteral("REAL_RECEIVE$Amount due"));
+    m_ReceivedField = AddAmountField(form, QStringLiteral("TOTAL_RECEIVE$Total received"));
+    m_ChangeField = AddAmountField(form, QStringLiteral("CHANGE_AMOUNT$Change"));
+
+    auto* save = new QPushButton(QStringLiteral("SAVE$Save"), this);
+    auto* cancel = new QPushButton(QStringLiteral("CANCEL$Cancel"), this);
+    for (QPushButton* button : {save, cancel})
+        button->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_ChangeDisplay);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+
+    connect(save, &QPushButton::clicked, this, &CDlgPosCash::OnSave);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_DiscountField, &CKMergeEdit::focusLost, this, &CDlgPosCash::OnDiscountChanged);
+    connect(m_CashField, &CKMergeEdit::focusLost, this, &CDlgPosCash::OnCashChanged);
+}
+
+bool CDlgPosCash::OnInitDialog()
+{
+    CMyBaseDialog::OnInitDialog();
+    setWindowTitle(App().GetText(QStringLiteral("CASH_DLG")));
+    ShowFields();
+    m_ChangeDisplay->setFont(m_Font);
+    m_ChangeDisplay->SetValue(0.0);
+    if (App().posConfig.BillDisc != 0) {
+        m_DiscountField->setFocus();
+    } else {
+        m_DiscountField->setEnabled(false);
+        m_CashField->setFocus();
+    }
+    OnDiscountChanged();
+    // A change worked out before the dialog opened is shown as it was given.
+    if (!AmountsEqual(m_ChangeAmount, 0.0, AmountDecimals()))
+        m_ChangeDisplay->SetValue(m_ChangeAmount);
+    return true;
+}
+
+void CDlgPosCash::ShowFields()
+{
+    m_ItemsField->SetData(m_ItemsAmount);
+    m_SumField->SetData(m_SumAmount);
+    m_AmountDueField->SetData(m_AmountDue);
+    m_CashField->SetData(m_CashAmount);
+    m_DiscountField->SetData(m_DiscountWord);
+    m_ChangeField->SetData(m_ChangeAmount);
+    m_ReceivedField->SetData(m_ReceivedAmount);
+    ShowChange();
+}
+
+void CDlgPosCash::ShowChange()
+{
+    const double cash = FieldAmount(m_CashField);
+    const double change = ChangeBySatang(cash, m_CardBaseAmount, m_CouponAmount, FieldAmount(m_AmountDueField));
+    m_ChangeField->SetData(AmountText(change));
+    m_ReceivedField->SetData(AmountText(cash));
+    m_ChangeDisplay->SetValue(change);
+}
+
+void CDlgPosCash::OnDiscountChanged()
+{
+    const QString net = AmountText(NetAfterBillDiscount(FieldAmount(m_ItemsField), m_DiscountField->GetData()));
+    m_SumField->SetData(net);
+    m_AmountDueField->SetData(net);
+    OnCashChanged();
+}
+
+void CDlgPosCash::OnCashChanged()
+{
+    const CCashCount count =
+        CountCash(FieldAmount(m_CashField), m_CardBaseAmount, m_CouponAmount, FieldAmount(m_AmountDueField));
+    m_ChangeField->SetData(AmountText(count.Change));
+    m_ReceivedField->SetData(AmountText(count.Cash));
+    m_ChangeDisplay->SetValue(count.Change);
+}
+
+void CDlgPosCash::OnSave()
+{
+    // A key saves without the field losing the focus first: what was typed last counts.
+    OnDiscountChanged();
+    const CCashEntry entry = ReadCashEntry({.amountDue = m_AmountDueField,
+                                            .received = m_ReceivedField,
+                                            .change = m_ChangeField,
+                                            .cash = m_CashField,
+                                            .items = m_ItemsField,
+                                            .afterDiscount = m_SumField,
+                                            .discountWord = m_DiscountField});
+    m_CashAmount = entry.cash;
+    m_ChangeAmount = entry.change;
+    m_ReceivedAmount = entry.received;
+    m_AmountDue = entry.amountDue;
+    m_ItemsAmount = entry.items;
+    m_SumAmount = entry.afterDiscount;
+    m_DiscountWord = entry.discountWord;
+    m_DiscountAmount = entry.discountAmount;
+    accept();
+}
+
+void CDlgPosCash::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F11:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        OnSave();
+        return;
+    default:
+        CMyBaseDialog::keyPressEvent(event);
+    }
+}

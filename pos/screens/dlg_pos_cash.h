@@ -1,0 +1,55 @@
+#pragma once
+// The cash dialog of the sale screen: the items total, the bill discount word and the cash
+// received, with the amount due and the change kept up to date as the cashier moves
+// between the fields. The caller fills the members, runs it and reads them back after OK.
+
+#include <QFont>
+#include <QString>
+
+#include "framework/forms/my_base_dialog.h"
+
+class CKMergeEdit;
+class CNumberStatic;
+
+class CDlgPosCash : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    explicit CDlgPosCash(QWidget* parent = nullptr);
+
+    bool OnInitDialog() override;
+    // The discount field was left: the amount due follows the word, then the change.
+    void OnDiscountChanged();
+    // The cash field was left: the payments counted to the quarter baht and the change.
+    void OnCashChanged();
+    // Save (button, F11, Enter): works the fields out from what is typed, reads them into
+    // the members and ends the dialog accepted.
+    void OnSave();
+    void ShowFields();
+    void ShowChange();
+
+    double m_CardBaseAmount = 0.0;  // paid by card, without the card charge
+    double m_CouponAmount = 0.0;
+    double m_AmountDue = 0.0;
+    double m_ReceivedAmount = 0.0;
+    double m_ChangeAmount = 0.0;
+    QString m_DiscountWord;         // the bill discount word
+    double m_DiscountAmount = 0.0;  // items total - total after the discount
+    double m_CashAmount = 0.0;
+    double m_ItemsAmount = 0.0;     // before the bill discount
+    double m_SumAmount = 0.0;       // after the bill discount
+
+    CNumberStatic* m_ChangeDisplay;     // 10150
+    CKMergeEdit* m_ItemsField;          // 10258
+    CKMergeEdit* m_DiscountField;       // 10299
+    CKMergeEdit* m_SumField;            // 10257
+    CKMergeEdit* m_CashField;           // 10278
+    CKMergeEdit* m_AmountDueField;      // 10431
+    CKMergeEdit* m_ReceivedField;       // 10330
+    CKMergeEdit* m_ChangeField;         // 10305
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QFont m_Font;
+};

@@ -1,0 +1,211 @@
+#include "pos/screens/dlg_tender.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "pos/screens/amount_fields.h"
+#include "framework/core/message_keys.h"
+#include "platform/ui/merge_edit.h"
+#include "platform/core/message_service.h"
+#include "pos/screens/dlg_tender_card.h"
+#include "pos/screens/dlg_tender_cash.h"
+#include "pos/screens/dlg_tender_coupon.h"
+#include "pos/screens/number_static.h"
+
+namespace {
+
+int PageOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_1: return 0;
+    case Qt::Key_2: return 1;
+    case Qt::Key_3: return 2;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+CDlgTender::CDlgTender(QWidget* parent)
+    : CMyBaseDialog(10799, parent),
+      m_CashPage(std::make_unique<CDlgTenderCash>()),
+      m_CardPage(std::make_unique<CDlgTenderCard>()),
+      m_CouponPage(std::make_unique<CDlgTenderCoupon>())
+{
+    m_Font = QFont(QStringLiteral("Tahoma"));
+    m_Font.setPixelSize(30);
+    m_Font.setBold(true);
+
+    m_Summary = new QLabel(QStringLiteral("รับเงิน"), this);
+    m_AmountDisplay = new CNumberStatic(this);
+    m_AmountDisplay->setMinimumHeight(48);
+    m_Tabs = new QTabWidget(this);
+    const bool english = App().companyConfig.LanguageIndex == 1;
+    m_Tabs->addTab(m_CashPage.get(), english ? QStringLiteral("1.Cash") : QStringLiteral("1.เงินสด"));
+    m_Tabs->addTab(m_CardPage.get(), english ? QStringLiteral("2.Credit Card") : QStringLiteral("2.บัตรเครดิต"));
+    m_Tabs->addTab(m_CouponPage.get(), english ? QStringLiteral("3.Coupon") : QStringLiteral("3.รับคูปอง"));
+
+    m_OkButton = new QPushButton(QStringLiteral("OK"), this);
+    m_OkButton->setDefault(true);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(m_OkButton, &QPushButton::clicked, this, &CDlgTender::OnOK);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_OkButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_AmountDisplay);
+    layout->addWidget(m_Summary);
+    layout->addWidget(m_Tabs);
+    layout->addLayout(buttons);
+}
+
+// The pages are children of the tab widget: destroying them first takes them off it.
+CDlgTender::~CDlgTender() = default;
+
+bool CDlgTender::OnInitDialog()
+{
+    CMyBaseDialog::OnInitDialog();
+    m_CashPage->SetTender(this);
+    m_CardPage->SetTender(this);
+    m_CouponPage->SetTender(this);
+    m_Modified = 0;
+    m_AmountDisplay->setFont(m_Font);
+    m_AmountDisplay->SetValue(m_AmountDue);
+    // Every page opens now, card and coupon first, so each shows what it was given (and the
+    // coupon page reports its total) before the cashier sees the cash page.
+    m_Tabs->setCurrentIndex(1);
+    m_Tabs->setCurrentIndex(2);
+    m_Tabs->setCurrentIndex(0);
+    RecalcBalance();
+    FocusFirstCashField();
+    return true;
+}
+
+void CDlgTender::showEvent(QShowEvent* event)
+{
+    CMyBaseDialog::showEvent(event);
+    FocusFirstCashField();
+}
+
+void CDlgTender::FocusFirstCashField() { m_CashPage->FirstField()->setFocus(); }
+
+void CDlgTender::RecalcBalance()
+{
+    m_Balance = m_AmountDue - (m_Cash + m_CardAmount + m_Coupon);
+    QString summary = QStringLiteral("ยอดเงินที่จะได้รับ : %1\n").arg(AmountText(m_AmountDue));
+    if (m_Cash > 0.0)
+        summary += QStringLiteral("ยอดเงินสดรับ : ") + AmountText(m_Cash) + QLatin1Char('\n');
+    if (m_Charge + m_CardAmount > 0.0)
+        summary += QStringLiteral("ยอดบัตรเครดิตรับ : ") + AmountText(m_Charge + m_CardAmount) + QLatin1Char('\n');
+    if (m_Coupon > 0.0)
+        summary += QStringLiteral("ยอดคูปองรับ : ") + AmountText(m_Coupon) + QLatin1Char('\n');
+    m_Summary->setText(summary);
+    m_AmountDisplay->SetValue(m_Balance);
+}
+
+void CDlgTender::SetCashAmount(double amount)
+{
+    m_Modified = 1;
+    m_Cash = amount;
+    RecalcBalance();
+}
+
+void CDlgTender::SetCardAmount(double amount, double charge)
+{
+    m_Modified = 1;
+    m_CardAmount = amount;
+    m_Charge = charge;
+    RecalcBalance();
+}
+
+void CDlgTender::SetCouponAmount(double amount)
+{
+    m_Modified = 1;
+    m_Coupon = amount;
+    RecalcBalance();
+}
+
+void CDlgTender::ShowAmount(double amount) { m_AmountDisplay->SetValue(amount); }
+
+void CDlgTender::SelectPage(int index)
+{
+    if (index >= 0 && index < m_Tabs->count())
+        m_Tabs->setCurrentIndex(index);
+}
+
+int CDlgTender::CurrentPage() const { return m_Tabs->currentIndex(); }
+
+QString CDlgTender::SummaryText() const { return m_Summary->text(); }
+
+double CDlgTender::DisplayedAmount() const { return m_AmountDisplay->Value(); }
+
+void CDlgTender::OnOK()
+{
+    const double balance = m_Balance;
+    const double cardAndCoupon = m_CardAmount + m_Coupon;
+    if (!m_CardPage->ValidateEntry() || !m_CouponPage->ValidateCoupons())
+        return;
+    const int decimals = AmountDecimals();
+    if (!AmountsEqual(m_CardAmount, 0.0, decimals) && m_CardAmount < 0.0) {
+        ShowMessageByKey(QStringLiteral("MESS_CEDIT_NOT_NEGATIVE"));
+        return;
+    }
+    if (!AmountsEqual(m_Coupon, 0.0, decimals) && m_Coupon < 0.0) {
+        ShowMessageByKey(QStringLiteral("MESS_COUPON_NOT_NEGATIVE"));
+        return;
+    }
+    if (cardAndCoupon > m_AmountDue) {
+        ShowMessageByKey(QStringLiteral("MESS_CREDIT_AMOUNT"));
+        return;
+    }
+    // The coupons are held against the card amount as it stands now, not as the dialog
+    // opened with it, and a refusal keeps the dialog open.
+    if (!m_CouponPage->CheckTotal(m_CardAmount))
+        return;
+    if (balance >= 1000.0 && !AskByKey(QStringLiteral("MESS_ERROR_CONFIRM_CASH")))
+        return;
+    m_CashPage->StoreValues();
+    m_CardPage->StoreValues();
+    m_CouponPage->StoreValues();
+    accept();
+}
+
+void CDlgTender::OnEscape()
+{
+    if (m_Modified != 1) {
+        done(0);
+        return;
+    }
+    // The message service asks Yes or No only: No ends the dialog without keeping
+    // anything, as the Cancel button does.
+    if (AskYesNo(QStringLiteral("Do you want to save any changes ? ")))
+        OnOK();
+    else
+        done(0);
+}
+
+void CDlgTender::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        OnEscape();
+        return;
+    }
+    if (event->key() == Qt::Key_F11) {
+        OnOK();
+        return;
+    }
+    if (event->modifiers().testFlag(Qt::ControlModifier) && PageOfKey(event->key()) >= 0) {
+        SelectPage(PageOfKey(event->key()));
+        return;
+    }
+    CMyBaseDialog::keyPressEvent(event);
+}

@@ -1,0 +1,133 @@
+#include "pos/screens/dlg_tender_cash.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "pos/screens/amount_fields.h"
+#include "platform/ui/merge_edit.h"
+#include "platform/core/xhelpers.h"
+#include "pos/screens/cash_entry.h"
+#include "pos/screens/dlg_tender.h"
+#include "pos/core/price_lookup.h"
+
+namespace {
+
+CKMergeEdit* AddAmountField(QFormLayout* form, const QString& caption, bool readOnly)
+{
+    auto* field = new CKMergeEdit;
+    field->InitialNumber(readOnly ? AmountDecimals() : 2);
+    field->SetReadOnly(readOnly);
+    form->addRow(caption, field);
+    return field;
+}
+
+}  // namespace
+
+CDlgTenderCash::CDlgTenderCash(QWidget* parent) : CMyBaseDialog(10800, parent)
+{
+    auto* group = new QGroupBox(QStringLiteral("AMOUNT$Amount"), this);
+    auto* form = new QFormLayout(group);
+    m_AmountDueField = AddAmountField(form, QStringLiteral("REAL_RECEIVE$Amount due"), true);
+    m_TotalReceivedField = AddAmountField(form, QStringLiteral("TOTAL_RECEIVE$Total received"), true);
+    m_ChangeField = AddAmountField(form, QStringLiteral("CHANGE_AMOUNT$Change"), true);
+    m_DiscountField = new CKMergeEdit;
+    form->addRow(QStringLiteral("DICOUNT$Discount"), m_DiscountField);
+    m_CashField = AddAmountField(form, QStringLiteral("RECEIPT_CASH$Cash received"), false);
+    m_ItemsField = AddAmountField(form, QStringLiteral("SUMITEM_AMOUNT$Items total"), true);
+    m_AfterDiscountField = AddAmountField(form, QStringLiteral("SUM_AMOUNT$Total"), true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+
+    connect(m_CashField, &CKMergeEdit::focusLost, this, &CDlgTenderCash::OnCashChanged);
+    connect(m_DiscountField, &CKMergeEdit::focusLost, this, &CDlgTenderCash::OnDiscountChanged);
+}
+
+bool CDlgTenderCash::OnInitDialog()
+{
+    CMyBaseDialog::OnInitDialog();
+    ShowValues();
+    if (App().posConfig.BillDisc == 0)
+        m_DiscountField->setEnabled(false);
+    return true;
+}
+
+void CDlgTenderCash::ShowValues()
+{
+    m_ItemsField->SetData(m_ItemsAmount);
+    m_AfterDiscountField->SetData(m_AfterDiscount);
+    m_AmountDueField->SetData(m_AmountDue);
+    m_CashField->SetData(m_Cash);
+    m_DiscountField->SetData(m_DiscountWord);
+    m_ChangeField->SetData(m_Change);
+    m_TotalReceivedField->SetData(m_TotalReceived);
+}
+
+CKMergeEdit* CDlgTenderCash::FirstField() const
+{
+    return App().posConfig.BillDisc != 0 ? m_DiscountField : m_CashField;
+}
+
+void CDlgTenderCash::showEvent(QShowEvent* event)
+{
+    CMyBaseDialog::showEvent(event);
+    FirstField()->setFocus();
+}
+
+void CDlgTenderCash::OnCashChanged()
+{
+    const double cash = FieldAmount(m_CashField);
+    if (m_Tender)
+        m_Tender->SetCashAmount(cash);
+}
+
+void CDlgTenderCash::OnDiscountChanged()
+{
+    const double items = FieldAmount(m_ItemsField);
+    const double net = items - DiscountFromWord(items, m_DiscountField->GetData(), 0);
+    const QString netText = FormatAmount(net, AmountDecimals());
+    m_AfterDiscountField->SetData(netText);
+    m_AmountDueField->SetData(netText);
+    if (m_Tender)
+        m_Tender->ShowAmount(net);
+    m_ChangeField->SetData(FormatAmount(FieldAmount(m_CashField) - net, AmountDecimals()));
+}
+
+double CDlgTenderCash::DiscountFromWord(double amount, const QString& word, int returnNet)
+{
+    return ApplyDiscountWord(amount, word, returnNet != 0 ? 1 : 0);
+}
+
+void CDlgTenderCash::StoreValues()
+{
+    const CCashEntry entry = ReadCashEntry({.amountDue = m_AmountDueField,
+                                            .received = m_TotalReceivedField,
+                                            .change = m_ChangeField,
+                                            .cash = m_CashField,
+                                            .items = m_ItemsField,
+                                            .afterDiscount = m_AfterDiscountField,
+                                            .discountWord = m_DiscountField});
+    m_AmountDue = entry.amountDue;
+    m_TotalReceived = entry.received;
+    m_Change = entry.change;
+    m_Cash = entry.cash;
+    m_ItemsAmount = entry.items;
+    m_AfterDiscount = entry.afterDiscount;
+    m_DiscountWord = entry.discountWord;
+    m_DiscountAmount = entry.discountAmount;
+}
+
+void CDlgTenderCash::keyPressEvent(QKeyEvent* event)
+{
+    // Esc belongs to the tender dialog (it asks before closing), so it goes on up.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        OnCashChanged();
+    CMyBaseDialog::keyPressEvent(event);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The cash page of the tender dialog: the bill discount word and the cash received. The
+// cash goes to the tender dialog as the cashier leaves the field; the discount shows the
+// new amount due on the page and the tender's display.
+
+#include <QString>
+
+#include "framework/forms/my_base_dialog.h"
+
+class CDlgTender;
+class CKMergeEdit;
+
+class CDlgTenderCash : public CMyBaseDialog {
+    Q_OBJECT
+public:
+    explicit CDlgTenderCash(QWidget* parent = nullptr);
+
+    bool OnInitDialog() override;
+    void SetTender(CDlgTender* tender) { m_Tender = tender; }
+
+    void ShowValues();
+    void StoreValues();
+    void OnCashChanged();
+    void OnDiscountChanged();
+    // The discount word applied to amount: what is left when returnNet is not 0, else the
+    // discount taken.
+    static double DiscountFromWord(double amount, const QString& word, int returnNet);
+    // The field that takes the focus: the discount word where bill discounts are allowed.
+    CKMergeEdit* FirstField() const;
+
+    double m_AmountDue = 0.0;
+    double m_TotalReceived = 0.0;
+    double m_Change = 0.0;
+    QString m_DiscountWord;
+    double m_DiscountAmount = 0.0;
+    double m_Cash = 0.0;
+    double m_ItemsAmount = 0.0;
+    double m_AfterDiscount = 0.0;
+
+    CKMergeEdit* m_AmountDueField;      // 10431
+    CKMergeEdit* m_TotalReceivedField;  // 10330
+    CKMergeEdit* m_ChangeField;         // 10305
+    CKMergeEdit* m_DiscountField;       // 10299
+    CKMergeEdit* m_CashField;           // 10278
+    CKMergeEdit* m_ItemsField;          // 10258
+    CKMergeEdit* m_AfterDiscountField;  // 10257
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CDlgTender* m_Tender = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The till's four ways of taking payment for the open bill: cash, card, coupons, or all
+// three in the tender dialog. Each copies the bill's payment state into its dialog, runs
+// it, copies the values back only when the cashier confirms, and then hands the bill to
+// the finish-sale step, which alone decides whether the bill is paid. Nothing is written
+// to the database here. The dialogs run through a runner, so tests answer for the cashier.
+
+#include <QString>
+#include <functional>
+
+#include "pos/core/payment_state.h"
+
+class QDialog;
+
+// What the commands read of the sale screen.
+struct CPaymentBill {
+    QString TotalDisplayText;  // what the large total display shows
+    double Total = 0.0;        // the bill total (the total box)
+    bool BillOpen = false;     // a new bill is being entered
+    QString WorkDateText;      // the work date as the screen shows it
+};
+
+class CPaymentCommands {
+public:
+    // Runs a dialog modally and answers its result (exec() unless a test answers).
+    using DialogRunner = std::function<int(QDialog& dialog)>;
+
+    CPaymentCommands(CPosPaymentState& state, std::function<void()> finishSale, DialogRunner runner = {});
+
+    // Each answers true when the cashier confirmed and the bill went on to the finish-sale
+    // step. A bill whose total display shows nothing to pay opens no dialog.
+    bool PayCash(const CPaymentBill& bill);
+    bool PayCard(const CPaymentBill& bill);
+    bool PayCoupon(const CPaymentBill& bill);
+    bool OpenTender(const CPaymentBill& bill);
+
+private:
+    bool Confirmed(QDialog& dialog) const;
+    void ReceivedFromParts();
+
+    CPosPaymentState& m_State;
+    std::function<void()> m_FinishSale;
+    DialogRunner m_Runner;
+};

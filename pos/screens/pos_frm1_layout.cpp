@@ -1,0 +1,258 @@
+// The sale screen's controls and where they go: the full screen is laid out by the
+// screen's width, the small screen simply fills the view.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "framework/core/app_context.h"
+#include "platform/ui/input_list_wnd.h"
+#include "platform/ui/k_label.h"
+#include "platform/ui/merge_edit.h"
+#include "platform/core/ui_services.h"
+#include "pos/screens/number_static.h"
+#include "pos/screens/pos_frm1.h"
+
+namespace {
+
+// Controls of the full screen only.
+constexpr int kCommandGroup = 10680;
+constexpr int kCommandCaption = 20001;  // captions without an id of their own
+constexpr int kWorkDateCaption = 20002;
+constexpr int kBillNoCaption = 20003;
+constexpr int kEntryModeCaption = 20004;
+constexpr int kSalespersonCaption = 10681;
+constexpr int kTaxableCaption = 10675;
+constexpr int kExemptCaption = 10676;
+constexpr int kZeroCaption = 10677;
+constexpr int kCustomerCaption = 10679;
+constexpr int kDocNoInfoButton = 10188;
+
+struct FunctionButton {
+    int id;
+    const char* caption;
+};
+// In the order they are stacked at the right of the full screen.
+constexpr FunctionButton kFunctionButtons[] = {
+    {10196, "SALE_CODE_01$Salesperson"}, {10191, "ITEM_CODE_02$Items"},   {10192, "ITEMDETAIL$Item information"},
+    {10193, "MEMBER_LIST$Members"},      {10184, "CASH_04$Cash"},         {10187, "CREDIT_05$Card"},
+    {10186, "COUPON_06$Coupon"},         {10189, "HOLDING_99$Hold"},      {10190, "HOLDING_LIST$Held bills"},
+    {10185, "CLOSE_WORK_191$Close shift"}, {kDocNoInfoButton, "DOCNO_INFO$Bill"},
+};
+
+QLabel* SunkenLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+}
+
+}  // namespace
+
+void CPOSFrm1::BuildControls()
+{
+    QWidget* body = formBody();
+    const auto add = [this](int id, QWidget* control) {
+        m_Controls.insert(id, control);
+        control->setObjectName(QStringLiteral("control%1").arg(id));
+        return control;
+    };
+    const auto caption = [&](int id, const char* text) { add(id, new QLabel(QString::fromUtf8(text), body)); };
+
+    m_Grid = new CKInputListWnd(body);
+    add(kPosGrid, m_Grid);
+    m_Picture = new QLabel(body);
+    m_Picture->setAlignment(Qt::AlignCenter);
+    add(kPosPicture, m_Picture);
+
+    add(kCommandGroup, new QGroupBox(body));
+    caption(kCommandCaption, "COMMAND$Command");
+    m_CommandEdit = new CKMergeEdit(body);
+    add(kPosCommandLine, m_CommandEdit);
+    caption(kWorkDateCaption, "WORKDATE$Date");
+    m_WorkDateLabel = SunkenLabel(body);
+    add(kPosWorkDate, m_WorkDateLabel);
+    m_ClockLabel = SunkenLabel(body);
+    add(kPosClock, m_ClockLabel);
+    caption(kSalespersonCaption, "SALE_ID$Salesperson");
+    m_SalespersonLabel = SunkenLabel(body);
+    add(kPosSalesperson, m_SalespersonLabel);
+    caption(kBillNoCaption, "DOCNO$Bill No.");
+    m_BillNoEdit = new CKMergeEdit(body);
+    m_BillNoEdit->SetReadOnly(true);
+    m_BillNoEdit->setFocusPolicy(Qt::NoFocus);
+    add(kPosBillNo, m_BillNoEdit);
+    caption(kEntryModeCaption, "รหัสหลักที่ใช้ :");
+    m_ModeEdit = new CKMergeEdit(body);
+    m_ModeEdit->setFocusPolicy(Qt::NoFocus);
+    add(kPosEntryMode, m_ModeEdit);
+    connect(m_ModeEdit, &CKMergeEdit::choiceChanged, this,
+            [this] { m_Sale.SetEntryMode(m_ModeEdit->GetComboData(kComboByPosition).toInt()); });
+    m_StatusLabel = new CKLabel(body);
+    add(kPosStatusLine, m_StatusLabel);
+
+    const int decimals = App().companyConfig.AmountPoint;
+    const auto totalBox = [&](int id, int captionId, const char* text) {
+        caption(captionId, text);
+        auto* box = new CKMergeEdit(body);
+        box->InitialNumber(decimals);
+        box->SetReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        add(id, box);
+        return box;
+    };
+    m_TaxableBox = totalBox(kPosTaxableBox, kTaxableCaption, "SUM_ITEM_AMOUNT$Taxable");
+    m_ExemptBox = totalBox(kPosExemptBox, kExemptCaption, "EXCEPTTAX$Exempt");
+    m_ZeroBox = totalBox(kPosZeroBox, kZeroCaption, "ZEROTAX$Zero-rated");
+    m_TotalBox = totalBox(kPosTotalBox, kPosTotalCaption, "SUMOFAMOUNT$Total");
+
+    caption(kCustomerCaption, "HISTORY_AR$Customer");
+    m_TotalDisplay = new CNumberStatic(body);
+    m_TotalDisplay->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    add(kPosTotalDisplay, m_TotalDisplay);
+    m_CashierLabel = SunkenLabel(body);
+    add(kPosCashier, m_CashierLabel);
+    m_InfoList = new QListWidget(body);
+    m_InfoList->setFocusPolicy(Qt::NoFocus);
+    add(kPosInfoList, m_InfoList);
+    m_CustomerCodeLabel = SunkenLabel(body);
+    add(kPosCustomerCode, m_CustomerCodeLabel);
+
+    const auto button = [&](int id, const char* text, const std::function<void()>& action) {
+        auto* pushButton = new QPushButton(QString::fromUtf8(text), body);
+        pushButton->setFocusPolicy(Qt::NoFocus);
+        add(id, pushButton);
+        connect(pushButton, &QPushButton::clicked, this, [action] { action(); });
+        return pushButton;
+    };
+    const auto run = [this](CTillOperations::Action CTillOperations::*operation) {
+        return [this, operation] {
+            if (const CTillOperations::Action& action = m_Operations.*operation)
+                action();
+        };
+    };
+    const auto pay = [this](CTillOperations::Action CTillOperations::*operation) {
+        return [this, operation] { m_CommandLine.PaymentButton(m_Operations.*operation); };
+    };
+    button(kPosBillCustomerButton, "", run(&CTillOperations::OpenBillCustomer));
+    const std::function<void()> actions[] = {
+        run(&CTillOperations::ShowSalespersonList), run(&CTillOperations::EnterItemFromItemList),
+        run(&CTillOperations::ItemDetail),          run(&CTillOperations::ShowMemberList),
+        pay(&CTillOperations::PayCash),             pay(&CTillOperations::PayCard),
+        pay(&CTillOperations::PayCoupon),           run(&CTillOperations::HoldBill),
+        run(&CTillOperations::ShowHeldBills),       run(&CTillOperations::CloseShift),
+        [] {},
+    };
+    for (size_t i = 0; i < std::size(kFunctionButtons); ++i)
+        button(kFunctionButtons[i].id, kFunctionButtons[i].caption, actions[i]);
+    Control(kDocNoInfoButton)->setEnabled(false);
+    Control(kDocNoInfoButton)->hide();
+
+    // The small form leaves these out.
+    if (templateId() == kPos640FormTemplate) {
+        for (int id : {kWorkDateCaption, int(kPosWorkDate), int(kPosClock), kSalespersonCaption, int(kPosSalesperson),
+                       kBillNoCaption, int(kPosBillNo), kTaxableCaption, int(kPosTaxableBox), kExemptCaption,
+                       int(kPosExemptBox), kZeroCaption, int(kPosZeroBox), kCommandGroup})
+            Control(id)->hide();
+        for (const FunctionButton& functionButton : kFunctionButtons)
+            Control(functionButton.id)->hide();
+    }
+}
+
+void CPOSFrm1::LayOut()
+{
+    if (!m_Grid || m_Grid->GetColumnCount() == 0)
+        return;
+    if (m_SmallScreen)
+        LayOutSmallScreen();
+    else
+        LayOutFullScreen(UiServices().screenGeometry().width());
+}
+
+void CPOSFrm1::LayOutFullScreen(int screenWidth)
+{
+    const int x = screenWidth;
+    const int half = x / 2;
+    const int bottomTop = qMax(200, formBody()->height() - 135);  // where the command area begins
+
+    m_TotalDisplay->setGeometry(half, 10, x - 20 - half, 70);
+    m_CustomerCodeLabel->setGeometry(half / 2, 10, half - 30 - half / 2, 18);
+    Control(kPosBillCustomerButton)->setGeometry(half - 28, 10, 18, 18);
+    Control(kCustomerCaption)->setGeometry(100, 10, half / 2 - 105, 18);
+    m_InfoList->setGeometry(100, 30, half - 110, 50);
+    m_Picture->setGeometry(5, 10, 90, 52);
+    m_CashierLabel->setGeometry(5, 64, 90, 18);
+
+    const bool wide = x > 860;
+    int buttonTop = 90;
+    for (const FunctionButton& button : kFunctionButtons) {
+        Control(button.id)->setGeometry(x - 120, buttonTop, 100, wide ? 35 : 20);
+        buttonTop += wide ? 40 : 23;
+    }
+
+    m_Grid->setGeometry(5, 90, x - 140 - 5, bottomTop - 5 - 90);
+    // The columns share what is left of the grid's width.
+    int used = 0;
+    for (int column = 0; column < m_Grid->GetColumnCount(); ++column)
+        used += m_Grid->ColumnWidth(column);
+    const int share = (m_Grid->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 32 - used) /
+                      m_Grid->GetColumnCount();
+    for (int column = 0; column < m_Grid->GetColumnCount(); ++column)
+        m_Grid->SetColumnWidth(column, qMax(10, m_Grid->ColumnWidth(column) + share));
+
+    const bool wideTotals = x > 850;
+    int rowTop = bottomTop;
+    const std::pair<int, int> totals[] = {{kPosTaxableBox, kTaxableCaption},
+                                          {kPosExemptBox, kExemptCaption},
+                                          {kPosZeroBox, kZeroCaption},
+                                          {kPosTotalBox, kPosTotalCaption}};
+    for (size_t i = 0; i < std::size(totals); ++i) {
+        const int height = i == 0 || wideTotals ? 25 : 23;
+        Control(totals[i].first)->setGeometry(x - 130, rowTop, 110, height);
+        Control(totals[i].second)->setGeometry(x - 260, rowTop, 125, height);
+        rowTop += wideTotals ? 30 : 27;
+    }
+
+    const int right = x - 275;
+    Control(kCommandGroup)->setGeometry(5, bottomTop, x - 270 - 5, 130);
+    Control(kCommandCaption)->setGeometry(12, bottomTop + 12, 80, 30);
+    m_CommandEdit->setGeometry(95, bottomTop + 10, right - 95, 34);
+    m_StatusLabel->setGeometry(12, bottomTop + 48, right - 12, 22);
+    const int row3 = bottomTop + 74;
+    Control(kWorkDateCaption)->setGeometry(12, row3, 70, 22);
+    m_WorkDateLabel->setGeometry(85, row3, 90, 22);
+    m_ClockLabel->setGeometry(180, row3, 75, 22);
+    Control(kBillNoCaption)->setGeometry(262, row3, 60, 22);
+    m_BillNoEdit->setGeometry(325, row3, 140, 22);
+    Control(kEntryModeCaption)->setGeometry(472, row3, 105, 22);
+    m_ModeEdit->setGeometry(580, row3, qMax(60, right - 580), 22);
+    const int row4 = bottomTop + 100;
+    Control(kSalespersonCaption)->setGeometry(12, row4, 70, 22);
+    m_SalespersonLabel->setGeometry(85, row4, right - 85, 22);
+}
+
+void CPOSFrm1::LayOutSmallScreen()
+{
+    const int width = formBody()->width();
+    const int height = formBody()->height();
+    const int half = width / 2;
+    m_Picture->setGeometry(5, 5, 60, 50);
+    m_CashierLabel->setGeometry(5, 57, 60, 18);
+    m_CustomerCodeLabel->setGeometry(70, 5, half - 100, 18);
+    Control(kPosBillCustomerButton)->setGeometry(half - 26, 5, 18, 18);
+    Control(kCustomerCaption)->hide();
+    m_InfoList->setGeometry(70, 25, half - 75, 50);
+    m_TotalDisplay->setGeometry(half, 5, width - half - 5, 70);
+
+    const int bottomTop = qMax(120, height - 90);
+    m_Grid->setGeometry(5, 80, width - 10, bottomTop - 85);
+    m_CommandEdit->setGeometry(5, bottomTop, width - 160, 32);
+    m_ModeEdit->setGeometry(width - 150, bottomTop, 145, 32);
+    Control(kEntryModeCaption)->hide();
+    Control(kCommandCaption)->hide();
+    Control(kPosTotalCaption)->setGeometry(5, bottomTop + 36, 110, 23);
+    m_TotalBox->setGeometry(120, bottomTop + 36, 110, 23);
+    m_StatusLabel->setGeometry(5, bottomTop + 62, width - 10, 22);
+}
