@@ -2,7 +2,10 @@
 # Configures and builds into build/ (Ninja, ccache when present).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+# The cache lives outside the clone, so a fresh clone (CI) reuses what earlier builds made.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/shoppos-ccache}"
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS="pch_defines,time_macros"
 jobs="${JOBS:-$(nproc)}"
 builddir="${BUILD_DIR:-build}"
