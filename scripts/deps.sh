@@ -3,7 +3,7 @@
 # Skips apt entirely when everything is present, so a second run is quick.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config lld
+  build-essential cmake ninja-build ccache pkg-config lld python3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libgl-dev
   libsqlite3-dev libcups2-dev fonts-thai-tlwg
