@@ -33,6 +33,23 @@ QString LikePrefix(const QString& prefix)
     return pattern + QLatin1Char('%');
 }
 
+KeyRange PrefixKeyRange(const QString& prefix)
+{
+    // Both engines compare code columns with ASCII letters folded to lower case, so the
+    // bounds are taken in lower case: "Z" folds to "z", and its bound must be "{", not "[".
+    QString low;
+    low.reserve(prefix.size());
+    for (const QChar c : prefix)
+        low += (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
+    QString high = low;
+    while (!high.isEmpty() && high.back().unicode() == 0xFFFF)
+        high.chop(1);
+    if (high.isEmpty())
+        return {low, QString(QChar(0xFFFF))};
+    high.back() = QChar(high.back().unicode() + 1);
+    return {low, high};
+}
+
 bool IsAllowedIdentifier(const QString& name, const QStringList& allowed)
 {
     return !name.isEmpty() && allowed.contains(name, Qt::CaseInsensitive);

@@ -285,6 +285,14 @@ QString SqlQuote(const QString& text);
 // A LIKE pattern matching values that begin with prefix: % _ and \ are escaped;
 // use it as "col LIKE ? ESCAPE '\'".
 QString LikePrefix(const QString& prefix);
+// The keys that begin with prefix as a range an index can scan, under the code columns'
+// case rule (ASCII letters compare alike): "col >= ? AND col < ?" with low and high.
+// A LIKE on a case-insensitive column cannot use its index on PostgreSQL; the range can.
+struct KeyRange {
+    QString low;
+    QString high;
+};
+KeyRange PrefixKeyRange(const QString& prefix);
 // True when name is one of the allowed table or column names (without regard to case).
 bool IsAllowedIdentifier(const QString& name, const QStringList& allowed);
 // The statement as it may be logged: quoted texts and numbers replaced by '?'.

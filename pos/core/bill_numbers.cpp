@@ -41,11 +41,20 @@ struct Run {
 // The running part of a stored number: the number its last width characters read as.
 int runPart(const QString& number, int width) { return SettingInt(number.right(width)); }
 
-// The highest number the statement finds, blanks at both ends removed; empty when none.
-QString highestNumber(CZDataSource& db, const QString& sql, const QVariantList& values)
+// The highest stored number that begins with rangePrefix and meets the condition, blanks
+// at both ends removed; empty when none. The range keeps the scan on the number's index
+// (a LIKE on the case-insensitive column cannot use it on PostgreSQL), and the highest
+// is the first row backwards, so the cost does not grow with the bill history.
+QString highestNumber(CZDataSource& db, const QString& rangePrefix, const QString& condition, QVariantList values)
 {
+    const KeyRange range = PrefixKeyRange(rangePrefix);
+    values.prepend(range.high);
+    values.prepend(range.low);
     CZRowset rows(&db);
-    if (!rows.Open(sql, values) || rows.IsEOF())
+    if (!rows.Open(QStringLiteral("SELECT DocNo FROM KXArInvoice WHERE DocNo >= ? AND DocNo < ? AND ") + condition +
+                       QStringLiteral(" ORDER BY DocNo DESC LIMIT 1"),
+                   values) ||
+        rows.IsEOF())
         return {};
     return rows.GetFieldValue(1).trimmed();
 }
@@ -67,8 +76,10 @@ BillNumberResult firstFree(CZDataSource& db, const Run& run, const QString& used
         return {run.text(run.value), {}};
     QSet<int> used;
     CZRowset rows(&db);
-    if (rows.Open(QStringLiteral("SELECT DocNo FROM KXArInvoice WHERE DocNo LIKE ? ESCAPE '\\' AND LENGTH(DocNo) = ?"),
-                  {LikePrefix(run.prefix), run.length()}))
+    const KeyRange range = PrefixKeyRange(run.prefix);
+    if (rows.Open(QStringLiteral("SELECT DocNo FROM KXArInvoice WHERE DocNo >= ? AND DocNo < ?"
+                                 " AND DocNo LIKE ? ESCAPE '\\' AND LENGTH(DocNo) = ?"),
+                  {range.low, range.high, LikePrefix(run.prefix), run.length()}))
         for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
             used.insert(runPart(rows.GetFieldValue(1), run.width));
     for (int v = run.value + 1; v <= run.last(); ++v)
@@ -92,11 +103,10 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
     Run run{machine + ShownDateCode(workDateText) + QLatin1Char('-'), 0, kDateRunWidth};
     const int shortLength = int(run.prefix.size()) + kShortRunWidth;
     const QString pattern = format == kFormatAcrossDays ? anyDayPattern(machine) : LikePrefix(run.prefix);
-    const QString highest = highestNumber(
-        db,
-        QStringLiteral("SELECT MAX(DocNo) AS A FROM KXArInvoice WHERE DocNo LIKE ? ESCAPE '\\'"
-                       " AND LENGTH(DocNo) IN (?, ?) AND PosStatus >= 1"),
-        {pattern, shortLength, run.length()});
+    const QString highest =
+        highestNumber(db, format == kFormatAcrossDays ? machine : run.prefix,
+                      QStringLiteral("DocNo LIKE ? ESCAPE '\\' AND LENGTH(DocNo) IN (?, ?) AND PosStatus >= 1"),
+                      {pattern, shortLength, run.length()});
     if (highest.size() == shortLength) {
         run.width = kShortRunWidth;
         const int value = runPart(highest, kShortRunWidth);
@@ -105,9 +115,8 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
         int value = highest.isEmpty() ? 0 : runPart(highest, kDateRunWidth);
         if (value >= run.last() && format == kFormatAcrossDays) {
             const QString below = highestNumber(
-                db,
-                QStringLiteral("SELECT MAX(DocNo) AS A FROM KXArInvoice WHERE DocNo LIKE ? ESCAPE '\\'"
-                               " AND LENGTH(DocNo) = ? AND DocNo < ? AND PosStatus >= 1"),
+                db, run.prefix,
+                QStringLiteral("DocNo LIKE ? ESCAPE '\\' AND LENGTH(DocNo) = ? AND DocNo < ? AND PosStatus >= 1"),
                 {LikePrefix(run.prefix), run.length(), run.text(kRestartBelow)});
             value = below.isEmpty() ? 0 : runPart(below, kDateRunWidth);
         }
@@ -119,9 +128,9 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
 BillNumberResult numberByBook(CZDataSource& db, const QString& machine, const QString& runningValue)
 {
     Run run{machine + (runningValue.isEmpty() ? kEmptyBook : runningValue) + QLatin1Char('-'), 0, kBookRunWidth};
-    const QString highest = highestNumber(
-        db, QStringLiteral("SELECT MAX(DocNo) AS A FROM KXArInvoice WHERE DocNo LIKE ? ESCAPE '\\' AND LENGTH(DocNo) = ?"),
-        {LikePrefix(run.prefix), run.length()});
+    const QString highest =
+        highestNumber(db, run.prefix, QStringLiteral("DocNo LIKE ? ESCAPE '\\' AND LENGTH(DocNo) = ?"),
+                      {LikePrefix(run.prefix), run.length()});
     run.value = (highest.isEmpty() ? 0 : runPart(highest, kBookRunWidth)) + 1;
     return firstFree(db, run, kBookFullMessage);
 }

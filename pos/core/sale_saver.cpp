@@ -111,7 +111,9 @@ bool CSaleSaver::SaveSale()
 void CSaleSaver::warnIfLastBillIsOfAnotherDay()
 {
     CZRowset rows(&App().MainDataSource);
-    if (!rows.Open(QStringLiteral("SELECT MAX(DocDate) AS maxdate FROM KXArInvoice WHERE PosStatus = 1")) ||
+    // The index on (PosStatus, DocDate) answers this with one probe, however many bills.
+    if (!rows.Open(QStringLiteral("SELECT DocDate AS maxdate FROM KXArInvoice WHERE PosStatus = 1"
+                                  " ORDER BY DocDate DESC LIMIT 1")) ||
         rows.IsEOF() || rows.isNull(QStringLiteral("maxdate")))
         return;
     if (rows.dateValue(QStringLiteral("maxdate")) != m_sale.WorkDate())

@@ -184,6 +184,35 @@ TEST_P(BillNumbersTest, SaveTakesTheNextNumberWhenAnotherTillTookIt)
     EXPECT_TRUE(isStored("T1670116-0044"));
 }
 
+// A year of bills on a server database: forming the next number reads the bill table
+// through the number's index, never row by row.
+TEST_P(BillNumbersTest, NumberingReadsTheIndexOfAYearOfBills)
+{
+    if (GetParam() != DbEngine::PostgreSQL)
+        GTEST_SKIP() << "the plan is read from the server's statistics";
+    ASSERT_GE(db().Execute("DELETE FROM KXArInvoice"), 0);
+    ASSERT_EQ(db().Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus)"
+                           " SELECT 'T' || (n % 4 + 1) || to_char(date '2023-01-01' + n / 550, 'YYMMDD') || '-'"
+                           "        || lpad((n % 550)::text, 4, '0'), date '2023-01-01' + n / 550, 1"
+                           " FROM generate_series(0, 199999) AS n"),
+              200000);
+    ASSERT_GE(db().Execute("ANALYZE KXArInvoice"), 0);
+
+    // The server counts the rows each table's scans read; a backend reports them when asked.
+    auto rowsRead = [&] {
+        db().Execute("SELECT pg_stat_force_next_flush()");
+        db().Execute("SELECT pg_stat_clear_snapshot()");
+        CZRowset rows(&db());
+        EXPECT_TRUE(rows.Open("SELECT COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)"
+                              " FROM pg_stat_user_tables WHERE relname = 'kxarinvoice'"));
+        return rows.GetFieldValueInt(1);
+    };
+    const int before = rowsRead();
+    for (const int format : {0, 1, 2})
+        EXPECT_FALSE(NextBillNo(db(), {"T1", format, ""}, "16/01/2567").number.isEmpty()) << format;
+    EXPECT_LT(rowsRead() - before, 100) << "the numbering read the bill history";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BillNumbersTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 

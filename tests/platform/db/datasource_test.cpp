@@ -83,6 +83,18 @@ TEST_P(DataSourceTest, LikePrefixTakesWildcardsLiterally)
         EXPECT_EQ(codesWhere("code LIKE ? ESCAPE '\\'", {LikePrefix(c.prefix)}), c.codes) << c.prefix;
 }
 
+TEST_P(DataSourceTest, PrefixRangeFindsWhatLikeFindsInAnyCase)
+{
+    for (const char* code : {"T1A-01", "t1a-02", "T1B-01", "T19-01", "TZ-1", "tz-2", "T[-1", "U-1"})
+        ASSERT_EQ(db.Execute("INSERT INTO customer (code) VALUES (?)", QVariantList{code}), 1);
+    for (const char* prefix : {"T1A", "t1", "TZ", "tz-", "T", "T[", ""}) {
+        const KeyRange range = PrefixKeyRange(prefix);
+        EXPECT_EQ(codesWhere("code >= ? AND code < ?", {range.low, range.high}),
+                  codesWhere("code LIKE ? ESCAPE '\\'", {LikePrefix(prefix)}))
+            << prefix;
+    }
+}
+
 TEST_P(DataSourceTest, ErrorsAreShownOnlyWithTraceOnAndMaskValues)
 {
     QStringList shown;
