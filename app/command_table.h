@@ -39,7 +39,3 @@ const std::vector<CommandRow>& CommandTable();
 const CommandRow* FindCommand(int id);
 // "textid$default" caption of a menu or popup by its text id; nullptr when unknown.
 const char* MenuCaption(int textId);
-
-// Commands sent to the active child window instead of the main window.
-constexpr int kRecordCommands[] = {510, 511, 512, 0, 513, 514, 515, 10001};
-constexpr int kReportCommands[] = {10072, 10070, 10066, 10064, 10081, 0, 10062, 10082, 10061, 0, 10065, 10073};

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <iterator>
@@ -18,17 +19,25 @@
 #include "app/pos_app.h"
 #include "app/pos_sale_launcher.h"
 #include "app/shells.h"
-#include "framework/forms/menu_translation.h"
 #include "app/view_catalog.h"
-#include "platform/core/message_service.h"
+#include "framework/core/command_ids.h"
 #include "framework/core/text_tables.h"
+#include "framework/forms/menu_translation.h"
+#include "framework/forms/view_registry.h"
+#include "platform/core/message_service.h"
+#include "platform/ui/base_form_view.h"
 
 namespace {
 
-constexpr int kAboutCommand = 57664;
-constexpr int kExitCommand = 57665;
-constexpr int kCloseAllCommand = 32890;
 constexpr char kCommandProperty[] = "commandId";
+
+// The record and report toolbars, 0 for a separator. Their commands go to the active child
+// window instead of the main window.
+constexpr int kRecordCommands[] = {kCmdRecNew, kCmdRecSave, kCmdRecDelete, 0, kCmdRecFind,
+                                   kCmdRecPrev, kCmdRecNext, kCmdFormClose};
+constexpr int kReportCommands[] = {kCmdPreviousPage, kCmdNextPage, kCmdGoToPage, kCmdExportData,
+                                   kCmdRefresh, 0, kCmdColumnProperties, kCmdShowHideColumns,
+                                   kCmdColumnColour, 0, kCmdFindData, kCmdPrint};
 
 // View classes that stand in for another when asking whether it is open: the small sale
 // screen is a kind of the sale screen.
@@ -47,7 +56,7 @@ bool viewCountsAs(const QWidget* view, const QString& className)
 }
 
 // Keys of the main window, handled by the active child: the standard file commands, the
-// database forms' remember (10914) and recall (10916) of edit texts and the pane keys.
+// database forms' remember and recall of edit texts and the pane keys.
 // The edit keys (undo, cut, copy, paste) stay with the focused control, which handles
 // them itself.
 struct Accelerator {
@@ -55,10 +64,14 @@ struct Accelerator {
     int id;
 };
 const Accelerator kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_N, 57600},        {Qt::CTRL | Qt::Key_O, 57601},
-    {Qt::CTRL | Qt::Key_S, 57603},        {Qt::CTRL | Qt::Key_P, 57607},
-    {Qt::CTRL | Qt::Key_Space, 10916},    {Qt::CTRL | Qt::SHIFT | Qt::Key_Space, 10914},
-    {QKeyCombination(Qt::Key_F6), 57680}, {Qt::SHIFT | Qt::Key_F6, 57681},
+    {Qt::CTRL | Qt::Key_N, kCmdFileNew},
+    {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
+    {Qt::CTRL | Qt::Key_S, kCmdFileSave},
+    {Qt::CTRL | Qt::Key_P, kCmdFilePrint},
+    {Qt::CTRL | Qt::Key_Space, kCmdRecallText},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Space, kCmdStoreRecallText},
+    {QKeyCombination(Qt::Key_F6), kCmdNextPane},
+    {Qt::SHIFT | Qt::Key_F6, kCmdPreviousPane},
 };
 
 bool localTableHasRows(const char* select)
@@ -69,8 +82,9 @@ bool localTableHasRows(const char* select)
 
 }  // namespace
 
-CMainFrame::CMainFrame(QWidget* parent)
+CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
     : QMainWindow(parent),
+      m_views(views),
       m_workspace(new QMdiArea(this)),
       m_recordBar(buildToolBar(QStringLiteral("records"), kRecordCommands, int(std::size(kRecordCommands)))),
       m_reportBar(buildToolBar(QStringLiteral("reports"), kReportCommands, int(std::size(kReportCommands)))),
@@ -171,8 +185,8 @@ CommandHooks CMainFrame::commandHooks()
     hooks.hasConnections = [] { return localTableHasRows("SELECT * FROM DBCONNECTION"); };
     hooks.promotionsInUse = [] { return App().posConfig.PromotionType != 0; };
     hooks.openView = [this](const ViewClassInfo& info) { OpenViewOnce(info); };
-    hooks.runDialog = [](const ViewClassInfo& info) {
-        std::unique_ptr<QWidget> view(CreateView(info));
+    hooks.runDialog = [this](const ViewClassInfo& info) {
+        std::unique_ptr<QWidget> view(CreateView(m_views, info, viewHost()));
         if (auto* dialog = qobject_cast<QDialog*>(view.get()))
             dialog->exec();
         else
@@ -183,19 +197,27 @@ CommandHooks CMainFrame::commandHooks()
     return hooks;
 }
 
+ViewHost CMainFrame::viewHost()
+{
+    // The sale screen calls back as it closes, which can be while this window is destroyed.
+    const QPointer<CMainFrame> self(this);
+    return {[self](bool show) { if (self) self->ShowMenuBar(show); },
+            [self](int id) { if (self) self->OnCommand(id); }};
+}
+
 void CMainFrame::runAction(int id)
 {
     switch (id) {
-    case kAboutCommand:
+    case kCmdAbout:
         CAboutDlg(this).exec();
         break;
-    case kExitCommand:
+    case kCmdExit:
         close();
         break;
-    case kCloseAllCommand:
+    case kCmdCloseAllWindows:
         CloseAllChildren();
         break;
-    case kPosSaleCommand: {
+    case kCmdFrontStoreSale: {
         const CommandHooks checks = commandHooks();
         PosSaleHooks sale;
         sale.logOn = checks.logOn;
@@ -222,7 +244,7 @@ QMdiSubWindow* CMainFrame::OpenViewOnce(const ViewClassInfo& info)
             return child;
         }
     }
-    auto* frame = new CChildFrame(CreateView(info));
+    auto* frame = new CChildFrame(CreateView(m_views, info, viewHost()));
     m_workspace->addSubWindow(frame);
     frame->ActivateFrame();
     return frame;

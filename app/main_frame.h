@@ -11,13 +11,16 @@ class QDockWidget;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
+class CViewRegistry;
 class TextTables;
 struct ViewClassInfo;
+struct ViewHost;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
+    // Views open through the registry's factories; it must outlive the window.
+    explicit CMainFrame(const CViewRegistry& views, QWidget* parent = nullptr);
 
     // A command from the menu, a toolbar or another form: a command of the table runs
     // through its checks; any other goes to the active child window.
@@ -43,8 +46,10 @@ private:
     void buildMenu();
     QToolBar* buildToolBar(const QString& name, const int* ids, int count);
     CommandHooks commandHooks();
+    ViewHost viewHost();
     void runAction(int id);
 
+    const CViewRegistry& m_views;
     QMdiArea* m_workspace;
     QToolBar* m_recordBar;
     QToolBar* m_reportBar;

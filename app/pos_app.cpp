@@ -8,6 +8,7 @@
 #include "app/dlg_user_login.h"
 #include "app/login.h"
 #include "app/main_frame.h"
+#include "app/register_all_screens.h"
 #include "app/sample_install.h"
 #include "app/single_instance.h"
 #include "app/text_database.h"
@@ -78,7 +79,8 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
             ShowMessage(error);
     }
 
-    m_mainFrame = std::make_unique<CMainFrame>();
+    RegisterAllScreens(m_views);
+    m_mainFrame = std::make_unique<CMainFrame>(m_views);
     LoadFontRecords(GetDataFolder(), UserCode, posConfig.Fonts);
     m_mainFrame->TranslateMenus(texts);
     m_mainFrame->showMaximized();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/core/app_context.h"
+#include "framework/forms/view_registry.h"
 
 class CMainFrame;
 class SingleInstanceGuard;
@@ -33,5 +34,6 @@ private:
     void installSampleCompanyIfAsked(const QStringList& arguments);
 
     std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
+    CViewRegistry m_views;  // outlives the main window, which opens its views
     std::unique_ptr<CMainFrame> m_mainFrame;
 };

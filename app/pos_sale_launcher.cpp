@@ -2,6 +2,7 @@
 
 #include "app/view_catalog.h"
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
 #include "platform/tool/registry.h"
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
@@ -43,7 +44,7 @@ bool OpenPosSale(const PosSaleHooks& hooks)
     }
     App().posConfig.ScreenMode = tillValue("ScreenMode").trimmed() == QLatin1String("TRUE") ? 1 : 0;
     // Both dialogs read and write the company's data: log-on and right come first.
-    if (!hooks.logOn() || !hooks.right(kPosSaleCommand))
+    if (!hooks.logOn() || !hooks.right(kCmdFrontStoreSale))
         return false;
     if (!(IsShiftOpenOnTill() ? hooks.machineLogin() : hooks.openShift()))
         return false;

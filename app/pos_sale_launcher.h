@@ -11,8 +11,6 @@
 
 struct ViewClassInfo;
 
-inline constexpr int kPosSaleCommand = 10117;
-
 struct PosSaleHooks {
     std::function<bool()> logOn;         // connected afterwards
     std::function<bool(int id)> right;   // the make right; shows its own refusal

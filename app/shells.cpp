@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/command_dispatch.h"
+#include "app/command_table.h"
 #include "app/view_catalog.h"
 #include "framework/core/app_context.h"
+#include "framework/forms/menu_translation.h"
 
 CChildFrame::CChildFrame(QWidget* view, QWidget* parent) : QMdiSubWindow(parent)
 {
@@ -31,13 +34,13 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 
 CPlaceholderView::CPlaceholderView(const ViewClassInfo& info, QWidget* parent) : QWidget(parent)
 {
-    const QString title = HasApp() ? App().GetText(QStringLiteral("MSG_VIEW_NOT_READY")) : QString();
-    setWindowTitle(QString::fromLatin1(info.className));
+    const QString notReady = HasApp() ? AppText(kNotReadyKey) : QString();
+    const CommandRow* command = FindCommand(info.commandId);
+    setWindowTitle(command && command->caption && HasApp()
+                       ? MenuCaptionTitle(App().texts, QString::fromUtf8(command->caption))
+                       : notReady);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("%1\n\n%2 (%3)")
-                                 .arg(title, QString::fromUtf8(info.description),
-                                      QString::fromLatin1(info.className)),
-                             this);
+    auto* label = new QLabel(notReady, this);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     layout->addWidget(label);

@@ -26,7 +26,9 @@ public:
     using QWidget::QWidget;
 };
 
-// Stands in for a form, report or dialog whose own screen is not part of this build yet.
+// Stands in for a form, report or dialog whose own screen is not part of this build yet:
+// captioned by the menu text of the command that opens it, it says in the user's language
+// that the screen is not available yet.
 class CPlaceholderView : public QWidget {
     Q_OBJECT
 public:

@@ -1,21 +1,25 @@
 #pragma once
 // Every view class and dialog the main window can open, by name, with the command id
-// that opens it (-1: registered but opened by no command). Command ids are persistent
-// keys (rights, shortcuts, desktop icons): keep every number.
+// that opens it. The feature screens register the factories of the classes they build
+// (RegisterAllScreens); a class without one opens as a placeholder that says the screen
+// is not available yet.
 
 #include <QString>
-#include <functional>
 #include <vector>
 
+class CViewRegistry;
 class QWidget;
+struct ViewHost;
 
 enum class ViewKind { Form, Report, Dialog };
+
+// The command id of a class that no command opens.
+constexpr int kNoCommand = -1;
 
 struct ViewClassInfo {
     const char* className;
     ViewKind kind;
     int commandId;
-    const char* description;  // what the view is, shown by its placeholder
 };
 
 const std::vector<ViewClassInfo>& ViewCatalog();
@@ -23,8 +27,6 @@ const ViewClassInfo* FindViewClass(const QString& className);
 // The view or dialog a command opens; nullptr when the command opens none.
 const ViewClassInfo* FindViewByCommand(int commandId);
 
-// Builds the widget of a view class. Until a class's own form is built, it is
-// created as a placeholder that says so.
-using ViewFactory = std::function<QWidget*()>;
-void RegisterViewFactory(const QString& className, ViewFactory factory);
-QWidget* CreateView(const ViewClassInfo& info);
+// A new view of the class, named after it: from its registered factory, else the
+// placeholder.
+QWidget* CreateView(const CViewRegistry& views, const ViewClassInfo& info, const ViewHost& host);

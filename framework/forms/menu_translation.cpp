@@ -32,6 +32,21 @@ QString SourceCaption(const QAction* action)
     return source.isValid() ? source.toString() : action->text();
 }
 
+QString MenuCaptionTitle(const TextTables& texts, const QString& caption)
+{
+    const QString text = texts.HasMenuTexts() ? texts.TranslateMenuText(caption)
+                                              : caption.section(QLatin1Char('$'), 1);
+    const QString item = text.section(QLatin1Char('\t'), 0, 0);
+    // "&" marks the next letter as the mnemonic; "&&" stands for one "&".
+    QString title;
+    for (qsizetype i = 0; i < item.size(); ++i) {
+        if (item[i] == QLatin1Char('&') && ++i == item.size())
+            break;
+        title += item[i];
+    }
+    return title.trimmed();
+}
+
 void TranslateMenuBar(const TextTables& texts, QMenuBar* menuBar)
 {
     if (menuBar && texts.HasMenuTexts())

@@ -15,3 +15,6 @@ void TranslateMenuBar(const TextTables& texts, QMenuBar* menuBar);
 void TranslateMenu(const TextTables& texts, QMenu* menu);
 // The "id$default" caption an action had before it was first translated.
 QString SourceCaption(const QAction* action);
+// An "id$default" caption as a window title: the id's text (the default text while no
+// menu text is loaded), without its accelerator text and its "&" marks.
+QString MenuCaptionTitle(const TextTables& texts, const QString& caption);

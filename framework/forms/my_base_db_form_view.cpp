@@ -128,7 +128,7 @@ bool CMyBaseDBFormView::onCommand(int id)
     switch (id) {
     case kCmdRecHelp: OnHelp(); break;
     case kCmdPrint:
-    case kCmdFilePrint: printCommand(); break;
+    case kCmdFilePrintPreview: printCommand(); break;
     case kCmdQuickCommand: RunQuickCommand(); break;
     case kCmdStoreRecallText: StoreRecallText(); break;
     case kCmdRecallText: RecallText(); break;
@@ -148,7 +148,7 @@ bool CMyBaseDBFormView::IsCommandEnabled(int id) const
     case kCmdRecallText: return true;
     case kCmdRecRecur: return RecurEnabled;
     case kCmdPrint:
-    case kCmdFilePrint:
+    case kCmdFilePrintPreview:
         return Printable && !NewRecord && App().UserOptionFlags[kPrintDocumentOption - 1] == 1;
     default: return CBaseDBFormView::IsCommandEnabled(id);
     }

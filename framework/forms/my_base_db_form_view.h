@@ -8,20 +8,12 @@
 
 #include <QString>
 
+#include "framework/core/command_ids.h"
 #include "platform/ui/base_db_form_view.h"
 
 class CColorLabel;
 class CMFCXToolBar;
 class QResizeEvent;
-
-// Commands the form handles besides the record toolbar's.
-enum FormCommand {
-    kCmdQuickCommand = 10008,
-    kCmdPrint = 10073,
-    kCmdFilePrint = 57609,
-    kCmdStoreRecallText = 10914,
-    kCmdRecallText = 10916,
-};
 
 // Text keys of the form's messages.
 inline constexpr char kMsgPrintLater[] = "MSG_PRINT_LATER";

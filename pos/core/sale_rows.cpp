@@ -4,6 +4,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
 #include "framework/core/document_date.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/user_log.h"
@@ -21,8 +22,6 @@ constexpr int kPaidByCard = 1;
 // The stock processor's request for a new sale line.
 constexpr int kStockProcessSale = 11;
 constexpr int kStockCaseNewLine = 1;
-// The user-log row of a sale: the front-store sale command.
-constexpr int kFrontStoreSaleMenu = 10117;
 // Coupons of this type are used up by one sale.
 const QString kSingleUseCoupon = QStringLiteral("0");
 // Decimals of the rates stored with a row.
@@ -423,7 +422,8 @@ bool CSaleRows::WriteUserLog()
 {
     if (!allowed(QStringLiteral("KXUserLogBook")))
         return false;
-    const int written = ::WriteUserLog(App().GetText(QStringLiteral("33000")), 0, 0, kFrontStoreSaleMenu,
+    // The user-log row of a sale is the front-store sale command's.
+    const int written = ::WriteUserLog(App().GetText(QStringLiteral("33000")), 0, 0, kCmdFrontStoreSale,
                                        storedDate(m_record.WorkDate), m_record.DocNo, m_bill.count());
     // -1 also means logging is off, which is no failure.
     if (App().companyConfig.LogBookUse != 0 && written != 1)

@@ -10,6 +10,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
 #include "framework/forms/color_label.h"
 #include "platform/db/dates.h"
 #include "platform/tool/registry.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int kFrontStoreSaleCommand = 10117;
-constexpr int kItemInformationCommand = 10022;
 constexpr int kClockPeriodMs = 300;
 
 QString Text(const char* key) { return App().GetText(QString::fromLatin1(key)); }
@@ -64,7 +63,7 @@ CPOSFrm1::CPOSFrm1(int templateId, QWidget* parent)
       m_CommandLine(*this, m_Operations),
       m_Devices(std::make_unique<CRecordedTillDevices>())
 {
-    SetFormCommand(kFrontStoreSaleCommand);
+    SetFormCommand(kCmdFrontStoreSale);
     InitDevices();
     BuildControls();
     InstallOperations();
@@ -547,7 +546,7 @@ void CPOSFrm1::InstallOperations()
     ops.NewBill = [this] { OnRecNew(); };
     ops.ItemDetail = [this] {
         if (m_MainWindow.SendCommand)
-            m_MainWindow.SendCommand(kItemInformationCommand);
+            m_MainWindow.SendCommand(kCmdItemInformation);
     };
     InstallPaymentCommands(*this);
     InstallSaleSaving(*this);

@@ -5,9 +5,10 @@
 #include <QMdiSubWindow>
 
 #include "app/main_frame.h"
-#include "app/shells.h"
 #include "app/view_catalog.h"
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "framework/forms/view_registry.h"
 #include "framework/ar_group_test_form.h"
 #include "platform/core/message_service.h"
 #include "support/company_fixture.h"
@@ -30,14 +31,14 @@ TEST_P(BaseFormCommandTest, AFormOpenedByItsCommandBrowsesSavesAndDeletes)
     app.companyConfig.CompanyName = "Shop";
     app.companyConfig.LogBookUse = 1;
     SetMessageRecorder([](const QString&) { return true; });
-    const ViewClassInfo* info = FindViewClass("CMyFrmBaseMaster");
-    ASSERT_NE(info, nullptr);
-    RegisterViewFactory("CMyFrmBaseMaster", [] { return new CArGroupTestForm; });
+    ASSERT_NE(FindViewClass("CMyFrmBaseMaster"), nullptr);
+    CViewRegistry views;
+    views.Register("CMyFrmBaseMaster", [](const ViewHost&) { return new CArGroupTestForm; });
 
     {
-        CMainFrame frame;
+        CMainFrame frame(views);
         frame.show();
-        frame.OnCommand(CArGroupTestForm::kCommand);
+        frame.OnCommand(kCmdCodeTables);
         QMdiSubWindow* child = frame.workspace()->activeSubWindow();
         ASSERT_NE(child, nullptr);
         auto* form = dynamic_cast<CArGroupTestForm*>(child->widget());
@@ -70,7 +71,6 @@ TEST_P(BaseFormCommandTest, AFormOpenedByItsCommandBrowsesSavesAndDeletes)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(frame.workspace()->subWindowList().isEmpty());
     }
-    RegisterViewFactory("CMyFrmBaseMaster", [info] { return new CPlaceholderView(*info); });
     SetMessageRecorder({});
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSet>
 #include <QStringList>
@@ -10,20 +11,28 @@
 #include "app/command_dispatch.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"
+#include "app/register_all_screens.h"
 #include "app/view_catalog.h"
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "framework/forms/view_registry.h"
+#include "platform/ui/base_form_view.h"
 
 namespace {
 
 // Commands that reach no company data and so run without any check.
-const QSet<int> kUnchecked = {10005, 57606, 57665, 32894, 32890, 57664, 10915, 10917};
+const QSet<int> kUnchecked = {kCmdChangeCompany, kCmdPrintSetup, kCmdExit, kCmdWorkingDate,
+                               kCmdCloseAllWindows, kCmdAbout, kCmdReloadDesktop, kCmdReloadShortcuts};
 // Workstation and tool commands that check only the right.
-const QSet<int> kRightOnly = {10013, 10032, 10002, 10026, 10037, 10033, 10036, 10034, 10035, 10019};
+const QSet<int> kRightOnly = {kCmdCreateAccessDatabase, kCmdCreatePostgresDatabase, kCmdCompanyConnections,
+                              kCmdMyShortcuts, kCmdScreenFont, kCmdReportTextFont, kCmdReportNameFont,
+                              kCmdReportColumnHeadFont, kCmdReportDetailLineFont, kCmdReportCompanyNameFont};
 // Tools of another platform: refused with a message, nothing checked.
-const QSet<int> kPlatformOnly = {10049, 10050, 10027, 10055, 10029};
-const QSet<int> kActions = {57664, 57665, 32890, 10915, 10917};
+const QSet<int> kPlatformOnly = {kCmdCreateSqlServerDatabase, kCmdCreateSybaseDatabase, kCmdOdbcDataSources,
+                                 kCmdDatabaseWizard, kCmdDatabaseOptions};
+const QSet<int> kActions = {kCmdAbout, kCmdExit, kCmdCloseAllWindows, kCmdReloadDesktop, kCmdReloadShortcuts};
 // Actions that check log-on and right themselves, among their own steps (the till's sale).
-const QSet<int> kChecksInAction = {10117};
+const QSet<int> kChecksInAction = {kCmdFrontStoreSale};
 
 struct World {
     bool connected = true;
@@ -33,13 +42,15 @@ struct World {
     bool promotions = true;
 };
 
+QString rightEvent(int id) { return QStringLiteral("right:%1").arg(id); }
+
 // Runs a command against recorders and answers what happened, in order.
 QStringList dispatch(int id, const World& world)
 {
     QStringList events;
     CommandHooks hooks;
     hooks.logOn = [&] { events << QStringLiteral("logon"); return world.connected; };
-    hooks.right = [&](int rightId) { events << QStringLiteral("right:%1").arg(rightId); return world.allowed; };
+    hooks.right = [&](int rightId) { events << rightEvent(rightId); return world.allowed; };
     hooks.hasLocalUsers = [&] { return world.localUsers; };
     hooks.hasConnections = [&] { return world.connections; };
     hooks.promotionsInUse = [&] { return world.promotions; };
@@ -83,7 +94,7 @@ TEST(CommandDispatch, EveryCommandChecksLogOnAndRightBeforeItOpens)
                     if (logOn)
                         expected << QStringLiteral("logon");
                     if (right && (connected || !logOn))
-                        expected << QStringLiteral("right:%1").arg(id);
+                        expected << rightEvent(id);
                     if ((connected || !logOn) && (allowed || !right))
                         expected << expectedTarget(id);
                 }
@@ -102,16 +113,16 @@ TEST(CommandDispatch, ConditionalChecks)
     };
     const Case cases[] = {
         // With no user yet, the users screens open without log-on so the first can be made.
-        {20239, {false, false, false}, {"view:CTransFrmUser"}},
-        {32900, {false, false, false}, {"view:CTransFrmUserGroup"}},
-        {20239, {false, true, true}, {"logon"}},
-        {32900, {true, false, true}, {"logon", "right:32900"}},
+        {kCmdUsers, {false, false, false}, {"view:CTransFrmUser"}},
+        {kCmdUserGroups, {false, false, false}, {"view:CTransFrmUserGroup"}},
+        {kCmdUsers, {false, true, true}, {"logon"}},
+        {kCmdUserGroups, {true, false, true}, {"logon", rightEvent(kCmdUserGroups)}},
         // The first company connection is made without a right.
-        {10002, {false, false, true, false}, {"message:MSG_VIEW_NOT_READY"}},
-        {10002, {false, false, true, true}, {"right:10002"}},
+        {kCmdCompanyConnections, {false, false, true, false}, {"message:MSG_VIEW_NOT_READY"}},
+        {kCmdCompanyConnections, {false, false, true, true}, {rightEvent(kCmdCompanyConnections)}},
         // Promotions not in use: said before any log-on.
-        {10010, {true, true, true, true, false}, {"message:MESS_SPACIAL_PROMOTION"}},
-        {10010, {true, true, true, true, true}, {"logon", "right:10010", "view:CPOSPromotion3"}},
+        {kCmdPromotionItems, {true, true, true, true, false}, {"message:MESS_SPACIAL_PROMOTION"}},
+        {kCmdPromotionItems, {true, true, true, true, true}, {"logon", rightEvent(kCmdPromotionItems), "view:CPOSPromotion3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -132,8 +143,14 @@ TEST(CommandTable, KeepsEveryIdOnceAndEveryViewReachable)
     }
     EXPECT_EQ(ids.size(), 141);
     for (const ViewClassInfo& info : ViewCatalog())
-        if (info.commandId >= 0)
+        if (info.commandId != kNoCommand)
             EXPECT_TRUE(ids.contains(info.commandId)) << info.className;
+}
+
+// "menu path:command id" of an item, "menu path|" of a separator.
+QString menuItem(const char* menuPath, int id)
+{
+    return QStringLiteral("%1%2").arg(menuPath, id ? QStringLiteral(":%1").arg(id) : "|");
 }
 
 TEST(CommandTable, FilesMenuOrder)
@@ -141,12 +158,29 @@ TEST(CommandTable, FilesMenuOrder)
     QStringList items;
     for (const CommandRow& row : CommandTable())
         if (QByteArray(row.menuPath).startsWith("10000"))
-            items << QStringLiteral("%1%2").arg(row.menuPath, row.id ? QStringLiteral(":%1").arg(row.id) : "|");
+            items << menuItem(row.menuPath, row.id);
     const QStringList expected = {
-        "10000:10005", "10000|", "10000/18000/18100:10049", "10000/18000/18100:10013", "10000/18000/18100:10050",
-        "10000/18000/18100:10032", "10000/18000/18100:10027", "10000/18000:10055", "10000/18000:10029",
-        "10000/18000:10053", "10000/18000|", "10000/18000:10003", "10000:10002", "10000|", "10000:32900",
-        "10000:20239", "10000:32902", "10000|", "10000:57606", "10000|", "10000:57665",
+        menuItem("10000", kCmdChangeCompany),
+        menuItem("10000", 0),
+        menuItem("10000/18000/18100", kCmdCreateSqlServerDatabase),
+        menuItem("10000/18000/18100", kCmdCreateAccessDatabase),
+        menuItem("10000/18000/18100", kCmdCreateSybaseDatabase),
+        menuItem("10000/18000/18100", kCmdCreatePostgresDatabase),
+        menuItem("10000/18000/18100", kCmdOdbcDataSources),
+        menuItem("10000/18000", kCmdDatabaseWizard),
+        menuItem("10000/18000", kCmdDatabaseOptions),
+        menuItem("10000/18000", kCmdDatabaseUserManager),
+        menuItem("10000/18000", 0),
+        menuItem("10000/18000", kCmdSampleData),
+        menuItem("10000", kCmdCompanyConnections),
+        menuItem("10000", 0),
+        menuItem("10000", kCmdUserGroups),
+        menuItem("10000", kCmdUsers),
+        menuItem("10000", kCmdUserRights),
+        menuItem("10000", 0),
+        menuItem("10000", kCmdPrintSetup),
+        menuItem("10000", 0),
+        menuItem("10000", kCmdExit),
     };
     EXPECT_EQ(items, expected);
 }
@@ -158,7 +192,6 @@ public:
     QList<int> commands;
     Q_INVOKABLE void onCommand(int id) { commands << id; }
 };
-RecordingView* g_recordingView = nullptr;
 
 QAction* toolbarAction(QToolBar* bar, int id)
 {
@@ -171,35 +204,40 @@ QAction* toolbarAction(QToolBar* bar, int id)
 TEST(MainFrame, OpensEachViewOnceAndADerivedSaleScreenCountsAsOpen)
 {
     CAppContext app;  // the sale screen reads the till's settings when it is built
-    CMainFrame frame;
+    CViewRegistry views;
+    RegisterAllScreens(views);
+    CMainFrame frame(views);
     const ViewClassInfo& report = *FindViewClass(QStringLiteral("CRepHoldBillView"));
     QMdiSubWindow* first = frame.OpenViewOnce(report);
     EXPECT_EQ(frame.OpenViewOnce(report), first);
     EXPECT_EQ(frame.workspace()->subWindowList().size(), 1);
 
     QMdiSubWindow* small = frame.OpenViewOnce(*FindViewClass(QStringLiteral("C640PosFormView")));
+    EXPECT_TRUE(small->widget()->inherits("CPOSFrm1"));  // the registered screen, no placeholder
     EXPECT_EQ(frame.OpenViewOnce(*FindViewClass(QStringLiteral("CPOSFrm1"))), small);
     EXPECT_EQ(frame.workspace()->subWindowList().size(), 2);
 }
 
 TEST(MainFrame, ToolbarCommandsReachTheActiveChild)
 {
-    RegisterViewFactory(QStringLiteral("CRepStkInView"), [] { return g_recordingView = new RecordingView; });
-    CMainFrame frame;
+    RecordingView* view = nullptr;
+    CViewRegistry views;
+    views.Register(QStringLiteral("CRepStkInView"), [&view](const ViewHost&) { return view = new RecordingView; });
+    CMainFrame frame(views);
     frame.show();
-    EXPECT_FALSE(frame.RouteToActiveChild(510));
+    EXPECT_FALSE(frame.RouteToActiveChild(kCmdRecNew));
     frame.OpenViewOnce(*FindViewClass(QStringLiteral("CRepStkInView")));
-    RecordingView* view = g_recordingView;
     ASSERT_NE(view, nullptr);
-    toolbarAction(frame.recordToolBar(), 510)->trigger();
-    toolbarAction(frame.reportToolBar(), 10073)->trigger();
-    frame.OnCommand(10001);
-    EXPECT_EQ(view->commands, (QList<int>{510, 10073, 10001}));
+    toolbarAction(frame.recordToolBar(), kCmdRecNew)->trigger();
+    toolbarAction(frame.reportToolBar(), kCmdPrint)->trigger();
+    frame.OnCommand(kCmdFormClose);
+    EXPECT_EQ(view->commands, (QList<int>{kCmdRecNew, kCmdPrint, kCmdFormClose}));
 }
 
 TEST(MainFrame, MenuComesFromTheTableWithPlatformToolsDisabled)
 {
-    CMainFrame frame;
+    const CViewRegistry noViews;
+    CMainFrame frame(noViews);
     QStringList tops;
     for (QAction* action : frame.menuBar()->actions())
         tops << action->text();

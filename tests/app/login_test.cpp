@@ -11,6 +11,7 @@
 #include "app/local_config_db.h"
 #include "app/login.h"
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
 #include "platform/core/message_service.h"
 #include "platform/tool/password_hash.h"
 #include "platform/tool/registry.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kSaleScreen = 10117;
 const QString kCompany = QStringLiteral("Somchai's Mart");
 
 // A workstation: its settings store, data and configuration folders in a temporary
@@ -251,7 +251,7 @@ TEST_F(Session, NobodyStaysLoggedOnAfterADisconnect)
 {
     addFileCompany(kCompany);
     addUser("ann", "right");
-    addRight("ann", kSaleScreen);
+    addRight("ann", kCmdFrontStoreSale);
 
     // Through the log-off, and through a connection dropped some other way.
     for (const bool throughLogOff : {true, false}) {
@@ -267,7 +267,7 @@ TEST_F(Session, NobodyStaysLoggedOnAfterADisconnect)
         EXPECT_TRUE(m_app->UserCode.isEmpty());
         EXPECT_TRUE(m_app->UserName.isEmpty());
         EXPECT_TRUE(m_app->ServerDsn.isEmpty());
-        EXPECT_FALSE(m_app->rights.Allows(m_app->UserCode, kSaleScreen, RightColumn::IsMake));
+        EXPECT_FALSE(m_app->rights.Allows(m_app->UserCode, kCmdFrontStoreSale, RightColumn::IsMake));
     }
 }
 
@@ -356,7 +356,7 @@ TEST_P(LoginOnEngine, ConnectsTheUserAndLoadsTheSession)
     const QString provider = QString::fromStdString(testdb::engineName(GetParam()));
     addConnection(kCompany, server + "  ", company.database + " ", provider);
     addUser(user, "secret");
-    addRight(user, kSaleScreen);
+    addRight(user, kCmdFrontStoreSale);
     m_app->ResetUserOptions();
     QStringList calls;
     const LoginHooks hooks{[&] { calls << "shortcuts"; }, [&] { calls << "close children"; },
@@ -376,8 +376,8 @@ TEST_P(LoginOnEngine, ConnectsTheUserAndLoadsTheSession)
     EXPECT_EQ(m_app->UserOptionFlags[0], 1);
     EXPECT_EQ(m_app->UserOptionFlags[1], 0);
     EXPECT_EQ(m_app->UserOptionFlags[2], 1);
-    EXPECT_TRUE(m_app->rights.Allows(m_app->UserCode, kSaleScreen, RightColumn::IsMake));
-    EXPECT_FALSE(m_app->rights.Allows(m_app->UserCode, kSaleScreen + 1, RightColumn::IsMake));
+    EXPECT_TRUE(m_app->rights.Allows(m_app->UserCode, kCmdFrontStoreSale, RightColumn::IsMake));
+    EXPECT_FALSE(m_app->rights.Allows(m_app->UserCode, kCmdFrontStoreSale + 1, RightColumn::IsMake));
     EXPECT_EQ(m_app->DatabaseKind, DatabaseKindOther);
     EXPECT_EQ(m_app->companyConfig.CompanyName, QString::fromUtf8("ร้านสมใจ"));
     EXPECT_EQ(m_app->posConfig.PrintSlipMode, 1);

@@ -6,6 +6,7 @@
 #include "app/pos_sale_launcher.h"
 #include "app/view_catalog.h"
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
 #include "platform/tool/registry.h"
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
@@ -56,6 +57,7 @@ protected:
     QStringList events;
 };
 
+const QString kSaleRight = QStringLiteral("right:%1").arg(kCmdFrontStoreSale);
 const QVariantMap kReadyTill = {{"MachineCode", "POS-01"}, {"Department", "D1"}, {"Warehouse", "POS"}};
 
 QVariantMap readyTill(const QVariantMap& more)
@@ -88,15 +90,15 @@ TEST_F(PosSaleLauncherTest, LogOnAndRightComeBeforeTheShiftsDialog)
         QStringList expected;
     };
     const Case cases[] = {
-        {"no shift recorded yet", {readyTill({})}, {"logon", "right:10117", "openShift", "view:CPOSFrm1"}},
-        {"shift closed", {readyTill({{"WorkStatus", "1"}})}, {"logon", "right:10117", "openShift", "view:CPOSFrm1"}},
-        {"shift open", {readyTill({{"WorkStatus", "0"}})}, {"logon", "right:10117", "machineLogin", "view:CPOSFrm1"}},
+        {"no shift recorded yet", {readyTill({})}, {"logon", kSaleRight, "openShift", "view:CPOSFrm1"}},
+        {"shift closed", {readyTill({{"WorkStatus", "1"}})}, {"logon", kSaleRight, "openShift", "view:CPOSFrm1"}},
+        {"shift open", {readyTill({{"WorkStatus", "0"}})}, {"logon", kSaleRight, "machineLogin", "view:CPOSFrm1"}},
         {"log-on failed", {readyTill({}), false}, {"logon"}},
-        {"right denied", {readyTill({{"WorkStatus", "0"}}), true, false}, {"logon", "right:10117"}},
-        {"open-shift cancelled", {readyTill({}), true, true, false}, {"logon", "right:10117", "openShift"}},
+        {"right denied", {readyTill({{"WorkStatus", "0"}}), true, false}, {"logon", kSaleRight}},
+        {"open-shift cancelled", {readyTill({}), true, true, false}, {"logon", kSaleRight, "openShift"}},
         {"machine log-in cancelled",
          {readyTill({{"WorkStatus", "0"}}), true, true, false},
-         {"logon", "right:10117", "machineLogin"}},
+         {"logon", kSaleRight, "machineLogin"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,8 +12,10 @@
 
 #include "app/main_frame.h"
 #include "app/pos_sale_launcher.h"
+#include "app/register_all_screens.h"
 #include "app/view_catalog.h"
 #include "framework/core/app_context.h"
+#include "framework/forms/view_registry.h"
 #include "platform/admin/sample_company.h"
 #include "platform/tool/registry.h"
 #include "platform/ui/merge_edit.h"
@@ -32,6 +34,7 @@ class PosSaleScreenTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override
     {
+        RegisterAllScreens(views);
         MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         QString why;
         ASSERT_TRUE(LoadSampleCompany(app.MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
@@ -62,7 +65,7 @@ protected:
         ResetUiServices();
     }
 
-    // Command 10117 as the main window runs it, the cashier's machine log-in answered.
+    // The front-store sale command as the main window runs it, the cashier's machine log-in answered.
     bool runSaleCommand(CMainFrame& frame)
     {
         PosSaleHooks hooks;
@@ -77,12 +80,13 @@ protected:
     testsupport::TempWorkstation workstation;
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
+    CViewRegistry views;
     QStringList messages;
 };
 
 TEST_P(PosSaleScreenTest, TheSaleCommandOpensTheTillThatSellsTheTypedItems)
 {
-    CMainFrame frame;
+    CMainFrame frame(views);
     frame.show();
     auto* menuBar = frame.findChild<QDockWidget*>();
     ASSERT_TRUE(menuBar);
@@ -124,7 +128,7 @@ TEST_P(PosSaleScreenTest, TheSaleCommandOpensTheTillThatSellsTheTypedItems)
 TEST_P(PosSaleScreenTest, TheSmallScreenOpensWhenTheTillAsksForIt)
 {
     ASSERT_TRUE(XSetRegistryKey("ScreenMode", kRegSettingsKey, "TRUE"));
-    CMainFrame frame;
+    CMainFrame frame(views);
     frame.show();
     ASSERT_TRUE(runSaleCommand(frame));
     QMdiSubWindow* child = frame.workspace()->activeSubWindow();

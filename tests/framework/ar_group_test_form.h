@@ -6,13 +6,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "framework/core/command_ids.h"
 #include "framework/forms/my_base_db_form_view.h"
 #include "platform/db/zoledb.h"
 
 class CArGroupTestForm : public CMyBaseDBFormView {
 public:
-    static constexpr int kCommand = 10024;
-
     CArGroupTestForm()
     {
         FormTitle = QStringLiteral("Customer groups");
@@ -20,7 +19,7 @@ public:
         MainTable = QStringLiteral("KXARGroup");
         FormQuery = QStringLiteral("SELECT * FROM KXARGroup");
         FormOrder = QStringLiteral("Code");
-        SetFormCommand(kCommand);
+        SetFormCommand(kCmdCodeTables);
         auto* layout = new QVBoxLayout(formBody());
         codeLabel = new QLabel(QStringLiteral("CODE$Code"), formBody());
         code = new QLineEdit(formBody());

@@ -45,6 +45,11 @@ protected:
                        .join("/");
         return all;
     }
+    // The log row the test form writes for a document: under the code-table command.
+    static QString logRow(int workType, const char* docNo)
+    {
+        return QStringLiteral("%1/%2/%3/Customer groups/SA").arg(workType).arg(kCmdCodeTables).arg(docNo);
+    }
 
     FormTestApp test;
     testdb::Scratch scratch{GetParam()};
@@ -86,8 +91,7 @@ TEST_P(DbFormTest, BrowsesSavesAndDeletesWritingOneLogRowEach)
     EXPECT_EQ(test.shown, (QStringList{TestText(kMsgConfirmDelete), TestText(kMsgConfirmDelete)}));
     EXPECT_FALSE(form.code->text().isEmpty());  // a remaining record shows
 
-    EXPECT_EQ(logRows(), (QStringList{"0/10024/G04/Customer groups/SA", "1/10024/G04/Customer groups/SA",
-                                      "2/10024/G04/Customer groups/SA"}));
+    EXPECT_EQ(logRows(), (QStringList{logRow(0, "G04"), logRow(1, "G04"), logRow(2, "G04")}));
 }
 
 // Each record command needs its own right; without it the command is refused with a
@@ -110,7 +114,7 @@ TEST_P(DbFormTest, EachRecordCommandNeedsItsRight)
         const int which = c.command - kCmdRecNew;  // 0 insert, 1 edit, 2 delete
         const int given = c.allowed ? 1 : 0;
         ASSERT_TRUE(test.LogOn(QString("U%1").arg(++user),
-                               {{CArGroupTestForm::kCommand, 1, which == 0 ? given : 1 - given,
+                               {{kCmdCodeTables, 1, which == 0 ? given : 1 - given,
                                  which == 1 ? given : 1 - given, which == 2 ? given : 1 - given}}));
         test.shown.clear();
         const QStringList before = groups();
@@ -157,7 +161,7 @@ TEST_P(DbFormTest, TheCompanysLogSwitchDecidesWhetherALogRowIsWritten)
         EXPECT_FALSE(form.NewRecord);
     }
     EXPECT_EQ(groups().size(), 5);
-    EXPECT_EQ(logRows(), QStringList{"0/10024/L1/Customer groups/SA"});
+    EXPECT_EQ(logRows(), QStringList{logRow(0, "L1")});
 }
 
 // A save is stored together with its log row or not at all.
@@ -212,7 +216,7 @@ TEST_P(DbFormTest, QuickUpdateIsForTheAdministratorOneStatementAndAsked)
         return form.RunQuickCommand();
     };
     {
-        ASSERT_TRUE(test.LogOn("CLERK", {{CArGroupTestForm::kCommand, 1, 1, 1, 1}}));
+        ASSERT_TRUE(test.LogOn("CLERK", {{kCmdCodeTables, 1, 1, 1, 1}}));
         CArGroupTestForm form;
         form.show();
         EXPECT_FALSE(quick(form, "!UPDATE KXARGroup SET Name = 'x'"));
@@ -236,7 +240,7 @@ TEST_P(DbFormTest, QuickUpdateIsForTheAdministratorOneStatementAndAsked)
     test.Answer({true});
     EXPECT_TRUE(quick(form, "!UPDATE KXARGroup SET Name = 'Mixed Case' WHERE Code = 'G01'"));
     EXPECT_EQ(groups().first(), "G01=Mixed Case");  // the user's letters are kept
-    EXPECT_EQ(logRows(), QStringList{"1/10024//Customer groups/SA"});
+    EXPECT_EQ(logRows(), QStringList{logRow(1, "")});
 }
 
 TEST_P(DbFormTest, QuickFindSelectsReadOnlyAndBrowsesByText)

@@ -5,6 +5,7 @@
 
 #include <QSysInfo>
 
+#include "framework/core/command_ids.h"
 #include "framework/core/user_log.h"
 #include "platform/core/ui_services.h"
 #include "company_app_fixture.h"
@@ -28,14 +29,14 @@ protected:
 TEST_P(UserLogTest, NothingIsWrittenWhileTheCompanyDoesNotLog)
 {
     app.companyConfig.LogBookUse = 0;
-    EXPECT_EQ(WriteUserLog("Sale", 1, 2, 10117, "06/10/2559", "B001", 3), -1);
+    EXPECT_EQ(WriteUserLog("Sale", 1, 2, kCmdFrontStoreSale, "06/10/2559", "B001", 3), -1);
     EXPECT_EQ(countRows("KXUserLogBook"), 0);
 }
 
 TEST_P(UserLogTest, WritesOneRowWithTheClockAndTheFullHostName)
 {
     app.companyConfig.LogBookUse = 1;
-    EXPECT_EQ(WriteUserLog("ขายหน้าร้าน 'POS'", 1, 2, 10117, "06/10/2559", "B'001", 3), 1);
+    EXPECT_EQ(WriteUserLog("ขายหน้าร้าน 'POS'", 1, 2, kCmdFrontStoreSale, "06/10/2559", "B'001", 3), 1);
     EXPECT_EQ(WriteUserLog("Item", 0, 1, 20001, "", "A1", 0), 1);
 
     CZRowset rows(&app.MainDataSource);
@@ -43,7 +44,7 @@ TEST_P(UserLogTest, WritesOneRowWithTheClockAndTheFullHostName)
     ASSERT_EQ(rows.GetRecordCount(), 2);
     EXPECT_EQ(rows.GetFieldValueInt("WorkMode"), 1);
     EXPECT_EQ(rows.GetFieldValueInt("WorkType"), 2);
-    EXPECT_EQ(rows.GetFieldValueInt("MenuID"), 10117);
+    EXPECT_EQ(rows.GetFieldValueInt("MenuID"), kCmdFrontStoreSale);
     EXPECT_EQ(rows.dateTimeValue("WorkDate"), kNow);
     EXPECT_EQ(rows.GetFieldValue("ComputerName"), QSysInfo::machineHostName());
     EXPECT_EQ(rows.dateValue("DocDate"), QDate(2016, 10, 6));

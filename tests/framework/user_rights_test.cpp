@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
 #include "platform/core/message_service.h"
 #include "framework/core/user_rights.h"
 #include "support/testdb.h"
@@ -21,7 +22,7 @@ protected:
                   0)
             << db.lastError().toStdString();
         const QVariantList rows[] = {
-            {"ann", "", 10117, 1, 0, 1, 0},
+            {"ann", "", kCmdFrontStoreSale, 1, 0, 1, 0},
             {"ANN", "CASHIER", 10120, 0, 1, 1, 1},
             {"ann", "", 10130, 2, 1, 1, 1},
             {"bob", "", 10200, 1, 1, 1, 1},
@@ -51,10 +52,10 @@ TEST_P(UserRightsTest, AnswersFromTheUsersOwnRows)
         RightColumn column;
         bool allowed;
     } cases[] = {
-        {"Ann", 10117, RightColumn::IsMake, true},
-        {"Ann", 10117, RightColumn::IsInsert, false},
-        {"Ann", 10117, RightColumn::IsEdit, true},
-        {"Ann", 10117, RightColumn::IsDelete, false},
+        {"Ann", kCmdFrontStoreSale, RightColumn::IsMake, true},
+        {"Ann", kCmdFrontStoreSale, RightColumn::IsInsert, false},
+        {"Ann", kCmdFrontStoreSale, RightColumn::IsEdit, true},
+        {"Ann", kCmdFrontStoreSale, RightColumn::IsDelete, false},
         {"Ann", 10120, RightColumn::IsMake, false},   // the group's row refuses opening
         {"Ann", 10120, RightColumn::IsDelete, true},
         {"Ann", 10130, RightColumn::IsMake, false},   // 2 is not 1
@@ -83,7 +84,7 @@ TEST_P(UserRightsTest, ReloadReplacesAndClearForgetsEveryRow)
     ASSERT_TRUE(rights.Load(db, "ann"));
     ASSERT_TRUE(rights.Load(db, "bob"));
     EXPECT_TRUE(rights.Allows("bob", 10200, RightColumn::IsMake));
-    EXPECT_FALSE(rights.Allows("bob", 10117, RightColumn::IsMake));
+    EXPECT_FALSE(rights.Allows("bob", kCmdFrontStoreSale, RightColumn::IsMake));
 
     rights.Clear();
     EXPECT_TRUE(rights.IsEmpty());
@@ -97,7 +98,7 @@ TEST_P(UserRightsTest, ReloadReplacesAndClearForgetsEveryRow)
     ASSERT_TRUE(rights.Load(db, "ann"));
     ASSERT_GE(db.Execute("DROP TABLE UserAuthorization"), 0);
     EXPECT_FALSE(rights.Load(db, "ann"));
-    EXPECT_FALSE(rights.Allows("ann", 10117, RightColumn::IsMake));
+    EXPECT_FALSE(rights.Allows("ann", kCmdFrontStoreSale, RightColumn::IsMake));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UserRightsTest, ::testing::ValuesIn(testdb::engines()),
@@ -113,11 +114,11 @@ TEST(CheckMenuRight, TellsTheUserOnlyWhenItRefuses)
         return true;
     });
     app.UserCode = "ann";
-    EXPECT_FALSE(app.CheckMenuRight(10117, RightColumn::IsMake));
+    EXPECT_FALSE(app.CheckMenuRight(kCmdFrontStoreSale, RightColumn::IsMake));
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(app.CheckMenuRight(-1, RightColumn::IsMake));
     app.UserCode = "Sa";
-    EXPECT_TRUE(app.CheckMenuRight(10117, RightColumn::IsMake));
+    EXPECT_TRUE(app.CheckMenuRight(kCmdFrontStoreSale, RightColumn::IsMake));
     EXPECT_EQ(shown.size(), 1);
     SetMessageRecorder({});
 }

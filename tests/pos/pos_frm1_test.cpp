@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
 #include "platform/tool/registry.h"
 #include "platform/core/xhelpers.h"
 #include "platform/ui/input_list_wnd.h"
@@ -128,7 +129,7 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
 
     // The item-information command opens its form through the main window.
     type("08");
-    EXPECT_EQ(commands, QList<int>{10022});
+    EXPECT_EQ(commands, QList<int>{kCmdItemInformation});
 }
 
 TEST_P(SaleScreenTest, ClockAndCloseWorkReminder)

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "framework/core/command_ids.h"
 #include "platform/db/dates.h"
 #include "pos/core/bill_numbers.h"
 
@@ -94,7 +95,7 @@ TEST_P(SaleSaverTest, CashSaleStoresItsRows)
                {"ArCode", "CASH"}, {"MyDescription", "MESS_POS"}, {"LineNumber", 0}});
     EXPECT_DOUBLE_EQ(number("SELECT CashInTill FROM TRMCashierShift WHERE DocNo = ?", {kWorkNo}), 37.5);
     expectRow(row("SELECT * FROM KXUserLogBook WHERE DocNo = ?", {kFirstBill}),
-              {{"MenuID", 10117}, {"DetailCount", 2}, {"ShortWord", "33000"}, {"DocDate", kToday}, {"UserID", "K01"}});
+              {{"MenuID", kCmdFrontStoreSale}, {"DetailCount", 2}, {"ShortWord", "33000"}, {"DocDate", kToday}, {"UserID", "K01"}});
 
     // Only the stored sale opens the drawer, prints, shows and speaks the change.
     EXPECT_EQ(till.calls.join(" ").toStdString(),

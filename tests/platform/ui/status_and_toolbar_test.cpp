@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 
+#include "platform/ui/base_form_view.h"
 #include "platform/ui/record_toolbar.h"
 #include "platform/ui/statusbar_progress.h"
 
@@ -52,19 +53,19 @@ TEST(CMFCXToolBar, ButtonsSendTheirCommandsWhileEnabled)
 {
     CMFCXToolBar bar;
     QSignalSpy commands(&bar, &CMFCXToolBar::commandTriggered);
-    ASSERT_NE(bar.AddButton(510, "New"), nullptr);
-    ASSERT_NE(bar.AddButton(511, "Save"), nullptr);
-    EXPECT_EQ(bar.AddButton(511, "Save again"), nullptr);
-    bar.EnableButton(511, false);
-    EXPECT_TRUE(bar.Press(510));
-    EXPECT_FALSE(bar.Press(511));
+    ASSERT_NE(bar.AddButton(kCmdRecNew, "New"), nullptr);
+    ASSERT_NE(bar.AddButton(kCmdRecSave, "Save"), nullptr);
+    EXPECT_EQ(bar.AddButton(kCmdRecSave, "Save again"), nullptr);
+    bar.EnableButton(kCmdRecSave, false);
+    EXPECT_TRUE(bar.Press(kCmdRecNew));
+    EXPECT_FALSE(bar.Press(kCmdRecSave));
     EXPECT_FALSE(bar.Press(599));
     EXPECT_FALSE(bar.IsButtonEnabled(599));
-    bar.EnableButton(511, true);
-    EXPECT_TRUE(bar.Press(511));
+    bar.EnableButton(kCmdRecSave, true);
+    EXPECT_TRUE(bar.Press(kCmdRecSave));
     ASSERT_EQ(commands.count(), 2);
-    EXPECT_EQ(commands[0][0].toInt(), 510);
-    EXPECT_EQ(commands[1][0].toInt(), 511);
+    EXPECT_EQ(commands[0][0].toInt(), kCmdRecNew);
+    EXPECT_EQ(commands[1][0].toInt(), kCmdRecSave);
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "app/register_all_screens.h"
+
+#include "pos/screens/register_screens.h"
+
+void RegisterAllScreens(CViewRegistry& views) { RegisterPosScreens(views); }
