@@ -204,7 +204,7 @@ TEST_P(BillNumbersTest, NumberingReadsTheIndexOfAYearOfBills)
         db().Execute("SELECT pg_stat_clear_snapshot()");
         CZRowset rows(&db());
         EXPECT_TRUE(rows.Open("SELECT COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)"
-                              " FROM pg_stat_user_tables WHERE relname = 'kxarinvoice'"));
+                              " FROM pg_stat_user_tables WHERE relname = 'kxarinvoice' AND schemaname = current_schema()"));
         return rows.GetFieldValueInt(1);
     };
     const int before = rowsRead();
