@@ -9,10 +9,9 @@
 #include "framework/core/app_context.h"
 #include "pos/screens/amount_fields.h"
 #include "platform/ui/merge_edit.h"
-#include "platform/core/xhelpers.h"
+#include "platform/core/discount_word.h"
 #include "pos/screens/cash_entry.h"
 #include "pos/screens/dlg_tender.h"
-#include "pos/core/price_lookup.h"
 
 namespace {
 
@@ -87,18 +86,13 @@ void CDlgTenderCash::OnCashChanged()
 void CDlgTenderCash::OnDiscountChanged()
 {
     const double items = FieldAmount(m_ItemsField);
-    const double net = items - DiscountFromWord(items, m_DiscountField->GetData(), 0);
+    const double net = items - ApplyDiscountWord(items, m_DiscountField->GetData()).Taken;
     const QString netText = FormatAmount(net, AmountDecimals());
     m_AfterDiscountField->SetData(netText);
     m_AmountDueField->SetData(netText);
     if (m_Tender)
         m_Tender->ShowAmount(net);
     m_ChangeField->SetData(FormatAmount(FieldAmount(m_CashField) - net, AmountDecimals()));
-}
-
-double CDlgTenderCash::DiscountFromWord(double amount, const QString& word, int returnNet)
-{
-    return ApplyDiscountWord(amount, word, returnNet != 0 ? 1 : 0);
 }
 
 void CDlgTenderCash::StoreValues()

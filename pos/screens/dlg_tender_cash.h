@@ -22,9 +22,6 @@ public:
     void StoreValues();
     void OnCashChanged();
     void OnDiscountChanged();
-    // The discount word applied to amount: what is left when returnNet is not 0, else the
-    // discount taken.
-    static double DiscountFromWord(double amount, const QString& word, int returnNet);
     // The field that takes the focus: the discount word where bill discounts are allowed.
     CKMergeEdit* FirstField() const;
 
