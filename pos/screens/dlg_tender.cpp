@@ -13,6 +13,7 @@
 #include "framework/core/message_keys.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/core/message_service.h"
+#include "pos/core/large_change.h"
 #include "pos/screens/dlg_tender_card.h"
 #include "pos/screens/dlg_tender_cash.h"
 #include "pos/screens/dlg_tender_coupon.h"
@@ -171,7 +172,7 @@ void CDlgTender::OnOK()
     // opened with it, and a refusal keeps the dialog open.
     if (!m_CouponPage->CheckTotal(m_CardAmount))
         return;
-    if (balance >= 1000.0 && !AskByKey(QStringLiteral("MESS_ERROR_CONFIRM_CASH")))
+    if (!ConfirmLargeChange(balance))
         return;
     m_CashPage->StoreValues();
     m_CardPage->StoreValues();
