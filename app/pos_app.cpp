@@ -55,7 +55,6 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     posConfig.SetDefaults();
     ResetUserOptions();
     LanguageIndex = languageIndexFromStore();
-    companyConfig.LanguageIndex = LanguageIndex;
 
     DbConfig.SetConfigName(configurationName(arguments));
     DbConfig.LoadConfig();

@@ -47,7 +47,7 @@ CDlgTender::CDlgTender(QWidget* parent)
     m_AmountDisplay = new CNumberStatic(this);
     m_AmountDisplay->setMinimumHeight(48);
     m_Tabs = new QTabWidget(this);
-    const bool english = App().companyConfig.LanguageIndex == 1;
+    const bool english = App().LanguageIndex == 1;
     m_Tabs->addTab(m_CashPage.get(), english ? QStringLiteral("1.Cash") : QStringLiteral("1.เงินสด"));
     m_Tabs->addTab(m_CardPage.get(), english ? QStringLiteral("2.Credit Card") : QStringLiteral("2.บัตรเครดิต"));
     m_Tabs->addTab(m_CouponPage.get(), english ? QStringLiteral("3.Coupon") : QStringLiteral("3.รับคูปอง"));
