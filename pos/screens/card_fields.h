@@ -13,6 +13,14 @@ class QCheckBox;
 class QFormLayout;
 class QWidget;
 
+// What a card dialog is given and gives back: the amount due, whether the card charge is
+// included, and the card (the card dialog's amounts are the totals of its rows).
+struct CCardEntry {
+    double AmountDue = 0.0;
+    int IncludeCharge = 0;
+    CCardPayment Card;
+};
+
 class CCardFields {
 public:
     // The fields go into `group`: card type to approval number into `first`, the rest into

@@ -12,7 +12,6 @@
 #include "pos/screens/amount_fields.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/core/xhelpers.h"
-#include "pos/screens/cash_entry.h"
 #include "pos/screens/number_static.h"
 #include "pos/core/pay_amounts.h"
 
@@ -84,20 +83,25 @@ bool CDlgPosCash::OnInitDialog()
     }
     OnDiscountChanged();
     // A change worked out before the dialog opened is shown as it was given.
-    if (!AmountsEqual(m_ChangeAmount, 0.0, AmountDecimals()))
-        m_ChangeDisplay->SetValue(m_ChangeAmount);
+    if (!AmountsEqual(m_Entry.change, 0.0, AmountDecimals()))
+        m_ChangeDisplay->SetValue(m_Entry.change);
     return true;
+}
+
+CCashEntryFields CDlgPosCash::EntryFields() const
+{
+    return {.amountDue = m_AmountDueField,
+            .received = m_ReceivedField,
+            .change = m_ChangeField,
+            .cash = m_CashField,
+            .items = m_ItemsField,
+            .afterDiscount = m_SumField,
+            .discountWord = m_DiscountField};
 }
 
 void CDlgPosCash::ShowFields()
 {
-    m_ItemsField->SetData(m_ItemsAmount);
-    m_SumField->SetData(m_SumAmount);
-    m_AmountDueField->SetData(m_AmountDue);
-    m_CashField->SetData(m_CashAmount);
-    m_DiscountField->SetData(m_DiscountWord);
-    m_ChangeField->SetData(m_ChangeAmount);
-    m_ReceivedField->SetData(m_ReceivedAmount);
+    ShowCashEntry(EntryFields(), m_Entry);
     ShowChange();
 }
 
@@ -131,21 +135,7 @@ void CDlgPosCash::OnSave()
 {
     // A key saves without the field losing the focus first: what was typed last counts.
     OnDiscountChanged();
-    const CCashEntry entry = ReadCashEntry({.amountDue = m_AmountDueField,
-                                            .received = m_ReceivedField,
-                                            .change = m_ChangeField,
-                                            .cash = m_CashField,
-                                            .items = m_ItemsField,
-                                            .afterDiscount = m_SumField,
-                                            .discountWord = m_DiscountField});
-    m_CashAmount = entry.cash;
-    m_ChangeAmount = entry.change;
-    m_ReceivedAmount = entry.received;
-    m_AmountDue = entry.amountDue;
-    m_ItemsAmount = entry.items;
-    m_SumAmount = entry.afterDiscount;
-    m_DiscountWord = entry.discountWord;
-    m_DiscountAmount = entry.discountAmount;
+    m_Entry = ReadCashEntry(EntryFields());
     accept();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "framework/forms/my_base_dialog.h"
+#include "pos/screens/cash_entry.h"
 
 class CKMergeEdit;
 class CNumberStatic;
@@ -29,14 +30,7 @@ public:
 
     double m_CardBaseAmount = 0.0;  // paid by card, without the card charge
     double m_CouponAmount = 0.0;
-    double m_AmountDue = 0.0;
-    double m_ReceivedAmount = 0.0;
-    double m_ChangeAmount = 0.0;
-    QString m_DiscountWord;         // the bill discount word
-    double m_DiscountAmount = 0.0;  // items total - total after the discount
-    double m_CashAmount = 0.0;
-    double m_ItemsAmount = 0.0;     // before the bill discount
-    double m_SumAmount = 0.0;       // after the bill discount
+    CCashEntry m_Entry;
 
     CNumberStatic* m_ChangeDisplay;     // 10150
     CKMergeEdit* m_ItemsField;          // 10258
@@ -51,5 +45,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    CCashEntryFields EntryFields() const;
+
     QFont m_Font;
 };

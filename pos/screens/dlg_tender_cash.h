@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "framework/forms/my_base_dialog.h"
+#include "pos/screens/cash_entry.h"
 
 class CDlgTender;
 class CKMergeEdit;
@@ -25,14 +26,7 @@ public:
     // The field that takes the focus: the discount word where bill discounts are allowed.
     CKMergeEdit* FirstField() const;
 
-    double m_AmountDue = 0.0;
-    double m_TotalReceived = 0.0;
-    double m_Change = 0.0;
-    QString m_DiscountWord;
-    double m_DiscountAmount = 0.0;
-    double m_Cash = 0.0;
-    double m_ItemsAmount = 0.0;
-    double m_AfterDiscount = 0.0;
+    CCashEntry m_Entry;
 
     CKMergeEdit* m_AmountDueField;      // 10431
     CKMergeEdit* m_TotalReceivedField;  // 10330
@@ -47,5 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    CCashEntryFields EntryFields() const;
+
     CDlgTender* m_Tender = nullptr;
 };
