@@ -74,7 +74,7 @@ CMainFrame::CMainFrame(QWidget* parent)
       m_workspace(new QMdiArea(this)),
       m_recordBar(buildToolBar(QStringLiteral("records"), kRecordCommands, int(std::size(kRecordCommands)))),
       m_reportBar(buildToolBar(QStringLiteral("reports"), kReportCommands, int(std::size(kReportCommands)))),
-      m_shortcutDock(new QDockWidget(QStringLiteral("Menu Bar"), this))
+      m_shortcutDock(new QDockWidget(AppText("MENU_BAR"), this))
 {
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -25,6 +25,9 @@ enum FormCommand {
 
 // Text keys of the form's messages.
 inline constexpr char kMsgPrintLater[] = "MSG_PRINT_LATER";
+inline constexpr char kMsgNoFormRight[] = "MSG_NO_FORM_RIGHT";
+inline constexpr char kMsgNoPrintForm[] = "MSG_NO_PRINT_FORM";
+inline constexpr char kMsgConfirmQuickUpdate[] = "MSG_CONFIRM_QUICK_UPDATE";  // %1: the rows changed
 inline constexpr char kMsgQuickUpdateRefused[] = "MSG_QUICK_UPDATE_REFUSED";
 inline constexpr char kMsgQuickOneStatement[] = "MSG_QUICK_ONE_STATEMENT";
 inline constexpr char kMsgQuickUpdateFailed[] = "MSG_QUICK_UPDATE_FAILED";

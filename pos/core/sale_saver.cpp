@@ -113,7 +113,7 @@ void CSaleSaver::warnIfLastBillIsOfAnotherDay()
         rows.IsEOF() || rows.isNull(QStringLiteral("maxdate")))
         return;
     if (rows.dateValue(QStringLiteral("maxdate")) != m_sale.WorkDate())
-        ShowMessage(QStringLiteral("วันที่ล่าสุดของบิลไม่ตรงกับวันที่ปัจจุบัน"));
+        ShowMessageByKey(QStringLiteral("MSG_LAST_BILL_OTHER_DAY"));
 }
 
 QString CSaleSaver::paymentSummary(const CSaleAmounts& amounts) const

@@ -67,8 +67,8 @@ CDlgPosCreditCard::CDlgPosCreditCard(QWidget* parent) : CMyBaseDialog(10803, par
     auto* clear = new QPushButton(QStringLiteral("F5_CLEAR$F5 Clear"), this);
     auto* remove = new QPushButton(QStringLiteral("F6_DEL$F6 Delete"), this);
     auto* update = new QPushButton(QStringLiteral("F9_UPDATE$F9 Update"), this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* ok = new QPushButton(QStringLiteral("BTN_OK$OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("CANCEL$Cancel"), this);
     for (QPushButton* button : {clear, remove, update, cancel})
         button->setAutoDefault(false);
     ok->setDefault(true);
