@@ -68,6 +68,7 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
         return false;
     }
     SetUiTextLookup([this](const QString& key) { return GetText(key); });
+    InstallQtTextsTranslator(m_qtTexts, LanguageIndex);
     if (!loaded.textsLoaded)
         ShowMessage(QStringLiteral("Can Not Open Config.. !"));
 
