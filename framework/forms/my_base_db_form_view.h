@@ -42,7 +42,6 @@ public:
     // The command that opens the form: its rights are the user's rights on the form, and
     // the user log records the form's work under it.
     void SetFormCommand(int commandId);
-    int formCommand() const { return m_command; }
 
     void OnInitialUpdate() override;
     bool onCommand(int id) override;
@@ -66,7 +65,6 @@ public:
     // Where the form puts its own controls: everything below the record toolbar.
     QWidget* formBody() const { return m_body; }
     CColorLabel* statusLabel() const { return m_statusLabel; }
-    CColorLabel* noteLabel() const { return m_noteLabel; }
 
     QString NoteText;         // shown in the note label when not empty
     int RecallIndex = 0;      // the next remembered text RecallText puts in

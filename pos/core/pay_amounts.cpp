@@ -31,13 +31,6 @@ CCashCount CountCash(double cash, double card, double coupon, double amountDue)
     return count;
 }
 
-double ChangeBySatang(double cash, double card, double coupon, double amountDue)
-{
-    double change = card + coupon + cash - amountDue;
-    RoundSatang(&change);
-    return change;
-}
-
 CCardTotals SumCards(const CCardPaymentList& cards)
 {
     CCardTotals totals;

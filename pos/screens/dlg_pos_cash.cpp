@@ -74,7 +74,6 @@ bool CDlgPosCash::OnInitDialog()
     setWindowTitle(App().GetText(QStringLiteral("CASH_DLG")));
     ShowFields();
     m_ChangeDisplay->setFont(m_Font);
-    m_ChangeDisplay->SetValue(0.0);
     if (App().posConfig.BillDisc != 0) {
         m_DiscountField->setFocus();
     } else {
@@ -99,20 +98,7 @@ CCashEntryFields CDlgPosCash::EntryFields() const
             .discountWord = m_DiscountField};
 }
 
-void CDlgPosCash::ShowFields()
-{
-    ShowCashEntry(EntryFields(), m_Entry);
-    ShowChange();
-}
-
-void CDlgPosCash::ShowChange()
-{
-    const double cash = FieldAmount(m_CashField);
-    const double change = ChangeBySatang(cash, m_CardBaseAmount, m_CouponAmount, FieldAmount(m_AmountDueField));
-    m_ChangeField->SetData(AmountText(change));
-    m_ReceivedField->SetData(AmountText(cash));
-    m_ChangeDisplay->SetValue(change);
-}
+void CDlgPosCash::ShowFields() { ShowCashEntry(EntryFields(), m_Entry); }
 
 void CDlgPosCash::OnDiscountChanged()
 {

@@ -25,21 +25,21 @@ public:
     // Save (button, F11, Enter): works the fields out from what is typed, reads them into
     // the members and ends the dialog accepted.
     void OnSave();
+    // The entry as given; OnInitDialog then works out the amount due and the change.
     void ShowFields();
-    void ShowChange();
 
     double m_CardBaseAmount = 0.0;  // paid by card, without the card charge
     double m_CouponAmount = 0.0;
     CCashEntry m_Entry;
 
-    CNumberStatic* m_ChangeDisplay;     // 10150
-    CKMergeEdit* m_ItemsField;          // 10258
-    CKMergeEdit* m_DiscountField;       // 10299
-    CKMergeEdit* m_SumField;            // 10257
-    CKMergeEdit* m_CashField;           // 10278
-    CKMergeEdit* m_AmountDueField;      // 10431
-    CKMergeEdit* m_ReceivedField;       // 10330
-    CKMergeEdit* m_ChangeField;         // 10305
+    CNumberStatic* m_ChangeDisplay;  // large digits: the change
+    CKMergeEdit* m_ItemsField;       // items total before the discount
+    CKMergeEdit* m_DiscountField;    // the bill discount word, typed
+    CKMergeEdit* m_SumField;         // items total after the discount
+    CKMergeEdit* m_CashField;        // the cash received, typed
+    CKMergeEdit* m_AmountDueField;   // what is left to pay after card and coupons
+    CKMergeEdit* m_ReceivedField;    // cash as counted
+    CKMergeEdit* m_ChangeField;      // payments less the amount due
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
