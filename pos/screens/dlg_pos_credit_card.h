@@ -40,7 +40,7 @@ public:
 
     const CCardPaymentList& Rows() const { return m_Rows; }
 
-    QTreeWidget* m_List;             // 1303
+    QTreeWidget* m_List;  // the bill's card payments, one row each
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -28,13 +28,13 @@ public:
 
     CCashEntry m_Entry;
 
-    CKMergeEdit* m_AmountDueField;      // 10431
-    CKMergeEdit* m_TotalReceivedField;  // 10330
-    CKMergeEdit* m_ChangeField;         // 10305
-    CKMergeEdit* m_DiscountField;       // 10299
-    CKMergeEdit* m_CashField;           // 10278
-    CKMergeEdit* m_ItemsField;          // 10258
-    CKMergeEdit* m_AfterDiscountField;  // 10257
+    CKMergeEdit* m_AmountDueField;      // items total less the bill discount
+    CKMergeEdit* m_TotalReceivedField;  // cash as counted
+    CKMergeEdit* m_ChangeField;         // cash less the amount due
+    CKMergeEdit* m_DiscountField;       // the bill discount word, typed
+    CKMergeEdit* m_CashField;           // the cash received, typed
+    CKMergeEdit* m_ItemsField;          // items total before the discount
+    CKMergeEdit* m_AfterDiscountField;  // items total after the discount
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
