@@ -101,7 +101,9 @@ void CDlgTender::FocusFirstCashField() { m_CashPage->FirstField()->setFocus(); }
 void CDlgTender::RecalcBalance()
 {
     m_Balance = m_AmountDue - (m_Cash + m_CardAmount + m_Coupon);
-    const auto line = [](const char* key, double amount) { return AppText(key).arg(AmountText(amount)) + u'\n'; };
+    const auto line = [](const char* key, double amount) -> QString {
+        return AppText(key).arg(AmountText(amount)) + QLatin1Char('\n');
+    };
     QString summary = line("TENDER_SUM_DUE", m_AmountDue);
     if (m_Cash > 0.0)
         summary += line("TENDER_SUM_CASH", m_Cash);
