@@ -36,7 +36,8 @@ CDlgUserLogin::CDlgUserLogin(CLoginService& service, QWidget* parent)
       m_user(entryBox(this, QToolTip::font())),
       m_password(entryBox(this, QToolTip::font()))
 {
-    setWindowTitle(QStringLiteral("User Login : ") + service.app().BuildNumberText);
+    const CAppContext& app = service.app();
+    setWindowTitle(app.GetText(QStringLiteral("LOGIN_TITLE")).arg(app.BuildNumberText));
     m_password->setEchoMode(QLineEdit::Password);
     m_askNewPassword = [this] { return AskNewPassword(m_service.app(), this); };
 
@@ -46,18 +47,18 @@ CDlgUserLogin::CDlgUserLogin(CLoginService& service, QWidget* parent)
 
     QFont bold = QToolTip::font();
     bold.setWeight(QFont::Bold);
-    auto* connectButton = new QPushButton(QStringLiteral("Connect"), this);
+    auto* connectButton = new QPushButton(app.GetText(QStringLiteral("LOGIN_CONNECT")), this);
     connectButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancelButton = new QPushButton(app.GetText(QStringLiteral("CANCEL")), this);
     connect(connectButton, &QPushButton::clicked, this, &CDlgUserLogin::OnConnect);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(caption(QStringLiteral("Connection:"), bold, this), 0, 0);
+    grid->addWidget(caption(app.GetText(QStringLiteral("LOGIN_CONNECTION")), bold, this), 0, 0);
     grid->addWidget(m_company, 0, 1);
-    grid->addWidget(caption(QStringLiteral("User ID:"), bold, this), 1, 0);
+    grid->addWidget(caption(app.GetText(QStringLiteral("LOGIN_USER_ID")), bold, this), 1, 0);
     grid->addWidget(m_user, 1, 1);
-    grid->addWidget(caption(QStringLiteral("Password:"), bold, this), 2, 0);
+    grid->addWidget(caption(app.GetText(QStringLiteral("LOGIN_PASSWORD")), bold, this), 2, 0);
     grid->addWidget(m_password, 2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(connectButton);

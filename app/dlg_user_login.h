@@ -18,7 +18,6 @@ public:
     QLineEdit* passwordBox() const { return m_password; }
     // Where the administrator's first password comes from (tests answer in place of
     // the small dialog).
-    void SetNewPasswordPrompt(NewPasswordPrompt prompt) { m_askNewPassword = std::move(prompt); }
 
 public slots:
     void OnConnect();

@@ -79,18 +79,18 @@ bool CLoginService::LoginAndConnect(const DialogRunner& runDialog)
 LoginResult CLoginService::Connect(const LoginRequest& request, const NewPasswordPrompt& askNewPassword)
 {
     if (XIsStringEmpty(request.company)) {
-        ShowMessage(QStringLiteral("Please enter company name"));
+        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_ENTER_COMPANY")));
         return LoginResult::CompanyEmpty;
     }
     if (XIsStringEmpty(request.user)) {
-        ShowMessage(QStringLiteral("Please enter user ID"));
+        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_ENTER_USER")));
         return LoginResult::UserEmpty;
     }
     const std::optional<StoredConnection> stored = FindStoredConnection(m_app.LocalDatabase, request.company);
     const std::optional<ConnectionSpec> spec =
         stored ? MakeConnectionSpec(*stored, request.user, request.password) : std::nullopt;
     if (!spec) {
-        ShowMessage(QStringLiteral("Can not connect to specify connection"));
+        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_NO_CONNECTION")));
         return LoginResult::UnknownCompany;
     }
     const bool fileCompany = spec->engine == DbEngine::SQLite;

@@ -88,7 +88,7 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
       m_workspace(new QMdiArea(this)),
       m_recordBar(buildToolBar(QStringLiteral("records"), kRecordCommands, int(std::size(kRecordCommands)))),
       m_reportBar(buildToolBar(QStringLiteral("reports"), kReportCommands, int(std::size(kReportCommands)))),
-      m_shortcutDock(new QDockWidget(QStringLiteral("Menu Bar"), this))
+      m_shortcutDock(new QDockWidget(this))
 {
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -152,6 +152,7 @@ QToolBar* CMainFrame::buildToolBar(const QString& name, const int* ids, int coun
 void CMainFrame::TranslateMenus(const TextTables& texts)
 {
     TranslateMenuBar(texts, menuBar());
+    m_shortcutDock->setWindowTitle(texts.GetText(QStringLiteral("MENU_BAR")));
     for (QToolBar* bar : {m_recordBar, m_reportBar})
         for (QAction* action : bar->actions())
             if (!action->isSeparator())

@@ -38,8 +38,8 @@ public:
     QMdiArea* workspace() const { return m_workspace; }
     QToolBar* recordToolBar() const { return m_recordBar; }
     QToolBar* reportToolBar() const { return m_reportBar; }
-    // Replaces every "id$default" caption of the menu and toolbars by its text in the
-    // loaded language.
+    // Replaces every "id$default" caption of the menu and toolbars, and the shortcut bar's
+    // title, by its text in the loaded language.
     void TranslateMenus(const TextTables& texts);
 
 private:

@@ -56,7 +56,6 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     posConfig.SetDefaults();
     ResetUserOptions();
     LanguageIndex = languageIndexFromStore();
-    companyConfig.LanguageIndex = LanguageIndex;
 
     DbConfig.SetConfigName(configurationName(arguments));
     DbConfig.LoadConfig();
@@ -70,6 +69,7 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
         return false;
     }
     SetUiTextLookup([this](const QString& key) { return GetText(key); });
+    InstallQtTextsTranslator(m_qtTexts, LanguageIndex);
     if (!loaded.textsLoaded)
         ShowMessage(QStringLiteral("Can Not Open Config.. !"));
 

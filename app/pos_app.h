@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "app/qt_texts_translator.h"
 #include "framework/core/app_context.h"
 #include "framework/forms/view_registry.h"
 
@@ -26,14 +27,13 @@ public:
     // connected afterwards.
     bool LoginAndConnect();
 
-    CMainFrame* mainFrame() const { return m_mainFrame.get(); }
     CZOledbConfig DbConfig;
 
 private:
-    bool openLocalDatabase();
     void installSampleCompanyIfAsked(const QStringList& arguments);
 
     std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
     CViewRegistry m_views;  // outlives the main window, which opens its views
     std::unique_ptr<CMainFrame> m_mainFrame;
+    CQtTextsTranslator m_qtTexts{texts};
 };

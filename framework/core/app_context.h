@@ -54,7 +54,7 @@ public:
     CZDataSource LocalDatabase;   // the workstation's local configuration database
 
     int DecimalCount = 4;
-    int LanguageIndex = 0;
+    int LanguageIndex = 0;  // the column of the texts: 0 Thai, 1 English, 2 to 10 the user columns
     int DatabaseKind = DatabaseKindOther;
     std::array<int, 14> UserOptionFlags{};
     QString WorkingDate;

@@ -103,5 +103,4 @@ public:
     int BUYNoEditQty = 0;
     int BUYNoEditPrice = 0;
     int BUYNoEditDiscount = 0;
-    int LanguageIndex = 0;  // the language of the texts, not a column
 };

@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <cstdlib>
 
+#include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
 
 namespace {
@@ -145,7 +146,7 @@ FontFileResult LoadFontRecords(const QString& dataFolder, const QString& userCod
     for (int slot = 0; slot < FontSlotCount; ++slot) {
         const std::optional<FontRecord> record = ParseFontRecord(bytes.mid(slot * kFontRecordSize, kFontRecordSize));
         if (!record) {
-            ShowMessage(QStringLiteral("Can not Load UserDefine"));
+            ShowMessage(AppText("MSG_USER_FONTS_NOT_LOADED"));
             useApplicationFonts(fonts);
             return FontFileResult::Damaged;
         }

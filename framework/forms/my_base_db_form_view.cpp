@@ -157,9 +157,9 @@ bool CMyBaseDBFormView::IsCommandEnabled(int id) const
 void CMyBaseDBFormView::printCommand()
 {
     if (!Printable || App().UserOptionFlags[kPrintDocumentOption - 1] != 1)
-        ShowMessage(QStringLiteral("Use not have authorization..."));
+        ShowMessage(FormText(QString::fromLatin1(kMsgNoFormRight)));
     else if (FormFiles.isEmpty())
-        ShowMessage(QStringLiteral("Please enter form for this transaction ..."));
+        ShowMessage(FormText(QString::fromLatin1(kMsgNoPrintForm)));
     else
         ShowMessage(FormText(QString::fromLatin1(kMsgPrintLater)));
 }
@@ -250,7 +250,7 @@ bool CMyBaseDBFormView::quickUpdate(const QString& statement)
         ShowMessage(FormText(QString::fromLatin1(kMsgQuickUpdateFailed)));
         return false;
     }
-    if (!AskYesNo(QStringLiteral("คุณต้องการที่จะ Update %1 รายการใช่หรือไม่").arg(rows))) {
+    if (!AskYesNo(FormText(QString::fromLatin1(kMsgConfirmQuickUpdate)).arg(rows))) {
         transaction.Abort();
         return false;
     }

@@ -17,6 +17,9 @@ class QResizeEvent;
 
 // Text keys of the form's messages.
 inline constexpr char kMsgPrintLater[] = "MSG_PRINT_LATER";
+inline constexpr char kMsgNoFormRight[] = "MSG_NO_FORM_RIGHT";
+inline constexpr char kMsgNoPrintForm[] = "MSG_NO_PRINT_FORM";
+inline constexpr char kMsgConfirmQuickUpdate[] = "MSG_CONFIRM_QUICK_UPDATE";  // %1: the rows changed
 inline constexpr char kMsgQuickUpdateRefused[] = "MSG_QUICK_UPDATE_REFUSED";
 inline constexpr char kMsgQuickOneStatement[] = "MSG_QUICK_ONE_STATEMENT";
 inline constexpr char kMsgQuickUpdateFailed[] = "MSG_QUICK_UPDATE_FAILED";
@@ -31,7 +34,6 @@ public:
     // The command that opens the form: its rights are the user's rights on the form, and
     // the user log records the form's work under it.
     void SetFormCommand(int commandId);
-    int formCommand() const { return m_command; }
 
     void OnInitialUpdate() override;
     bool onCommand(int id) override;
@@ -55,7 +57,6 @@ public:
     // Where the form puts its own controls: everything below the record toolbar.
     QWidget* formBody() const { return m_body; }
     CColorLabel* statusLabel() const { return m_statusLabel; }
-    CColorLabel* noteLabel() const { return m_noteLabel; }
 
     QString NoteText;         // shown in the note label when not empty
     int RecallIndex = 0;      // the next remembered text RecallText puts in

@@ -7,9 +7,6 @@
 
 namespace {
 
-// Shown as they stand, in every language.
-const QString kNewPasswordError = QStringLiteral("New Password Error");
-
 // The stored hash of the first row the statement finds; empty when there is none or the
 // query fails.
 QString storedHash(const QString& sql, const QString& code)
@@ -55,7 +52,7 @@ bool CSalePassword::ChangePassword()
         return false;
     // An empty password could never be typed at the till again.
     if (NewPassword.isEmpty() || NewPassword != ConfirmPassword) {
-        ShowMessage(kNewPasswordError);
+        ShowMessage(AppText("MSG_NEW_PASSWORD_ERROR"));
         return false;
     }
     CZDataSource& db = App().MainDataSource;

@@ -5,16 +5,21 @@
 #include "platform/core/number_text.h"
 #include "platform/core/xhelpers.h"
 
-void XDiscount(double* amount, double* discount, const QString& discountWord, int decimals)
+CDiscountWordResult ApplyDiscountWord(double amount, const QString& discountWord)
 {
-    const double original = *amount;
-    double left = original;
-    if (!discountWord.trimmed().isEmpty()) {
+    double left = amount;
+    if (!discountWord.isEmpty()) {
         for (const QString& step : discountWord.split(u',')) {
             const double value = LeadingNumber(step);
             left -= step.contains(u'%') ? left * value * 0.01 : value;
         }
     }
-    *amount = XRound(left, decimals);
-    *discount = XRound(original - left, decimals);
+    return {left, amount - left};
+}
+
+void XDiscount(double* amount, double* discount, const QString& discountWord, int decimals)
+{
+    const CDiscountWordResult result = ApplyDiscountWord(*amount, discountWord);
+    *amount = XRound(result.Left, decimals);
+    *discount = XRound(result.Taken, decimals);
 }

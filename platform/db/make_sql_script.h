@@ -42,7 +42,6 @@ public:
     void AddFieldForSave(const QString& column, const QString& value, int kind);
     void AddFieldForSave(const QString& column, int value);
     void AddFieldForSave(const QString& column, double value, int decimals);  // rounded half away from zero
-    int FieldCount() const { return int(m_fields.size()); }
 
     // The statement of the collected row. An UPDATE takes a condition with its own '?'
     // placeholders and their values (an empty condition changes every row); the

@@ -87,7 +87,6 @@ public:
     // refused. Any statement that fails while the transaction is open marks it failed,
     // and a failed transaction is rolled back instead of committed, on every engine.
     bool inTransaction() const { return m_inTransaction; }
-    bool transactionFailed() const { return m_transactionFailed; }
     bool beginTransaction();
     bool commitTransaction();
     bool rollbackTransaction();

@@ -22,7 +22,6 @@ public:
     // Runs once, the first time the dialog is shown (exec() shows it), after the dialog
     // built its controls. Dialogs that override it call the base first.
     virtual bool OnInitDialog();
-    bool initDialogDone() const { return m_initDone; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -44,7 +44,6 @@ public:
     // Runs once, the first time the form is shown, after the form built its controls.
     // Forms that override it call the base first.
     virtual void OnInitialUpdate();
-    bool initialUpdateDone() const { return m_initialUpdateDone; }
 
     QString FormTitle;  // the frame's caption starts with it
     QString HelpKey;    // the help text of the form; empty: no help

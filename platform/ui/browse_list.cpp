@@ -142,11 +142,6 @@ int CExZList::RowCount() const
     return m_table->rowCount();
 }
 
-int CExZList::ColumnCount() const
-{
-    return m_table->columnCount();
-}
-
 QString CExZList::ColumnCaption(int column) const
 {
     const QTableWidgetItem* item = m_table->horizontalHeaderItem(column);

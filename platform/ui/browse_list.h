@@ -41,7 +41,6 @@ public:
 
     // What the list shows, for the chooser and for tests.
     int RowCount() const;
-    int ColumnCount() const;
     QString ColumnCaption(int column) const;
     QString CellText(int row, int column) const;
     QString LastError() const { return m_lastError; }

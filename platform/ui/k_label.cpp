@@ -26,17 +26,3 @@ void CKLabel::SetBold(bool bold)
     setFont(weight);
 }
 
-QColor CKLabel::TextColor() const
-{
-    return palette().color(QPalette::WindowText);
-}
-
-QColor CKLabel::BackColor() const
-{
-    return palette().color(QPalette::Window);
-}
-
-bool CKLabel::IsBold() const
-{
-    return font().bold();
-}

@@ -13,7 +13,4 @@ public:
     void SetTextColor(const QColor& color);
     void SetBackColor(const QColor& color);
     void SetBold(bool bold);
-    QColor TextColor() const;
-    QColor BackColor() const;
-    bool IsBold() const;
 };

@@ -29,7 +29,6 @@ public:
     bool InsertDB(const QString& table);
     int UpdateDB(const QString& table, const QString& condition, const QVariantList& conditionValues = {});
     SqlScript GetScriptSQL(const QString& table, int kind) const;
-    const CMakeSQLScript& fieldScript() const { return m_script; }
 
 private:
     int m_templateId;

@@ -24,7 +24,6 @@ public:
     void SetPos(int position);
 
     int Pos() const { return m_position; }
-    int Range() const { return m_range; }
     QString Text() const { return m_text; }
     bool IsShown() const { return m_bar != nullptr; }
 

@@ -17,8 +17,6 @@ constexpr int kBookRunWidth = 5;
 constexpr int kRestartBelow = 9000;  // after 9999 the run goes on below this
 constexpr int kSaveAttempts = 5;
 
-// Shown as it stands, in every language.
-const QString kBookFullMessage = QStringLiteral("เลขที่เอกสารเต็มแล้ว กรุณาตั้งหมวดใหม่");
 const QString kEmptyBook = QStringLiteral("000000");
 
 // A number to be formed: the prefix and a running part of a fixed width.
@@ -132,7 +130,7 @@ BillNumberResult numberByBook(CZDataSource& db, const QString& machine, const QS
         highestNumber(db, run.prefix, QStringLiteral("DocNo LIKE ? ESCAPE '\\' AND LENGTH(DocNo) = ?"),
                       {LikePrefix(run.prefix), run.length()});
     run.value = (highest.isEmpty() ? 0 : runPart(highest, kBookRunWidth)) + 1;
-    return firstFree(db, run, kBookFullMessage);
+    return firstFree(db, run, AppText("MSG_BILL_BOOK_FULL"));
 }
 
 }  // namespace

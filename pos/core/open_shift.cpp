@@ -14,10 +14,6 @@
 
 namespace {
 
-// Shown as they stand, in every language.
-const QString kShiftOpenedBefore = QStringLiteral("ไม่สามารถเปิดกะทำงานซ้ำกันได้ ภายในวันเดียวกัน");
-const QString kWrongBeginAmount = QStringLiteral("จำนวนเงินทอนเริ่มต้นไม่ถูกต้อง");
-
 constexpr int kShiftStatusOpen = 0;
 constexpr int kShiftRunWidth = 4;
 
@@ -48,9 +44,9 @@ OpenShiftCheck ValidateOpenShiftEntry(const OpenShiftEntry& entry)
     if (XIsStringEmpty(entry.shiftCode))
         return refuse(AppText("MESS_OPENWORD_05"), OpenShiftField::Shift);
     if (ShiftExists(date, entry.cashierCode, tillValue("MachineNo"), entry.shiftCode))
-        return refuse(kShiftOpenedBefore, OpenShiftField::Shift);
+        return refuse(AppText("MSG_SHIFT_OPENED_TODAY"), OpenShiftField::Shift);
     if (SettingNumber(entry.beginAmount) < 0) {
-        ShowMessage(kWrongBeginAmount);
+        ShowMessage(AppText("MSG_WRONG_BEGIN_CHANGE"));
         return {false, OpenShiftField::None, true};
     }
     if (XIsStringEmpty(entry.beginAmount))

@@ -1,7 +1,7 @@
 #include "pos/core/pay_amounts.h"
 
 #include "framework/core/amount_helpers.h"
-#include "pos/core/price_lookup.h"
+#include "platform/core/discount_word.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ double CutToQuarter(double amount)
 
 double NetAfterBillDiscount(double itemsAmount, const QString& discountWord)
 {
-    double net = itemsAmount - ApplyDiscountWord(itemsAmount, discountWord, 0);
+    double net = itemsAmount - ApplyDiscountWord(itemsAmount, discountWord).Taken;
     RoundSatang(&net);
     return net;
 }
@@ -29,13 +29,6 @@ CCashCount CountCash(double cash, double card, double coupon, double amountDue)
     count.Cash = CutToQuarter(cash);
     count.Change = CutToQuarter(coupon) + CutToQuarter(card) + count.Cash - amountDue;
     return count;
-}
-
-double ChangeBySatang(double cash, double card, double coupon, double amountDue)
-{
-    double change = card + coupon + cash - amountDue;
-    RoundSatang(&change);
-    return change;
 }
 
 CCardTotals SumCards(const CCardPaymentList& cards)

@@ -19,10 +19,6 @@ struct CCashCount {
 };
 CCashCount CountCash(double cash, double card, double coupon, double amountDue);
 
-// The change of the payments as they were given (card + coupon + cash - amount due),
-// rounded by the till's AfterDecimalMode.
-double ChangeBySatang(double cash, double card, double coupon, double amountDue);
-
 // What the card payments of a bill add up to.
 struct CCardTotals {
     double Base = 0.0;     // put on the cards, charges excluded

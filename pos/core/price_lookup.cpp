@@ -4,7 +4,6 @@
 #include <QVariantList>
 #include <array>
 
-#include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/settings_values.h"
@@ -168,17 +167,4 @@ CSalePrice LookupSalePrice(const CSalePriceQuery& query, const MemberCheck& chec
 CSalePrice LookupSalePriceByBarcode(const CSalePriceQuery& query, const MemberCheck& checkMember)
 {
     return lookup(query, Variant::Barcode, checkMember);
-}
-
-double ApplyDiscountWord(double amount, const QString& discountWord, int returnNet)
-{
-    double left = amount;
-    if (!discountWord.isEmpty()) {
-        for (const QString& step : discountWord.split(QLatin1Char(','))) {
-            // A step is read like a typed amount: its leading number, 0 when it has none.
-            const double value = AmountFromText(step, 0, false);
-            left -= step.contains(QLatin1Char('%')) ? value * left * 0.01 : value;
-        }
-    }
-    return returnNet == 1 ? left : amount - left;
 }

@@ -39,8 +39,3 @@ CSalePrice LookupSalePrice(const CSalePriceQuery& query, const MemberCheck& chec
 // it has one. Here a promotion group whose item-type, colour, category or brand range is
 // open (NULL) does not match an item that has that attribute.
 CSalePrice LookupSalePriceByBarcode(const CSalePriceQuery& query, const MemberCheck& checkMember);
-
-// Takes the steps of a discount word ("10%,5": ten percent, then 5) off amount, one after
-// the other, without rounding. returnNet 1 answers what is left, any other value the
-// discount taken. An empty word takes nothing.
-double ApplyDiscountWord(double amount, const QString& discountWord, int returnNet);

@@ -8,6 +8,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "pos/core/bill_numbers.h"
+#include "pos/core/large_change.h"
 #include "pos/core/payment_state.h"
 #include "pos/core/pos_sale.h"
 #include "pos/core/sale_save_host.h"
@@ -15,9 +16,6 @@
 #include "pos/core/till_services.h"
 
 namespace {
-
-// A change this large is confirmed before the sale is saved.
-constexpr double kLargeChange = 1000.0;
 
 // An amount of the payment summary: an empty text (a zero) shows as "0".
 QString summaryAmount(double amount)
@@ -69,7 +67,7 @@ bool CSaleSaver::SaveSale()
         ComputeSaleAmounts(bill.totals(), m_payment, bill.RoundingDiff, company.DefaultTaxRate, company.AmountPoint);
     const double remaining = amounts.Due - amounts.Received;
     m_host.ShowTotalDisplay(amounts.Change);
-    if (amounts.Change >= kLargeChange && !AskByKey(QStringLiteral("MESS_ERROR_CONFIRM_CASH"))) {
+    if (!ConfirmLargeChange(amounts.Change)) {
         m_host.ShowTotalDisplay(remaining);
         return false;
     }
@@ -117,7 +115,7 @@ void CSaleSaver::warnIfLastBillIsOfAnotherDay()
         rows.IsEOF() || rows.isNull(QStringLiteral("maxdate")))
         return;
     if (rows.dateValue(QStringLiteral("maxdate")) != m_sale.WorkDate())
-        ShowMessage(QStringLiteral("วันที่ล่าสุดของบิลไม่ตรงกับวันที่ปัจจุบัน"));
+        ShowMessageByKey(QStringLiteral("MSG_LAST_BILL_OTHER_DAY"));
 }
 
 QString CSaleSaver::paymentSummary(const CSaleAmounts& amounts) const

@@ -13,6 +13,14 @@ class QCheckBox;
 class QFormLayout;
 class QWidget;
 
+// What a card dialog is given and gives back: the amount due, whether the card charge is
+// included, and the card (the card dialog's amounts are the totals of its rows).
+struct CCardEntry {
+    double AmountDue = 0.0;
+    int IncludeCharge = 0;
+    CCardPayment Card;
+};
+
 class CCardFields {
 public:
     // The fields go into `group`: card type to approval number into `first`, the rest into
@@ -26,15 +34,15 @@ public:
     // The charge word of the chosen card type, when the table has it.
     void ShowChargeWordOfCardType(CZDataSource* source);
 
-    CKMergeEdit* m_CardTypeField = nullptr;    // 10292
-    CKMergeEdit* m_ChargeWordField = nullptr;  // 10281
-    CKMergeEdit* m_ChargeField = nullptr;      // 10282
-    CKMergeEdit* m_CardNoField = nullptr;      // 10291
-    CKMergeEdit* m_ApproveNoField = nullptr;   // 10287
-    CKMergeEdit* m_AmountField = nullptr;      // 10289
-    CKMergeEdit* m_SumChargeField = nullptr;   // 10290
-    CKMergeEdit* m_BankField = nullptr;        // 10266
-    CKMergeEdit* m_BranchField = nullptr;      // 10265
-    CKMergeEdit* m_SettleDateField = nullptr;  // 10283
-    QCheckBox* m_IncludeChargeBox = nullptr;   // 10216, hidden
+    CKMergeEdit* m_CardTypeField = nullptr;    // card type, chosen from TRMCreditType
+    CKMergeEdit* m_ChargeWordField = nullptr;  // the card type's charge word, not typed
+    CKMergeEdit* m_ChargeField = nullptr;      // the charge, worked out
+    CKMergeEdit* m_CardNoField = nullptr;      // card number
+    CKMergeEdit* m_ApproveNoField = nullptr;   // approval number
+    CKMergeEdit* m_AmountField = nullptr;      // amount put on the card, without the charge
+    CKMergeEdit* m_SumChargeField = nullptr;   // amount with the charge, worked out
+    CKMergeEdit* m_BankField = nullptr;        // bank, chosen from KXBank
+    CKMergeEdit* m_BranchField = nullptr;      // bank branch, chosen from KXBankBranch
+    CKMergeEdit* m_SettleDateField = nullptr;  // settle date
+    QCheckBox* m_IncludeChargeBox = nullptr;   // whether the charge is included; hidden
 };

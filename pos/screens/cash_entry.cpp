@@ -5,6 +5,17 @@
 #include "platform/ui/merge_edit.h"
 #include "platform/core/xhelpers.h"
 
+void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry)
+{
+    fields.items->SetData(entry.items);
+    fields.afterDiscount->SetData(entry.afterDiscount);
+    fields.amountDue->SetData(entry.amountDue);
+    fields.cash->SetData(entry.cash);
+    fields.discountWord->SetData(entry.discountWord);
+    fields.change->SetData(entry.change);
+    fields.received->SetData(entry.received);
+}
+
 CCashEntry ReadCashEntry(const CCashEntryFields& fields)
 {
     const int decimals = App().companyConfig.AmountPoint;

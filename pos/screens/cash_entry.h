@@ -1,30 +1,34 @@
 #pragma once
-// The cash entry of the sale screen's cash dialog and of the tender's cash page, read back
-// from its fields the same way by both.
+// The cash entry of the sale screen's cash dialog and of the tender's cash page: one value
+// that both dialogs are given and give back, shown in and read back from their fields the
+// same way by both.
 
 #include <QString>
 
 class CKMergeEdit;
-
-struct CCashEntryFields {
-    const CKMergeEdit* amountDue;
-    const CKMergeEdit* received;
-    const CKMergeEdit* change;
-    const CKMergeEdit* cash;
-    const CKMergeEdit* items;          // before the bill discount
-    const CKMergeEdit* afterDiscount;
-    const CKMergeEdit* discountWord;
-};
 
 struct CCashEntry {
     double amountDue = 0.0;
     double received = 0.0;
     double change = 0.0;
     double cash = 0.0;
-    double items = 0.0;
+    double items = 0.0;          // before the bill discount
     double afterDiscount = 0.0;
-    QString discountWord;
+    QString discountWord;        // the bill discount word
     double discountAmount = 0.0;  // items - after the discount
 };
 
+struct CCashEntryFields {
+    CKMergeEdit* amountDue;
+    CKMergeEdit* received;
+    CKMergeEdit* change;
+    CKMergeEdit* cash;
+    CKMergeEdit* items;
+    CKMergeEdit* afterDiscount;
+    CKMergeEdit* discountWord;
+};
+
+// Every field but the discount amount, which no field shows.
+void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry);
+// The discount amount is worked out from the items and after-discount fields.
 CCashEntry ReadCashEntry(const CCashEntryFields& fields);

@@ -13,9 +13,6 @@ namespace {
 
 constexpr int kChangePasswordTemplate = 216;
 
-// Shown as it stands, in every language.
-const QString kNoUserCode = QStringLiteral("UserCode Error");
-
 // A masked edit that turns what is typed to capitals, as passwords are kept.
 QLineEdit* upperCasePasswordEdit(QWidget* parent)
 {
@@ -51,7 +48,7 @@ CDlgChangePassword::CDlgChangePassword(QWidget* parent)
 void CDlgChangePassword::OnOK()
 {
     if (m_UserCode.isEmpty()) {
-        ShowMessage(kNoUserCode);
+        ShowMessage(AppText("MSG_USERCODE_ERROR"));
         reject();
         return;
     }

@@ -12,15 +12,10 @@
 #include "platform/core/xhelpers.h"
 #include "pos/core/shift_state.h"
 
-namespace {
-// Shown as it stands, in every language.
-const QString kNobodyHoldsTheTill = QStringLiteral("ไม่มีรหัสผู้ใช้งานที่ Lock เครื่อง POS");
-}  // namespace
-
 bool CheckMachineLogin(const QString& cashierCode, const QString& password)
 {
     if (XIsStringEmpty(cashierCode)) {
-        ShowMessage(kNobodyHoldsTheTill);
+        ShowMessage(AppText("MSG_NOBODY_HOLDS_TILL"));
         return false;
     }
     CSalePassword cashier;
@@ -32,23 +27,22 @@ bool CheckMachineLogin(const QString& cashierCode, const QString& password)
 CDlgMachineLogin::CDlgMachineLogin(QWidget* parent)
     : QDialog(parent), m_cashierCode(TillShiftCashier()), m_cashier(new CKMergeEdit(this)), m_password(new QLineEdit(this))
 {
-    setWindowTitle(QStringLiteral("Machine Login   %1 : %2")
-                       .arg(App().GetText(QStringLiteral("POS_NO")), App().posConfig.MachineNo));
+    setWindowTitle(AppText("MACHINE_LOGIN_TITLE").arg(AppText("POS_NO"), App().posConfig.MachineNo));
     m_cashier->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM KXSale"), QString());
     m_cashier->SetData(m_cashierCode);
     m_cashier->setEnabled(false);
     m_password->setEchoMode(QLineEdit::Password);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("Enter=OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Esc=Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(AppText("KEY_ENTER_OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(AppText("KEY_ESC_CANCEL"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgMachineLogin::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("User ID"), m_cashier);
-    form->addRow(QStringLiteral("Password"), m_password);
+    form->addRow(AppText("USER_ID"), m_cashier);
+    form->addRow(AppText("PASSWORD"), m_password);
     form->addRow(buttons);
     m_password->setFocus();
 }

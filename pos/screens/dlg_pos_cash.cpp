@@ -12,7 +12,6 @@
 #include "pos/screens/amount_fields.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/core/xhelpers.h"
-#include "pos/screens/cash_entry.h"
 #include "pos/screens/number_static.h"
 #include "pos/core/pay_amounts.h"
 
@@ -75,7 +74,6 @@ bool CDlgPosCash::OnInitDialog()
     setWindowTitle(App().GetText(QStringLiteral("CASH_DLG")));
     ShowFields();
     m_ChangeDisplay->setFont(m_Font);
-    m_ChangeDisplay->SetValue(0.0);
     if (App().posConfig.BillDisc != 0) {
         m_DiscountField->setFocus();
     } else {
@@ -84,31 +82,23 @@ bool CDlgPosCash::OnInitDialog()
     }
     OnDiscountChanged();
     // A change worked out before the dialog opened is shown as it was given.
-    if (!AmountsEqual(m_ChangeAmount, 0.0, AmountDecimals()))
-        m_ChangeDisplay->SetValue(m_ChangeAmount);
+    if (!AmountsEqual(m_Entry.change, 0.0, AmountDecimals()))
+        m_ChangeDisplay->SetValue(m_Entry.change);
     return true;
 }
 
-void CDlgPosCash::ShowFields()
+CCashEntryFields CDlgPosCash::EntryFields() const
 {
-    m_ItemsField->SetData(m_ItemsAmount);
-    m_SumField->SetData(m_SumAmount);
-    m_AmountDueField->SetData(m_AmountDue);
-    m_CashField->SetData(m_CashAmount);
-    m_DiscountField->SetData(m_DiscountWord);
-    m_ChangeField->SetData(m_ChangeAmount);
-    m_ReceivedField->SetData(m_ReceivedAmount);
-    ShowChange();
+    return {.amountDue = m_AmountDueField,
+            .received = m_ReceivedField,
+            .change = m_ChangeField,
+            .cash = m_CashField,
+            .items = m_ItemsField,
+            .afterDiscount = m_SumField,
+            .discountWord = m_DiscountField};
 }
 
-void CDlgPosCash::ShowChange()
-{
-    const double cash = FieldAmount(m_CashField);
-    const double change = ChangeBySatang(cash, m_CardBaseAmount, m_CouponAmount, FieldAmount(m_AmountDueField));
-    m_ChangeField->SetData(AmountText(change));
-    m_ReceivedField->SetData(AmountText(cash));
-    m_ChangeDisplay->SetValue(change);
-}
+void CDlgPosCash::ShowFields() { ShowCashEntry(EntryFields(), m_Entry); }
 
 void CDlgPosCash::OnDiscountChanged()
 {
@@ -131,21 +121,7 @@ void CDlgPosCash::OnSave()
 {
     // A key saves without the field losing the focus first: what was typed last counts.
     OnDiscountChanged();
-    const CCashEntry entry = ReadCashEntry({.amountDue = m_AmountDueField,
-                                            .received = m_ReceivedField,
-                                            .change = m_ChangeField,
-                                            .cash = m_CashField,
-                                            .items = m_ItemsField,
-                                            .afterDiscount = m_SumField,
-                                            .discountWord = m_DiscountField});
-    m_CashAmount = entry.cash;
-    m_ChangeAmount = entry.change;
-    m_ReceivedAmount = entry.received;
-    m_AmountDue = entry.amountDue;
-    m_ItemsAmount = entry.items;
-    m_SumAmount = entry.afterDiscount;
-    m_DiscountWord = entry.discountWord;
-    m_DiscountAmount = entry.discountAmount;
+    m_Entry = ReadCashEntry(EntryFields());
     accept();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "framework/forms/my_base_dialog.h"
+#include "pos/screens/cash_entry.h"
 
 class CKMergeEdit;
 class CNumberStatic;
@@ -24,32 +25,27 @@ public:
     // Save (button, F11, Enter): works the fields out from what is typed, reads them into
     // the members and ends the dialog accepted.
     void OnSave();
+    // The entry as given; OnInitDialog then works out the amount due and the change.
     void ShowFields();
-    void ShowChange();
 
     double m_CardBaseAmount = 0.0;  // paid by card, without the card charge
     double m_CouponAmount = 0.0;
-    double m_AmountDue = 0.0;
-    double m_ReceivedAmount = 0.0;
-    double m_ChangeAmount = 0.0;
-    QString m_DiscountWord;         // the bill discount word
-    double m_DiscountAmount = 0.0;  // items total - total after the discount
-    double m_CashAmount = 0.0;
-    double m_ItemsAmount = 0.0;     // before the bill discount
-    double m_SumAmount = 0.0;       // after the bill discount
+    CCashEntry m_Entry;
 
-    CNumberStatic* m_ChangeDisplay;     // 10150
-    CKMergeEdit* m_ItemsField;          // 10258
-    CKMergeEdit* m_DiscountField;       // 10299
-    CKMergeEdit* m_SumField;            // 10257
-    CKMergeEdit* m_CashField;           // 10278
-    CKMergeEdit* m_AmountDueField;      // 10431
-    CKMergeEdit* m_ReceivedField;       // 10330
-    CKMergeEdit* m_ChangeField;         // 10305
+    CNumberStatic* m_ChangeDisplay;  // large digits: the change
+    CKMergeEdit* m_ItemsField;       // items total before the discount
+    CKMergeEdit* m_DiscountField;    // the bill discount word, typed
+    CKMergeEdit* m_SumField;         // items total after the discount
+    CKMergeEdit* m_CashField;        // the cash received, typed
+    CKMergeEdit* m_AmountDueField;   // what is left to pay after card and coupons
+    CKMergeEdit* m_ReceivedField;    // cash as counted
+    CKMergeEdit* m_ChangeField;      // payments less the amount due
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    CCashEntryFields EntryFields() const;
+
     QFont m_Font;
 };

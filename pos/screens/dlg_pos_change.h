@@ -24,8 +24,8 @@ public:
     double m_ChangeAmount = 0.0;
     double m_ReceivedAmount = 0.0;
 
-    CNumberStatic* m_ReceivedDisplay;  // 10731
-    CNumberStatic* m_ChangeDisplay;    // 10448
+    CNumberStatic* m_ReceivedDisplay;  // large digits: the amount received
+    CNumberStatic* m_ChangeDisplay;    // large digits: the change
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

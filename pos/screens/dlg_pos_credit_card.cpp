@@ -67,8 +67,8 @@ CDlgPosCreditCard::CDlgPosCreditCard(QWidget* parent) : CMyBaseDialog(10803, par
     auto* clear = new QPushButton(QStringLiteral("F5_CLEAR$F5 Clear"), this);
     auto* remove = new QPushButton(QStringLiteral("F6_DEL$F6 Delete"), this);
     auto* update = new QPushButton(QStringLiteral("F9_UPDATE$F9 Update"), this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* ok = new QPushButton(QStringLiteral("BTN_OK$OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("CANCEL$Cancel"), this);
     for (QPushButton* button : {clear, remove, update, cancel})
         button->setAutoDefault(false);
     ok->setDefault(true);
@@ -108,7 +108,7 @@ bool CDlgPosCreditCard::OnInitDialog()
 
     InitCardChoices(dataSource(), QStringLiteral("Code, Name"));
 
-    m_GivenAmountDue = m_AmountDue;
+    m_GivenAmountDue = m_Entry.AmountDue;
     ClearEntry();
     ShowValues();
     if (m_Cards)
@@ -120,9 +120,7 @@ bool CDlgPosCreditCard::OnInitDialog()
 
 void CDlgPosCreditCard::ShowValues()
 {
-    ShowCard(CCardPayment(m_CardType, m_ChargeWord, m_ChargeAmount, m_CardNo, m_ApproveNo, m_CardBaseAmount,
-                          m_CardAmount, m_BankCode, m_BankBranch, m_SettleDate),
-             m_IncludeCharge != 0);
+    ShowCard(m_Entry.Card, m_Entry.IncludeCharge != 0);
 }
 
 void CDlgPosCreditCard::ClearEntry()
@@ -154,11 +152,12 @@ bool CDlgPosCreditCard::ValidateEntry()
     const double amount = FieldAmount(m_AmountField);
     if (AmountsEqual(amount, 0.0, AmountDecimals()) || amount < 0.0)
         return true;
-    m_CardNo = m_CardNoField->GetData();
-    m_ApproveNo = m_ApproveNoField->GetData();
-    m_BankCode = m_BankField->GetComboData();
-    m_CardType = m_CardTypeField->GetComboData();
-    if (!m_CardNo.isEmpty() || !m_ApproveNo.isEmpty() || !m_BankCode.isEmpty())
+    CCardPayment& card = m_Entry.Card;
+    card.m_CardNo = m_CardNoField->GetData();
+    card.m_ApproveNo = m_ApproveNoField->GetData();
+    card.m_BankCode = m_BankField->GetComboData();
+    card.m_CardType = m_CardTypeField->GetComboData();
+    if (!card.m_CardNo.isEmpty() || !card.m_ApproveNo.isEmpty() || !card.m_BankCode.isEmpty())
         return true;
     ShowMessageByKey(QStringLiteral("MESS_ERROR_NOT_DOCNO"));
     return false;
@@ -244,11 +243,11 @@ void CDlgPosCreditCard::OnDeleteRow()
 void CDlgPosCreditCard::RecalcTotals()
 {
     const CCardTotals totals = SumCards(m_Rows);
-    m_ChargeAmount = totals.Charges;
-    m_CardBaseAmount = totals.Base;
-    m_CardAmount = totals.WithCharges();
+    m_Entry.Card.m_ChargeAmount = totals.Charges;
+    m_Entry.Card.m_BaseAmount = totals.Base;
+    m_Entry.Card.m_AmountWithCharge = totals.WithCharges();
     // The charges are added once, to the amount due as it was given.
-    m_AmountDue = m_GivenAmountDue + m_ChargeAmount;
+    m_Entry.AmountDue = m_GivenAmountDue + totals.Charges;
 }
 
 void CDlgPosCreditCard::OnOK()
@@ -256,7 +255,7 @@ void CDlgPosCreditCard::OnOK()
     RecalcTotals();
     if (m_Cards)
         *m_Cards = m_Rows;
-    m_IncludeCharge = 1;
+    m_Entry.IncludeCharge = 1;
     accept();
 }
 

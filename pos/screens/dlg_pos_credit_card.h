@@ -31,26 +31,16 @@ public:
     void RecalcTotals();
     void ShowValues();
 
-    // Given without card charges; after OK, that plus the charges of the rows.
-    double m_AmountDue = 0.0;
+    // The amount due is given without card charges; after OK it is that plus the charges of
+    // the rows, the card's amounts are the totals of the rows and IncludeCharge is 1.
+    CCardEntry m_Entry;
     int m_Editing = 0;   // 1 while the entry holds the row m_EditRow
     int m_EditRow = 0;
     CCardPaymentList* m_Cards = nullptr;  // read at opening, rewritten by OK
-    int m_IncludeCharge = 0;              // 1 after OK
-    QString m_CardType;
-    QString m_CardNo;
-    double m_CardAmount = 0.0;      // on the cards, charges included
-    double m_CardBaseAmount = 0.0;  // on the cards, charges excluded
-    QString m_ApproveNo;
-    QString m_SettleDate;
-    double m_ChargeAmount = 0.0;    // the charges
-    QString m_ChargeWord;
-    QString m_BankCode;
-    QString m_BankBranch;
 
     const CCardPaymentList& Rows() const { return m_Rows; }
 
-    QTreeWidget* m_List;             // 1303
+    QTreeWidget* m_List;  // the bill's card payments, one row each
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,5 +50,5 @@ private:
     void ShowRow(int row);
 
     CCardPaymentList m_Rows;        // what the list shows, row for row
-    double m_GivenAmountDue = 0.0;  // m_AmountDue as the caller gave it
+    double m_GivenAmountDue = 0.0;  // the amount due as the caller gave it
 };

@@ -13,6 +13,7 @@
 #include "framework/core/message_keys.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/core/message_service.h"
+#include "pos/core/large_change.h"
 #include "pos/screens/dlg_tender_card.h"
 #include "pos/screens/dlg_tender_cash.h"
 #include "pos/screens/dlg_tender_coupon.h"
@@ -42,18 +43,17 @@ CDlgTender::CDlgTender(QWidget* parent)
     m_Font.setPixelSize(30);
     m_Font.setBold(true);
 
-    m_Summary = new QLabel(QStringLiteral("รับเงิน"), this);
+    m_Summary = new QLabel(AppText("TENDER_RECEIVE"), this);
     m_AmountDisplay = new CNumberStatic(this);
     m_AmountDisplay->setMinimumHeight(48);
     m_Tabs = new QTabWidget(this);
-    const bool english = App().companyConfig.LanguageIndex == 1;
-    m_Tabs->addTab(m_CashPage.get(), english ? QStringLiteral("1.Cash") : QStringLiteral("1.เงินสด"));
-    m_Tabs->addTab(m_CardPage.get(), english ? QStringLiteral("2.Credit Card") : QStringLiteral("2.บัตรเครดิต"));
-    m_Tabs->addTab(m_CouponPage.get(), english ? QStringLiteral("3.Coupon") : QStringLiteral("3.รับคูปอง"));
+    m_Tabs->addTab(m_CashPage.get(), AppText("TENDER_PAGE_CASH"));
+    m_Tabs->addTab(m_CardPage.get(), AppText("TENDER_PAGE_CARD"));
+    m_Tabs->addTab(m_CouponPage.get(), AppText("TENDER_PAGE_COUPON"));
 
-    m_OkButton = new QPushButton(QStringLiteral("OK"), this);
+    m_OkButton = new QPushButton(QStringLiteral("BTN_OK$OK"), this);
     m_OkButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("CANCEL$Cancel"), this);
     connect(m_OkButton, &QPushButton::clicked, this, &CDlgTender::OnOK);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -101,13 +101,16 @@ void CDlgTender::FocusFirstCashField() { m_CashPage->FirstField()->setFocus(); }
 void CDlgTender::RecalcBalance()
 {
     m_Balance = m_AmountDue - (m_Cash + m_CardAmount + m_Coupon);
-    QString summary = QStringLiteral("ยอดเงินที่จะได้รับ : %1\n").arg(AmountText(m_AmountDue));
+    const auto line = [](const char* key, double amount) -> QString {
+        return AppText(key).arg(AmountText(amount)) + QLatin1Char('\n');
+    };
+    QString summary = line("TENDER_SUM_DUE", m_AmountDue);
     if (m_Cash > 0.0)
-        summary += QStringLiteral("ยอดเงินสดรับ : ") + AmountText(m_Cash) + QLatin1Char('\n');
+        summary += line("TENDER_SUM_CASH", m_Cash);
     if (m_Charge + m_CardAmount > 0.0)
-        summary += QStringLiteral("ยอดบัตรเครดิตรับ : ") + AmountText(m_Charge + m_CardAmount) + QLatin1Char('\n');
+        summary += line("TENDER_SUM_CARD", m_Charge + m_CardAmount);
     if (m_Coupon > 0.0)
-        summary += QStringLiteral("ยอดคูปองรับ : ") + AmountText(m_Coupon) + QLatin1Char('\n');
+        summary += line("TENDER_SUM_COUPON", m_Coupon);
     m_Summary->setText(summary);
     m_AmountDisplay->SetValue(m_Balance);
 }
@@ -171,7 +174,7 @@ void CDlgTender::OnOK()
     // opened with it, and a refusal keeps the dialog open.
     if (!m_CouponPage->CheckTotal(m_CardAmount))
         return;
-    if (balance >= 1000.0 && !AskByKey(QStringLiteral("MESS_ERROR_CONFIRM_CASH")))
+    if (!ConfirmLargeChange(balance))
         return;
     m_CashPage->StoreValues();
     m_CardPage->StoreValues();
@@ -187,7 +190,7 @@ void CDlgTender::OnEscape()
     }
     // The message service asks Yes or No only: No ends the dialog without keeping
     // anything, as the Cancel button does.
-    if (AskYesNo(QStringLiteral("Do you want to save any changes ? ")))
+    if (AskByKey(QStringLiteral("MESS_SAVE_CHANGES")))
         OnOK();
     else
         done(0);

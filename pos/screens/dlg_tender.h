@@ -63,9 +63,9 @@ private:
     std::unique_ptr<CDlgTenderCash> m_CashPage;
     std::unique_ptr<CDlgTenderCard> m_CardPage;
     std::unique_ptr<CDlgTenderCoupon> m_CouponPage;
-    QTabWidget* m_Tabs;            // 10629
-    CNumberStatic* m_AmountDisplay;  // 10522
-    QLabel* m_Summary;             // 10526
-    QPushButton* m_OkButton;       // 10056
+    QTabWidget* m_Tabs;              // the cash, card and coupon pages
+    CNumberStatic* m_AmountDisplay;  // large digits: what is still to be paid
+    QLabel* m_Summary;               // what each tender brings, line by line
+    QPushButton* m_OkButton;         // checks the payment and ends the dialog
     QFont m_Font;
 };

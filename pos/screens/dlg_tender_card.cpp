@@ -63,7 +63,7 @@ bool CDlgTenderCard::OnInitDialog()
 
 void CDlgTenderCard::ShowValues()
 {
-    ShowCard(StoredCard(), m_IncludeCharge != 0);
+    ShowCard(m_Entry.Card, m_Entry.IncludeCharge != 0);
     m_ReportedAmountText = m_AmountField->GetData();
 }
 
@@ -102,36 +102,21 @@ bool CDlgTenderCard::ValidateEntry()
     const double amount = FieldAmount(m_AmountField);
     if (AmountsEqual(amount, 0.0, AmountDecimals()) || amount < 0.0)
         return true;
-    m_CardNo = m_CardNoField->GetData();
-    m_ApproveNo = m_ApproveNoField->GetData();
-    m_BankCode = m_BankField->GetComboData();
-    if (!m_CardNo.isEmpty() || !m_ApproveNo.isEmpty() || !m_BankCode.isEmpty())
+    CCardPayment& card = m_Entry.Card;
+    card.m_CardNo = m_CardNoField->GetData();
+    card.m_ApproveNo = m_ApproveNoField->GetData();
+    card.m_BankCode = m_BankField->GetComboData();
+    if (!card.m_CardNo.isEmpty() || !card.m_ApproveNo.isEmpty() || !card.m_BankCode.isEmpty())
         return true;
     ShowMessageByKey(QStringLiteral("MESS_ERROR_NOT_DOCNO"));
     return false;
 }
 
-CCardPayment CDlgTenderCard::StoredCard() const
-{
-    return CCardPayment(m_CardType, m_ChargeWord, m_ChargeAmount, m_CardNo, m_ApproveNo, m_BaseAmount,
-                        m_AmountWithCharge, m_BankCode, m_BankBranch, m_SettleDate);
-}
-
 void CDlgTenderCard::StoreValues()
 {
-    const CCardPayment given = StoredCard();
-    const CCardPayment entry = ReadCard();
-    m_CardNo = entry.m_CardNo;
-    m_ApproveNo = entry.m_ApproveNo;
-    m_BankCode = entry.m_BankCode;
-    m_IncludeCharge = 1;
-    m_CardType = entry.m_CardType;
-    m_BaseAmount = entry.m_BaseAmount;
-    m_ChargeAmount = entry.m_ChargeAmount;
-    m_ChargeWord = entry.m_ChargeWord;
-    m_SettleDate = entry.m_DueDate;
-    m_AmountWithCharge = entry.m_AmountWithCharge;
-    m_BankBranch = entry.m_BankBranch;
+    const CCardPayment given = m_Entry.Card;
+    m_Entry.Card = ReadCard();
+    m_Entry.IncludeCharge = 1;
     KeepCardList(given);
 }
 
@@ -141,7 +126,7 @@ void CDlgTenderCard::StoreValues()
 // for such an entry).
 void CDlgTenderCard::KeepCardList(const CCardPayment& given)
 {
-    const CCardPayment stored = StoredCard();
+    const CCardPayment& stored = m_Entry.Card;
     if (SameCard(given, stored) && ListAddsUpTo(m_Cards, stored))
         return;
     m_Cards.clear();

@@ -27,21 +27,8 @@ public:
     void OnCardTypeChosen();
     void OnAmountChanged();
 
-    CCardPaymentList m_Cards;   // the bill's card payments
-    double m_BillTotal = 0.0;   // given by the caller, not used by the page
-    double m_AmountDue = 0.0;   // likewise
-    int m_IncludeCharge = 0;
-    QString m_CardType;
-    QString m_CardNo;
-    double m_AmountWithCharge = 0.0;
-    double m_BaseAmount = 0.0;  // without charge
-    QString m_ApproveNo;
-    QString m_SettleDate;
-    double m_ChargeAmount = 0.0;
-    QString m_ChargeWord;
-    QString m_BankCode;
-    QString m_BankBranch;
-    double m_CouponAmount = 0.0;  // given by the caller, not used by the page
+    CCardPaymentList m_Cards;  // the bill's card payments
+    CCardEntry m_Entry;        // the page carries the amount due through unchanged
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,7 +36,6 @@ protected:
 
 private:
     void KeepCardList(const CCardPayment& given);
-    CCardPayment StoredCard() const;
 
     CDlgTender* m_Tender = nullptr;
     QString m_ReportedAmountText;  // the amount field's text when it was last reported

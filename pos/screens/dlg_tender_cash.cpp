@@ -9,10 +9,8 @@
 #include "framework/core/app_context.h"
 #include "pos/screens/amount_fields.h"
 #include "platform/ui/merge_edit.h"
-#include "platform/core/xhelpers.h"
-#include "pos/screens/cash_entry.h"
+#include "platform/core/discount_word.h"
 #include "pos/screens/dlg_tender.h"
-#include "pos/core/price_lookup.h"
 
 namespace {
 
@@ -55,16 +53,18 @@ bool CDlgTenderCash::OnInitDialog()
     return true;
 }
 
-void CDlgTenderCash::ShowValues()
+CCashEntryFields CDlgTenderCash::EntryFields() const
 {
-    m_ItemsField->SetData(m_ItemsAmount);
-    m_AfterDiscountField->SetData(m_AfterDiscount);
-    m_AmountDueField->SetData(m_AmountDue);
-    m_CashField->SetData(m_Cash);
-    m_DiscountField->SetData(m_DiscountWord);
-    m_ChangeField->SetData(m_Change);
-    m_TotalReceivedField->SetData(m_TotalReceived);
+    return {.amountDue = m_AmountDueField,
+            .received = m_TotalReceivedField,
+            .change = m_ChangeField,
+            .cash = m_CashField,
+            .items = m_ItemsField,
+            .afterDiscount = m_AfterDiscountField,
+            .discountWord = m_DiscountField};
 }
+
+void CDlgTenderCash::ShowValues() { ShowCashEntry(EntryFields(), m_Entry); }
 
 CKMergeEdit* CDlgTenderCash::FirstField() const
 {
@@ -87,7 +87,7 @@ void CDlgTenderCash::OnCashChanged()
 void CDlgTenderCash::OnDiscountChanged()
 {
     const double items = FieldAmount(m_ItemsField);
-    const double net = items - DiscountFromWord(items, m_DiscountField->GetData(), 0);
+    const double net = items - ApplyDiscountWord(items, m_DiscountField->GetData()).Taken;
     const QString netText = FormatAmount(net, AmountDecimals());
     m_AfterDiscountField->SetData(netText);
     m_AmountDueField->SetData(netText);
@@ -96,29 +96,7 @@ void CDlgTenderCash::OnDiscountChanged()
     m_ChangeField->SetData(FormatAmount(FieldAmount(m_CashField) - net, AmountDecimals()));
 }
 
-double CDlgTenderCash::DiscountFromWord(double amount, const QString& word, int returnNet)
-{
-    return ApplyDiscountWord(amount, word, returnNet != 0 ? 1 : 0);
-}
-
-void CDlgTenderCash::StoreValues()
-{
-    const CCashEntry entry = ReadCashEntry({.amountDue = m_AmountDueField,
-                                            .received = m_TotalReceivedField,
-                                            .change = m_ChangeField,
-                                            .cash = m_CashField,
-                                            .items = m_ItemsField,
-                                            .afterDiscount = m_AfterDiscountField,
-                                            .discountWord = m_DiscountField});
-    m_AmountDue = entry.amountDue;
-    m_TotalReceived = entry.received;
-    m_Change = entry.change;
-    m_Cash = entry.cash;
-    m_ItemsAmount = entry.items;
-    m_AfterDiscount = entry.afterDiscount;
-    m_DiscountWord = entry.discountWord;
-    m_DiscountAmount = entry.discountAmount;
-}
+void CDlgTenderCash::StoreValues() { m_Entry = ReadCashEntry(EntryFields()); }
 
 void CDlgTenderCash::keyPressEvent(QKeyEvent* event)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "framework/forms/my_base_dialog.h"
+#include "pos/screens/cash_entry.h"
 
 class CDlgTender;
 class CKMergeEdit;
@@ -22,33 +23,25 @@ public:
     void StoreValues();
     void OnCashChanged();
     void OnDiscountChanged();
-    // The discount word applied to amount: what is left when returnNet is not 0, else the
-    // discount taken.
-    static double DiscountFromWord(double amount, const QString& word, int returnNet);
     // The field that takes the focus: the discount word where bill discounts are allowed.
     CKMergeEdit* FirstField() const;
 
-    double m_AmountDue = 0.0;
-    double m_TotalReceived = 0.0;
-    double m_Change = 0.0;
-    QString m_DiscountWord;
-    double m_DiscountAmount = 0.0;
-    double m_Cash = 0.0;
-    double m_ItemsAmount = 0.0;
-    double m_AfterDiscount = 0.0;
+    CCashEntry m_Entry;
 
-    CKMergeEdit* m_AmountDueField;      // 10431
-    CKMergeEdit* m_TotalReceivedField;  // 10330
-    CKMergeEdit* m_ChangeField;         // 10305
-    CKMergeEdit* m_DiscountField;       // 10299
-    CKMergeEdit* m_CashField;           // 10278
-    CKMergeEdit* m_ItemsField;          // 10258
-    CKMergeEdit* m_AfterDiscountField;  // 10257
+    CKMergeEdit* m_AmountDueField;      // items total less the bill discount
+    CKMergeEdit* m_TotalReceivedField;  // cash as counted
+    CKMergeEdit* m_ChangeField;         // cash less the amount due
+    CKMergeEdit* m_DiscountField;       // the bill discount word, typed
+    CKMergeEdit* m_CashField;           // the cash received, typed
+    CKMergeEdit* m_ItemsField;          // items total before the discount
+    CKMergeEdit* m_AfterDiscountField;  // items total after the discount
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    CCashEntryFields EntryFields() const;
+
     CDlgTender* m_Tender = nullptr;
 };

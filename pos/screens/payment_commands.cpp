@@ -21,72 +21,60 @@ bool HasAmountToPay(const CPaymentBill& bill)
     return AmountFromText(shown, 5, false) > 0.0;
 }
 
-// A payment dialog is filled from the state and, after OK, its fields are copied back the other way.
-enum class Copy { ToDialog, ToState };
-
-template <class T>
-void copyField(T& state, T& dialog, Copy way)
+// A cash dialog is given the bill's cash entry and, after OK, gives it back.
+CCashEntry cashEntryOf(const CPosPaymentState& state)
 {
-    if (way == Copy::ToDialog)
-        dialog = state;
-    else
-        state = dialog;
+    CCashEntry entry;
+    entry.amountDue = state.m_AmountDue;
+    entry.received = state.m_ReceivedAmount;
+    entry.change = state.m_ChangeAmount;
+    entry.discountWord = state.m_BillDiscountWord;
+    entry.discountAmount = state.m_DiscountAmount;
+    entry.cash = state.m_CashAmount;
+    entry.items = state.m_ItemsAmount;
+    entry.afterDiscount = state.m_AfterDiscount;
+    return entry;
 }
 
-// The cash fields of a dialog; the quick cash dialog and the tender's cash page name them differently.
-struct CashFields {
-    double& amountDue;
-    double& received;
-    double& change;
-    QString& discountWord;
-    double& discountAmount;
-    double& cash;
-    double& itemsAmount;
-    double& afterDiscount;
-};
-
-void copyCash(CPosPaymentState& state, const CashFields& dialog, Copy way)
+void storeCashEntry(const CCashEntry& entry, CPosPaymentState& state)
 {
-    copyField(state.m_AmountDue, dialog.amountDue, way);
-    copyField(state.m_ReceivedAmount, dialog.received, way);
-    copyField(state.m_ChangeAmount, dialog.change, way);
-    copyField(state.m_BillDiscountWord, dialog.discountWord, way);
-    copyField(state.m_DiscountAmount, dialog.discountAmount, way);
-    copyField(state.m_CashAmount, dialog.cash, way);
-    copyField(state.m_ItemsAmount, dialog.itemsAmount, way);
-    copyField(state.m_AfterDiscount, dialog.afterDiscount, way);
+    state.m_AmountDue = entry.amountDue;
+    state.m_ReceivedAmount = entry.received;
+    state.m_ChangeAmount = entry.change;
+    state.m_BillDiscountWord = entry.discountWord;
+    state.m_DiscountAmount = entry.discountAmount;
+    state.m_CashAmount = entry.cash;
+    state.m_ItemsAmount = entry.items;
+    state.m_AfterDiscount = entry.afterDiscount;
 }
 
-// The card fields of a dialog; the card dialog and the tender's card page name them differently.
-struct CardFields {
-    double& amountDue;
-    int& includeCharge;
-    QString& cardType;
-    QString& cardNo;
-    double& withCharge;
-    double& baseAmount;
-    QString& approveNo;
-    QString& settleDate;
-    double& chargeAmount;
-    QString& chargeWord;
-    QString& bankCode;
-    QString& bankBranch;
-};
-
-void copyCard(CPosPaymentState& state, const CardFields& dialog, Copy way)
+// Likewise the card dialogs with the bill's card entry.
+CCardEntry cardEntryOf(const CPosPaymentState& state)
 {
-    copyField(state.m_AmountDue, dialog.amountDue, way);
-    copyField(state.m_IncludeCharge, dialog.includeCharge, way);
-    copyField(state.m_CardType, dialog.cardType, way);
-    copyField(state.m_CardNo, dialog.cardNo, way);
-    copyField(state.m_CardAmount, dialog.withCharge, way);
-    copyField(state.m_CardBaseAmount, dialog.baseAmount, way);
-    copyField(state.m_ApproveNo, dialog.approveNo, way);
-    copyField(state.m_SettleDate, dialog.settleDate, way);
-    copyField(state.m_ChargeAmount, dialog.chargeAmount, way);
-    copyField(state.m_ChargeWord, dialog.chargeWord, way);
-    copyField(state.m_BankCode, dialog.bankCode, way);
-    copyField(state.m_BankBranch, dialog.bankBranch, way);
+    CCardEntry entry;
+    entry.AmountDue = state.m_AmountDue;
+    entry.IncludeCharge = state.m_IncludeCharge;
+    entry.Card = CCardPayment(state.m_CardType, state.m_ChargeWord, state.m_ChargeAmount, state.m_CardNo,
+                              state.m_ApproveNo, state.m_CardBaseAmount, state.m_CardAmount, state.m_BankCode,
+                              state.m_BankBranch, state.m_SettleDate);
+    return entry;
+}
+
+void storeCardEntry(const CCardEntry& entry, CPosPaymentState& state)
+{
+    const CCardPayment& card = entry.Card;
+    state.m_AmountDue = entry.AmountDue;
+    state.m_IncludeCharge = entry.IncludeCharge;
+    state.m_CardType = card.m_CardType;
+    state.m_CardNo = card.m_CardNo;
+    state.m_CardAmount = card.m_AmountWithCharge;
+    state.m_CardBaseAmount = card.m_BaseAmount;
+    state.m_ApproveNo = card.m_ApproveNo;
+    state.m_SettleDate = card.m_DueDate;
+    state.m_ChargeAmount = card.m_ChargeAmount;
+    state.m_ChargeWord = card.m_ChargeWord;
+    state.m_BankCode = card.m_BankCode;
+    state.m_BankBranch = card.m_BankBranch;
 }
 
 }  // namespace
@@ -115,14 +103,11 @@ bool CPaymentCommands::PayCash(const CPaymentBill& bill)
 
     dialog.m_CardBaseAmount = m_State.m_CardBaseAmount;
     dialog.m_CouponAmount = m_State.m_CouponAmount;
-    const CashFields fields{dialog.m_AmountDue,     dialog.m_ReceivedAmount, dialog.m_ChangeAmount,
-                            dialog.m_DiscountWord,  dialog.m_DiscountAmount, dialog.m_CashAmount,
-                            dialog.m_ItemsAmount,   dialog.m_SumAmount};
-    copyCash(m_State, fields, Copy::ToDialog);
+    dialog.m_Entry = cashEntryOf(m_State);
     if (!Confirmed(dialog))
         return false;
 
-    copyCash(m_State, fields, Copy::ToState);
+    storeCashEntry(dialog.m_Entry, m_State);
     m_FinishSale();
     return true;
 }
@@ -138,18 +123,14 @@ bool CPaymentCommands::PayCard(const CPaymentBill& bill)
         m_State.m_CardBaseAmount = bill.Total - m_State.m_CashAmount - m_State.m_CouponAmount;
 
     CCardPaymentList cards = m_State.m_Cards;
-    const CardFields fields{dialog.m_AmountDue,  dialog.m_IncludeCharge, dialog.m_CardType,
-                            dialog.m_CardNo,     dialog.m_CardAmount,    dialog.m_CardBaseAmount,
-                            dialog.m_ApproveNo,  dialog.m_SettleDate,    dialog.m_ChargeAmount,
-                            dialog.m_ChargeWord, dialog.m_BankCode,      dialog.m_BankBranch};
-    copyCard(m_State, fields, Copy::ToDialog);
+    dialog.m_Entry = cardEntryOf(m_State);
     dialog.m_Cards = &cards;
     if (!Confirmed(dialog)) {
         m_State.m_CardBaseAmount = cardBaseBefore;
         return false;
     }
 
-    copyCard(m_State, fields, Copy::ToState);
+    storeCardEntry(dialog.m_Entry, m_State);
     m_State.m_Cards = cards;
     ReceivedFromParts();
     m_FinishSale();
@@ -189,19 +170,10 @@ bool CPaymentCommands::OpenTender(const CPaymentBill& bill)
     m_State.m_ItemsAmount = m_State.m_AfterDiscount = m_State.m_AmountDue = total;
 
     CDlgTenderCash& cash = dialog.CashPage();
-    const CashFields cashFields{cash.m_AmountDue,    cash.m_TotalReceived,  cash.m_Change,
-                                cash.m_DiscountWord, cash.m_DiscountAmount, cash.m_Cash,
-                                cash.m_ItemsAmount,  cash.m_AfterDiscount};
-    copyCash(m_State, cashFields, Copy::ToDialog);
+    cash.m_Entry = cashEntryOf(m_State);
 
     CDlgTenderCard& card = dialog.CardPage();
-    card.m_BillTotal = total;
-    const CardFields cardFields{card.m_AmountDue,  card.m_IncludeCharge,    card.m_CardType,
-                                card.m_CardNo,     card.m_AmountWithCharge, card.m_BaseAmount,
-                                card.m_ApproveNo,  card.m_SettleDate,       card.m_ChargeAmount,
-                                card.m_ChargeWord, card.m_BankCode,         card.m_BankBranch};
-    copyCard(m_State, cardFields, Copy::ToDialog);
-    card.m_CouponAmount = m_State.m_CouponAmount;
+    card.m_Entry = cardEntryOf(m_State);
     card.m_Cards = m_State.m_Cards;
 
     CDlgTenderCoupon& coupon = dialog.CouponPage();
@@ -213,8 +185,8 @@ bool CPaymentCommands::OpenTender(const CPaymentBill& bill)
         return false;
 
     // Both pages carry the amount due: the card page's, copied last, is kept.
-    copyCash(m_State, cashFields, Copy::ToState);
-    copyCard(m_State, cardFields, Copy::ToState);
+    storeCashEntry(cash.m_Entry, m_State);
+    storeCardEntry(card.m_Entry, m_State);
     m_State.m_Cards = card.m_Cards;
 
     m_State.m_Coupons = coupon.CouponRows();

@@ -20,10 +20,6 @@ namespace {
 constexpr int kCouponDialogTemplate = 10757;
 constexpr int kNumberColumn = kGridNumber | kGridText;
 
-const QString kNotFound = QStringLiteral("ไม่พบข้อมูลคูปองตามที่ระบุ กรุณาตรวจสอบความถูกต้องของข้อมูล");
-const QString kAlreadyUsed = QStringLiteral("คูปองได้มีการนำมาใช้แล้ว ไม่สามารถนำมาใช้ได้อีก");
-const QString kDuplicate = QStringLiteral("รหัสคูปองซ้ำ กรุณาตรวจสอบ : รหัสคูปอง=%1 : เลขที่คูปอง=%2");
-
 int AmountPoint() { return App().companyConfig.AmountPoint; }
 
 QString Text(const char* key) { return App().GetText(QLatin1String(key)); }
@@ -64,8 +60,8 @@ CDlgCoupon::CDlgCoupon(int templateId, bool withButtons, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_TotalText, 1);
     if (withButtons) {
-        auto* save = new QPushButton(QStringLiteral("Save"), this);
-        auto* cancel = new QPushButton(QStringLiteral("Esc=Cancel"), this);
+        auto* save = new QPushButton(QStringLiteral("SAVE$Save"), this);
+        auto* cancel = new QPushButton(QStringLiteral("KEY_ESC_CANCEL$Esc=Cancel"), this);
         // Enter belongs to the grid; Save is F11 or a click.
         for (QPushButton* button : {save, cancel})
             button->setAutoDefault(false);
@@ -151,7 +147,7 @@ bool CDlgCoupon::ValidateCoupons()
     }
     const int duplicate = FindDuplicateCoupon(entries);
     if (duplicate >= 0) {
-        ShowMessage(kDuplicate.arg(entries[duplicate].code, entries[duplicate].number));
+        ShowMessageByKey(QStringLiteral("MESS_COUPON_DUPLICATE"), {entries[duplicate].code, entries[duplicate].number});
         valid = false;
     }
     return valid;
@@ -166,7 +162,7 @@ void CDlgCoupon::RecalcTotal()
     ShowTotal();
 }
 
-void CDlgCoupon::ShowTotal() { m_TotalText->setText(QStringLiteral("Sum = %1").arg(AmountText(CouponTotal))); }
+void CDlgCoupon::ShowTotal() { m_TotalText->setText(Text("COUPON_SUM").arg(AmountText(CouponTotal))); }
 
 void CDlgCoupon::AddCouponRow(const QString& type, const QString& code, const QString& number,
                               const QString& toNumber, const QString& book, int count, double percent,
@@ -292,7 +288,7 @@ bool CDlgCoupon::LookUpRow(int row)
         received = value && IsCouponRangeReceived(dataSource(), entry);
     }
     if (!value || received) {
-        ShowMessage(value ? kAlreadyUsed : kNotFound);
+        ShowMessageByKey(QLatin1String(value ? "MESS_COUPON_USED" : "MESS_COUPON_NOT_FOUND"));
         ClearRowKeys(row, entry.type);
         Grid->Select(kCouponCodeColumn, row);
         return false;

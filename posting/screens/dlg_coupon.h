@@ -82,5 +82,5 @@ private:
     void ClearRowKeys(int row, int type);
     QString Cell(int column, int row) const;
 
-    QLabel* m_TotalText;  // 10512
+    QLabel* m_TotalText;  // "Sum = " and the coupon total
 };

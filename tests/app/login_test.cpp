@@ -16,6 +16,7 @@
 #include "platform/tool/password_hash.h"
 #include "platform/tool/registry.h"
 #include "support/company_fixture.h"
+#include "support/shipped_texts.h"
 #include "support/testdb.h"
 
 namespace {
@@ -34,6 +35,7 @@ protected:
             return true;
         });
         m_app = std::make_unique<CAppContext>();
+        ASSERT_TRUE(testsupport::LoadShippedTexts(m_app->texts, 1));  // English: the texts checked below
         // The local configuration database exactly as the program builds it.
         const QString configFolder = m_dir.filePath("config");
         QString why;

@@ -160,9 +160,9 @@ TEST(PrintCommand, SaysWhyItCannotPrint)
         QString says;
     };
     const Case cases[] = {
-        {false, 1, {"a.kfm"}, "Use not have authorization..."},
-        {true, 0, {"a.kfm"}, "Use not have authorization..."},
-        {true, 1, {}, "Please enter form for this transaction ..."},
+        {false, 1, {"a.kfm"}, TestText(kMsgNoFormRight)},
+        {true, 0, {"a.kfm"}, TestText(kMsgNoFormRight)},
+        {true, 1, {}, TestText(kMsgNoPrintForm)},
         {true, 1, {"a.kfm"}, TestText(kMsgPrintLater)},
     };
     for (const Case& c : cases) {

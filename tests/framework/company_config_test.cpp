@@ -10,7 +10,7 @@
 namespace {
 
 // Every integer field kept as its column holds it (YearType is corrected, the twelve
-// restriction fields are forced, LanguageIndex is no column).
+// restriction fields are forced).
 const int CCompanyConfig::* const kPlainIntFields[] = {
     &CCompanyConfig::BuyItemSupplier, &CCompanyConfig::BillDetailDesc,   &CCompanyConfig::SODebtWarning,
     &CCompanyConfig::BillDebtWarning, &CCompanyConfig::AutoBillDocGroup, &CCompanyConfig::SerialItem,
@@ -178,7 +178,6 @@ TEST(CompanyConfigDefaults, SetDefaultsKeepsOnlyBeginQty)
     config.DefaultTaxRate = 10.0;
     config.SONoAddnew = 1;
     config.BuildLabel = "label";
-    config.LanguageIndex = 1;
     config.BeginQty = 6.0;
 
     config.SetDefaults();
@@ -190,7 +189,6 @@ TEST(CompanyConfigDefaults, SetDefaultsKeepsOnlyBeginQty)
     EXPECT_DOUBLE_EQ(config.DefaultTaxRate, 7.0);
     EXPECT_EQ(config.SONoAddnew, 0);
     EXPECT_EQ(config.BuildLabel, QString());
-    EXPECT_EQ(config.LanguageIndex, 0);
     EXPECT_DOUBLE_EQ(config.BeginQty, 6.0);
 }
 

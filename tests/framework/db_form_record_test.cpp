@@ -235,7 +235,7 @@ TEST_P(DbFormTest, QuickUpdateIsForTheAdministratorOneStatementAndAsked)
 
     test.Answer({false});
     EXPECT_FALSE(quick(form, "!UPDATE KXARGroup SET Name = 'Mixed Case' WHERE Code = 'G01'"));
-    EXPECT_EQ(test.shown, QStringList{"คุณต้องการที่จะ Update 1 รายการใช่หรือไม่"});
+    EXPECT_EQ(test.shown, QStringList{kQuickUpdateTestText.arg(1)});
     EXPECT_EQ(groups(), original);
     test.Answer({true});
     EXPECT_TRUE(quick(form, "!UPDATE KXARGroup SET Name = 'Mixed Case' WHERE Code = 'G01'"));

@@ -7,8 +7,10 @@
 #include <QGuiApplication>
 #include <QtEndian>
 
+#include "framework/core/app_context.h"
 #include "framework/core/font_records.h"
 #include "platform/core/message_service.h"
+#include "support/key_texts.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ class FontFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"MSG_USER_FONTS_NOT_LOADED"}));
         SetMessageRecorder([this](const QString& text) {
             messages << text;
             return true;
@@ -69,6 +72,7 @@ protected:
         return fonts;
     }
 
+    CAppContext app;
     QTemporaryDir dir;
     QStringList messages;
 };
@@ -180,7 +184,7 @@ TEST_F(FontFileTest, DamagedFileGivesApplicationFontsAndSaysSo)
         writeFile("saFont.dat", c.bytes);
         FontSet fonts = untouchedFonts();
         EXPECT_EQ(LoadFontRecords(dir.path(), "SA", fonts), FontFileResult::Damaged);
-        EXPECT_EQ(messages, QStringList{"Can not Load UserDefine"});
+        EXPECT_EQ(messages, QStringList{"MSG_USER_FONTS_NOT_LOADED"});
         EXPECT_EQ(fonts[ScreenFont], QGuiApplication::font());
         for (int slot = ReportTextFont; slot < FontSlotCount; ++slot) {
             EXPECT_EQ(fonts[size_t(slot)].family(), QGuiApplication::font().family());

@@ -10,7 +10,7 @@ namespace {
 const char* const kKeys[] = {
     "CODE", "NAME", kMsgNoInsertRight, kMsgNoEditRight, kMsgNoDeleteRight, kMsgConfirmDelete, kMsgSaveFailed,
     kMsgDeleteFailed, kMsgPrintLater, kMsgQuickUpdateRefused, kMsgQuickOneStatement, kMsgQuickUpdateFailed,
-    kMsgQuickQueryFailed,
+    kMsgQuickQueryFailed, kMsgNoFormRight, kMsgNoPrintForm,
 };
 
 }  // namespace
@@ -28,6 +28,9 @@ FormTestApp::FormTestApp()
         app.LocalDatabase.Execute(QStringLiteral("INSERT INTO myresource (keycode, thaires, engres, menuid)"
                                                  " VALUES (?, ?, ?, 0)"),
                                   {QString::fromLatin1(key), TestText(key), TestText(key)});
+    app.LocalDatabase.Execute(QStringLiteral("INSERT INTO myresource (keycode, thaires, engres, menuid)"
+                                             " VALUES (?, ?, ?, 0)"),
+                              {QString::fromLatin1(kMsgConfirmQuickUpdate), kQuickUpdateTestText, kQuickUpdateTestText});
     app.texts.Load(app.LocalDatabase, 0);
     app.LocalDatabase.Execute(QStringLiteral("CREATE TABLE UserAuthorization (CODE TEXT, UGroup TEXT, MenuID INTEGER,"
                                              " IsMake INTEGER, IsInsert INTEGER, IsEdit INTEGER, IsDelete INTEGER)"));

@@ -35,3 +35,5 @@ private:
 
 // The text every test text key has: the key in brackets, so a test sees which one showed.
 QString TestText(const char* key);
+// The text of the quick update's question, with the count it is given.
+inline const QString kQuickUpdateTestText = QStringLiteral("[MSG_CONFIRM_QUICK_UPDATE] %1");

@@ -18,7 +18,7 @@ protected:
     {
         MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD", "MSG_SALE_PASSWORD_NOT_SAVED"}));
+            app.texts, {"MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD", "MSG_SALE_PASSWORD_NOT_SAVED", "MSG_NEW_PASSWORD_ERROR"}));
         testsupport::RecordMessages(messages);
     }
     void TearDown() override { SetMessageRecorder({}); }
@@ -96,8 +96,8 @@ TEST_P(SalePasswordTest, ChangeStoresANewHashOnlyAfterBothChecks)
     };
     const Case refused[] = {
         {"9999", "NEW1", "NEW1", "MSG_WORNG_PASSWORD"},
-        {"1234", "NEW1", "NEW2", "New Password Error"},
-        {"1234", " ", "", "New Password Error"},
+        {"1234", "NEW1", "NEW2", "MSG_NEW_PASSWORD_ERROR"},
+        {"1234", " ", "", "MSG_NEW_PASSWORD_ERROR"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.message);

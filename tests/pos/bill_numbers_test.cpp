@@ -16,7 +16,7 @@
 namespace {
 
 const QString kWorkDate = QStringLiteral("16/01/2567");
-const QString kBookFull = QStringLiteral("เลขที่เอกสารเต็มแล้ว กรุณาตั้งหมวดใหม่");
+const QString kBookFull = QStringLiteral("MSG_BILL_BOOK_FULL");
 const QString kUsedUp = QStringLiteral("MSG_BILL_NO_USED_UP");
 
 using StoredBills = std::vector<std::pair<QString, int>>;  // number, PosStatus
@@ -28,7 +28,7 @@ protected:
         MAKE_COMPANY_OR_SKIP(scratch, db());
         QString why;
         ASSERT_TRUE(LoadSampleCompany(db(), kSampleCompanyFolder, &why)) << why.toStdString();
-        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {kUsedUp}));
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {kUsedUp, kBookFull}));
     }
 
     CZDataSource& db() { return app.MainDataSource; }

@@ -58,13 +58,12 @@ TEST_P(TenderTest, SummaryAndDisplayShowWhatEachTenderBrings)
     state.m_CardBaseAmount = 30;
     state.m_ChargeAmount = 1.5;
     openTender(100, [&](CDlgTender& tender) {
-        EXPECT_EQ(tender.SummaryText(), QStringLiteral("ยอดเงินที่จะได้รับ : 100.00\nยอดเงินสดรับ : 50.00\n"
-                                                       "ยอดบัตรเครดิตรับ : 31.50\n"));
+        EXPECT_EQ(tender.SummaryText(), "TENDER_SUM_DUE 100.00\nTENDER_SUM_CASH 50.00\nTENDER_SUM_CARD 31.50\n");
         EXPECT_DOUBLE_EQ(tender.DisplayedAmount(), 20.0);  // the charge is not part of the balance
         tender.CashPage().m_CashField->SetData(QStringLiteral("70"));
         tender.CashPage().OnCashChanged();
         EXPECT_DOUBLE_EQ(tender.m_Balance, 0.0);
-        EXPECT_TRUE(tender.SummaryText().contains(QStringLiteral("ยอดเงินสดรับ : 70.00\n")));
+        EXPECT_TRUE(tender.SummaryText().contains("TENDER_SUM_CASH 70.00\n"));
     });
 }
 
@@ -82,7 +81,7 @@ TEST_P(TenderTest, EscAsksAtOnceAndNoKeepsNothing)
         QTest::keyClick(tender.CashPage().m_CashField, Qt::Key_Escape);
     });
     EXPECT_FALSE(paid);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Do you want to save any changes ? ")});
+    EXPECT_EQ(messages, QStringList{"MESS_SAVE_CHANGES"});
     EXPECT_EQ(finished, 0);
     EXPECT_DOUBLE_EQ(state.m_ReceivedAmount, 35.0);
     EXPECT_DOUBLE_EQ(state.m_AmountDue, 100.0);

@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString kOpenedBefore = QStringLiteral("ไม่สามารถเปิดกะทำงานซ้ำกันได้ ภายในวันเดียวกัน");
-const QString kWrongChange = QStringLiteral("จำนวนเงินทอนเริ่มต้นไม่ถูกต้อง");
+const QString kOpenedBefore = QStringLiteral("MSG_SHIFT_OPENED_TODAY");
+const QString kWrongChange = QStringLiteral("MSG_WRONG_BEGIN_CHANGE");
 
 OpenShiftEntry goodEntry()
 {

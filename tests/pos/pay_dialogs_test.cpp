@@ -62,12 +62,12 @@ TEST_F(CashDialogTest, OpeningWorksOutDueAndChange)
         SCOPED_TRACE(c.name);
         app.posConfig.BillDisc = c.billDisc;
         CDlgPosCash dialog;
-        dialog.m_ItemsAmount = dialog.m_SumAmount = dialog.m_AmountDue = c.items;
-        dialog.m_DiscountWord = QString::fromUtf8(c.word);
-        dialog.m_CashAmount = c.cash;
+        dialog.m_Entry.items = dialog.m_Entry.afterDiscount = dialog.m_Entry.amountDue = c.items;
+        dialog.m_Entry.discountWord = QString::fromUtf8(c.word);
+        dialog.m_Entry.cash = c.cash;
         dialog.m_CardBaseAmount = c.card;
         dialog.m_CouponAmount = c.coupon;
-        dialog.m_ChangeAmount = c.givenChange;
+        dialog.m_Entry.change = c.givenChange;
         dialog.show();
         EXPECT_EQ(dialog.m_SumField->GetData(), c.due);
         EXPECT_EQ(dialog.m_AmountDueField->GetData(), c.due);
@@ -81,7 +81,7 @@ TEST_F(CashDialogTest, OpeningWorksOutDueAndChange)
 TEST_F(CashDialogTest, CashTypedIsCountedWhenTheFieldIsLeft)
 {
     CDlgPosCash dialog;
-    dialog.m_ItemsAmount = dialog.m_SumAmount = dialog.m_AmountDue = 90;
+    dialog.m_Entry.items = dialog.m_Entry.afterDiscount = dialog.m_Entry.amountDue = 90;
     dialog.show();
     dialog.m_CashField->SetData(QStringLiteral("100.10"));
     emit dialog.m_CashField->focusLost();
@@ -102,7 +102,7 @@ TEST_F(CashDialogTest, SavingKeysSaveWhatWasTyped)
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F11}) {
         SCOPED_TRACE(key);
         CDlgPosCash dialog;
-        dialog.m_ItemsAmount = dialog.m_SumAmount = dialog.m_AmountDue = 100;
+        dialog.m_Entry.items = dialog.m_Entry.afterDiscount = dialog.m_Entry.amountDue = 100;
         dialog.show();
         editOf(dialog.m_DiscountField)->setText(QStringLiteral("10%"));
         QLineEdit* cash = editOf(dialog.m_CashField);
@@ -111,30 +111,30 @@ TEST_F(CashDialogTest, SavingKeysSaveWhatWasTyped)
         QTest::keyClick(cash, key);
 
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_DOUBLE_EQ(dialog.m_CashAmount, 100.10);  // as typed
-        EXPECT_DOUBLE_EQ(dialog.m_ReceivedAmount, 100);
-        EXPECT_DOUBLE_EQ(dialog.m_ChangeAmount, 10);
-        EXPECT_DOUBLE_EQ(dialog.m_AmountDue, 90);
-        EXPECT_DOUBLE_EQ(dialog.m_SumAmount, 90);
-        EXPECT_DOUBLE_EQ(dialog.m_ItemsAmount, 100);
-        EXPECT_DOUBLE_EQ(dialog.m_DiscountAmount, 10);
-        EXPECT_EQ(dialog.m_DiscountWord, "10%");
+        EXPECT_DOUBLE_EQ(dialog.m_Entry.cash, 100.10);  // as typed
+        EXPECT_DOUBLE_EQ(dialog.m_Entry.received, 100);
+        EXPECT_DOUBLE_EQ(dialog.m_Entry.change, 10);
+        EXPECT_DOUBLE_EQ(dialog.m_Entry.amountDue, 90);
+        EXPECT_DOUBLE_EQ(dialog.m_Entry.afterDiscount, 90);
+        EXPECT_DOUBLE_EQ(dialog.m_Entry.items, 100);
+        EXPECT_DOUBLE_EQ(dialog.m_Entry.discountAmount, 10);
+        EXPECT_EQ(dialog.m_Entry.discountWord, "10%");
     }
 }
 
 TEST_F(CashDialogTest, EscapeChangesNothing)
 {
     CDlgPosCash dialog;
-    dialog.m_ItemsAmount = dialog.m_SumAmount = dialog.m_AmountDue = 100;
-    dialog.m_CashAmount = 20;
-    dialog.m_ChangeAmount = 3;
+    dialog.m_Entry.items = dialog.m_Entry.afterDiscount = dialog.m_Entry.amountDue = 100;
+    dialog.m_Entry.cash = 20;
+    dialog.m_Entry.change = 3;
     dialog.show();
     editOf(dialog.m_CashField)->setText(QStringLiteral("500"));
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_DOUBLE_EQ(dialog.m_CashAmount, 20);
-    EXPECT_DOUBLE_EQ(dialog.m_ChangeAmount, 3);
-    EXPECT_DOUBLE_EQ(dialog.m_AmountDue, 100);
+    EXPECT_DOUBLE_EQ(dialog.m_Entry.cash, 20);
+    EXPECT_DOUBLE_EQ(dialog.m_Entry.change, 3);
+    EXPECT_DOUBLE_EQ(dialog.m_Entry.amountDue, 100);
 }
 
 // ---- Change dialog.
@@ -208,7 +208,7 @@ TEST_P(CardDialogTest, ChargesAreAddedToTheAmountDueOnce)
     CCardPaymentList cards;
     CDlgPosCreditCard dialog;
     dialog.m_Cards = &cards;
-    dialog.m_AmountDue = 1000;
+    dialog.m_Entry.AmountDue = 1000;
     dialog.show();
 
     enter(dialog, "INT", "4111", "1000");  // 3%
@@ -230,11 +230,11 @@ TEST_P(CardDialogTest, ChargesAreAddedToTheAmountDueOnce)
 
     QTest::keyClick(&dialog, Qt::Key_F11);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(dialog.m_AmountDue, 1080);
-    EXPECT_DOUBLE_EQ(dialog.m_ChargeAmount, 80);
-    EXPECT_DOUBLE_EQ(dialog.m_CardBaseAmount, 1010);
-    EXPECT_DOUBLE_EQ(dialog.m_CardAmount, 1090);
-    EXPECT_EQ(dialog.m_IncludeCharge, 1);
+    EXPECT_DOUBLE_EQ(dialog.m_Entry.AmountDue, 1080);
+    EXPECT_DOUBLE_EQ(dialog.m_Entry.Card.m_ChargeAmount, 80);
+    EXPECT_DOUBLE_EQ(dialog.m_Entry.Card.m_BaseAmount, 1010);
+    EXPECT_DOUBLE_EQ(dialog.m_Entry.Card.m_AmountWithCharge, 1090);
+    EXPECT_EQ(dialog.m_Entry.IncludeCharge, 1);
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0], CCardPayment("INT", "3%", 30, "4111", "", 1000, 1030, "", "", ""));
     EXPECT_EQ(cards[1].m_ChargeAmount, 50);
@@ -270,7 +270,7 @@ TEST_P(CardDialogTest, ClickedRowsAreRewrittenOrDeleted)
                            CCardPayment("INT", "3%", 3, "2222", "A2", 100, 103, "BK2", "BR02", "16/01/2567")};
     CDlgPosCreditCard dialog;
     dialog.m_Cards = &cards;
-    dialog.m_AmountDue = 200;
+    dialog.m_Entry.AmountDue = 200;
     dialog.show();
     ASSERT_EQ(dialog.m_List->topLevelItemCount(), 2);
     EXPECT_EQ(dialog.m_List->topLevelItem(1)->text(6), "103.00");
@@ -296,10 +296,10 @@ TEST_P(CardDialogTest, ClickedRowsAreRewrittenOrDeleted)
     }
     dialog.OnOK();
     EXPECT_TRUE(cards.isEmpty());
-    EXPECT_EQ(dialog.m_CardAmount, 0);
-    EXPECT_EQ(dialog.m_CardBaseAmount, 0);
-    EXPECT_EQ(dialog.m_ChargeAmount, 0);
-    EXPECT_DOUBLE_EQ(dialog.m_AmountDue, 200);
+    EXPECT_EQ(dialog.m_Entry.Card.m_AmountWithCharge, 0);
+    EXPECT_EQ(dialog.m_Entry.Card.m_BaseAmount, 0);
+    EXPECT_EQ(dialog.m_Entry.Card.m_ChargeAmount, 0);
+    EXPECT_DOUBLE_EQ(dialog.m_Entry.AmountDue, 200);
 }
 
 TEST_P(CardDialogTest, CancelKeepsTheCallersCards)

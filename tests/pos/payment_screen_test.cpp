@@ -18,8 +18,8 @@ TEST_P(PaymentScreenTest, CashCommandPaysTheScreensBill)
     QStringList dialogs;
     InstallPaymentCommands(*screen, [&](QDialog& dialog) {
         auto& cash = dynamic_cast<CDlgPosCash&>(dialog);
-        dialogs << QString::number(cash.m_AmountDue, 'f', 2);
-        cash.m_CashAmount = 500;
+        dialogs << QString::number(cash.m_Entry.amountDue, 'f', 2);
+        cash.m_Entry.cash = 500;
         return int(QDialog::Accepted);
     });
     int finished = 0;

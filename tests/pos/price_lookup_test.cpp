@@ -105,23 +105,4 @@ TEST_P(PriceLookupTest, JoinedLineIsPricedForItsNewQuantity)
 
 INSTANTIATE_SALE_TEST(PriceLookupTest);
 
-struct WordCase {
-    double amount;
-    const char* word;
-    int returnNet;
-    double expected;
-};
-
-TEST(ApplyDiscountWordTest, StepsOneAfterTheOther)
-{
-    const WordCase cases[] = {
-        {200, "10%,5", 1, 175},  {200, "10%,5", 0, 25}, {100, "10%,10%", 1, 81}, {100, "", 1, 100},
-        {100, "", 0, 0},         {100, "abc", 1, 100},  {100, "20,", 1, 80},     {100, " 2.5%", 0, 2.5},
-        {33.33, "33.33%", 1, 33.33 - 33.33 * 33.33 * 0.01},
-    };
-    for (const WordCase& c : cases)
-        EXPECT_DOUBLE_EQ(ApplyDiscountWord(c.amount, QString::fromUtf8(c.word), c.returnNet), c.expected)
-            << c.amount << " " << c.word << " " << c.returnNet;
-}
-
 }  // namespace

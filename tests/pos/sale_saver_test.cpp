@@ -595,7 +595,7 @@ TEST_P(SaleSaverTest, WarnsOfAWorkDateAfterTheLastBill)
 
     ASSERT_TRUE(till.saver.FinishSale());
 
-    EXPECT_EQ(messages, QStringList{"วันที่ล่าสุดของบิลไม่ตรงกับวันที่ปัจจุบัน"});
+    EXPECT_EQ(messages, QStringList{"MSG_LAST_BILL_OTHER_DAY"});
     EXPECT_EQ(till.billNo, "T9691214-0001");
 }
 

@@ -77,7 +77,7 @@ TEST_P(ShiftDialogsTest, OpenShiftStaysOpenWhenTheRowIsRefused)
 
 TEST_P(ShiftDialogsTest, MachineLoginAsksTheOpenShiftsCashier)
 {
-    const QString nobody = QStringLiteral("ไม่มีรหัสผู้ใช้งานที่ Lock เครื่อง POS");
+    const QString nobody = QStringLiteral("MSG_NOBODY_HOLDS_TILL");
     struct Case {
         const char* cashier;
         const char* typed;
@@ -97,7 +97,7 @@ TEST_P(ShiftDialogsTest, MachineLoginAsksTheOpenShiftsCashier)
         shown.clear();
         CDlgMachineLogin dialog;
         dialog.show();
-        EXPECT_EQ(dialog.windowTitle(), "Machine Login   POS_NO : T1");
+        EXPECT_EQ(dialog.windowTitle(), "MACHINE_LOGIN_TITLE POS_NO : T1");
         dialog.passwordField()->setText(c.typed);
         dialog.OnOK();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
@@ -112,7 +112,7 @@ TEST_P(ShiftDialogsTest, ChangePasswordStoresTheNewOneForTheCashier)
         CDlgChangePassword noUser;
         noUser.show();
         noUser.OnOK();
-        EXPECT_EQ(shown, QStringList{"UserCode Error"});
+        EXPECT_EQ(shown, QStringList{"MSG_USERCODE_ERROR"});
         EXPECT_FALSE(noUser.isVisible());
         EXPECT_NE(noUser.result(), QDialog::Accepted);
     }
@@ -124,7 +124,7 @@ TEST_P(ShiftDialogsTest, ChangePasswordStoresTheNewOneForTheCashier)
     dialog.newPasswordField()->setText("NEW7");
     dialog.retypedPasswordField()->setText("NEW8");
     dialog.OnOK();
-    EXPECT_EQ(shown, QStringList{"New Password Error"});
+    EXPECT_EQ(shown, QStringList{"MSG_NEW_PASSWORD_ERROR"});
     EXPECT_TRUE(dialog.isVisible());
 
     dialog.retypedPasswordField()->setText("NEW7");

@@ -34,7 +34,8 @@ protected:
             app.texts, {"MESS_OPENWORD_03", "MESS_OPENWORD_04", "MESS_OPENWORD_05", "MESS_OPENWORD_09",
                         "MSG_EMPTY_USERID", "MSG_EMPTY_USERPASSWORD", "MSG_WORNG_PASSWORD", "MSG_SHIFT_NOT_SAVED",
                         "MESS_DELETE_HOLD1", "MESS_DELETE_HOLD2", "MESS_NOT_POST_GL", "POS_NO", "OPEN_WORK",
-                        "TIME"}));
+                        "TIME", "MSG_SHIFT_OPENED_TODAY", "MSG_WRONG_BEGIN_CHANGE", "MSG_NOBODY_HOLDS_TILL",
+                        "MACHINE_LOGIN_TITLE %1 : %2", "MSG_USERCODE_ERROR", "MSG_NEW_PASSWORD_ERROR"}));
         setTill("MachineNo", "T1");
         setTill("MachineCode", "POS-01");
         ASSERT_TRUE(app.posConfig.Load(db()));

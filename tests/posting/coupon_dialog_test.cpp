@@ -18,8 +18,8 @@
 
 namespace {
 
-const QString kNotFound = QStringLiteral("ไม่พบข้อมูลคูปองตามที่ระบุ กรุณาตรวจสอบความถูกต้องของข้อมูล");
-const QString kAlreadyUsed = QStringLiteral("คูปองได้มีการนำมาใช้แล้ว ไม่สามารถนำมาใช้ได้อีก");
+const QString kNotFound = QStringLiteral("MESS_COUPON_NOT_FOUND");
+const QString kAlreadyUsed = QStringLiteral("MESS_COUPON_USED");
 
 // Counts the change notifications and keeps the total each one saw.
 class WatchedCouponDialog : public CDlgCoupon {
@@ -39,7 +39,8 @@ protected:
         app.companyConfig.QtyPoint = 2;
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"RETURN_COUPON", "GENERAL_COUPON", "OTHER", "MESS_COUPON_AMOUNT", "MESS_COUPON_AMOUNT2",
-                        "MESS_ERROR_COUPON_NOE_ZERO", "MESS_ERROR_NOT_VALID_COUPONNO", "MESS_ERROR_COUPON"}));
+                        "MESS_ERROR_COUPON_NOE_ZERO", "MESS_ERROR_NOT_VALID_COUPONNO", "MESS_ERROR_COUPON",
+                        kNotFound, kAlreadyUsed, "MESS_COUPON_DUPLICATE %1 %2"}));
         const auto coupon = [](const char* code, int type, double value, const char* from, QVariant to,
                                QVariant startBook, QVariant stopBook, QDate begin, QDate expire, int status = 0) {
             return QVariantMap{{"Code", code},       {"CouponType", type},    {"CouponVal", value},
@@ -111,7 +112,7 @@ CCouponPayment row(const char* type, const char* code, const char* number, const
 
 TEST_P(CouponDialogTest, SaveChecksEveryRow)
 {
-    const QString duplicate = QStringLiteral("รหัสคูปองซ้ำ กรุณาตรวจสอบ : รหัสคูปอง=%1 : เลขที่คูปอง=%2");
+    const QString duplicate = QStringLiteral("MESS_COUPON_DUPLICATE %1 %2");
     const SaveCase cases[] = {
         {"no rows", {}, {}},
         {"a row without code, number and book", {row("1", "", "", "", "")}, {}},

@@ -1,6 +1,8 @@
 #pragma once
 // Texts for tests that check which message a form showed: every key given reads as the
-// key itself, so a message recorder sees "MSG_..." instead of an empty text.
+// key itself, so a message recorder sees "MSG_..." instead of an empty text. A key given
+// with its placeholders after a blank ("MSG_TWICE %1 %2") reads as all of that, so the
+// recorder sees the arguments too.
 // Header only: the test programs that use it link the framework, the support library
 // does not.
 
@@ -21,9 +23,9 @@ inline bool LoadKeysAsTexts(TextTables& texts, const QStringList& keys)
                                   " userres2 TEXT, userres3 TEXT, userres4 TEXT, userres5 TEXT, userres6 TEXT,"
                                   " userres7 TEXT, userres8 TEXT, userres9 TEXT, menuid REAL)")) < 0)
         return false;
-    for (const QString& key : keys)
-        if (db.Execute(QStringLiteral("INSERT INTO myresource (keycode, thaires, menuid) VALUES (?, ?, 0)"), {key, key}) !=
-            1)
+    for (const QString& text : keys)
+        if (db.Execute(QStringLiteral("INSERT INTO myresource (keycode, thaires, menuid) VALUES (?, ?, 0)"),
+                       {text.section(QLatin1Char(' '), 0, 0), text}) != 1)
             return false;
     return texts.Load(db, 0);
 }

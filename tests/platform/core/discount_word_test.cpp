@@ -4,6 +4,44 @@
 
 namespace {
 
+// The unrounded rule that line amounts (through XDiscount), the bill discount of both cash
+// dialogs and the promotion prices rely on.
+TEST(ApplyDiscountWord, TakesEachStepOffWhatTheEarlierStepsLeft)
+{
+    const struct {
+        double amount;
+        const char* word;
+        double left;
+    } cases[] = {
+        {100, "", 100},
+        {100, " ", 100},                    // a blank word is one step of 0
+        {100, "10%", 90},
+        {100, "10%,10%", 81},               // the second 10% is of 90
+        {200, "10%,5", 175},
+        {200, "5,10%", 175.5},              // order matters
+        {100, "20,", 80},                   // an empty step takes nothing
+        {100, " 2.5%", 97.5},               // leading blanks are skipped
+        {100, "10 %", 90},                  // "%" anywhere in the step makes it a percentage
+        {100, "+5", 95},                    // a sign belongs to the number: "+" is no charge
+        {100, "-5", 105},                   // a negative step adds
+        {100, "10%+5", 90},                 // one step: its number is 10, and it holds "%"
+        {100, "5+10%", 95},                 // one step: 5 percent
+        {100, "abc", 100},                  // no number: 0
+        {100, "%", 100},
+        {100, "1e2", 99},                   // no exponent: the number stops at "e"
+        {100, "0x10", 100},                 // no hexadecimal either
+        {100, "7.5.1", 92.5},               // the second point ends the number
+        {33.33, "33.33%", 33.33 - 33.33 * 33.33 * 0.01},  // not rounded
+        {50, "60", -10},                    // more than the amount is taken as written
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amount << " \"" << c.word << "\"");
+        const CDiscountWordResult result = ApplyDiscountWord(c.amount, QString::fromUtf8(c.word));
+        EXPECT_DOUBLE_EQ(result.Left, c.left);
+        EXPECT_DOUBLE_EQ(result.Taken, c.amount - c.left);
+    }
+}
+
 TEST(XDiscount, StepsComeOffWhatTheEarlierStepsLeft)
 {
     const struct {
