@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kFormatAcrossDays = 0;
 constexpr int kFormatBook = 1;
+constexpr int kDateCodeWidth = 6;  // "yymmdd"
 constexpr int kDateRunWidth = 4;
 constexpr int kShortRunWidth = 3;
 constexpr int kBookRunWidth = 5;
@@ -39,22 +40,50 @@ struct Run {
 // The running part of a stored number: the number its last width characters read as.
 int runPart(const QString& number, int width) { return SettingInt(number.right(width)); }
 
-// The highest stored number that begins with rangePrefix and meets the condition, blanks
-// at both ends removed; empty when none. The range keeps the scan on the number's index
-// (a LIKE on the case-insensitive column cannot use it on PostgreSQL), and the highest
-// is the first row backwards, so the cost does not grow with the bill history.
-QString highestNumber(CZDataSource& db, const QString& rangePrefix, const QString& condition, QVariantList values)
+// Which stored numbers count when the highest is looked for.
+struct NumberFilter {
+    QString prefix;          // the number begins with it (letters in any case)
+    int anyDayAt = -1;       // else: a "-" here after the machine number and six characters
+    QList<int> lengths;      // the stored text has one of these lengths
+    bool postedOnly = true;  // only bills with PosStatus >= 1
+    QString below;           // when not empty: only numbers below it
+
+    bool fits(const QString& number, int posStatus) const
+    {
+        if (!lengths.contains(int(number.size())) || (postedOnly && posStatus < 1))
+            return false;
+        return anyDayAt < 0 || (number.size() > anyDayAt && number.at(anyDayAt) == QLatin1Char('-'));
+    }
+};
+
+// The highest stored number the filter lets through, blanks at both ends removed; empty
+// when none. The numbers that begin with the prefix are read from the highest down, a
+// page at a time, through the number's index alone: no condition the index cannot answer
+// is left to the server, whose planner would otherwise read a machine's whole history
+// and sort it. The first number that fits is nearly always on the first page.
+QString highestNumber(CZDataSource& db, const NumberFilter& filter)
 {
-    const KeyRange range = PrefixKeyRange(rangePrefix);
-    values.prepend(range.high);
-    values.prepend(range.low);
-    CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT DocNo FROM KXArInvoice WHERE DocNo >= ? AND DocNo < ? AND ") + condition +
-                       QStringLiteral(" ORDER BY DocNo DESC LIMIT 1"),
-                   values) ||
-        rows.IsEOF())
-        return {};
-    return rows.GetFieldValue(1).trimmed();
+    constexpr int kPage = 32;
+    const KeyRange range = PrefixKeyRange(filter.prefix);
+    QString upper = filter.below.isEmpty() || filter.below.compare(range.high, Qt::CaseInsensitive) > 0
+                        ? range.high
+                        : filter.below;
+    for (;;) {
+        CZRowset rows(&db);
+        if (!rows.Open(QStringLiteral("SELECT DocNo, PosStatus FROM KXArInvoice WHERE DocNo >= ? AND DocNo < ?"
+                                      " ORDER BY DocNo DESC LIMIT %1")
+                           .arg(kPage),
+                       {range.low, upper}) ||
+            rows.IsEOF())
+            return {};
+        for (bool more = true; more; more = rows.FetchRow()) {
+            upper = rows.GetFieldValue(1);
+            if (filter.fits(upper, rows.GetFieldValueInt(2)))
+                return upper.trimmed();
+        }
+        if (rows.GetRecordCount() < kPage)
+            return {};
+    }
 }
 
 bool isStored(CZDataSource& db, const QString& number)
@@ -86,25 +115,16 @@ BillNumberResult firstFree(CZDataSource& db, const Run& run, const QString& used
     return {{}, usedUp};
 }
 
-// The numbers of a machine on any day: the machine number as it stands, six date
-// characters and "-". A longer machine number that begins with this one (T19 for T1)
-// has a digit where this pattern wants the "-".
-QString anyDayPattern(const QString& machine)
-{
-    QString pattern = LikePrefix(machine);  // ends with the '%' wildcard
-    pattern.insert(pattern.size() - 1, QStringLiteral("______-"));
-    return pattern;
-}
-
 BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int format, const QString& workDateText)
 {
     Run run{machine + ShownDateCode(workDateText) + QLatin1Char('-'), 0, kDateRunWidth};
     const int shortLength = int(run.prefix.size()) + kShortRunWidth;
-    const QString pattern = format == kFormatAcrossDays ? anyDayPattern(machine) : LikePrefix(run.prefix);
-    const QString highest =
-        highestNumber(db, format == kFormatAcrossDays ? machine : run.prefix,
-                      QStringLiteral("DocNo LIKE ? ESCAPE '\\' AND LENGTH(DocNo) IN (?, ?) AND PosStatus >= 1"),
-                      {pattern, shortLength, run.length()});
+    NumberFilter filter{run.prefix, -1, {shortLength, run.length()}};
+    if (format == kFormatAcrossDays) {
+        filter.prefix = machine;
+        filter.anyDayAt = int(machine.size()) + kDateCodeWidth;
+    }
+    const QString highest = highestNumber(db, filter);
     if (highest.size() == shortLength) {
         run.width = kShortRunWidth;
         const int value = runPart(highest, kShortRunWidth);
@@ -112,10 +132,8 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
     } else {
         int value = highest.isEmpty() ? 0 : runPart(highest, kDateRunWidth);
         if (value >= run.last() && format == kFormatAcrossDays) {
-            const QString below = highestNumber(
-                db, run.prefix,
-                QStringLiteral("DocNo LIKE ? ESCAPE '\\' AND LENGTH(DocNo) = ? AND DocNo < ? AND PosStatus >= 1"),
-                {LikePrefix(run.prefix), run.length(), run.text(kRestartBelow)});
+            const QString below =
+                highestNumber(db, {run.prefix, -1, {run.length()}, true, run.text(kRestartBelow)});
             value = below.isEmpty() ? 0 : runPart(below, kDateRunWidth);
         }
         run.value = value + 1;
@@ -126,9 +144,7 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
 BillNumberResult numberByBook(CZDataSource& db, const QString& machine, const QString& runningValue)
 {
     Run run{machine + (runningValue.isEmpty() ? kEmptyBook : runningValue) + QLatin1Char('-'), 0, kBookRunWidth};
-    const QString highest =
-        highestNumber(db, run.prefix, QStringLiteral("DocNo LIKE ? ESCAPE '\\' AND LENGTH(DocNo) = ?"),
-                      {LikePrefix(run.prefix), run.length()});
+    const QString highest = highestNumber(db, {run.prefix, -1, {run.length()}, false});
     run.value = (highest.isEmpty() ? 0 : runPart(highest, kBookRunWidth)) + 1;
     return firstFree(db, run, AppText("MSG_BILL_BOOK_FULL"));
 }
