@@ -66,6 +66,10 @@ function(pos_library name)
   pos_use_pch(${name})
 endfunction()
 
+# Tests compile a third faster without debug information and with light optimisation; the
+# libraries they test keep the build type's flags.
+set(POS_TEST_COMPILE_OPTIONS -O1 -g0)
+
 # One GoogleTest executable per folder of tests/, registered with CTest.
 function(pos_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
@@ -75,6 +79,7 @@ function(pos_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} pos_testsupport GTest::gtest Qt6::Test)
   target_precompile_headers(${name} REUSE_FROM pos_pch_tests)
+  target_compile_options(${name} PRIVATE ${POS_TEST_COMPILE_OPTIONS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,6 +1,5 @@
 #include "pos/core/bill_amounts.h"
 
-#include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/core/discount_word.h"
 #include "platform/core/xhelpers.h"
@@ -8,8 +7,8 @@
 void ComputeLineAmount(CPosBillLine* line)
 {
     const CCompanyConfig& company = App().companyConfig;
-    const double quantity = AmountFromText(line->Quantity, company.QtyPoint, false);
-    double price = AmountFromText(line->Price, company.PricePoint, false);
+    const double quantity = line->Quantity.Value();
+    double price = line->Price.Value();
     double amount = 0;
     double discount = 0;
     if (company.DiscountMethod == 0) {
@@ -21,8 +20,8 @@ void ComputeLineAmount(CPosBillLine* line)
         price = XRound(price, company.PricePoint);
         amount = XRound(price * quantity, company.AmountPoint);
     }
-    line->Total = FormatAmount(amount, company.AmountPoint);
-    line->DiscountAmount = FormatAmount(discount, company.AmountPoint);
+    line->Total = CBillNumber(amount, company.AmountPoint);
+    line->DiscountAmount = CBillNumber(discount, company.AmountPoint);
 }
 
 bool CountsInTotals(const CPosBillLine& line) { return !XIsStringEmpty(line.Code) && !line.IsVoided(); }
@@ -34,7 +33,7 @@ CPosBillTotals ComputeBillTotals(const QList<CPosBillLine>& lines)
     for (const CPosBillLine& line : lines) {
         if (!CountsInTotals(line))
             continue;
-        const double amount = AmountFromText(line.Total, company.AmountPoint, false);
+        const double amount = line.Total.Value();
         const QString kind = line.TaxKind.trimmed().toUpper();
         if (kind == QLatin1String("Z"))
             totals.ZeroRated += amount;

@@ -39,3 +39,11 @@ struct CPosPaymentState {
 
     void Clear() { *this = CPosPaymentState(); }
 };
+
+// What the payment commands read of the open bill (CTillSession::PaymentBill).
+struct CPaymentBill {
+    double AmountToPay = 0.0;  // what the large display shows to pay; 0 or less: nothing to pay
+    double Total = 0.0;        // the bill total, as the total box shows it
+    bool BillOpen = false;     // a new bill is being entered
+    QString WorkDateText;      // the work date as the screen shows it
+};

@@ -1,30 +1,22 @@
 #include "pos/core/pos_bill.h"
 
-#include <array>
+#include "framework/core/amount_helpers.h"
+#include "platform/core/xhelpers.h"
 
-namespace {
-
-using Cell = QString CPosBillLine::*;
-
-constexpr std::array<Cell, CPosBillLine::VisibleColumns> kVisible{
-    &CPosBillLine::Code,  &CPosBillLine::Name,  &CPosBillLine::Quantity, &CPosBillLine::Unit,
-    &CPosBillLine::Price, &CPosBillLine::Total, &CPosBillLine::Mark,     &CPosBillLine::TaxKind};
-
-constexpr std::array<Cell, CPosBillLine::HiddenColumns> kHidden{
-    &CPosBillLine::RowOrder,    &CPosBillLine::ExceptTax, &CPosBillLine::GroupCode,      &CPosBillLine::BarCode,
-    &CPosBillLine::UnitCode,    &CPosBillLine::NetAmount, &CPosBillLine::DiscountAmount, &CPosBillLine::Status,
-    &CPosBillLine::DISCOUNTM,   &CPosBillLine::PromoType, &CPosBillLine::PromoStatus,    &CPosBillLine::ItemCode,
-    &CPosBillLine::P,           &CPosBillLine::ShelfCode, &CPosBillLine::ModiPrice,      &CPosBillLine::User};
-
-// What an out-of-range column reads; written-to copies are thrown away.
-QString& spareCell()
+double AmountAsWritten(double amount, int decimals)
 {
-    static QString spare;
-    spare.clear();
-    return spare;
+    return AmountFromText(FormatAmount(amount, decimals), decimals, false);
 }
 
-}  // namespace
+CBillNumber::CBillNumber(double amount, int decimals)
+    : m_amount(amount), m_value(AmountAsWritten(amount, decimals)), m_decimals(decimals)
+{
+}
+
+double AmountFromText(const CBillNumber& number, int decimals, bool round)
+{
+    return round ? XRound(number.Value(), decimals) : number.Value();
+}
 
 const QStringList& CPosBillLine::HiddenColumnNames()
 {
@@ -36,26 +28,6 @@ const QStringList& CPosBillLine::HiddenColumnNames()
         QStringLiteral("P"),         QStringLiteral("ShelfCode"),   QStringLiteral("ModiPrice"),
         QStringLiteral("User")};
     return names;
-}
-
-const QString& CPosBillLine::cell(Column column) const
-{
-    return column >= 0 && column < VisibleColumns ? this->*kVisible[size_t(column)] : spareCell();
-}
-
-QString& CPosBillLine::cell(Column column)
-{
-    return column >= 0 && column < VisibleColumns ? this->*kVisible[size_t(column)] : spareCell();
-}
-
-const QString& CPosBillLine::hidden(Hidden column) const
-{
-    return column >= 0 && column < HiddenColumns ? this->*kHidden[size_t(column)] : spareCell();
-}
-
-QString& CPosBillLine::hidden(Hidden column)
-{
-    return column >= 0 && column < HiddenColumns ? this->*kHidden[size_t(column)] : spareCell();
 }
 
 bool CPosBillLine::IsVoided() const { return P.trimmed().toUpper() == QLatin1String("C"); }
@@ -81,6 +53,7 @@ void CPosBill::SetLine(int row, const CPosBillLine& line)
 void CPosBill::SetTotals(const CPosBillTotals& totals)
 {
     m_totals = totals;
+    m_outstanding = totals.Grand;
     emit totalsChanged();
 }
 
@@ -88,6 +61,7 @@ void CPosBill::Clear()
 {
     m_lines.clear();
     m_totals = {};
+    m_outstanding = 0;
     BillMember.clear();
     BillSales.clear();
     BillDiscountWord.clear();

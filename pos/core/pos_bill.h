@@ -4,18 +4,49 @@
 // never read back: logic reads and writes the lines here, and the view follows the
 // signals.
 //
-// Every cell of a line is a text, as the grid shows it: amounts, quantities and prices
-// are written with FormatAmount and read with AmountFromText, so a zero is an empty cell.
+// Quantities, prices and amounts of a line are numbers (CBillNumber); the grid writes
+// them (pos/screens/bill_grid.h). Codes, names, marks and flags are texts.
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+// A number of a bill line, with the decimals it is shown with. It counts as what its
+// shown form reads back, so a line computes with exactly what the cashier sees: the
+// fraction cut (not rounded) to the decimals from the six that "%lf" writes, as
+// FormatAmount cuts it. (A negative amount of a company that writes negatives in
+// parentheses reads back as 0.) An amount of 0 shows as an empty cell.
+class CBillNumber {
+public:
+    CBillNumber() = default;
+    CBillNumber(double amount, int decimals);
+
+    // What the line counts with.
+    double Value() const { return m_value; }
+    // The amount as it was given, which the grid writes with the decimals.
+    double Amount() const { return m_amount; }
+    int Decimals() const { return m_decimals; }
+    // Shows as an empty cell: the amount given was 0.
+    bool IsEmpty() const { return m_amount == 0; }
+
+private:
+    double m_amount = 0;
+    double m_value = 0;
+    int m_decimals = 0;
+};
+
+// The amount as FormatAmount writes it with the decimals and AmountFromText reads it back.
+double AmountAsWritten(double amount, int decimals);
+
+// A line's number read as an amount, as reading its cell's text did: its value, rounded
+// to decimals when asked. For the readers of the lines that read every cell as a text.
+double AmountFromText(const CBillNumber& number, int decimals, bool round);
+
 struct CPosBillLine {
-    // The eight visible cells, in column order.
+    // The eight visible columns of the grid, in order.
     enum Column { ColCode, ColName, ColQuantity, ColUnit, ColPrice, ColTotal, ColMark, ColTax, VisibleColumns };
-    // The sixteen hidden cells, in order; HiddenColumnNames() gives their names.
+    // The sixteen hidden columns, in order; HiddenColumnNames() gives their names.
     enum Hidden {
         HidRowOrder,
         HidExceptTax,
@@ -36,22 +67,22 @@ struct CPosBillLine {
         HiddenColumns
     };
 
-    QString Code;      // the item code, or the text the cashier typed or scanned
+    QString Code;          // the item code, or the text the cashier typed or scanned
     QString Name;
-    QString Quantity;
-    QString Unit;      // the unit's name
-    QString Price;     // unit price
-    QString Total;     // line amount
-    QString Mark;      // " P ": "P" promotion-priced, "C" voided
-    QString TaxKind;   // " S ": "V" taxable, "N" exempt, "Z" zero-rated
+    CBillNumber Quantity;
+    QString Unit;          // the unit's name
+    CBillNumber Price;     // unit price
+    CBillNumber Total;     // line amount
+    QString Mark;          // " P ": "P" promotion-priced, "C" voided
+    QString TaxKind;       // " S ": "V" taxable, "N" exempt, "Z" zero-rated
 
     QString RowOrder;
     QString ExceptTax;  // the item's ExceptTax as stored
     QString GroupCode;
     QString BarCode;
     QString UnitCode;
-    QString NetAmount;
-    QString DiscountAmount;
+    CBillNumber NetAmount;
+    CBillNumber DiscountAmount;
     QString Status;
     QString DISCOUNTM;  // the line's discount word
     QString PromoType;
@@ -63,11 +94,6 @@ struct CPosBillLine {
     QString User;       // who approved the price change
 
     static const QStringList& HiddenColumnNames();
-    // The cell of a visible or hidden column; out of range: a shared empty text.
-    const QString& cell(Column column) const;
-    QString& cell(Column column);
-    const QString& hidden(Hidden column) const;
-    QString& hidden(Hidden column);
 
     // A voided line stays on the bill but counts nowhere: not in the totals, not as the
     // line a new entry joins, not in the stock sums, not in the promotion steps.
@@ -99,9 +125,17 @@ public:
     void SetLine(int row, const CPosBillLine& line);
 
     const CPosBillTotals& totals() const { return m_totals; }
+    // New totals; the bill's outstanding amount becomes the grand total.
     void SetTotals(const CPosBillTotals& totals);
 
-    // Empties the lines, the totals and the state below, for the next bill.
+    // What the bill leaves to pay, as the large display shows it: the grand total while
+    // items are entered; once a payment has been worked out, the amount due less what was
+    // received (below 0: the change). 0 on a new bill.
+    double Outstanding() const { return m_outstanding; }
+    void SetOutstanding(double amount) { m_outstanding = amount; }
+
+    // Empties the lines, the totals, the outstanding amount and the state below, for the
+    // next bill.
     void Clear();
 
     // State of the bill besides its lines, all reset by Clear.
@@ -128,4 +162,5 @@ signals:
 private:
     QList<CPosBillLine> m_lines;
     CPosBillTotals m_totals;
+    double m_outstanding = 0;
 };

@@ -130,8 +130,8 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         showStatus("MESS_ERROR_POSFRM1_01");
         return;
     }
-    const QString quantityText = FormatAmount(typedQuantity, company.QtyPoint);
-    const double quantity = AmountFromText(quantityText, company.AmountPoint, false);
+    const CBillNumber typed(typedQuantity, company.QtyPoint);
+    const double quantity = typed.Value();
     m_output.ClearItemSounds();
     m_output.QueueItemWord(item.WaveFile);
 
@@ -144,7 +144,6 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     m_output.QueueItemAmountAndWord(quantity, item.UnitWaveFile);
 
     const CSalePrice price = priceFor(item, quantity);
-    const QString priceText = FormatAmount(price.Price, company.PricePoint);
     m_output.QueueItemAmount(price.Price * quantity);
 
     const int joined = pos.GroupItemStatus == 1
@@ -153,19 +152,19 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     int row = joined;
     if (joined >= 0) {
         CPosBillLine line = m_bill.line(joined);
-        const double joinedQuantity = AmountFromText(line.Quantity, company.AmountPoint, false) + quantity;
+        const double joinedQuantity = line.Quantity.Value() + quantity;
         const CSalePrice again = priceFor(item, joinedQuantity);
-        line.Quantity = FormatAmount(joinedQuantity, quantityWriteDecimals());
-        line.Price = FormatAmount(again.Price, company.PricePoint);
+        line.Quantity = CBillNumber(joinedQuantity, quantityWriteDecimals());
+        line.Price = CBillNumber(again.Price, company.PricePoint);
         line.DISCOUNTM = again.DiscountWord;
         m_bill.SetLine(joined, line);
     } else {
         CPosBillLine line;
         line.Code = pos.ShowBarCode == 1 ? item.ItemCode : entry.code;
         line.Name = item.Name;
-        line.Quantity = quantityText;
+        line.Quantity = typed;
         line.Unit = item.UnitName;
-        line.Price = priceText;
+        line.Price = CBillNumber(price.Price, company.PricePoint);
         if (price.Promotion == 1)
             line.Mark = QStringLiteral("P");
         line.TaxKind = taxKindOf(item.ExceptTax);
@@ -185,7 +184,7 @@ void CPosSale::enterCode(const CItemEntryText& entry)
 
     if (pos.DisplayMode == 1) {
         m_output.WriteDisplay(QByteArray(1, '\x0c'));
-        m_output.ShowDisplayLabelValue(0, item.ItemCode, priceText, 1);
+        m_output.ShowDisplayLabelValue(0, item.ItemCode, FormatAmount(price.Price, company.PricePoint), 1);
     }
     LineAmount(row);
     showStatus("MESS_KEY_IN");
@@ -219,12 +218,11 @@ CSalePrice CPosSale::priceFor(const CSaleItem& item, double quantity)
 // What the bill already holds of the item in its unit, for the stock check.
 double CPosSale::quantityOnBill(const CSaleItem& item) const
 {
-    const int qtyPoint = App().companyConfig.QtyPoint;
     double total = 0;
     for (const CPosBillLine& line : m_bill.lines()) {
         if (!line.IsVoided() && line.ItemCode.compare(item.ItemCode, Qt::CaseInsensitive) == 0 &&
             line.UnitCode.compare(item.UnitCode, Qt::CaseInsensitive) == 0)
-            total += AmountFromText(line.Quantity, qtyPoint, false);
+            total += line.Quantity.Value();
     }
     return total;
 }
@@ -259,7 +257,7 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
     CPosBillLine line = m_bill.line(row);
     const qsizetype star = typed.indexOf(QLatin1Char('*'));
     const bool totalForm = star >= 0;
-    const double quantity = AmountFromText(line.Quantity, company.AmountPoint, false);
+    const double quantity = line.Quantity.Value();
     // A new total spread over no quantity has no unit price: refused before anyone is
     // asked to approve it.
     if (totalForm && quantity == 0) {
@@ -275,12 +273,12 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
     }
 
     const int priceDecimals = priceWriteDecimals();
-    QString priceText = FormatAmount(price, company.PricePoint);
-    double unitPrice = AmountFromText(priceText, priceDecimals, false);
-    QString amountText;
+    // The typed price as the price decimals show it; a price of 0 changes nothing.
+    double unitPrice = AmountAsWritten(price, company.PricePoint);
+    bool noPrice = price == 0;
+    double amount = 0;
     if (totalForm) {
-        const double amount = AmountFromText(typed.left(star), company.AmountPoint, true);
-        amountText = FormatAmount(amount, company.AmountPoint);
+        amount = AmountFromText(typed.left(star), company.AmountPoint, true);
         const QString& word = line.DISCOUNTM;
         if (const qsizetype percent = word.indexOf(QLatin1Char('%')); percent >= 0) {
             double factor = (100 - AmountFromText(word.left(percent), company.AmountPoint, false)) * 0.01;
@@ -291,9 +289,9 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
             unitPrice = (amount - AmountFromText(word, company.AmountPoint, false)) / quantity;
         }
         unitPrice = XRound(unitPrice, priceDecimals);
-        priceText = FormatAmount(unitPrice, priceDecimals);
+        noPrice = unitPrice == 0;
     }
-    if (priceText.isEmpty())
+    if (noPrice)
         return approver;
     // Judged on the number: a negative amount may be written in parentheses, which no
     // longer reads as negative.
@@ -302,9 +300,9 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
         Beep();
         return {};
     }
-    line.Price = totalForm ? priceText : FormatAmount(unitPrice, priceDecimals);
+    line.Price = CBillNumber(unitPrice, priceDecimals);
     if (totalForm)
-        line.Total = amountText;
+        line.Total = CBillNumber(amount, company.AmountPoint);
     line.ModiPrice = QStringLiteral("1");
     line.User = approver;
     m_bill.SetLine(row, line);

@@ -1,7 +1,7 @@
 #pragma once
 // One bill at the till, without a window: item entry from the command line, price
-// changes, voids, line amounts and totals. The sale screen owns one, shows its bill and
-// hands it every text that is not a command; what the logic shows goes to the screen
+// changes, voids, line amounts and totals. The till session owns one and hands it every
+// text that is not a command; the sale screen shows its bill. What the logic shows goes
 // through CTillOutput, and what it needs of other parts of the till through CTillServices.
 
 #include <QDate>
@@ -30,7 +30,7 @@ public:
 
     int EntryMode() const { return m_entryMode; }
     void SetEntryMode(int mode) { m_entryMode = mode; }
-    // The work date the prices are looked up for; today until the screen sets it.
+    // The work date the prices are looked up for; today until the session sets it.
     QDate WorkDate() const { return m_workDate; }
     void SetWorkDate(const QDate& date) { m_workDate = date; }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What finishing and saving a sale ask of the sale screen and its devices. The screen
-// implements it with its controls, printer, drawer and change dialog; tests record the
-// calls. The status line and the customer display go through CTillOutput, the member
+// What finishing and saving a sale ask of the till and its devices. The till session
+// implements it (till_session.h) with its view, printer, drawer and money-sound thread;
+// tests record the calls. The status line and the customer display go through CTillOutput, the member
 // check through CTillServices, messages and questions through the message service.
 
 #include <QString>
@@ -17,10 +17,11 @@ class CSaleSaveHost {
 public:
     virtual ~CSaleSaveHost() = default;
 
-    // The screen.
+    // The till.
     virtual bool IsBillOpen() const = 0;            // a new bill is being entered
     virtual void ResetCommandLine() = 0;            // empty the command line and focus it
-    virtual void ShowTotalDisplay(double amount) = 0;  // the large amount display
+    // The large amount display, which then shows what the bill leaves to pay.
+    virtual void ShowTotalDisplay(double amount) = 0;
     virtual void ShowBillNo(const QString& billNo) = 0;
     virtual CSaleShift Shift() const = 0;
     // The promotion pass; false while a free-goods reward still waits for its goods.
@@ -37,7 +38,7 @@ public:
     virtual void CheckTillLimit() = 0;
     // The change dialog, which also speaks the amounts.
     virtual void ShowChange(double received, double change) = 0;
-    // Clears the screen and starts the next bill. Called once the sale is stored: the
+    // Clears the till and starts the next bill. Called once the sale is stored: the
     // bill counts as unchanged, so nothing of it is to be confirmed any more.
     virtual void OnRecNew() = 0;
 };

@@ -142,7 +142,7 @@ bool CSaleSaver::hasLineWithoutPrice() const
     for (const CPosBillLine& line : m_sale.bill().lines()) {
         const QString mark = line.P.trimmed().toUpper();
         // Promotion lines and voided lines may stand without a price.
-        if (line.Price.isEmpty() && mark != QLatin1String("P") && mark != QLatin1String("C"))
+        if (line.Price.IsEmpty() && mark != QLatin1String("P") && mark != QLatin1String("C"))
             return true;
     }
     return false;

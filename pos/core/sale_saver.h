@@ -3,7 +3,7 @@
 // stores every row of the sale in one transaction and only after the commit opens the
 // drawer, prints, shows the change and starts the next bill. A save that is refused or
 // fails leaves the bill on the screen as it was, with its lines and payments, so the
-// cashier can correct it and pay again. The sale screen's FinishSale and SaveSale hand
+// cashier can correct it and pay again. The till session's finish-sale operation hands
 // over to this class; tests drive it without a window.
 
 #include <QString>

@@ -93,7 +93,7 @@ void CTillCommandLine::RunCommand(const QString& text)
     if (payment) {
         // A bill with a total runs the promotion pass before every payment, asking first
         // while the pass has not run; an empty bill runs it once without asking.
-        if (m_Context.DisplayedTotal() > 0.0) {
+        if (m_Context.AmountToPay() > 0.0) {
             if (!m_Context.PromotionsApplied() && !AskYesNo(Text("MESS_PROCESS_PROMOTION")))
                 return;
             if (!RunPromotionPass())

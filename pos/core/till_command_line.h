@@ -1,19 +1,21 @@
 #pragma once
 // The till's command line: turns a typed text, a function key or a payment button into
-// one of the till's operations (till_operations.h). It holds no window, so tests drive it
-// with a context of their own.
+// one of the till's operations (till_operations.h). The till session owns one; it holds
+// no window, so tests drive it with a context of their own.
 
 #include <QString>
 #include <Qt>
 
 #include "pos/core/till_operations.h"
 
-// What the command line reads and changes on the sale screen.
+// What the command line reads and changes of the till session.
 class CTillCommandContext {
 public:
     virtual ~CTillCommandContext() = default;
     virtual bool IsBillOpen() const = 0;          // a new bill is being entered
-    virtual double DisplayedTotal() const = 0;    // the amount the large display shows
+    // What the bill leaves to pay as the large display shows it (the bill's outstanding
+    // amount at the display's two decimals); 0 or less: nothing to pay.
+    virtual double AmountToPay() const = 0;
     virtual bool PromotionsApplied() const = 0;   // the promotion pass ran on this bill
     virtual bool PromotionMode() const = 0;       // typed items become promotion lines
     virtual void SetPromotionMode(bool on) = 0;

@@ -1,10 +1,12 @@
 #pragma once
 // Everything the till's command line, function keys and buttons can start, one hook per
-// operation. The sale screen fills every hook when it is built: its own operations with
-// the real work, the ones that other parts of the till bring (payments, saving, held
-// bills, promotions, lists, devices, the shift close) with a stand-in that says on the
-// status line that the operation comes later. Those parts replace their hooks on the
-// screen's CPOSFrm1::Operations(); the codes and keys that reach them stay as they are.
+// operation, and what item entry and saving ask of other parts of the till. The till
+// session (till_session.h) fills every hook when it is made: its own operations with the
+// real work, the ones that other parts of the till bring (payments, held bills,
+// promotions, lists, the stock check, the POS lock, the printed document, the shift
+// close) with a stand-in that says on the status line that the operation comes later.
+// Those parts replace their hooks on CTillSession::Operations(); the codes and keys that
+// reach them stay as they are.
 
 #include <QString>
 #include <functional>
@@ -49,4 +51,17 @@ struct CTillOperations {
     // Devices and the shift.
     Action ReprintReceipt;  // F12
     Action CloseShift;      // "191", "EXIT", close-shift button
+
+    // What item entry and saving ask (CTillServices and CSaleSaveHost of the session).
+    // Without a hook the stock suffices, no price change is approved, no list opens, no
+    // customer counts as a member and nothing is printed or checked.
+    std::function<bool(const QString& itemCode, const QString& warehouse, const QString& shelf,
+                       const QString& unitCode, double quantity)>
+        CheckStockForSale;                                  // the stock check of a sale line
+    std::function<bool(QString* approver)> ApprovePriceChange;  // the POS lock dialog
+    std::function<void(const QString& text, const QString& quantityText, const QString& mode)>
+        BrowseItem;                                         // the item list for a typed quantity
+    std::function<bool()> CheckMember;                      // the bill's customer is a valid member
+    Action PrintDocument;                                   // the sale as a printed document
+    Action CheckTillLimit;                                  // after a sale is stored
 };

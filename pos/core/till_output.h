@@ -1,7 +1,7 @@
 #pragma once
 // What the till's logic shows and plays outside the bill itself: the status line, the
-// customer display, the item sound queue and the item picture. The sale screen
-// implements it with its controls and devices; tests record the calls. Beeps go through
+// customer display, the item sound queue and the item picture. The till session
+// implements it with its view and devices; tests record the calls. Beeps go through
 // UiServices and message boxes through the message service, as everywhere else.
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 // What item entry asks of the rest of the till: the stock check, a supervisor's approval
-// of a price change, the item list and the member check. The sale screen answers them
-// with its dialogs and the stock rules; tests script the answers.
+// of a price change, the item list and the member check. The till session answers them
+// through the hooks of its operations (till_operations.h); tests script the answers.
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include <QColor>
 
+#include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/ui/input_list_wnd.h"
-#include "pos/core/pos_bill.h"
 
 namespace {
 
@@ -48,13 +48,59 @@ void SetupBillGrid(CKInputListWnd& grid, bool fullScreen)
         grid.SetLineColor(QColor(236, 236, 255));
 }
 
+namespace {
+
+QString numberText(const CBillNumber& number) { return FormatAmount(number.Amount(), number.Decimals()); }
+
+}  // namespace
+
+QString BillCellText(const CPosBillLine& line, CPosBillLine::Column column)
+{
+    switch (column) {
+    case CPosBillLine::ColCode: return line.Code;
+    case CPosBillLine::ColName: return line.Name;
+    case CPosBillLine::ColQuantity: return numberText(line.Quantity);
+    case CPosBillLine::ColUnit: return line.Unit;
+    case CPosBillLine::ColPrice: return numberText(line.Price);
+    case CPosBillLine::ColTotal: return numberText(line.Total);
+    case CPosBillLine::ColMark: return line.Mark;
+    case CPosBillLine::ColTax: return line.TaxKind;
+    case CPosBillLine::VisibleColumns: break;
+    }
+    return {};
+}
+
+QString BillHiddenText(const CPosBillLine& line, CPosBillLine::Hidden column)
+{
+    switch (column) {
+    case CPosBillLine::HidRowOrder: return line.RowOrder;
+    case CPosBillLine::HidExceptTax: return line.ExceptTax;
+    case CPosBillLine::HidGroupCode: return line.GroupCode;
+    case CPosBillLine::HidBarCode: return line.BarCode;
+    case CPosBillLine::HidUnitCode: return line.UnitCode;
+    case CPosBillLine::HidNetAmount: return numberText(line.NetAmount);
+    case CPosBillLine::HidDiscountAmount: return numberText(line.DiscountAmount);
+    case CPosBillLine::HidStatus: return line.Status;
+    case CPosBillLine::HidDISCOUNTM: return line.DISCOUNTM;
+    case CPosBillLine::HidPromoType: return line.PromoType;
+    case CPosBillLine::HidPromoStatus: return line.PromoStatus;
+    case CPosBillLine::HidItemCode: return line.ItemCode;
+    case CPosBillLine::HidP: return line.P;
+    case CPosBillLine::HidShelfCode: return line.ShelfCode;
+    case CPosBillLine::HidModiPrice: return line.ModiPrice;
+    case CPosBillLine::HidUser: return line.User;
+    case CPosBillLine::HiddenColumns: break;
+    }
+    return {};
+}
+
 void ShowBillLine(CKInputListWnd& grid, const CPosBill& bill, int row)
 {
     const CPosBillLine& line = bill.line(row);
     for (int column = 0; column < CPosBillLine::VisibleColumns; ++column)
-        grid.SetData(line.cell(CPosBillLine::Column(column)), column, row);
+        grid.SetData(BillCellText(line, CPosBillLine::Column(column)), column, row);
     for (int column = 0; column < CPosBillLine::HiddenColumns; ++column)
-        grid.SetShadowData(line.hidden(CPosBillLine::Hidden(column)), column, row);
+        grid.SetShadowData(BillHiddenText(line, CPosBillLine::Hidden(column)), column, row);
 }
 
 void FollowBill(CKInputListWnd& grid, const CPosBill& bill)

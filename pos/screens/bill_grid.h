@@ -1,10 +1,14 @@
 #pragma once
 // The sale grid shows the open bill and nothing else: it is built with the bill line's
-// eight visible and sixteen hidden columns and follows the bill's signals. Nothing is
-// ever read back from it.
+// eight visible and sixteen hidden columns and follows the bill's signals. It writes the
+// line's numbers with FormatAmount and the decimals each carries (a zero is an empty
+// cell). Nothing is ever read back from it.
+
+#include <QString>
+
+#include "pos/core/pos_bill.h"
 
 class CKInputListWnd;
-class CPosBill;
 
 // Adds the columns. The code column is headed by the item code when the till shows item
 // codes (ShowBarCode not 0), else by the barcode; the full screen gets the alternate-line
@@ -14,3 +18,6 @@ void SetupBillGrid(CKInputListWnd& grid, bool fullScreen);
 void FollowBill(CKInputListWnd& grid, const CPosBill& bill);
 // Writes every cell of the bill's line at row into the grid.
 void ShowBillLine(CKInputListWnd& grid, const CPosBill& bill, int row);
+// The text of a visible or of a hidden cell of the line, as the grid shows it.
+QString BillCellText(const CPosBillLine& line, CPosBillLine::Column column);
+QString BillHiddenText(const CPosBillLine& line, CPosBillLine::Hidden column);

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-#include "framework/core/amount_helpers.h"
 #include "posting/screens/dlg_coupon.h"
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_credit_card.h"
@@ -14,12 +13,7 @@
 namespace {
 
 // Nothing to pay while the large display shows 0 or less.
-bool HasAmountToPay(const CPaymentBill& bill)
-{
-    QString shown = bill.TotalDisplayText;
-    shown.remove(QLatin1Char(','));
-    return AmountFromText(shown, 5, false) > 0.0;
-}
+bool HasAmountToPay(const CPaymentBill& bill) { return bill.AmountToPay > 0.0; }
 
 // A cash dialog is given the bill's cash entry and, after OK, gives it back.
 CCashEntry cashEntryOf(const CPosPaymentState& state)

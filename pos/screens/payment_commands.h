@@ -12,14 +12,6 @@
 
 class QDialog;
 
-// What the commands read of the sale screen.
-struct CPaymentBill {
-    QString TotalDisplayText;  // what the large total display shows
-    double Total = 0.0;        // the bill total (the total box)
-    bool BillOpen = false;     // a new bill is being entered
-    QString WorkDateText;      // the work date as the screen shows it
-};
-
 class CPaymentCommands {
 public:
     // Runs a dialog modally and answers its result (exec() unless a test answers).
@@ -28,7 +20,7 @@ public:
     CPaymentCommands(CPosPaymentState& state, std::function<void()> finishSale, DialogRunner runner = {});
 
     // Each answers true when the cashier confirmed and the bill went on to the finish-sale
-    // step. A bill whose total display shows nothing to pay opens no dialog.
+    // step. A bill that leaves nothing to pay opens no dialog.
     bool PayCash(const CPaymentBill& bill);
     bool PayCard(const CPaymentBill& bill);
     bool PayCoupon(const CPaymentBill& bill);

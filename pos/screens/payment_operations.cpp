@@ -2,30 +2,17 @@
 
 #include <memory>
 
-#include "platform/ui/merge_edit.h"
-#include "pos/screens/pos_frm1.h"
+#include "pos/core/till_session.h"
 
-CPaymentBill PaymentBillOf(const CPOSFrm1& screen)
-{
-    CPaymentBill bill;
-    bill.TotalDisplayText = screen.TotalDisplayText();
-    bill.Total = screen.TotalBox()->GetDouble();
-    bill.BillOpen = screen.IsBillOpen();
-    bill.WorkDateText = screen.WorkDateText();
-    return bill;
-}
-
-void InstallPaymentCommands(CPOSFrm1& screen, CPaymentCommands::DialogRunner runner)
+void InstallPaymentCommands(CTillSession& session, CPaymentCommands::DialogRunner runner)
 {
     // The finish-sale operation is looked up when a payment is confirmed, so it may be
-    // installed after the payments.
-    auto commands = std::make_shared<CPaymentCommands>(screen.Payment(), [&screen] {
-        if (screen.Operations().FinishSale)
-            screen.Operations().FinishSale();
-    }, std::move(runner));
-    CTillOperations& ops = screen.Operations();
-    ops.PayCash = [commands, &screen] { commands->PayCash(PaymentBillOf(screen)); };
-    ops.PayCard = [commands, &screen] { commands->PayCard(PaymentBillOf(screen)); };
-    ops.PayCoupon = [commands, &screen] { commands->PayCoupon(PaymentBillOf(screen)); };
-    ops.OpenTender = [commands, &screen] { commands->OpenTender(PaymentBillOf(screen)); };
+    // replaced after the payments.
+    auto commands = std::make_shared<CPaymentCommands>(
+        session.Payment(), [&session] { session.RunOperation(&CTillOperations::FinishSale); }, std::move(runner));
+    CTillOperations& ops = session.Operations();
+    ops.PayCash = [commands, &session] { commands->PayCash(session.PaymentBill()); };
+    ops.PayCard = [commands, &session] { commands->PayCard(session.PaymentBill()); };
+    ops.PayCoupon = [commands, &session] { commands->PayCoupon(session.PaymentBill()); };
+    ops.OpenTender = [commands, &session] { commands->OpenTender(session.PaymentBill()); };
 }

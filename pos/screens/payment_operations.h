@@ -1,14 +1,12 @@
 #pragma once
-// Puts the payment commands on the sale screen: "04", "05", "06", "09", F9 and the cash,
-// card and coupon buttons reach them through the screen's operations, and a confirmed
-// payment goes on to the screen's finish-sale operation.
+// Puts the payment dialogs on the till session: "04", "05", "06", "09", F9 and the cash,
+// card and coupon buttons reach them through the session's operations, each reads the
+// open bill from the session (CTillSession::PaymentBill), and a confirmed payment goes on
+// to the session's finish-sale operation. The sale screen installs them when it is made.
 
 #include "pos/screens/payment_commands.h"
 
-class CPOSFrm1;
-
-// What the payment commands read of the screen.
-CPaymentBill PaymentBillOf(const CPOSFrm1& screen);
+class CTillSession;
 
 // The dialogs run modally, unless a test gives a runner that answers for the cashier.
-void InstallPaymentCommands(CPOSFrm1& screen, CPaymentCommands::DialogRunner runner = {});
+void InstallPaymentCommands(CTillSession& session, CPaymentCommands::DialogRunner runner = {});

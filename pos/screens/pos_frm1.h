@@ -1,35 +1,28 @@
 #pragma once
-// The cashier's till: one bill at a time in a grid, the command line on which the cashier
-// types everything, the totals by tax kind, the grand total in large digits, the clock
-// with the close-work reminder, and the till's devices and money-sound thread, which live
-// as long as the screen.
+// The cashier's till on the screen: one bill at a time in a grid, the command line on
+// which the cashier types everything, the totals by tax kind, the grand total in large
+// digits, the clock with the close-work reminder, the cashier, the customer and the
+// picture.
 //
-// The bill and its logic are CPosSale's; the grid only shows its bill. Typed texts, the
-// function keys and the buttons go through CTillCommandLine to the operations of
-// Operations(). Operations of other parts of the till start as stand-ins that say on the
-// status line that they come later; those parts replace the hooks (see till_operations.h).
+// The screen is a view of its till session (pos/core/till_session.h), which lives as long
+// as the screen: the session holds the bill, the shift, the payments, the operations, the
+// devices and the money-sound thread, and tells the screen what to show (CTillView). The
+// grid follows the session's bill. Typed text, the till's keys and the buttons go to the
+// session; the screen keeps only its controls and their layout.
 
-#include <QDateTime>
 #include <QFont>
+#include <QHash>
 #include <QString>
-#include <QStringList>
-#include <memory>
+#include <functional>
 
 #include "framework/forms/my_base_db_form_view.h"
-#include "pos/core/payment_state.h"
-#include "pos/core/pos_sale.h"
-#include "pos/core/sale_save_host.h"
-#include "pos/core/till_command_line.h"
-#include "pos/core/till_operations.h"
-#include "pos/core/till_output.h"
-#include "pos/core/till_services.h"
+#include "pos/core/till_session.h"
+#include "pos/core/till_view.h"
 
 class CKInputListWnd;
 class CKLabel;
 class CKMergeEdit;
-class CMoneySoundThread;
 class CNumberStatic;
-class CTillDevices;
 class QLabel;
 class QListWidget;
 class QTimer;
@@ -61,27 +54,15 @@ enum PosScreenControl {
     kPosPicture = 3,
 };
 
-// The text key of the stand-ins' status-line text.
-inline constexpr char kMsgComesLater[] = "MESS_POS_COMES_LATER";
-
-class CPOSFrm1 : public CMyBaseDBFormView,
-                 public CTillOutput,
-                 public CTillServices,
-                 public CTillCommandContext,
-                 public CSaleSaveHost {
+class CPOSFrm1 : public CMyBaseDBFormView, public CTillView {
     Q_OBJECT
 public:
     explicit CPOSFrm1(QWidget* parent = nullptr);
     ~CPOSFrm1() override;
 
-    // The operations the command line, the keys and the buttons reach.
-    CTillOperations& Operations() { return m_Operations; }
-    CPosSale& Sale() { return m_Sale; }
-    CPosPaymentState& Payment() { return m_Payment; }
-    CTillDevices& Devices() { return *m_Devices; }
-    CMoneySoundThread* SoundThread() const { return m_SoundThread; }
-    // Replaces the devices (the drivers of the ports, or a test's recorder).
-    void SetDevices(std::unique_ptr<CTillDevices> devices);
+    CTillSession& Session() { return m_Session; }
+    const CTillSession& Session() const { return m_Session; }
+
     // What the screen asks of the main window: hiding its menu bar while the screen is
     // open, and opening forms by command id. The menu bar is hidden at once and shown
     // again when the screen goes.
@@ -91,15 +72,12 @@ public:
     };
     void SetMainWindow(MainWindowLink link);
 
-    bool IsSmallScreen() const { return m_SmallScreen; }
+    bool IsSmallScreen() const { return m_Session.IsSmallScreen(); }
+    // The open bill as the record machinery sees it.
+    bool IsBillOpen() const { return m_Session.IsBillOpen(); }
 
-    // The command line's Enter and the dispatch of a typed text.
-    void OnCommandEnter();
-    void RunCommand(const QString& text);
-    // The text of the large display: the payment commands read the bill's total from it.
-    QString TotalDisplayText() const;
-
-    // The start of every bill.
+    // The record machinery: a new bill, the bill number for printing; a bill is never
+    // saved or deleted by the record commands.
     void OnClearData() override;
     void OnRecNew() override;
     int GetPrepareFormData(QString& keyField, QString& docNo) override;
@@ -108,42 +86,20 @@ public:
     bool onCommand(int id) override;
     bool IsCommandEnabled(int id) const override;
 
-    // CTillOutput
-    void ShowStatus(const QString& text) override;
-    void WriteDisplay(const QByteArray& bytes) override;
-    void ShowDisplayLabelValue(int line, const QString& label, const QString& value, int mode) override;
-    void ClearItemSounds() override;
-    void QueueItemWord(const QString& word) override;
-    void QueueItemAmountAndWord(double amount, const QString& word) override;
-    void QueueItemAmount(double amount) override;
-    void ShowItemPicture(const QString& path) override;
-
-    // CTillServices
-    bool CheckStockForSale(const QString& itemCode, const QString& warehouse, const QString& shelf,
-                           const QString& unitCode, double quantity) override;
-    bool ApprovePriceChange(QString* approver) override;
-    void BrowseItem(const QString& text, const QString& quantityText, const QString& mode) override;
-    bool CheckMember() override;
-
-    // CTillCommandContext
-    bool IsBillOpen() const override { return NewRecord; }
-    double DisplayedTotal() const override;
-    bool PromotionsApplied() const override { return m_Sale.bill().PromotionsApplied; }
-    bool PromotionMode() const override { return m_Sale.bill().PromotionMode; }
-    void SetPromotionMode(bool on) override { m_Sale.bill().PromotionMode = on; }
-    void ResetCommandLine() override;
-
-    // CSaleSaveHost
+    // CTillView
+    void ClearBill() override;
+    void ShowTotals(const CPosBillTotals& totals) override;
     void ShowTotalDisplay(double amount) override;
     void ShowBillNo(const QString& billNo) override;
-    CSaleShift Shift() const override;
-    bool ProcessPromotions() override;
-    QString NextBillNo() override;
-    void OpenCashDrawer() override;
-    void PrintReceipt() override;
-    void PrintDocument() override;
-    void CheckTillLimit() override;
-    void ShowChange(double received, double change) override;
+    void ShowStatus(const QString& text) override;
+    void ShowWorkDate(const QString& text) override;
+    void ShowClock(const QString& text) override;
+    void ShowCashier(const QString& code) override;
+    void ShowCustomer(const QString& code) override;
+    void ShowEntryMode(int mode) override;
+    void ShowPicture(const QString& path) override;
+    void ResetCommandLine() override;
+    void OpenForm(int commandId) override;
 
     // Controls, for the layout and the tests.
     CKInputListWnd* Grid() const { return m_Grid; }
@@ -159,15 +115,8 @@ public:
     QLabel* ClockLabel() const { return m_ClockLabel; }
     QLabel* WorkDateLabel() const { return m_WorkDateLabel; }
     QWidget* Control(int id) const;
-    const QStringList& ItemSounds() const { return m_ItemSounds; }
 
-    // The open shift on this till, found when the screen opens.
-    QString ShiftCode() const { return m_ShiftCode; }
-    QString WorkDateText() const { return m_WorkDateText; }
-    QString ShiftStopHour() const { return m_ShiftStopHour; }
-    QString ShiftStopMinute() const { return m_ShiftStopMinute; }
-
-    // One tick of the clock: the time, and the close-work reminder near the shift's end.
+    // One tick of the clock (the session's Tick).
     void OnTimer();
 
 protected:
@@ -178,30 +127,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void InitDevices();
     void BuildControls();
-    void InstallOperations();
     void LayOut();
     void LayOutFullScreen(int screenWidth);
     void LayOutSmallScreen();
-    void ShowTotals();
-    void ShowWorkDate();
-    void FindOpenShift();
-    void LoadShiftStopTime();
-    void ShowCashier();
-    void StartDefaultCustomer();
-    void ComesLater(const char* operation);
-    bool SetBillCustomer(const QString& code);
 
-    CTillOperations m_Operations;
-    CPosSale m_Sale;
-    CPosPaymentState m_Payment;
-    CTillCommandLine m_CommandLine;
-    std::unique_ptr<CTillDevices> m_Devices;
-    CMoneySoundThread* m_SoundThread = nullptr;
+    CTillSession m_Session;
     MainWindowLink m_MainWindow;
     QTimer* m_Clock = nullptr;
-    bool m_SmallScreen = false;
 
     CKInputListWnd* m_Grid = nullptr;
     CKMergeEdit* m_CommandEdit = nullptr;
@@ -224,14 +157,4 @@ private:
 
     QFont m_TotalFont;
     QFont m_CommandFont;
-    QStringList m_ItemSounds;  // the item sound queue; nothing speaks from it
-
-    QString m_ShiftCode = QStringLiteral("0");      // the cashier's open shift on this machine
-    QString m_OpenShiftCode = QStringLiteral("0");  // the shift of the recorded open shift (WorkNo)
-    QString m_ShiftStopHour;
-    QString m_ShiftStopMinute;
-    QString m_WorkNo;
-    QString m_WorkDateText;
-    QDateTime m_BillTime;
-    QString m_CashierPicture;
 };

@@ -89,7 +89,7 @@ void CPOSFrm1::BuildControls()
     m_ModeEdit->setFocusPolicy(Qt::NoFocus);
     add(kPosEntryMode, m_ModeEdit);
     connect(m_ModeEdit, &CKMergeEdit::choiceChanged, this,
-            [this] { m_Sale.SetEntryMode(m_ModeEdit->GetComboData(kComboByPosition).toInt()); });
+            [this] { m_Session.SetEntryMode(m_ModeEdit->GetComboData(kComboByPosition).toInt()); });
     m_StatusLabel = new CKLabel(body);
     add(kPosStatusLine, m_StatusLabel);
 
@@ -128,13 +128,10 @@ void CPOSFrm1::BuildControls()
         return pushButton;
     };
     const auto run = [this](CTillOperations::Action CTillOperations::*operation) {
-        return [this, operation] {
-            if (const CTillOperations::Action& action = m_Operations.*operation)
-                action();
-        };
+        return [this, operation] { m_Session.RunOperation(operation); };
     };
     const auto pay = [this](CTillOperations::Action CTillOperations::*operation) {
-        return [this, operation] { m_CommandLine.PaymentButton(m_Operations.*operation); };
+        return [this, operation] { m_Session.PaymentButton(operation); };
     };
     button(kPosBillCustomerButton, "", run(&CTillOperations::OpenBillCustomer));
     const std::function<void()> actions[] = {
@@ -165,7 +162,7 @@ void CPOSFrm1::LayOut()
 {
     if (!m_Grid || m_Grid->GetColumnCount() == 0)
         return;
-    if (m_SmallScreen)
+    if (IsSmallScreen())
         LayOutSmallScreen();
     else
         LayOutFullScreen(UiServices().screenGeometry().width());

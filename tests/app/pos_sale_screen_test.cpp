@@ -22,6 +22,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
+#include "pos/screens/bill_grid.h"
 #include "pos/screens/number_static.h"
 #include "pos/screens/pos_640_form_view.h"
 #include "support/company_fixture.h"
@@ -109,9 +110,10 @@ TEST_P(PosSaleScreenTest, TheSaleCommandOpensTheTillThatSellsTheTypedItems)
     QTest::keyClick(commandLine, Qt::Key_Return);
     QTest::keyClicks(commandLine, "p01002");
     QTest::keyClick(commandLine, Qt::Key_Return);
-    ASSERT_EQ(screen->Sale().bill().count(), 2);
-    EXPECT_EQ(screen->Sale().bill().line(0).Price, "7.00");
-    EXPECT_EQ(screen->Sale().bill().line(1).Price, "14.00");
+    const CPosBill& bill = screen->Session().Sale().bill();
+    ASSERT_EQ(bill.count(), 2);
+    EXPECT_EQ(BillCellText(bill.line(0), CPosBillLine::ColPrice), "7.00");
+    EXPECT_EQ(BillCellText(bill.line(1), CPosBillLine::ColPrice), "14.00");
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "21.00");  // the sample till sells one of each typed quantity
     EXPECT_EQ(screen->TotalBox()->GetData(), "21.00");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();

@@ -26,11 +26,11 @@ TEST_P(BillTotalsTest, TotalsByTaxKind)
     CPosBillLine padded;
     padded.Code = QStringLiteral("x1");
     padded.TaxKind = QStringLiteral(" n ");
-    padded.Total = QStringLiteral("50.00");
+    padded.Total = CBillNumber(50, 2);
     bill().AppendLine(padded);
     CPosBillLine noCode = padded;
     noCode.Code = QStringLiteral("  ");
-    noCode.Total = QStringLiteral("99.00");
+    noCode.Total = CBillNumber(99, 2);
     bill().AppendLine(noCode);
     sale->RecalcTotals();
     EXPECT_EQ(totalsText(bill().totals()), "7 260 150 417");
@@ -46,8 +46,8 @@ TEST_P(BillTotalsTest, TotalsByTaxKind)
 
 struct AmountCase {
     int discountMethod;
-    const char* quantity;
-    const char* price;
+    double quantity;
+    double price;
     const char* word;
     const char* total;
     const char* discount;
@@ -58,26 +58,66 @@ struct AmountCase {
 TEST_P(BillTotalsTest, LineAmount)
 {
     const AmountCase cases[] = {
-        {0, "3.00", "19.99", "", "59.97", ""},   {0, "3.00", "10.05", "10%", "27.14", "3.02"},
-        {1, "3.00", "10.05", "10%", "27.15", "1.01"}, {0, "", "10.00", "", "", ""},
-        {0, "2.00", "1,250.00", "5,10%", "2,245.50", "254.50"},
+        {0, 3, 19.99, "", "59.97", ""},   {0, 3, 10.05, "10%", "27.14", "3.02"},
+        {1, 3, 10.05, "10%", "27.15", "1.01"}, {0, 0, 10, "", "", ""},
+        {0, 2, 1250, "5,10%", "2,245.50", "254.50"},
     };
     enter({"p01001"});
     for (const AmountCase& c : cases) {
         SCOPED_TRACE(c.total);
         company().DiscountMethod = c.discountMethod;
         CPosBillLine line = bill().line(0);
-        line.Quantity = QString::fromUtf8(c.quantity);
-        line.Price = QString::fromUtf8(c.price);
+        line.Quantity = CBillNumber(c.quantity, 2);
+        line.Price = CBillNumber(c.price, 2);
         line.DISCOUNTM = QString::fromUtf8(c.word);
         bill().SetLine(0, line);
 
         sale->LineAmount(0);
 
-        EXPECT_EQ(bill().line(0).Total.toStdString(), c.total);
-        EXPECT_EQ(bill().line(0).DiscountAmount.toStdString(), c.discount);
+        EXPECT_EQ(shownText(bill().line(0).Total), c.total);
+        EXPECT_EQ(shownText(bill().line(0).DiscountAmount), c.discount);
         EXPECT_DOUBLE_EQ(bill().totals().Grand, QString::fromUtf8(c.total).remove(QLatin1Char(',')).toDouble());
     }
+}
+
+// A line's number counts as what the grid shows of it: the fraction cut to its decimals,
+// a zero shown as nothing, a negative in parentheses (the company's choice) counting as 0.
+TEST_P(BillTotalsTest, LineNumbersCountAsTheyShow)
+{
+    const CBillNumber cut(3.456, 2);
+    EXPECT_DOUBLE_EQ(cut.Value(), 3.45);
+    EXPECT_DOUBLE_EQ(cut.Amount(), 3.456);
+    EXPECT_EQ(shownText(cut), "3.45");
+    EXPECT_DOUBLE_EQ(AmountFromText(cut, 2, false), 3.45);
+
+    const CBillNumber tiny(0.001, 2);
+    EXPECT_FALSE(tiny.IsEmpty());
+    EXPECT_EQ(tiny.Value(), 0.0);
+    EXPECT_EQ(shownText(tiny), "0.00");
+    EXPECT_TRUE(CBillNumber(0, 2).IsEmpty());
+    EXPECT_EQ(shownText(CBillNumber(0, 2)), "");
+    EXPECT_EQ(shownText(CBillNumber(1234.5, 2)), "1,234.50");
+    EXPECT_EQ(shownText(CBillNumber(3, 0)), "3");
+
+    company().DeficitStatus = 0;
+    EXPECT_DOUBLE_EQ(CBillNumber(-5, 2).Value(), -5.0);
+    EXPECT_EQ(shownText(CBillNumber(-5, 2)), "-5.00");
+    company().DeficitStatus = 1;
+    EXPECT_EQ(CBillNumber(-5, 2).Value(), 0.0);
+    EXPECT_EQ(shownText(CBillNumber(-5, 2)), "(5.00)");
+}
+
+// The outstanding amount follows the totals, and a payment's own amount replaces it.
+TEST_P(BillTotalsTest, OutstandingFollowsTheTotals)
+{
+    enter({"p01001"});
+    EXPECT_DOUBLE_EQ(bill().Outstanding(), 7.0);
+    bill().SetOutstanding(-3.0);
+    EXPECT_DOUBLE_EQ(bill().Outstanding(), -3.0);
+    enter({"p01001"});
+    EXPECT_DOUBLE_EQ(bill().Outstanding(), 14.0);
+    bill().Clear();
+    EXPECT_DOUBLE_EQ(bill().Outstanding(), 0.0);
 }
 
 // The view follows the model through its signals, and a new bill starts clean.

@@ -31,7 +31,7 @@ protected:
             return result;
         });
         CPaymentBill bill;
-        bill.TotalDisplayText = FormatAmount(total, 2);
+        bill.AmountToPay = total;
         bill.Total = total;
         bill.BillOpen = true;
         bill.WorkDateText = QStringLiteral("15/06/2569");

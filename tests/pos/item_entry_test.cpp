@@ -127,7 +127,7 @@ TEST_P(ItemEntryTest, VoidTakesTheLineOutOfTheTotals)
     EXPECT_DOUBLE_EQ(bill().totals().Grand, 19.0);
     enter({"*2*"});
     EXPECT_DOUBLE_EQ(bill().totals().Grand, 19.0);
-    EXPECT_EQ(bill().line(1).Total.toStdString(), "14.00");
+    EXPECT_EQ(shownText(bill().line(1).Total), "14.00");
 }
 
 TEST_P(ItemEntryTest, NewLineCells)
@@ -176,7 +176,7 @@ TEST_P(ItemEntryTest, PromotionTillCountsATypedQuantityAsOne)
     enter({"5*8851037000011"});
     EXPECT_EQ(lines(), "8851037000011 1.00 7.00 7.00");
     enter({"8851037000028"});
-    EXPECT_EQ(bill().line(1).Quantity.toStdString(), "2.00");
+    EXPECT_EQ(shownText(bill().line(1).Quantity), "2.00");
 }
 
 TEST_P(ItemEntryTest, NoBeginQuantityGivesAnEmptyLine)

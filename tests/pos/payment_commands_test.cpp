@@ -39,7 +39,7 @@ protected:
     static CPaymentBill bill(double total)
     {
         CPaymentBill bill;
-        bill.TotalDisplayText = FormatAmount(total, 2);
+        bill.AmountToPay = total;
         bill.Total = total;
         bill.BillOpen = true;
         bill.WorkDateText = QStringLiteral("15/06/2569");
@@ -58,10 +58,10 @@ TEST_P(PaymentCommandsTest, NothingToPayOpensNoDialog)
         ++dialogsRun;
         return int(QDialog::Accepted);
     });
-    for (const char* shown : {"0.00", "-5.00", ""}) {
+    for (const double shown : {0.0, -5.0}) {
         CPaymentBill empty = bill(0);
-        empty.TotalDisplayText = QString::fromUtf8(shown);
-        empty.Total = 100;  // the display decides, not the total box
+        empty.AmountToPay = shown;
+        empty.Total = 100;  // what is left to pay decides, not the total
         EXPECT_FALSE(commands.PayCash(empty));
         EXPECT_FALSE(commands.PayCard(empty));
         EXPECT_FALSE(commands.PayCoupon(empty));

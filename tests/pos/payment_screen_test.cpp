@@ -1,6 +1,6 @@
-// The payment commands wired into the sale screen: "04" on a bill opens the cash dialog
-// with the bill's total, a confirmed payment goes on to the finish-sale operation, and an
-// empty bill opens nothing.
+// The payment commands wired into the sale screen's session: "04" on a bill opens the cash
+// dialog with the bill's total, a confirmed payment goes on to the finish-sale operation,
+// and an empty bill opens nothing.
 
 #include <QDialog>
 
@@ -16,26 +16,26 @@ TEST_P(PaymentScreenTest, CashCommandPaysTheScreensBill)
 {
     open();
     QStringList dialogs;
-    InstallPaymentCommands(*screen, [&](QDialog& dialog) {
+    InstallPaymentCommands(screen->Session(), [&](QDialog& dialog) {
         auto& cash = dynamic_cast<CDlgPosCash&>(dialog);
         dialogs << QString::number(cash.m_Entry.amountDue, 'f', 2);
         cash.m_Entry.cash = 500;
         return int(QDialog::Accepted);
     });
     int finished = 0;
-    screen->Operations().FinishSale = [&] { ++finished; };
+    screen->Session().Operations().FinishSale = [&] { ++finished; };
 
     type("04");
     EXPECT_TRUE(dialogs.isEmpty());
 
     type("2*p01002**");
-    const double total = screen->Sale().bill().totals().Grand;
+    const double total = bill().totals().Grand;
     ASSERT_GT(total, 0);
-    screen->Sale().bill().PromotionsApplied = true;
+    screen->Session().Sale().bill().PromotionsApplied = true;
     type("04");
     EXPECT_EQ(dialogs, QStringList{QString::number(total, 'f', 2)});
     EXPECT_EQ(finished, 1);
-    EXPECT_DOUBLE_EQ(screen->Payment().m_CashAmount, 500.0);
+    EXPECT_DOUBLE_EQ(screen->Session().Payment().m_CashAmount, 500.0);
 }
 
 INSTANTIATE_SCREEN_TEST(PaymentScreenTest);

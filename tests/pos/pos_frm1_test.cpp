@@ -27,10 +27,10 @@ TEST_P(SaleScreenTest, OpensWithTheShiftAndAFirstBill)
     open();
     EXPECT_EQ(menuBar, QStringList{"hide"});
     EXPECT_TRUE(screen->IsBillOpen());
-    EXPECT_EQ(screen->ShiftCode(), "01");
-    EXPECT_EQ(screen->ShiftStopHour(), "15");
-    EXPECT_EQ(screen->ShiftStopMinute(), "00");
-    EXPECT_EQ(screen->WorkDateText(), "10/12/2569");  // the sample shows Buddhist-era years
+    EXPECT_EQ(screen->Session().ShiftCode(), "01");
+    EXPECT_EQ(screen->Session().ShiftStopHour(), "15");
+    EXPECT_EQ(screen->Session().ShiftStopMinute(), "00");
+    EXPECT_EQ(screen->Session().WorkDateText(), "10/12/2569");  // the sample shows Buddhist-era years
     EXPECT_EQ(screen->WorkDateLabel()->text(), "10/12/2569");
     EXPECT_EQ(App().ShiftCashier, "K01");
     EXPECT_EQ(status(), "MESS_POS_01MESS_POS_02");
@@ -41,16 +41,16 @@ TEST_P(SaleScreenTest, OpensWithTheShiftAndAFirstBill)
     EXPECT_EQ(screen->Grid()->GetShadowColumnCount(), CPosBillLine::HiddenColumns);
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "0.00");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
-    EXPECT_EQ(screen->Sale().bill().BillMember, "CASH");  // the till's default customer
+    EXPECT_EQ(bill().BillMember, "CASH");  // the till's default customer
 
     // A typed customer code replaces it; an unknown one beeps and keeps it.
     type("**c0010");
-    EXPECT_EQ(screen->Sale().bill().BillMember, "C0010");
+    EXPECT_EQ(bill().BillMember, "C0010");
     beeps = 0;
     type("**nobody");
     EXPECT_EQ(status(), "MESS_ERROR_NOT_ARCODE");
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(screen->Sale().bill().BillMember, "C0010");
+    EXPECT_EQ(bill().BillMember, "C0010");
 }
 
 TEST_P(SaleScreenTest, TypedItemsReachTheBillAndTheScreenShowsIt)
@@ -85,7 +85,7 @@ TEST_P(SaleScreenTest, TypedItemsReachTheBillAndTheScreenShowsIt)
 
     // "00" starts the next bill with its number.
     type("00");
-    EXPECT_EQ(screen->Sale().bill().count(), 0);
+    EXPECT_EQ(bill().count(), 0);
     EXPECT_EQ(screen->Grid()->GetRecordCount(), 0);
     expectTotalsShowBill();
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "0.00");
@@ -100,7 +100,7 @@ TEST_P(SaleScreenTest, AnEmptyEnterBeepsAndKeepsTheBill)
     beeps = 0;
     type("   ");
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(screen->Sale().bill().count(), 1);
+    EXPECT_EQ(bill().count(), 1);
 }
 
 TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
@@ -125,48 +125,23 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
         key(pressed);
         EXPECT_EQ(status(), QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation)) << operation;
     }
-    EXPECT_EQ(screen->Sale().bill().count(), 1);
+    EXPECT_EQ(bill().count(), 1);
 
     // The item-information command opens its form through the main window.
     type("08");
     EXPECT_EQ(commands, QList<int>{kCmdItemInformation});
 }
 
-TEST_P(SaleScreenTest, ClockAndCloseWorkReminder)
+// The reminders themselves are the session's (till_session_test.cpp); the screen shows
+// the ticks of its clock and what they say.
+TEST_P(SaleScreenTest, ClockTicksShowTheTimeAndTheReminder)
 {
-    struct Tick {
-        QTime time;
-        const char* status;  // empty: the status line keeps what it showed
-    };
-    const auto run = [this](std::initializer_list<Tick> ticks) {
-        for (const Tick& tick : ticks) {
-            screen->ShowStatus("before");
-            now = QDateTime(now.date(), tick.time);
-            screen->OnTimer();
-            const std::string at = tick.time.toString().toStdString();
-            EXPECT_EQ(screen->ClockLabel()->text(), tick.time.toString("HH:mm:ss ")) << at;
-            EXPECT_EQ(status(), *tick.status ? QString::fromLatin1(tick.status) : QStringLiteral("before")) << at;
-        }
-    };
-    // The reminders count down within the stop hour, so a shift that stops on the full
-    // hour only gets the closing text.
-    open();
-    run({{QTime(14, 50, 0), ""}, {QTime(14, 59, 0), ""}, {QTime(15, 0, 0), " CLOSE_WORK_TIME"}});
-
     ASSERT_EQ(App().MainDataSource.Execute("UPDATE TRmShift SET StopTime = ? WHERE Code = ?", {"17:30:00", "01"}), 1);
     open();
-    EXPECT_EQ(screen->ShiftStopMinute(), "30");
-    run({
-        {QTime(17, 19, 59), ""},
-        {QTime(17, 20, 0), "AGAIN 10 Minute CLOSE_WORK_TIME"},
-        {QTime(17, 20, 59), "AGAIN 10 Minute CLOSE_WORK_TIME"},
-        {QTime(17, 21, 0), ""},
-        {QTime(17, 25, 10), "AGAIN 5 Minute CLOSE_WORK_TIME"},
-        {QTime(17, 27, 0), "AGAIN 3 Minute CLOSE_WORK_TIME"},
-        {QTime(17, 29, 0), "AGAIN 1 Minute CLOSE_WORK_TIME"},
-        {QTime(17, 30, 0), " CLOSE_WORK_TIME"},
-        {QTime(17, 31, 0), ""},
-    });
+    now = QDateTime(now.date(), QTime(17, 25, 10));
+    screen->OnTimer();
+    EXPECT_EQ(screen->ClockLabel()->text(), "17:25:10 ");
+    EXPECT_EQ(status(), "AGAIN 5 Minute CLOSE_WORK_TIME");
 }
 
 TEST_P(SaleScreenTest, FullScreenLayoutFollowsTheScreenWidth)
@@ -215,12 +190,13 @@ TEST_P(SaleScreenTest, ClosingStopsAndJoinsTheSoundThreadAndShowsTheMenuBar)
     ASSERT_TRUE(XSetRegistryKey("DisplayMode", kRegSettingsKey, "TRUE"));
     ASSERT_TRUE(App().posConfig.Load(App().MainDataSource));
     open();
-    CMoneySoundThread* sound = screen->SoundThread();
+    CMoneySoundThread* sound = screen->Session().SoundThread();
     ASSERT_TRUE(sound && sound->isRunning());
     bool ended = false;
     QObject::connect(sound, &QThread::finished, sound, [&ended] { ended = true; }, Qt::DirectConnection);
-    screen->ShowChange(500.0, 137.25);
-    auto* devices = dynamic_cast<CRecordedTillDevices*>(&screen->Devices());
+    sound->SayAmount(kSayReceived, 500.0);
+    sound->SayAmount(kSayChange, 137.25);
+    auto* devices = dynamic_cast<CRecordedTillDevices*>(&screen->Session().Devices());
     ASSERT_TRUE(devices);
     const QStringList requests = devices->Requests();
     EXPECT_TRUE(requests.contains("open display")) << requests.join(" | ").toStdString();

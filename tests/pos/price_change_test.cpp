@@ -3,8 +3,6 @@
 
 #include "sale_fixture.h"
 
-#include "framework/core/amount_helpers.h"
-
 namespace {
 
 using PriceChangeTest = SaleTest;
@@ -29,7 +27,7 @@ const ChangeCase kChanges[] = {
 
 std::string lineText(const CPosBillLine& line)
 {
-    return QStringList{line.Code, line.Quantity, line.Price, line.Total, line.Mark}
+    return QStringList{line.Code, shown(line.Quantity), shown(line.Price), shown(line.Total), line.Mark}
         .join(QLatin1Char(' '))
         .trimmed()
         .toStdString();
@@ -51,7 +49,7 @@ TEST_P(PriceChangeTest, ChangeForms)
         const bool changed = c.line2 != std::string("p01002 3.00 14.00 42.00");
         EXPECT_EQ(bill().line(1).ModiPrice.toStdString(), changed ? "1" : "0");
         EXPECT_EQ(bill().line(1).User.toStdString(), changed ? "SUP01" : "");
-        EXPECT_DOUBLE_EQ(bill().totals().Grand, 7.0 + AmountFromText(bill().line(1).Total, 2, false));
+        EXPECT_DOUBLE_EQ(bill().totals().Grand, 7.0 + bill().line(1).Total.Value());
     }
 }
 
@@ -69,8 +67,8 @@ TEST_P(PriceChangeTest, TotalFormAllowsForTheDiscountWord)
 
         enter({"2/600*"});
 
-        EXPECT_EQ(bill().line(1).Price.toStdString(), price);
-        EXPECT_EQ(bill().line(1).Total.toStdString(), "600.00");
+        EXPECT_EQ(shownText(bill().line(1).Price), price);
+        EXPECT_EQ(shownText(bill().line(1).Total), "600.00");
     }
 }
 
@@ -135,7 +133,7 @@ TEST_P(PriceChangeTest, FineQuantitiesAndPricesAreNotCutToAmountDecimals)
     company().QtyPoint = 3;
     company().PricePoint = 4;
     enter({"0.125*p01001", "0.2*p01001"});
-    EXPECT_EQ(bill().line(0).Quantity.toStdString(), "0.325");
+    EXPECT_EQ(shownText(bill().line(0).Quantity), "0.325");
 
     bill().Clear();
     enter({"3*p01001", "1/10*"});
@@ -150,9 +148,9 @@ TEST_P(PriceChangeTest, WholeQuantitiesJoinedShowAmountDecimals)
 {
     company().QtyPoint = 0;
     enter({"3*p01001"});
-    EXPECT_EQ(bill().line(0).Quantity.toStdString(), "3");
+    EXPECT_EQ(shownText(bill().line(0).Quantity), "3");
     enter({"p01001"});
-    EXPECT_EQ(bill().line(0).Quantity.toStdString(), "4.00");
+    EXPECT_EQ(shownText(bill().line(0).Quantity), "4.00");
 }
 
 INSTANTIATE_SALE_TEST(PriceChangeTest);

@@ -75,7 +75,7 @@ TEST_P(PriceLookupTest, Precedence)
 
         ASSERT_EQ(bill().count(), 1);
         const CPosBillLine& line = bill().line(0);
-        EXPECT_EQ(QStringList({line.Price, line.DISCOUNTM, line.Mark}).join(QLatin1Char('|')).toStdString(), c.price);
+        EXPECT_EQ(QStringList({shown(line.Price), line.DISCOUNTM, line.Mark}).join(QLatin1Char('|')).toStdString(), c.price);
     }
 }
 

@@ -2,10 +2,15 @@
 
 #include <QFile>
 
+#include "framework/core/amount_helpers.h"
 #include "platform/admin/sample_company.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "support/key_texts.h"
+
+QString shown(const CBillNumber& number) { return FormatAmount(number.Amount(), number.Decimals()); }
+
+std::string shownText(const CBillNumber& number) { return shown(number).toStdString(); }
 
 void RecordingTillOutput::ShowStatus(const QString& text) { status << text; }
 
@@ -108,6 +113,8 @@ std::string SaleTest::lines() const
 {
     QStringList out;
     for (const CPosBillLine& line : sale->bill().lines())
-        out << QStringList{line.Code, line.Quantity, line.Price, line.Total, line.Mark}.join(QLatin1Char(' ')).trimmed();
+        out << QStringList{line.Code, shown(line.Quantity), shown(line.Price), shown(line.Total), line.Mark}
+                   .join(QLatin1Char(' '))
+                   .trimmed();
     return out.join(QStringLiteral("; ")).toStdString();
 }

@@ -35,6 +35,10 @@ public:
     QStringList pictures;
 };
 
+// A number of a bill line as the sale grid shows it: with its decimals, a zero empty.
+QString shown(const CBillNumber& number);
+std::string shownText(const CBillNumber& number);
+
 // Answers of the rest of the till, as a test scripts them.
 class ScriptedTillServices : public CTillServices {
 public:

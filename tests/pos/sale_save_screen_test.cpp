@@ -3,7 +3,6 @@
 
 #include "framework/core/app_context.h"
 #include "platform/ui/merge_edit.h"
-#include "pos/screens/sale_save_operations.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -13,13 +12,12 @@ using SaleSaveScreenTest = ScreenTest;
 TEST_P(SaleSaveScreenTest, FinishOnTheScreenStoresTheBillAndStartsTheNext)
 {
     open();
-    InstallSaleSaving(*screen);
     type("2*p01002**");
-    screen->Sale().bill().BillMember = "CASH";  // the default customer, once members are in
+    screen->Session().Sale().bill().BillMember = "CASH";  // the default customer, once members are in
     const QString shown = screen->BillNoEdit()->GetData();
-    const double total = screen->Sale().bill().totals().Grand;
+    const double total = bill().totals().Grand;
     ASSERT_GT(total, 0);
-    CPosPaymentState& payment = screen->Payment();
+    CPosPaymentState& payment = screen->Session().Payment();
     payment.m_CashAmount = 100;
     payment.m_ItemsAmount = total;
     payment.m_AfterDiscount = total;
@@ -27,14 +25,14 @@ TEST_P(SaleSaveScreenTest, FinishOnTheScreenStoresTheBillAndStartsTheNext)
 
     type("07");
 
-    CZRowset bill(&App().MainDataSource);
-    ASSERT_TRUE(bill.Open("SELECT NetDebtAmount, ChangeAmount FROM KXArInvoice WHERE DocNo = ?", {shown}));
-    ASSERT_EQ(bill.GetRecordCount(), 1) << messages.join(" | ").toStdString() << status().toStdString();
-    EXPECT_DOUBLE_EQ(bill.GetFieldValueDouble(1, 2), total);
-    EXPECT_DOUBLE_EQ(bill.GetFieldValueDouble(2, 2), 100 - total);
-    EXPECT_TRUE(screen->Sale().bill().isEmpty());
+    CZRowset stored(&App().MainDataSource);
+    ASSERT_TRUE(stored.Open("SELECT NetDebtAmount, ChangeAmount FROM KXArInvoice WHERE DocNo = ?", {shown}));
+    ASSERT_EQ(stored.GetRecordCount(), 1) << messages.join(" | ").toStdString() << status().toStdString();
+    EXPECT_DOUBLE_EQ(stored.GetFieldValueDouble(1, 2), total);
+    EXPECT_DOUBLE_EQ(stored.GetFieldValueDouble(2, 2), 100 - total);
+    EXPECT_TRUE(bill().isEmpty());
     EXPECT_NE(screen->BillNoEdit()->GetData(), shown);
-    EXPECT_DOUBLE_EQ(screen->Payment().m_CashAmount, 0.0);
+    EXPECT_DOUBLE_EQ(screen->Session().Payment().m_CashAmount, 0.0);
 }
 
 INSTANTIATE_SCREEN_TEST(SaleSaveScreenTest);

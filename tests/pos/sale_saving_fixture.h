@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <map>
 
-#include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/sample_company.h"
 #include "platform/core/message_service.h"
@@ -79,7 +78,7 @@ public:
         if (sale.bill().count() != row + 1)
             return -1;
         CPosBillLine line = sale.bill().line(row);
-        line.Price = FormatAmount(price, App().companyConfig.PricePoint);
+        line.Price = CBillNumber(price, App().companyConfig.PricePoint);
         line.DISCOUNTM = discountWord;
         line.Mark.clear();
         sale.bill().SetLine(row, line);

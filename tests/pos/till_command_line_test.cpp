@@ -16,7 +16,7 @@ namespace {
 class FakeScreen : public CTillCommandContext {
 public:
     bool IsBillOpen() const override { return billOpen; }
-    double DisplayedTotal() const override { return total; }
+    double AmountToPay() const override { return total; }
     bool PromotionsApplied() const override { return promotionsApplied; }
     bool PromotionMode() const override { return promotionMode; }
     void SetPromotionMode(bool on) override { promotionMode = on; }

@@ -1,0 +1,456 @@
+#include "pos/core/till_session.h"
+
+#include <QDir>
+#include <cmath>
+
+#include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "platform/core/xhelpers.h"
+#include "platform/db/dates.h"
+#include "platform/device/money_sound.h"
+#include "platform/device/till_devices.h"
+#include "platform/tool/registry.h"
+#include "pos/core/bill_numbers.h"
+#include "pos/core/till_view.h"
+
+namespace {
+
+// The large display writes two decimals, cut from the six of "%lf" (Part 3.164).
+constexpr int kLargeDisplayDecimals = 2;
+
+QString sessionTillValue(const char* name)
+{
+    return XGetRegistryKey(QString::fromLatin1(name), QString::fromLatin1(kRegSettingsKey));
+}
+
+// The number a text starts with, as the C library reads it: blanks, a sign and digits.
+int leadingInt(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    if (end < trimmed.size() && (trimmed[end] == QLatin1Char('-') || trimmed[end] == QLatin1Char('+')))
+        ++end;
+    while (end < trimmed.size() && trimmed[end].isDigit())
+        ++end;
+    return trimmed.left(end).toInt();
+}
+
+// An amount as the large display shows it: the fraction cut to its decimals, the sign
+// always a minus.
+double amountOnLargeDisplay(double amount)
+{
+    const double shown = AmountAsWritten(std::fabs(amount), kLargeDisplayDecimals);
+    return amount < 0 ? -shown : shown;
+}
+
+}  // namespace
+
+CTillSession::CTillSession(CTillView& view, std::unique_ptr<CTillDevices> devices)
+    : m_View(view),
+      m_Sale(*this, *this),
+      m_CommandLine(*this, m_Operations),
+      m_Saver(m_Sale, m_Payment, *this, *this, *this),
+      m_Devices(devices ? std::move(devices) : std::make_unique<CRecordedTillDevices>())
+{
+    CPosConfig& pos = App().posConfig;
+    m_WorkNo = sessionTillValue("WorkNo");
+    pos.ScreenMode = sessionTillValue("ScreenMode").trimmed() == QLatin1String("TRUE") ? 1 : 0;
+    m_SmallScreen = pos.ScreenMode == 1;
+
+    m_SoundThread = std::make_unique<CMoneySoundThread>();
+    m_SoundThread->start();
+    if (pos.SlipType == 1)
+        m_Devices->InitPrinter();
+    if (pos.DisplayMode == 1)
+        m_Devices->OpenDisplay();
+
+    InstallOperations();
+    QObject::connect(&m_Sale.bill(), &CPosBill::totalsChanged, [this] { ShowTotals(); });
+}
+
+CTillSession::~CTillSession()
+{
+    m_ItemSounds.clear();
+    m_Devices->CloseAll();
+    m_SoundThread->Quit();
+}
+
+void CTillSession::SetDevices(std::unique_ptr<CTillDevices> devices)
+{
+    if (devices)
+        m_Devices = std::move(devices);
+}
+
+// ---- the life of the till ----
+
+void CTillSession::Open()
+{
+    CPosConfig& pos = App().posConfig;
+    pos.Load(App().MainDataSource);
+    pos.SlipType = leadingInt(sessionTillValue("SlipType"));
+
+    StartWorkDate();
+    SetEntryMode(pos.FindItemMode != 0 ? CPosSale::kEntryBarcode : CPosSale::kEntryItemCode);
+    if (App().ShiftCashier.isEmpty())
+        App().ShiftCashier = sessionTillValue("CashierCode");
+    FindOpenShift();
+    ShowCashier();
+    LoadShiftStopTime();
+}
+
+void CTillSession::StartWorkDate()
+{
+    m_BillTime = CurrentDateTime();
+    m_WorkDateText = dates::toDisplay(m_BillTime.date(), App().companyConfig.YearType);
+    m_Sale.SetWorkDate(m_BillTime.date());
+    m_View.ShowWorkDate(m_WorkDateText);
+}
+
+void CTillSession::FindOpenShift()
+{
+    m_ShiftCode = QStringLiteral("0");
+    CZRowset shift(&App().MainDataSource);
+    if (shift.Open(QStringLiteral("SELECT * FROM TRMCashierShift WHERE CashierCode = ? AND MachineNo = ? AND ShiftStatus = 0"),
+                   {App().ShiftCashier, sessionTillValue("MachineNo")}) &&
+        !shift.IsEOF())
+        m_ShiftCode = shift.GetFieldValue(QStringLiteral("ShiftCode")).trimmed().remove(QLatin1Char(','));
+}
+
+void CTillSession::LoadShiftStopTime()
+{
+    m_OpenShiftCode = QStringLiteral("0");
+    if (m_WorkNo.isEmpty())
+        return;
+    CZRowset shift(&App().MainDataSource);
+    if (!shift.Open(QStringLiteral("SELECT ShiftCode FROM TRMCashierShift WHERE DocNo = ?"), {m_WorkNo}) || shift.IsEOF())
+        return;
+    m_OpenShiftCode = shift.GetFieldValue(QStringLiteral("ShiftCode"));
+    CZRowset stop(&App().MainDataSource);
+    if (!stop.Open(QStringLiteral("SELECT StopTime FROM TRmShift WHERE Code = ?"), {m_OpenShiftCode}) || stop.IsEOF())
+        return;
+    // "hh:mm" or "hh:mm:ss"
+    QString time = stop.GetFieldValue(QStringLiteral("StopTime"));
+    if (!time.contains(QLatin1Char(':')))
+        return;
+    m_ShiftStopHour = time.left(2);
+    time.remove(0, 3);
+    if (time.contains(QLatin1Char(':')))
+        m_ShiftStopMinute = time.left(2);
+    else if (!time.isEmpty())
+        m_ShiftStopMinute = time;
+}
+
+void CTillSession::ShowCashier()
+{
+    const QString cashier = App().ShiftCashier;
+    m_View.ShowCashier(cashier);
+    if (cashier.isEmpty())
+        return;
+    CZRowset sale(&App().MainDataSource);
+    if (sale.Open(QStringLiteral("SELECT * FROM KXSale WHERE Code = ?"), {cashier}) && !sale.IsEOF()) {
+        const QString file = sale.GetFieldValue(QStringLiteral("PICTUREFILENAME")).trimmed();
+        if (!file.isEmpty())
+            m_CashierPicture = QDir(App().GetPictureFolder()).filePath(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    }
+    m_View.ShowPicture(m_CashierPicture);
+}
+
+bool CTillSession::NewBill()
+{
+    if (App().posConfig.PASSWORDCON == 1 && m_BillChanged && m_BillOpen) {
+        QString approver;
+        if (!ApprovePriceChange(&approver))
+            return false;
+    }
+    m_BillChanged = false;
+    ClearBill();
+    m_BillOpen = true;
+    ShowBillNo(NextBillNo());
+    return true;
+}
+
+void CTillSession::ClearBill()
+{
+    m_Payment.Clear();
+    m_Sale.bill().Clear();
+    m_BillChanged = false;
+    m_BillNo.clear();
+    m_View.ClearBill();
+    m_View.ShowTotalDisplay(m_Sale.bill().Outstanding());
+
+    const CPosConfig& pos = App().posConfig;
+    if (pos.CashierMode == 0 && m_Operations.SetSalesperson)
+        m_Operations.SetSalesperson(QStringLiteral("++") + App().ShiftCashier);
+
+    StartWorkDate();
+    StartDefaultCustomer();
+
+    m_View.ResetCommandLine();
+    m_View.ShowPicture(m_CashierPicture);
+    ShowStatus(AppText("MESS_POS_01") + AppText("MESS_POS_02"));
+    if (pos.DisplayMode == 1) {
+        m_Devices->WriteDisplay(QByteArray(1, '\x0c'));
+        m_Devices->ShowDisplayLine(0, QStringLiteral("    ***Thanks***     "));
+    }
+}
+
+void CTillSession::CloseBill() { m_BillOpen = false; }
+
+void CTillSession::StartDefaultCustomer()
+{
+    const QString code = App().posConfig.DefaultCustCode;
+    if (code.isEmpty() || SetBillCustomer(code))
+        return;
+    ShowMessage(AppText("MESS_ERROR_NOT_ARCODE"));
+    Beep();
+}
+
+// The bill's customer by code or member number; the member checks of a typed member
+// code (validity, points) come with the member operations.
+bool CTillSession::SetBillCustomer(const QString& code)
+{
+    CZRowset customer(&App().MainDataSource);
+    if (!customer.Open(QStringLiteral("SELECT Code FROM KXAR WHERE Code = ? OR MemberID = ?"), {code, code}) ||
+        customer.IsEOF())
+        return false;
+    m_Sale.bill().BillMember = customer.GetFieldValue(QStringLiteral("Code"));
+    m_View.ShowCustomer(m_Sale.bill().BillMember);
+    return true;
+}
+
+QString CTillSession::NextBillNo()
+{
+    const BillNumberResult next = ::NextBillNo(App().MainDataSource, TillBillNumbering(App().posConfig), m_WorkDateText);
+    if (next.number.isEmpty() && !next.message.isEmpty())
+        ShowMessage(next.message);
+    return next.number;
+}
+
+void CTillSession::Tick()
+{
+    m_BillTime = CurrentDateTime();
+    const QTime time = m_BillTime.time();
+    m_View.ShowClock(QString::asprintf("%02i:%02i:%02i ", time.hour(), time.minute(), time.second()));
+
+    if (QString::asprintf("%02i", time.hour()) != m_ShiftStopHour)
+        return;
+    const int stopMinute = leadingInt(m_ShiftStopMinute);
+    const int minute = time.minute();
+    for (int left : {10, 5, 3, 1})
+        if (stopMinute == minute + left)
+            ShowStatus(QStringLiteral("%1 %2 %3 %4")
+                           .arg(AppText("AGAIN"))
+                           .arg(left)
+                           .arg(AppText("Minute"), AppText("CLOSE_WORK_TIME")));
+    if (stopMinute == minute)
+        ShowStatus(QStringLiteral(" ") + AppText("CLOSE_WORK_TIME"));
+}
+
+// ---- what the cashier does ----
+
+void CTillSession::CommandEnter(const QString& typed)
+{
+    if (m_CommandLine.Enter(typed))
+        ResetCommandLine();
+}
+
+void CTillSession::RunCommand(const QString& text) { m_CommandLine.RunCommand(text); }
+
+bool CTillSession::FunctionKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    return m_CommandLine.FunctionKey(key, modifiers);
+}
+
+void CTillSession::RunOperation(CTillOperations::Action CTillOperations::*operation)
+{
+    if (const CTillOperations::Action& action = m_Operations.*operation)
+        action();
+}
+
+void CTillSession::PaymentButton(CTillOperations::Action CTillOperations::*pay)
+{
+    m_CommandLine.PaymentButton(m_Operations.*pay);
+}
+
+void CTillSession::SetEntryMode(int mode)
+{
+    m_Sale.SetEntryMode(mode);
+    m_View.ShowEntryMode(mode);
+}
+
+// ---- what the bill shows ----
+
+void CTillSession::ShowTotals()
+{
+    m_View.ShowTotals(m_Sale.bill().totals());
+    m_View.ShowTotalDisplay(m_Sale.bill().Outstanding());
+}
+
+double CTillSession::AmountToPay() const { return amountOnLargeDisplay(m_Sale.bill().Outstanding()); }
+
+CPaymentBill CTillSession::PaymentBill() const
+{
+    CPaymentBill bill;
+    bill.AmountToPay = AmountToPay();
+    bill.Total = AmountAsWritten(m_Sale.bill().totals().Grand, App().companyConfig.AmountPoint);
+    bill.BillOpen = m_BillOpen;
+    bill.WorkDateText = m_WorkDateText;
+    return bill;
+}
+
+CSaleShift CTillSession::Shift() const
+{
+    CSaleShift shift;
+    shift.ShiftCode = m_ShiftCode;
+    shift.OpenShiftCode = m_OpenShiftCode;
+    shift.WorkNo = m_WorkNo;
+    return shift;
+}
+
+void CTillSession::ShowStatus(const QString& text) { m_View.ShowStatus(text); }
+
+void CTillSession::ResetCommandLine() { m_View.ResetCommandLine(); }
+
+void CTillSession::ShowTotalDisplay(double amount)
+{
+    m_Sale.bill().SetOutstanding(amount);
+    m_View.ShowTotalDisplay(amount);
+}
+
+void CTillSession::ShowBillNo(const QString& billNo)
+{
+    m_BillNo = billNo;
+    m_View.ShowBillNo(billNo);
+}
+
+void CTillSession::WriteDisplay(const QByteArray& bytes) { m_Devices->WriteDisplay(bytes); }
+
+void CTillSession::ShowDisplayLabelValue(int line, const QString& label, const QString& value, int mode)
+{
+    m_Devices->ShowDisplayLabelValue(line, label, value, mode);
+}
+
+void CTillSession::ClearItemSounds() { m_ItemSounds.clear(); }
+
+void CTillSession::QueueItemWord(const QString& word) { m_ItemSounds << word; }
+
+void CTillSession::QueueItemAmountAndWord(double amount, const QString& word)
+{
+    m_ItemSounds << QString::number(amount, 'f', 2) << word;
+}
+
+void CTillSession::QueueItemAmount(double amount) { m_ItemSounds << QString::number(amount, 'f', 2); }
+
+void CTillSession::ShowItemPicture(const QString& path) { m_View.ShowPicture(path); }
+
+// ---- what other parts of the till answer ----
+
+bool CTillSession::CheckStockForSale(const QString& itemCode, const QString& warehouse, const QString& shelf,
+                                     const QString& unitCode, double quantity)
+{
+    return !m_Operations.CheckStockForSale ||
+        m_Operations.CheckStockForSale(itemCode, warehouse, shelf, unitCode, quantity);
+}
+
+bool CTillSession::ApprovePriceChange(QString* approver)
+{
+    return m_Operations.ApprovePriceChange && m_Operations.ApprovePriceChange(approver);
+}
+
+void CTillSession::BrowseItem(const QString& text, const QString& quantityText, const QString& mode)
+{
+    if (m_Operations.BrowseItem)
+        m_Operations.BrowseItem(text, quantityText, mode);
+}
+
+bool CTillSession::CheckMember() { return m_Operations.CheckMember && m_Operations.CheckMember(); }
+
+bool CTillSession::ProcessPromotions()
+{
+    return m_Operations.ProcessPromotions ? m_Operations.ProcessPromotions() : true;
+}
+
+void CTillSession::OpenCashDrawer() { m_Devices->OpenCashDrawer(); }
+
+void CTillSession::PrintReceipt() { m_Devices->PrintReceipt(); }
+
+void CTillSession::PrintDocument() { RunOperation(&CTillOperations::PrintDocument); }
+
+void CTillSession::CheckTillLimit() { RunOperation(&CTillOperations::CheckTillLimit); }
+
+void CTillSession::ShowChange(double received, double change)
+{
+    m_SoundThread->SayAmount(kSayReceived, received);
+    if (change > 0.0)
+        m_SoundThread->SayAmount(kSayChange, change);
+}
+
+// The sale is stored: the bill counts as unchanged, so the next starts without the lock.
+void CTillSession::OnRecNew()
+{
+    m_BillChanged = false;
+    NewBill();
+}
+
+// ---- the operations ----
+
+void CTillSession::ComesLater(const char* operation)
+{
+    ShowStatus(AppText(kMsgComesLater) + QStringLiteral(" (") + QString::fromLatin1(operation) + QLatin1Char(')'));
+}
+
+void CTillSession::InstallOperations()
+{
+    const auto later = [this](const char* name) { return [this, name] { ComesLater(name); }; };
+    const auto laterText = [this](const char* name) { return [this, name](const QString&) { ComesLater(name); }; };
+    CTillOperations& ops = m_Operations;
+    ops.PayCash = later("PayCash");
+    ops.PayCard = later("PayCard");
+    ops.PayCoupon = later("PayCoupon");
+    ops.OpenTender = later("OpenTender");
+    ops.ProcessPromotions = [this] {
+        ComesLater("ProcessPromotions");
+        return true;
+    };
+    ops.ApplyPendingPromotions = later("ApplyPendingPromotions");
+    ops.EnterPromotionItem = laterText("EnterPromotionItem");
+    ops.ShowMemberList = later("ShowMemberList");
+    ops.ShowSalespersonList = later("ShowSalespersonList");
+    ops.SetSalesperson = laterText("SetSalesperson");
+    ops.OpenBillCustomer = later("OpenBillCustomer");
+    ops.EnterItemFromItemList = later("EnterItemFromItemList");
+    ops.EnterItemFromBarcodeList = later("EnterItemFromBarcodeList");
+    ops.SearchAndEnterItems = later("SearchAndEnterItems");
+    ops.HoldBill = later("HoldBill");
+    ops.ShowHeldBills = later("ShowHeldBills");
+    ops.ReprintReceipt = later("ReprintReceipt");
+    ops.CloseShift = later("CloseShift");
+    // Until the stock check is in, the till sells as one set to sell beyond stock does.
+    ops.CheckStockForSale = [this](const QString&, const QString&, const QString&, const QString&, double) {
+        ComesLater("CheckStockForSale");
+        return true;
+    };
+    ops.ApprovePriceChange = [this](QString*) {
+        ComesLater("CDlgPosLock");
+        return false;
+    };
+    ops.BrowseItem = [this](const QString&, const QString&, const QString&) { ComesLater("BrowseItem"); };
+    // Members come with the member operations; until then no customer counts as a member.
+    // Item pricing asks this on every entry, so it says nothing on the status line.
+    ops.CheckMember = [] { return false; };
+    ops.PrintDocument = later("PrintDocument");
+
+    ops.EnterItem = [this](const QString& text) { m_Sale.EnterItem(text); };
+    ops.SetEntryMode = [this](int mode) { SetEntryMode(mode); };
+    ops.SetMember = [this](const QString& text) {
+        if (!SetBillCustomer(text.mid(2).trimmed())) {
+            ShowStatus(AppText("MESS_ERROR_NOT_ARCODE"));
+            Beep();
+        }
+    };
+    ops.NewBill = [this] { NewBill(); };
+    ops.ItemDetail = [this] { m_View.OpenForm(kCmdItemInformation); };
+    ops.FinishSale = [this] { m_Saver.FinishSale(); };
+}
