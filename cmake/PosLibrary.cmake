@@ -80,6 +80,8 @@ function(pos_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} pos_testsupport GTest::gtest Qt6::Test)
   target_precompile_headers(${name} REUSE_FROM pos_pch_tests)
   target_compile_options(${name} PRIVATE ${POS_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                        UNITY_BUILD_BATCH_SIZE ${POS_UNITY_BATCH})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

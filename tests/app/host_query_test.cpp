@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kCompany = QStringLiteral("Somchai's Mart");
+const QString kQueriedCompany = QStringLiteral("Somchai's Mart");
 
 class HostQueryTest : public ::testing::TestWithParam<DbEngine> {
 protected:
@@ -22,10 +22,10 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         MAKE_COMPANY_OR_SKIP(m_scratch, m_app.MainDataSource);
         ASSERT_TRUE(testdb::insertRows(m_app.MainDataSource, "KXConfigurations",
-                                       {{{"CompanyName", kCompany}, {"IsNotEditdoc", "1"}}}));
+                                       {{{"CompanyName", kQueriedCompany}, {"IsNotEditdoc", "1"}}}));
         ASSERT_TRUE(testdb::insertRows(m_app.MainDataSource, "KXSale",
                                        {{{"Code", "S01"}, {"userid", "CASHIER1"}}, {{"Code", "S02"}, {"userid", "OTHER"}}}));
-        m_app.companyConfig.CompanyName = kCompany;
+        m_app.companyConfig.CompanyName = kQueriedCompany;
         m_app.UserCode = QStringLiteral("CASHIER1");
         m_app.DecimalCount = 3;
         // Distinct values, so that an answer read from the wrong option shows.

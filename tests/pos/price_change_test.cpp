@@ -7,14 +7,14 @@ namespace {
 
 using PriceChangeTest = SaleTest;
 
-struct ChangeCase {
+struct PriceChangeCase {
     const char* text;
     const char* line2;  // line 2 afterwards
     int approvals;      // times a supervisor was asked
 };
 
 // Line 2 is p01002 at 14.00 for a quantity of 3.
-const ChangeCase kChanges[] = {
+const PriceChangeCase kChanges[] = {
     {"2/150", "p01002 3.00 150.00 450.00", 1},
     {"2/600*", "p01002 3.00 200.00 600.00", 1},
     {"p01002//80", "p01002 3.00 80.00 240.00", 1},
@@ -35,7 +35,7 @@ std::string lineText(const CPosBillLine& line)
 
 TEST_P(PriceChangeTest, ChangeForms)
 {
-    for (const ChangeCase& c : kChanges) {
+    for (const PriceChangeCase& c : kChanges) {
         SCOPED_TRACE(c.text);
         bill().Clear();
         enter({"p01001", "3*p01002"});
