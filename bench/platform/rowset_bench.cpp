@@ -1,58 +1,72 @@
-// What the database layer costs over a bare QSqlQuery on the same SQLite file: a
-// 100,000-row result opened and read whole, and a single row found by its key. The layer
-// buffers the result and reads through it; the bare query reads forward only. Both read
-// every column of every row. The summary prints each pair and their ratio (target: the
-// layer within 1.3 times the bare query). Each figure comes with the page faults per
-// iteration: a buffered result takes fresh memory from the system when the heap gave the
-// last one back, and on some virtual machines a page fault costs tens of microseconds.
+// What the database layer costs over a bare QSqlQuery on the same database:
+// - a 100,000-row result opened and read whole (SQLite). The layer buffers the result and
+//   reads through it; the bare query reads forward only.
+// - one statement run again and again, each time for the single row of another key, on
+//   SQLite and on PostgreSQL when the POS_TEST_PG_* variables name a server. The layer
+//   keeps the statement prepared on its connection; the bare query is prepared once and
+//   reused the same way.
+// - the same statement prepared afresh on every run: the bare query against the layer with
+//   its statement cache off (what every statement cost the layer before it kept them).
+// Both sides read every column of every row. Each benchmark runs a fixed number of
+// iterations ten times, with no warm-up before the first: the summary prints the median
+// run, and the first run (cold: caches empty, memory not yet taken) apart. Each target is
+// the ratio of the medians, layer over bare. Beside the times: the page faults per
+// iteration (a buffered result takes fresh memory from the system when the heap gave the
+// last one back, and on some virtual machines a page fault costs tens of microseconds),
+// and the statements the layer prepared per iteration.
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/zoledb.h"
+#include "postgres_scratch.h"
 
 namespace {
 
-constexpr int kRows = 100000;
 constexpr int kColumns = 6;
+constexpr int kRepetitions = 10;
 const QString kAllRows = QStringLiteral("SELECT id, code, name, qty, price, sold FROM item");
 const QString kOneRow = QStringLiteral("SELECT id, code, name, qty, price, sold FROM item WHERE id = ?");
 
-// One company file with kRows rows, made once for every benchmark.
-CZDataSource& company()
+// One database the benchmarks read: the item table and two connections to it, one with
+// the statement cache and one without.
+struct BenchDatabase {
+    const char* engine = "";
+    int rows = 0;
+    int repeatedRuns = 0;  // iterations of the benchmarks of single rows
+    CZDataSource source;
+    CZDataSource uncached;
+    std::optional<QSqlQuery> bareOneRow;  // prepared once, on the first run; goes before source
+};
+
+bool makeItems(BenchDatabase& db, const ConnectionSpec& spec)
 {
-    static QTemporaryDir dir;
-    static CZDataSource source;
-    if (source.IsConnect())
-        return source;
-    ConnectionSpec spec;
-    spec.fileOrHost = dir.filePath(QStringLiteral("bench.db"));
-    if (!source.Connect(spec))
-        qFatal("cannot open the benchmark database: %s", qPrintable(source.lastError()));
-    source.Execute(QStringLiteral("CREATE TABLE item (id INTEGER PRIMARY KEY, code TEXT COLLATE NOCASE, name TEXT, "
-                                  "qty INTEGER, price REAL, sold DATE)"));
-    CZTransaction fill(source);
+    const bool sqlite = spec.engine == DbEngine::SQLite;
+    if (!db.source.Connect(spec) || !db.uncached.Connect(spec))
+        return false;
+    db.uncached.SetStatementCacheCapacity(0);
+    db.source.Execute(QStringLiteral("CREATE TABLE item (id INTEGER PRIMARY KEY, code %1, name TEXT, qty INTEGER, "
+                                     "price %2, sold DATE)")
+                          .arg(sqlite ? QStringLiteral("TEXT COLLATE NOCASE") : QStringLiteral("citext"),
+                               sqlite ? QStringLiteral("REAL") : QStringLiteral("NUMERIC(18,4)")));
+    CZTransaction fill(db.source);
     fill.StartTransaction();
-    QSqlQuery insert(source.database());
-    insert.prepare(QStringLiteral("INSERT INTO item (id, code, name, qty, price, sold) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (int id = 1; id <= kRows; ++id) {
-        insert.addBindValue(id);
-        insert.addBindValue(QStringLiteral("C%1").arg(id, 6, 10, QLatin1Char('0')));
-        insert.addBindValue(QString::fromUtf8("สินค้าทดสอบ %1").arg(id));
-        insert.addBindValue(id % 50);
-        insert.addBindValue(id * 1.25);
-        insert.addBindValue(QDate(2024, 1, 1).addDays(id % 365).toString(Qt::ISODate));
-        insert.exec();
-    }
-    if (!fill.Commit())
-        qFatal("cannot fill the benchmark database: %s", qPrintable(source.lastError()));
-    return source;
+    const QString insert = QStringLiteral("INSERT INTO item (id, code, name, qty, price, sold) VALUES (?, ?, ?, ?, ?, ?)");
+    for (int id = 1; id <= db.rows; ++id)
+        fill.Execute(insert, {id, QStringLiteral("C%1").arg(id, 6, 10, QLatin1Char('0')),
+                              QString::fromUtf8("สินค้าทดสอบ %1").arg(id), id % 50, id * 1.25,
+                              QDate(2024, 1, 1).addDays(id % 365)});
+    return fill.Commit();
 }
 
 long pageFaults()
@@ -62,138 +76,246 @@ long pageFaults()
     return usage.ru_minflt;
 }
 
-// Counts the page faults of the timed loop while it is alive.
-class FaultCounter {
+// Counts the page faults of the timed loop, and the statements prepared through the data
+// source, while it is alive.
+class LoopCounters {
 public:
-    explicit FaultCounter(benchmark::State& state) : m_state(state), m_start(pageFaults()) {}
-    ~FaultCounter()
+    LoopCounters(benchmark::State& state, const CZDataSource* layer)
+        : m_state(state), m_layer(layer), m_faults(pageFaults()), m_prepares(layer ? layer->PrepareCount() : 0)
     {
-        m_state.counters["faults"] = benchmark::Counter(double(pageFaults() - m_start), benchmark::Counter::kAvgIterations);
+    }
+    ~LoopCounters()
+    {
+        const auto perIteration = benchmark::Counter::kAvgIterations;
+        m_state.counters["faults"] = benchmark::Counter(double(pageFaults() - m_faults), perIteration);
+        if (m_layer)
+            m_state.counters["prepares"] = benchmark::Counter(double(m_layer->PrepareCount() - m_prepares), perIteration);
     }
 
 private:
     benchmark::State& m_state;
-    long m_start;
+    const CZDataSource* m_layer;
+    long m_faults;
+    std::int64_t m_prepares;
 };
 
-int keyFor(int64_t iteration) { return int((iteration * 7919) % kRows) + 1; }
+int keyFor(int64_t iteration, int rows) { return int((iteration * 7919) % rows) + 1; }
 
-void BM_BareQuery_AllRows(benchmark::State& state)
+void readForward(benchmark::State& state, QSqlQuery& query, int expectedRows)
 {
-    CZDataSource& source = company();
-    FaultCounter faults(state);
-    for (auto _ : state) {
-        QSqlQuery query(source.database());
-        query.setForwardOnly(true);
-        query.exec(kAllRows);
-        int rows = 0;
-        while (query.next()) {
-            for (int i = 0; i < kColumns; ++i)
-                benchmark::DoNotOptimize(query.value(i));
-            ++rows;
-        }
-        if (rows != kRows)
-            state.SkipWithError("wrong row count");
-    }
-}
-
-void BM_Rowset_AllRows(benchmark::State& state)
-{
-    CZDataSource& source = company();
-    FaultCounter faults(state);
-    for (auto _ : state) {
-        CZRowset rs(&source);
-        rs.Open(kAllRows);
-        if (rs.GetRecordCount() != kRows)
-            state.SkipWithError("wrong row count");
-        for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
-            for (int i = 0; i < kColumns; ++i)
-                benchmark::DoNotOptimize(rs.value(i));
-    }
-}
-
-void BM_BareQuery_KeyedRow(benchmark::State& state)
-{
-    CZDataSource& source = company();
-    int64_t n = 0;
-    FaultCounter faults(state);
-    for (auto _ : state) {
-        QSqlQuery query(source.database());
-        query.setForwardOnly(true);
-        query.prepare(kOneRow);
-        query.addBindValue(keyFor(n++));
-        query.exec();
-        if (!query.next())
-            state.SkipWithError("row not found");
+    int rows = 0;
+    while (query.next()) {
         for (int i = 0; i < kColumns; ++i)
             benchmark::DoNotOptimize(query.value(i));
+        ++rows;
     }
+    if (rows != expectedRows)
+        state.SkipWithError("wrong row count");
 }
 
-void BM_Rowset_KeyedRow(benchmark::State& state)
+void readRowset(benchmark::State& state, CZRowset& rs, int expectedRows)
 {
-    CZDataSource& source = company();
-    CZRowset rs(&source);
-    int64_t n = 0;
-    FaultCounter faults(state);
-    for (auto _ : state) {
-        rs.Open(kOneRow, QVariantList{keyFor(n++)});
-        if (rs.GetRecordCount() != 1)
-            state.SkipWithError("row not found");
+    if (rs.GetRecordCount() != expectedRows)
+        state.SkipWithError("wrong row count");
+    for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
         for (int i = 0; i < kColumns; ++i)
             benchmark::DoNotOptimize(rs.value(i));
+}
+
+void BM_BareAllRows(benchmark::State& state, BenchDatabase* db)
+{
+    LoopCounters counters(state, nullptr);
+    for (auto _ : state) {
+        QSqlQuery query(db->source.database());
+        query.setForwardOnly(true);
+        query.exec(kAllRows);
+        readForward(state, query, db->rows);
     }
 }
 
-// Each benchmark runs several times; the summary takes the fastest run of each, the figure
-// least disturbed by whatever else the machine is doing.
-constexpr int kRepetitions = 10;
-BENCHMARK(BM_BareQuery_AllRows)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_Rowset_AllRows)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_BareQuery_KeyedRow)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_Rowset_KeyedRow)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+void BM_LayerAllRows(benchmark::State& state, BenchDatabase* db)
+{
+    LoopCounters counters(state, &db->source);
+    for (auto _ : state) {
+        CZRowset rs(&db->source);
+        rs.Open(kAllRows);
+        readRowset(state, rs, db->rows);
+    }
+}
 
-// Prints the usual table and keeps each benchmark's fastest time per iteration.
+void BM_BareRepeated(benchmark::State& state, BenchDatabase* db)
+{
+    if (!db->bareOneRow) {
+        db->bareOneRow.emplace(db->source.database());
+        db->bareOneRow->setForwardOnly(true);
+        db->bareOneRow->prepare(kOneRow);
+    }
+    QSqlQuery& query = *db->bareOneRow;
+    int64_t n = 0;
+    LoopCounters counters(state, nullptr);
+    for (auto _ : state) {
+        query.addBindValue(keyFor(n++, db->rows));
+        query.exec();
+        readForward(state, query, 1);
+    }
+}
+
+void BM_BarePreparedEachRun(benchmark::State& state, BenchDatabase* db)
+{
+    int64_t n = 0;
+    LoopCounters counters(state, nullptr);
+    for (auto _ : state) {
+        QSqlQuery query(db->source.database());
+        query.setForwardOnly(true);
+        query.prepare(kOneRow);
+        query.addBindValue(keyFor(n++, db->rows));
+        query.exec();
+        readForward(state, query, 1);
+    }
+}
+
+void layerRepeated(benchmark::State& state, CZDataSource& source, int rows)
+{
+    CZRowset rs(&source);
+    int64_t n = 0;
+    LoopCounters counters(state, &source);
+    for (auto _ : state) {
+        rs.Open(kOneRow, QVariantList{keyFor(n++, rows)});
+        readRowset(state, rs, 1);
+    }
+}
+
+void BM_LayerRepeated(benchmark::State& state, BenchDatabase* db) { layerRepeated(state, db->source, db->rows); }
+
+void BM_LayerUncached(benchmark::State& state, BenchDatabase* db) { layerRepeated(state, db->uncached, db->rows); }
+
+// One run of a benchmark: its time and counters per iteration.
+struct Figure {
+    double seconds = 0;
+    double faults = 0;
+    double prepares = 0;
+};
+
+double counter(const benchmark::BenchmarkReporter::Run& run, const char* name)
+{
+    const auto found = run.counters.find(name);
+    return found == run.counters.end() ? 0.0 : found->second.value;
+}
+
+// Prints the usual table and keeps every run of each benchmark in the order they ran.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            Figure& figure = figures[run.run_name.function_name];
-            if (figure.seconds > 0 && figure.seconds <= seconds)
-                continue;
-            figure.seconds = seconds;
-            const auto faults = run.counters.find("faults");
-            figure.faults = faults == run.counters.end() ? 0.0 : faults->second.value;
-        }
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                m_runs[run.run_name.function_name].push_back(
+                    {run.real_accumulated_time / double(run.iterations), counter(run, "faults"), counter(run, "prepares")});
     }
 
-    void printRatio(const char* what, const std::string& bare, const std::string& layer) const
+    // The median run: by time, with the counters of that run.
+    std::optional<Figure> median(const std::string& name) const
     {
-        const auto b = figures.find(bare);
-        const auto l = figures.find(layer);
-        if (b == figures.end() || l == figures.end())
-            return;
-        std::printf("%-22s bare %10.1f us   layer %10.1f us   ratio %.2f (target <= 1.30)   page faults %.0f / %.0f\n",
-                    what, b->second.seconds * 1e6, l->second.seconds * 1e6, l->second.seconds / b->second.seconds,
-                    b->second.faults, l->second.faults);
+        const auto found = m_runs.find(name);
+        if (found == m_runs.end() || found->second.empty())
+            return std::nullopt;
+        std::vector<Figure> sorted = found->second;
+        std::sort(sorted.begin(), sorted.end(), [](const Figure& a, const Figure& b) { return a.seconds < b.seconds; });
+        return sorted[sorted.size() / 2];
     }
 
-    struct Figure {
-        double seconds = 0;
-        double faults = 0;
-    };
-    std::map<std::string, Figure> figures;
+    std::optional<Figure> first(const std::string& name) const
+    {
+        const auto found = m_runs.find(name);
+        if (found == m_runs.end() || found->second.empty())
+            return std::nullopt;
+        return found->second.front();
+    }
+
+    void printPair(const std::string& what, const std::string& bare, const std::string& layer, double target) const
+    {
+        const auto b = median(bare), l = median(layer), bFirst = first(bare), lFirst = first(layer);
+        if (!b || !l)
+            return;
+        std::printf("%-46s bare %9.1f us   layer %9.1f us   ratio %.2f (target <= %.2f)\n", what.c_str(),
+                    b->seconds * 1e6, l->seconds * 1e6, l->seconds / b->seconds, target);
+        std::printf("%-46s bare %9.1f us   layer %9.1f us   page faults %.1f / %.1f, layer prepares %.4f per run\n",
+                    "    first run (cold)", bFirst->seconds * 1e6, lFirst->seconds * 1e6, bFirst->faults, lFirst->faults,
+                    lFirst->prepares);
+    }
+
+    void printGain(const std::string& what, const std::string& cached, const std::string& uncached) const
+    {
+        const auto c = median(cached), u = median(uncached);
+        if (c && u)
+            std::printf("%-46s %9.1f us with it, %9.1f us without: %.2f times as fast\n", what.c_str(),
+                        c->seconds * 1e6, u->seconds * 1e6, u->seconds / c->seconds);
+    }
+
+private:
+    std::map<std::string, std::vector<Figure>> m_runs;
 };
+
+void registerSingleRows(BenchDatabase& db)
+{
+    const std::string engine = db.engine;
+    const auto add = [&](const std::string& name, void (*function)(benchmark::State&, BenchDatabase*)) {
+        benchmark::RegisterBenchmark(name.c_str(), function, &db)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(db.repeatedRuns)
+            ->Repetitions(kRepetitions);
+    };
+    add("Repeated/" + engine + "/bare", BM_BareRepeated);
+    add("Repeated/" + engine + "/layer", BM_LayerRepeated);
+    add("PreparedEachRun/" + engine + "/bare", BM_BarePreparedEachRun);
+    add("PreparedEachRun/" + engine + "/layer", BM_LayerUncached);
+}
+
+void printSingleRows(const SummaryReporter& reporter, const BenchDatabase& db)
+{
+    const std::string engine = db.engine;
+    reporter.printPair("repeated statement, keyed row, " + engine, "Repeated/" + engine + "/bare",
+                       "Repeated/" + engine + "/layer", 1.10);
+    reporter.printPair("prepared each run, keyed row, " + engine, "PreparedEachRun/" + engine + "/bare",
+                       "PreparedEachRun/" + engine + "/layer", 1.30);
+    reporter.printGain("statement cache, keyed row, " + engine, "Repeated/" + engine + "/layer",
+                       "PreparedEachRun/" + engine + "/layer");
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    QTemporaryDir folder;
+    ConnectionSpec sqliteSpec;
+    sqliteSpec.fileOrHost = folder.filePath(QStringLiteral("bench.db"));
+    auto sqlite = std::make_unique<BenchDatabase>();
+    sqlite->engine = "SQLite";
+    sqlite->rows = 100000;
+    sqlite->repeatedRuns = 20000;
+    if (!makeItems(*sqlite, sqliteSpec))
+        qFatal("cannot make the SQLite benchmark database: %s", qPrintable(sqlite->source.lastError()));
+    // A server answers a statement in tens of microseconds: fewer rows and runs do.
+    PostgresScratch server;
+    auto postgres = std::make_unique<BenchDatabase>();
+    postgres->engine = "PostgreSQL";
+    postgres->rows = 10000;
+    postgres->repeatedRuns = 2000;
+    const bool onPostgres = server.isValid() && makeItems(*postgres, server.spec());
+    if (server.isValid() && !onPostgres)
+        qFatal("cannot make the PostgreSQL benchmark database: %s", qPrintable(postgres->source.lastError()));
+
+    for (const auto& [name, function] : {std::pair{"AllRows/SQLite/bare", &BM_BareAllRows},
+                                         std::pair{"AllRows/SQLite/layer", &BM_LayerAllRows}})
+        benchmark::RegisterBenchmark(name, function, sqlite.get())
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10)
+            ->Repetitions(kRepetitions);
+    registerSingleRows(*sqlite);
+    if (onPostgres)
+        registerSingleRows(*postgres);
+
     // Runs of the bare query and of the layer take turns, so that a change in the machine's
     // load falls on both alike; a flag given on the command line still decides.
     std::vector<char*> args(argv, argv + argc);
@@ -203,11 +325,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nThe layer against a bare QSqlQuery (SQLite, %d rows; fastest of %d runs):\n", kRows, kRepetitions);
-    reporter.printRatio("open + read all rows", "BM_BareQuery_AllRows", "BM_Rowset_AllRows");
-    reporter.printRatio("keyed single row", "BM_BareQuery_KeyedRow", "BM_Rowset_KeyedRow");
+    std::printf("\nThe layer against a bare QSqlQuery (median of %d runs; the first run apart):\n", kRepetitions);
+    reporter.printPair("open + read all rows, SQLite, 100000 rows", "AllRows/SQLite/bare", "AllRows/SQLite/layer", 1.30);
+    printSingleRows(reporter, *sqlite);
+    if (onPostgres)
+        printSingleRows(reporter, *postgres);
+    else
+        std::printf("PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     // Qt's table of connections goes with the static destructors: close ours before them.
-    company().Disconnect();
+    postgres.reset();
+    sqlite.reset();
     return 0;
 }

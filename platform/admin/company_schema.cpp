@@ -101,7 +101,10 @@ bool ApplyCompanySchema(CZDataSource& db, QString* error)
         return true;
     if (db.engine() == DbEngine::PostgreSQL && !ensureCitext(db, error))
         return false;
-    return writeSchema(db, schema, error);
+    const bool written = writeSchema(db, schema, error);
+    // Statements the connection kept were prepared against the tables as they were.
+    db.ClearStatementCache();
+    return written;
 }
 
 bool UpgradeCompanyIfOlder(CZDataSource& db, QString* error)

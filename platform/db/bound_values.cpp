@@ -2,6 +2,15 @@
 
 #include "platform/db/dates.h"
 
+namespace {
+
+QString placeholderName(const QString& key)
+{
+    return key.startsWith(QLatin1Char(':')) ? key : QLatin1Char(':') + key;
+}
+
+}  // namespace
+
 namespace zoledb {
 
 QVariant storageValue(const QVariant& value, DbEngine engine)
@@ -32,24 +41,25 @@ QVariant storageValue(const QVariant& value, DbEngine engine)
     }
 }
 
-bool prepareWithValues(QSqlQuery& query, const QString& sql, const QVariantList& values, DbEngine engine)
+void StatementValues::bindTo(QSqlQuery& query, DbEngine engine) const
 {
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant& value : values)
-        query.addBindValue(storageValue(value, engine));
-    return true;
+    if (m_values) {
+        for (const QVariant& value : *m_values)
+            query.addBindValue(storageValue(value, engine));
+        return;
+    }
+    for (auto it = m_namedValues->cbegin(); it != m_namedValues->cend(); ++it)
+        query.bindValue(placeholderName(it.key()), storageValue(it.value(), engine));
 }
 
-bool prepareWithValues(QSqlQuery& query, const QString& sql, const QVariantMap& namedValues, DbEngine engine)
+Placeholders StatementValues::placeholders() const
 {
-    if (!query.prepare(sql))
-        return false;
-    for (auto it = namedValues.cbegin(); it != namedValues.cend(); ++it) {
-        const QString placeholder = it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key();
-        query.bindValue(placeholder, storageValue(it.value(), engine));
-    }
-    return true;
+    if (m_values)
+        return {m_values->size(), {}};
+    Placeholders named{m_namedValues->size(), {}};
+    for (auto it = m_namedValues->cbegin(); it != m_namedValues->cend(); ++it)
+        named.names << placeholderName(it.key());
+    return named;
 }
 
 }  // namespace zoledb

@@ -2,6 +2,7 @@
 // Values bound to statements: the storage form each engine gets, and the binding itself.
 
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include "platform/db/zoledb.h"
@@ -11,8 +12,30 @@ namespace zoledb {
 // The value as the engine stores it (see zoledb.h for the forms).
 QVariant storageValue(const QVariant& value, DbEngine engine);
 
-// Prepares sql on the query and binds the values; false when the statement does not prepare.
-bool prepareWithValues(QSqlQuery& query, const QString& sql, const QVariantList& values, DbEngine engine);
-bool prepareWithValues(QSqlQuery& query, const QString& sql, const QVariantMap& namedValues, DbEngine engine);
+// Which placeholders the values of a run fill: how many '?', or which ':name's.
+struct Placeholders {
+    qsizetype count = 0;
+    QStringList names;  // empty for '?' placeholders
+    bool operator==(const Placeholders&) const = default;
+};
+
+// The values of one run of a statement: for '?' placeholders in order, or for ':name'
+// placeholders by name. Refers to the caller's values, which must outlive it.
+class StatementValues {
+public:
+    StatementValues(const QVariantList& values) : m_values(&values) {}
+    StatementValues(const QVariantMap& namedValues) : m_namedValues(&namedValues) {}
+
+    // Binds every value on the prepared query, in the form its engine stores.
+    void bindTo(QSqlQuery& query, DbEngine engine) const;
+
+    // A query prepared earlier is reused only for values that fill the same placeholders,
+    // so that no value of the earlier run stays bound to a placeholder this run leaves out.
+    Placeholders placeholders() const;
+
+private:
+    const QVariantList* m_values = nullptr;
+    const QVariantMap* m_namedValues = nullptr;
+};
 
 }  // namespace zoledb

@@ -5,9 +5,9 @@
 
 #include <sqlite3.h>
 
-#include "platform/db/bound_values.h"
 #include "platform/db/error_report.h"
 #include "platform/db/sqlite_functions.h"
+#include "platform/db/statement_cache.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -44,7 +44,10 @@ bool isPlainName(const QString& name)
 
 }  // namespace
 
-CZDataSource::CZDataSource() = default;
+CZDataSource::CZDataSource()
+    : m_statements(std::make_unique<zoledb::StatementCache>(kDefaultStatementCacheCapacity))
+{
+}
 
 CZDataSource::~CZDataSource() { Disconnect(); }
 
@@ -154,6 +157,9 @@ void CZDataSource::Disconnect()
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
+    // Only now: the server forgot its prepared statements with the session, and a kept
+    // query whose driver is gone sends nothing (while connected each would DEALLOCATE).
+    m_statements->clear();
 }
 
 QString CZDataSource::GetProviderName() const
@@ -164,49 +170,6 @@ QString CZDataSource::GetProviderName() const
     case DbEngine::ODBC: return QStringLiteral("ODBC");
     }
     return {};
-}
-
-int CZDataSource::Execute(const QString& sql)
-{
-    return runStatement(sql, [&](QSqlQuery& query) { return query.exec(sql); });
-}
-
-int CZDataSource::Execute(const QString& sql, const QVariantList& values)
-{
-    return runStatement(sql, [&](QSqlQuery& query) {
-        return zoledb::prepareWithValues(query, sql, values, m_spec.engine) && query.exec();
-    });
-}
-
-int CZDataSource::Execute(const QString& sql, const QVariantMap& namedValues)
-{
-    return runStatement(sql, [&](QSqlQuery& query) {
-        return zoledb::prepareWithValues(query, sql, namedValues, m_spec.engine) && query.exec();
-    });
-}
-
-int CZDataSource::runStatement(const QString& sql, const std::function<bool(QSqlQuery&)>& execute)
-{
-    if (!IsConnect()) {
-        reportError(sql, QStringLiteral("not connected"));
-        return -1;
-    }
-    const std::int64_t changesBefore = m_sqlite ? sqlite3_total_changes64(m_sqlite) : 0;
-    QSqlQuery query(m_db);
-    if (!execute(query)) {
-        reportError(sql, zoledb::errorText(query.lastError()));
-        return -1;
-    }
-    return rowsChanged(query, changesBefore);
-}
-
-int CZDataSource::rowsChanged(QSqlQuery& query, std::int64_t totalChangesBefore) const
-{
-    // SQLite keeps the count of the last INSERT, UPDATE or DELETE through statements that
-    // change nothing (CREATE, SELECT); its running total tells whether this one changed rows.
-    if (m_sqlite && sqlite3_total_changes64(m_sqlite) == totalChangesBefore)
-        return 0;
-    return qMax(0, query.numRowsAffected());
 }
 
 void CZDataSource::reportError(const QString& sql, const QString& error)

@@ -1,71 +1,18 @@
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
-#include <QSqlResult>
-
-#include <sqlite3.h>
 
 #include <climits>
 #include <cmath>
 
 #include "platform/db/bound_values.h"
+#include "platform/db/column_layout.h"
 #include "platform/db/dates.h"
 #include "platform/db/number_text.h"
 #include "platform/db/value_blocks.h"
-#include "platform/db/error_report.h"
 #include "platform/db/zoledb.h"
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using ColumnKind = CZRowset::ColumnKind;
-
-// SQLite keeps the type a column was declared with; QSQLITE reports DATE as a plain
-// string, so the declared type is read from the statement itself.
-ColumnKind kindOfDeclaredType(const char* declared)
-{
-    if (declared == nullptr)
-        return ColumnKind::Plain;
-    const QLatin1StringView type(declared);
-    if (type.contains("DATETIME"_L1, Qt::CaseInsensitive) || type.contains("TIMESTAMP"_L1, Qt::CaseInsensitive))
-        return ColumnKind::DateTime;
-    if (type.startsWith("DATE"_L1, Qt::CaseInsensitive))
-        return ColumnKind::Date;
-    for (const QLatin1StringView decimal : {"REAL"_L1, "FLOA"_L1, "DOUB"_L1, "NUMERIC"_L1, "DECIMAL"_L1})
-        if (type.contains(decimal, Qt::CaseInsensitive))
-            return ColumnKind::Decimal;
-    return ColumnKind::Plain;
-}
-
-ColumnKind kindOfField(const QSqlField& field)
-{
-    switch (field.metaType().id()) {
-    case QMetaType::Double: return ColumnKind::Decimal;
-    case QMetaType::QDate: return ColumnKind::Date;
-    case QMetaType::QDateTime: return ColumnKind::DateTime;
-    default: return ColumnKind::Plain;
-    }
-}
-
-std::vector<ColumnKind> columnKinds(const QSqlQuery& query, const QSqlRecord& record, DbEngine engine)
-{
-    std::vector<ColumnKind> kinds(size_t(record.count()), ColumnKind::Plain);
-    if (engine == DbEngine::SQLite) {
-        const QVariant handle = query.result()->handle();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-            return kinds;
-        sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-        if (statement == nullptr)
-            return kinds;
-        for (int i = 0; i < record.count(); ++i)
-            kinds[size_t(i)] = kindOfDeclaredType(sqlite3_column_decltype(statement, i));
-        return kinds;
-    }
-    for (int i = 0; i < record.count(); ++i)
-        kinds[size_t(i)] = kindOfField(record.field(i));
-    return kinds;
-}
+using zoledb::ColumnKind;
 
 bool isIntegerType(int typeId)
 {
@@ -115,46 +62,37 @@ int clampToInt(double number)
 
 CZRowset::CZRowset(CZDataSource* source) : m_source(source) {}
 
-bool CZRowset::Open(const QString& sql, int)
-{
-    return run(sql, [&](QSqlQuery& query) { return query.exec(sql); });
-}
+bool CZRowset::Open(const QString& sql, int) { return run(sql, nullptr); }
 
 bool CZRowset::Open(const QString& sql, const QVariantList& values, int)
 {
-    return run(sql, [&](QSqlQuery& query) {
-        return zoledb::prepareWithValues(query, sql, values, m_source->engine()) && query.exec();
-    });
+    const zoledb::StatementValues bound(values);
+    return run(sql, &bound);
 }
 
 bool CZRowset::Open(const QString& sql, const QVariantMap& namedValues, int)
 {
-    return run(sql, [&](QSqlQuery& query) {
-        return zoledb::prepareWithValues(query, sql, namedValues, m_source->engine()) && query.exec();
-    });
+    const zoledb::StatementValues bound(namedValues);
+    return run(sql, &bound);
 }
 
-bool CZRowset::run(const QString& sql, const std::function<bool(QSqlQuery&)>& execute)
+bool CZRowset::run(const QString& sql, const zoledb::StatementValues* values)
 {
     reset();
     if (m_source == nullptr) {
         qWarning("CZRowset: opened without a data source");
         return false;
     }
-    if (!m_source->IsConnect()) {
-        m_source->reportError(sql, QStringLiteral("not connected"));
-        return false;
-    }
-    QSqlQuery query(m_source->database());
-    query.setForwardOnly(true);
-    if (!execute(query)) {
-        m_source->reportError(sql, zoledb::errorText(query.lastError()));
-        return false;
-    }
-    if (!load(query)) {
-        // A row that failed to come (a busy database, an error in an expression) ends the
-        // fetch early: the rows before it are no result.
-        m_source->reportError(sql, zoledb::errorText(query.lastError()));
+    // A row that fails to come (a busy database, an error in an expression) ends the
+    // fetch early: the rows before it are no result.
+    const auto read = [this](QSqlQuery& query, CZDataSource::ColumnLayoutSlot& columns) {
+        if (!columns || !columns->fits(query))
+            columns = zoledb::ColumnLayout::of(query, m_source->engine());
+        m_columns = columns;
+        m_columnCount = columns->count();
+        return load(query);
+    };
+    if (!m_source->runStatement(sql, values, true, read)) {
         reset();
         return false;
     }
@@ -164,20 +102,7 @@ bool CZRowset::run(const QString& sql, const std::function<bool(QSqlQuery&)>& ex
 
 bool CZRowset::load(QSqlQuery& query)
 {
-    const QSqlRecord record = query.record();
-    const int columns = record.count();
-    m_names.reserve(columns);
-    for (int i = 0; i < columns; ++i) {
-        const QString name = record.fieldName(i);
-        m_names.append(name);
-        // The first of two columns with one name wins, as a reader by name expects.
-        if (!m_exactIndex.contains(name))
-            m_exactIndex.insert(name, i);
-        const QString folded = name.toLower();
-        if (!m_foldedIndex.contains(folded))
-            m_foldedIndex.insert(folded, i);
-    }
-    m_kinds = columnKinds(query, record, m_source->engine());
+    const int columns = m_columnCount;
     if (columns == 0)
         return true;
     while (query.next()) {
@@ -198,10 +123,8 @@ void CZRowset::reset()
     m_open = false;
     m_current = 0;
     m_rowCount = 0;
-    m_names.clear();
-    m_exactIndex.clear();
-    m_foldedIndex.clear();
-    m_kinds.clear();
+    m_columnCount = 0;
+    m_columns.reset();
     for (auto& block : m_blocks)
         block.clear();
     m_valueCount = 0;
@@ -236,16 +159,9 @@ bool CZRowset::MoveTo(int row)
     return true;
 }
 
-QString CZRowset::GetFieldName(int number) const { return m_names.value(number - 1); }
+QString CZRowset::GetFieldName(int number) const { return m_columns ? m_columns->names().value(number - 1) : QString(); }
 
-int CZRowset::columnIndex(const QString& name) const
-{
-    const auto exact = m_exactIndex.constFind(name);
-    if (exact != m_exactIndex.cend())
-        return *exact;
-    const auto folded = m_foldedIndex.constFind(name.toLower());
-    return folded != m_foldedIndex.cend() ? *folded : -1;
-}
+int CZRowset::columnIndex(const QString& name) const { return m_columns ? m_columns->indexOf(name) : -1; }
 
 const QVariant* CZRowset::cell(int index0) const
 {
@@ -261,7 +177,7 @@ QString CZRowset::textOf(int index0) const
     const QVariant* value = cell(index0);
     if (value == nullptr || value->isNull())
         return m_source ? m_source->nullText() : QString();
-    const ColumnKind kind = m_kinds[size_t(index0)];
+    const ColumnKind kind = m_columns->kind(index0);
     const int yearType = m_source->yearType();
     const auto decimalText = [&](double number) {
         const int decimals = m_source->decimals();

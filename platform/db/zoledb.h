@@ -18,9 +18,15 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
+namespace zoledb {
+class ColumnLayout;
+class StatementCache;
+class StatementValues;
+}  // namespace zoledb
 
 enum class DbEngine { SQLite, PostgreSQL, ODBC };
 
@@ -71,6 +77,20 @@ public:
     QString lastError() const { return m_lastError; }
     QSqlDatabase database() const { return m_db; }
 
+    // A statement run with values (by Execute or CZRowset::Open) keeps its prepared query
+    // on the connection, by statement text: run again, it is only bound and executed. On
+    // PostgreSQL that is one round trip instead of three (PREPARE, EXECUTE, DEALLOCATE).
+    // The least recently used goes when more than the capacity are kept; a capacity of 0
+    // keeps none. A statement without values runs as it is (on PostgreSQL that is one
+    // round trip already); one whose result columns are given by * is never kept. A
+    // statement that fails is forgotten, and disconnecting forgets them all.
+    static constexpr int kDefaultStatementCacheCapacity = 128;
+    void SetStatementCacheCapacity(int statements);
+    // Forgets every kept statement: after a change of the schema, before they run again.
+    void ClearStatementCache();
+    // Statements with values prepared through this data source so far, kept or not.
+    std::int64_t PrepareCount() const { return m_prepareCount; }
+
     // The library's settings, kept per data source rather than in globals.
     void SetDecimal(int decimals) { m_decimals = decimals; }
     int decimals() const { return m_decimals; }
@@ -96,10 +116,23 @@ public:
     void reportError(const QString& sql, const QString& error);
 
 private:
+    friend class CZRowset;
+
     bool openConnection();
     bool prepareSqlite();
     bool preparePostgres();
-    int runStatement(const QString& sql, const std::function<bool(QSqlQuery&)>& execute);
+    int execute(const QString& sql, const zoledb::StatementValues* values);
+    // Runs sql, with the values bound when there are any, and hands the executed query to
+    // read, which answers false when reading failed; the query reads forward only when
+    // asked. With it comes the column layout kept with the statement (empty at first),
+    // for a rowset to reuse or to fill. False, with the error reported, when the
+    // statement or the reading failed.
+    using ColumnLayoutSlot = std::shared_ptr<const zoledb::ColumnLayout>;
+    using ReadResult = std::function<bool(QSqlQuery&, ColumnLayoutSlot&)>;
+    bool runStatement(const QString& sql, const zoledb::StatementValues* values, bool forwardOnly,
+                      const ReadResult& read);
+    bool runPrepared(const QString& sql, const zoledb::StatementValues& values, bool forwardOnly,
+                     const ReadResult& read);
     int rowsChanged(QSqlQuery& query, std::int64_t totalChangesBefore) const;
     void recordError(const QString& what, const QString& error);
 
@@ -109,6 +142,8 @@ private:
     QString m_lastError;
     QString m_nullText;
     sqlite3* m_sqlite = nullptr;  // the SQLite handle under the connection, for rows changed
+    std::unique_ptr<zoledb::StatementCache> m_statements;
+    std::int64_t m_prepareCount = 0;
     int m_decimals = 2;
     int m_yearType = YearCommon;
     bool m_turnOffZero = false;
@@ -151,7 +186,7 @@ public:
     bool MoveTo(int row);  // 0-based
     int currentRow() const { return m_current; }
 
-    int GetColumnCount() const { return int(m_names.size()); }
+    int GetColumnCount() const { return m_columnCount; }
     QString GetFieldName(int number) const;  // numbers count from 1
     int columnIndex(const QString& name) const;  // 0-based, -1 when absent; ignores case
 
@@ -171,11 +206,8 @@ public:
     QDate dateValue(const QString& name) const;  // invalid for NULL or a non-date
     QDateTime dateTimeValue(const QString& name) const;
 
-    // How a column's values are read as text, decided once per Open.
-    enum class ColumnKind : std::uint8_t { Plain, Decimal, Date, DateTime };
-
 private:
-    bool run(const QString& sql, const std::function<bool(QSqlQuery&)>& execute);
+    bool run(const QString& sql, const zoledb::StatementValues* values);
     bool load(QSqlQuery& query);
     void reset();
     const QVariant* cell(int index0) const;
@@ -185,10 +217,8 @@ private:
     bool m_open = false;
     int m_current = 0;
     int m_rowCount = 0;
-    QStringList m_names;
-    QHash<QString, int> m_exactIndex;   // names as the result spells them
-    QHash<QString, int> m_foldedIndex;  // the same names in lower case
-    std::vector<ColumnKind> m_kinds;
+    int m_columnCount = 0;
+    std::shared_ptr<const zoledb::ColumnLayout> m_columns;  // names and kinds, while open
     // The values row after row, GetColumnCount() each, in blocks of a fixed size: a large
     // result grows without moving what it holds, in memory that earlier results used.
     static constexpr int kBlockShift = 11;

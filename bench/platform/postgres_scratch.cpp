@@ -1,0 +1,35 @@
+#include "postgres_scratch.h"
+
+#include <QProcessEnvironment>
+#include <QUuid>
+
+PostgresScratch::PostgresScratch()
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("POS_TEST_PG_HOST")))
+        return;
+    ConnectionSpec spec;
+    spec.engine = DbEngine::PostgreSQL;
+    spec.fileOrHost = env.value(QStringLiteral("POS_TEST_PG_HOST"));
+    spec.port = env.value(QStringLiteral("POS_TEST_PG_PORT"), QStringLiteral("5432")).toInt();
+    spec.database = env.value(QStringLiteral("POS_TEST_PG_DB"), QStringLiteral("postest"));
+    spec.user = env.value(QStringLiteral("POS_TEST_PG_USER"), QStringLiteral("postgres"));
+    spec.password = env.value(QStringLiteral("POS_TEST_PG_PASSWORD"));
+    CZDataSource admin;
+    const QString schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    if (admin.Connect(spec) && admin.Execute(QStringLiteral("CREATE SCHEMA ") + schema) >= 0) {
+        m_spec = spec;
+        m_spec.schema = schema;
+    }
+}
+
+PostgresScratch::~PostgresScratch()
+{
+    if (!isValid())
+        return;
+    CZDataSource admin;
+    ConnectionSpec spec = m_spec;
+    spec.schema.clear();
+    if (admin.Connect(spec))
+        admin.Execute(QStringLiteral("DROP SCHEMA IF EXISTS ") + m_spec.schema + QStringLiteral(" CASCADE"));
+}

@@ -1,0 +1,102 @@
+// Running statements on a data source: with their values bound on a prepared query that
+// the connection keeps for the next run, or as they are when they have no values.
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+#include "platform/db/bound_values.h"
+#include "platform/db/error_report.h"
+#include "platform/db/statement_cache.h"
+#include "platform/db/zoledb.h"
+
+int CZDataSource::Execute(const QString& sql) { return execute(sql, nullptr); }
+
+int CZDataSource::Execute(const QString& sql, const QVariantList& values)
+{
+    const zoledb::StatementValues bound(values);
+    return execute(sql, &bound);
+}
+
+int CZDataSource::Execute(const QString& sql, const QVariantMap& namedValues)
+{
+    const zoledb::StatementValues bound(namedValues);
+    return execute(sql, &bound);
+}
+
+int CZDataSource::execute(const QString& sql, const zoledb::StatementValues* values)
+{
+    const std::int64_t changesBefore = m_sqlite ? sqlite3_total_changes64(m_sqlite) : 0;
+    int changed = -1;
+    runStatement(sql, values, false, [&](QSqlQuery& query, ColumnLayoutSlot&) {
+        changed = rowsChanged(query, changesBefore);
+        return true;
+    });
+    return changed;
+}
+
+int CZDataSource::rowsChanged(QSqlQuery& query, std::int64_t totalChangesBefore) const
+{
+    // SQLite keeps the count of the last INSERT, UPDATE or DELETE through statements that
+    // change nothing (CREATE, SELECT); its running total tells whether this one changed rows.
+    if (m_sqlite && sqlite3_total_changes64(m_sqlite) == totalChangesBefore)
+        return 0;
+    return qMax(0, query.numRowsAffected());
+}
+
+bool CZDataSource::runStatement(const QString& sql, const zoledb::StatementValues* values, bool forwardOnly,
+                                const ReadResult& read)
+{
+    if (!IsConnect()) {
+        reportError(sql, QStringLiteral("not connected"));
+        return false;
+    }
+    if (values)
+        return runPrepared(sql, *values, forwardOnly, read);
+    QSqlQuery query(m_db);
+    query.setForwardOnly(forwardOnly);
+    ColumnLayoutSlot columns;
+    if (query.exec(sql) && read(query, columns))
+        return true;
+    reportError(sql, zoledb::errorText(query.lastError()));
+    return false;
+}
+
+bool CZDataSource::runPrepared(const QString& sql, const zoledb::StatementValues& values, bool forwardOnly,
+                               const ReadResult& read)
+{
+    using Statement = zoledb::StatementCache::Statement;
+    const zoledb::Placeholders placeholders = values.placeholders();
+    Statement* kept = m_statements->find(sql, placeholders);
+    std::optional<Statement> fresh;
+    if (!kept) {
+        fresh.emplace(Statement{QSqlQuery(m_db), {}});
+        ++m_prepareCount;
+    }
+    Statement& statement = kept ? *kept : *fresh;
+    QSqlQuery& query = statement.query;
+    query.setForwardOnly(forwardOnly);
+    bool ran = kept != nullptr || query.prepare(sql);
+    if (ran) {
+        values.bindTo(query, m_spec.engine);
+        ran = query.exec() && read(query, statement.columns);
+    }
+    if (!ran) {
+        const QString error = zoledb::errorText(query.lastError());
+        // A kept query that failed is not trusted again (QSQLITE finalizes the statement of
+        // a failed bind, for one); the next run prepares the statement afresh.
+        m_statements->remove(sql);
+        reportError(sql, error);
+        return false;
+    }
+    // Reset at once: on SQLite a statement left standing on a row keeps its read snapshot.
+    query.finish();
+    if (fresh)
+        m_statements->keep(sql, placeholders, std::move(*fresh));
+    return true;
+}
+
+void CZDataSource::SetStatementCacheCapacity(int statements) { m_statements->setCapacity(statements); }
+
+void CZDataSource::ClearStatementCache() { m_statements->clear(); }
