@@ -26,8 +26,8 @@ enum class CommandChecks {
 
 struct CommandRow {
     int id;
-    const char* menuPath;    // text ids of the menus that hold the item, "10000/18000"
-    const char* caption;     // "textid$default"; nullptr for separators and unlisted commands
+    const char* menuPath;  // text ids of the menus that hold the item, "10000/18000"
+    const char* caption;   // "textid$default"; nullptr for separators and unlisted commands
     CommandTarget target;
     const char* targetName;  // view class or dialog, when the command opens one
     CommandChecks checks;

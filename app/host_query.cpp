@@ -11,13 +11,17 @@ namespace {
 constexpr int kPathAnswerLength = 199;
 constexpr int kAnswerLength = 254;
 
-bool sameKey(const QString& key, const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+bool sameKey(const QString& key, const char* name)
+{
+    return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
 bool IsSingleSelect(const QString& sql)
 {
-    static const QRegularExpression start(QStringLiteral("^(SELECT|WITH)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression start(QStringLiteral("^(SELECT|WITH)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
     const QString text = sql.trimmed();
     return !text.contains(QLatin1Char(';')) && start.match(text).hasMatch();
 }
@@ -40,9 +44,9 @@ QString HostQuery::answer(const QString& key, const QString& argument) const
         const char* answer;
     };
     static const Fixed fixed[] = {
-        {"GETCURRENT_USERGROUP", ""},        {"GET_ISUSERGROUP", "0"},        {"KXS_GET_DATESTYLE", "0"},
-        {"KXS_GET_NUMSTYLE", "0"},           {"KXS_GET_ISCUSTGROUP", "0"},    {"KXS_GET_CUSTGROUP", ""},
-        {"KXS_GET_PROCESSSTYLE", "1"},       {"KXS_GET_REPORTSTYLE", "1"},    {"KXS_GET_GLPOSTING_METHOD", "1"},
+        {"GETCURRENT_USERGROUP", ""},  {"GET_ISUSERGROUP", "0"},     {"KXS_GET_DATESTYLE", "0"},
+        {"KXS_GET_NUMSTYLE", "0"},     {"KXS_GET_ISCUSTGROUP", "0"}, {"KXS_GET_CUSTGROUP", ""},
+        {"KXS_GET_PROCESSSTYLE", "1"}, {"KXS_GET_REPORTSTYLE", "1"}, {"KXS_GET_GLPOSTING_METHOD", "1"},
     };
     for (const Fixed& entry : fixed)
         if (sameKey(key, entry.key))
@@ -70,10 +74,7 @@ QString HostQuery::answer(const QString& key, const QString& argument) const
     return {};
 }
 
-QString HostQuery::userOption(int option) const
-{
-    return QString::number(m_app.UserOptionFlags[size_t(option - 1)]);
-}
+QString HostQuery::userOption(int option) const { return QString::number(m_app.UserOptionFlags[size_t(option - 1)]); }
 
 QString HostQuery::companyNotEditDoc() const
 {
@@ -84,7 +85,7 @@ QString HostQuery::companyNotEditDoc() const
         !row.IsEOF())
         value = row.GetFieldValue(1).trimmed();
     return value.isEmpty() || value.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 ? QStringLiteral("0")
-                                                                                              : value;
+                                                                                             : value;
 }
 
 QString HostQuery::currentSale() const

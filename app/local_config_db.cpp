@@ -16,9 +16,9 @@ const char kShippedScript[] = ":/local/dodududu.sql";
 const QStringList& localTables()
 {
     static const QStringList tables{
-        QStringLiteral("dbUpdate"),         QStringLiteral("DBCONNECTION"),       QStringLiteral("KXUSER"),
-        QStringLiteral("KXUserGroup"),      QStringLiteral("UserAuthorization"), QStringLiteral("GroupAuthorization"),
-        QStringLiteral("UserShortcut"),     QStringLiteral("UserDesktop"),       QStringLiteral("TipsHelp"),
+        QStringLiteral("dbUpdate"),     QStringLiteral("DBCONNECTION"),      QStringLiteral("KXUSER"),
+        QStringLiteral("KXUserGroup"),  QStringLiteral("UserAuthorization"), QStringLiteral("GroupAuthorization"),
+        QStringLiteral("UserShortcut"), QStringLiteral("UserDesktop"),       QStringLiteral("TipsHelp"),
     };
     return tables;
 }
@@ -91,7 +91,7 @@ int LocalErrorNumber(const QString& errorText)
     if (!match.hasMatch())
         return 0;
     return match.captured(1).compare(QLatin1String("table"), Qt::CaseInsensitive) == 0 ? kErrorTableExists
-                                                                                        : kErrorIndexExists;
+                                                                                       : kErrorIndexExists;
 }
 
 bool OpenLocalDatabase(CZDataSource& db, const QString& dataFolder, QString* error)
@@ -195,8 +195,7 @@ bool RunUpgradeScript(CZDataSource& db, const QString& scriptPath)
 
 bool AddMissingColumns(CZDataSource& db, const QString& table, const QString& statement)
 {
-    const QStringList existing =
-        IsAllowedIdentifier(table, localTables()) ? columnsOf(db, table) : QStringList();
+    const QStringList existing = IsAllowedIdentifier(table, localTables()) ? columnsOf(db, table) : QStringList();
     if (existing.isEmpty()) {
         ShowMessage(QStringLiteral("The table %1 of the upgrade script cannot be read.").arg(table));
         return false;

@@ -5,14 +5,14 @@
 #include <QStringList>
 
 #include "app/connection_spec.h"
-#include "platform/admin/company_schema.h"
 #include "framework/core/app_context.h"
 #include "framework/core/font_records.h"
+#include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
+#include "platform/core/xhelpers.h"
 #include "platform/tool/password_hash.h"
 #include "platform/tool/registry.h"
 #include "platform/ui/merge_edit.h"
-#include "platform/core/xhelpers.h"
 
 namespace {
 
@@ -129,8 +129,7 @@ LoginResult CLoginService::checkLocalPassword(const QString& user, const QString
                                               const NewPasswordPrompt& askNewPassword)
 {
     CZRowset row(&m_app.LocalDatabase);
-    const bool read =
-        row.Open(QStringLiteral("SELECT PasswordHash FROM KXUSER WHERE UPPER(Code) = UPPER(?)"), {user});
+    const bool read = row.Open(QStringLiteral("SELECT PasswordHash FROM KXUSER WHERE UPPER(Code) = UPPER(?)"), {user});
     const bool hasRow = read && !row.IsEOF();
     const QString hash = hasRow ? row.GetFieldValue(QStringLiteral("PasswordHash")).trimmed() : QString();
     if (read && hash.isEmpty() && UserRights::IsAdministrator(user))

@@ -4,11 +4,11 @@
 #include <QDockWidget>
 #include <QHash>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <iterator>
@@ -33,11 +33,14 @@ constexpr char kCommandProperty[] = "commandId";
 
 // The record and report toolbars, 0 for a separator. Their commands go to the active child
 // window instead of the main window.
-constexpr int kRecordCommands[] = {kCmdRecNew, kCmdRecSave, kCmdRecDelete, 0, kCmdRecFind,
-                                   kCmdRecPrev, kCmdRecNext, kCmdFormClose};
-constexpr int kReportCommands[] = {kCmdPreviousPage, kCmdNextPage, kCmdGoToPage, kCmdExportData,
-                                   kCmdRefresh, 0, kCmdColumnProperties, kCmdShowHideColumns,
-                                   kCmdColumnColour, 0, kCmdFindData, kCmdPrint};
+constexpr int kRecordCommands[] = {kCmdRecNew,  kCmdRecSave, kCmdRecDelete, 0,
+                                   kCmdRecFind, kCmdRecPrev, kCmdRecNext,   kCmdFormClose};
+constexpr int kReportCommands[] = {kCmdPreviousPage,     kCmdNextPage,
+                                   kCmdGoToPage,         kCmdExportData,
+                                   kCmdRefresh,          0,
+                                   kCmdColumnProperties, kCmdShowHideColumns,
+                                   kCmdColumnColour,     0,
+                                   kCmdFindData,         kCmdPrint};
 
 // View classes that stand in for another when asking whether it is open: the small sale
 // screen is a kind of the sale screen.
@@ -64,14 +67,10 @@ struct Accelerator {
     int id;
 };
 const Accelerator kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_N, kCmdFileNew},
-    {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
-    {Qt::CTRL | Qt::Key_S, kCmdFileSave},
-    {Qt::CTRL | Qt::Key_P, kCmdFilePrint},
-    {Qt::CTRL | Qt::Key_Space, kCmdRecallText},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Space, kCmdStoreRecallText},
-    {QKeyCombination(Qt::Key_F6), kCmdNextPane},
-    {Qt::SHIFT | Qt::Key_F6, kCmdPreviousPane},
+    {Qt::CTRL | Qt::Key_N, kCmdFileNew},         {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
+    {Qt::CTRL | Qt::Key_S, kCmdFileSave},        {Qt::CTRL | Qt::Key_P, kCmdFilePrint},
+    {Qt::CTRL | Qt::Key_Space, kCmdRecallText},  {Qt::CTRL | Qt::SHIFT | Qt::Key_Space, kCmdStoreRecallText},
+    {QKeyCombination(Qt::Key_F6), kCmdNextPane}, {Qt::SHIFT | Qt::Key_F6, kCmdPreviousPane},
 };
 
 bool localTableHasRows(const char* select)
@@ -202,8 +201,14 @@ ViewHost CMainFrame::viewHost()
 {
     // The sale screen calls back as it closes, which can be while this window is destroyed.
     const QPointer<CMainFrame> self(this);
-    return {[self](bool show) { if (self) self->ShowMenuBar(show); },
-            [self](int id) { if (self) self->OnCommand(id); }};
+    return {[self](bool show) {
+                if (self)
+                    self->ShowMenuBar(show);
+            },
+            [self](int id) {
+                if (self)
+                    self->OnCommand(id);
+            }};
 }
 
 void CMainFrame::runAction(int id)

@@ -18,10 +18,7 @@
 
 namespace {
 
-QString executableName()
-{
-    return QFileInfo(QApplication::applicationFilePath()).completeBaseName();
-}
+QString executableName() { return QFileInfo(QApplication::applicationFilePath()).completeBaseName(); }
 
 int languageIndexFromStore()
 {
@@ -60,8 +57,7 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     DbConfig.SetConfigName(configurationName(arguments));
     DbConfig.LoadConfig();
 
-    const LoadTextsResult loaded =
-        LoadTexts(texts, LocalDatabase, GetDataFolder(), GetConfigFolder(), LanguageIndex);
+    const LoadTextsResult loaded = LoadTexts(texts, LocalDatabase, GetDataFolder(), GetConfigFolder(), LanguageIndex);
     if (!loaded.localDatabaseError.isEmpty()) {
         // Without the local database nobody can log on and every right is refused:
         // stop with the reason rather than run a program that can do nothing.

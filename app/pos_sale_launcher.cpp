@@ -3,12 +3,12 @@
 #include "app/view_catalog.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "platform/tool/registry.h"
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
+#include "platform/tool/registry.h"
+#include "pos/core/shift_state.h"
 #include "pos/screens/dlg_machine_login.h"
 #include "pos/screens/dlg_open_shift.h"
-#include "pos/core/shift_state.h"
 
 namespace {
 

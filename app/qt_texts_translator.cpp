@@ -88,8 +88,7 @@ const char* keyOf(const char* context, const char* source)
 
 }  // namespace
 
-CQtTextsTranslator::CQtTextsTranslator(const TextTables& texts, QObject* parent)
-    : QTranslator(parent), m_texts(texts)
+CQtTextsTranslator::CQtTextsTranslator(const TextTables& texts, QObject* parent) : QTranslator(parent), m_texts(texts)
 {
 }
 

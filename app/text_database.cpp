@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "app/local_config_db.h"
-#include "platform/core/message_service.h"
 #include "framework/core/text_tables.h"
+#include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -150,8 +150,8 @@ bool parseSource(const QList<SourceFile>& files, QList<TextRow>& rows, QString* 
 QString storedChecksum(CZDataSource& db)
 {
     CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'textsource'"))
-        || rows.GetRecordCount() == 0)
+    if (!rows.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'textsource'")) ||
+        rows.GetRecordCount() == 0)
         return {};
     if (!rows.Open(QStringLiteral("SELECT checksum FROM textsource")))
         return {};
@@ -161,21 +161,21 @@ QString storedChecksum(CZDataSource& db)
 bool writeTexts(CZDataSource& db, const QList<TextRow>& rows, const QString& checksum, QString* error)
 {
     CZTransaction transaction(db);
-    bool written = transaction.StartTransaction()
-        && transaction.Execute(QStringLiteral("DROP TABLE IF EXISTS myresource")) >= 0
-        && transaction.Execute(QString::fromLatin1(kCreateTextTable)) >= 0
-        && transaction.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS textsource (checksum TEXT NOT NULL)")) >= 0
-        && transaction.Execute(QStringLiteral("DELETE FROM textsource")) >= 0;
+    bool written =
+        transaction.StartTransaction() && transaction.Execute(QStringLiteral("DROP TABLE IF EXISTS myresource")) >= 0 &&
+        transaction.Execute(QString::fromLatin1(kCreateTextTable)) >= 0 &&
+        transaction.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS textsource (checksum TEXT NOT NULL)")) >= 0 &&
+        transaction.Execute(QStringLiteral("DELETE FROM textsource")) >= 0;
     for (qsizetype i = 0; written && i < rows.size(); ++i) {
         const TextRow& row = rows[i];
         written = transaction.Execute(
                       QStringLiteral("INSERT INTO myresource (keycode, menuid, thaires, engres) VALUES (?, ?, ?, ?)"),
-                      QVariantList{row.keycode, row.menuid, row.thai, row.english})
-            > 0;
+                      QVariantList{row.keycode, row.menuid, row.thai, row.english}) > 0;
     }
-    written = written
-        && transaction.Execute(QStringLiteral("INSERT INTO textsource (checksum) VALUES (?)"), QVariantList{checksum}) > 0
-        && transaction.Commit();
+    written = written &&
+              transaction.Execute(QStringLiteral("INSERT INTO textsource (checksum) VALUES (?)"),
+                                  QVariantList{checksum}) > 0 &&
+              transaction.Commit();
     if (!written)
         *error = db.lastError();
     return written;

@@ -14,9 +14,9 @@
 // iteration (a buffered result takes fresh memory from the system when the heap gave the
 // last one back, and on some virtual machines a page fault costs tens of microseconds),
 // and the statements the layer prepared per iteration.
+#include <benchmark/benchmark.h>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
@@ -61,7 +61,8 @@ bool makeItems(BenchDatabase& db, const ConnectionSpec& spec)
                                sqlite ? QStringLiteral("REAL") : QStringLiteral("NUMERIC(18,4)")));
     CZTransaction fill(db.source);
     fill.StartTransaction();
-    const QString insert = QStringLiteral("INSERT INTO item (id, code, name, qty, price, sold) VALUES (?, ?, ?, ?, ?, ?)");
+    const QString insert =
+        QStringLiteral("INSERT INTO item (id, code, name, qty, price, sold) VALUES (?, ?, ?, ?, ?, ?)");
     for (int id = 1; id <= db.rows; ++id)
         fill.Execute(insert, {id, QStringLiteral("C%1").arg(id, 6, 10, QLatin1Char('0')),
                               QString::fromUtf8("สินค้าทดสอบ %1").arg(id), id % 50, id * 1.25,
@@ -89,7 +90,8 @@ public:
         const auto perIteration = benchmark::Counter::kAvgIterations;
         m_state.counters["faults"] = benchmark::Counter(double(pageFaults() - m_faults), perIteration);
         if (m_layer)
-            m_state.counters["prepares"] = benchmark::Counter(double(m_layer->PrepareCount() - m_prepares), perIteration);
+            m_state.counters["prepares"] =
+                benchmark::Counter(double(m_layer->PrepareCount() - m_prepares), perIteration);
     }
 
 private:
@@ -210,8 +212,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_runs[run.run_name.function_name].push_back(
-                    {run.real_accumulated_time / double(run.iterations), counter(run, "faults"), counter(run, "prepares")});
+                m_runs[run.run_name.function_name].push_back({run.real_accumulated_time / double(run.iterations),
+                                                              counter(run, "faults"), counter(run, "prepares")});
     }
 
     // The median run: by time, with the counters of that run.
@@ -241,8 +243,8 @@ public:
         std::printf("%-46s bare %9.1f us   layer %9.1f us   ratio %.2f (target <= %.2f)\n", what.c_str(),
                     b->seconds * 1e6, l->seconds * 1e6, l->seconds / b->seconds, target);
         std::printf("%-46s bare %9.1f us   layer %9.1f us   page faults %.1f / %.1f, layer prepares %.4f per run\n",
-                    "    first run (cold)", bFirst->seconds * 1e6, lFirst->seconds * 1e6, bFirst->faults, lFirst->faults,
-                    lFirst->prepares);
+                    "    first run (cold)", bFirst->seconds * 1e6, lFirst->seconds * 1e6, bFirst->faults,
+                    lFirst->faults, lFirst->prepares);
     }
 
     void printGain(const std::string& what, const std::string& cached, const std::string& uncached) const
@@ -306,8 +308,8 @@ int main(int argc, char** argv)
     if (server.isValid() && !onPostgres)
         qFatal("cannot make the PostgreSQL benchmark database: %s", qPrintable(postgres->source.lastError()));
 
-    for (const auto& [name, function] : {std::pair{"AllRows/SQLite/bare", &BM_BareAllRows},
-                                         std::pair{"AllRows/SQLite/layer", &BM_LayerAllRows}})
+    for (const auto& [name, function] :
+         {std::pair{"AllRows/SQLite/bare", &BM_BareAllRows}, std::pair{"AllRows/SQLite/layer", &BM_LayerAllRows}})
         benchmark::RegisterBenchmark(name, function, sqlite.get())
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10)
@@ -326,7 +328,8 @@ int main(int argc, char** argv)
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nThe layer against a bare QSqlQuery (median of %d runs; the first run apart):\n", kRepetitions);
-    reporter.printPair("open + read all rows, SQLite, 100000 rows", "AllRows/SQLite/bare", "AllRows/SQLite/layer", 1.30);
+    reporter.printPair("open + read all rows, SQLite, 100000 rows", "AllRows/SQLite/bare", "AllRows/SQLite/layer",
+                       1.30);
     printSingleRows(reporter, *sqlite);
     if (onPostgres)
         printSingleRows(reporter, *postgres);

@@ -8,10 +8,10 @@
 // The company has the large item masters (items, barcodes, list and promotion prices,
 // members) and no saved bills: entry never reads them, and leaving them out keeps the run
 // short.
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -148,27 +148,30 @@ void BM_BareLookups(benchmark::State& state)
                                   "WHERE BarCode = ?"),
                    {barcode});
         const QString item = query.value(0).toString(), unit = query.value(1).toString();
-        bareLookup(query,
-                   QStringLiteral("SELECT Code, Name1, Name2, DefSaleUnitCode, GroupCode, PromoType, TypeCode, ColorCode, "
-                                  "CategoryCode, BrandCode, StockType, DefSaleShelf, PicFileName1, ExceptTax, "
-                                  "WaveFile FROM KXItem WHERE Code = ?"),
-                   {item});
+        bareLookup(
+            query,
+            QStringLiteral("SELECT Code, Name1, Name2, DefSaleUnitCode, GroupCode, PromoType, TypeCode, ColorCode, "
+                           "CategoryCode, BrandCode, StockType, DefSaleShelf, PicFileName1, ExceptTax, "
+                           "WaveFile FROM KXItem WHERE Code = ?"),
+            {item});
         const QString group = query.value(4).toString();
         bareLookup(query, QStringLiteral("SELECT Name, WaveFile FROM KXItemUnit WHERE Code = ?"), {unit});
         bareLookup(query, QStringLiteral("SELECT GroupCode, PriceLevel FROM KXAr WHERE Code = ?"), {kWalkIn});
         const QString customerGroup = query.value(0).toString();
-        bareLookup(query,
-                   QStringLiteral("SELECT DiscountWord, SalePrice FROM TRMPromoPrice WHERE ItemCode = ? AND UnitCode = ? "
-                                  "AND ? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate AND (? >= "
-                                  "FromARGroup AND ? <= ToARGroup OR FromARGroup IS NULL OR ToARGroup IS NULL) "
-                                  "ORDER BY RowOrder LIMIT 1"),
-                   {item, unit, 1.0, 1.0, date, date, customerGroup, customerGroup});
-        bareLookup(query,
-                   QStringLiteral("SELECT DiscountWord, SalePrice FROM TRMPromoGroup WHERE ? >= StartItemGroup AND ? <= "
-                                  "StopItemGroup AND ? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate "
-                                  "AND (? >= FromARGroup AND ? <= ToARGroup OR FromARGroup IS NULL OR ToARGroup IS "
-                                  "NULL) ORDER BY RowOrder LIMIT 1"),
-                   {group, group, 1.0, 1.0, date, date, customerGroup, customerGroup});
+        bareLookup(
+            query,
+            QStringLiteral("SELECT DiscountWord, SalePrice FROM TRMPromoPrice WHERE ItemCode = ? AND UnitCode = ? "
+                           "AND ? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate AND (? >= "
+                           "FromARGroup AND ? <= ToARGroup OR FromARGroup IS NULL OR ToARGroup IS NULL) "
+                           "ORDER BY RowOrder LIMIT 1"),
+            {item, unit, 1.0, 1.0, date, date, customerGroup, customerGroup});
+        bareLookup(
+            query,
+            QStringLiteral("SELECT DiscountWord, SalePrice FROM TRMPromoGroup WHERE ? >= StartItemGroup AND ? <= "
+                           "StopItemGroup AND ? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate "
+                           "AND (? >= FromARGroup AND ? <= ToARGroup OR FromARGroup IS NULL OR ToARGroup IS "
+                           "NULL) ORDER BY RowOrder LIMIT 1"),
+            {group, group, 1.0, 1.0, date, date, customerGroup, customerGroup});
         bareLookup(query,
                    QStringLiteral("SELECT SalePrice1 FROM TRMPriceList WHERE ItemCode = ? AND UnitCode = ? AND ? >= "
                                   "FromQty AND ? <= ToQty ORDER BY RowOrder LIMIT 1"),

@@ -33,10 +33,7 @@ class Generator {
 public:
     Generator(CZDataSource& company, const LargeCompanySize& size) : m_db(company), m_size(size) {}
 
-    bool run()
-    {
-        return codeTables() && items() && barcodes() && promotionPrices() && customers() && bills();
-    }
+    bool run() { return codeTables() && items() && barcodes() && promotionPrices() && customers() && bills(); }
 
     QString error() const { return m_error.isEmpty() ? m_db.lastError() : m_error; }
 
@@ -66,11 +63,11 @@ private:
     bool items()
     {
         RowWriter items(m_db, "KXItem",
-                        {"Code", "Name1", "DefSaleUnitCode", "DefStkUnitCode", "GroupCode", "ExceptTax",
-                         "ActiveStatus", "AverageCost"});
-        RowWriter prices(m_db, "TRMPriceList",
-                         {"ItemCode", "BarCode", "UnitCode", "FromQty", "ToQty", "SalePrice1", "SalePrice2",
-                          "SalePrice3"});
+                        {"Code", "Name1", "DefSaleUnitCode", "DefStkUnitCode", "GroupCode", "ExceptTax", "ActiveStatus",
+                         "AverageCost"});
+        RowWriter prices(
+            m_db, "TRMPriceList",
+            {"ItemCode", "BarCode", "UnitCode", "FromQty", "ToQty", "SalePrice1", "SalePrice2", "SalePrice3"});
         m_prices.reserve(size_t(m_size.items));
         for (int n = 0; n < m_size.items; ++n) {
             const Satang price = Satang(20 + below(1980)) * 25;  // 5 to 500 baht
@@ -96,14 +93,14 @@ private:
 
     bool promotionPrices()
     {
-        RowWriter writer(m_db, "TRMPromoPrice",
-                         {"ItemCode", "BarCode", "UnitCode", "FromQty", "ToQty", "FromDate", "ToDate", "SalePrice",
-                          "TaxType"});
+        RowWriter writer(
+            m_db, "TRMPromoPrice",
+            {"ItemCode", "BarCode", "UnitCode", "FromQty", "ToQty", "FromDate", "ToDate", "SalePrice", "TaxType"});
         for (int n = 0; n < m_size.promotionPrices; ++n) {
             const int item = below(m_size.items);
             const QDate from = m_size.firstDay.addDays(below(m_size.days));
-            if (!write(writer, {itemCode(item), barcode(item), kPiece, 0.0, 99999.0, from,
-                                from.addDays(7 + below(54)), toBaht(m_prices[size_t(item)] * 9 / 10), 1}))
+            if (!write(writer, {itemCode(item), barcode(item), kPiece, 0.0, 99999.0, from, from.addDays(7 + below(54)),
+                                toBaht(m_prices[size_t(item)] * 9 / 10), 1}))
                 return false;
         }
         return true;
@@ -113,14 +110,14 @@ private:
     {
         RowWriter writer(m_db, "KXAr",
                          {"Code", "Name1", "MemberID", "GroupCode", "PriceLevel", "BeginDate", "ExpireDate"});
-        if (!write(writer, {kWalkIn, QStringLiteral("ลูกค้าเงินสด"), QVariant(), QStringLiteral("G01"), 1,
-                            QVariant(), QVariant()}))
+        if (!write(writer, {kWalkIn, QStringLiteral("ลูกค้าเงินสด"), QVariant(), QStringLiteral("G01"), 1, QVariant(),
+                            QVariant()}))
             return false;
         const QDate begin = m_size.firstDay.addYears(-1), expire = m_size.firstDay.addYears(2);
         for (int n = 0; n < m_size.members; ++n)
-            if (!write(writer, {QStringLiteral("M%1").arg(n, 6, 10, QLatin1Char('0')),
-                                QStringLiteral("สมาชิก %1").arg(n), QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')),
-                                QStringLiteral("G02"), 1, begin, expire}))
+            if (!write(writer,
+                       {QStringLiteral("M%1").arg(n, 6, 10, QLatin1Char('0')), QStringLiteral("สมาชิก %1").arg(n),
+                        QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')), QStringLiteral("G02"), 1, begin, expire}))
                 return false;
         return true;
     }
@@ -129,15 +126,15 @@ private:
     // in cash to the satang.
     bool bills()
     {
-        RowWriter headers(m_db, "KXArInvoice",
-                          {"DocNo", "DocDate", "BillTime", "MachineNo", "ShiftCode", "CashierCode", "ArCode",
-                           "TaxRate", "SumOfItemAmount", "AfterDiscount", "BeforeTaxAmount", "TaxAmount",
-                           "TotalAmount", "NetDebtAmount", "HomeAmount", "BILLBALANCE", "SumCashAmount",
-                           "IsCompleteSave", "PosStatus"});
+        RowWriter headers(
+            m_db, "KXArInvoice",
+            {"DocNo", "DocDate", "BillTime", "MachineNo", "ShiftCode", "CashierCode", "ArCode", "TaxRate",
+             "SumOfItemAmount", "AfterDiscount", "BeforeTaxAmount", "TaxAmount", "TotalAmount", "NetDebtAmount",
+             "HomeAmount", "BILLBALANCE", "SumCashAmount", "IsCompleteSave", "PosStatus"});
         RowWriter lines(m_db, "KXARInvoiceSub",
-                        {"DocNo", "DocDate", "BillTime", "MachineNo", "ShiftCode", "CashierCode", "ArCode",
-                         "GroupCode", "ItemCode", "BarCode", "UnitCode", "Qty", "CnQty", "Price", "Amount",
-                         "NetAmount", "HomeAmount", "LineNumber", "PosStatus"});
+                        {"DocNo", "DocDate", "BillTime", "MachineNo", "ShiftCode", "CashierCode", "ArCode", "GroupCode",
+                         "ItemCode", "BarCode", "UnitCode", "Qty", "CnQty", "Price", "Amount", "NetAmount",
+                         "HomeAmount", "LineNumber", "PosStatus"});
         const int perBill = std::max(1, m_size.linesPerBill);
         const int billCount = (m_size.billLines + perBill - 1) / perBill;
         std::vector<int> billsOfTillDay(size_t(m_size.tills) * size_t(m_size.days), 0);
@@ -148,8 +145,9 @@ private:
             const QDate day = m_size.firstDay.addDays(dayIndex);
             const QString machine = QStringLiteral("L%1").arg(till + 1);
             const int run = ++billsOfTillDay[size_t(dayIndex * m_size.tills + till)];
-            const QString docNo =
-                QStringLiteral("%1%2-%3").arg(machine, day.toString(QStringLiteral("yyMMdd"))).arg(run, 5, 10, QLatin1Char('0'));
+            const QString docNo = QStringLiteral("%1%2-%3")
+                                      .arg(machine, day.toString(QStringLiteral("yyMMdd")))
+                                      .arg(run, 5, 10, QLatin1Char('0'));
             const QString time = QStringLiteral("%1:%2:%3 ")
                                      .arg(8 + run % 13, 2, 10, QLatin1Char('0'))
                                      .arg(run % 60, 2, 10, QLatin1Char('0'))

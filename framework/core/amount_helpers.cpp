@@ -1,10 +1,10 @@
 #include "framework/core/amount_helpers.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
@@ -45,15 +45,9 @@ double cNumber(const QByteArray& text)
     return std::strtod(text.constData(), nullptr);
 }
 
-int deficitStatus()
-{
-    return HasApp() ? App().companyConfig.DeficitStatus : CCompanyConfig().DeficitStatus;
-}
+int deficitStatus() { return HasApp() ? App().companyConfig.DeficitStatus : CCompanyConfig().DeficitStatus; }
 
-int afterDecimalMode()
-{
-    return HasApp() ? App().posConfig.AfterDecimalMode : CPosConfig().AfterDecimalMode;
-}
+int afterDecimalMode() { return HasApp() ? App().posConfig.AfterDecimalMode : CPosConfig().AfterDecimalMode; }
 
 QString withThousands(const QString& digits)
 {

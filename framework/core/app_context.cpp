@@ -1,8 +1,8 @@
 #include "app_context.h"
 
 #include "platform/core/message_service.h"
-#include "platform/tool/registry.h"
 #include "platform/core/xhelpers.h"
+#include "platform/tool/registry.h"
 
 namespace {
 CAppContext* g_app = nullptr;

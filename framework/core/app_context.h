@@ -16,7 +16,12 @@
 #include "platform/db/zoledb.h"
 
 // Dialect of the company database's SQL: the program's builders only ever test for 4.
-enum DatabaseKindValue { DatabaseKindOther = 0, DatabaseKindJetOther = 3, DatabaseKindAccess = 4, DatabaseKindOracle = 5 };
+enum DatabaseKindValue {
+    DatabaseKindOther = 0,
+    DatabaseKindJetOther = 3,
+    DatabaseKindAccess = 4,
+    DatabaseKindOracle = 5
+};
 
 class CAppContext {
 public:

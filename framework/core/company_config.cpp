@@ -9,10 +9,7 @@ namespace {
 constexpr int kMaxDecimals = 4;
 constexpr int kDecimalsWhenInvalid = 2;
 
-int validDecimals(int decimals)
-{
-    return decimals < 0 || decimals > kMaxDecimals ? kDecimalsWhenInvalid : decimals;
-}
+int validDecimals(int decimals) { return decimals < 0 || decimals > kMaxDecimals ? kDecimalsWhenInvalid : decimals; }
 }  // namespace
 
 void CCompanyConfig::SetDefaults()
@@ -22,18 +19,14 @@ void CCompanyConfig::SetDefaults()
     BeginQty = keptBeginQty;
 }
 
-int CCompanyConfig::LargestDecimals() const
-{
-    return std::max({QtyPoint, PricePoint, AmountPoint, CostPoint});
-}
+int CCompanyConfig::LargestDecimals() const { return std::max({QtyPoint, PricePoint, AmountPoint, CostPoint}); }
 
 bool CCompanyConfig::Load(CZDataSource& source, int& decimalCount)
 {
     if (!source.IsConnect())
         return false;
     CZRowset rowset(&source);
-    if (!rowset.Open(QStringLiteral("SELECT * FROM KXConfigurations LIMIT 1")) ||
-        rowset.GetRecordCount() <= 0)
+    if (!rowset.Open(QStringLiteral("SELECT * FROM KXConfigurations LIMIT 1")) || rowset.GetRecordCount() <= 0)
         return false;
     const SettingsRow row(rowset);
 
@@ -107,9 +100,9 @@ bool CCompanyConfig::Load(CZDataSource& source, int& decimalCount)
 
     // The accounting product's document restrictions are always on for this program,
     // whatever the shared table says.
-    for (int* restriction : {&SONoAddnew, &SONoEditQty, &SONoEditPrice, &SONoEditDiscount,
-                             &BILLNoAddnew, &BILLNoEditQty, &BILLNoEditPrice, &BILLNoEditDiscount,
-                             &BUYNoAddnew, &BUYNoEditQty, &BUYNoEditPrice, &BUYNoEditDiscount})
+    for (int* restriction :
+         {&SONoAddnew, &SONoEditQty, &SONoEditPrice, &SONoEditDiscount, &BILLNoAddnew, &BILLNoEditQty, &BILLNoEditPrice,
+          &BILLNoEditDiscount, &BUYNoAddnew, &BUYNoEditQty, &BUYNoEditPrice, &BUYNoEditDiscount})
         *restriction = 1;
 
     if (YearType != YearBuddhist && YearType != YearCommon)

@@ -78,7 +78,7 @@ public:
     int StkRemainIn = 0;
     int LogBookUse = 0;  // non-zero: the user log is written
     int Consignment = 0;
-    int PrintSlip = 0;   // 1: database forms offer slip printing
+    int PrintSlip = 0;  // 1: database forms offer slip printing
     int PrintBill = 0;
     int DefItemBillType = 0;
     int DefBuyBillType = 0;
@@ -88,8 +88,8 @@ public:
     QString BuildLabel;  // the log-on dialog's build label, not a column
     int UseLotStatus = 0;
     int LotStatus = 0;
-    int DeficitStatus = 1;  // 1 negative amounts in parentheses, 0 with a minus sign
-    double BeginQty = 0.0;  // quantity of a new sale line
+    int DeficitStatus = 1;   // 1 negative amounts in parentheses, 0 with a minus sign
+    double BeginQty = 0.0;   // quantity of a new sale line
     int DefaultAccName = 0;  // account names: 0 Name1, 1 Name2
     int SONoAddnew = 0;
     int SONoEditQty = 0;

@@ -27,22 +27,19 @@ struct FaceSubstitute {
     const char* thaiFace;
 };
 constexpr FaceSubstitute kFaceSubstitutes[] = {
-    {"AngsanaUPC", "Kinnari"},      {"Angsana New", "Kinnari"},
-    {"KodchiangUPC", "Kinnari"},    {"EucrosiaUPC", "Norasi"},
-    {"DilleniaUPC", "Norasi"},      {"Times New Roman", "Norasi"},
-    {"BrowalliaUPC", "Garuda"},     {"Browallia New", "Garuda"},
-    {"FreesiaUPC", "Garuda"},       {"IrisUPC", "Garuda"},
-    {"Arial", "Garuda"},            {"CordiaUPC", "Loma"},
-    {"Cordia New", "Loma"},         {"Tahoma", "Loma"},
-    {"MS Sans Serif", "Loma"},      {"Microsoft Sans Serif", "Loma"},
-    {"MS Shell Dlg", "Loma"},       {"MS Shell Dlg 2", "Loma"},
-    {"Courier New", "Tlwg Typo"},   {"Courier", "Tlwg Typo"},
+    {"AngsanaUPC", "Kinnari"},    {"Angsana New", "Kinnari"},
+    {"KodchiangUPC", "Kinnari"},  {"EucrosiaUPC", "Norasi"},
+    {"DilleniaUPC", "Norasi"},    {"Times New Roman", "Norasi"},
+    {"BrowalliaUPC", "Garuda"},   {"Browallia New", "Garuda"},
+    {"FreesiaUPC", "Garuda"},     {"IrisUPC", "Garuda"},
+    {"Arial", "Garuda"},          {"CordiaUPC", "Loma"},
+    {"Cordia New", "Loma"},       {"Tahoma", "Loma"},
+    {"MS Sans Serif", "Loma"},    {"Microsoft Sans Serif", "Loma"},
+    {"MS Shell Dlg", "Loma"},     {"MS Shell Dlg 2", "Loma"},
+    {"Courier New", "Tlwg Typo"}, {"Courier", "Tlwg Typo"},
 };
 
-qint32 int32At(const QByteArray& bytes, int offset)
-{
-    return qFromLittleEndian<qint32>(bytes.constData() + offset);
-}
+qint32 int32At(const QByteArray& bytes, int offset) { return qFromLittleEndian<qint32>(bytes.constData() + offset); }
 
 bool isOn(const QByteArray& bytes, int offset) { return bytes.at(offset) != 0; }
 
@@ -151,7 +148,8 @@ FontFileResult LoadFontRecords(const QString& dataFolder, const QString& userCod
             return FontFileResult::Damaged;
         }
         const bool facelessScreenFont = slot == ScreenFont && record->faceName.isEmpty();
-        loaded[size_t(slot)] = facelessScreenFont ? QGuiApplication::font() : FontFromRecord(*record, installedFamilies);
+        loaded[size_t(slot)] =
+            facelessScreenFont ? QGuiApplication::font() : FontFromRecord(*record, installedFamilies);
     }
     fonts = loaded;
     return FontFileResult::Loaded;

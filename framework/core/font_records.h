@@ -19,7 +19,7 @@
 
 // What each of the six fonts is for.
 enum FontSlot {
-    ScreenFont = 0,     // forms and dialogs (which draw it at weight 400)
+    ScreenFont = 0,  // forms and dialogs (which draw it at weight 400)
     ReportTextFont,
     ReportHeadingFont,  // column headings
     ReportCompanyFont,  // the company name on reports
@@ -67,12 +67,12 @@ QFont FontFromRecord(const FontRecord& record, const QStringList& installedFamil
 QString FontFilePath(const QString& dataFolder, const QString& userCode);
 
 enum class FontFileResult {
-    Loaded,      // every font from its record; a font 1 without a face name is the
-                 // application font
-    Damaged,     // shorter than six records or not font records: "Can not Load
-                 // UserDefine" was shown, font 1 is the application font and fonts 2 to 6
-                 // the application font at kFallbackReportFontHeight
-    NotOpened,   // neither file could be opened: the fonts are unchanged
+    Loaded,     // every font from its record; a font 1 without a face name is the
+                // application font
+    Damaged,    // shorter than six records or not font records: "Can not Load
+                // UserDefine" was shown, font 1 is the application font and fonts 2 to 6
+                // the application font at kFallbackReportFontHeight
+    NotOpened,  // neither file could be opened: the fonts are unchanged
 };
 // Fills the six fonts from the user's font file (FontFilePath).
 FontFileResult LoadFontRecords(const QString& dataFolder, const QString& userCode, FontSet& fonts);

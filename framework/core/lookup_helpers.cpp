@@ -3,8 +3,8 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/document_date.h"
-#include "platform/db/schema_description.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/schema_description.h"
 
 namespace {
 
@@ -55,25 +55,23 @@ QString GetNameByCode(const QString& table, const QString& code)
     return firstValue("SELECT NAME FROM " + table + " WHERE Code = ? LIMIT 1", {code}, QStringLiteral("NAME"));
 }
 
-QString GetFieldByKey(const QString& table, const QString& keyColumn, const QString& field,
-                      const QString& keyValue)
+QString GetFieldByKey(const QString& table, const QString& keyColumn, const QString& field, const QString& keyValue)
 {
     if (!knownColumns(table, {field, keyColumn}))
         return QString();
-    return firstValue("SELECT " + field + " FROM " + table + " WHERE " + keyColumn + " = ? LIMIT 1", {keyValue},
-                      field);
+    return firstValue("SELECT " + field + " FROM " + table + " WHERE " + keyColumn + " = ? LIMIT 1", {keyValue}, field);
 }
 
 QString GetArName(const QString& code)
 {
-    return GetFieldByKey(QStringLiteral("KXAr"), QStringLiteral("Code"),
-                         nameColumn(App().companyConfig.DefaultArName), code);
+    return GetFieldByKey(QStringLiteral("KXAr"), QStringLiteral("Code"), nameColumn(App().companyConfig.DefaultArName),
+                         code);
 }
 
 QString GetApName(const QString& code)
 {
-    return GetFieldByKey(QStringLiteral("KXAp"), QStringLiteral("Code"),
-                         nameColumn(App().companyConfig.DefaultApName), code);
+    return GetFieldByKey(QStringLiteral("KXAp"), QStringLiteral("Code"), nameColumn(App().companyConfig.DefaultApName),
+                         code);
 }
 
 QString GetItemName(const QString& code)
@@ -135,8 +133,7 @@ double GetPackingRate(CZRowset* rowset, const QString& itemCode, const QString& 
     return rate == 0 ? kMissPackingRate : rate;
 }
 
-bool GetPeriodEndStock(CZRowset* rowset, int periodNo, const QString& itemCode, double* endQty,
-                       double* endAmount)
+bool GetPeriodEndStock(CZRowset* rowset, int periodNo, const QString& itemCode, double* endQty, double* endAmount)
 {
     *endQty = 0;
     *endAmount = 0;
@@ -185,9 +182,8 @@ int GetServerTime()
 
 double GetTaxRate(const QString& itemCode, const QString& unitCode, int kind, const QString& docNo)
 {
-    const int unitType = GetFieldByKey(QStringLiteral("kxitem"), QStringLiteral("code"), QStringLiteral("unittype"),
-                                       itemCode)
-                             .toInt();
+    const int unitType =
+        GetFieldByKey(QStringLiteral("kxitem"), QStringLiteral("code"), QStringLiteral("unittype"), itemCode).toInt();
     // A single-unit item keeps its packing rate at 1.
     if (unitType == 0 && (kind == 1 || kind == 2))
         return 1;

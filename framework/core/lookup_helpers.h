@@ -10,8 +10,7 @@ class CZRowset;
 // Column NAME of the row of table whose Code is code; "" on a miss.
 QString GetNameByCode(const QString& table, const QString& code);
 // Column field of the row of table whose keyColumn equals keyValue, as text; "" on a miss.
-QString GetFieldByKey(const QString& table, const QString& keyColumn, const QString& field,
-                      const QString& keyValue);
+QString GetFieldByKey(const QString& table, const QString& keyColumn, const QString& field, const QString& keyValue);
 // Names by the company's name-column settings (Name1 or Name2); "" on a miss.
 QString GetArName(const QString& code);
 QString GetApName(const QString& code);
@@ -30,8 +29,7 @@ int GetPeriodNo(CZRowset* rowset, const QString& date);
 double GetPackingRate(CZRowset* rowset, const QString& itemCode, const QString& unitCode);
 // Closing stock of the period before periodNo; false with both outputs 0 on a miss or for
 // a period below 1.
-bool GetPeriodEndStock(CZRowset* rowset, int periodNo, const QString& itemCode, double* endQty,
-                       double* endAmount);
+bool GetPeriodEndStock(CZRowset* rowset, int periodNo, const QString& itemCode, double* endQty, double* endAmount);
 // Default stock unit of an item into unitCode ("" on a miss); true when the item's
 // UnitType is 1.
 bool GetItemStockUnit(const QString& itemCode, QString& unitCode);

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "framework/core/settings_values.h"
+#include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "platform/tool/registry.h"
-#include "platform/core/xhelpers.h"
 
 namespace {
 QString tillValue(const char* name)
@@ -17,10 +17,7 @@ int tillInt(const char* name) { return SettingInt(tillValue(name)); }
 
 // Flags are on only when written exactly "TRUE"; some are trimmed of blanks first.
 int tillFlag(const char* name) { return tillValue(name) == QLatin1String("TRUE") ? 1 : 0; }
-int tillTrimmedFlag(const char* name)
-{
-    return tillValue(name).trimmed() == QLatin1String("TRUE") ? 1 : 0;
-}
+int tillTrimmedFlag(const char* name) { return tillValue(name).trimmed() == QLatin1String("TRUE") ? 1 : 0; }
 
 struct PortDefault {
     const char* name;

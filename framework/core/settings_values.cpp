@@ -41,7 +41,4 @@ double SettingNumber(const QString& text) { return SettingDouble(withoutThousand
 
 int SettingWholeNumber(const QString& text) { return SettingInt(withoutThousandsSeparators(text)); }
 
-QString SettingsRow::text(const char* column) const
-{
-    return m_rowset.value(QString::fromLatin1(column)).toString();
-}
+QString SettingsRow::text(const char* column) const { return m_rowset.value(QString::fromLatin1(column)).toString(); }

@@ -62,15 +62,16 @@ bool readRecords(CZDataSource& db, const QString& sql, const QString& column, st
 QString TextTables::LanguageColumn(int languageIndex)
 {
     switch (languageIndex) {
-    case 0: return QStringLiteral("thaires");
-    case 1: return QStringLiteral("engres");
+    case 0:
+        return QStringLiteral("thaires");
+    case 1:
+        return QStringLiteral("engres");
     default:
         if (languageIndex >= 2 && languageIndex < kLanguageCount)
             return QStringLiteral("userres%1").arg(languageIndex - 1);
         return {};
     }
 }
-
 
 bool TextTables::Load(CZDataSource& textDatabase, int languageIndex)
 {
@@ -95,8 +96,9 @@ void TextTables::Clear()
 
 const TextTables::TextRecord* TextTables::findKey(const QByteArray& upperKey) const
 {
-    const auto it = std::lower_bound(m_keyTexts.begin(), m_keyTexts.end(), upperKey,
-                                     [](const TextRecord& r, const QByteArray& key) { return keyLess(r.keycode, key); });
+    const auto it =
+        std::lower_bound(m_keyTexts.begin(), m_keyTexts.end(), upperKey,
+                         [](const TextRecord& r, const QByteArray& key) { return keyLess(r.keycode, key); });
     if (it == m_keyTexts.end() || it->keycode != upperKey)
         return nullptr;
     return &*it;

@@ -17,8 +17,8 @@ QVariant dateValue(const QString& text)
 
 }  // namespace
 
-int WriteUserLog(const QString& shortWord, int workMode, int workType, int menuId,
-                 const QString& docDate, const QString& docNo, int detailCount)
+int WriteUserLog(const QString& shortWord, int workMode, int workType, int menuId, const QString& docDate,
+                 const QString& docNo, int detailCount)
 {
     if (App().companyConfig.LogBookUse == 0)
         return -1;
@@ -30,8 +30,8 @@ int WriteUserLog(const QString& shortWord, int workMode, int workType, int menuI
          detailCount, shortWord});
 }
 
-bool QueueStockProcess(const QString& itemCode, const QString& docDate, int processType,
-                       int processCase, int processFlag)
+bool QueueStockProcess(const QString& itemCode, const QString& docDate, int processType, int processCase,
+                       int processFlag)
 {
     // The stock processor cannot place a request without its date.
     const QDate date = DocumentDateFromText(docDate);

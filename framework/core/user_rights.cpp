@@ -43,10 +43,14 @@ bool UserRights::Allows(const QString& userCode, int menuId, RightColumn column)
     if (found == m_rows.constEnd())
         return false;
     switch (column) {
-    case RightColumn::IsMake: return found->isMake;
-    case RightColumn::IsInsert: return found->isInsert;
-    case RightColumn::IsEdit: return found->isEdit;
-    case RightColumn::IsDelete: return found->isDelete;
+    case RightColumn::IsMake:
+        return found->isMake;
+    case RightColumn::IsInsert:
+        return found->isInsert;
+    case RightColumn::IsEdit:
+        return found->isEdit;
+    case RightColumn::IsDelete:
+        return found->isDelete;
     }
     return false;
 }

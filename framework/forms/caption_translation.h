@@ -9,9 +9,9 @@
 class QWidget;
 
 struct CaptionRule {
-    bool showKeys = false;         // show the upper-cased keys instead of the texts
+    bool showKeys = false;           // show the upper-cased keys instead of the texts
     bool fallbackToDefault = false;  // a key without text shows the default text
-    bool skipEdits = false;        // edit boxes keep their text
+    bool skipEdits = false;          // edit boxes keep their text
 };
 
 // The text a caption becomes under the rule; a caption without "$" stays as it is.

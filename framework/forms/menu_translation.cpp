@@ -34,8 +34,7 @@ QString SourceCaption(const QAction* action)
 
 QString MenuCaptionTitle(const TextTables& texts, const QString& caption)
 {
-    const QString text = texts.HasMenuTexts() ? texts.TranslateMenuText(caption)
-                                              : caption.section(QLatin1Char('$'), 1);
+    const QString text = texts.HasMenuTexts() ? texts.TranslateMenuText(caption) : caption.section(QLatin1Char('$'), 1);
     const QString item = text.section(QLatin1Char('\t'), 0, 0);
     // "&" marks the next letter as the mnemonic; "&&" stands for one "&".
     QString title;

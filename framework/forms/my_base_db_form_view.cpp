@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
-#include "framework/forms/caption_translation.h"
-#include "framework/forms/color_label.h"
 #include "framework/core/form_help.h"
 #include "framework/core/user_log.h"
+#include "framework/forms/caption_translation.h"
+#include "framework/forms/color_label.h"
 #include "platform/core/message_service.h"
-#include "platform/ui/record_toolbar.h"
 #include "platform/core/ui_services.h"
+#include "platform/ui/record_toolbar.h"
 
 namespace {
 
@@ -25,19 +25,16 @@ struct ToolButton {
     bool separatorAfter;
 };
 constexpr ToolButton kToolButtons[] = {
-    {kCmdRecNew, "New", false},   {kCmdRecSave, "Save", false},  {kCmdRecDelete, "Del", true},
-    {kCmdRecFind, "Find", false}, {kCmdRecPrev, "Prev", false},  {kCmdRecNext, "Next", true},
-    {kCmdRecClose, "Close", true}, {kCmdRecInfo, "Info", false}, {kCmdRecHelp, "Help", false},
-    {kCmdRecKey, "Key", false},   {kCmdRecRecur, "Recur", false},
+    {kCmdRecNew, "New", false},    {kCmdRecSave, "Save", false},   {kCmdRecDelete, "Del", true},
+    {kCmdRecFind, "Find", false},  {kCmdRecPrev, "Prev", false},   {kCmdRecNext, "Next", true},
+    {kCmdRecClose, "Close", true}, {kCmdRecInfo, "Info", false},   {kCmdRecHelp, "Help", false},
+    {kCmdRecKey, "Key", false},    {kCmdRecRecur, "Recur", false},
 };
 
 constexpr QSize kLabelSize(40, 22);
 constexpr int kLabelMargin = 2;
 
-bool isPlainEdit(QWidget* widget)
-{
-    return widget && widget->metaObject() == &QLineEdit::staticMetaObject;
-}
+bool isPlainEdit(QWidget* widget) { return widget && widget->metaObject() == &QLineEdit::staticMetaObject; }
 
 }  // namespace
 
@@ -126,13 +123,25 @@ bool CMyBaseDBFormView::onCommand(int id)
 {
     bool handled = true;
     switch (id) {
-    case kCmdRecHelp: OnHelp(); break;
+    case kCmdRecHelp:
+        OnHelp();
+        break;
     case kCmdPrint:
-    case kCmdFilePrintPreview: printCommand(); break;
-    case kCmdQuickCommand: RunQuickCommand(); break;
-    case kCmdStoreRecallText: StoreRecallText(); break;
-    case kCmdRecallText: RecallText(); break;
-    default: handled = CBaseDBFormView::onCommand(id); break;
+    case kCmdFilePrintPreview:
+        printCommand();
+        break;
+    case kCmdQuickCommand:
+        RunQuickCommand();
+        break;
+    case kCmdStoreRecallText:
+        StoreRecallText();
+        break;
+    case kCmdRecallText:
+        RecallText();
+        break;
+    default:
+        handled = CBaseDBFormView::onCommand(id);
+        break;
     }
     if (!Closing)
         updateToolBar();
@@ -145,12 +154,15 @@ bool CMyBaseDBFormView::IsCommandEnabled(int id) const
     case kCmdRecHelp:
     case kCmdQuickCommand:
     case kCmdStoreRecallText:
-    case kCmdRecallText: return true;
-    case kCmdRecRecur: return RecurEnabled;
+    case kCmdRecallText:
+        return true;
+    case kCmdRecRecur:
+        return RecurEnabled;
     case kCmdPrint:
     case kCmdFilePrintPreview:
         return Printable && !NewRecord && App().UserOptionFlags[kPrintDocumentOption - 1] == 1;
-    default: return CBaseDBFormView::IsCommandEnabled(id);
+    default:
+        return CBaseDBFormView::IsCommandEnabled(id);
     }
 }
 
@@ -235,7 +247,8 @@ bool CMyBaseDBFormView::RunQuickCommand()
 bool CMyBaseDBFormView::quickUpdate(const QString& statement)
 {
     const CAppContext& app = App();
-    if (!UserRights::IsAdministrator(app.UserCode) || !app.rights.Allows(app.UserCode, m_command, RightColumn::IsEdit)) {
+    if (!UserRights::IsAdministrator(app.UserCode) ||
+        !app.rights.Allows(app.UserCode, m_command, RightColumn::IsEdit)) {
         ShowMessage(FormText(QString::fromLatin1(kMsgQuickUpdateRefused)));
         return false;
     }

@@ -58,8 +58,8 @@ public:
     QWidget* formBody() const { return m_body; }
     CColorLabel* statusLabel() const { return m_statusLabel; }
 
-    QString NoteText;         // shown in the note label when not empty
-    int RecallIndex = 0;      // the next remembered text RecallText puts in
+    QString NoteText;     // shown in the note label when not empty
+    int RecallIndex = 0;  // the next remembered text RecallText puts in
     bool RecurEnabled = false;
     bool PrintSlipEnabled = false;
     int PrintMode = 0;

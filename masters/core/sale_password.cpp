@@ -1,9 +1,9 @@
 #include "sale_password.h"
 
 #include "framework/core/app_context.h"
+#include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 #include "platform/tool/password_hash.h"
-#include "platform/core/message_service.h"
 
 namespace {
 

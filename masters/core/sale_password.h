@@ -27,7 +27,7 @@ public:
     // error shown, when the new password could not be stored.
     bool ChangePassword();
 
-    QString Password;         // as the user typed it
+    QString Password;  // as the user typed it
     QString NewPassword;
     QString ConfirmPassword;  // the new password typed again
     QString SaleCode;         // the salesperson's code

@@ -1,9 +1,9 @@
 #include "company_schema.h"
 
-#include "platform/db/schema_catalog.h"
-#include "platform/db/schema_description.h"
 #include "platform/admin/schema_plan.h"
 #include "platform/admin/schema_sql.h"
+#include "platform/db/schema_catalog.h"
+#include "platform/db/schema_description.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ const SchemaTable& versionTable()
 bool ensureCitext(CZDataSource& db, QString* error)
 {
     CZRowset rows(&db);
-    if (rows.Open("SELECT CASE WHEN to_regtype('citext') IS NULL THEN 0 ELSE 1 END") &&
-        rows.GetFieldValueInt(1) == 1)
+    if (rows.Open("SELECT CASE WHEN to_regtype('citext') IS NULL THEN 0 ELSE 1 END") && rows.GetFieldValueInt(1) == 1)
         return true;
     if (db.Execute("CREATE EXTENSION IF NOT EXISTS citext") >= 0)
         return true;
@@ -58,10 +57,8 @@ bool writeSchema(CZDataSource& db, const SchemaDescription& schema, QString* err
     if (!PlanSchemaStatements(db, tables, statements, error))
         return false;
     statements << ServerFunctionsSql(db.engine());
-    const bool ok = runStatements(tx, db.engine(), statements) &&
-                    tx.Execute("DELETE FROM SchemaVersion") >= 0 &&
-                    tx.Execute("INSERT INTO SchemaVersion (Version) VALUES (?)", {schema.version}) >= 0 &&
-                    tx.Commit();
+    const bool ok = runStatements(tx, db.engine(), statements) && tx.Execute("DELETE FROM SchemaVersion") >= 0 &&
+                    tx.Execute("INSERT INTO SchemaVersion (Version) VALUES (?)", {schema.version}) >= 0 && tx.Commit();
     if (!ok && error)
         *error = tx.lastError();
     return ok;
@@ -75,8 +72,7 @@ int StoredSchemaVersion(CZDataSource& db)
     if (!ReadTableNames(db, tables) || !tables.contains("schemaversion"))
         return 0;
     CZRowset rows(&db);
-    return rows.Open("SELECT Version FROM SchemaVersion") && !rows.IsEOF() ? rows.GetFieldValueInt(1)
-                                                                           : 0;
+    return rows.Open("SELECT Version FROM SchemaVersion") && !rows.IsEOF() ? rows.GetFieldValueInt(1) : 0;
 }
 
 bool ApplyCompanySchema(CZDataSource& db, QString* error)

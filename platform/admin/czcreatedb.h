@@ -11,8 +11,7 @@
 class CZCreateDB {
 public:
     // Fills the new company from the example file; answers false, with a reason, on failure.
-    using ExampleLoader =
-        std::function<bool(CZDataSource& company, const QString& exampleFile, QString* error)>;
+    using ExampleLoader = std::function<bool(CZDataSource& company, const QString& exampleFile, QString* error)>;
 
     // Sample rows to load after the schema; an empty file name creates an empty company.
     void SetExampleFile(const QString& exampleFile, ExampleLoader loader);

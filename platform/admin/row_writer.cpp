@@ -2,8 +2,8 @@
 
 #include <QSqlError>
 
-#include "platform/db/schema_description.h"
 #include "platform/db/bound_values.h"
+#include "platform/db/schema_description.h"
 
 RowWriter::RowWriter(CZDataSource& source, const QString& table, const QStringList& columns)
     : m_source(source), m_query(source.database()), m_columnCount(int(columns.size()))
@@ -38,8 +38,7 @@ bool RowWriter::write(const QVariantList& values)
     if (!m_valid)
         return false;
     if (values.size() != m_columnCount)
-        return fail(QStringLiteral("%1 values for %2 columns in %3")
-                        .arg(values.size()).arg(m_columnCount).arg(m_sql));
+        return fail(QStringLiteral("%1 values for %2 columns in %3").arg(values.size()).arg(m_columnCount).arg(m_sql));
     for (int i = 0; i < m_columnCount; ++i)
         m_query.bindValue(i, zoledb::storageValue(values[i], m_source.engine()));
     if (m_query.exec())

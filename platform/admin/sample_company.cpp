@@ -42,7 +42,9 @@ bool loadTable(CZDataSource& company, const QString& path, QString* error)
             values << SampleCellValue(table.rows[n][c], kinds[size_t(c)], &ok);
             if (!ok)
                 return fail(error, QStringLiteral("%1 row %2: %3 does not read as its column's kind")
-                                       .arg(path).arg(n + 1).arg(table.columns[c]));
+                                       .arg(path)
+                                       .arg(n + 1)
+                                       .arg(table.columns[c]));
         }
         if (!writer.write(values))
             return fail(error, QStringLiteral("%1 row %2: %3").arg(path).arg(n + 1).arg(writer.error()));

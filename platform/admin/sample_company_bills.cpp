@@ -80,8 +80,8 @@ public:
                         totals.add(bill);
                     }
                     const QString month = ymd.left(4);
-                    const QString shiftNo = QStringLiteral("SH%1-%2").arg(month).arg(++shiftsOfMonth[month], 4, 10,
-                                                                                     QLatin1Char('0'));
+                    const QString shiftNo =
+                        QStringLiteral("SH%1-%2").arg(month).arg(++shiftsOfMonth[month], 4, 10, QLatin1Char('0'));
                     if (!writer.writeShift(shiftNo, bill, totals))
                         return false;
                 }
@@ -96,8 +96,8 @@ private:
         return QLatin1String(kCrews[(till + size_t(day / 7)) % 2][shift % 2]);
     }
 
-    Bill makeBill(const QDate& day, const SampleTill& till, const SampleShift& shift, const QString& cashier,
-                  int index, int count)
+    Bill makeBill(const QDate& day, const SampleTill& till, const SampleShift& shift, const QString& cashier, int index,
+                  int count)
     {
         Bill bill;
         const int span = shift.start.secsTo(shift.stop);
@@ -109,8 +109,9 @@ private:
         bill.customer = pickCustomer();
         pickLines(bill);
         for (const SaleLine& line : bill.lines)
-            (line.item->exceptTax == 1 ? bill.exempt : line.item->exceptTax == 2 ? bill.zeroRated : bill.taxable) +=
-                line.amount;
+            (line.item->exceptTax == 1   ? bill.exempt
+             : line.item->exceptTax == 2 ? bill.zeroRated
+                                         : bill.taxable) += line.amount;
         bill.vat = VatIncluded(bill.taxable, m_c.taxRate);
         pay(bill);
         countPoints(bill);

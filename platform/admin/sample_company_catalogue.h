@@ -14,16 +14,16 @@
 
 struct SampleUnit {
     QString code;
-    QString barcode;  // the barcode in use for the unit; empty when it has none
+    QString barcode;   // the barcode in use for the unit; empty when it has none
     double rate1 = 1;  // one unit is rate1 / rate2 stock units
     double rate2 = 1;
 };
 
 struct SampleItem {
     QString code, name, groupCode, brandCode, categoryCode, typeCode, formatCode, shelf;
-    int exceptTax = 0;            // 0 taxable, 1 exempt, 2 zero-rated
-    bool memberDiscount = false;  // members get the member discount word on it
-    double averageCost = 0;       // per stock unit
+    int exceptTax = 0;              // 0 taxable, 1 exempt, 2 zero-rated
+    bool memberDiscount = false;    // members get the member discount word on it
+    double averageCost = 0;         // per stock unit
     std::vector<SampleUnit> units;  // the default sale unit first
 
     bool soldByWeight() const { return units.front().code == QLatin1String("KG"); }
@@ -39,8 +39,8 @@ struct SamplePriceRange {
 // A dated promotion: of one item's unit (promotion prices) or of a range of item groups
 // (promotion groups). Empty customer-group bounds mean every customer.
 struct SamplePromotion {
-    QString itemCode, unitCode;            // promotion prices
-    QString fromItemGroup, toItemGroup;    // promotion groups
+    QString itemCode, unitCode;          // promotion prices
+    QString fromItemGroup, toItemGroup;  // promotion groups
     double fromQty = 0, toQty = 0;
     QDate fromDate, toDate;
     QString fromCustomerGroup, toCustomerGroup;
@@ -55,8 +55,8 @@ struct SampleCustomer {
 
     bool isMemberOn(const QDate& day) const
     {
-        return !memberId.isEmpty() && memberFrom.isValid() && memberTo.isValid() &&
-               memberFrom <= day && day <= memberTo;
+        return !memberId.isEmpty() && memberFrom.isValid() && memberTo.isValid() && memberFrom <= day &&
+               day <= memberTo;
     }
 };
 

@@ -25,8 +25,8 @@ void joinWord(QString& word, const QString& promotionWord)
 
 const SamplePromotion* firstPromotion(const std::vector<SamplePromotion>& list,
                                       bool (*covers)(const SamplePromotion&, const SampleItem&, const QString&),
-                                      const SampleItem& item, const QString& unitCode, double qty,
-                                      const QDate& day, const QString& customerGroup)
+                                      const SampleItem& item, const QString& unitCode, double qty, const QDate& day,
+                                      const QString& customerGroup)
 {
     for (const SamplePromotion& p : list)
         if (covers(p, item, unitCode) && applies(p, qty, day, customerGroup))
@@ -51,22 +51,13 @@ namespace {
 
 // Half away from zero; the nudge keeps a half that binary fractions store as x.4999...
 // from rounding down.
-Satang roundSatang(double satang)
-{
-    return satang < 0 ? -qRound64(-satang + 1e-7) : qRound64(satang + 1e-7);
-}
+Satang roundSatang(double satang) { return satang < 0 ? -qRound64(-satang + 1e-7) : qRound64(satang + 1e-7); }
 
 }  // namespace
 
-Satang PercentOf(Satang amount, double percent)
-{
-    return roundSatang(double(amount) * percent / 100.0);
-}
+Satang PercentOf(Satang amount, double percent) { return roundSatang(double(amount) * percent / 100.0); }
 
-Satang VatIncluded(Satang amount, double rate)
-{
-    return roundSatang(double(amount) * rate / (100.0 + rate));
-}
+Satang VatIncluded(Satang amount, double rate) { return roundSatang(double(amount) * rate / (100.0 + rate)); }
 
 Satang LineGross(double price, double qty)
 {
@@ -85,9 +76,8 @@ Satang AfterDiscountWord(Satang amount, const QString& word)
     return amount;
 }
 
-SamplePrice LookupSamplePrice(const SampleCatalogue& catalogue, const SampleItem& item,
-                              const QString& unitCode, double qty, const QDate& day,
-                              const SampleCustomer& customer)
+SamplePrice LookupSamplePrice(const SampleCatalogue& catalogue, const SampleItem& item, const QString& unitCode,
+                              double qty, const QDate& day, const SampleCustomer& customer)
 {
     SamplePrice result;
     if (catalogue.memberMode && item.memberDiscount && customer.isMemberOn(day))
@@ -105,8 +95,7 @@ SamplePrice LookupSamplePrice(const SampleCatalogue& catalogue, const SampleItem
     }
     for (const SamplePriceRange& range : catalogue.priceList) {
         if (range.itemCode.compare(item.code, Qt::CaseInsensitive) == 0 &&
-            range.unitCode.compare(unitCode, Qt::CaseInsensitive) == 0 && range.fromQty <= qty &&
-            qty <= range.toQty) {
+            range.unitCode.compare(unitCode, Qt::CaseInsensitive) == 0 && range.fromQty <= qty && qty <= range.toQty) {
             result.price = range.prices[size_t(customer.priceLevel - 1)];
             break;
         }

@@ -32,6 +32,5 @@ struct SamplePrice {
 // The unit price of a line, in the till's order: a dated promotion price, else a
 // promotion group over the item's group, else the price list at the customer's level;
 // the member discount word rides along for members when the item allows it.
-SamplePrice LookupSamplePrice(const SampleCatalogue& catalogue, const SampleItem& item,
-                              const QString& unitCode, double qty, const QDate& day,
-                              const SampleCustomer& customer);
+SamplePrice LookupSamplePrice(const SampleCatalogue& catalogue, const SampleItem& item, const QString& unitCode,
+                              double qty, const QDate& day, const SampleCustomer& customer);

@@ -59,7 +59,10 @@ bool ReadSampleTable(const QString& path, SampleTable& table, QString* error)
         }
         if (cells.size() != table.columns.size())
             return fail(error, QStringLiteral("%1 line %2: %3 cells for %4 columns")
-                                   .arg(path).arg(n + 1).arg(cells.size()).arg(table.columns.size()));
+                                   .arg(path)
+                                   .arg(n + 1)
+                                   .arg(cells.size())
+                                   .arg(table.columns.size()));
         for (QString& cell : cells)
             cell = unescape(cell);
         table.rows << cells;

@@ -12,7 +12,7 @@
 #include "platform/db/schema_description.h"
 
 struct SampleTable {
-    QString name;             // the file name without ".tsv"
+    QString name;  // the file name without ".tsv"
     QStringList columns;
     QList<QStringList> rows;  // cells unescaped, one per column
 };

@@ -1,12 +1,11 @@
 #include "schema_plan.h"
 
-#include "platform/db/schema_catalog.h"
 #include "platform/admin/schema_sql.h"
+#include "platform/db/schema_catalog.h"
 
 namespace {
 
-bool planTable(CZDataSource& db, const SchemaTable& table, const QSet<QString>& existingTables,
-               QStringList& statements)
+bool planTable(CZDataSource& db, const SchemaTable& table, const QSet<QString>& existingTables, QStringList& statements)
 {
     if (!existingTables.contains(table.name.toLower())) {
         statements << CreateTableSql(table, db.engine());
@@ -32,8 +31,8 @@ bool planTable(CZDataSource& db, const SchemaTable& table, const QSet<QString>& 
 
 }  // namespace
 
-bool PlanSchemaStatements(CZDataSource& db, const std::vector<SchemaTable>& tables,
-                          QStringList& statements, QString* error)
+bool PlanSchemaStatements(CZDataSource& db, const std::vector<SchemaTable>& tables, QStringList& statements,
+                          QString* error)
 {
     QSet<QString> existingTables;
     bool ok = ReadTableNames(db, existingTables);

@@ -10,5 +10,5 @@
 #include "platform/db/zoledb.h"
 
 // False, with the reason, when the catalog cannot be read.
-bool PlanSchemaStatements(CZDataSource& db, const std::vector<SchemaTable>& tables,
-                          QStringList& statements, QString* error);
+bool PlanSchemaStatements(CZDataSource& db, const std::vector<SchemaTable>& tables, QStringList& statements,
+                          QString* error);

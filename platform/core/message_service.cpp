@@ -11,12 +11,11 @@ MessageRecorder& recorder()
 
 MessagePresenter& presenter()
 {
-    static MessagePresenter instance{
-        [](const QString& text) { qWarning("%s", qUtf8Printable(text)); },
-        [](const QString& text) {
-            qWarning("%s (answered No: no one to ask)", qUtf8Printable(text));
-            return false;
-        }};
+    static MessagePresenter instance{[](const QString& text) { qWarning("%s", qUtf8Printable(text)); },
+                                     [](const QString& text) {
+                                         qWarning("%s (answered No: no one to ask)", qUtf8Printable(text));
+                                         return false;
+                                     }};
     return instance;
 }
 }  // namespace

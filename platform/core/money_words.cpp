@@ -31,8 +31,7 @@ BahtSatang Split(double amount)
 
 // ---- Thai ----
 
-const char16_t* const kThaiDigits[] = {u"ศูนย์", u"หนึ่ง", u"สอง", u"สาม", u"สี่",
-                                       u"ห้า", u"หก", u"เจ็ด", u"แปด", u"เก้า"};
+const char16_t* const kThaiDigits[] = {u"ศูนย์", u"หนึ่ง", u"สอง", u"สาม", u"สี่", u"ห้า", u"หก", u"เจ็ด", u"แปด", u"เก้า"};
 const char16_t* const kThaiPlaces[] = {u"", u"สิบ", u"ร้อย", u"พัน", u"หมื่น", u"แสน"};
 
 // Words of 1..999999; precededByDigits tells whether a higher digit of the whole number
@@ -73,11 +72,10 @@ QString ThaiNumber(long long value, bool precededByDigits = false)
 
 // ---- English ----
 
-const char* const kEnglishOnes[] = {"Zero", "One", "Two", "Three", "Four", "Five", "Six",
-                                    "Seven", "Eight", "Nine", "Ten", "Eleven", "Twelve",
-                                    "Thirteen", "Fourteen", "Fifteen", "Sixteen",
-                                    "Seventeen", "Eighteen", "Nineteen"};
-const char* const kEnglishTens[] = {"", "", "Twenty", "Thirty", "Forty",
+const char* const kEnglishOnes[] = {"Zero",     "One",     "Two",     "Three",     "Four",     "Five",    "Six",
+                                    "Seven",    "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",  "Thirteen",
+                                    "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
+const char* const kEnglishTens[] = {"",      "",      "Twenty",  "Thirty", "Forty",
                                     "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
 const char* const kEnglishScales[] = {"", "Thousand", "Million", "Billion", "Trillion"};
 
@@ -121,8 +119,7 @@ QStringList EnglishNumber(long long value)
 
 }  // namespace
 
-QString XMoneyFormat(double amount, const QString& negativePrefix, const QString& negativeSuffix,
-                     int decimals)
+QString XMoneyFormat(double amount, const QString& negativePrefix, const QString& negativeSuffix, int decimals)
 {
     const double rounded = XRound(amount, decimals);
     const int places = decimals > 0 ? decimals : 0;
@@ -144,7 +141,8 @@ QString XMoneyWord(double amount, int mode)
     if (mode != kMoneyWordCurrency)
         return words + (parts.baht == 0 ? QString::fromUtf16(kThaiDigits[0]) : ThaiNumber(parts.baht));
     if (parts.baht > 0 || parts.satang == 0)
-        words += (parts.baht == 0 ? QString::fromUtf16(kThaiDigits[0]) : ThaiNumber(parts.baht)) + QStringLiteral("บาท");
+        words +=
+            (parts.baht == 0 ? QString::fromUtf16(kThaiDigits[0]) : ThaiNumber(parts.baht)) + QStringLiteral("บาท");
     if (parts.satang == 0)
         return words + QStringLiteral("ถ้วน");
     return words + ThaiNumber(parts.satang) + QStringLiteral("สตางค์");

@@ -12,7 +12,7 @@ QString XMoneyFormat(double amount, const QString& negativePrefix = QStringLiter
 
 // Modes of XMoneyWord.
 constexpr int kMoneyWordNumberOnly = 0;  // "หนึ่งร้อยยี่สิบเอ็ด": the baht in words alone
-constexpr int kMoneyWordCurrency = 1;    // "หนึ่งร้อยยี่สิบเอ็ดบาทห้าสิบสตางค์"
+constexpr int kMoneyWordCurrency = 1;  // "หนึ่งร้อยยี่สิบเอ็ดบาทห้าสิบสตางค์"
 
 // The amount in Thai words. With currency: baht, then satang, a whole amount ending in
 // "ถ้วน" ("ศูนย์บาทถ้วน" for nothing, "ห้าสิบสตางค์" for satang alone). A units 1 reads

@@ -15,14 +15,14 @@ class QWidget;
 
 struct UiServiceSet {
     std::function<void()> beep;
-    std::function<QDateTime()> now;              // the local date and time
+    std::function<QDateTime()> now;  // the local date and time
     std::function<Qt::KeyboardModifiers()> heldKeys;
-    std::function<QRect()> screenGeometry;       // the primary screen's whole area
+    std::function<QRect()> screenGeometry;  // the primary screen's whole area
     // Answers the chosen path, or an empty text when the user cancelled.
-    std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
-                          const QString& filter)> openFileName;
-    std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
-                          const QString& filter)> saveFileName;
+    std::function<QString(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)>
+        openFileName;
+    std::function<QString(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)>
+        saveFileName;
 };
 
 // The services in use.

@@ -12,10 +12,7 @@ UiTextLookup& Lookup()
 
 }  // namespace
 
-void SetUiTextLookup(UiTextLookup lookup)
-{
-    Lookup() = std::move(lookup);
-}
+void SetUiTextLookup(UiTextLookup lookup) { Lookup() = std::move(lookup); }
 
 QString UiText(const QString& key, const QString& fallback)
 {

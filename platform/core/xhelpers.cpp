@@ -14,10 +14,7 @@ bool XSetRegistryKey(const QString& valueName, const QString& keyPath, const QSt
     return SetRegValue(keyPath, valueName, value);
 }
 
-bool XIsStringEmpty(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
+bool XIsStringEmpty(const QString& text) { return text.trimmed().isEmpty(); }
 
 double XRound(double amount, int decimals) { return zoledb::roundHalfAway(amount, decimals); }
 

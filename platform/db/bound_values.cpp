@@ -4,10 +4,7 @@
 
 namespace {
 
-QString placeholderName(const QString& key)
-{
-    return key.startsWith(QLatin1Char(':')) ? key : QLatin1Char(':') + key;
-}
+QString placeholderName(const QString& key) { return key.startsWith(QLatin1Char(':')) ? key : QLatin1Char(':') + key; }
 
 }  // namespace
 

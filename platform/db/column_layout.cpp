@@ -32,10 +32,14 @@ ColumnKind kindOfDeclaredType(const char* declared)
 ColumnKind kindOfField(const QSqlField& field)
 {
     switch (field.metaType().id()) {
-    case QMetaType::Double: return ColumnKind::Decimal;
-    case QMetaType::QDate: return ColumnKind::Date;
-    case QMetaType::QDateTime: return ColumnKind::DateTime;
-    default: return ColumnKind::Plain;
+    case QMetaType::Double:
+        return ColumnKind::Decimal;
+    case QMetaType::QDate:
+        return ColumnKind::Date;
+    case QMetaType::QDateTime:
+        return ColumnKind::DateTime;
+    default:
+        return ColumnKind::Plain;
     }
 }
 

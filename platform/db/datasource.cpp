@@ -21,9 +21,12 @@ QString nextConnectionName()
 QString driverName(DbEngine engine)
 {
     switch (engine) {
-    case DbEngine::SQLite: return QStringLiteral("QSQLITE");
-    case DbEngine::PostgreSQL: return QStringLiteral("QPSQL");
-    case DbEngine::ODBC: return QStringLiteral("QODBC");
+    case DbEngine::SQLite:
+        return QStringLiteral("QSQLITE");
+    case DbEngine::PostgreSQL:
+        return QStringLiteral("QPSQL");
+    case DbEngine::ODBC:
+        return QStringLiteral("QODBC");
     }
     return {};
 }
@@ -44,10 +47,7 @@ bool isPlainName(const QString& name)
 
 }  // namespace
 
-CZDataSource::CZDataSource()
-    : m_statements(std::make_unique<zoledb::StatementCache>(kDefaultStatementCacheCapacity))
-{
-}
+CZDataSource::CZDataSource() : m_statements(std::make_unique<zoledb::StatementCache>(kDefaultStatementCacheCapacity)) {}
 
 CZDataSource::~CZDataSource() { Disconnect(); }
 
@@ -101,9 +101,12 @@ bool CZDataSource::openConnection()
         return false;
     }
     switch (m_spec.engine) {
-    case DbEngine::SQLite: return prepareSqlite();
-    case DbEngine::PostgreSQL: return preparePostgres();
-    case DbEngine::ODBC: return true;
+    case DbEngine::SQLite:
+        return prepareSqlite();
+    case DbEngine::PostgreSQL:
+        return preparePostgres();
+    case DbEngine::ODBC:
+        return true;
     }
     return true;
 }
@@ -165,9 +168,12 @@ void CZDataSource::Disconnect()
 QString CZDataSource::GetProviderName() const
 {
     switch (m_spec.engine) {
-    case DbEngine::SQLite: return QStringLiteral("SQLite");
-    case DbEngine::PostgreSQL: return QStringLiteral("PostgreSQL");
-    case DbEngine::ODBC: return QStringLiteral("ODBC");
+    case DbEngine::SQLite:
+        return QStringLiteral("SQLite");
+    case DbEngine::PostgreSQL:
+        return QStringLiteral("PostgreSQL");
+    case DbEngine::ODBC:
+        return QStringLiteral("ODBC");
     }
     return {};
 }

@@ -6,26 +6,22 @@ namespace dates {
 
 namespace {
 
-int displayYearOffset(int yearType)
-{
-    return yearType == kYearBuddhist ? kBuddhistOffset : 0;
-}
+int displayYearOffset(int yearType) { return yearType == kYearBuddhist ? kBuddhistOffset : 0; }
 
 // An optional time part shared by both text forms: H:MM, H:MM:SS or H:MM:SS.fff.
 const QString kTimePattern = QStringLiteral(R"((?:[T ]\s*(\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,6}))?)?)?)");
 
 const QRegularExpression& displayPattern()
 {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^\s*(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4})\s*)") + kTimePattern
-        + QStringLiteral(R"(\s*$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4})\s*)") +
+                                       kTimePattern + QStringLiteral(R"(\s*$)"));
     return re;
 }
 
 const QRegularExpression& isoPattern()
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{4})[\-/](\d{1,2})[\-/](\d{1,2}))")
-                                       + kTimePattern + QStringLiteral(R"(\s*$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{4})[\-/](\d{1,2})[\-/](\d{1,2}))") + kTimePattern +
+                                       QStringLiteral(R"(\s*$)"));
     return re;
 }
 
@@ -75,19 +71,13 @@ QString toDisplay(const QDateTime& dateTime, int yearType)
 {
     if (!dateTime.isValid())
         return {};
-    return toDisplay(dateTime.date(), yearType) + QLatin1Char(' ')
-         + dateTime.time().toString(QStringLiteral("HH:mm:ss"));
+    return toDisplay(dateTime.date(), yearType) + QLatin1Char(' ') +
+           dateTime.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-QDate fromDisplay(const QString& text, int yearType)
-{
-    return parseDisplay(text, yearType, false).date();
-}
+QDate fromDisplay(const QString& text, int yearType) { return parseDisplay(text, yearType, false).date(); }
 
-QDateTime fromDisplayDateTime(const QString& text, int yearType)
-{
-    return parseDisplay(text, yearType, true);
-}
+QDateTime fromDisplayDateTime(const QString& text, int yearType) { return parseDisplay(text, yearType, true); }
 
 QString toIsoDate(const QDate& date)
 {
@@ -103,14 +93,8 @@ QString toIsoDateTime(const QDateTime& dateTime)
     return toIsoDate(dateTime.date()) + QLatin1Char(' ') + dateTime.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-QDate fromIsoDate(const QString& text)
-{
-    return parseIso(text).date();
-}
+QDate fromIsoDate(const QString& text) { return parseIso(text).date(); }
 
-QDateTime fromIsoDateTime(const QString& text)
-{
-    return parseIso(text);
-}
+QDateTime fromIsoDateTime(const QString& text) { return parseIso(text); }
 
 }  // namespace dates

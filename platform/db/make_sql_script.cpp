@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "platform/db/dates.h"
-#include "platform/db/schema_names.h"
 #include "platform/db/number_text.h"
+#include "platform/db/schema_names.h"
 
 namespace {
 
@@ -144,7 +144,8 @@ SqlScript CMakeSQLScript::GetScriptSQL(const QString& table, int kind, const QSt
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        script.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        script.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     } else {
         QStringList sets;
         for (const QString& column : columns)

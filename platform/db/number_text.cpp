@@ -53,7 +53,8 @@ QString fixedText(double value, int decimals)
     const int places = clampDecimals(decimals);
     // to_chars ignores the process locale, which QCoreApplication takes from the user.
     char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, roundHalfAway(value, places), std::chars_format::fixed, places);
+    const auto result =
+        std::to_chars(text, text + sizeof text, roundHalfAway(value, places), std::chars_format::fixed, places);
     return QString::fromLatin1(text, int(result.ptr - text));
 }
 

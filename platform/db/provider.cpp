@@ -10,7 +10,8 @@ CZProvider::CZProvider()
         const char* driver;
         CZProviderInfo info;
     } known[] = {
-        {"QSQLITE", {QStringLiteral("SQLite"), QStringLiteral("SQLite database file on this computer"), DbEngine::SQLite}},
+        {"QSQLITE",
+         {QStringLiteral("SQLite"), QStringLiteral("SQLite database file on this computer"), DbEngine::SQLite}},
         {"QPSQL", {QStringLiteral("PostgreSQL"), QStringLiteral("PostgreSQL database server"), DbEngine::PostgreSQL}},
         {"QODBC", {QStringLiteral("ODBC"), QStringLiteral("ODBC data source"), DbEngine::ODBC}},
     };

@@ -159,7 +159,10 @@ bool CZRowset::MoveTo(int row)
     return true;
 }
 
-QString CZRowset::GetFieldName(int number) const { return m_columns ? m_columns->names().value(number - 1) : QString(); }
+QString CZRowset::GetFieldName(int number) const
+{
+    return m_columns ? m_columns->names().value(number - 1) : QString();
+}
 
 int CZRowset::columnIndex(const QString& name) const { return m_columns ? m_columns->indexOf(name) : -1; }
 
@@ -268,10 +271,14 @@ QDate CZRowset::dateValue(const QString& name) const
     if (v == nullptr || v->isNull())
         return {};
     switch (v->typeId()) {
-    case QMetaType::QDate: return v->toDate();
-    case QMetaType::QDateTime: return v->toDateTime().date();
-    case QMetaType::QString: return dates::fromIsoDate(v->toString());
-    default: return {};
+    case QMetaType::QDate:
+        return v->toDate();
+    case QMetaType::QDateTime:
+        return v->toDateTime().date();
+    case QMetaType::QString:
+        return dates::fromIsoDate(v->toString());
+    default:
+        return {};
     }
 }
 
@@ -281,9 +288,13 @@ QDateTime CZRowset::dateTimeValue(const QString& name) const
     if (v == nullptr || v->isNull())
         return {};
     switch (v->typeId()) {
-    case QMetaType::QDate: return v->toDate().startOfDay();
-    case QMetaType::QDateTime: return v->toDateTime();
-    case QMetaType::QString: return dates::fromIsoDateTime(v->toString());
-    default: return {};
+    case QMetaType::QDate:
+        return v->toDate().startOfDay();
+    case QMetaType::QDateTime:
+        return v->toDateTime();
+    case QMetaType::QString:
+        return dates::fromIsoDateTime(v->toString());
+    default:
+        return {};
     }
 }

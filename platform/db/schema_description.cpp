@@ -229,8 +229,7 @@ const SchemaDescription& CompanySchema()
         SchemaDescription d;
         QFile file(":/schema/company.schema");
         QString error = "cannot read " + file.fileName();
-        if (!file.open(QIODevice::ReadOnly) ||
-            !ParseSchemaDescription(QString::fromUtf8(file.readAll()), d, &error))
+        if (!file.open(QIODevice::ReadOnly) || !ParseSchemaDescription(QString::fromUtf8(file.readAll()), d, &error))
             qCritical("company schema: %s", qPrintable(error));
         return d;
     }();
@@ -239,11 +238,7 @@ const SchemaDescription& CompanySchema()
 
 QString SchemaIndexName(const SchemaTable& table, const SchemaIndex& index)
 {
-    return (index.unique ? "ux_" : "ix_") + table.name.toLower() + "_" +
-           index.columns.join('_').toLower();
+    return (index.unique ? "ux_" : "ix_") + table.name.toLower() + "_" + index.columns.join('_').toLower();
 }
 
-QString SchemaSingleRowIndexName(const SchemaTable& table)
-{
-    return "ux_" + table.name.toLower() + "_singlerow";
-}
+QString SchemaSingleRowIndexName(const SchemaTable& table) { return "ux_" + table.name.toLower() + "_singlerow"; }

@@ -12,10 +12,10 @@ enum class SchemaColumnKind { Auto, Text, Integer, Flag, Double, Amount, Date, T
 struct SchemaColumn {
     QString name;
     SchemaColumnKind kind = SchemaColumnKind::Text;
-    int length = 0;         // TEXT(n): the longest value callers store; 0 when unbounded
+    int length = 0;  // TEXT(n): the longest value callers store; 0 when unbounded
     bool notNull = false;
-    bool noCase = false;    // compared without regard to letter case
-    QString defaultValue;   // an SQL literal (number or quoted text); empty when none
+    bool noCase = false;   // compared without regard to letter case
+    QString defaultValue;  // an SQL literal (number or quoted text); empty when none
 };
 
 struct SchemaIndex {

@@ -4,10 +4,7 @@
 
 #include "platform/db/schema_description.h"
 
-bool IsSchemaTable(const QString& table)
-{
-    return !table.isEmpty() && CompanySchema().table(table) != nullptr;
-}
+bool IsSchemaTable(const QString& table) { return !table.isEmpty() && CompanySchema().table(table) != nullptr; }
 
 bool IsSchemaColumn(const QString& table, const QString& column)
 {

@@ -90,10 +90,11 @@ bool registerSqliteFunctions(sqlite3* db, QString* error)
         {"servertime", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, servertimeFunction},
     };
     for (const Function& f : functions) {
-        if (sqlite3_create_function_v2(db, f.name, f.arguments, f.flags, nullptr, f.call, nullptr, nullptr, nullptr)
-            != SQLITE_OK) {
+        if (sqlite3_create_function_v2(db, f.name, f.arguments, f.flags, nullptr, f.call, nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
             if (error)
-                *error = QStringLiteral("cannot register %1(): %2").arg(QLatin1String(f.name), QString::fromUtf8(sqlite3_errmsg(db)));
+                *error = QStringLiteral("cannot register %1(): %2")
+                             .arg(QLatin1String(f.name), QString::fromUtf8(sqlite3_errmsg(db)));
             return false;
         }
     }

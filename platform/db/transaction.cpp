@@ -10,7 +10,8 @@ bool CZDataSource::beginTransaction()
         return false;
     }
     if (m_inTransaction) {
-        recordError(QStringLiteral("BEGIN"), QStringLiteral("refused: a transaction is already open on this data source"));
+        recordError(QStringLiteral("BEGIN"),
+                    QStringLiteral("refused: a transaction is already open on this data source"));
         return false;
     }
     bool started = false;
@@ -35,7 +36,8 @@ bool CZDataSource::commitTransaction()
     if (m_transactionFailed) {
         const QString cause = m_lastError;
         rollbackTransaction();
-        recordError(QStringLiteral("COMMIT"), QStringLiteral("refused and rolled back: a statement inside the transaction failed: ") + cause);
+        recordError(QStringLiteral("COMMIT"),
+                    QStringLiteral("refused and rolled back: a statement inside the transaction failed: ") + cause);
         return false;
     }
     if (!m_db.commit()) {
@@ -87,10 +89,7 @@ bool CZTransaction::refuseOutside() const
     return true;
 }
 
-int CZTransaction::Execute(const QString& sql)
-{
-    return refuseOutside() ? -1 : m_source.Execute(sql);
-}
+int CZTransaction::Execute(const QString& sql) { return refuseOutside() ? -1 : m_source.Execute(sql); }
 
 int CZTransaction::Execute(const QString& sql, const QVariantList& values)
 {

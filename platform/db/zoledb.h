@@ -38,8 +38,8 @@ struct ConnectionSpec {
     QString database;    // PostgreSQL database name
     QString user;
     QString password;
-    QString options;     // driver connect options, e.g. "connect_timeout=5"
-    QString schema;      // PostgreSQL: search_path to use (tests use one schema each)
+    QString options;  // driver connect options, e.g. "connect_timeout=5"
+    QString schema;   // PostgreSQL: search_path to use (tests use one schema each)
 };
 
 // Year type of dates read as text: 0 shows Buddhist-era years, 1 Common-era years.
@@ -64,14 +64,14 @@ public:
     // to spec.schema (letters, digits and '_' only) followed by public.
     bool Connect(const ConnectionSpec& spec);
     bool IsConnect() const;
-    void Disconnect();  // an open transaction is rolled back first
+    void Disconnect();                // an open transaction is rolled back first
     QString GetProviderName() const;  // "SQLite", "PostgreSQL" or "ODBC"
     DbEngine engine() const { return m_spec.engine; }
     const ConnectionSpec& spec() const { return m_spec; }
 
     // Rows changed by the statement (0 for statements that change none), -1 on error.
     int Execute(const QString& sql);
-    int Execute(const QString& sql, const QVariantList& values);     // '?' placeholders
+    int Execute(const QString& sql, const QVariantList& values);      // '?' placeholders
     int Execute(const QString& sql, const QVariantMap& namedValues);  // ':name' placeholders
 
     QString lastError() const { return m_lastError; }
@@ -187,12 +187,12 @@ public:
     int currentRow() const { return m_current; }
 
     int GetColumnCount() const { return m_columnCount; }
-    QString GetFieldName(int number) const;  // numbers count from 1
+    QString GetFieldName(int number) const;      // numbers count from 1
     int columnIndex(const QString& name) const;  // 0-based, -1 when absent; ignores case
 
     // Values of the current row. An absent column or no current row reads as NULL.
     QString GetFieldValue(const QString& name) const;
-    QString GetFieldValue(int number) const;  // numbers count from 1
+    QString GetFieldValue(int number) const;          // numbers count from 1
     int GetFieldValueInt(const QString& name) const;  // cut toward zero; text parsed, else 0
     int GetFieldValueInt(int number) const;
     double GetFieldValueDouble(const QString& name, int decimals) const;  // half away from zero

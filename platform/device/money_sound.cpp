@@ -48,7 +48,8 @@ QStringList CMoneySoundThread::Handled() const
 void CMoneySoundThread::Post(const QString& request)
 {
     if (m_Receiver)
-        QMetaObject::invokeMethod(m_Receiver, [this, request] { Handle(request); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_Receiver, [this, request] { Handle(request); }, Qt::QueuedConnection);
 }
 
 void CMoneySoundThread::Handle(const QString& request)

@@ -14,8 +14,8 @@ constexpr int kHashBytes = 32;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(),
-                                              salt, iterations, kHashBytes);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
+                                              kHashBytes);
 }
 
 // Compares without stopping at the first difference, so timing tells nothing.
@@ -45,8 +45,8 @@ QString HashPassword(const QString& password)
 bool IsPasswordHash(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char('$'));
-    return parts.size() == 4 && parts[0] == kScheme && parts[1].toInt() > 0 &&
-           !parts[2].isEmpty() && !parts[3].isEmpty();
+    return parts.size() == 4 && parts[0] == kScheme && parts[1].toInt() > 0 && !parts[2].isEmpty() &&
+           !parts[3].isEmpty();
 }
 
 bool VerifyPassword(const QString& password, const QString& storedHash)

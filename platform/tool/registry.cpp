@@ -48,8 +48,8 @@ std::optional<QString> groupOf(const QString& keyPath)
 // A slash would reach into another group.
 bool isValidValueName(const QString& valueName)
 {
-    return !valueName.trimmed().isEmpty() && !valueName.contains(QLatin1Char('/'))
-        && !valueName.contains(QLatin1Char('\\'));
+    return !valueName.trimmed().isEmpty() && !valueName.contains(QLatin1Char('/')) &&
+           !valueName.contains(QLatin1Char('\\'));
 }
 
 // The stored spelling of a value name, matched without regard to case; the name itself
@@ -101,14 +101,9 @@ struct FolderDefault {
 };
 
 const FolderDefault kFolderDefaults[] = {
-    {kRegTempFolder, "temp"},
-    {kRegConfigFolder, "config"},
-    {kRegDataFolder, "data"},
-    {kRegFormFolder, "forms"},
-    {kRegPictureFolder, "pictures"},
-    {kRegReportFolder, "reports"},
-    {kRegSoundFolder, "sounds"},
-    {kRegInstallFolder, ""},
+    {kRegTempFolder, "temp"},    {kRegConfigFolder, "config"},    {kRegDataFolder, "data"},
+    {kRegFormFolder, "forms"},   {kRegPictureFolder, "pictures"}, {kRegReportFolder, "reports"},
+    {kRegSoundFolder, "sounds"}, {kRegInstallFolder, ""},
 };
 
 const FolderDefault* folderDefaultOf(const QString& valueName)

@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "platform/ui/browse_list.h"
 #include "platform/core/message_service.h"
-#include "platform/db/schema_names.h"
 #include "platform/core/ui_services.h"
+#include "platform/db/schema_names.h"
+#include "platform/ui/browse_list.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ int CBaseDBFormView::LoadTransactionConfig(const QString& transKey)
     // The configuration is text a user typed: the tables and columns must be the schema's
     // and every piece spliced into the form's query must stay one statement.
     if (!IsSchemaTable(mainTable) || (!joinTable.isEmpty() && !isSchemaFromClause(joinTable)) ||
-        !IsSingleStatement(filter) ||
-        !IsSingleStatement(order))
+        !IsSingleStatement(filter) || !IsSingleStatement(order))
         return 0;
 
     // The records of an earlier configuration are not this one's.
@@ -98,15 +97,30 @@ int CBaseDBFormView::LoadTransactionConfig(const QString& transKey)
 bool CBaseDBFormView::onCommand(int id)
 {
     switch (id) {
-    case kCmdRecNew: RecNew(); return true;
-    case kCmdRecSave: RecSave(); return true;
-    case kCmdRecDelete: RecDelete(); return true;
-    case kCmdRecFind: OnRecFind(); return true;
-    case kCmdRecPrev: OnRecPrev(); return true;
-    case kCmdRecNext: OnRecNext(); return true;
+    case kCmdRecNew:
+        RecNew();
+        return true;
+    case kCmdRecSave:
+        RecSave();
+        return true;
+    case kCmdRecDelete:
+        RecDelete();
+        return true;
+    case kCmdRecFind:
+        OnRecFind();
+        return true;
+    case kCmdRecPrev:
+        OnRecPrev();
+        return true;
+    case kCmdRecNext:
+        OnRecNext();
+        return true;
     case kCmdRecClose:
-    case kCmdFormClose: CloseForm(); return true;
-    default: return CBaseFormView::onCommand(id);
+    case kCmdFormClose:
+        CloseForm();
+        return true;
+    default:
+        return CBaseFormView::onCommand(id);
     }
 }
 
@@ -119,9 +133,12 @@ bool CBaseDBFormView::IsCommandEnabled(int id) const
     case kCmdRecPrev:
     case kCmdRecNext:
     case kCmdRecClose:
-    case kCmdFormClose: return true;
-    case kCmdRecDelete: return !NewRecord;
-    default: return CBaseFormView::IsCommandEnabled(id);
+    case kCmdFormClose:
+        return true;
+    case kCmdRecDelete:
+        return !NewRecord;
+    default:
+        return CBaseFormView::IsCommandEnabled(id);
     }
 }
 

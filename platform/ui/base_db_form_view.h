@@ -130,6 +130,6 @@ private:
     bool m_canInsert = false;
     bool m_canEdit = false;
     bool m_canDelete = false;
-    QString m_lastCondition;   // of the last OpenFormRecords, for the requery after a delete
+    QString m_lastCondition;  // of the last OpenFormRecords, for the requery after a delete
     QVariantList m_lastValues;
 };

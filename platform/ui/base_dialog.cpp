@@ -2,7 +2,6 @@
 
 #include <QShowEvent>
 
-
 CBaseDialog::CBaseDialog(int templateId, QWidget* parent) : QDialog(parent), CRecordFields(templateId) {}
 
 CBaseDialog::~CBaseDialog() = default;
@@ -17,4 +16,3 @@ void CBaseDialog::showEvent(QShowEvent* event)
     m_initDone = true;
     OnInitDialog();
 }
-

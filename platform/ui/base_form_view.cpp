@@ -3,7 +3,6 @@
 #include <QMdiSubWindow>
 #include <QShowEvent>
 
-
 CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent), CRecordFields(templateId) {}
 
 CBaseFormView::~CBaseFormView() = default;
@@ -22,7 +21,6 @@ void CBaseFormView::showEvent(QShowEvent* event)
     m_initialUpdateDone = true;
     OnInitialUpdate();
 }
-
 
 QString CBaseFormView::FormText(const QString& key) const { return key; }
 

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "platform/core/ui_texts.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/list_config.h"
-#include "platform/core/ui_texts.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ CExZList::CExZList(QWidget* parent) : QDialog(parent)
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(UiText(QStringLiteral("UICTL_OK"), QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
-    buttons->addButton(UiText(QStringLiteral("UICTL_CANCEL"), QStringLiteral("Cancel")),
-                       QDialogButtonBox::RejectRole);
+    buttons->addButton(UiText(QStringLiteral("UICTL_CANCEL"), QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -58,10 +57,7 @@ void CExZList::SetExFilter(const QString& filter, const QVariantList& values)
     m_exFilterValues = values;
 }
 
-void CExZList::SetChooser(Chooser chooser)
-{
-    InstalledChooser() = std::move(chooser);
-}
+void CExZList::SetChooser(Chooser chooser) { InstalledChooser() = std::move(chooser); }
 
 int CExZList::Browse2(CZRowset* rowset, const QString& configKey, const QString& filter,
                       const QVariantList& filterValues)
@@ -111,8 +107,8 @@ void CExZList::Fill(CZRowset& rowset, const QList<ListColumn>& columns, bool col
     int row = 0;
     for (bool more = rowset.MoveFirst(); more; more = rowset.FetchRow(), ++row) {
         for (int c = 0; c < columns.size(); ++c) {
-            const QString text = columnsByPosition ? rowset.GetFieldValue(c + 1)
-                                                   : rowset.GetFieldValue(columns[c].field);
+            const QString text =
+                columnsByPosition ? rowset.GetFieldValue(c + 1) : rowset.GetFieldValue(columns[c].field);
             auto* item = new QTableWidgetItem(text);
             item->setTextAlignment(columns[c].alignment | Qt::AlignVCenter);
             m_table->setItem(row, c, item);
@@ -137,10 +133,7 @@ int CExZList::Choose(CZRowset* rowset)
     return rowset->MoveTo(chosen) ? 1 : 0;
 }
 
-int CExZList::RowCount() const
-{
-    return m_table->rowCount();
-}
+int CExZList::RowCount() const { return m_table->rowCount(); }
 
 QString CExZList::ColumnCaption(int column) const
 {

@@ -33,10 +33,7 @@ CKComboPopup::CKComboPopup(const QString& columns, QWidget* parent) : QDialog(pa
     connect(m_list, &QListWidget::itemActivated, this, &QDialog::accept);
 }
 
-void CKComboPopup::AddEntry(const QString& text)
-{
-    m_list->addItem(text);
-}
+void CKComboPopup::AddEntry(const QString& text) { m_list->addItem(text); }
 
 void CKComboPopup::SetEntries(const QStringList& texts)
 {
@@ -52,15 +49,9 @@ QStringList CKComboPopup::Entries() const
     return texts;
 }
 
-QString CKComboPopup::Caption() const
-{
-    return m_caption;
-}
+QString CKComboPopup::Caption() const { return m_caption; }
 
-void CKComboPopup::SetChooser(Chooser chooser)
-{
-    InstalledComboChooser() = std::move(chooser);
-}
+void CKComboPopup::SetChooser(Chooser chooser) { InstalledComboChooser() = std::move(chooser); }
 
 int CKComboPopup::Popup(const QPoint& topLeft)
 {

@@ -10,9 +10,7 @@
 QList<ListColumn> DefaultComboColumns(const CZRowset& rows)
 {
     QList<ListColumn> columns;
-    auto add = [&](const QString& field, int width) {
-        columns << ListColumn{field, field, width, Qt::AlignLeft};
-    };
+    auto add = [&](const QString& field, int width) { columns << ListColumn{field, field, width, Qt::AlignLeft}; };
     if (rows.columnIndex(QStringLiteral("Code")) >= 0) {
         add(QStringLiteral("Code"), 80);
         for (const char* name : {"Name", "Name1"}) {

@@ -2,10 +2,7 @@
 
 #include "platform/ui/input_list_wnd.h"
 
-int InputListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+int InputListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 int InputListModel::columnCount(const QModelIndex& parent) const
 {
@@ -107,10 +104,7 @@ QString InputListModel::shadow(int column, int row) const
     return m_rows[row].shadows.value(column);
 }
 
-void InputListModel::setShadow(int column, int row, const QString& text)
-{
-    m_rows[row].shadows[column] = text;
-}
+void InputListModel::setShadow(int column, int row, const QString& text) { m_rows[row].shadows[column] = text; }
 
 InputListModel::Row InputListModel::newRow() const
 {

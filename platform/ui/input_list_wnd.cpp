@@ -6,12 +6,12 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "platform/core/number_text.h"
 #include "platform/db/dates.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/input_list_delegate.h"
 #include "platform/ui/input_list_model.h"
 #include "platform/ui/merge_edit.h"
-#include "platform/core/number_text.h"
 
 CKInputListWnd::CKInputListWnd(QWidget* parent) : QWidget(parent)
 {
@@ -36,8 +36,8 @@ CKInputListWnd::CKInputListWnd(QWidget* parent) : QWidget(parent)
 
 CKInputListWnd::~CKInputListWnd() = default;
 
-void CKInputListWnd::AddColumn(int index, const QString& caption, int width, int kind,
-                               const QString& defaultText, int limit, bool editable)
+void CKInputListWnd::AddColumn(int index, const QString& caption, int width, int kind, const QString& defaultText,
+                               int limit, bool editable)
 {
     GridColumn column;
     column.caption = caption;
@@ -51,10 +51,7 @@ void CKInputListWnd::AddColumn(int index, const QString& caption, int width, int
     m_view->setColumnWidth(at, width);
 }
 
-int CKInputListWnd::GetColumnCount() const
-{
-    return int(m_model->columns().size());
-}
+int CKInputListWnd::GetColumnCount() const { return int(m_model->columns().size()); }
 
 int CKInputListWnd::ColumnKind(int column) const
 {
@@ -79,15 +76,9 @@ int CKInputListWnd::ColumnWidth(int column) const
     return column >= 0 && column < GetColumnCount() ? m_model->columns()[column].width : 0;
 }
 
-void CKInputListWnd::InsertShadowColumn(int index, const QString& name)
-{
-    m_model->addShadowColumn(index, name);
-}
+void CKInputListWnd::InsertShadowColumn(int index, const QString& name) { m_model->addShadowColumn(index, name); }
 
-int CKInputListWnd::GetShadowColumnCount() const
-{
-    return int(m_model->shadowNames().size());
-}
+int CKInputListWnd::GetShadowColumnCount() const { return int(m_model->shadowNames().size()); }
 
 int CKInputListWnd::ShadowColumnIndex(const QString& name) const
 {
@@ -99,10 +90,7 @@ int CKInputListWnd::ShadowColumnIndex(const QString& name) const
     return -1;
 }
 
-QString CKInputListWnd::GetData(int column, int row) const
-{
-    return m_model->cell(column, row);
-}
+QString CKInputListWnd::GetData(int column, int row) const { return m_model->cell(column, row); }
 
 bool CKInputListWnd::SetData(const QString& text, int column, int row)
 {
@@ -114,10 +102,7 @@ bool CKInputListWnd::SetData(const QString& text, int column, int row)
     return true;
 }
 
-QString CKInputListWnd::GetShadowData(int column, int row) const
-{
-    return m_model->shadow(column, row);
-}
+QString CKInputListWnd::GetShadowData(int column, int row) const { return m_model->shadow(column, row); }
 
 QString CKInputListWnd::GetShadowData(const QString& name, int row) const
 {
@@ -178,30 +163,15 @@ bool CKInputListWnd::SetColumnList(int column, CZDataSource* source, const QStri
     return true;
 }
 
-int CKInputListWnd::GetRecordCount() const
-{
-    return m_model->rowCount();
-}
+int CKInputListWnd::GetRecordCount() const { return m_model->rowCount(); }
 
-int CKInputListWnd::AppendRow()
-{
-    return m_model->appendRow();
-}
+int CKInputListWnd::AppendRow() { return m_model->appendRow(); }
 
-bool CKInputListWnd::InsertRow(int row)
-{
-    return m_model->insertRowAt(row);
-}
+bool CKInputListWnd::InsertRow(int row) { return m_model->insertRowAt(row); }
 
-bool CKInputListWnd::DeleteRow(int row)
-{
-    return m_model->removeRowAt(row);
-}
+bool CKInputListWnd::DeleteRow(int row) { return m_model->removeRowAt(row); }
 
-void CKInputListWnd::DeleteAllRows()
-{
-    m_model->clearRows();
-}
+void CKInputListWnd::DeleteAllRows() { m_model->clearRows(); }
 
 int CKInputListWnd::GetSelectedRow() const
 {
@@ -222,15 +192,9 @@ void CKInputListWnd::Select(int column, int row)
         m_view->setCurrentIndex(target);
 }
 
-void CKInputListWnd::SetUserCanAddRows(bool on)
-{
-    m_userCanAdd = on;
-}
+void CKInputListWnd::SetUserCanAddRows(bool on) { m_userCanAdd = on; }
 
-void CKInputListWnd::SetUserCanDeleteRows(bool on)
-{
-    m_userCanDelete = on;
-}
+void CKInputListWnd::SetUserCanDeleteRows(bool on) { m_userCanDelete = on; }
 
 void CKInputListWnd::SetRowCommand(bool on)
 {
@@ -238,10 +202,7 @@ void CKInputListWnd::SetRowCommand(bool on)
     m_model->setRowCommand(on);
 }
 
-void CKInputListWnd::SetLineColor(const QColor& color)
-{
-    m_model->setLineColor(color);
-}
+void CKInputListWnd::SetLineColor(const QColor& color) { m_model->setLineColor(color); }
 
 bool CKInputListWnd::IsEditable(int column) const
 {

@@ -27,13 +27,13 @@ class InputListModel;
 // Column kinds, combined as the forms pass them (0x24002: an editable number).
 constexpr int kGridReadOnly = 0x1;
 constexpr int kGridText = 0x2;
-constexpr int kGridCodeList = 0x8;    // a code, with a drop-down of SetColumnList's rows
-constexpr int kGridDate = 0x10;       // dd/mm/yyyy in the company's year type
-constexpr int kGridPick = 0x20;       // a cell button that raises notification 7
-constexpr int kGridCheck = 0x40;      // a check box: "1" ticked, "0" or empty not
-constexpr int kGridFixedList = 0x200; // one of AddComboData's entries
-constexpr int kGridTime = 0x800;      // HH:MM
-constexpr int kGridNumber = 0x4000;   // figures with the column's decimals
+constexpr int kGridCodeList = 0x8;     // a code, with a drop-down of SetColumnList's rows
+constexpr int kGridDate = 0x10;        // dd/mm/yyyy in the company's year type
+constexpr int kGridPick = 0x20;        // a cell button that raises notification 7
+constexpr int kGridCheck = 0x40;       // a check box: "1" ticked, "0" or empty not
+constexpr int kGridFixedList = 0x200;  // one of AddComboData's entries
+constexpr int kGridTime = 0x800;       // HH:MM
+constexpr int kGridNumber = 0x4000;    // figures with the column's decimals
 
 // Notification codes.
 constexpr int kGridEditEnded = 2;
@@ -53,8 +53,8 @@ public:
     // column in rows added afterwards; limit is the longest text of a text column and the
     // decimals of a number column, 999 meaning no limit (as many decimals as needed). A
     // column is read-only with kGridReadOnly in its kind or editable false.
-    void AddColumn(int index, const QString& caption, int width, int kind,
-                   const QString& defaultText = QString(), int limit = 999, bool editable = true);
+    void AddColumn(int index, const QString& caption, int width, int kind, const QString& defaultText = QString(),
+                   int limit = 999, bool editable = true);
     int GetColumnCount() const;
     int ColumnKind(int column) const;
     QString ColumnCaption(int column) const;

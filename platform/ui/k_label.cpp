@@ -1,9 +1,6 @@
 #include "platform/ui/k_label.h"
 
-CKLabel::CKLabel(QWidget* parent) : QLabel(parent)
-{
-    setAutoFillBackground(true);
-}
+CKLabel::CKLabel(QWidget* parent) : QLabel(parent) { setAutoFillBackground(true); }
 
 void CKLabel::SetTextColor(const QColor& color)
 {
@@ -25,4 +22,3 @@ void CKLabel::SetBold(bool bold)
     weight.setBold(bold);
     setFont(weight);
 }
-

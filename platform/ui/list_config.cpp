@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "platform/db/zoledb.h"
 #include "platform/db/schema_names.h"
+#include "platform/db/zoledb.h"
 
 namespace {
 
@@ -24,9 +24,8 @@ bool IsIdentifier(const QString& word)
 // schema tables, column references of them and the words of a join.
 bool JoinedTables(const QString& joinText, QStringList& tables)
 {
-    static const QStringList keywords = {QStringLiteral("INNER"), QStringLiteral("LEFT"),
-                                         QStringLiteral("RIGHT"), QStringLiteral("OUTER"),
-                                         QStringLiteral("JOIN"), QStringLiteral("ON"),
+    static const QStringList keywords = {QStringLiteral("INNER"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"),
+                                         QStringLiteral("OUTER"), QStringLiteral("JOIN"), QStringLiteral("ON"),
                                          QStringLiteral("AND")};
     QString spaced = joinText;
     for (const char* symbol : {"=", "(", ")"})
@@ -145,8 +144,7 @@ bool BuildListQuery(const ListConfig& config, const QStringList& conditions, QSt
         if (!condition.trimmed().isEmpty())
             where << u'(' + condition.trimmed() + u')';
     }
-    sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-          config.joinTable;
+    sql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + config.joinTable;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (!config.sortBy.isEmpty())

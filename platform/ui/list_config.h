@@ -12,7 +12,7 @@
 class CZRowset;
 
 struct ListConfig {
-    QString key;        // as stored
+    QString key;  // as stored
     QString title;
     QString mainTable;  // the table whose rows the list chooses
     QString joinTable;  // what the query reads: the main table or a join
@@ -31,5 +31,4 @@ bool LoadListConfig(CZRowset& rows, const QString& key, ListConfig& config, QStr
 // standing filter and each further condition (parenthesised, joined by AND), in the
 // configured order. The table, join, column and order names must be names of the company
 // schema: false, with the reason, when one is not.
-bool BuildListQuery(const ListConfig& config, const QStringList& conditions, QString& sql,
-                    QString* why = nullptr);
+bool BuildListQuery(const ListConfig& config, const QStringList& conditions, QString& sql, QString* why = nullptr);

@@ -12,12 +12,12 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/number_text.h"
 #include "platform/db/dates.h"
+#include "platform/db/schema_names.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/combo_rows.h"
-#include "platform/core/number_text.h"
-#include "platform/db/schema_names.h"
 
 namespace {
 
@@ -69,15 +69,9 @@ CKMergeEdit::CKMergeEdit(QWidget* parent) : QWidget(parent)
     SetKind(Kind::Text);
 }
 
-void CKMergeEdit::SetCompanyYearType(int yearType)
-{
-    g_companyYearType = yearType;
-}
+void CKMergeEdit::SetCompanyYearType(int yearType) { g_companyYearType = yearType; }
 
-int CKMergeEdit::CompanyYearType()
-{
-    return g_companyYearType;
-}
+int CKMergeEdit::CompanyYearType() { return g_companyYearType; }
 
 void CKMergeEdit::SetKind(Kind kind)
 {
@@ -105,10 +99,7 @@ void CKMergeEdit::InitialDate(int style)
     m_dateStyle = style;
 }
 
-void CKMergeEdit::InitialTime()
-{
-    SetKind(Kind::Time);
-}
+void CKMergeEdit::InitialTime() { SetKind(Kind::Time); }
 
 void CKMergeEdit::InitialLink(CZDataSource* source, const QString& table, const QString& keyColumn,
                               const QString& columns)
@@ -185,10 +176,7 @@ int CKMergeEdit::YearType() const
     return CompanyYearType();
 }
 
-QString CKMergeEdit::GetData() const
-{
-    return m_kind == Kind::List ? m_combo->currentText() : m_edit->text();
-}
+QString CKMergeEdit::GetData() const { return m_kind == Kind::List ? m_combo->currentText() : m_edit->text(); }
 
 void CKMergeEdit::SetData(const QString& text)
 {
@@ -212,20 +200,11 @@ void CKMergeEdit::SetData(double number)
         SetData(FormatNumber(number, kFreeDecimals, false));
 }
 
-double CKMergeEdit::GetDouble() const
-{
-    return LeadingNumber(GetData());
-}
+double CKMergeEdit::GetDouble() const { return LeadingNumber(GetData()); }
 
-QDate CKMergeEdit::GetDate() const
-{
-    return dates::fromDisplay(m_edit->text(), YearType());
-}
+QDate CKMergeEdit::GetDate() const { return dates::fromDisplay(m_edit->text(), YearType()); }
 
-void CKMergeEdit::SetDate(const QDate& date)
-{
-    m_edit->setText(dates::toDisplay(date, YearType()));
-}
+void CKMergeEdit::SetDate(const QDate& date) { m_edit->setText(dates::toDisplay(date, YearType())); }
 
 // Writes what was typed in the field's own form; text that does not read as the
 // field's kind is left as typed, for the form to judge.
@@ -288,10 +267,7 @@ void CKMergeEdit::SetComboData(int position, int mode)
     m_combo->setCurrentIndex(position >= 0 && position < m_combo->count() ? position : -1);
 }
 
-int CKMergeEdit::ComboCount() const
-{
-    return m_combo->count();
-}
+int CKMergeEdit::ComboCount() const { return m_combo->count(); }
 
 void CKMergeEdit::ClearData()
 {

@@ -59,8 +59,7 @@ public:
     // does the look-up; otherwise a field given a data source and a table of the company
     // schema browses that table itself (columns as in list_columns.h, ordered by the key
     // column) and takes the chosen row's key column.
-    void InitialLink(CZDataSource* source, const QString& table, const QString& keyColumn,
-                     const QString& columns);
+    void InitialLink(CZDataSource* source, const QString& table, const QString& keyColumn, const QString& columns);
     // A fixed list. Each entry is "value|text" or a text that is its own value; header
     // is a column description (its caption heads the pop-up).
     void InitialCombo(const QStringList& entries, const QString& header = QString());

@@ -23,9 +23,15 @@ public:
 
     // The field collection: one row at a time, written on the data source.
     void ClearFieldDataTemp() { m_script.ClearFieldDataTemp(); }
-    void AddFieldForSave(const QString& column, const QString& value, int kind) { m_script.AddFieldForSave(column, value, kind); }
+    void AddFieldForSave(const QString& column, const QString& value, int kind)
+    {
+        m_script.AddFieldForSave(column, value, kind);
+    }
     void AddFieldForSave(const QString& column, int value) { m_script.AddFieldForSave(column, value); }
-    void AddFieldForSave(const QString& column, double value, int decimals) { m_script.AddFieldForSave(column, value, decimals); }
+    void AddFieldForSave(const QString& column, double value, int decimals)
+    {
+        m_script.AddFieldForSave(column, value, decimals);
+    }
     bool InsertDB(const QString& table);
     int UpdateDB(const QString& table, const QString& condition, const QVariantList& conditionValues = {});
     SqlScript GetScriptSQL(const QString& table, int kind) const;

@@ -2,10 +2,7 @@
 
 #include <QAction>
 
-CMFCXToolBar::CMFCXToolBar(QWidget* parent) : QToolBar(parent)
-{
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-}
+CMFCXToolBar::CMFCXToolBar(QWidget* parent) : QToolBar(parent) { setToolButtonStyle(Qt::ToolButtonTextBesideIcon); }
 
 QAction* CMFCXToolBar::AddButton(int commandId, const QString& text, const QIcon& icon)
 {
@@ -18,10 +15,7 @@ QAction* CMFCXToolBar::AddButton(int commandId, const QString& text, const QIcon
     return action;
 }
 
-QAction* CMFCXToolBar::ButtonAction(int commandId) const
-{
-    return m_buttons.value(commandId, nullptr);
-}
+QAction* CMFCXToolBar::ButtonAction(int commandId) const { return m_buttons.value(commandId, nullptr); }
 
 void CMFCXToolBar::EnableButton(int commandId, bool enable)
 {

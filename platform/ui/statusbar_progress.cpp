@@ -54,10 +54,7 @@ void CKStatusbarProgress::SetText(const QString& text)
         m_statusBar->showMessage(text);
 }
 
-void CKStatusbarProgress::StepIt()
-{
-    SetPos(m_position + 1);
-}
+void CKStatusbarProgress::StepIt() { SetPos(m_position + 1); }
 
 void CKStatusbarProgress::SetPos(int position)
 {

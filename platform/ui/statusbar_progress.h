@@ -28,7 +28,6 @@ public:
     bool IsShown() const { return m_bar != nullptr; }
 
 private:
-
     QPointer<QStatusBar> m_statusBar;
     // The status bar owns both once they are in it, and may go first.
     QPointer<QLabel> m_caption;

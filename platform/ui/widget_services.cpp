@@ -17,12 +17,10 @@ UiServiceSet WidgetUiServices()
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     };
-    s.openFileName = [](QWidget* parent, const QString& caption, const QString& folder,
-                        const QString& filter) {
+    s.openFileName = [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
         return QFileDialog::getOpenFileName(parent, caption, folder, filter);
     };
-    s.saveFileName = [](QWidget* parent, const QString& caption, const QString& folder,
-                        const QString& filter) {
+    s.saveFileName = [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
         return QFileDialog::getSaveFileName(parent, caption, folder, filter);
     };
     return s;
@@ -31,14 +29,12 @@ UiServiceSet WidgetUiServices()
 void InstallWidgetServices()
 {
     InstallDefaultUiServices(WidgetUiServices());
-    InstallMessagePresenter({
-        [](const QString& text) {
-            QMessageBox::information(QApplication::activeWindow(),
-                                     QApplication::applicationDisplayName(), text);
-        },
-        [](const QString& text) {
-            return QMessageBox::question(QApplication::activeWindow(),
-                                         QApplication::applicationDisplayName(), text,
-                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-        }});
+    InstallMessagePresenter(
+        {[](const QString& text) {
+             QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+         },
+         [](const QString& text) {
+             return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationDisplayName(), text,
+                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+         }});
 }

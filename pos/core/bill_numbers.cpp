@@ -65,9 +65,8 @@ QString highestNumber(CZDataSource& db, const NumberFilter& filter)
 {
     constexpr int kPage = 32;
     const KeyRange range = PrefixKeyRange(filter.prefix);
-    QString upper = filter.below.isEmpty() || filter.below.compare(range.high, Qt::CaseInsensitive) > 0
-                        ? range.high
-                        : filter.below;
+    QString upper =
+        filter.below.isEmpty() || filter.below.compare(range.high, Qt::CaseInsensitive) > 0 ? range.high : filter.below;
     for (;;) {
         CZRowset rows(&db);
         if (!rows.Open(QStringLiteral("SELECT DocNo, PosStatus FROM KXArInvoice WHERE DocNo >= ? AND DocNo < ?"
@@ -132,8 +131,7 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
     } else {
         int value = highest.isEmpty() ? 0 : runPart(highest, kDateRunWidth);
         if (value >= run.last() && format == kFormatAcrossDays) {
-            const QString below =
-                highestNumber(db, {run.prefix, -1, {run.length()}, true, run.text(kRestartBelow)});
+            const QString below = highestNumber(db, {run.prefix, -1, {run.length()}, true, run.text(kRestartBelow)});
             value = below.isEmpty() ? 0 : runPart(below, kDateRunWidth);
         }
         run.value = value + 1;
@@ -151,10 +149,7 @@ BillNumberResult numberByBook(CZDataSource& db, const QString& machine, const QS
 
 }  // namespace
 
-QString ShownDateCode(const QString& shownDate)
-{
-    return shownDate.right(2) + shownDate.mid(3, 2) + shownDate.left(2);
-}
+QString ShownDateCode(const QString& shownDate) { return shownDate.right(2) + shownDate.mid(3, 2) + shownDate.left(2); }
 
 BillNumbering TillBillNumbering(const CPosConfig& config)
 {

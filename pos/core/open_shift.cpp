@@ -3,12 +3,12 @@
 #include "framework/core/app_context.h"
 #include "framework/core/settings_values.h"
 #include "masters/core/sale_password.h"
-#include "platform/db/dates.h"
-#include "platform/db/zoledb.h"
-#include "platform/tool/registry.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/dates.h"
+#include "platform/db/zoledb.h"
+#include "platform/tool/registry.h"
 #include "pos/core/bill_numbers.h"
 #include "pos/core/shift_state.h"
 
@@ -89,10 +89,11 @@ bool OpenShift(const OpenShiftEntry& entry)
     // The error is shown once, in the message below, rather than also by the layer.
     const bool traceErrors = db.traceErrors();
     db.SetTraceErrors(false);
-    const int stored = db.Execute(QStringLiteral("INSERT INTO TRMCashierShift (BeginAmount, CashierCode, DocDate, DocNo,"
-                                                 " MachineNo, MachineCode, MyDescription, ShiftCode, ShiftStatus)"
-                                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                  values);
+    const int stored =
+        db.Execute(QStringLiteral("INSERT INTO TRMCashierShift (BeginAmount, CashierCode, DocDate, DocNo,"
+                                  " MachineNo, MachineCode, MyDescription, ShiftCode, ShiftStatus)"
+                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   values);
     db.SetTraceErrors(traceErrors);
     if (stored != 1) {
         ShowMessage(AppText("MSG_SHIFT_NOT_SAVED") + QLatin1Char('\n') + db.lastError());
@@ -122,7 +123,8 @@ void DeleteOldHeldBills()
     transaction.Execute(QStringLiteral("DELETE FROM TRMHoldingBillSub WHERE DocDate <= ?"), {before});
     transaction.Execute(QStringLiteral("DELETE FROM TRMHoldingBill WHERE DocDate <= ?"), {before});
     if (transaction.Commit())
-        ShowMessage(QStringLiteral("%1 %2 %3").arg(AppText("MESS_DELETE_HOLD1")).arg(count).arg(AppText("MESS_DELETE_HOLD2")));
+        ShowMessage(
+            QStringLiteral("%1 %2 %3").arg(AppText("MESS_DELETE_HOLD1")).arg(count).arg(AppText("MESS_DELETE_HOLD2")));
 }
 
 void CheckGlPosting()

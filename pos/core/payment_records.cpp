@@ -1,9 +1,8 @@
 #include "pos/core/payment_records.h"
 
-CCardPayment::CCardPayment(const QString& cardType, const QString& chargeWord,
-                           double chargeAmount, const QString& cardNo, const QString& approveNo,
-                           double baseAmount, double amountWithCharge, const QString& bankCode,
-                           const QString& bankBranch, const QString& dueDate)
+CCardPayment::CCardPayment(const QString& cardType, const QString& chargeWord, double chargeAmount,
+                           const QString& cardNo, const QString& approveNo, double baseAmount, double amountWithCharge,
+                           const QString& bankCode, const QString& bankBranch, const QString& dueDate)
     : m_CardType(cardType),
       m_ChargeWord(chargeWord),
       m_ChargeAmount(chargeAmount),
@@ -13,4 +12,6 @@ CCardPayment::CCardPayment(const QString& cardType, const QString& chargeWord,
       m_AmountWithCharge(amountWithCharge),
       m_BankCode(bankCode),
       m_BankBranch(bankBranch),
-      m_DueDate(dueDate) {}
+      m_DueDate(dueDate)
+{
+}

@@ -20,9 +20,9 @@ struct CPosPaymentState {
     double m_ChangeAmount = 0.0;
     double m_DiscountAmount = 0.0;  // bill discount amount
     QString m_BillDiscountWord;
-    double m_RoundingDiff = 0.0;    // the bill's rounding with what cutting the change kept
-    double m_PointBase1 = 0.0;      // line amounts earning points of kind 1, summed while saving
-    double m_PointBase2 = 0.0;      // likewise for kind 2
+    double m_RoundingDiff = 0.0;  // the bill's rounding with what cutting the change kept
+    double m_PointBase1 = 0.0;    // line amounts earning points of kind 1, summed while saving
+    double m_PointBase2 = 0.0;    // likewise for kind 2
 
     // The card as the card dialog or the tender's card page last returned it.
     QString m_CardType;
@@ -32,7 +32,7 @@ struct CPosPaymentState {
     QString m_ChargeWord;
     QString m_BankCode;
     QString m_BankBranch;
-    int m_IncludeCharge = 0;        // 1 once a card dialog or the tender dialog ended with OK
+    int m_IncludeCharge = 0;  // 1 once a card dialog or the tender dialog ended with OK
 
     CCardPaymentList m_Cards;
     CCouponPaymentList m_Coupons;

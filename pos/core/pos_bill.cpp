@@ -20,13 +20,22 @@ double AmountFromText(const CBillNumber& number, int decimals, bool round)
 
 const QStringList& CPosBillLine::HiddenColumnNames()
 {
-    static const QStringList names{
-        QStringLiteral("RowOrder"),  QStringLiteral("ExceptTax"),   QStringLiteral("GroupCode"),
-        QStringLiteral("BarCode"),   QStringLiteral("UnitCode"),    QStringLiteral("NetAmount"),
-        QStringLiteral("DiscountAmount"), QStringLiteral("Status"), QStringLiteral("DISCOUNTM"),
-        QStringLiteral("PromoType"), QStringLiteral("PromoStatus"), QStringLiteral("ItemCode"),
-        QStringLiteral("P"),         QStringLiteral("ShelfCode"),   QStringLiteral("ModiPrice"),
-        QStringLiteral("User")};
+    static const QStringList names{QStringLiteral("RowOrder"),
+                                   QStringLiteral("ExceptTax"),
+                                   QStringLiteral("GroupCode"),
+                                   QStringLiteral("BarCode"),
+                                   QStringLiteral("UnitCode"),
+                                   QStringLiteral("NetAmount"),
+                                   QStringLiteral("DiscountAmount"),
+                                   QStringLiteral("Status"),
+                                   QStringLiteral("DISCOUNTM"),
+                                   QStringLiteral("PromoType"),
+                                   QStringLiteral("PromoStatus"),
+                                   QStringLiteral("ItemCode"),
+                                   QStringLiteral("P"),
+                                   QStringLiteral("ShelfCode"),
+                                   QStringLiteral("ModiPrice"),
+                                   QStringLiteral("User")};
     return names;
 }
 

@@ -67,14 +67,14 @@ struct CPosBillLine {
         HiddenColumns
     };
 
-    QString Code;          // the item code, or the text the cashier typed or scanned
+    QString Code;  // the item code, or the text the cashier typed or scanned
     QString Name;
     CBillNumber Quantity;
-    QString Unit;          // the unit's name
-    CBillNumber Price;     // unit price
-    CBillNumber Total;     // line amount
-    QString Mark;          // " P ": "P" promotion-priced, "C" voided
-    QString TaxKind;       // " S ": "V" taxable, "N" exempt, "Z" zero-rated
+    QString Unit;       // the unit's name
+    CBillNumber Price;  // unit price
+    CBillNumber Total;  // line amount
+    QString Mark;       // " P ": "P" promotion-priced, "C" voided
+    QString TaxKind;    // " S ": "V" taxable, "N" exempt, "Z" zero-rated
 
     QString RowOrder;
     QString ExceptTax;  // the item's ExceptTax as stored
@@ -88,7 +88,7 @@ struct CPosBillLine {
     QString PromoType;
     QString PromoStatus;
     QString ItemCode;
-    QString P;          // "C" voided; the promotion steps also write "0" and "1"
+    QString P;  // "C" voided; the promotion steps also write "0" and "1"
     QString ShelfCode;
     QString ModiPrice;  // "1" once the price was changed by hand
     QString User;       // who approved the price change
@@ -146,7 +146,7 @@ public:
     QString BillCustomerAddress;
     QString CustomerTypeCode;
     QString CustomerGroupCode;
-    QString HeldBillNo;     // the held bill this one came from
+    QString HeldBillNo;  // the held bill this one came from
     bool HeldBillRecalled = false;
     bool DeleteHeldBill = false;
     bool PromotionsApplied = false;  // the promotion pass has run on this bill

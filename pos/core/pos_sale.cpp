@@ -123,9 +123,8 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     }
     m_output.ShowItemPicture(SaleItemPicturePath(item));
 
-    const double typedQuantity = entry.quantityText.isEmpty()
-                                     ? company.BeginQty
-                                     : AmountFromText(entry.quantityText, company.QtyPoint, false);
+    const double typedQuantity =
+        entry.quantityText.isEmpty() ? company.BeginQty : AmountFromText(entry.quantityText, company.QtyPoint, false);
     if (typedQuantity < 0) {
         showStatus("MESS_ERROR_POSFRM1_01");
         return;
@@ -146,9 +145,8 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     const CSalePrice price = priceFor(item, quantity);
     m_output.QueueItemAmount(price.Price * quantity);
 
-    const int joined = pos.GroupItemStatus == 1
-                           ? -1
-                           : lineToJoin(pos.ShowBarCode == 0 ? entry.code : item.ItemCode, item.UnitCode);
+    const int joined =
+        pos.GroupItemStatus == 1 ? -1 : lineToJoin(pos.ShowBarCode == 0 ? entry.code : item.ItemCode, item.UnitCode);
     int row = joined;
     if (joined >= 0) {
         CPosBillLine line = m_bill.line(joined);

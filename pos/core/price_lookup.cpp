@@ -95,11 +95,12 @@ constexpr std::array<AttributeRange, 4> kAttributeRanges{{
 
 void promotionGroup(const CSalePriceQuery& query, Variant variant, const Customer& customer, CSalePrice* answer)
 {
-    QString sql = QStringLiteral(
-                      "SELECT DiscountWord, SalePrice FROM TRMPromoGroup WHERE ? >= StartItemGroup AND ? <= StopItemGroup"
-                      " AND ? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate") +
-                  kCustomerGroupRange;
-    QVariantList values{bound(query.GroupCode), bound(query.GroupCode), query.Quantity, query.Quantity,
+    QString sql =
+        QStringLiteral(
+            "SELECT DiscountWord, SalePrice FROM TRMPromoGroup WHERE ? >= StartItemGroup AND ? <= StopItemGroup"
+            " AND ? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate") +
+        kCustomerGroupRange;
+    QVariantList values{bound(query.GroupCode), bound(query.GroupCode), query.Quantity,        query.Quantity,
                         query.WorkDate,         query.WorkDate,         bound(customer.group), bound(customer.group)};
     // Each attribute the item has narrows the promotion to the ranges holding it.
     for (const AttributeRange& range : kAttributeRanges) {
@@ -119,10 +120,10 @@ void promotionGroup(const CSalePriceQuery& query, Variant variant, const Custome
 
 void listPrice(const CSalePriceQuery& query, Variant variant, const Customer& customer, CSalePrice* answer)
 {
-    static const std::array<QString, kPriceLevels> columns{
-        QStringLiteral("SalePrice1"), QStringLiteral("SalePrice2"), QStringLiteral("SalePrice3"),
-        QStringLiteral("SalePrice4"), QStringLiteral("SalePrice5"), QStringLiteral("SalePrice6"),
-        QStringLiteral("SalePrice7"), QStringLiteral("SalePrice8")};
+    static const std::array<QString, kPriceLevels> columns{QStringLiteral("SalePrice1"), QStringLiteral("SalePrice2"),
+                                                           QStringLiteral("SalePrice3"), QStringLiteral("SalePrice4"),
+                                                           QStringLiteral("SalePrice5"), QStringLiteral("SalePrice6"),
+                                                           QStringLiteral("SalePrice7"), QStringLiteral("SalePrice8")};
     const QString& column = columns[size_t(customer.level - 1)];
     QString sql = QStringLiteral("SELECT %1 FROM TRMPriceList WHERE ItemCode = ?").arg(column);
     QVariantList values{bound(query.ItemCode)};

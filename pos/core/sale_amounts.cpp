@@ -10,13 +10,12 @@ constexpr int kCutDownToQuarter = 1;
 
 }  // namespace
 
-CSaleAmounts ComputeSaleAmounts(const CPosBillTotals& totals, const CPosPaymentState& payment,
-                                double roundingDiff, double taxRate, int decimals)
+CSaleAmounts ComputeSaleAmounts(const CPosBillTotals& totals, const CPosPaymentState& payment, double roundingDiff,
+                                double taxRate, int decimals)
 {
     CSaleAmounts amounts;
     // Rounded to the amount decimals so that a bill paid to the satang compares as paid.
-    amounts.Received =
-        XRound(payment.m_CashAmount + payment.m_CouponAmount + payment.m_CardAmount, decimals);
+    amounts.Received = XRound(payment.m_CashAmount + payment.m_CouponAmount + payment.m_CardAmount, decimals);
     amounts.Total = XRound(totals.Grand, decimals);
     amounts.Due = XRound(amounts.Total + payment.m_ChargeAmount - payment.m_DiscountAmount, decimals);
     amounts.Net = XRound(amounts.Total - payment.m_DiscountAmount, decimals);
@@ -51,7 +50,4 @@ double CashPaidOfBill(const CPosPaymentState& payment, int decimals)
     return XRound(cash, decimals);
 }
 
-bool HasCard(const CPosPaymentState& payment)
-{
-    return !payment.m_CardNo.isEmpty() && !payment.m_CardType.isEmpty();
-}
+bool HasCard(const CPosPaymentState& payment) { return !payment.m_CardNo.isEmpty() && !payment.m_CardType.isEmpty(); }

@@ -24,8 +24,8 @@ struct CSaleAmounts {
 
 // The amounts of a bill with its payment, the company's tax rate and amount decimals.
 // roundingDiff is the bill's rounding before the change is cut.
-CSaleAmounts ComputeSaleAmounts(const CPosBillTotals& totals, const CPosPaymentState& payment,
-                                double roundingDiff, double taxRate, int decimals);
+CSaleAmounts ComputeSaleAmounts(const CPosBillTotals& totals, const CPosPaymentState& payment, double roundingDiff,
+                                double taxRate, int decimals);
 
 // The cash the money row records: the amount after the bill discount less the coupons
 // and, when a card was taken, what went on the card without its charge.

@@ -25,10 +25,11 @@ BarcodeLookup ReadSaleBarcode(const QString& barcode, CSaleItem* item)
 bool ReadSaleItem(CSaleItem* item)
 {
     CZRowset row(&App().MainDataSource);
-    if (!row.Open(QStringLiteral("SELECT Code, Name1, Name2, DefSaleUnitCode, GroupCode, PromoType, TypeCode, ColorCode, "
-                                 "CategoryCode, BrandCode, StockType, DefSaleShelf, PicFileName1, ExceptTax, WaveFile "
-                                 "FROM KXItem WHERE Code = ?"),
-                  {item->ItemCode}) ||
+    if (!row.Open(
+            QStringLiteral("SELECT Code, Name1, Name2, DefSaleUnitCode, GroupCode, PromoType, TypeCode, ColorCode, "
+                           "CategoryCode, BrandCode, StockType, DefSaleShelf, PicFileName1, ExceptTax, WaveFile "
+                           "FROM KXItem WHERE Code = ?"),
+            {item->ItemCode}) ||
         row.IsEOF())
         return false;
     const auto field = [&row](const char* name) { return row.GetFieldValue(QLatin1String(name)); };

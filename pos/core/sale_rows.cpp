@@ -8,9 +8,9 @@
 #include "framework/core/document_date.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/user_log.h"
+#include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
 #include "platform/db/make_sql_script.h"
-#include "platform/core/xhelpers.h"
 
 namespace {
 
@@ -62,10 +62,7 @@ double packingRate(const QString& itemCode, const QString& unitCode, int kind)
 
 // A date as the row stores it; an empty or unreadable text stores NULL.
 QString storedDate(const QDate& date) { return dates::toIsoDate(date); }
-QString storedDate(const QString& shownText)
-{
-    return dates::toIsoDate(DocumentDateFromText(shownText));
-}
+QString storedDate(const QString& shownText) { return dates::toIsoDate(DocumentDateFromText(shownText)); }
 
 // The columns that every KXRECMONEY row of a sale starts with, whatever it was paid with.
 void addReceivedMoney(CMakeSQLScript& row, const CSaleRecord& record, const QString& workDate, double amount,
@@ -254,10 +251,8 @@ bool CSaleRows::writeLine(int row, const CPosBillLine& line)
     sqlRow.AddFieldForSave(QStringLiteral("PosStatus"), posStatus());
     if (App().posConfig.IssuesTaxInvoice())
         sqlRow.AddFieldForSave(QStringLiteral("TaxNo"), m_record.DocNo, kFieldText);
-    sqlRow.AddFieldForSave(QStringLiteral("PackingRate1"), packingRate(line.ItemCode, line.UnitCode, 1),
-                           kRateDecimals);
-    sqlRow.AddFieldForSave(QStringLiteral("PackingRate2"), packingRate(line.ItemCode, line.UnitCode, 2),
-                           kRateDecimals);
+    sqlRow.AddFieldForSave(QStringLiteral("PackingRate1"), packingRate(line.ItemCode, line.UnitCode, 1), kRateDecimals);
+    sqlRow.AddFieldForSave(QStringLiteral("PackingRate2"), packingRate(line.ItemCode, line.UnitCode, 2), kRateDecimals);
     sqlRow.AddFieldForSave(QStringLiteral("IsProcess"), 0);
     sqlRow.AddFieldForSave(QStringLiteral("behindindex"), m_record.ServerTime);
     if (!insert(QStringLiteral("KXArInvoiceSub"), QStringLiteral("KXArInvoiceSub"), sqlRow))
@@ -319,8 +314,8 @@ bool CSaleRows::DeleteHeldBill()
     const QVariantList heldBill{m_bill.HeldBillNo};
     return execute(QStringLiteral("TRMHoldingBill"), QStringLiteral("DELETE FROM TRMHoldingBill WHERE DocNo = ?"),
                    heldBill) &&
-        execute(QStringLiteral("TRMHoldingBillSUB"), QStringLiteral("DELETE FROM TRMHoldingBillSUB WHERE DocNo = ?"),
-                heldBill);
+           execute(QStringLiteral("TRMHoldingBillSUB"), QStringLiteral("DELETE FROM TRMHoldingBillSUB WHERE DocNo = ?"),
+                   heldBill);
 }
 
 bool CSaleRows::WriteCards()
@@ -435,8 +430,8 @@ bool CSaleRows::AddBillPoints()
 {
     if (!m_record.CountsPoints || App().posConfig.MARKCON != 1)
         return true;
-    return addPointCounts(1, m_pointBase1) && addPointCounts(2, m_pointBase2) &&
-        addPointValues(1, m_pointBase1) && addPointValues(2, m_pointBase2);
+    return addPointCounts(1, m_pointBase1) && addPointCounts(2, m_pointBase2) && addPointValues(1, m_pointBase1) &&
+           addPointValues(2, m_pointBase2);
 }
 
 bool CSaleRows::addPoints(int kind, double base) { return addPointCounts(kind, base) && addPointValues(kind, base); }
@@ -458,9 +453,10 @@ bool CSaleRows::addPointCounts(int kind, double base)
                    QStringLiteral("UPDATE KXArInvoice SET %1 = %1 + ? WHERE DocNo = ?")
                        .arg(QLatin1String(columns.billCount)),
                    {points, m_record.DocNo}) &&
-        execute(QStringLiteral("KXAr points"),
-                QStringLiteral("UPDATE KXAr SET %1 = %1 + ? WHERE Code = ?").arg(QLatin1String(columns.customerCount)),
-                {points, m_record.Customer});
+           execute(
+               QStringLiteral("KXAr points"),
+               QStringLiteral("UPDATE KXAr SET %1 = %1 + ? WHERE Code = ?").arg(QLatin1String(columns.customerCount)),
+               {points, m_record.Customer});
 }
 
 bool CSaleRows::addPointValues(int kind, double base)
@@ -473,9 +469,10 @@ bool CSaleRows::addPointValues(int kind, double base)
                    QStringLiteral("UPDATE KXArInvoice SET %1 = %1 + ? WHERE DocNo = ?")
                        .arg(QLatin1String(columns.billValue)),
                    {base, m_record.DocNo}) &&
-        execute(QStringLiteral("KXAr points"),
-                QStringLiteral("UPDATE KXAr SET %1 = %1 + ? WHERE Code = ?").arg(QLatin1String(columns.customerValue)),
-                {base, m_record.Customer});
+           execute(
+               QStringLiteral("KXAr points"),
+               QStringLiteral("UPDATE KXAr SET %1 = %1 + ? WHERE Code = ?").arg(QLatin1String(columns.customerValue)),
+               {base, m_record.Customer});
 }
 
 bool CSaleRows::insert(const QString& write, const QString& table, CMakeSQLScript& row)

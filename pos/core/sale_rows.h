@@ -27,7 +27,7 @@ struct CSaleRecord {
     QString Sales;     // the bill's salesperson code
     QString CustomerType;
     QString CustomerGroup;
-    QString ArName;     // the customer's name and bill address on a full tax invoice
+    QString ArName;  // the customer's name and bill address on a full tax invoice
     QString ArAddress;
     CSaleShift Shift;
     CSaleAmounts Amounts;

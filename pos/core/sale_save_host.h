@@ -18,8 +18,8 @@ public:
     virtual ~CSaleSaveHost() = default;
 
     // The till.
-    virtual bool IsBillOpen() const = 0;            // a new bill is being entered
-    virtual void ResetCommandLine() = 0;            // empty the command line and focus it
+    virtual bool IsBillOpen() const = 0;  // a new bill is being entered
+    virtual void ResetCommandLine() = 0;  // empty the command line and focus it
     // The large amount display, which then shows what the bill leaves to pay.
     virtual void ShowTotalDisplay(double amount) = 0;
     virtual void ShowBillNo(const QString& billNo) = 0;
@@ -34,7 +34,7 @@ public:
     // After the sale is stored.
     virtual void OpenCashDrawer() = 0;
     virtual void PrintReceipt() = 0;
-    virtual void PrintDocument() = 0;   // the sale as a printed document
+    virtual void PrintDocument() = 0;  // the sale as a printed document
     virtual void CheckTillLimit() = 0;
     // The change dialog, which also speaks the amounts.
     virtual void ShowChange(double received, double change) = 0;

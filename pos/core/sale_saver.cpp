@@ -4,9 +4,9 @@
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/message_keys.h"
-#include "platform/db/dates.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "platform/db/dates.h"
 #include "pos/core/bill_numbers.h"
 #include "pos/core/large_change.h"
 #include "pos/core/payment_state.h"
@@ -40,9 +40,9 @@ bool CSaleSaver::FinishSale()
         m_host.ResetCommandLine();
         return false;
     }
-    const CSaleAmounts amounts = ComputeSaleAmounts(m_sale.bill().totals(), m_payment, m_sale.bill().RoundingDiff,
-                                                    App().companyConfig.DefaultTaxRate,
-                                                    App().companyConfig.AmountPoint);
+    const CSaleAmounts amounts =
+        ComputeSaleAmounts(m_sale.bill().totals(), m_payment, m_sale.bill().RoundingDiff,
+                           App().companyConfig.DefaultTaxRate, App().companyConfig.AmountPoint);
     m_host.ShowTotalDisplay(amounts.Due - amounts.Received);
     m_output.ShowStatus(paymentSummary(amounts));
     if (!amounts.IsPaid())
@@ -167,7 +167,8 @@ bool CSaleSaver::passesChecksBeforeSaving()
             return false;
         }
     }
-    if (App().posConfig.IssuesTaxInvoice() && bill.BillMember == App().posConfig.DefaultCustCode && bill.BillCustomerName.isEmpty()) {
+    if (App().posConfig.IssuesTaxInvoice() && bill.BillMember == App().posConfig.DefaultCustCode &&
+        bill.BillCustomerName.isEmpty()) {
         ShowMessageByKey(QStringLiteral("MESS_TAXINVOICE_NOT_ARNAME"));
         return false;
     }
@@ -187,8 +188,8 @@ bool CSaleSaver::storeSale(CSaleRecord& record, double* pointBase1, double* poin
         record.CountsPoints = App().posConfig.MemberMode == 1 && m_services.CheckMember();
         CSaleRows rows(record, m_sale.bill(), m_payment, m_writeCheck);
         written = rows.WriteHeader() && rows.WriteLines() && rows.AddCashInTill() && rows.WriteCoupons() &&
-            rows.DeleteHeldBill() && rows.WriteCards() && rows.WriteCashMoney() && rows.WriteOutputTax() &&
-            rows.WriteUserLog() && rows.AddBillPoints();
+                  rows.DeleteHeldBill() && rows.WriteCards() && rows.WriteCashMoney() && rows.WriteOutputTax() &&
+                  rows.WriteUserLog() && rows.AddBillPoints();
         rowsError = rows.error();
         *pointBase1 = rows.PointBase1();
         *pointBase2 = rows.PointBase2();
@@ -206,7 +207,8 @@ bool CSaleSaver::storeSale(CSaleRecord& record, double* pointBase1, double* poin
         if (!stored.message.isEmpty())
             ShowMessage(stored.message);
     } else {
-        ShowMessage(AppText("MESS_SALE_NOT_SAVED") + QLatin1Char('\n') + (rowsError.isEmpty() ? stored.message : rowsError));
+        ShowMessage(AppText("MESS_SALE_NOT_SAVED") + QLatin1Char('\n') +
+                    (rowsError.isEmpty() ? stored.message : rowsError));
     }
     return false;
 }
@@ -228,8 +230,8 @@ void CSaleSaver::readCustomer(CSaleRecord& record) const
         record.ArAddress = bill.BillCustomerAddress;
     } else {
         record.ArName = GetArName(record.Customer);
-        record.ArAddress =
-            GetFieldByKey(QStringLiteral("KXAR"), QStringLiteral("Code"), QStringLiteral("BillAddress"), record.Customer);
+        record.ArAddress = GetFieldByKey(QStringLiteral("KXAR"), QStringLiteral("Code"), QStringLiteral("BillAddress"),
+                                         record.Customer);
     }
 }
 

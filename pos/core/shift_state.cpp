@@ -2,8 +2,8 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/settings_values.h"
-#include "platform/tool/registry.h"
 #include "platform/core/xhelpers.h"
+#include "platform/tool/registry.h"
 
 namespace {
 

@@ -58,8 +58,7 @@ bool CTillCommandLine::RunPromotionPass()
 
 void CTillCommandLine::ItemListByFindMode()
 {
-    Run(App().posConfig.FindItemMode != 0 ? m_Operations.EnterItemFromBarcodeList
-                                          : m_Operations.EnterItemFromItemList);
+    Run(App().posConfig.FindItemMode != 0 ? m_Operations.EnterItemFromBarcodeList : m_Operations.EnterItemFromItemList);
 }
 
 void CTillCommandLine::RunCommand(const QString& text)

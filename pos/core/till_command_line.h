@@ -12,15 +12,15 @@
 class CTillCommandContext {
 public:
     virtual ~CTillCommandContext() = default;
-    virtual bool IsBillOpen() const = 0;          // a new bill is being entered
+    virtual bool IsBillOpen() const = 0;  // a new bill is being entered
     // What the bill leaves to pay as the large display shows it (the bill's outstanding
     // amount at the display's two decimals); 0 or less: nothing to pay.
     virtual double AmountToPay() const = 0;
-    virtual bool PromotionsApplied() const = 0;   // the promotion pass ran on this bill
-    virtual bool PromotionMode() const = 0;       // typed items become promotion lines
+    virtual bool PromotionsApplied() const = 0;  // the promotion pass ran on this bill
+    virtual bool PromotionMode() const = 0;      // typed items become promotion lines
     virtual void SetPromotionMode(bool on) = 0;
     virtual void ShowStatus(const QString& text) = 0;
-    virtual void ResetCommandLine() = 0;          // empty the command line and focus it
+    virtual void ResetCommandLine() = 0;  // empty the command line and focus it
 };
 
 class CTillCommandLine {

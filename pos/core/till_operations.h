@@ -36,17 +36,17 @@ struct CTillOperations {
     Action OpenBillCustomer;     // "030", bill-customer button
 
     // Items.
-    TextAction EnterItem;              // anything else: barcode or item code with quantity, void, price
-    Action EnterItemFromItemList;      // "?...", "02" and F4 with FindItemMode 0, item button
-    Action EnterItemFromBarcodeList;   // "02" and F4 otherwise
-    Action SearchAndEnterItems;        // "021", Ctrl+F4
-    Action ItemDetail;                 // "08", item-information button
+    TextAction EnterItem;                        // anything else: barcode or item code with quantity, void, price
+    Action EnterItemFromItemList;                // "?...", "02" and F4 with FindItemMode 0, item button
+    Action EnterItemFromBarcodeList;             // "02" and F4 otherwise
+    Action SearchAndEnterItems;                  // "021", Ctrl+F4
+    Action ItemDetail;                           // "08", item-information button
     std::function<void(int mode)> SetEntryMode;  // F6 barcode (0), F7 item code (1)
 
     // The bill.
-    Action NewBill;       // "00"
-    Action HoldBill;      // "99", Ctrl+F8, hold button
-    Action ShowHeldBills; // "*99", F8, held-bills button
+    Action NewBill;        // "00"
+    Action HoldBill;       // "99", Ctrl+F8, hold button
+    Action ShowHeldBills;  // "*99", F8, held-bills button
 
     // Devices and the shift.
     Action ReprintReceipt;  // F12
@@ -55,13 +55,13 @@ struct CTillOperations {
     // What item entry and saving ask (CTillServices and CSaleSaveHost of the session).
     // Without a hook the stock suffices, no price change is approved, no list opens, no
     // customer counts as a member and nothing is printed or checked.
-    std::function<bool(const QString& itemCode, const QString& warehouse, const QString& shelf,
-                       const QString& unitCode, double quantity)>
-        CheckStockForSale;                                  // the stock check of a sale line
+    std::function<bool(const QString& itemCode, const QString& warehouse, const QString& shelf, const QString& unitCode,
+                       double quantity)>
+        CheckStockForSale;                                      // the stock check of a sale line
     std::function<bool(QString* approver)> ApprovePriceChange;  // the POS lock dialog
     std::function<void(const QString& text, const QString& quantityText, const QString& mode)>
-        BrowseItem;                                         // the item list for a typed quantity
-    std::function<bool()> CheckMember;                      // the bill's customer is a valid member
-    Action PrintDocument;                                   // the sale as a printed document
-    Action CheckTillLimit;                                  // after a sale is stored
+        BrowseItem;                     // the item list for a typed quantity
+    std::function<bool()> CheckMember;  // the bill's customer is a valid member
+    Action PrintDocument;               // the sale as a printed document
+    Action CheckTillLimit;              // after a sale is stored
 };

@@ -112,8 +112,9 @@ void CTillSession::FindOpenShift()
 {
     m_ShiftCode = QStringLiteral("0");
     CZRowset shift(&App().MainDataSource);
-    if (shift.Open(QStringLiteral("SELECT * FROM TRMCashierShift WHERE CashierCode = ? AND MachineNo = ? AND ShiftStatus = 0"),
-                   {App().ShiftCashier, sessionTillValue("MachineNo")}) &&
+    if (shift.Open(
+            QStringLiteral("SELECT * FROM TRMCashierShift WHERE CashierCode = ? AND MachineNo = ? AND ShiftStatus = 0"),
+            {App().ShiftCashier, sessionTillValue("MachineNo")}) &&
         !shift.IsEOF())
         m_ShiftCode = shift.GetFieldValue(QStringLiteral("ShiftCode")).trimmed().remove(QLatin1Char(','));
 }
@@ -124,7 +125,8 @@ void CTillSession::LoadShiftStopTime()
     if (m_WorkNo.isEmpty())
         return;
     CZRowset shift(&App().MainDataSource);
-    if (!shift.Open(QStringLiteral("SELECT ShiftCode FROM TRMCashierShift WHERE DocNo = ?"), {m_WorkNo}) || shift.IsEOF())
+    if (!shift.Open(QStringLiteral("SELECT ShiftCode FROM TRMCashierShift WHERE DocNo = ?"), {m_WorkNo}) ||
+        shift.IsEOF())
         return;
     m_OpenShiftCode = shift.GetFieldValue(QStringLiteral("ShiftCode"));
     CZRowset stop(&App().MainDataSource);
@@ -152,7 +154,8 @@ void CTillSession::ShowCashier()
     if (sale.Open(QStringLiteral("SELECT * FROM KXSale WHERE Code = ?"), {cashier}) && !sale.IsEOF()) {
         const QString file = sale.GetFieldValue(QStringLiteral("PICTUREFILENAME")).trimmed();
         if (!file.isEmpty())
-            m_CashierPicture = QDir(App().GetPictureFolder()).filePath(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')));
+            m_CashierPicture =
+                QDir(App().GetPictureFolder()).filePath(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')));
     }
     m_View.ShowPicture(m_CashierPicture);
 }
@@ -222,7 +225,8 @@ bool CTillSession::SetBillCustomer(const QString& code)
 
 QString CTillSession::NextBillNo()
 {
-    const BillNumberResult next = ::NextBillNo(App().MainDataSource, TillBillNumbering(App().posConfig), m_WorkDateText);
+    const BillNumberResult next =
+        ::NextBillNo(App().MainDataSource, TillBillNumbering(App().posConfig), m_WorkDateText);
     if (next.number.isEmpty() && !next.message.isEmpty())
         ShowMessage(next.message);
     return next.number;
@@ -351,7 +355,7 @@ bool CTillSession::CheckStockForSale(const QString& itemCode, const QString& war
                                      const QString& unitCode, double quantity)
 {
     return !m_Operations.CheckStockForSale ||
-        m_Operations.CheckStockForSale(itemCode, warehouse, shelf, unitCode, quantity);
+           m_Operations.CheckStockForSale(itemCode, warehouse, shelf, unitCode, quantity);
 }
 
 bool CTillSession::ApprovePriceChange(QString* approver)

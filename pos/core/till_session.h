@@ -37,10 +37,7 @@ class CTillView;
 // The text key of the stand-ins' status-line text.
 inline constexpr char kMsgComesLater[] = "MESS_POS_COMES_LATER";
 
-class CTillSession : private CTillOutput,
-                     private CTillServices,
-                     private CTillCommandContext,
-                     private CSaleSaveHost {
+class CTillSession : private CTillOutput, private CTillServices, private CTillCommandContext, private CSaleSaveHost {
 public:
     // Reads the till's settings (the open shift's WorkNo, the screen mode), starts the
     // money-sound thread and sets up the devices: the receipt printer when the till's

@@ -35,8 +35,8 @@ void SetupBillGrid(CKInputListWnd& grid, bool fullScreen)
     };
     for (int column = 0; column < CPosBillLine::VisibleColumns; ++column) {
         const GridColumn& c = columns[column];
-        const QString caption = c.captionKey ? App().GetText(QString::fromLatin1(c.captionKey))
-                                             : QString::fromLatin1(c.caption);
+        const QString caption =
+            c.captionKey ? App().GetText(QString::fromLatin1(c.captionKey)) : QString::fromLatin1(c.caption);
         grid.AddColumn(column, caption, c.width, c.kind, QString(), 999, false);
     }
     const QStringList& hidden = CPosBillLine::HiddenColumnNames();
@@ -57,15 +57,24 @@ QString numberText(const CBillNumber& number) { return FormatAmount(number.Amoun
 QString BillCellText(const CPosBillLine& line, CPosBillLine::Column column)
 {
     switch (column) {
-    case CPosBillLine::ColCode: return line.Code;
-    case CPosBillLine::ColName: return line.Name;
-    case CPosBillLine::ColQuantity: return numberText(line.Quantity);
-    case CPosBillLine::ColUnit: return line.Unit;
-    case CPosBillLine::ColPrice: return numberText(line.Price);
-    case CPosBillLine::ColTotal: return numberText(line.Total);
-    case CPosBillLine::ColMark: return line.Mark;
-    case CPosBillLine::ColTax: return line.TaxKind;
-    case CPosBillLine::VisibleColumns: break;
+    case CPosBillLine::ColCode:
+        return line.Code;
+    case CPosBillLine::ColName:
+        return line.Name;
+    case CPosBillLine::ColQuantity:
+        return numberText(line.Quantity);
+    case CPosBillLine::ColUnit:
+        return line.Unit;
+    case CPosBillLine::ColPrice:
+        return numberText(line.Price);
+    case CPosBillLine::ColTotal:
+        return numberText(line.Total);
+    case CPosBillLine::ColMark:
+        return line.Mark;
+    case CPosBillLine::ColTax:
+        return line.TaxKind;
+    case CPosBillLine::VisibleColumns:
+        break;
     }
     return {};
 }
@@ -73,23 +82,40 @@ QString BillCellText(const CPosBillLine& line, CPosBillLine::Column column)
 QString BillHiddenText(const CPosBillLine& line, CPosBillLine::Hidden column)
 {
     switch (column) {
-    case CPosBillLine::HidRowOrder: return line.RowOrder;
-    case CPosBillLine::HidExceptTax: return line.ExceptTax;
-    case CPosBillLine::HidGroupCode: return line.GroupCode;
-    case CPosBillLine::HidBarCode: return line.BarCode;
-    case CPosBillLine::HidUnitCode: return line.UnitCode;
-    case CPosBillLine::HidNetAmount: return numberText(line.NetAmount);
-    case CPosBillLine::HidDiscountAmount: return numberText(line.DiscountAmount);
-    case CPosBillLine::HidStatus: return line.Status;
-    case CPosBillLine::HidDISCOUNTM: return line.DISCOUNTM;
-    case CPosBillLine::HidPromoType: return line.PromoType;
-    case CPosBillLine::HidPromoStatus: return line.PromoStatus;
-    case CPosBillLine::HidItemCode: return line.ItemCode;
-    case CPosBillLine::HidP: return line.P;
-    case CPosBillLine::HidShelfCode: return line.ShelfCode;
-    case CPosBillLine::HidModiPrice: return line.ModiPrice;
-    case CPosBillLine::HidUser: return line.User;
-    case CPosBillLine::HiddenColumns: break;
+    case CPosBillLine::HidRowOrder:
+        return line.RowOrder;
+    case CPosBillLine::HidExceptTax:
+        return line.ExceptTax;
+    case CPosBillLine::HidGroupCode:
+        return line.GroupCode;
+    case CPosBillLine::HidBarCode:
+        return line.BarCode;
+    case CPosBillLine::HidUnitCode:
+        return line.UnitCode;
+    case CPosBillLine::HidNetAmount:
+        return numberText(line.NetAmount);
+    case CPosBillLine::HidDiscountAmount:
+        return numberText(line.DiscountAmount);
+    case CPosBillLine::HidStatus:
+        return line.Status;
+    case CPosBillLine::HidDISCOUNTM:
+        return line.DISCOUNTM;
+    case CPosBillLine::HidPromoType:
+        return line.PromoType;
+    case CPosBillLine::HidPromoStatus:
+        return line.PromoStatus;
+    case CPosBillLine::HidItemCode:
+        return line.ItemCode;
+    case CPosBillLine::HidP:
+        return line.P;
+    case CPosBillLine::HidShelfCode:
+        return line.ShelfCode;
+    case CPosBillLine::HidModiPrice:
+        return line.ModiPrice;
+    case CPosBillLine::HidUser:
+        return line.User;
+    case CPosBillLine::HiddenColumns:
+        break;
     }
     return {};
 }

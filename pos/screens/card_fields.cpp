@@ -5,9 +5,9 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "pos/screens/amount_fields.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/screens/amount_fields.h"
 
 namespace {
 

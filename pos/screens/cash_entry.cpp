@@ -2,8 +2,8 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "platform/ui/merge_edit.h"
 #include "platform/core/xhelpers.h"
+#include "platform/ui/merge_edit.h"
 
 void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry)
 {

@@ -12,9 +12,9 @@ struct CCashEntry {
     double received = 0.0;
     double change = 0.0;
     double cash = 0.0;
-    double items = 0.0;          // before the bill discount
+    double items = 0.0;  // before the bill discount
     double afterDiscount = 0.0;
-    QString discountWord;        // the bill discount word
+    QString discountWord;         // the bill discount word
     double discountAmount = 0.0;  // items - after the discount
 };
 

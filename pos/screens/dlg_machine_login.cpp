@@ -7,9 +7,9 @@
 
 #include "framework/core/app_context.h"
 #include "masters/core/sale_password.h"
-#include "platform/ui/merge_edit.h"
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
+#include "platform/ui/merge_edit.h"
 #include "pos/core/shift_state.h"
 
 bool CheckMachineLogin(const QString& cashierCode, const QString& password)
@@ -25,7 +25,10 @@ bool CheckMachineLogin(const QString& cashierCode, const QString& password)
 }
 
 CDlgMachineLogin::CDlgMachineLogin(QWidget* parent)
-    : QDialog(parent), m_cashierCode(TillShiftCashier()), m_cashier(new CKMergeEdit(this)), m_password(new QLineEdit(this))
+    : QDialog(parent),
+      m_cashierCode(TillShiftCashier()),
+      m_cashier(new CKMergeEdit(this)),
+      m_password(new QLineEdit(this))
 {
     setWindowTitle(AppText("MACHINE_LOGIN_TITLE").arg(AppText("POS_NO"), App().posConfig.MachineNo));
     m_cashier->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM KXSale"), QString());

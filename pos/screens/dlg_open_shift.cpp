@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "framework/core/app_context.h"
-#include "platform/ui/merge_edit.h"
 #include "platform/core/ui_services.h"
+#include "platform/ui/merge_edit.h"
 #include "pos/screens/dlg_change_password.h"
 
 namespace {
@@ -111,13 +111,20 @@ OpenShiftEntry CDlgOpenShift::Entry() const
 QWidget* CDlgOpenShift::fieldOf(OpenShiftField field) const
 {
     switch (field) {
-    case OpenShiftField::DocNo: return m_docNo;
-    case OpenShiftField::DocDate: return m_date;
-    case OpenShiftField::Shift: return m_shift;
-    case OpenShiftField::BeginAmount: return m_beginAmount;
-    case OpenShiftField::Cashier: return m_cashier;
-    case OpenShiftField::Password: return m_password;
-    case OpenShiftField::None: break;
+    case OpenShiftField::DocNo:
+        return m_docNo;
+    case OpenShiftField::DocDate:
+        return m_date;
+    case OpenShiftField::Shift:
+        return m_shift;
+    case OpenShiftField::BeginAmount:
+        return m_beginAmount;
+    case OpenShiftField::Cashier:
+        return m_cashier;
+    case OpenShiftField::Password:
+        return m_password;
+    case OpenShiftField::None:
+        break;
     }
     return nullptr;
 }

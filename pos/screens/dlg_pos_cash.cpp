@@ -9,11 +9,11 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "pos/screens/amount_fields.h"
-#include "platform/ui/merge_edit.h"
 #include "platform/core/xhelpers.h"
-#include "pos/screens/number_static.h"
+#include "platform/ui/merge_edit.h"
 #include "pos/core/pay_amounts.h"
+#include "pos/screens/amount_fields.h"
+#include "pos/screens/number_static.h"
 
 namespace {
 

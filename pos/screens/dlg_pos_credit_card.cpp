@@ -13,12 +13,12 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "pos/screens/amount_fields.h"
 #include "framework/core/message_keys.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/card_charge.h"
 #include "pos/core/pay_amounts.h"
+#include "pos/screens/amount_fields.h"
 
 namespace {
 
@@ -33,18 +33,25 @@ struct CardListColumn {
     Qt::Alignment alignment;
 };
 constexpr CardListColumn kColumns[] = {
-    {"CREDITCARD_TYPE", Qt::AlignLeft},  {"CHARGE", Qt::AlignLeft},         {"CHARGE_AMOUNT", Qt::AlignHCenter},
-    {"CREDITCARD_NO", Qt::AlignHCenter}, {"APPROVE_NO", Qt::AlignHCenter},  {"RECEIVE_AMOUNT", Qt::AlignHCenter},
-    {"SUM_CHARGE_AMOUNT", Qt::AlignHCenter}, {"BANK_CODE", Qt::AlignHCenter}, {"BANK_BRANCH", Qt::AlignHCenter},
+    {"CREDITCARD_TYPE", Qt::AlignLeft},      {"CHARGE", Qt::AlignLeft},        {"CHARGE_AMOUNT", Qt::AlignHCenter},
+    {"CREDITCARD_NO", Qt::AlignHCenter},     {"APPROVE_NO", Qt::AlignHCenter}, {"RECEIVE_AMOUNT", Qt::AlignHCenter},
+    {"SUM_CHARGE_AMOUNT", Qt::AlignHCenter}, {"BANK_CODE", Qt::AlignHCenter},  {"BANK_BRANCH", Qt::AlignHCenter},
     {"SETTLE_DATE", Qt::AlignHCenter},
 };
 constexpr int kColumnWidth = 80;
 
 QStringList RowTexts(const CCardPayment& card)
 {
-    return {card.m_CardType,  card.m_ChargeWord, AmountText(card.m_ChargeAmount),     card.m_CardNo,
-            card.m_ApproveNo, AmountText(card.m_BaseAmount), AmountText(card.m_AmountWithCharge),
-            card.m_BankCode,  card.m_BankBranch, card.m_DueDate};
+    return {card.m_CardType,
+            card.m_ChargeWord,
+            AmountText(card.m_ChargeAmount),
+            card.m_CardNo,
+            card.m_ApproveNo,
+            AmountText(card.m_BaseAmount),
+            AmountText(card.m_AmountWithCharge),
+            card.m_BankCode,
+            card.m_BankBranch,
+            card.m_DueDate};
 }
 
 }  // namespace
@@ -118,10 +125,7 @@ bool CDlgPosCreditCard::OnInitDialog()
     return true;
 }
 
-void CDlgPosCreditCard::ShowValues()
-{
-    ShowCard(m_Entry.Card, m_Entry.IncludeCharge != 0);
-}
+void CDlgPosCreditCard::ShowValues() { ShowCard(m_Entry.Card, m_Entry.IncludeCharge != 0); }
 
 void CDlgPosCreditCard::ClearEntry()
 {
@@ -163,10 +167,7 @@ bool CDlgPosCreditCard::ValidateEntry()
     return false;
 }
 
-CCardPayment CDlgPosCreditCard::Entry() const
-{
-    return ReadCard();
-}
+CCardPayment CDlgPosCreditCard::Entry() const { return ReadCard(); }
 
 void CDlgPosCreditCard::OnUpdateEntry()
 {

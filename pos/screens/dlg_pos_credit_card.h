@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "framework/forms/my_base_dialog.h"
-#include "pos/screens/card_fields.h"
 #include "pos/core/payment_records.h"
+#include "pos/screens/card_fields.h"
 
 class QTreeWidget;
 
@@ -22,10 +22,10 @@ public:
     void OnCardTypeChosen();
     // The first selected row goes into the entry, which then edits that row.
     void OnRowClicked();
-    void ClearEntry();                      // F5
-    void OnDeleteRow();                     // F6: the row being edited
-    void OnUpdateEntry();                   // F9: adds the entry, or writes the edited row
-    void OnOK();                            // F11, Enter: the rows become the caller's cards
+    void ClearEntry();     // F5
+    void OnDeleteRow();    // F6: the row being edited
+    void OnUpdateEntry();  // F9: adds the entry, or writes the edited row
+    void OnOK();           // F11, Enter: the rows become the caller's cards
     bool ValidateEntry();
     void SetRow(const CCardPayment& card);  // no row for a card without type or number
     void RecalcTotals();
@@ -34,7 +34,7 @@ public:
     // The amount due is given without card charges; after OK it is that plus the charges of
     // the rows, the card's amounts are the totals of the rows and IncludeCharge is 1.
     CCardEntry m_Entry;
-    int m_Editing = 0;   // 1 while the entry holds the row m_EditRow
+    int m_Editing = 0;  // 1 while the entry holds the row m_EditRow
     int m_EditRow = 0;
     CCardPaymentList* m_Cards = nullptr;  // read at opening, rewritten by OK
 

@@ -9,11 +9,11 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "pos/screens/amount_fields.h"
 #include "framework/core/message_keys.h"
-#include "platform/ui/merge_edit.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/merge_edit.h"
 #include "pos/core/large_change.h"
+#include "pos/screens/amount_fields.h"
 #include "pos/screens/dlg_tender_card.h"
 #include "pos/screens/dlg_tender_cash.h"
 #include "pos/screens/dlg_tender_coupon.h"
@@ -24,10 +24,14 @@ namespace {
 int PageOfKey(int key)
 {
     switch (key) {
-    case Qt::Key_1: return 0;
-    case Qt::Key_2: return 1;
-    case Qt::Key_3: return 2;
-    default: return -1;
+    case Qt::Key_1:
+        return 0;
+    case Qt::Key_2:
+        return 1;
+    case Qt::Key_3:
+        return 2;
+    default:
+        return -1;
     }
 }
 

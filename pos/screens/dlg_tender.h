@@ -44,13 +44,13 @@ public:
     QString SummaryText() const;
     double DisplayedAmount() const;
 
-    int m_Modified = 0;         // 1 once a page has reported an amount
-    double m_AmountDue = 0.0;   // the bill total
+    int m_Modified = 0;        // 1 once a page has reported an amount
+    double m_AmountDue = 0.0;  // the bill total
     double m_Cash = 0.0;
     double m_Charge = 0.0;      // card charge
     double m_CardAmount = 0.0;  // on the card, without the charge
     double m_Coupon = 0.0;
-    double m_Balance = 0.0;     // amount due less cash, card and coupons
+    double m_Balance = 0.0;  // amount due less cash, card and coupons
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

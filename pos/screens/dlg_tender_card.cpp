@@ -8,14 +8,14 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "pos/screens/amount_fields.h"
 #include "framework/core/message_keys.h"
+#include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/merge_edit.h"
-#include "platform/core/xhelpers.h"
 #include "pos/core/card_charge.h"
-#include "pos/screens/dlg_tender.h"
 #include "pos/core/pay_amounts.h"
+#include "pos/screens/amount_fields.h"
+#include "pos/screens/dlg_tender.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QString>
 
 #include "framework/forms/my_base_dialog.h"
-#include "pos/screens/card_fields.h"
 #include "pos/core/payment_records.h"
+#include "pos/screens/card_fields.h"
 
 class CDlgTender;
 

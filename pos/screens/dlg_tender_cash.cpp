@@ -7,9 +7,9 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "pos/screens/amount_fields.h"
-#include "platform/ui/merge_edit.h"
 #include "platform/core/discount_word.h"
+#include "platform/ui/merge_edit.h"
+#include "pos/screens/amount_fields.h"
 #include "pos/screens/dlg_tender.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <QDialog>
 
-#include "posting/screens/dlg_coupon.h"
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_credit_card.h"
 #include "pos/screens/dlg_tender.h"
 #include "pos/screens/dlg_tender_card.h"
 #include "pos/screens/dlg_tender_cash.h"
 #include "pos/screens/dlg_tender_coupon.h"
+#include "posting/screens/dlg_coupon.h"
 
 namespace {
 

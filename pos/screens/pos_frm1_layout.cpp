@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "framework/core/app_context.h"
+#include "platform/core/ui_services.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
-#include "platform/core/ui_services.h"
 #include "pos/screens/number_static.h"
 #include "pos/screens/pos_frm1.h"
 
@@ -35,10 +35,17 @@ struct FunctionButton {
 };
 // In the order they are stacked at the right of the full screen.
 constexpr FunctionButton kFunctionButtons[] = {
-    {10196, "SALE_CODE_01$Salesperson"}, {10191, "ITEM_CODE_02$Items"},   {10192, "ITEMDETAIL$Item information"},
-    {10193, "MEMBER_LIST$Members"},      {10184, "CASH_04$Cash"},         {10187, "CREDIT_05$Card"},
-    {10186, "COUPON_06$Coupon"},         {10189, "HOLDING_99$Hold"},      {10190, "HOLDING_LIST$Held bills"},
-    {10185, "CLOSE_WORK_191$Close shift"}, {kDocNoInfoButton, "DOCNO_INFO$Bill"},
+    {10196, "SALE_CODE_01$Salesperson"},
+    {10191, "ITEM_CODE_02$Items"},
+    {10192, "ITEMDETAIL$Item information"},
+    {10193, "MEMBER_LIST$Members"},
+    {10184, "CASH_04$Cash"},
+    {10187, "CREDIT_05$Card"},
+    {10186, "COUPON_06$Coupon"},
+    {10189, "HOLDING_99$Hold"},
+    {10190, "HOLDING_LIST$Held bills"},
+    {10185, "CLOSE_WORK_191$Close shift"},
+    {kDocNoInfoButton, "DOCNO_INFO$Bill"},
 };
 
 QLabel* SunkenLabel(QWidget* parent)
@@ -135,11 +142,16 @@ void CPOSFrm1::BuildControls()
     };
     button(kPosBillCustomerButton, "", run(&CTillOperations::OpenBillCustomer));
     const std::function<void()> actions[] = {
-        run(&CTillOperations::ShowSalespersonList), run(&CTillOperations::EnterItemFromItemList),
-        run(&CTillOperations::ItemDetail),          run(&CTillOperations::ShowMemberList),
-        pay(&CTillOperations::PayCash),             pay(&CTillOperations::PayCard),
-        pay(&CTillOperations::PayCoupon),           run(&CTillOperations::HoldBill),
-        run(&CTillOperations::ShowHeldBills),       run(&CTillOperations::CloseShift),
+        run(&CTillOperations::ShowSalespersonList),
+        run(&CTillOperations::EnterItemFromItemList),
+        run(&CTillOperations::ItemDetail),
+        run(&CTillOperations::ShowMemberList),
+        pay(&CTillOperations::PayCash),
+        pay(&CTillOperations::PayCard),
+        pay(&CTillOperations::PayCoupon),
+        run(&CTillOperations::HoldBill),
+        run(&CTillOperations::ShowHeldBills),
+        run(&CTillOperations::CloseShift),
         [] {},
     };
     for (size_t i = 0; i < std::size(kFunctionButtons); ++i)
@@ -194,8 +206,8 @@ void CPOSFrm1::LayOutFullScreen(int screenWidth)
     int used = 0;
     for (int column = 0; column < m_Grid->GetColumnCount(); ++column)
         used += m_Grid->ColumnWidth(column);
-    const int share = (m_Grid->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 32 - used) /
-                      m_Grid->GetColumnCount();
+    const int share =
+        (m_Grid->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 32 - used) / m_Grid->GetColumnCount();
     for (int column = 0; column < m_Grid->GetColumnCount(); ++column)
         m_Grid->SetColumnWidth(column, qMax(10, m_Grid->ColumnWidth(column) + share));
 

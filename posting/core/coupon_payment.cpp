@@ -1,9 +1,8 @@
 #include "posting/core/coupon_payment.h"
 
-CCouponPayment::CCouponPayment(const QString& couponType, const QString& couponCode,
-                               const QString& couponNo, const QString& toCouponNo,
-                               const QString& book, int count, double percentDisc, double value,
-                               int rowOrder)
+CCouponPayment::CCouponPayment(const QString& couponType, const QString& couponCode, const QString& couponNo,
+                               const QString& toCouponNo, const QString& book, int count, double percentDisc,
+                               double value, int rowOrder)
     : m_CouponCode(couponCode),
       m_CouponType(couponType),
       m_CouponNo(couponNo),
@@ -12,4 +11,6 @@ CCouponPayment::CCouponPayment(const QString& couponType, const QString& couponC
       m_Book(book),
       m_Value(value),
       m_PercentDisc(percentDisc),
-      m_RowOrder(rowOrder) {}
+      m_RowOrder(rowOrder)
+{
+}

@@ -9,18 +9,18 @@ class CCouponPayment {
 public:
     CCouponPayment() = default;
     CCouponPayment(const QString& couponType, const QString& couponCode, const QString& couponNo,
-                   const QString& toCouponNo, const QString& book, int count, double percentDisc,
-                   double value, int rowOrder);
+                   const QString& toCouponNo, const QString& book, int count, double percentDisc, double value,
+                   int rowOrder);
 
     QString m_CouponCode;
-    QString m_CouponType;   // the code chosen in the coupon grid's type column
+    QString m_CouponType;  // the code chosen in the coupon grid's type column
     QString m_CouponNo;
-    QString m_ToCouponNo;   // last number of a range of coupons
+    QString m_ToCouponNo;  // last number of a range of coupons
     int m_Count = 0;
     QString m_Book;
-    double m_Value = 0.0;   // amount of the row
+    double m_Value = 0.0;  // amount of the row
     double m_PercentDisc = 0.0;
-    int m_RowOrder = -1;    // the grid row's hidden "RowOrder", -1 when it has none
+    int m_RowOrder = -1;  // the grid row's hidden "RowOrder", -1 when it has none
 
     bool operator==(const CCouponPayment&) const = default;
 };

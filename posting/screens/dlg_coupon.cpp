@@ -9,10 +9,10 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/message_keys.h"
-#include "platform/db/dates.h"
-#include "platform/ui/input_list_wnd.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "platform/db/dates.h"
+#include "platform/ui/input_list_wnd.h"
 #include "posting/core/coupon_checks.h"
 
 namespace {
@@ -128,8 +128,7 @@ bool CDlgCoupon::ValidateCoupons()
     QList<CouponEntry> entries;
     for (int row = 0; row < Grid->GetRecordCount(); ++row)
         entries << CouponEntry{Grid->GetComboData(kCouponTypeColumn, row).toInt(), Cell(kCouponCodeColumn, row),
-                               Cell(kCouponNoColumn, row), Cell(kCouponToNoColumn, row),
-                               Cell(kCouponBookColumn, row)};
+                               Cell(kCouponNoColumn, row), Cell(kCouponToNoColumn, row), Cell(kCouponBookColumn, row)};
 
     // Every row is checked, so the cashier sees what is wrong with each.
     bool valid = true;
@@ -164,9 +163,8 @@ void CDlgCoupon::RecalcTotal()
 
 void CDlgCoupon::ShowTotal() { m_TotalText->setText(Text("COUPON_SUM").arg(AmountText(CouponTotal))); }
 
-void CDlgCoupon::AddCouponRow(const QString& type, const QString& code, const QString& number,
-                              const QString& toNumber, const QString& book, int count, double percent,
-                              double amount, int rowOrder)
+void CDlgCoupon::AddCouponRow(const QString& type, const QString& code, const QString& number, const QString& toNumber,
+                              const QString& book, int count, double percent, double amount, int rowOrder)
 {
     const int row = Grid->AppendRow();
     bool isType = false;

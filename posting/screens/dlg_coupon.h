@@ -49,9 +49,8 @@ public:
     void RecalcTotal();
     void ShowTotal();
     // Appends a row; type is the coupon type as text ("0" return, "1" general, "2" other).
-    void AddCouponRow(const QString& type, const QString& code, const QString& number,
-                      const QString& toNumber, const QString& book, int count, double percent,
-                      double amount, int rowOrder);
+    void AddCouponRow(const QString& type, const QString& code, const QString& number, const QString& toNumber,
+                      const QString& book, int count, double percent, double amount, int rowOrder);
     // The rows as coupon payments: every row whose type is chosen, in grid order; a row
     // order of -1 for a row entered now.
     CCouponPaymentList CouponRows() const;
@@ -59,11 +58,11 @@ public:
     // Called whenever the total may have changed; nothing here.
     virtual void OnCouponsChanged();
 
-    QString BillDate;          // dd/mm/yyyy in the company's year type; Save checks dates on it
-    double OtherAmount = 0.0;  // paid otherwise; added to the coupons against the amount due
-    double AmountDue = 0.0;    // the most the coupons may pay; base of percentage rows
-    double CouponTotal = 0.0;  // as RecalcTotal last found it
-    CKInputListWnd* Grid;      // control 2519
+    QString BillDate;                                // dd/mm/yyyy in the company's year type; Save checks dates on it
+    double OtherAmount = 0.0;                        // paid otherwise; added to the coupons against the amount due
+    double AmountDue = 0.0;                          // the most the coupons may pay; base of percentage rows
+    double CouponTotal = 0.0;                        // as RecalcTotal last found it
+    CKInputListWnd* Grid;                            // control 2519
     const CCouponPaymentList* CouponList = nullptr;  // shown as the rows when opening; never changed
 
 protected:

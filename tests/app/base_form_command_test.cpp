@@ -6,10 +6,10 @@
 
 #include "app/main_frame.h"
 #include "app/view_catalog.h"
+#include "framework/ar_group_test_form.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/forms/view_registry.h"
-#include "framework/ar_group_test_form.h"
 #include "platform/core/message_service.h"
 #include "support/company_fixture.h"
 

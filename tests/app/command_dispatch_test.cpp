@@ -21,12 +21,13 @@
 namespace {
 
 // Commands that reach no company data and so run without any check.
-const QSet<int> kUnchecked = {kCmdChangeCompany, kCmdPrintSetup, kCmdExit, kCmdWorkingDate,
-                               kCmdCloseAllWindows, kCmdAbout, kCmdReloadDesktop, kCmdReloadShortcuts};
+const QSet<int> kUnchecked = {kCmdChangeCompany,   kCmdPrintSetup, kCmdExit,          kCmdWorkingDate,
+                              kCmdCloseAllWindows, kCmdAbout,      kCmdReloadDesktop, kCmdReloadShortcuts};
 // Workstation and tool commands that check only the right.
-const QSet<int> kRightOnly = {kCmdCreateAccessDatabase, kCmdCreatePostgresDatabase, kCmdCompanyConnections,
-                              kCmdMyShortcuts, kCmdScreenFont, kCmdReportTextFont, kCmdReportNameFont,
-                              kCmdReportColumnHeadFont, kCmdReportDetailLineFont, kCmdReportCompanyNameFont};
+const QSet<int> kRightOnly = {
+    kCmdCreateAccessDatabase, kCmdCreatePostgresDatabase, kCmdCompanyConnections, kCmdMyShortcuts,
+    kCmdScreenFont,           kCmdReportTextFont,         kCmdReportNameFont,     kCmdReportColumnHeadFont,
+    kCmdReportDetailLineFont, kCmdReportCompanyNameFont};
 // Tools of another platform: refused with a message, nothing checked.
 const QSet<int> kPlatformOnly = {kCmdCreateSqlServerDatabase, kCmdCreateSybaseDatabase, kCmdOdbcDataSources,
                                  kCmdDatabaseWizard, kCmdDatabaseOptions};
@@ -49,8 +50,14 @@ QStringList dispatch(int id, const World& world)
 {
     QStringList events;
     CommandHooks hooks;
-    hooks.logOn = [&] { events << QStringLiteral("logon"); return world.connected; };
-    hooks.right = [&](int rightId) { events << rightEvent(rightId); return world.allowed; };
+    hooks.logOn = [&] {
+        events << QStringLiteral("logon");
+        return world.connected;
+    };
+    hooks.right = [&](int rightId) {
+        events << rightEvent(rightId);
+        return world.allowed;
+    };
     hooks.hasLocalUsers = [&] { return world.localUsers; };
     hooks.hasConnections = [&] { return world.connections; };
     hooks.promotionsInUse = [&] { return world.promotions; };
@@ -81,8 +88,8 @@ TEST(CommandDispatch, EveryCommandChecksLogOnAndRightBeforeItOpens)
         const int id = row.id;
         for (const bool connected : {true, false}) {
             for (const bool allowed : {true, false}) {
-                SCOPED_TRACE(testing::Message() << "command " << id << " connected " << connected << " allowed "
-                                                << allowed);
+                SCOPED_TRACE(testing::Message()
+                             << "command " << id << " connected " << connected << " allowed " << allowed);
                 QStringList expected;
                 if (kPlatformOnly.contains(id)) {
                     expected << QStringLiteral("message:MSG_PLATFORM_TOOL");
@@ -122,7 +129,9 @@ TEST(CommandDispatch, ConditionalChecks)
         {kCmdCompanyConnections, {false, false, true, true}, {rightEvent(kCmdCompanyConnections)}},
         // Promotions not in use: said before any log-on.
         {kCmdPromotionItems, {true, true, true, true, false}, {"message:MESS_SPACIAL_PROMOTION"}},
-        {kCmdPromotionItems, {true, true, true, true, true}, {"logon", rightEvent(kCmdPromotionItems), "view:CPOSPromotion3"}},
+        {kCmdPromotionItems,
+         {true, true, true, true, true},
+         {"logon", rightEvent(kCmdPromotionItems), "view:CPOSPromotion3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -241,8 +250,8 @@ TEST(MainFrame, MenuComesFromTheTableWithPlatformToolsDisabled)
     QStringList tops;
     for (QAction* action : frame.menuBar()->actions())
         tops << action->text();
-    EXPECT_EQ(tops, (QStringList{"10000$&File", "20000$&Master", "30000$&Transaction", "70000$T&ools",
-                                 "40000$&Report", "50000$&Config", "60000$&About"}));
+    EXPECT_EQ(tops, (QStringList{"10000$&File", "20000$&Master", "30000$&Transaction", "70000$T&ools", "40000$&Report",
+                                 "50000$&Config", "60000$&About"}));
     int platformTools = 0;
     for (QAction* action : frame.menuBar()->findChildren<QAction*>()) {
         const int id = action->property("commandId").toInt();

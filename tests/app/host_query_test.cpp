@@ -23,18 +23,16 @@ protected:
         MAKE_COMPANY_OR_SKIP(m_scratch, m_app.MainDataSource);
         ASSERT_TRUE(testdb::insertRows(m_app.MainDataSource, "KXConfigurations",
                                        {{{"CompanyName", kQueriedCompany}, {"IsNotEditdoc", "1"}}}));
-        ASSERT_TRUE(testdb::insertRows(m_app.MainDataSource, "KXSale",
-                                       {{{"Code", "S01"}, {"userid", "CASHIER1"}}, {{"Code", "S02"}, {"userid", "OTHER"}}}));
+        ASSERT_TRUE(
+            testdb::insertRows(m_app.MainDataSource, "KXSale",
+                               {{{"Code", "S01"}, {"userid", "CASHIER1"}}, {{"Code", "S02"}, {"userid", "OTHER"}}}));
         m_app.companyConfig.CompanyName = kQueriedCompany;
         m_app.UserCode = QStringLiteral("CASHIER1");
         m_app.DecimalCount = 3;
         // Distinct values, so that an answer read from the wrong option shows.
         m_app.UserOptionFlags = {11, 0, 0, 0, 15, 16, 0, 0, 0, 0, 0, 0, 23, 0};
     }
-    void TearDown() override
-    {
-        m_app.MainDataSource.Disconnect();
-    }
+    void TearDown() override { m_app.MainDataSource.Disconnect(); }
 
     testsupport::TempWorkstation m_dir;
     testdb::Scratch m_scratch{GetParam()};

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "app/local_config_db.h"
 #include "platform/core/message_service.h"
@@ -78,7 +78,9 @@ TEST_F(LocalConfigDbTest, ParserEndsStatementsAtTheirSemicolonLine)
         "    Name TEXT\n"
         "); // a comment after the end\n"
         "CREATE UNIQUE INDEX ux ON KXUserGroup (Code);\n"
-        "UPDATE KXUserGroup SET Name = '" + longText + "';\r\n"
+        "UPDATE KXUserGroup SET Name = '" +
+        longText +
+        "';\r\n"
         "create table tipshelp(HelpKey TEXT);\n"
         "DELETE FROM TipsHelp\n");  // no ";": never run
 
@@ -171,8 +173,8 @@ TEST_F(LocalConfigDbTest, FailedUpgradeKeepsTheLevel)
          "INSERT INTO NoSuchTable VALUES (1);\n",
          "Line=3 \nCode=0\n"},
         {"missing script", nullptr, "Error to read script file  "},
-        {"column that cannot be added",
-         "CREATE TABLE dbUpdate (LastUpdate INTEGER, Extra INTEGER NOT NULL);\n", "ALTER TABLE DBUPDATE ADD Extra"},
+        {"column that cannot be added", "CREATE TABLE dbUpdate (LastUpdate INTEGER, Extra INTEGER NOT NULL);\n",
+         "ALTER TABLE DBUPDATE ADD Extra"},
     };
     exec("CREATE TABLE dbUpdate (LastUpdate INTEGER)");
     exec("INSERT INTO dbUpdate (LastUpdate) VALUES (15)");

@@ -52,8 +52,7 @@ protected:
 
     CZDataSource& local_() { return m_app->LocalDatabase; }
 
-    void addConnection(const QString& company, const QString& server, const QString& database,
-                       const QString& provider)
+    void addConnection(const QString& company, const QString& server, const QString& database, const QString& provider)
     {
         ASSERT_EQ(local_().Execute("INSERT INTO DBCONNECTION (SERVER_DSN, DATABASE_NAME, COMPANY_NAME, PROVIDER)"
                                    " VALUES (?, ?, ?, ?)",
@@ -86,9 +85,9 @@ protected:
 
     void addRight(const QString& code, int menuId)
     {
-        ASSERT_EQ(local_().Execute("INSERT INTO UserAuthorization (CODE, MenuID, IsMake) VALUES (?, ?, 1)",
-                                   {code, menuId}),
-                  1);
+        ASSERT_EQ(
+            local_().Execute("INSERT INTO UserAuthorization (CODE, MenuID, IsMake) VALUES (?, ?, 1)", {code, menuId}),
+            1);
     }
 
     QString storedHash(const QString& code)
@@ -131,8 +130,8 @@ TEST_F(LoginFixture, FileCompanyLetsInOnlyWithTheStoredPassword)
         {"ann", "wrong", LoginResult::Refused},
         {"ann", "Right", LoginResult::Refused},
         {"ann", "", LoginResult::Refused},
-        {"nobody", "right", LoginResult::Refused},   // no row: no password to check
-        {"carl", "", LoginResult::Refused},          // a row without a password
+        {"nobody", "right", LoginResult::Refused},  // no row: no password to check
+        {"carl", "", LoginResult::Refused},         // a row without a password
         {"x' OR '1'='1", "right", LoginResult::Refused},
     };
     for (const auto& c : cases) {
@@ -186,7 +185,7 @@ TEST_F(LoginFixture, AdministratorChoosesTheFirstPasswordTwice)
         LoginResult result;
         int messages;
     } cases[] = {
-        {std::nullopt, LoginResult::PasswordNotChosen, 0},            // cancelled
+        {std::nullopt, LoginResult::PasswordNotChosen, 0},  // cancelled
         {NewPassword{"", ""}, LoginResult::PasswordNotChosen, 1},
         {NewPassword{"first", "frist"}, LoginResult::PasswordNotChosen, 1},
         {NewPassword{"first", "first"}, LoginResult::Connected, 0},
@@ -219,8 +218,9 @@ TEST_F(LoginFixture, AdministratorRowWithoutPasswordGetsOne)
 {
     addFileCompany(kCompany);
     addUser("SA", "");
-    const LoginResult result = CLoginService(*m_app).Connect(
-        {kCompany, "SA", ""}, [] { return std::optional<NewPassword>(NewPassword{"chosen", "chosen"}); });
+    const LoginResult result = CLoginService(*m_app).Connect({kCompany, "SA", ""}, [] {
+        return std::optional<NewPassword>(NewPassword{"chosen", "chosen"});
+    });
     EXPECT_EQ(result, LoginResult::Connected);
     CZRowset rows(&local_());
     ASSERT_TRUE(rows.Open("SELECT COUNT(*) AS n FROM KXUSER"));

@@ -7,9 +7,9 @@
 #include "app/view_catalog.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "platform/tool/registry.h"
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
+#include "platform/tool/registry.h"
 #include "support/key_texts.h"
 #include "support/temp_workstation.h"
 
@@ -26,8 +26,8 @@ class PosSaleLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts,
-                                                 {"MSG_CANT_OPEN_POS", "MSG_CANT_OPEN_POS1", "MSG_CANT_OPEN_POS2"}));
+        ASSERT_TRUE(
+            testsupport::LoadKeysAsTexts(app.texts, {"MSG_CANT_OPEN_POS", "MSG_CANT_OPEN_POS1", "MSG_CANT_OPEN_POS2"}));
         SetMessageRecorder([this](const QString& text) {
             events << "message:" + text;
             return true;
@@ -43,10 +43,22 @@ protected:
             EXPECT_TRUE(XSetRegistryKey(it.key(), kRegSettingsKey, it.value().toString()));
         events.clear();
         PosSaleHooks hooks;
-        hooks.logOn = [&] { events << "logon"; return till.connected; };
-        hooks.right = [&](int id) { events << QStringLiteral("right:%1").arg(id); return till.allowed; };
-        hooks.openShift = [&] { events << "openShift"; return till.dialogOk; };
-        hooks.machineLogin = [&] { events << "machineLogin"; return till.dialogOk; };
+        hooks.logOn = [&] {
+            events << "logon";
+            return till.connected;
+        };
+        hooks.right = [&](int id) {
+            events << QStringLiteral("right:%1").arg(id);
+            return till.allowed;
+        };
+        hooks.openShift = [&] {
+            events << "openShift";
+            return till.dialogOk;
+        };
+        hooks.machineLogin = [&] {
+            events << "machineLogin";
+            return till.dialogOk;
+        };
         hooks.openView = [&](const ViewClassInfo& info) { events << QStringLiteral("view:%1").arg(info.className); };
         const bool opened = OpenPosSale(hooks);
         EXPECT_EQ(opened, !events.isEmpty() && events.last().startsWith("view:"));

@@ -17,11 +17,11 @@
 #include "framework/core/app_context.h"
 #include "framework/forms/view_registry.h"
 #include "platform/admin/sample_company.h"
-#include "platform/tool/registry.h"
-#include "platform/ui/merge_edit.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
+#include "platform/tool/registry.h"
+#include "platform/ui/merge_edit.h"
 #include "pos/screens/bill_grid.h"
 #include "pos/screens/number_static.h"
 #include "pos/screens/pos_640_form_view.h"
@@ -40,15 +40,19 @@ protected:
         QString why;
         ASSERT_TRUE(LoadSampleCompany(app.MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, QStringLiteral("TRMCashierShift"),
-                                       {{{"DocNo", "W0001"}, {"DocDate", "2026-12-10"}, {"CashierCode", "K01"},
-                                         {"MachineNo", "T1"}, {"ShiftCode", "01"}, {"ShiftStatus", 0}}},
+                                       {{{"DocNo", "W0001"},
+                                         {"DocDate", "2026-12-10"},
+                                         {"CashierCode", "K01"},
+                                         {"MachineNo", "T1"},
+                                         {"ShiftCode", "01"},
+                                         {"ShiftStatus", 0}}},
                                        &why))
             << why.toStdString();
         ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"MESS_KEY_IN"}));
         app.UserCode = QStringLiteral("SA");
-        const QVariantMap till = {{"MachineNo", "T1"},  {"MachineCode", "POS-01"}, {"Department", "D1"},
-                                  {"Warehouse", "WH1"}, {"WorkStatus", "0"},       {"WorkNo", "W0001"},
+        const QVariantMap till = {{"MachineNo", "T1"},   {"MachineCode", "POS-01"}, {"Department", "D1"},
+                                  {"Warehouse", "WH1"},  {"WorkStatus", "0"},       {"WorkNo", "W0001"},
                                   {"CashierCode", "K01"}};
         for (auto it = till.begin(); it != till.end(); ++it)
             ASSERT_TRUE(XSetRegistryKey(it.key(), kRegSettingsKey, it.value().toString()));

@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "app/local_config_db.h"
 #include "app/text_database.h"
-#include "platform/core/message_service.h"
 #include "framework/core/text_tables.h"
+#include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -115,8 +115,9 @@ TEST_F(TextDatabaseTest, ShippedSourceHasBothLanguagesForEveryText)
     CZDataSource db;
     ASSERT_TRUE(connectFile(db, result.path));
     CZRowset missing(&db);
-    ASSERT_TRUE(missing.Open("SELECT keycode FROM myresource WHERE COALESCE(thaires, '') = ''"
-                             " OR COALESCE(engres, '') = ''"));
+    ASSERT_TRUE(
+        missing.Open("SELECT keycode FROM myresource WHERE COALESCE(thaires, '') = ''"
+                     " OR COALESCE(engres, '') = ''"));
     EXPECT_EQ(missing.GetRecordCount(), 0) << missing.GetFieldValue("keycode").toStdString();
 
     TextTables english;

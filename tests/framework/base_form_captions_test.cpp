@@ -47,19 +47,23 @@ TEST(Captions, EachKindOfWindowTranslatesByItsOwnRule)
         QStringList form, simpleForm, dialog;
     };
     const Case cases[] = {
-        {"no key held", Qt::NoModifier,
+        {"no key held",
+         Qt::NoModifier,
          {code, "Export", "plain text", code},
          {code, "", "plain text", "CODE$typed"},
          {code, "", "plain text", code}},
-        {"Ctrl", Qt::ControlModifier,
+        {"Ctrl",
+         Qt::ControlModifier,
          {code, "Export", "plain text", code},
          {"CODE", "EXPORT", "plain text", "CODE$typed"},
          {"CODE", "EXPORT", "plain text", "CODE"}},
-        {"Shift and Ctrl", Qt::ShiftModifier | Qt::ControlModifier,
+        {"Shift and Ctrl",
+         Qt::ShiftModifier | Qt::ControlModifier,
          {"CODE", "EXPORT", "plain text", "CODE"},
          {"CODE", "EXPORT", "plain text", "CODE$typed"},
          {"CODE", "EXPORT", "plain text", "CODE"}},
-        {"Shift", Qt::ShiftModifier,
+        {"Shift",
+         Qt::ShiftModifier,
          {code, "Export", "plain text", code},
          {code, "", "plain text", "CODE$typed"},
          {code, "", "plain text", code}},
@@ -186,8 +190,9 @@ TEST(MessageKeys, ShowTheTextOfTheKeyWithItsArgumentsAndAnswerTheQuestion)
 {
     FormTestApp test;
     test.app.texts.Clear();
-    test.app.LocalDatabase.Execute("INSERT INTO myresource (keycode, thaires, engres, menuid)"
-                                   " VALUES ('MSG_TEST_COUNT', 'ลบ %1 จาก %2', 'Delete %1 of %2', 0)");
+    test.app.LocalDatabase.Execute(
+        "INSERT INTO myresource (keycode, thaires, engres, menuid)"
+        " VALUES ('MSG_TEST_COUNT', 'ลบ %1 จาก %2', 'Delete %1 of %2', 0)");
     test.app.texts.Load(test.app.LocalDatabase, 1);
     ShowMessageByKey("msg_test_count", {"2", "5"});
     test.Answer({true, false});

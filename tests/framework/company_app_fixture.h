@@ -29,6 +29,6 @@ protected:
     CAppContext app;
 };
 
-#define INSTANTIATE_ON_ENGINES(suite)                                                      \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(testdb::engines()),       \
+#define INSTANTIATE_ON_ENGINES(suite)                                                \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(testdb::engines()), \
                              [](const auto& info) { return testdb::engineName(info.param); })

@@ -11,7 +11,7 @@ namespace {
 
 // Every integer field kept as its column holds it (YearType is corrected, the twelve
 // restriction fields are forced).
-const int CCompanyConfig::* const kPlainIntFields[] = {
+const int CCompanyConfig::*const kPlainIntFields[] = {
     &CCompanyConfig::BuyItemSupplier, &CCompanyConfig::BillDetailDesc,   &CCompanyConfig::SODebtWarning,
     &CCompanyConfig::BillDebtWarning, &CCompanyConfig::AutoBillDocGroup, &CCompanyConfig::SerialItem,
     &CCompanyConfig::ExcessStatus,    &CCompanyConfig::OtherIncome,      &CCompanyConfig::DefaultTaxType,
@@ -33,21 +33,25 @@ const int CCompanyConfig::* const kPlainIntFields[] = {
     &CCompanyConfig::DefaultAccName,
 };
 
-const int CCompanyConfig::* const kRestrictionFields[] = {
-    &CCompanyConfig::SONoAddnew,      &CCompanyConfig::SONoEditQty,        &CCompanyConfig::SONoEditPrice,
-    &CCompanyConfig::SONoEditDiscount, &CCompanyConfig::BILLNoAddnew,      &CCompanyConfig::BILLNoEditQty,
-    &CCompanyConfig::BILLNoEditPrice, &CCompanyConfig::BILLNoEditDiscount, &CCompanyConfig::BUYNoAddnew,
-    &CCompanyConfig::BUYNoEditQty,    &CCompanyConfig::BUYNoEditPrice,     &CCompanyConfig::BUYNoEditDiscount,
+const int CCompanyConfig::*const kRestrictionFields[] = {
+    &CCompanyConfig::SONoAddnew,       &CCompanyConfig::SONoEditQty,        &CCompanyConfig::SONoEditPrice,
+    &CCompanyConfig::SONoEditDiscount, &CCompanyConfig::BILLNoAddnew,       &CCompanyConfig::BILLNoEditQty,
+    &CCompanyConfig::BILLNoEditPrice,  &CCompanyConfig::BILLNoEditDiscount, &CCompanyConfig::BUYNoAddnew,
+    &CCompanyConfig::BUYNoEditQty,     &CCompanyConfig::BUYNoEditPrice,     &CCompanyConfig::BUYNoEditDiscount,
 };
 
 const struct {
-    QString CCompanyConfig::* field;
+    QString CCompanyConfig::*field;
     const char* column;
 } kTextFields[] = {
-    {&CCompanyConfig::CompanyName, "CompanyName"},       {&CCompanyConfig::ManagerName, "ManagerName"},
-    {&CCompanyConfig::Address, "Address"},               {&CCompanyConfig::Telephone, "Telephone"},
-    {&CCompanyConfig::Fax, "Fax"},                       {&CCompanyConfig::TaxNumber, "TaxNumber"},
-    {&CCompanyConfig::PriceCostRatio, "PriceCostRatio"}, {&CCompanyConfig::ChqCondition, "ChqCondition"},
+    {&CCompanyConfig::CompanyName, "CompanyName"},
+    {&CCompanyConfig::ManagerName, "ManagerName"},
+    {&CCompanyConfig::Address, "Address"},
+    {&CCompanyConfig::Telephone, "Telephone"},
+    {&CCompanyConfig::Fax, "Fax"},
+    {&CCompanyConfig::TaxNumber, "TaxNumber"},
+    {&CCompanyConfig::PriceCostRatio, "PriceCostRatio"},
+    {&CCompanyConfig::ChqCondition, "ChqCondition"},
     {&CCompanyConfig::HCurrencySymbol, "HCurrencySymbol"},
 };
 
@@ -97,10 +101,13 @@ TEST_P(CompanyConfigTest, CorrectsDecimalsAndYearTypeAndHandsThemToTheDataSource
         {4, -7, 9, 1, -1, /**/ 4, 2, 2, 1, 0, 4},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "qty " << c.qty << " price " << c.price << " cost " << c.cost
-                                        << " amount " << c.amount << " year " << c.year);
-        putRow(0, {{"QtyPoint", c.qty}, {"PricePoint", c.price}, {"CostPoint", c.cost},
-                   {"AmountPoint", c.amount}, {"YearType", c.year}});
+        SCOPED_TRACE(testing::Message() << "qty " << c.qty << " price " << c.price << " cost " << c.cost << " amount "
+                                        << c.amount << " year " << c.year);
+        putRow(0, {{"QtyPoint", c.qty},
+                   {"PricePoint", c.price},
+                   {"CostPoint", c.cost},
+                   {"AmountPoint", c.amount},
+                   {"YearType", c.year}});
         CCompanyConfig config;
         int decimalCount = -1;
         ASSERT_TRUE(config.Load(db, decimalCount));
@@ -118,8 +125,12 @@ TEST_P(CompanyConfigTest, CorrectsDecimalsAndYearTypeAndHandsThemToTheDataSource
 TEST_P(CompanyConfigTest, NullColumnsReadAsZeroOrEmpty)
 {
     const QString company = QString::fromUtf8("ร้าน O'Brien; -- สาขา 2");
-    putRow(0, {{"CompanyName", company}, {"Address", QVariant()}, {"HCurrencySymbol", QVariant()},
-               {"DefaultTaxType", QVariant()}, {"CurrencySymbol", QVariant()}, {"BeginQty", QVariant()}});
+    putRow(0, {{"CompanyName", company},
+               {"Address", QVariant()},
+               {"HCurrencySymbol", QVariant()},
+               {"DefaultTaxType", QVariant()},
+               {"CurrencySymbol", QVariant()},
+               {"BeginQty", QVariant()}});
     CCompanyConfig config;
     config.Address = "old address";
     config.DefaultTaxType = 5;

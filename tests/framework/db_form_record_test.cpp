@@ -40,8 +40,9 @@ protected:
         CZRowset rows(&db());
         rows.Open("SELECT * FROM KXUserLogBook ORDER BY RowOrder");
         for (; !rows.IsEOF(); rows.FetchRow())
-            all << QStringList{rows.GetFieldValue("WorkType"), rows.GetFieldValue("MenuID"), rows.GetFieldValue("DocNo"),
-                               rows.GetFieldValue("ShortWord"), rows.GetFieldValue("UserID")}
+            all << QStringList{rows.GetFieldValue("WorkType"), rows.GetFieldValue("MenuID"),
+                               rows.GetFieldValue("DocNo"), rows.GetFieldValue("ShortWord"),
+                               rows.GetFieldValue("UserID")}
                        .join("/");
         return all;
     }
@@ -104,8 +105,8 @@ TEST_P(DbFormTest, EachRecordCommandNeedsItsRight)
         bool allowed;
     };
     const Case cases[] = {
-        {"new without insert", kCmdRecNew, false}, {"new with insert", kCmdRecNew, true},
-        {"save without edit", kCmdRecSave, false}, {"save with edit", kCmdRecSave, true},
+        {"new without insert", kCmdRecNew, false},       {"new with insert", kCmdRecNew, true},
+        {"save without edit", kCmdRecSave, false},       {"save with edit", kCmdRecSave, true},
         {"delete without delete", kCmdRecDelete, false}, {"delete with delete", kCmdRecDelete, true},
     };
     const char* refusal[] = {kMsgNoInsertRight, kMsgNoEditRight, kMsgNoDeleteRight};
@@ -113,9 +114,9 @@ TEST_P(DbFormTest, EachRecordCommandNeedsItsRight)
     for (const Case& c : cases) {
         const int which = c.command - kCmdRecNew;  // 0 insert, 1 edit, 2 delete
         const int given = c.allowed ? 1 : 0;
-        ASSERT_TRUE(test.LogOn(QString("U%1").arg(++user),
-                               {{kCmdCodeTables, 1, which == 0 ? given : 1 - given,
-                                 which == 1 ? given : 1 - given, which == 2 ? given : 1 - given}}));
+        ASSERT_TRUE(
+            test.LogOn(QString("U%1").arg(++user), {{kCmdCodeTables, 1, which == 0 ? given : 1 - given,
+                                                     which == 1 ? given : 1 - given, which == 2 ? given : 1 - given}}));
         test.shown.clear();
         const QStringList before = groups();
         const int logBefore = int(logRows().size());
@@ -277,15 +278,22 @@ TEST_P(DbFormTest, QuickFindSelectsReadOnlyAndBrowsesByText)
 // configuration naming a table the schema does not know is not taken.
 TEST_P(DbFormTest, TransactionConfigurationGivesTheFormItsRecords)
 {
-    ASSERT_TRUE(testdb::insertRows(db(), "KXSysTRFormat",
-                                   {{{"TransKey", "ArGroupConfig"}, {"MainTable", "KXARGroup"}, {"JoinTable", "KXARGroup"},
-                                     {"FilterBy", "Code <> 'G02'"}, {"SortBy", "Code DESC"}, {"SlipFomName", "slip.kfm"},
-                                     {"DocFormat", "G##"}},
-                                    {{"TransKey", "BadConfig"}, {"MainTable", "KXARGroup; DROP TABLE KXAr"}},
-                                    {{"TransKey", "BadJoin"}, {"MainTable", "KXARGroup"},
-                                     {"JoinTable", "KXARGroup INNER JOIN (SELECT * FROM KXAr) a ON a.Code = KXARGroup.Code"}},
-                                    {{"TransKey", "BarcodeConfig"}, {"MainTable", "KXBarCodeMaster"},
-                                     {"JoinTable", "KXBarCodeMaster INNER JOIN KXItem ON KXBarCodeMaster.ItemCode = KXItem.Code"}}}));
+    ASSERT_TRUE(testdb::insertRows(
+        db(), "KXSysTRFormat",
+        {{{"TransKey", "ArGroupConfig"},
+          {"MainTable", "KXARGroup"},
+          {"JoinTable", "KXARGroup"},
+          {"FilterBy", "Code <> 'G02'"},
+          {"SortBy", "Code DESC"},
+          {"SlipFomName", "slip.kfm"},
+          {"DocFormat", "G##"}},
+         {{"TransKey", "BadConfig"}, {"MainTable", "KXARGroup; DROP TABLE KXAr"}},
+         {{"TransKey", "BadJoin"},
+          {"MainTable", "KXARGroup"},
+          {"JoinTable", "KXARGroup INNER JOIN (SELECT * FROM KXAr) a ON a.Code = KXARGroup.Code"}},
+         {{"TransKey", "BarcodeConfig"},
+          {"MainTable", "KXBarCodeMaster"},
+          {"JoinTable", "KXBarCodeMaster INNER JOIN KXItem ON KXBarCodeMaster.ItemCode = KXItem.Code"}}}));
     ASSERT_TRUE(testdb::insertRows(db(), "KXSysTRFom",
                                    {{{"TransKey", "ArGroupConfig"}, {"FormFileName", "a.kfm"}},
                                     {{"TransKey", "ArGroupConfig"}, {"FormFileName", "b.kfm"}}}));

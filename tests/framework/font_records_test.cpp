@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include "framework/core/app_context.h"
@@ -27,8 +27,8 @@ QByteArray recordBytes(const RecordSpec& spec)
 {
     QByteArray bytes(kFontRecordSize, '\0');
     qToLittleEndian<qint32>(spec.height, bytes.data());
-    qToLittleEndian<qint32>(7, bytes.data() + 4);     // width, not used
-    qToLittleEndian<qint32>(900, bytes.data() + 8);   // escapement, not used
+    qToLittleEndian<qint32>(7, bytes.data() + 4);    // width, not used
+    qToLittleEndian<qint32>(900, bytes.data() + 8);  // escapement, not used
     qToLittleEndian<qint32>(spec.weight, bytes.data() + 16);
     bytes[20] = char(spec.italic);
     bytes[21] = char(spec.underline);
@@ -80,11 +80,8 @@ protected:
 TEST_F(FontFileTest, ReadsTheSixRecordsInOrder)
 {
     const RecordSpec specs[FontSlotCount] = {
-        {-13, 700, 0, 0, 0, "Garuda"},
-        {16, 400, 255, 0, 0, "AngsanaUPC"},  // italic as the Windows font dialog writes it
-        {-20, 0, 0, 1, 1, "Tahoma"},
-        {-12, 900, 0, 0, 0, "Unknown Face"},
-        {0, 300, 0, 0, 0, "Garuda"},
+        {-13, 700, 0, 0, 0, "Garuda"}, {16, 400, 255, 0, 0, "AngsanaUPC"},  // italic as the Windows font dialog writes it
+        {-20, 0, 0, 1, 1, "Tahoma"},   {-12, 900, 0, 0, 0, "Unknown Face"}, {0, 300, 0, 0, 0, "Garuda"},
         {-11, 400, 0, 0, 0, "Norasi"},
     };
     QByteArray bytes;
@@ -136,9 +133,9 @@ TEST_F(FontFileTest, TheUsersOwnFileComesFirst)
         int pixelSize;
     } cases[] = {
         {"CASHIER1", 14},
-        {"CASHIER2", 10},      // no file of their own
-        {"", 10},              // before anyone has logged on
-        {"../CASHIER1", 10},   // a code is never a path
+        {"CASHIER2", 10},     // no file of their own
+        {"", 10},             // before anyone has logged on
+        {"../CASHIER1", 10},  // a code is never a path
         {"x\\CASHIER1", 10},
     };
     for (const auto& c : cases) {
@@ -209,11 +206,16 @@ TEST(FontFaces, MissingFacesGetAnInstalledThaiFace)
         const char* face;
         const char* drawnWith;
     } cases[] = {
-        {"Garuda", "Garuda"},          {"dejavu sans", "DejaVu Sans"},  // installed: as installed
-        {"AngsanaUPC", "Kinnari"},     {"angsana new", "Kinnari"},
-        {"BrowalliaUPC", "Garuda"},    {"Tahoma", "Loma"},
-        {"MS Sans Serif", "Loma"},     {"Times New Roman", "Norasi"},
-        {"Courier New", "Tlwg Typo"},  {"Some Other Face", kDefaultThaiFace},
+        {"Garuda", "Garuda"},
+        {"dejavu sans", "DejaVu Sans"},  // installed: as installed
+        {"AngsanaUPC", "Kinnari"},
+        {"angsana new", "Kinnari"},
+        {"BrowalliaUPC", "Garuda"},
+        {"Tahoma", "Loma"},
+        {"MS Sans Serif", "Loma"},
+        {"Times New Roman", "Norasi"},
+        {"Courier New", "Tlwg Typo"},
+        {"Some Other Face", kDefaultThaiFace},
         {"", ""},
     };
     for (const auto& c : cases)

@@ -1,16 +1,28 @@
 #include "form_test_app.h"
 
 #include "framework/forms/my_base_db_form_view.h"
-#include "platform/ui/browse_list.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "platform/ui/browse_list.h"
 
 namespace {
 
 const char* const kKeys[] = {
-    "CODE", "NAME", kMsgNoInsertRight, kMsgNoEditRight, kMsgNoDeleteRight, kMsgConfirmDelete, kMsgSaveFailed,
-    kMsgDeleteFailed, kMsgPrintLater, kMsgQuickUpdateRefused, kMsgQuickOneStatement, kMsgQuickUpdateFailed,
-    kMsgQuickQueryFailed, kMsgNoFormRight, kMsgNoPrintForm,
+    "CODE",
+    "NAME",
+    kMsgNoInsertRight,
+    kMsgNoEditRight,
+    kMsgNoDeleteRight,
+    kMsgConfirmDelete,
+    kMsgSaveFailed,
+    kMsgDeleteFailed,
+    kMsgPrintLater,
+    kMsgQuickUpdateRefused,
+    kMsgQuickOneStatement,
+    kMsgQuickUpdateFailed,
+    kMsgQuickQueryFailed,
+    kMsgNoFormRight,
+    kMsgNoPrintForm,
 };
 
 }  // namespace
@@ -22,18 +34,21 @@ FormTestApp::FormTestApp()
     ConnectionSpec spec;
     spec.fileOrHost = m_dir.filePath(QStringLiteral("local.db"));
     app.LocalDatabase.Connect(spec);
-    app.LocalDatabase.Execute(QStringLiteral("CREATE TABLE myresource (keycode TEXT COLLATE NOCASE, thaires TEXT,"
-                                             " engres TEXT, menuid REAL)"));
+    app.LocalDatabase.Execute(
+        QStringLiteral("CREATE TABLE myresource (keycode TEXT COLLATE NOCASE, thaires TEXT,"
+                       " engres TEXT, menuid REAL)"));
     for (const char* key : kKeys)
         app.LocalDatabase.Execute(QStringLiteral("INSERT INTO myresource (keycode, thaires, engres, menuid)"
                                                  " VALUES (?, ?, ?, 0)"),
                                   {QString::fromLatin1(key), TestText(key), TestText(key)});
-    app.LocalDatabase.Execute(QStringLiteral("INSERT INTO myresource (keycode, thaires, engres, menuid)"
-                                             " VALUES (?, ?, ?, 0)"),
-                              {QString::fromLatin1(kMsgConfirmQuickUpdate), kQuickUpdateTestText, kQuickUpdateTestText});
+    app.LocalDatabase.Execute(
+        QStringLiteral("INSERT INTO myresource (keycode, thaires, engres, menuid)"
+                       " VALUES (?, ?, ?, 0)"),
+        {QString::fromLatin1(kMsgConfirmQuickUpdate), kQuickUpdateTestText, kQuickUpdateTestText});
     app.texts.Load(app.LocalDatabase, 0);
-    app.LocalDatabase.Execute(QStringLiteral("CREATE TABLE UserAuthorization (CODE TEXT, UGroup TEXT, MenuID INTEGER,"
-                                             " IsMake INTEGER, IsInsert INTEGER, IsEdit INTEGER, IsDelete INTEGER)"));
+    app.LocalDatabase.Execute(
+        QStringLiteral("CREATE TABLE UserAuthorization (CODE TEXT, UGroup TEXT, MenuID INTEGER,"
+                       " IsMake INTEGER, IsInsert INTEGER, IsEdit INTEGER, IsDelete INTEGER)"));
     app.ResetUserOptions();
 
     UiServices().heldKeys = [this] { return m_held; };

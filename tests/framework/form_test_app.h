@@ -22,7 +22,7 @@ public:
     void Answer(std::initializer_list<bool> answers) { m_answers.insert(m_answers.end(), answers); }
 
     CAppContext app;
-    QStringList shown;     // every message and question, in order
+    QStringList shown;  // every message and question, in order
     int beeps = 0;
     int browseChoice = 0;  // the row the browse list takes, -1 for none
     int browsedRows = -1;  // how many rows the last browse list showed

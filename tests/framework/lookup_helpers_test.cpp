@@ -5,9 +5,9 @@
 
 #include <QTime>
 
+#include "company_app_fixture.h"
 #include "framework/core/amount_helpers.h"
 #include "framework/core/lookup_helpers.h"
-#include "company_app_fixture.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ protected:
         insert("KXAr", {{{"Code", kCustomer}, {"Name1", "โอนีล"}, {"Name2", "O'Neil Ltd"}, {"DebtLimit1", 5000}},
                         {{"Code", "AR2"}, {"Name1", "Other"}}});
         insert("KXAp", {{{"Code", kCustomer}, {"Name1", "ผู้ขาย"}, {"Name2", "Supplier"}}});
-        insert("KXItem", {{{"Code", "A'1"}, {"Name1", "ข้าว"}, {"Name2", "Rice"}, {"DefStkUnitCode", "BAG"},
-                           {"UnitType", 1}},
-                          {{"Code", "SINGLE"}, {"Name1", "Salt"}, {"DefStkUnitCode", "PCS"}, {"UnitType", 0}}});
+        insert("KXItem",
+               {{{"Code", "A'1"}, {"Name1", "ข้าว"}, {"Name2", "Rice"}, {"DefStkUnitCode", "BAG"}, {"UnitType", 1}},
+                {{"Code", "SINGLE"}, {"Name1", "Salt"}, {"DefStkUnitCode", "PCS"}, {"UnitType", 0}}});
         insert("KXSale", {{{"Code", "S'1"}, {"Name", "Somchai"}}});
         insert("KXChartofAccount", {{{"Code", "1100"}, {"Name1", "เงินสด"}, {"Name2", "Cash"}, {"IsHeader", 0}},
                                     {{"Code", "1000"}, {"Name1", "Assets"}, {"IsHeader", 1}}});
@@ -72,7 +72,7 @@ TEST_P(LookupTest, NamesOutsideTheSchemaAreAMiss)
     EXPECT_EQ(GetFieldByKey("NoSuchTable", "Code", "Name1", kCustomer), "");
     EXPECT_EQ(GetFieldByKey("KXAr", "Code", "Name1 FROM KXAr; DELETE FROM KXAr; SELECT Name1", kCustomer), "");
     EXPECT_EQ(GetFieldByKey("KXAr", "Code = Code OR Code", "Name1", "NONE"), "");  // would match every row
-    EXPECT_EQ(GetNameByCode("KXAr", kCustomer), "");  // customers have no NAME column
+    EXPECT_EQ(GetNameByCode("KXAr", kCustomer), "");                               // customers have no NAME column
     EXPECT_EQ(countRows("KXAr"), 2);
 }
 

@@ -6,49 +6,49 @@
 #include <QTemporaryDir>
 
 #include "framework/core/pos_config.h"
+#include "platform/core/xhelpers.h"
 #include "platform/db/schema_description.h"
 #include "platform/tool/registry.h"
-#include "platform/core/xhelpers.h"
 #include "support/company_fixture.h"
 
 namespace {
 
 // Integer fields kept as their TRmConfig column holds them.
-const int CPosConfig::* const kColumnIntFields[] = {
-    &CPosConfig::PrintSlipMode,  &CPosConfig::CashierMode,     &CPosConfig::AfterDecimalMode,
-    &CPosConfig::GroupItemStatus, &CPosConfig::StockProcess,   &CPosConfig::PrinterPortRate,
-    &CPosConfig::CashDrawerPortRate, &CPosConfig::MemberMode,  &CPosConfig::SaleBarterPoint,
-    &CPosConfig::PromotionType,  &CPosConfig::MarkType,        &CPosConfig::MarkMode,
-    &CPosConfig::ShowBarCode,    &CPosConfig::BillCount,       &CPosConfig::CnPayType,
-    &CPosConfig::CnCouponDate,   &CPosConfig::PromoBarCode,    &CPosConfig::CHECKSTOCK,
-    &CPosConfig::BillDisc,       &CPosConfig::AutoClear,       &CPosConfig::ChangePrice,
-    &CPosConfig::PASSWORDCON,    &CPosConfig::MARKCON,         &CPosConfig::checkstocklevel,
+const int CPosConfig::*const kColumnIntFields[] = {
+    &CPosConfig::PrintSlipMode,      &CPosConfig::CashierMode,  &CPosConfig::AfterDecimalMode,
+    &CPosConfig::GroupItemStatus,    &CPosConfig::StockProcess, &CPosConfig::PrinterPortRate,
+    &CPosConfig::CashDrawerPortRate, &CPosConfig::MemberMode,   &CPosConfig::SaleBarterPoint,
+    &CPosConfig::PromotionType,      &CPosConfig::MarkType,     &CPosConfig::MarkMode,
+    &CPosConfig::ShowBarCode,        &CPosConfig::BillCount,    &CPosConfig::CnPayType,
+    &CPosConfig::CnCouponDate,       &CPosConfig::PromoBarCode, &CPosConfig::CHECKSTOCK,
+    &CPosConfig::BillDisc,           &CPosConfig::AutoClear,    &CPosConfig::ChangePrice,
+    &CPosConfig::PASSWORDCON,        &CPosConfig::MARKCON,      &CPosConfig::checkstocklevel,
     &CPosConfig::EdtPrcOnInputLst,
 };
 
 const struct {
-    QString CPosConfig::* field;
+    QString CPosConfig::*field;
     const char* column;
 } kColumnTextFields[] = {
-    {&CPosConfig::SoundFolder, "SoundFolder"},   {&CPosConfig::BillGroup, "BillGroup"},
+    {&CPosConfig::SoundFolder, "SoundFolder"},         {&CPosConfig::BillGroup, "BillGroup"},
     {&CPosConfig::DefaultCustCode, "DefaultCustCode"}, {&CPosConfig::AbbRemark, "AbbRemark"},
-    {&CPosConfig::DefaultRetWH, "DefaultRetWH"}, {&CPosConfig::DefaultRetSH, "DefaultRetSH"},
+    {&CPosConfig::DefaultRetWH, "DefaultRetWH"},       {&CPosConfig::DefaultRetSH, "DefaultRetSH"},
     {&CPosConfig::MEMBERDISC, "MEMBERDISC"},
 };
 
 const struct {
-    int CPosConfig::* field;
+    int CPosConfig::*field;
     const char* value;
 } kTillIntFields[] = {
-    {&CPosConfig::SlipType, "SlipType"},       {&CPosConfig::PrnType, "PrnType"},
-    {&CPosConfig::PaperType, "PaperType"},     {&CPosConfig::PriLev, "PriLev"},
-    {&CPosConfig::TaxInvType, "TaxInvType"},   {&CPosConfig::RunningFormat, "RunningFormat"},
-    {&CPosConfig::FindItemMode, "FindItemMode"}, {&CPosConfig::SendFormFeed, "SendFormFeed"},
+    {&CPosConfig::SlipType, "SlipType"},           {&CPosConfig::PrnType, "PrnType"},
+    {&CPosConfig::PaperType, "PaperType"},         {&CPosConfig::PriLev, "PriLev"},
+    {&CPosConfig::TaxInvType, "TaxInvType"},       {&CPosConfig::RunningFormat, "RunningFormat"},
+    {&CPosConfig::FindItemMode, "FindItemMode"},   {&CPosConfig::SendFormFeed, "SendFormFeed"},
     {&CPosConfig::PrinterFormat, "PrinterFormat"},
 };
 
 const struct {
-    QString CPosConfig::* field;
+    QString CPosConfig::*field;
     const char* value;
 } kTillTextFields[] = {
     {&CPosConfig::PrnPort, "PrnPort"},         {&CPosConfig::MachinePort, "MachinePort"},
@@ -236,7 +236,7 @@ TEST(PosConfigPorts, PortNamesMapToDeviceFiles)
         const char* device;
     } cases[] = {
         {"COM1", "/dev/ttyS0"}, {"com3", "/dev/ttyS2"}, {"COM2", "/dev/ttyUSB0"}, {"LPT1", "/dev/lp0"},
-        {" lpt3 ", "/dev/lp2"}, {"COM4", ""},          {"/etc/passwd", ""},       {"", ""},
+        {" lpt3 ", "/dev/lp2"}, {"COM4", ""},           {"/etc/passwd", ""},      {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PortDevicePath(c.port).toStdString(), c.device) << c.port;

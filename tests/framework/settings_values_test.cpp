@@ -11,10 +11,10 @@ TEST(SettingsValues, TextsReadAsTheCLibraryReadsThem)
 {
     const struct {
         const char* text;
-        int asInt;           // atoi
-        double asDouble;     // atof
-        int asWholeNumber;   // commas removed, then atoi
-        double asNumber;     // commas removed, then atof
+        int asInt;          // atoi
+        double asDouble;    // atof
+        int asWholeNumber;  // commas removed, then atoi
+        double asNumber;    // commas removed, then atof
     } cases[] = {
         {"", 0, 0, 0, 0},
         {"abc", 0, 0, 0, 0},

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "framework/core/text_tables.h"
 #include "framework/forms/menu_translation.h"
@@ -73,13 +73,13 @@ TEST_F(TextTablesTest, GetTextAppliesTheColonAndLineBreakRules)
     const Case cases[] = {
         {"AMOUNT", false, "Amount"},
         {"AMOUNT", true, "Amount:"},
-        {"!AMOUNT", true, "Amount"},            // "!" asks for no colon
-        {"amount", false, "Amount"},            // keys ignore letter case
-        {"TIME_OF_DAY", true, "Time: hour"},    // a colon anywhere: none appended
-        {"PRICE2", true, "Price:"},             // "::" becomes one colon
+        {"!AMOUNT", true, "Amount"},          // "!" asks for no colon
+        {"amount", false, "Amount"},          // keys ignore letter case
+        {"TIME_OF_DAY", true, "Time: hour"},  // a colon anywhere: none appended
+        {"PRICE2", true, "Price:"},           // "::" becomes one colon
         {"PRICE2", false, "Price::"},
         {"LINES", false, "Line 1\nLine 2\nLine 3"},  // backslash-n turns "^" into breaks too
-        {"CARET", true, "A^B:"},                // no backslash-n: "^" stays
+        {"CARET", true, "A^B:"},                     // no backslash-n: "^" stays
         {"MISSING", true, ""},
         {"", true, ""},
         {"!", true, ""},
@@ -107,15 +107,15 @@ TEST_F(TextTablesTest, GetTextByIdFindsNumbersWithinTheTolerance)
     };
     const Case cases[] = {
         {"10000", "&File"},
-        {"10000.00005", "&File"},     // within 0.0001
-        {" 10000abc", "&File"},       // read like atof: blanks skipped, the rest ignored
-        {"61000", " &About... "},     // exactly as stored
+        {"10000.00005", "&File"},  // within 0.0001
+        {" 10000abc", "&File"},    // read like atof: blanks skipped, the rest ignored
+        {"61000", " &About... "},  // exactly as stored
         {"61000.5", "Half"},
         {"10000.001", "*10000.001"},
         {"99999", "*99999"},
         {"abc", "*abc"},
         {"", "*"},
-        {"0", "*0"},                  // only ids above 0 are menu texts
+        {"0", "*0"},  // only ids above 0 are menu texts
     };
     for (const Case& c : cases)
         EXPECT_EQ(texts.GetTextById(c.id).toStdString(), c.expected) << c.id;
@@ -141,12 +141,12 @@ TEST_F(TextTablesTest, MenuCaptionsBecomeTheirTexts)
     };
     const Case cases[] = {
         {"10000$Files", "&File"},
-        {"17000$Exit", "E&xit\tAlt+F4"},    // "@" separates the accelerator text
-        {"61000$&About...", "&About..."},   // trimmed
-        {"99999$Nothing", "*99999"},        // no text for the id
-        {"Plain", "*Plain"},                // no key at all stands out
-        {"", ""},                           // separator
-        {"$Default", "$Default"},           // empty id: left alone
+        {"17000$Exit", "E&xit\tAlt+F4"},   // "@" separates the accelerator text
+        {"61000$&About...", "&About..."},  // trimmed
+        {"99999$Nothing", "*99999"},       // no text for the id
+        {"Plain", "*Plain"},               // no key at all stands out
+        {"", ""},                          // separator
+        {"$Default", "$Default"},          // empty id: left alone
     };
     for (const Case& c : cases)
         EXPECT_EQ(texts.TranslateMenuText(c.caption).toStdString(), c.expected) << c.caption;

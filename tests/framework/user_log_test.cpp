@@ -5,10 +5,10 @@
 
 #include <QSysInfo>
 
+#include "company_app_fixture.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/user_log.h"
 #include "platform/core/ui_services.h"
-#include "company_app_fixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "platform/core/message_service.h"
 #include "framework/core/user_rights.h"
+#include "platform/core/message_service.h"
 #include "support/testdb.h"
 
 namespace {
@@ -56,12 +56,12 @@ TEST_P(UserRightsTest, AnswersFromTheUsersOwnRows)
         {"Ann", kCmdFrontStoreSale, RightColumn::IsInsert, false},
         {"Ann", kCmdFrontStoreSale, RightColumn::IsEdit, true},
         {"Ann", kCmdFrontStoreSale, RightColumn::IsDelete, false},
-        {"Ann", 10120, RightColumn::IsMake, false},   // the group's row refuses opening
+        {"Ann", 10120, RightColumn::IsMake, false},  // the group's row refuses opening
         {"Ann", 10120, RightColumn::IsDelete, true},
-        {"Ann", 10130, RightColumn::IsMake, false},   // 2 is not 1
-        {"Ann", 10200, RightColumn::IsMake, false},   // bob's row is not hers
-        {"Ann", 99999, RightColumn::IsMake, false},   // no row
-        {"Ann", -1, RightColumn::IsMake, true},       // needs no right
+        {"Ann", 10130, RightColumn::IsMake, false},  // 2 is not 1
+        {"Ann", 10200, RightColumn::IsMake, false},  // bob's row is not hers
+        {"Ann", 99999, RightColumn::IsMake, false},  // no row
+        {"Ann", -1, RightColumn::IsMake, true},      // needs no right
         {"Ann", -1, RightColumn::IsDelete, true},
         {"SA", 99999, RightColumn::IsMake, true},
         {"sa", 10200, RightColumn::IsDelete, true},

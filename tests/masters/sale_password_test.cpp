@@ -5,8 +5,8 @@
 
 #include "framework/core/app_context.h"
 #include "masters/core/sale_password.h"
-#include "platform/tool/password_hash.h"
 #include "platform/core/message_service.h"
+#include "platform/tool/password_hash.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"
 
@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD", "MSG_SALE_PASSWORD_NOT_SAVED", "MSG_NEW_PASSWORD_ERROR"}));
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD",
+                                                             "MSG_SALE_PASSWORD_NOT_SAVED", "MSG_NEW_PASSWORD_ERROR"}));
         testsupport::RecordMessages(messages);
     }
     void TearDown() override { SetMessageRecorder({}); }
@@ -67,9 +67,9 @@ TEST_P(SalePasswordTest, SalePasswordMatchesOnlyTheStoredHash)
     setColumn("K03", "PWord", "ABC9");  // a clear text is no stored password
     setColumn("K04", "PWord", QVariant());
     const CheckCase cases[] = {
-        {"K01", "1234", true},     {" k01 ", " 1234 ", true}, {"K01", "1235", false}, {"K01", "", false},
-        {"K02", "abc9 ", true},    {"K02", "ABC", false},     {"K03", "ABC9", false}, {"K04", "", false},
-        {"NOBODY", "", false},     {"", "", false},
+        {"K01", "1234", true},  {" k01 ", " 1234 ", true}, {"K01", "1235", false}, {"K01", "", false},
+        {"K02", "abc9 ", true}, {"K02", "ABC", false},     {"K03", "ABC9", false}, {"K04", "", false},
+        {"NOBODY", "", false},  {"", "", false},
     };
     expectChecks(cases, &CSalePassword::CheckPassword, "MSG_WORNG_PASSWORD");
 }
@@ -142,8 +142,9 @@ TEST_P(SalePasswordTest, RefusedUpdateIsShownWithTheDatabaseError)
         ASSERT_GE(db.Execute("CREATE FUNCTION keep_sale() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'kept'; END $$"
                              " LANGUAGE plpgsql"),
                   0);
-        ASSERT_GE(db.Execute("CREATE TRIGGER keep_sale BEFORE UPDATE ON KXSale FOR EACH ROW EXECUTE FUNCTION keep_sale()"),
-                  0);
+        ASSERT_GE(
+            db.Execute("CREATE TRIGGER keep_sale BEFORE UPDATE ON KXSale FOR EACH ROW EXECUTE FUNCTION keep_sale()"),
+            0);
     }
     CSalePassword change;
     change.SaleCode = "K01";

@@ -97,10 +97,7 @@ TEST_P(BillNumbersTest, EveryNumberingForms)
          "T_670116-0004"},
         {"machine number trimmed, empty book", {" T2 ", 1, ""}, {}, "T2000000-00001"},
         {"the book counts every bill", {"T2", 1, ""}, {{"T2000000-00016", 0}}, "T2000000-00017"},
-        {"the book as stored",
-         {"T2", 1, " B1"},
-         {{"T2 B1-00016", 1}, {"T2000000-00040", 1}},
-         "T2 B1-00017"},
+        {"the book as stored", {"T2", 1, " B1"}, {{"T2 B1-00016", 1}, {"T2000000-00040", 1}}, "T2 B1-00017"},
         {"a full book is refused", {"T2", 1, ""}, {{"T2000000-99999", 1}}, "", kBookFull},
         {"a full day is refused", {"T1", 2, ""}, {{"T1670116-9999", 1}}, "", kUsedUp},
     };
@@ -168,16 +165,15 @@ TEST_P(BillNumbersTest, SaveTakesTheNextNumberWhenAnotherTillTookIt)
     CONNECT_OR_SKIP(scratch, otherTill);
     storeOnly({{"T1670116-0042", 1}});
     QStringList tried;
-    const BillNumberResult saved =
-        SaveUnderNewBillNo(db(), {"T1", 2, ""}, kWorkDate, [&](const QString& number) {
-            tried << number;
-            if (tried.size() == 1)
-                EXPECT_EQ(otherTill.Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
-                                            {number, QDate(2024, 1, 16)}),
-                          1);
-            return db().Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
-                                {number, QDate(2024, 1, 16)}) == 1;
-        });
+    const BillNumberResult saved = SaveUnderNewBillNo(db(), {"T1", 2, ""}, kWorkDate, [&](const QString& number) {
+        tried << number;
+        if (tried.size() == 1)
+            EXPECT_EQ(otherTill.Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
+                                        {number, QDate(2024, 1, 16)}),
+                      1);
+        return db().Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
+                            {number, QDate(2024, 1, 16)}) == 1;
+    });
     EXPECT_EQ(tried, (QStringList{"T1670116-0043", "T1670116-0044"}));
     EXPECT_EQ(saved.number, "T1670116-0044");
     EXPECT_TRUE(isStored("T1670116-0043"));
@@ -203,8 +199,9 @@ TEST_P(BillNumbersTest, NumberingReadsTheIndexOfAYearOfBills)
         db().Execute("SELECT pg_stat_force_next_flush()");
         db().Execute("SELECT pg_stat_clear_snapshot()");
         CZRowset rows(&db());
-        EXPECT_TRUE(rows.Open("SELECT COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)"
-                              " FROM pg_stat_user_tables WHERE relname = 'kxarinvoice' AND schemaname = current_schema()"));
+        EXPECT_TRUE(
+            rows.Open("SELECT COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)"
+                      " FROM pg_stat_user_tables WHERE relname = 'kxarinvoice' AND schemaname = current_schema()"));
         return rows.GetFieldValueInt(1);
     };
     const int before = rowsRead();

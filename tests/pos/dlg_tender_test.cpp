@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "framework/core/amount_helpers.h"
+#include "payment_fixture.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/dlg_tender.h"
@@ -13,7 +14,6 @@
 #include "pos/screens/dlg_tender_cash.h"
 #include "pos/screens/dlg_tender_coupon.h"
 #include "pos/screens/payment_commands.h"
-#include "payment_fixture.h"
 
 namespace {
 
@@ -22,14 +22,16 @@ protected:
     // Opens the tender for the bill through the tender command; act plays the cashier.
     bool openTender(double total, const std::function<void(CDlgTender&)>& act)
     {
-        CPaymentCommands commands(state, [this] { ++finished; }, [&](QDialog& dialog) {
-            auto& tender = static_cast<CDlgTender&>(dialog);
-            tender.show();
-            act(tender);
-            const int result = tender.isVisible() ? int(QDialog::Rejected) : tender.result();
-            tender.hide();
-            return result;
-        });
+        CPaymentCommands commands(
+            state, [this] { ++finished; },
+            [&](QDialog& dialog) {
+                auto& tender = static_cast<CDlgTender&>(dialog);
+                tender.show();
+                act(tender);
+                const int result = tender.isVisible() ? int(QDialog::Rejected) : tender.result();
+                tender.hide();
+                return result;
+            });
         CPaymentBill bill;
         bill.AmountToPay = total;
         bill.Total = total;

@@ -15,9 +15,9 @@ TEST(NumberStaticTest, DisplayText)
         {999, "999.00"},
         {1000, "1,000.00"},
         {0, "0.00"},
-        {0.001, "0.00"},           // cut, not rounded
-        {0.9999999, "1.00"},       // "%lf" has rounded it to 1.000000 already
-        {-1500, "-1,500.00"},      // a minus whatever the company's negative style
+        {0.001, "0.00"},       // cut, not rounded
+        {0.9999999, "1.00"},   // "%lf" has rounded it to 1.000000 already
+        {-1500, "-1,500.00"},  // a minus whatever the company's negative style
         {0.7 + 0.1, "0.80"},
         {-0.5, "-0.50"},
         {123456789012.0, "123,456,789,012.00"},

@@ -36,8 +36,12 @@ protected:
 
 TEST_P(OpenShiftTest, EntryChecksStopAtTheFirstRefusal)
 {
-    storeShift({{"DocNo", "SH6701-0099"}, {"DocDate", kToday}, {"CashierCode", "K01"}, {"MachineNo", "T1"},
-                {"ShiftCode", "02"}, {"ShiftStatus", 1}});
+    storeShift({{"DocNo", "SH6701-0099"},
+                {"DocDate", kToday},
+                {"CashierCode", "K01"},
+                {"MachineNo", "T1"},
+                {"ShiftCode", "02"},
+                {"ShiftStatus", 1}});
     struct Case {
         const char* what;
         std::function<void(OpenShiftEntry&)> change;
@@ -46,24 +50,50 @@ TEST_P(OpenShiftTest, EntryChecksStopAtTheFirstRefusal)
         bool resetBeginAmount;
     };
     const Case cases[] = {
-        {"no document number", [](auto& e) { e.docNo = " "; e.docDate.clear(); }, "MESS_OPENWORD_03",
-         OpenShiftField::DocNo, false},
-        {"no date", [](auto& e) { e.docDate.clear(); e.shiftCode.clear(); }, "MESS_OPENWORD_04",
-         OpenShiftField::DocDate, false},
-        {"no such date", [](auto& e) { e.docDate = "30/02/2567"; }, "MESS_OPENWORD_04", OpenShiftField::DocDate,
-         false},
-        {"no shift", [](auto& e) { e.shiftCode.clear(); e.beginAmount = "-1"; }, "MESS_OPENWORD_05",
-         OpenShiftField::Shift, false},
-        {"shift opened before", [](auto& e) { e.shiftCode = "02"; e.beginAmount.clear(); }, kOpenedBefore,
-         OpenShiftField::Shift, false},
-        {"negative change", [](auto& e) { e.beginAmount = "-1,000"; e.cashierCode.clear(); }, kWrongChange,
-         OpenShiftField::None, true},
-        {"no change", [](auto& e) { e.beginAmount.clear(); e.cashierCode.clear(); }, "MESS_OPENWORD_09",
-         OpenShiftField::BeginAmount, false},
-        {"no cashier", [](auto& e) { e.cashierCode.clear(); e.password.clear(); }, "MSG_EMPTY_USERID",
-         OpenShiftField::Cashier, false},
-        {"no password", [](auto& e) { e.password.clear(); }, "MSG_EMPTY_USERPASSWORD", OpenShiftField::Password,
-         false},
+        {"no document number",
+         [](auto& e) {
+             e.docNo = " ";
+             e.docDate.clear();
+         },
+         "MESS_OPENWORD_03", OpenShiftField::DocNo, false},
+        {"no date",
+         [](auto& e) {
+             e.docDate.clear();
+             e.shiftCode.clear();
+         },
+         "MESS_OPENWORD_04", OpenShiftField::DocDate, false},
+        {"no such date", [](auto& e) { e.docDate = "30/02/2567"; }, "MESS_OPENWORD_04", OpenShiftField::DocDate, false},
+        {"no shift",
+         [](auto& e) {
+             e.shiftCode.clear();
+             e.beginAmount = "-1";
+         },
+         "MESS_OPENWORD_05", OpenShiftField::Shift, false},
+        {"shift opened before",
+         [](auto& e) {
+             e.shiftCode = "02";
+             e.beginAmount.clear();
+         },
+         kOpenedBefore, OpenShiftField::Shift, false},
+        {"negative change",
+         [](auto& e) {
+             e.beginAmount = "-1,000";
+             e.cashierCode.clear();
+         },
+         kWrongChange, OpenShiftField::None, true},
+        {"no change",
+         [](auto& e) {
+             e.beginAmount.clear();
+             e.cashierCode.clear();
+         },
+         "MESS_OPENWORD_09", OpenShiftField::BeginAmount, false},
+        {"no cashier",
+         [](auto& e) {
+             e.cashierCode.clear();
+             e.password.clear();
+         },
+         "MSG_EMPTY_USERID", OpenShiftField::Cashier, false},
+        {"no password", [](auto& e) { e.password.clear(); }, "MSG_EMPTY_USERPASSWORD", OpenShiftField::Password, false},
         {"wrong password", [](auto& e) { e.password = "4321"; }, "MSG_WORNG_PASSWORD", OpenShiftField::None, false},
     };
     for (const Case& c : cases) {
@@ -89,8 +119,12 @@ TEST_P(OpenShiftTest, EntryChecksStopAtTheFirstRefusal)
 // Any shift row of the same date, cashier, machine and shift code, open or closed.
 TEST_P(OpenShiftTest, OneShiftCodePerCashierMachineAndDate)
 {
-    storeShift({{"DocNo", "SH6701-0099"}, {"DocDate", kToday}, {"CashierCode", "K01"}, {"MachineNo", "T1"},
-                {"ShiftCode", "01"}, {"ShiftStatus", 1}});
+    storeShift({{"DocNo", "SH6701-0099"},
+                {"DocDate", kToday},
+                {"CashierCode", "K01"},
+                {"MachineNo", "T1"},
+                {"ShiftCode", "01"},
+                {"ShiftStatus", 1}});
     struct Case {
         QDate date;
         const char* cashier;
@@ -99,9 +133,12 @@ TEST_P(OpenShiftTest, OneShiftCodePerCashierMachineAndDate)
         bool exists;
     };
     const Case cases[] = {
-        {kToday, "K01", "T1", "01", true},           {kToday, "k01", "t1", "01", true},
-        {kToday, "K01", "T1", "02", false},          {kToday, "K02", "T1", "01", false},
-        {kToday, "K01", "T2", "01", false},          {kToday.addDays(1), "K01", "T1", "01", false},
+        {kToday, "K01", "T1", "01", true},
+        {kToday, "k01", "t1", "01", true},
+        {kToday, "K01", "T1", "02", false},
+        {kToday, "K02", "T1", "01", false},
+        {kToday, "K01", "T2", "01", false},
+        {kToday.addDays(1), "K01", "T1", "01", false},
         {kToday, "K01' OR '1'='1", "T1", "01", false},
     };
     for (const Case& c : cases) {
@@ -141,7 +178,10 @@ TEST_P(OpenShiftTest, OpeningStoresTheRowAndRecordsTheShiftOnTheTill)
 
 TEST_P(OpenShiftTest, ARefusedRowIsShownWithTheDatabaseErrorAndChangesNothing)
 {
-    storeShift({{"DocNo", "SH6701-0100"}, {"DocDate", kToday}, {"CashierCode", "K02"}, {"MachineNo", "T2"},
+    storeShift({{"DocNo", "SH6701-0100"},
+                {"DocDate", kToday},
+                {"CashierCode", "K02"},
+                {"MachineNo", "T2"},
                 {"ShiftCode", "01"}});
     setTill("WorkStatus", "1");
     ASSERT_FALSE(OpenShift(goodEntry()));
@@ -209,8 +249,9 @@ TEST_P(OpenShiftTest, OffersTheNextDocumentNumberOfTheMonth)
 {
     const QDate day(2030, 5, 20);  // 2573 in the Buddhist era
     EXPECT_EQ(NextShiftDocNo(day), "SH7305-0001");
-    ASSERT_TRUE(testdb::insertRows(db(), "TRMCashierShift",
-                                   {{{"DocNo", "SH7305-0004"}}, {{"DocNo", "SH7305-12345"}}, {{"DocNo", "SH7306-0020"}}}));
+    ASSERT_TRUE(
+        testdb::insertRows(db(), "TRMCashierShift",
+                           {{{"DocNo", "SH7305-0004"}}, {{"DocNo", "SH7305-12345"}}, {{"DocNo", "SH7306-0020"}}}));
     EXPECT_EQ(NextShiftDocNo(day), "SH7305-0005");
 }
 

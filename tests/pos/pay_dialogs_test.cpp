@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "platform/device/money_sound.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_change.h"
 #include "pos/screens/dlg_pos_credit_card.h"
-#include "platform/device/money_sound.h"
 #include "pos/screens/number_static.h"
 #include "till_fixture.h"
 

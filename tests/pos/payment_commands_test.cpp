@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/amount_helpers.h"
+#include "payment_fixture.h"
 #include "platform/ui/merge_edit.h"
-#include "posting/screens/dlg_coupon.h"
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_credit_card.h"
 #include "pos/screens/dlg_tender.h"
@@ -14,7 +14,7 @@
 #include "pos/screens/dlg_tender_cash.h"
 #include "pos/screens/dlg_tender_coupon.h"
 #include "pos/screens/payment_commands.h"
-#include "payment_fixture.h"
+#include "posting/screens/dlg_coupon.h"
 
 namespace {
 
@@ -25,15 +25,17 @@ protected:
     template <typename Dialog>
     CPaymentCommands commandsActing(const std::function<void(Dialog&)>& act)
     {
-        return CPaymentCommands(state, [this] { ++finished; }, [this, act](QDialog& dialog) {
-            ++dialogsRun;
-            auto& typed = dynamic_cast<Dialog&>(dialog);
-            typed.show();
-            act(typed);
-            const int result = dialog.isVisible() ? int(QDialog::Rejected) : dialog.result();
-            dialog.hide();
-            return result;
-        });
+        return CPaymentCommands(
+            state, [this] { ++finished; },
+            [this, act](QDialog& dialog) {
+                ++dialogsRun;
+                auto& typed = dynamic_cast<Dialog&>(dialog);
+                typed.show();
+                act(typed);
+                const int result = dialog.isVisible() ? int(QDialog::Rejected) : dialog.result();
+                dialog.hide();
+                return result;
+            });
     }
 
     static CPaymentBill bill(double total)
@@ -54,10 +56,12 @@ protected:
 TEST_P(PaymentCommandsTest, NothingToPayOpensNoDialog)
 {
     state.m_CashAmount = 7;
-    CPaymentCommands commands(state, [this] { ++finished; }, [this](QDialog&) {
-        ++dialogsRun;
-        return int(QDialog::Accepted);
-    });
+    CPaymentCommands commands(
+        state, [this] { ++finished; },
+        [this](QDialog&) {
+            ++dialogsRun;
+            return int(QDialog::Accepted);
+        });
     for (const double shown : {0.0, -5.0}) {
         CPaymentBill empty = bill(0);
         empty.AmountToPay = shown;
@@ -173,7 +177,8 @@ TEST_P(PaymentCommandsTest, ConfirmedCardDialogRewritesTheCards)
 // a type.
 TEST_P(PaymentCommandsTest, ConfirmedCouponsReplaceTheBillsCoupons)
 {
-    state.m_Coupons = {CCouponPayment("1", "OLD", "1", "", "", 1, 0, 5, 3), CCouponPayment("1", "OLD", "2", "", "", 1, 0, 5, 4)};
+    state.m_Coupons = {CCouponPayment("1", "OLD", "1", "", "", 1, 0, 5, 3),
+                       CCouponPayment("1", "OLD", "2", "", "", 1, 0, 5, 4)};
     state.m_CardBaseAmount = 25;
     state.m_CashAmount = 10;
     auto commands = commandsActing<CDlgCoupon>([](CDlgCoupon& dialog) {

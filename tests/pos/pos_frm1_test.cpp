@@ -7,15 +7,15 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "platform/tool/registry.h"
 #include "platform/core/xhelpers.h"
+#include "platform/device/money_sound.h"
+#include "platform/device/till_devices.h"
+#include "platform/tool/registry.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/bill_numbers.h"
-#include "platform/device/money_sound.h"
 #include "pos/screens/number_static.h"
 #include "pos/screens/pos_640_form_view.h"
-#include "platform/device/till_devices.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -108,10 +108,18 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
     open();
     type("p01001");  // a bill with a total asks about the promotions before paying
     const std::pair<const char*, const char*> typed[] = {
-        {"01", "ShowSalespersonList"}, {"02", "EnterItemFromItemList"},
-        {"021", "SearchAndEnterItems"}, {"03", "ShowMemberList"}, {"#1", "ShowMemberList"},
-        {"030", "OpenBillCustomer"}, {"99", "HoldBill"}, {"*99", "ShowHeldBills"}, {"?p01", "EnterItemFromItemList"},
-        {"x++K01", "SetSalesperson"}, {"191", "CloseShift"}, {"EXIT", "CloseShift"},
+        {"01", "ShowSalespersonList"},
+        {"02", "EnterItemFromItemList"},
+        {"021", "SearchAndEnterItems"},
+        {"03", "ShowMemberList"},
+        {"#1", "ShowMemberList"},
+        {"030", "OpenBillCustomer"},
+        {"99", "HoldBill"},
+        {"*99", "ShowHeldBills"},
+        {"?p01", "EnterItemFromItemList"},
+        {"x++K01", "SetSalesperson"},
+        {"191", "CloseShift"},
+        {"EXIT", "CloseShift"},
     };
     for (const auto& [text, operation] : typed) {
         type(text);
@@ -161,7 +169,8 @@ TEST_P(SaleScreenTest, FullScreenLayoutFollowsTheScreenWidth)
             EXPECT_EQ(geometry, QRect(c.width - 120, 90 + i * c.buttonStep, 100, c.buttonHeight))
                 << c.width << " button " << buttons[i];
         }
-        EXPECT_EQ(screen->Control(kPosTotalDisplay)->geometry(), QRect(c.width / 2, 10, c.width - 20 - c.width / 2, 70));
+        EXPECT_EQ(screen->Control(kPosTotalDisplay)->geometry(),
+                  QRect(c.width / 2, 10, c.width - 20 - c.width / 2, 70));
         EXPECT_EQ(screen->Control(kPosExemptBox)->y() - screen->Control(kPosTaxableBox)->y(), c.totalStep);
         EXPECT_EQ(screen->Grid()->geometry().right() + 1, c.width - 140);
     }
@@ -193,7 +202,8 @@ TEST_P(SaleScreenTest, ClosingStopsAndJoinsTheSoundThreadAndShowsTheMenuBar)
     CMoneySoundThread* sound = screen->Session().SoundThread();
     ASSERT_TRUE(sound && sound->isRunning());
     bool ended = false;
-    QObject::connect(sound, &QThread::finished, sound, [&ended] { ended = true; }, Qt::DirectConnection);
+    QObject::connect(
+        sound, &QThread::finished, sound, [&ended] { ended = true; }, Qt::DirectConnection);
     sound->SayAmount(kSayReceived, 500.0);
     sound->SayAmount(kSayChange, 137.25);
     auto* devices = dynamic_cast<CRecordedTillDevices*>(&screen->Session().Devices());

@@ -14,7 +14,7 @@ struct PriceCase {
     const char* name;
     const char* customer;
     QDate date;
-    const char* text;  // typed in item-code mode unless it is a barcode
+    const char* text;   // typed in item-code mode unless it is a barcode
     const char* price;  // "price|discount word|mark" of the line
     int promoBarCode = 0;
     int tillLevel = 0;
@@ -75,7 +75,8 @@ TEST_P(PriceLookupTest, Precedence)
 
         ASSERT_EQ(bill().count(), 1);
         const CPosBillLine& line = bill().line(0);
-        EXPECT_EQ(QStringList({shown(line.Price), line.DISCOUNTM, line.Mark}).join(QLatin1Char('|')).toStdString(), c.price);
+        EXPECT_EQ(QStringList({shown(line.Price), line.DISCOUNTM, line.Mark}).join(QLatin1Char('|')).toStdString(),
+                  c.price);
     }
 }
 

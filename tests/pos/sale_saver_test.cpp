@@ -60,48 +60,106 @@ TEST_P(SaleSaverTest, CashSaleStoresItsRows)
 
     EXPECT_EQ(till.billNo, kFirstBill);
     // 37.40 paid with 100: the change 62.60 is cut to 62.50 and the bill keeps the 0.10.
-    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}),
-              {{"DocDate", kToday}, {"CashierCode", "K01"}, {"IsCancel", 0}, {"ShiftCode", "01"},
-               {"MachineCode", "POS-T9"}, {"MachineNo", "T9"}, {"BillTime", "10:15:30 "}, {"ArCode", "CASH"},
-               {"DepartCode", "D01"}, {"TaxRate", 7.0}, {"SumOfItemAmount", 37.40}, {"DiscountAmount", 0.0},
-               {"AfterDiscount", 37.40}, {"DiffAmount", 0.10}, {"BeforeTaxAmount", 34.95}, {"TaxAmount", 2.45},
-               {"TotalAmount", 37.40}, {"ExceptTaxAmount", 0.0}, {"ZeroTaxAmount", 0.0}, {"NetDebtAmount", 37.40},
-               {"HomeAmount", 37.40}, {"BILLBALANCE", 37.40}, {"SumCashAmount", 37.50}, {"GrandTotal", 37.40},
-               {"SumCreditAmount", 0.0}, {"CoupongAmount", 0.0}, {"IsCompleteSave", 1}, {"ChangeAmount", 62.50},
-               {"TaxType", 1}, {"PosStatus", 1}, {"BillType", 0}, {"CUSTGROUPCODE", "G01"},
-               {"CreatorCode", "K01"}, {"CreateDateTime", kNow}, {"TaxNo", ""}});
+    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), {{"DocDate", kToday},
+                                                                               {"CashierCode", "K01"},
+                                                                               {"IsCancel", 0},
+                                                                               {"ShiftCode", "01"},
+                                                                               {"MachineCode", "POS-T9"},
+                                                                               {"MachineNo", "T9"},
+                                                                               {"BillTime", "10:15:30 "},
+                                                                               {"ArCode", "CASH"},
+                                                                               {"DepartCode", "D01"},
+                                                                               {"TaxRate", 7.0},
+                                                                               {"SumOfItemAmount", 37.40},
+                                                                               {"DiscountAmount", 0.0},
+                                                                               {"AfterDiscount", 37.40},
+                                                                               {"DiffAmount", 0.10},
+                                                                               {"BeforeTaxAmount", 34.95},
+                                                                               {"TaxAmount", 2.45},
+                                                                               {"TotalAmount", 37.40},
+                                                                               {"ExceptTaxAmount", 0.0},
+                                                                               {"ZeroTaxAmount", 0.0},
+                                                                               {"NetDebtAmount", 37.40},
+                                                                               {"HomeAmount", 37.40},
+                                                                               {"BILLBALANCE", 37.40},
+                                                                               {"SumCashAmount", 37.50},
+                                                                               {"GrandTotal", 37.40},
+                                                                               {"SumCreditAmount", 0.0},
+                                                                               {"CoupongAmount", 0.0},
+                                                                               {"IsCompleteSave", 1},
+                                                                               {"ChangeAmount", 62.50},
+                                                                               {"TaxType", 1},
+                                                                               {"PosStatus", 1},
+                                                                               {"BillType", 0},
+                                                                               {"CUSTGROUPCODE", "G01"},
+                                                                               {"CreatorCode", "K01"},
+                                                                               {"CreateDateTime", kNow},
+                                                                               {"TaxNo", ""}});
 
     ASSERT_EQ(count("KXArInvoiceSub", "DocNo = ?", {kFirstBill}), 2);
     expectRow(row("SELECT * FROM KXArInvoiceSub WHERE DocNo = ? AND LineNumber = 0", {kFirstBill}),
-              {{"ItemCode", "P01001"}, {"ItemName", "น้ำดื่มธาราใส 600 มล."}, {"BillTime", "10:15:30 "},
-               {"CUSTTYPECODE", "T01"}, {"CustGroupCode", "G01"}, {"MachineNo", "T9"}, {"ShiftCode", "01"},
-               {"CategoryCode", "A"}, {"GroupCode", "01"}, {"TypeCode", "01"}, {"FormatCode", "01"},
-               {"DocDate", kToday}, {"ArCode", "CASH"}, {"DepartCode", "D01"}, {"CashierCode", "K01"},
-               {"WHCode", "WH1"}, {"ShelfCode", "S01"}, {"Qty", 2.0}, {"CnQty", 2.0}, {"Price", 7.0},
-               {"Amount", 14.0}, {"NetAmount", 13.08}, {"HomeAmount", 13.08}, {"UnitCode", "BTL"},
-               {"ExceptTax", 0}, {"PosStatus", 1}, {"PriceStatus", 0}, {"PromoStatus", 0}, {"PackingRate1", 1.0},
-               {"PackingRate2", 1.0}, {"IsCancel", 0}, {"TransState", 0}});
+              {{"ItemCode", "P01001"},
+               {"ItemName", "น้ำดื่มธาราใส 600 มล."},
+               {"BillTime", "10:15:30 "},
+               {"CUSTTYPECODE", "T01"},
+               {"CustGroupCode", "G01"},
+               {"MachineNo", "T9"},
+               {"ShiftCode", "01"},
+               {"CategoryCode", "A"},
+               {"GroupCode", "01"},
+               {"TypeCode", "01"},
+               {"FormatCode", "01"},
+               {"DocDate", kToday},
+               {"ArCode", "CASH"},
+               {"DepartCode", "D01"},
+               {"CashierCode", "K01"},
+               {"WHCode", "WH1"},
+               {"ShelfCode", "S01"},
+               {"Qty", 2.0},
+               {"CnQty", 2.0},
+               {"Price", 7.0},
+               {"Amount", 14.0},
+               {"NetAmount", 13.08},
+               {"HomeAmount", 13.08},
+               {"UnitCode", "BTL"},
+               {"ExceptTax", 0},
+               {"PosStatus", 1},
+               {"PriceStatus", 0},
+               {"PromoStatus", 0},
+               {"PackingRate1", 1.0},
+               {"PackingRate2", 1.0},
+               {"IsCancel", 0},
+               {"TransState", 0}});
     expectRow(row("SELECT * FROM KXArInvoiceSub WHERE DocNo = ? AND LineNumber = 1", {kFirstBill}),
               {{"ItemCode", "P01002"}, {"Amount", 23.40}, {"NetAmount", 21.87}});
     EXPECT_EQ(count("ProcessStock"), requests + 2);
-    EXPECT_EQ(count("ProcessStock", "ItemCode = ? AND DocDate = ? AND ProcessType = 11 AND ProcessCase = 1 AND "
-                                    "ProcessFlag = 0 AND FlowStatus = 1",
+    EXPECT_EQ(count("ProcessStock",
+                    "ItemCode = ? AND DocDate = ? AND ProcessType = 11 AND ProcessCase = 1 AND "
+                    "ProcessFlag = 0 AND FlowStatus = 1",
                     {"P01002", kToday}),
               1);
 
     ASSERT_EQ(count("KXRECMONEY", "DocNo = ?", {kFirstBill}), 1);
-    expectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ?", {kFirstBill}),
-              {{"PAYMENTTYPE", 0}, {"PAYAMOUNT", 37.40}, {"HOMEAMOUNT", 37.40}, {"SaveFrom", -1},
-               {"ArCode", "CASH"}, {"MyDescription", "MESS_POS"}, {"LineNumber", 0}});
+    expectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ?", {kFirstBill}), {{"PAYMENTTYPE", 0},
+                                                                              {"PAYAMOUNT", 37.40},
+                                                                              {"HOMEAMOUNT", 37.40},
+                                                                              {"SaveFrom", -1},
+                                                                              {"ArCode", "CASH"},
+                                                                              {"MyDescription", "MESS_POS"},
+                                                                              {"LineNumber", 0}});
     EXPECT_DOUBLE_EQ(number("SELECT CashInTill FROM TRMCashierShift WHERE DocNo = ?", {kWorkNo}), 37.5);
-    expectRow(row("SELECT * FROM KXUserLogBook WHERE DocNo = ?", {kFirstBill}),
-              {{"MenuID", kCmdFrontStoreSale}, {"DetailCount", 2}, {"ShortWord", "33000"}, {"DocDate", kToday}, {"UserID", "K01"}});
+    expectRow(row("SELECT * FROM KXUserLogBook WHERE DocNo = ?", {kFirstBill}), {{"MenuID", kCmdFrontStoreSale},
+                                                                                 {"DetailCount", 2},
+                                                                                 {"ShortWord", "33000"},
+                                                                                 {"DocDate", kToday},
+                                                                                 {"UserID", "K01"}});
 
     // Only the stored sale opens the drawer, prints, shows and speaks the change.
     EXPECT_EQ(till.calls.join(" ").toStdString(),
               "OpenCashDrawer PrintReceipt CheckTillLimit WriteDisplay(12) WriteDisplay(13) Display(0,Cash,100.00) "
               "Display(1,Change,62.50) ShowChange(100,62.5) OnRecNew");
-    EXPECT_EQ(till.status.toStdString(), "CASH_AMOUNT 100.00 CREDIT_AMOUNT_CHARGE 0 COUPON_AMOUNT 0  SMALL_CHANGE 62.60");
+    EXPECT_EQ(till.status.toStdString(),
+              "CASH_AMOUNT 100.00 CREDIT_AMOUNT_CHARGE 0 COUPON_AMOUNT 0  SMALL_CHANGE 62.60");
     EXPECT_DOUBLE_EQ(till.payment.m_ChangeAmount, 62.5);
     EXPECT_DOUBLE_EQ(till.payment.m_ReceivedAmount, 100.0);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
@@ -139,29 +197,60 @@ TEST_P(SaleSaverTest, MixedPaymentStoresCardCouponAndMoneyRows)
     ASSERT_TRUE(till.saver.FinishSale());
 
     // 500 + charge 6 is due; 556 received: 50 change, all of it from the cash.
-    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}),
-              {{"CreditType", "DB"}, {"CreditNo", "5500111122223333"}, {"CofirmNo", "B456"}, {"ChargeWord", "2%"},
-               {"CreditBranch", "BR01"}, {"CreditDueDate", QDate(2026, 12, 16)}, {"CreditBaseAmount", 300.0},
-               {"ChargeAmount", 6.0}, {"GrandTotal", 506.0}, {"SumCreditAmount", 300.0}, {"CoupongAmount", 150.0},
-               {"SumCashAmount", 50.0}, {"ChangeAmount", 50.0}, {"NetDebtAmount", 500.0}});
+    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), {{"CreditType", "DB"},
+                                                                               {"CreditNo", "5500111122223333"},
+                                                                               {"CofirmNo", "B456"},
+                                                                               {"ChargeWord", "2%"},
+                                                                               {"CreditBranch", "BR01"},
+                                                                               {"CreditDueDate", QDate(2026, 12, 16)},
+                                                                               {"CreditBaseAmount", 300.0},
+                                                                               {"ChargeAmount", 6.0},
+                                                                               {"GrandTotal", 506.0},
+                                                                               {"SumCreditAmount", 300.0},
+                                                                               {"CoupongAmount", 150.0},
+                                                                               {"SumCashAmount", 50.0},
+                                                                               {"ChangeAmount", 50.0},
+                                                                               {"NetDebtAmount", 500.0}});
     ASSERT_EQ(count("KXCreditCard", "DocNo = ?", {kFirstBill}), 2);
     expectRow(row("SELECT * FROM KXCreditCard WHERE DocNo = ? AND CreditType = 'CR'", {kFirstBill}),
-              {{"PosDocNo", kFirstBill}, {"CreditCardNo", "4111222233334444"}, {"BankCode", "BK1"},
-               {"BankBranchCode", "BR01"}, {"ConfirmNo", "A123"}, {"SaveFrom", -1}, {"MyDescription", "MESS_POS"},
-               {"DueDate", QDate(2026, 12, 15)}, {"ArCode", "CASH"}, {"ExchangeRate", 1.0}, {"ReceiveDate", kToday},
-               {"ChargeAmount", 4.0}, {"Amount", 204.0}});
+              {{"PosDocNo", kFirstBill},
+               {"CreditCardNo", "4111222233334444"},
+               {"BankCode", "BK1"},
+               {"BankBranchCode", "BR01"},
+               {"ConfirmNo", "A123"},
+               {"SaveFrom", -1},
+               {"MyDescription", "MESS_POS"},
+               {"DueDate", QDate(2026, 12, 15)},
+               {"ArCode", "CASH"},
+               {"ExchangeRate", 1.0},
+               {"ReceiveDate", kToday},
+               {"ChargeAmount", 4.0},
+               {"Amount", 204.0}});
     ASSERT_EQ(count("KXRECMONEY", "DocNo = ?", {kFirstBill}), 3);
     expectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ? AND RefNo = ?", {kFirstBill, "5500111122223333"}),
-              {{"PAYMENTTYPE", 1}, {"PAYAMOUNT", 100.0}, {"HOMEAMOUNT", 100.0}, {"CHQTOTALAMOUNT", 102.0},
-               {"CreditType", "DB"}, {"ChargeAmount", 2.0}, {"ChargeWord", "2%"}, {"RefDate", QDate(2026, 12, 16)},
-               {"ConfirmNo", "B456"}, {"BankCode", "BK1"}, {"SaveFrom", -1}});
+              {{"PAYMENTTYPE", 1},
+               {"PAYAMOUNT", 100.0},
+               {"HOMEAMOUNT", 100.0},
+               {"CHQTOTALAMOUNT", 102.0},
+               {"CreditType", "DB"},
+               {"ChargeAmount", 2.0},
+               {"ChargeWord", "2%"},
+               {"RefDate", QDate(2026, 12, 16)},
+               {"ConfirmNo", "B456"},
+               {"BankCode", "BK1"},
+               {"SaveFrom", -1}});
     expectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ? AND PAYMENTTYPE = 0", {kFirstBill}),
               {{"PAYAMOUNT", 50.0}, {"CHQTOTALAMOUNT", 0.0}});
 
     ASSERT_EQ(count("KXCOUPONRECEIVE", "DocNo = ?", {kFirstBill}), 2);
     expectRow(row("SELECT * FROM KXCOUPONRECEIVE WHERE DocNo = ? AND LineNumber = 1", {kFirstBill}),
-              {{"CouponCode", "GC50"}, {"CouponNo", "00020"}, {"ToCouponNo", "00021"}, {"CouponType", 1},
-               {"Book", "002"}, {"CouponCount", 2}, {"CouponVal", 50.0}});
+              {{"CouponCode", "GC50"},
+               {"CouponNo", "00020"},
+               {"ToCouponNo", "00021"},
+               {"CouponType", 1},
+               {"Book", "002"},
+               {"CouponCount", 2},
+               {"CouponVal", 50.0}});
     // A coupon of type 0 serves once; the others stay as they were.
     EXPECT_EQ(value("SELECT CouponStatus FROM KXCoupon WHERE Code = 'GC100'").toInt(), 1);
     EXPECT_EQ(value("SELECT CouponStatus FROM KXCoupon WHERE Code = 'GC50'").toInt(), 0);
@@ -194,10 +283,16 @@ TEST_P(SaleSaverTest, VoidedLineAndBillDiscount)
     EXPECT_EQ(value("SELECT DetailCount FROM KXUserLogBook WHERE DocNo = ?", {kFirstBill}).toInt(), 3);
 
     // 130 less 13: VAT of 117 is 7.65.
-    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}),
-              {{"SumOfItemAmount", 130.0}, {"DiscountWord", "10%"}, {"DiscountAmount", 13.0}, {"AfterDiscount", 117.0},
-               {"NetDebtAmount", 117.0}, {"TaxAmount", 7.65}, {"BeforeTaxAmount", 109.35}, {"SumCashAmount", 117.0},
-               {"ChangeAmount", 83.0}, {"DiffAmount", 0.0}});
+    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), {{"SumOfItemAmount", 130.0},
+                                                                               {"DiscountWord", "10%"},
+                                                                               {"DiscountAmount", 13.0},
+                                                                               {"AfterDiscount", 117.0},
+                                                                               {"NetDebtAmount", 117.0},
+                                                                               {"TaxAmount", 7.65},
+                                                                               {"BeforeTaxAmount", 109.35},
+                                                                               {"SumCashAmount", 117.0},
+                                                                               {"ChangeAmount", 83.0},
+                                                                               {"DiffAmount", 0.0}});
     EXPECT_DOUBLE_EQ(number("SELECT PAYAMOUNT FROM KXRECMONEY WHERE DocNo = ?", {kFirstBill}), 117.0);
 }
 
@@ -217,32 +312,49 @@ TEST_P(SaleSaverTest, VatOfTheTaxablePartOnly)
 
     ASSERT_TRUE(till.saver.FinishSale());
 
-    const Expected taxSplit{{"BeforeTaxAmount", 90.0}, {"TaxAmount", 6.30}, {"ExceptTaxAmount", 50.0},
-                            {"ZeroTaxAmount", 20.0}};
+    const Expected taxSplit{
+        {"BeforeTaxAmount", 90.0}, {"TaxAmount", 6.30}, {"ExceptTaxAmount", 50.0}, {"ZeroTaxAmount", 20.0}};
     expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), taxSplit);
     expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}),
-              {{"PosStatus", 3}, {"TaxNo", kFirstBill}, {"ArName", "นายประเสริฐ มั่นคง"},
-               {"ArAddress", "11/2 หมู่ 2 ตำบลห้วยจรเข้\r\nอำเภอเมือง จังหวัดนครปฐม 73000"}, {"TotalAmount", 107.0},
-               {"NetDebtAmount", 159.30}, {"ChangeAmount", 40.50}, {"DiffAmount", 0.20}, {"SumCashAmount", 159.50},
+              {{"PosStatus", 3},
+               {"TaxNo", kFirstBill},
+               {"ArName", "นายประเสริฐ มั่นคง"},
+               {"ArAddress", "11/2 หมู่ 2 ตำบลห้วยจรเข้\r\nอำเภอเมือง จังหวัดนครปฐม 73000"},
+               {"TotalAmount", 107.0},
+               {"NetDebtAmount", 159.30},
+               {"ChangeAmount", 40.50},
+               {"DiffAmount", 0.20},
+               {"SumCashAmount", 159.50},
                {"CUSTGROUPCODE", "G02"}});
     expectRow(row("SELECT * FROM KXOutputTax WHERE DocNo = ?", {kFirstBill}), taxSplit);
     expectRow(row("SELECT * FROM KXOutputTax WHERE DocNo = ?", {kFirstBill}),
-              {{"BookCode", "SJ"}, {"SaveFrom", -1}, {"Source", -1}, {"DocDate", kToday}, {"TaxNo", kFirstBill},
-               {"TaxDate", kToday}, {"ArCode", "C0001"}, {"TaxRate", 7.0}, {"ShortTaxDesc", "MESS_POS " + kFirstBill},
-               {"Process", 0}, {"IsPos", 1}, {"CreatorCode", "K01"}, {"CreateDateTime", kNow}});
+              {{"BookCode", "SJ"},
+               {"SaveFrom", -1},
+               {"Source", -1},
+               {"DocDate", kToday},
+               {"TaxNo", kFirstBill},
+               {"TaxDate", kToday},
+               {"ArCode", "C0001"},
+               {"TaxRate", 7.0},
+               {"ShortTaxDesc", "MESS_POS " + kFirstBill},
+               {"Process", 0},
+               {"IsPos", 1},
+               {"CreatorCode", "K01"},
+               {"CreateDateTime", kNow}});
     // Each line takes VAT only when it is taxable.
     CZRowset lines(&db());
-    ASSERT_TRUE(lines.Open("SELECT ItemCode, ExceptTax, NetAmount, PosStatus, TaxNo FROM KXArInvoiceSub WHERE DocNo = ? "
-                           "ORDER BY LineNumber",
-                           {kFirstBill}));
+    ASSERT_TRUE(
+        lines.Open("SELECT ItemCode, ExceptTax, NetAmount, PosStatus, TaxNo FROM KXArInvoiceSub WHERE DocNo = ? "
+                   "ORDER BY LineNumber",
+                   {kFirstBill}));
     QStringList stored;
     for (bool more = !lines.IsEOF(); more; more = lines.FetchRow())
         stored << QStringList{lines.GetFieldValue(1), lines.GetFieldValue(2), lines.GetFieldValueDoubleSTR(3, 2),
                               lines.GetFieldValue(4), lines.GetFieldValue(5)}
                       .join(" ");
-    EXPECT_EQ(stored.join(", ").toStdString(), QStringLiteral("P01001 0 100.00 3 %1, P08001 1 50.00 3 %1, P12001 2 20.00 3 %1")
-                                                   .arg(kFirstBill)
-                                                   .toStdString());
+    EXPECT_EQ(
+        stored.join(", ").toStdString(),
+        QStringLiteral("P01001 0 100.00 3 %1, P08001 1 50.00 3 %1, P12001 2 20.00 3 %1").arg(kFirstBill).toStdString());
     EXPECT_TRUE(till.calls.contains("PrintDocument"));
     EXPECT_FALSE(till.calls.contains("PrintReceipt"));
 }
@@ -337,7 +449,8 @@ struct ChangeCase {
 // A change of 1000 or more is confirmed first; 999.75 is not asked.
 TEST_P(SaleSaverTest, LargeChangeIsConfirmed)
 {
-    const ChangeCase cases[] = {{1037.15, false, true, 999.75}, {1037.40, true, true, 1000.0}, {1037.40, true, false, -1}};
+    const ChangeCase cases[] = {
+        {1037.15, false, true, 999.75}, {1037.40, true, true, 1000.0}, {1037.40, true, false, -1}};
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.cash);
         till.sale.bill().Clear();
@@ -394,14 +507,14 @@ protected:
     QStringList snapshot()
     {
         QStringList state;
-        for (const char* table : {"KXArInvoice", "KXArInvoiceSub", "ProcessStock", "KXCreditCard", "KXRECMONEY",
-                                  "KXCOUPONRECEIVE", "KXOutputTax", "KXUserLogBook", "TRMHoldingBill",
-                                  "TRMHoldingBillSUB"})
+        for (const char* table :
+             {"KXArInvoice", "KXArInvoiceSub", "ProcessStock", "KXCreditCard", "KXRECMONEY", "KXCOUPONRECEIVE",
+              "KXOutputTax", "KXUserLogBook", "TRMHoldingBill", "TRMHoldingBillSUB"})
             state << QStringLiteral("%1 %2").arg(table).arg(count(table));
         state << "till " + value("SELECT CashInTill FROM TRMCashierShift WHERE DocNo = ?", {kWorkNo}).toString();
         state << "coupon " + value("SELECT CouponStatus FROM KXCoupon WHERE Code = 'GC50'").toString();
         state << "points " +
-                value("SELECT SumOfMark1 || ' ' || SumOfAmount1 FROM KXAr WHERE Code = 'C0001'").toString();
+                     value("SELECT SumOfMark1 || ' ' || SumOfAmount1 FROM KXAr WHERE Code = 'C0001'").toString();
         return state;
     }
 };
@@ -476,8 +589,11 @@ TEST_P(SaleSaverTest, NumberTakenByAnotherTillIsTakenAgain)
     till.saver.SetWriteCheck([&](const QString& write) {
         if (write == "KXArInvoice" && std::exchange(first, false))
             EXPECT_TRUE(testdb::insertRows(otherTill, "KXArInvoice",
-                                           {{{"DocNo", kFirstBill}, {"DocDate", kToday}, {"PosStatus", 1},
-                                             {"MachineNo", "T9"}, {"NetDebtAmount", 99.0}}}));
+                                           {{{"DocNo", kFirstBill},
+                                             {"DocDate", kToday},
+                                             {"PosStatus", 1},
+                                             {"MachineNo", "T9"},
+                                             {"NetDebtAmount", 99.0}}}));
         return true;
     });
 
@@ -503,10 +619,8 @@ struct PointCase {
 TEST_P(SaleSaverTest, MemberPoints)
 {
     const PointCase cases[] = {
-        {"CountPerBill", 1, 0, true, 3, 0, 0, 0},
-        {"CountPerLine", 0, 0, true, 2, 0, 0, 0},
-        {"ValuePerBill", 1, 1, true, 0, 0, 300, 100},
-        {"BothPerLine", 0, 2, true, 2, 0, 300, 100},
+        {"CountPerBill", 1, 0, true, 3, 0, 0, 0},     {"CountPerLine", 0, 0, true, 2, 0, 0, 0},
+        {"ValuePerBill", 1, 1, true, 0, 0, 300, 100}, {"BothPerLine", 0, 2, true, 2, 0, 300, 100},
         {"NotAMember", 1, 2, false, 0, 0, 0, 0},
     };
     app.posConfig.ValuePerMark1 = 100;
@@ -526,20 +640,23 @@ TEST_P(SaleSaverTest, MemberPoints)
         line.P = "1";
         till.sale.bill().SetLine(promoted, line);
         till.PayCash(400);
-        const QString customer = "SELECT SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2 FROM KXAr WHERE Code = 'C0001'";
+        const QString customer =
+            "SELECT SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2 FROM KXAr WHERE Code = 'C0001'";
         const auto was = row(customer);
 
         ASSERT_TRUE(till.saver.SaveSale());
 
-        expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {till.billNo}),
-                  {{"SumMarkCount1", c.count1}, {"SumMarkCount2", c.count2}, {"SumMarkValue1", c.value1},
-                   {"SumMarkValue2", c.value2}});
+        expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {till.billNo}), {{"SumMarkCount1", c.count1},
+                                                                                    {"SumMarkCount2", c.count2},
+                                                                                    {"SumMarkValue1", c.value1},
+                                                                                    {"SumMarkValue2", c.value2}});
         expectRow(row(customer), {{"SumOfMark1", was.at("sumofmark1").toInt() + c.count1},
                                   {"SumOfMark2", was.at("sumofmark2").toInt() + c.count2},
                                   {"SumOfAmount1", was.at("sumofamount1").toDouble() + c.value1},
                                   {"SumOfAmount2", was.at("sumofamount2").toDouble() + c.value2}});
-        EXPECT_EQ(value("SELECT PriceStatus FROM KXArInvoiceSub WHERE DocNo = ? AND LineNumber = 2", {till.billNo}).toInt(),
-                  1);
+        EXPECT_EQ(
+            value("SELECT PriceStatus FROM KXArInvoiceSub WHERE DocNo = ? AND LineNumber = 2", {till.billNo}).toInt(),
+            1);
         EXPECT_DOUBLE_EQ(till.payment.m_PointBase1, 300.0);
         EXPECT_DOUBLE_EQ(till.payment.m_PointBase2, 100.0);
     }

@@ -30,7 +30,10 @@ public:
 
     // CTillOutput
     void ShowStatus(const QString& text) override { status = text; }
-    void WriteDisplay(const QByteArray& bytes) override { calls << QStringLiteral("WriteDisplay(%1)").arg(int(bytes.at(0))); }
+    void WriteDisplay(const QByteArray& bytes) override
+    {
+        calls << QStringLiteral("WriteDisplay(%1)").arg(int(bytes.at(0)));
+    }
     void ShowDisplayLabelValue(int line, const QString& label, const QString& value, int) override
     {
         calls << QStringLiteral("Display(%1,%2,%3)").arg(line).arg(label, value);
@@ -42,7 +45,10 @@ public:
     void ShowItemPicture(const QString&) override {}
 
     // CTillServices
-    bool CheckStockForSale(const QString&, const QString&, const QString&, const QString&, double) override { return true; }
+    bool CheckStockForSale(const QString&, const QString&, const QString&, const QString&, double) override
+    {
+        return true;
+    }
     bool ApprovePriceChange(QString*) override { return false; }
     void BrowseItem(const QString&, const QString&, const QString&) override {}
     bool CheckMember() override { return member; }
@@ -113,12 +119,26 @@ public:
 };
 
 // The keys whose texts saving shows or stores.
-inline const QStringList kSaleTextKeys{
-    "33000", "MESS_POS", "CASH_AMOUNT", "CREDIT_AMOUNT_CHARGE", "COUPON_AMOUNT", "MESS_REMAIN", "SMALL_CHANGE",
-    "SAME_DETAIL_NOTPRICE", "MESS_COMMANDNOT_ACTIVE", "MESS_ERROR_NOTARCODE", "MESS_ERROR_NOT_QTY",
-    "MESS_PROCESS_PROMOTION", "MESS_PRICE_RECRIEVE", "MESS_INPUT_ITEMPROMO", "MESS_TAXINVOICE_NOT_ARNAME",
-    "MESS_ERROR_CONFIRM_CASH", "MESS_POSFRM1_01", "MESS_SALE_NOT_SAVED", "MSG_BILL_NO_USED_UP",
-    "MSG_LAST_BILL_OTHER_DAY"};
+inline const QStringList kSaleTextKeys{"33000",
+                                       "MESS_POS",
+                                       "CASH_AMOUNT",
+                                       "CREDIT_AMOUNT_CHARGE",
+                                       "COUPON_AMOUNT",
+                                       "MESS_REMAIN",
+                                       "SMALL_CHANGE",
+                                       "SAME_DETAIL_NOTPRICE",
+                                       "MESS_COMMANDNOT_ACTIVE",
+                                       "MESS_ERROR_NOTARCODE",
+                                       "MESS_ERROR_NOT_QTY",
+                                       "MESS_PROCESS_PROMOTION",
+                                       "MESS_PRICE_RECRIEVE",
+                                       "MESS_INPUT_ITEMPROMO",
+                                       "MESS_TAXINVOICE_NOT_ARNAME",
+                                       "MESS_ERROR_CONFIRM_CASH",
+                                       "MESS_POSFRM1_01",
+                                       "MESS_SALE_NOT_SAVED",
+                                       "MSG_BILL_NO_USED_UP",
+                                       "MSG_LAST_BILL_OTHER_DAY"};
 
 inline constexpr char kTillMachine[] = "T9";
 inline constexpr char kWorkNo[] = "W0001";
@@ -236,6 +256,6 @@ protected:
     std::map<QString, bool> answers;  // a question's answer by its text; Yes when not given
 };
 
-#define INSTANTIATE_SAVING_ON_ENGINES(suite)                                          \
+#define INSTANTIATE_SAVING_ON_ENGINES(suite)                                         \
     INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(testdb::engines()), \
                              [](const auto& info) { return testdb::engineName(info.param); })

@@ -20,8 +20,8 @@ protected:
     Screen* open()
     {
         auto* created = new Screen;
-        created->SetMainWindow({[this](bool show) { menuBar << (show ? "show" : "hide"); },
-                                [this](int id) { commands << id; }});
+        created->SetMainWindow(
+            {[this](bool show) { menuBar << (show ? "show" : "hide"); }, [this](int id) { commands << id; }});
         screen.reset(created);
         showScreen();
         return created;

@@ -121,15 +121,19 @@ void SessionTest::SetUp()
     // The sample till counts every typed quantity as 1; these tests type quantities.
     ASSERT_EQ(app->MainDataSource.Execute(QStringLiteral("UPDATE TRmConfig SET PromotionType = 0")), 1);
     ASSERT_TRUE(testdb::insertRows(app->MainDataSource, QStringLiteral("TRMCashierShift"),
-                                   {{{"DocNo", "W0001"}, {"DocDate", "2026-12-10"}, {"CashierCode", "K01"},
-                                     {"MachineNo", "T1"}, {"MachineCode", "POS-01"}, {"ShiftCode", "01"},
+                                   {{{"DocNo", "W0001"},
+                                     {"DocDate", "2026-12-10"},
+                                     {"CashierCode", "K01"},
+                                     {"MachineNo", "T1"},
+                                     {"MachineCode", "POS-01"},
+                                     {"ShiftCode", "01"},
                                      {"ShiftStatus", 0}}},
                                    &why))
         << why.toStdString();
     ASSERT_TRUE(app->companyConfig.Load(app->MainDataSource, app->DecimalCount));
     ASSERT_TRUE(loadKeyTexts(*app, workstation.path()));
-    const QVariantMap till = {{"MachineNo", "T1"},     {"MachineCode", "POS-01"}, {"Department", "D1"},
-                              {"Warehouse", "WH1"},    {"WorkStatus", "0"},       {"WorkNo", "W0001"},
+    const QVariantMap till = {{"MachineNo", "T1"},   {"MachineCode", "POS-01"}, {"Department", "D1"},
+                              {"Warehouse", "WH1"},  {"WorkStatus", "0"},       {"WorkNo", "W0001"},
                               {"CashierCode", "K01"}};
     for (auto it = till.begin(); it != till.end(); ++it)
         ASSERT_TRUE(XSetRegistryKey(it.key(), kRegSettingsKey, it.value().toString()));

@@ -85,10 +85,8 @@ TEST_P(ShiftDialogsTest, MachineLoginAsksTheOpenShiftsCashier)
         QStringList message;
     };
     const Case cases[] = {
-        {"K01", "1234", true, {}},
-        {"K01", "2222", false, {"MSG_WORNG_PASSWORD"}},
-        {"K02", "2222", true, {}},
-        {"", "", false, {nobody}},
+        {"K01", "1234", true, {}},     {"K01", "2222", false, {"MSG_WORNG_PASSWORD"}},
+        {"K02", "2222", true, {}},     {"", "", false, {nobody}},
         {"", "1234", false, {nobody}},
     };
     for (const Case& c : cases) {

@@ -231,8 +231,8 @@ TEST_F(TillCommandLineTest, PromotionItemModeTakesItemsUntilLeft)
     commandLine.Enter(QStringLiteral("8850001"));
     commandLine.Enter(QStringLiteral("99"));
     commandLine.Enter(QStringLiteral("04"));
-    EXPECT_EQ(calls, QStringList({"EnterPromotionItem(022+)", "EnterPromotionItem(8850001)",
-                                  "EnterPromotionItem(99)", "PayCash"}));
+    EXPECT_EQ(calls, QStringList({"EnterPromotionItem(022+)", "EnterPromotionItem(8850001)", "EnterPromotionItem(99)",
+                                  "PayCash"}));
     EXPECT_TRUE(messages.isEmpty());
 
     answer = false;

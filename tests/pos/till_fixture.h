@@ -10,11 +10,11 @@
 
 #include "framework/core/app_context.h"
 #include "platform/admin/sample_company.h"
-#include "platform/tool/password_hash.h"
-#include "platform/tool/registry.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
+#include "platform/tool/password_hash.h"
+#include "platform/tool/registry.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"
@@ -30,12 +30,26 @@ protected:
         int decimals = 0;
         ASSERT_TRUE(app.companyConfig.Load(db(), decimals));
         ASSERT_EQ(db().Execute("UPDATE KXSale SET PWord = ? WHERE Code = 'K02'", {HashPassword("2222")}), 1);
-        ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"MESS_OPENWORD_03", "MESS_OPENWORD_04", "MESS_OPENWORD_05", "MESS_OPENWORD_09",
-                        "MSG_EMPTY_USERID", "MSG_EMPTY_USERPASSWORD", "MSG_WORNG_PASSWORD", "MSG_SHIFT_NOT_SAVED",
-                        "MESS_DELETE_HOLD1", "MESS_DELETE_HOLD2", "MESS_NOT_POST_GL", "POS_NO", "OPEN_WORK",
-                        "TIME", "MSG_SHIFT_OPENED_TODAY", "MSG_WRONG_BEGIN_CHANGE", "MSG_NOBODY_HOLDS_TILL",
-                        "MACHINE_LOGIN_TITLE %1 : %2", "MSG_USERCODE_ERROR", "MSG_NEW_PASSWORD_ERROR"}));
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"MESS_OPENWORD_03",
+                                                             "MESS_OPENWORD_04",
+                                                             "MESS_OPENWORD_05",
+                                                             "MESS_OPENWORD_09",
+                                                             "MSG_EMPTY_USERID",
+                                                             "MSG_EMPTY_USERPASSWORD",
+                                                             "MSG_WORNG_PASSWORD",
+                                                             "MSG_SHIFT_NOT_SAVED",
+                                                             "MESS_DELETE_HOLD1",
+                                                             "MESS_DELETE_HOLD2",
+                                                             "MESS_NOT_POST_GL",
+                                                             "POS_NO",
+                                                             "OPEN_WORK",
+                                                             "TIME",
+                                                             "MSG_SHIFT_OPENED_TODAY",
+                                                             "MSG_WRONG_BEGIN_CHANGE",
+                                                             "MSG_NOBODY_HOLDS_TILL",
+                                                             "MACHINE_LOGIN_TITLE %1 : %2",
+                                                             "MSG_USERCODE_ERROR",
+                                                             "MSG_NEW_PASSWORD_ERROR"}));
         setTill("MachineNo", "T1");
         setTill("MachineCode", "POS-01");
         ASSERT_TRUE(app.posConfig.Load(db()));

@@ -8,10 +8,10 @@
 #include <QDialog>
 
 #include "framework/core/app_context.h"
+#include "platform/core/xhelpers.h"
 #include "platform/device/money_sound.h"
 #include "platform/device/till_devices.h"
 #include "platform/tool/registry.h"
-#include "platform/core/xhelpers.h"
 #include "pos/core/bill_numbers.h"
 #include "pos/core/till_session.h"
 #include "pos/screens/payment_operations.h"
@@ -63,10 +63,7 @@ protected:
         return *session;
     }
     CPosBill& bill() { return session->Sale().bill(); }
-    QString comesLater(const char* operation) const
-    {
-        return QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation);
-    }
+    QString comesLater(const char* operation) const { return QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation); }
     int storedBills(const QString& number)
     {
         CZRowset rows(&App().MainDataSource);
@@ -327,7 +324,8 @@ TEST_P(TillSessionTest, DevicesAndSoundThreadEndWithTheSession)
     CMoneySoundThread* sound = session->SoundThread();
     ASSERT_TRUE(sound && sound->isRunning());
     bool ended = false;
-    QObject::connect(sound, &QThread::finished, sound, [&ended] { ended = true; }, Qt::DirectConnection);
+    QObject::connect(
+        sound, &QThread::finished, sound, [&ended] { ended = true; }, Qt::DirectConnection);
     session.reset();
     EXPECT_TRUE(ended);
     EXPECT_EQ(requests.last(), "close ports");

@@ -6,9 +6,9 @@
 #include <QStringList>
 
 #include "framework/core/app_context.h"
-#include "platform/ui/input_list_wnd.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "platform/ui/input_list_wnd.h"
 #include "posting/core/coupon_checks.h"
 #include "posting/screens/dlg_coupon.h"
 #include "support/company_fixture.h"
@@ -39,13 +39,13 @@ protected:
         app.companyConfig.QtyPoint = 2;
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"RETURN_COUPON", "GENERAL_COUPON", "OTHER", "MESS_COUPON_AMOUNT", "MESS_COUPON_AMOUNT2",
-                        "MESS_ERROR_COUPON_NOE_ZERO", "MESS_ERROR_NOT_VALID_COUPONNO", "MESS_ERROR_COUPON",
-                        kNotFound, kAlreadyUsed, "MESS_COUPON_DUPLICATE %1 %2"}));
+                        "MESS_ERROR_COUPON_NOE_ZERO", "MESS_ERROR_NOT_VALID_COUPONNO", "MESS_ERROR_COUPON", kNotFound,
+                        kAlreadyUsed, "MESS_COUPON_DUPLICATE %1 %2"}));
         const auto coupon = [](const char* code, int type, double value, const char* from, QVariant to,
                                QVariant startBook, QVariant stopBook, QDate begin, QDate expire, int status = 0) {
-            return QVariantMap{{"Code", code},       {"CouponType", type},    {"CouponVal", value},
-                               {"StartNo", from},    {"StopNo", to},          {"StartBook", startBook},
-                               {"StopBook", stopBook}, {"BeginDate", begin},  {"ExpireDate", expire},
+            return QVariantMap{{"Code", code},          {"CouponType", type}, {"CouponVal", value},
+                               {"StartNo", from},       {"StopNo", to},       {"StartBook", startBook},
+                               {"StopBook", stopBook},  {"BeginDate", begin}, {"ExpireDate", expire},
                                {"CouponStatus", status}};
         };
         const QDate jan1(2024, 1, 1), dec31(2024, 12, 31);
@@ -61,12 +61,16 @@ protected:
              coupon("GV", 2, 500, "0001", "0200", "001", "005", jan1, dec31)},
             &why))
             << why.toStdString();
-        ASSERT_TRUE(testdb::insertRows(
-            db(), "KXCouponReceive",
-            {{{"DocNo", "B-OLD"}, {"CouponCode", "GC50"}, {"CouponNo", "00010"}, {"ToCouponNo", "00020"},
-              {"CouponType", 1}, {"Book", "001"}},
-             {{"DocNo", "B-OLD"}, {"CouponCode", "RC2"}, {"CouponNo", "000002"}, {"CouponType", 0}}},
-            &why))
+        ASSERT_TRUE(
+            testdb::insertRows(db(), "KXCouponReceive",
+                               {{{"DocNo", "B-OLD"},
+                                 {"CouponCode", "GC50"},
+                                 {"CouponNo", "00010"},
+                                 {"ToCouponNo", "00020"},
+                                 {"CouponType", 1},
+                                 {"Book", "001"}},
+                                {{"DocNo", "B-OLD"}, {"CouponCode", "RC2"}, {"CouponNo", "000002"}, {"CouponType", 0}}},
+                               &why))
             << why.toStdString();
         UiServices().now = [] { return QDateTime(QDate(2024, 1, 16), QTime(10, 0)); };
         testsupport::RecordMessages(shown);
@@ -125,7 +129,8 @@ TEST_P(CouponDialogTest, SaveChecksEveryRow)
         {"out of its dates", {row("1", "OLD", "00005", "", "001")}, {"MESS_ERROR_NOT_VALID_COUPONNO"}},
         {"used in the master", {row("1", "USED", "00005", "", "001")}, {"MESS_ERROR_NOT_VALID_COUPONNO"}},
         {"wrong type for the code", {row("2", "GC50", "00030", "", "001")}, {"MESS_ERROR_NOT_VALID_COUPONNO"}},
-        {"a code that would widen the query", {row("1", "x' OR '1'='1", "00030", "", "001")},
+        {"a code that would widen the query",
+         {row("1", "x' OR '1'='1", "00030", "", "001")},
          {"MESS_ERROR_NOT_VALID_COUPONNO"}},
         {"number inside a received run", {row("1", "GC50", "00015", "", "001")}, {"MESS_ERROR_COUPON"}},
         {"run reaching into a received run", {row("1", "GC50", "00005", "00012", "001")}, {"MESS_ERROR_COUPON"}},
@@ -137,7 +142,8 @@ TEST_P(CouponDialogTest, SaveChecksEveryRow)
         {"return coupon twice, letter case aside",
          {row("0", "RC1", "000001", "", ""), row("0", "rc1", "000001", "", "")},
          {duplicate.arg("RC1", "000001")}},
-        {"general coupon twice", {row("1", "GC50", "00030", "", "001"), row("1", "GC50", "00030", "", "001")},
+        {"general coupon twice",
+         {row("1", "GC50", "00030", "", "001"), row("1", "GC50", "00030", "", "001")},
          {duplicate.arg("GC50", "00030")}},
         {"general coupons by code alone may repeat", {row("1", "GC50", "", "", ""), row("1", "GC50", "", "", "")}, {}},
         {"codes that only meet when run together",
@@ -162,8 +168,11 @@ TEST_P(CouponDialogTest, TypingChecksTodaySaveChecksTheBillDate)
     CDlgCoupon dialog;
     open(dialog);
     dialog.BillDate = QStringLiteral("15/01/2567");
-    type(dialog, 0, {{kCouponTypeColumn, "GENERAL_COUPON"}, {kCouponCodeColumn, "TODAY"}, {kCouponNoColumn, "00001"},
-                     {kCouponBookColumn, "001"}});
+    type(dialog, 0,
+         {{kCouponTypeColumn, "GENERAL_COUPON"},
+          {kCouponCodeColumn, "TODAY"},
+          {kCouponNoColumn, "00001"},
+          {kCouponBookColumn, "001"}});
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(cell(dialog, kCouponAmountColumn), "30.00");
     dialog.OnOK();
@@ -182,8 +191,11 @@ TEST_P(CouponDialogTest, TotalAboveTheAmountDueIsRefused)
     WatchedCouponDialog dialog;
     dialog.OtherAmount = 60;
     open(dialog, 100);
-    type(dialog, 0, {{kCouponTypeColumn, "GENERAL_COUPON"}, {kCouponCodeColumn, "GC50"}, {kCouponNoColumn, "00030"},
-                     {kCouponBookColumn, "001"}});
+    type(dialog, 0,
+         {{kCouponTypeColumn, "GENERAL_COUPON"},
+          {kCouponCodeColumn, "GC50"},
+          {kCouponNoColumn, "00030"},
+          {kCouponBookColumn, "001"}});
     ASSERT_DOUBLE_EQ(dialog.CouponTotal, 50);
     dialog.OnOK();
     EXPECT_EQ(shown, QStringList{"MESS_COUPON_AMOUNT"});
@@ -233,7 +245,9 @@ TEST_P(CouponDialogTest, UnknownOrTakenCouponsAreEmptiedWhileTyping)
     };
     const Case cases[] = {
         {"unknown return coupon",
-         {{kCouponTypeColumn, "RETURN_COUPON"}, {kCouponCodeColumn, "RC9"}, {kCouponNoColumn, "000001"},
+         {{kCouponTypeColumn, "RETURN_COUPON"},
+          {kCouponCodeColumn, "RC9"},
+          {kCouponNoColumn, "000001"},
           {kCouponBookColumn, "00"}},
          kNotFound,
          {"", "", "", "00", "1"}},
@@ -242,17 +256,24 @@ TEST_P(CouponDialogTest, UnknownOrTakenCouponsAreEmptiedWhileTyping)
          kAlreadyUsed,
          {"", "", "", "", "1"}},
         {"general coupon out of its books",
-         {{kCouponTypeColumn, "GENERAL_COUPON"}, {kCouponCodeColumn, "GC50"}, {kCouponNoColumn, "00030"},
+         {{kCouponTypeColumn, "GENERAL_COUPON"},
+          {kCouponCodeColumn, "GC50"},
+          {kCouponNoColumn, "00030"},
           {kCouponBookColumn, "099"}},
          kNotFound,
          {"", "", "", "", ""}},
         {"general run inside a received run",
-         {{kCouponTypeColumn, "GENERAL_COUPON"}, {kCouponCodeColumn, "GC50"}, {kCouponNoColumn, "00012"},
-          {kCouponToNoColumn, "00015"}, {kCouponBookColumn, "001"}},
+         {{kCouponTypeColumn, "GENERAL_COUPON"},
+          {kCouponCodeColumn, "GC50"},
+          {kCouponNoColumn, "00012"},
+          {kCouponToNoColumn, "00015"},
+          {kCouponBookColumn, "001"}},
          kAlreadyUsed,
          {"", "", "", "", ""}},
         {"a quote in the code is only a character",
-         {{kCouponTypeColumn, "GENERAL_COUPON"}, {kCouponCodeColumn, "GC50' OR ''='"}, {kCouponNoColumn, "00030"},
+         {{kCouponTypeColumn, "GENERAL_COUPON"},
+          {kCouponCodeColumn, "GC50' OR ''='"},
+          {kCouponNoColumn, "00030"},
           {kCouponBookColumn, "001"}},
          kNotFound,
          {"", "", "", "", ""}},
@@ -276,8 +297,12 @@ TEST_P(CouponDialogTest, CountAndPercentageSetTheAmount)
 {
     CDlgCoupon dialog;
     open(dialog, 500);
-    type(dialog, 0, {{kCouponTypeColumn, "GENERAL_COUPON"}, {kCouponCodeColumn, "GC50"}, {kCouponNoColumn, "00030"},
-                     {kCouponBookColumn, "001"}, {kCouponCountColumn, "2"}});
+    type(dialog, 0,
+         {{kCouponTypeColumn, "GENERAL_COUPON"},
+          {kCouponCodeColumn, "GC50"},
+          {kCouponNoColumn, "00030"},
+          {kCouponBookColumn, "001"},
+          {kCouponCountColumn, "2"}});
     EXPECT_EQ(cell(dialog, kCouponAmountColumn), "100.00");
     dialog.Grid->EditCell(kCouponCountColumn, 0, "-1");
     EXPECT_EQ(shown, QStringList{"MESS_ERROR_COUPON_NOE_ZERO"});
@@ -290,8 +315,12 @@ TEST_P(CouponDialogTest, CountAndPercentageSetTheAmount)
     EXPECT_EQ(cell(dialog, kCouponPercentColumn), "");
 
     // Without a lookup the cashier's amount is the row's amount: a count does not multiply it.
-    type(dialog, 1, {{kCouponTypeColumn, "OTHER"}, {kCouponCodeColumn, "GV"}, {kCouponAmountColumn, "70"},
-                     {kCouponCountColumn, "3"}, {kCouponCountColumn, "4"}});
+    type(dialog, 1,
+         {{kCouponTypeColumn, "OTHER"},
+          {kCouponCodeColumn, "GV"},
+          {kCouponAmountColumn, "70"},
+          {kCouponCountColumn, "3"},
+          {kCouponCountColumn, "4"}});
     EXPECT_EQ(cell(dialog, kCouponAmountColumn, 1), "70.00");
 }
 
@@ -309,8 +338,11 @@ TEST_P(CouponDialogTest, RowsComeFromTheListAndGoBackAsPayments)
 
     // A row without a type is no payment; one entered now has no row order.
     type(dialog, 2, {{kCouponCodeColumn, "GC50"}});
-    type(dialog, 3, {{kCouponTypeColumn, "GENERAL_COUPON"}, {kCouponCodeColumn, "GC50"}, {kCouponNoColumn, "00040"},
-                     {kCouponBookColumn, "001"}});
+    type(dialog, 3,
+         {{kCouponTypeColumn, "GENERAL_COUPON"},
+          {kCouponCodeColumn, "GC50"},
+          {kCouponNoColumn, "00040"},
+          {kCouponBookColumn, "001"}});
     const CCouponPaymentList rows = dialog.CouponRows();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[2], CCouponPayment("1", "GC50", "00040", "", "001", 1, 0, 50, -1));

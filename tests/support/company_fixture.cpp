@@ -17,13 +17,9 @@ bool fail(QString* why, const QString& reason)
 
 }  // namespace
 
-bool makeCompany(CZDataSource& db, QString* why)
-{
-    return ApplyCompanySchema(db, why);
-}
+bool makeCompany(CZDataSource& db, QString* why) { return ApplyCompanySchema(db, why); }
 
-bool insertRows(CZDataSource& db, const QString& table, const QList<QVariantMap>& rows,
-                QString* why)
+bool insertRows(CZDataSource& db, const QString& table, const QList<QVariantMap>& rows, QString* why)
 {
     CZTransaction tx(db);
     if (!tx.StartTransaction())
@@ -36,8 +32,7 @@ bool insertRows(CZDataSource& db, const QString& table, const QList<QVariantMap>
     return tx.Commit() || fail(why, tx.lastError());
 }
 
-bool replaceWithFilledRow(CZDataSource& db, const QString& table, int integer,
-                          const QVariantMap& columns, QString* why)
+bool replaceWithFilledRow(CZDataSource& db, const QString& table, int integer, const QVariantMap& columns, QString* why)
 {
     const SchemaTable* description = CompanySchema().table(table);
     if (!description)
@@ -48,11 +43,18 @@ bool replaceWithFilledRow(CZDataSource& db, const QString& table, int integer,
     for (const SchemaColumn& column : description->columns) {
         switch (column.kind) {
         case SchemaColumnKind::Integer:
-        case SchemaColumnKind::Flag: row[column.name] = integer; break;
+        case SchemaColumnKind::Flag:
+            row[column.name] = integer;
+            break;
         case SchemaColumnKind::Double:
-        case SchemaColumnKind::Amount: row[column.name] = 3.5; break;
-        case SchemaColumnKind::Text: row[column.name] = column.name; break;
-        default: break;
+        case SchemaColumnKind::Amount:
+            row[column.name] = 3.5;
+            break;
+        case SchemaColumnKind::Text:
+            row[column.name] = column.name;
+            break;
+        default:
+            break;
         }
     }
     row.insert(columns);

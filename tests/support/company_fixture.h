@@ -21,22 +21,20 @@ bool makeCompany(CZDataSource& db, QString* why = nullptr);
 // Inserts rows, each a map of column name to value, in one transaction: all or none.
 // The table and every column must be in the company schema (letter case aside); the
 // values are bound. False, with the reason, when a name is unknown or a row is refused.
-bool insertRows(CZDataSource& db, const QString& table, const QList<QVariantMap>& rows,
-                QString* why = nullptr);
+bool insertRows(CZDataSource& db, const QString& table, const QList<QVariantMap>& rows, QString* why = nullptr);
 
 // Replaces the rows of a single-row table by one row with every column filled: integer
 // and flag columns `integer`, numbers 3.5, texts their own column name; then `columns`.
 // Shows whether a reader takes each field from its own column.
-bool replaceWithFilledRow(CZDataSource& db, const QString& table, int integer,
-                          const QVariantMap& columns = {}, QString* why = nullptr);
+bool replaceWithFilledRow(CZDataSource& db, const QString& table, int integer, const QVariantMap& columns = {},
+                          QString* why = nullptr);
 
 }  // namespace testdb
 
 // Use in a TEST_P over testdb::engines(): connects (or skips) and applies the schema.
-#define MAKE_COMPANY_OR_SKIP(scratch, source)                           \
-    do {                                                                \
-        CONNECT_OR_SKIP(scratch, source);                               \
-        QString whyCompany_;                                            \
-        ASSERT_TRUE(testdb::makeCompany((source), &whyCompany_))        \
-            << whyCompany_.toStdString();                               \
+#define MAKE_COMPANY_OR_SKIP(scratch, source)                                                  \
+    do {                                                                                       \
+        CONNECT_OR_SKIP(scratch, source);                                                      \
+        QString whyCompany_;                                                                   \
+        ASSERT_TRUE(testdb::makeCompany((source), &whyCompany_)) << whyCompany_.toStdString(); \
     } while (0)

@@ -31,10 +31,9 @@ inline void StopRecordingAndResetUi()
 
 // Use in a TEST_P over testdb::engines(): connects (or skips), applies the schema and
 // loads the sample company.
-#define MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, source)                                        \
-    do {                                                                                    \
-        MAKE_COMPANY_OR_SKIP(scratch, source);                                              \
-        QString whySample_;                                                                 \
-        ASSERT_TRUE(LoadSampleCompany((source), kSampleCompanyFolder, &whySample_))         \
-            << whySample_.toStdString();                                                    \
+#define MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, source)                                                             \
+    do {                                                                                                         \
+        MAKE_COMPANY_OR_SKIP(scratch, source);                                                                   \
+        QString whySample_;                                                                                      \
+        ASSERT_TRUE(LoadSampleCompany((source), kSampleCompanyFolder, &whySample_)) << whySample_.toStdString(); \
     } while (0)

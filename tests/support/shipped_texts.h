@@ -36,9 +36,9 @@ inline bool LoadShippedTexts(TextTables& texts, int languageIndex)
         const qsizetype english = header.indexOf(QStringLiteral("engres"));
         for (const QString& line : lines.mid(1)) {
             const QStringList fields = QString(line).remove(QLatin1Char('\r')).split(QLatin1Char('\t'));
-            if (db.Execute(QStringLiteral("INSERT INTO myresource (keycode, menuid, thaires, engres) VALUES (?, ?, ?, ?)"),
-                           {fields.value(key), fields.value(id).toDouble(), fields.value(thai),
-                            fields.value(english)}) != 1)
+            if (db.Execute(
+                    QStringLiteral("INSERT INTO myresource (keycode, menuid, thaires, engres) VALUES (?, ?, ?, ?)"),
+                    {fields.value(key), fields.value(id).toDouble(), fields.value(thai), fields.value(english)}) != 1)
                 return false;
         }
     }

@@ -1,6 +1,6 @@
 // Every test executable runs under one QApplication (offscreen in the test command).
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "platform/ui/widget_services.h"
 

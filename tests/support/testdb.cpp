@@ -10,9 +10,12 @@ std::vector<DbEngine> engines() { return {DbEngine::SQLite, DbEngine::PostgreSQL
 std::string engineName(DbEngine engine)
 {
     switch (engine) {
-    case DbEngine::SQLite: return "SQLite";
-    case DbEngine::PostgreSQL: return "PostgreSQL";
-    case DbEngine::ODBC: return "ODBC";
+    case DbEngine::SQLite:
+        return "SQLite";
+    case DbEngine::PostgreSQL:
+        return "PostgreSQL";
+    case DbEngine::ODBC:
+        return "ODBC";
     }
     return "unknown";
 }
@@ -31,10 +34,7 @@ bool postgresServer(ConnectionSpec& spec)
     return true;
 }
 
-bool Scratch::postgresRequired()
-{
-    return qEnvironmentVariable("POS_TEST_PG_REQUIRED") == "1";
-}
+bool Scratch::postgresRequired() { return qEnvironmentVariable("POS_TEST_PG_REQUIRED") == "1"; }
 
 Scratch::Scratch(DbEngine engine) : m_engine(engine) {}
 

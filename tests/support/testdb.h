@@ -40,13 +40,12 @@ bool postgresServer(ConnectionSpec& spec);
 }  // namespace testdb
 
 // Use in a TEST_P over testdb::engines(): connects or skips/fails as the run requires.
-#define CONNECT_OR_SKIP(scratch, source)                                        \
-    do {                                                                        \
-        QString why_;                                                           \
-        if (!(scratch).connect((source), &why_)) {                              \
-            if ((scratch).engine() == DbEngine::PostgreSQL &&                    \
-                !testdb::Scratch::postgresRequired())                           \
-                GTEST_SKIP() << "PostgreSQL not available: " << why_.toStdString(); \
-            FAIL() << "cannot connect: " << why_.toStdString();                 \
-        }                                                                       \
+#define CONNECT_OR_SKIP(scratch, source)                                                            \
+    do {                                                                                            \
+        QString why_;                                                                               \
+        if (!(scratch).connect((source), &why_)) {                                                  \
+            if ((scratch).engine() == DbEngine::PostgreSQL && !testdb::Scratch::postgresRequired()) \
+                GTEST_SKIP() << "PostgreSQL not available: " << why_.toStdString();                 \
+            FAIL() << "cannot connect: " << why_.toStdString();                                     \
+        }                                                                                           \
     } while (0)

@@ -5,11 +5,11 @@
 // variables name a server (a schema of its own, dropped afterwards). Only the save is
 // timed; entering the lines is not. The summary prints the median and the 99th
 // percentile (target: median under 20 ms on SQLite). Figures are printed, never asserted.
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>

@@ -8,12 +8,10 @@ QMap<QString, ProbedColumn> probeSqliteColumns(CZDataSource& db, const QString& 
 {
     QMap<QString, ProbedColumn> columns;
     CZRowset definition(&db);
-    definition.Open("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                    {table});
+    definition.Open("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {table});
     const QString createSql = definition.IsEOF() ? QString() : definition.value(0).toString();
     auto declared = [&](const QString& column, const QString& pattern) {
-        return QRegularExpression("\\b" + column + "\\s+" + pattern + "\\b",
-                                  QRegularExpression::CaseInsensitiveOption)
+        return QRegularExpression("\\b" + column + "\\s+" + pattern + "\\b", QRegularExpression::CaseInsensitiveOption)
             .match(createSql)
             .hasMatch();
     };
@@ -36,21 +34,23 @@ QMap<QString, ProbedColumn> probePostgresColumns(CZDataSource& db, const QString
 {
     QStringList primaryKey;
     CZRowset key(&db);
-    key.Open("SELECT kcu.column_name FROM information_schema.table_constraints tc "
-             "JOIN information_schema.key_column_usage kcu "
-             "ON kcu.constraint_name = tc.constraint_name AND kcu.table_schema = tc.table_schema "
-             "WHERE tc.table_schema = current_schema() AND tc.table_name = lower(?) "
-             "AND tc.constraint_type = 'PRIMARY KEY'",
-             {table});
+    key.Open(
+        "SELECT kcu.column_name FROM information_schema.table_constraints tc "
+        "JOIN information_schema.key_column_usage kcu "
+        "ON kcu.constraint_name = tc.constraint_name AND kcu.table_schema = tc.table_schema "
+        "WHERE tc.table_schema = current_schema() AND tc.table_name = lower(?) "
+        "AND tc.constraint_type = 'PRIMARY KEY'",
+        {table});
     for (; !key.IsEOF(); key.FetchRow())
         primaryKey << key.value(0).toString();
 
     QMap<QString, ProbedColumn> columns;
     CZRowset rows(&db);
-    rows.Open("SELECT column_name, data_type, udt_name, numeric_precision, numeric_scale, "
-              "is_nullable, column_default, is_identity FROM information_schema.columns "
-              "WHERE table_schema = current_schema() AND table_name = lower(?)",
-              {table});
+    rows.Open(
+        "SELECT column_name, data_type, udt_name, numeric_precision, numeric_scale, "
+        "is_nullable, column_default, is_identity FROM information_schema.columns "
+        "WHERE table_schema = current_schema() AND table_name = lower(?)",
+        {table});
     for (; !rows.IsEOF(); rows.FetchRow()) {
         const QString name = rows.value(0).toString();
         const QString dataType = rows.value(1).toString();
@@ -92,12 +92,13 @@ QMap<QString, ProbedIndex> probePostgresIndexes(CZDataSource& db, const QString&
     static const QRegularExpression keyList("USING \\w+ \\((.*)\\)$");
     QMap<QString, ProbedIndex> indexes;
     CZRowset list(&db);
-    list.Open("SELECT i.relname, CASE WHEN x.indisunique THEN 1 ELSE 0 END, "
-              "pg_get_indexdef(x.indexrelid) FROM pg_index x "
-              "JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
-              "WHERE t.relnamespace = current_schema()::regnamespace AND t.relname = lower(?) "
-              "AND NOT x.indisprimary",
-              {table});
+    list.Open(
+        "SELECT i.relname, CASE WHEN x.indisunique THEN 1 ELSE 0 END, "
+        "pg_get_indexdef(x.indexrelid) FROM pg_index x "
+        "JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+        "WHERE t.relnamespace = current_schema()::regnamespace AND t.relname = lower(?) "
+        "AND NOT x.indisprimary",
+        {table});
     for (; !list.IsEOF(); list.FetchRow()) {
         ProbedIndex index;
         index.unique = list.value(1).toInt() != 0;
@@ -113,12 +114,10 @@ QMap<QString, ProbedIndex> probePostgresIndexes(CZDataSource& db, const QString&
 
 QMap<QString, ProbedColumn> ProbeColumns(CZDataSource& db, const QString& table)
 {
-    return db.engine() == DbEngine::PostgreSQL ? probePostgresColumns(db, table)
-                                               : probeSqliteColumns(db, table);
+    return db.engine() == DbEngine::PostgreSQL ? probePostgresColumns(db, table) : probeSqliteColumns(db, table);
 }
 
 QMap<QString, ProbedIndex> ProbeIndexes(CZDataSource& db, const QString& table)
 {
-    return db.engine() == DbEngine::PostgreSQL ? probePostgresIndexes(db, table)
-                                               : probeSqliteIndexes(db, table);
+    return db.engine() == DbEngine::PostgreSQL ? probePostgresIndexes(db, table) : probeSqliteIndexes(db, table);
 }

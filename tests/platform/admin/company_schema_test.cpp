@@ -27,12 +27,18 @@ QString expectedType(SchemaColumnKind kind, bool noCase, DbEngine engine)
     switch (kind) {
     case SchemaColumnKind::Auto:
     case SchemaColumnKind::Integer:
-    case SchemaColumnKind::Flag: return "integer";
-    case SchemaColumnKind::Text: return pg && noCase ? "citext" : "text";
-    case SchemaColumnKind::Double: return pg ? "double precision" : "real";
-    case SchemaColumnKind::Amount: return pg ? "numeric(18,4)" : "real";
-    case SchemaColumnKind::Date: return "date";
-    case SchemaColumnKind::Timestamp: return pg ? "timestamp without time zone" : "timestamp";
+    case SchemaColumnKind::Flag:
+        return "integer";
+    case SchemaColumnKind::Text:
+        return pg && noCase ? "citext" : "text";
+    case SchemaColumnKind::Double:
+        return pg ? "double precision" : "real";
+    case SchemaColumnKind::Amount:
+        return pg ? "numeric(18,4)" : "real";
+    case SchemaColumnKind::Date:
+        return "date";
+    case SchemaColumnKind::Timestamp:
+        return pg ? "timestamp without time zone" : "timestamp";
     }
     return {};
 }
@@ -96,8 +102,7 @@ TEST_P(CompanySchemaTest, ColumnsLeftOutByWritersTakeTheirDefaults)
     MAKE_COMPANY_OR_SKIP(scratch, db);
     const QDate day(2024, 3, 5);
     ASSERT_TRUE(testdb::insertRows(db, "KXArInvoice", {{{"DocNo", "T1"}, {"DocDate", day}}}));
-    ASSERT_TRUE(testdb::insertRows(db, "KXARInvoiceSub",
-                                   {{{"DocNo", "T1"}, {"DocDate", day}, {"ItemCode", "A"}}}));
+    ASSERT_TRUE(testdb::insertRows(db, "KXARInvoiceSub", {{{"DocNo", "T1"}, {"DocDate", day}, {"ItemCode", "A"}}}));
     ASSERT_TRUE(testdb::insertRows(db, "KXCreditNoteSub", {{{"DocNo", "C1"}}}));
     ASSERT_TRUE(testdb::insertRows(db, "KXAr", {{{"Code", "M1"}}}));
     ASSERT_TRUE(testdb::insertRows(db, "TRMCashierShift", {{{"DocNo", "S1"}}}));
@@ -107,16 +112,11 @@ TEST_P(CompanySchemaTest, ColumnsLeftOutByWritersTakeTheirDefaults)
         double expected;
     };
     const Case cases[] = {
-        {"SELECT SumMarkCount1 FROM KXArInvoice", 0},
-        {"SELECT SumCreditAmount FROM KXArInvoice", 0},
-        {"SELECT IsCancel FROM KXArInvoice", 0},
-        {"SELECT PosStatus FROM KXArInvoice", 0},
-        {"SELECT ExchangeRate FROM KXArInvoice", 1},
-        {"SELECT MyType FROM KXARInvoiceSub", 4},
-        {"SELECT TransState FROM KXARInvoiceSub", 0},
-        {"SELECT MyType FROM KXCreditNoteSub", 5},
-        {"SELECT StockProcess FROM KXCreditNoteSub", 0},
-        {"SELECT SumOfMark1 FROM KXAr", 0},
+        {"SELECT SumMarkCount1 FROM KXArInvoice", 0},    {"SELECT SumCreditAmount FROM KXArInvoice", 0},
+        {"SELECT IsCancel FROM KXArInvoice", 0},         {"SELECT PosStatus FROM KXArInvoice", 0},
+        {"SELECT ExchangeRate FROM KXArInvoice", 1},     {"SELECT MyType FROM KXARInvoiceSub", 4},
+        {"SELECT TransState FROM KXARInvoiceSub", 0},    {"SELECT MyType FROM KXCreditNoteSub", 5},
+        {"SELECT StockProcess FROM KXCreditNoteSub", 0}, {"SELECT SumOfMark1 FROM KXAr", 0},
         {"SELECT CashInTill FROM TRMCashierShift", 0},
     };
     for (const Case& c : cases) {
@@ -126,9 +126,7 @@ TEST_P(CompanySchemaTest, ColumnsLeftOutByWritersTakeTheirDefaults)
         EXPECT_EQ(rows.value(0).toDouble(), c.expected) << c.sql;
     }
     // Counters are added to in place; a NULL would stay NULL.
-    ASSERT_EQ(db.Execute("UPDATE KXAr SET SumOfMark1 = SumOfMark1 + ?, SumOfAmount1 = SumOfAmount1 + ?",
-                         {5, 12.5}),
-              1);
+    ASSERT_EQ(db.Execute("UPDATE KXAr SET SumOfMark1 = SumOfMark1 + ?, SumOfAmount1 = SumOfAmount1 + ?", {5, 12.5}), 1);
     EXPECT_EQ(count(db, "SELECT SumOfMark1 FROM KXAr"), 5);
 }
 

@@ -32,8 +32,7 @@ public:
 
     bool create(CZCreateDB& creator)
     {
-        return m_server.engine == DbEngine::SQLite ? creator.Run_SQLite(m_name)
-                                                   : creator.Run_PG(m_server, m_name);
+        return m_server.engine == DbEngine::SQLite ? creator.Run_SQLite(m_name) : creator.Run_PG(m_server, m_name);
     }
     bool exists()
     {
@@ -131,8 +130,8 @@ TEST_P(CreateCompanyTest, RefusesToOverwriteOrToTakeABadName)
         EXPECT_FALSE(creator.Run_SQLite(QString()));
         return;
     }
-    for (const QString& name : {QString(), QString("1shop"), QString("my-shop"), QString("shop; DROP DATABASE postgres"),
-                                QString("shop name"), QString(64, 'a')}) {
+    for (const QString& name : {QString(), QString("1shop"), QString("my-shop"),
+                                QString("shop; DROP DATABASE postgres"), QString("shop name"), QString(64, 'a')}) {
         EXPECT_FALSE(creator.Run_PG(scratch.spec(), name)) << name.toStdString();
         EXPECT_TRUE(creator.lastError().startsWith("not a usable database name")) << name.toStdString();
     }

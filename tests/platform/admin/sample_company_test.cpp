@@ -98,9 +98,10 @@ TEST_P(SampleCompanyTest, ItemsCustomersAndStaffAreReadyToSell)
               0);
     // A barcode leads to its item, whose code the till types in lower case.
     CZRowset barcode(&db);
-    ASSERT_TRUE(barcode.Open("SELECT b.ItemCode, b.UnitCode FROM KXBarCodeMaster b "
-                             "JOIN KXItem i ON i.Code = b.ItemCode WHERE i.Code = ?",
-                             {"p01001"}));
+    ASSERT_TRUE(
+        barcode.Open("SELECT b.ItemCode, b.UnitCode FROM KXBarCodeMaster b "
+                     "JOIN KXItem i ON i.Code = b.ItemCode WHERE i.Code = ?",
+                     {"p01001"}));
     EXPECT_GE(barcode.GetRecordCount(), 2);  // the bottle and its packs
 
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXAr"), 50);

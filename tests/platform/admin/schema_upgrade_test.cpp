@@ -26,11 +26,12 @@ TEST_P(SchemaUpgradeTest, OlderVersionGetsWhatItLacksAndKeepsItsRows)
     CZDataSource db;
     MAKE_COMPANY_OR_SKIP(scratch, db);
     const int version = CompanySchema().version;
-    ASSERT_TRUE(testdb::insertRows(db, "KXItem",
-                                   {{{"Code", "A1"}, {"Name1", "Rice"}, {"WaveFile", "rice.wav"}},
-                                    {{"Code", "B2"}, {"Name1", "Salt"}}}));
-    ASSERT_TRUE(testdb::insertRows(db, "KXCreditCard", {{{"DocNo", "T1"}, {"CreditCardNo", "4111"}},
-                                                         {{"DocNo", "T2"}, {"CreditCardNo", "5500"}}}));
+    ASSERT_TRUE(testdb::insertRows(
+        db, "KXItem",
+        {{{"Code", "A1"}, {"Name1", "Rice"}, {"WaveFile", "rice.wav"}}, {{"Code", "B2"}, {"Name1", "Salt"}}}));
+    ASSERT_TRUE(
+        testdb::insertRows(db, "KXCreditCard",
+                           {{{"DocNo", "T1"}, {"CreditCardNo", "4111"}}, {{"DocNo", "T2"}, {"CreditCardNo", "5500"}}}));
 
     // An older company: a column, a row-number key, a table and a key missing.
     const QStringList older = {

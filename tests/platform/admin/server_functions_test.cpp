@@ -44,13 +44,11 @@ TEST_P(ServerFunctionsTest, TruncintCutsTowardZero)
     const std::pair<double, int> cases[] = {{3.7, 3}, {-3.7, -3}, {0.99, 0}, {12.0, 12}};
     for (const auto& [value, expected] : cases) {
         ASSERT_TRUE(testdb::insertRows(db, "KXMMBREWARDSUB", {{{"DocNo", "R1"}, {"MARKUSE", value}}}));
-        ASSERT_TRUE(testdb::insertRows(db, "KXArInvoice", {{{"DocNo", "T1"},
-                                                             {"DocDate", QDate(2024, 1, 1)},
-                                                             {"NetDebtAmount", value}}}));
+        ASSERT_TRUE(testdb::insertRows(db, "KXArInvoice",
+                                       {{{"DocNo", "T1"}, {"DocDate", QDate(2024, 1, 1)}, {"NetDebtAmount", value}}}));
         EXPECT_EQ(answer(db, "SELECT truncint(MARKUSE) FROM KXMMBREWARDSUB").toInt(), expected) << value;
         EXPECT_EQ(answer(db, "SELECT truncint(NetDebtAmount) FROM KXArInvoice").toInt(), expected) << value;
-        EXPECT_EQ(answer(db, "SELECT truncint(NetDebtAmount) / ? FROM KXArInvoice", {2}).toInt(),
-                  expected / 2)
+        EXPECT_EQ(answer(db, "SELECT truncint(NetDebtAmount) / ? FROM KXArInvoice", {2}).toInt(), expected / 2)
             << value;
         ASSERT_GE(db.Execute("DELETE FROM KXMMBREWARDSUB"), 0);
         ASSERT_GE(db.Execute("DELETE FROM KXArInvoice"), 0);

@@ -14,25 +14,25 @@ TEST(ApplyDiscountWord, TakesEachStepOffWhatTheEarlierStepsLeft)
         double left;
     } cases[] = {
         {100, "", 100},
-        {100, " ", 100},                    // a blank word is one step of 0
+        {100, " ", 100},  // a blank word is one step of 0
         {100, "10%", 90},
-        {100, "10%,10%", 81},               // the second 10% is of 90
+        {100, "10%,10%", 81},  // the second 10% is of 90
         {200, "10%,5", 175},
-        {200, "5,10%", 175.5},              // order matters
-        {100, "20,", 80},                   // an empty step takes nothing
-        {100, " 2.5%", 97.5},               // leading blanks are skipped
-        {100, "10 %", 90},                  // "%" anywhere in the step makes it a percentage
-        {100, "+5", 95},                    // a sign belongs to the number: "+" is no charge
-        {100, "-5", 105},                   // a negative step adds
-        {100, "10%+5", 90},                 // one step: its number is 10, and it holds "%"
-        {100, "5+10%", 95},                 // one step: 5 percent
-        {100, "abc", 100},                  // no number: 0
+        {200, "5,10%", 175.5},  // order matters
+        {100, "20,", 80},       // an empty step takes nothing
+        {100, " 2.5%", 97.5},   // leading blanks are skipped
+        {100, "10 %", 90},      // "%" anywhere in the step makes it a percentage
+        {100, "+5", 95},        // a sign belongs to the number: "+" is no charge
+        {100, "-5", 105},       // a negative step adds
+        {100, "10%+5", 90},     // one step: its number is 10, and it holds "%"
+        {100, "5+10%", 95},     // one step: 5 percent
+        {100, "abc", 100},      // no number: 0
         {100, "%", 100},
-        {100, "1e2", 99},                   // no exponent: the number stops at "e"
-        {100, "0x10", 100},                 // no hexadecimal either
-        {100, "7.5.1", 92.5},               // the second point ends the number
+        {100, "1e2", 99},                                 // no exponent: the number stops at "e"
+        {100, "0x10", 100},                               // no hexadecimal either
+        {100, "7.5.1", 92.5},                             // the second point ends the number
         {33.33, "33.33%", 33.33 - 33.33 * 33.33 * 0.01},  // not rounded
-        {50, "60", -10},                    // more than the amount is taken as written
+        {50, "60", -10},                                  // more than the amount is taken as written
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " \"" << c.word << "\"");
@@ -54,20 +54,20 @@ TEST(XDiscount, StepsComeOffWhatTheEarlierStepsLeft)
         {100, "", 2, 100, 0},
         {100, "  ", 2, 100, 0},
         {100, "10%", 2, 90, 10},
-        {100, "10%,10%", 2, 81, 19},        // the second 10% is of 90
+        {100, "10%,10%", 2, 81, 19},  // the second 10% is of 90
         {200, "10%,5", 2, 175, 25},
-        {200, "5,10%", 2, 175.5, 24.5},     // order matters
-        {100, "20,", 2, 80, 20},            // an empty step takes nothing
+        {200, "5,10%", 2, 175.5, 24.5},  // order matters
+        {100, "20,", 2, 80, 20},         // an empty step takes nothing
         {100, ",,20", 2, 80, 20},
-        {100, "abc", 2, 100, 0},            // no number: 0
-        {100, " 15 baht", 2, 85, 15},       // the number at the start counts
+        {100, "abc", 2, 100, 0},       // no number: 0
+        {100, " 15 baht", 2, 85, 15},  // the number at the start counts
         {100, "12.5%", 2, 87.5, 12.5},
-        {100, "x5%", 2, 100, 0},            // "%" without a leading number is 0%
-        {59.97, "3%", 2, 58.17, 1.8},       // 1.7991 taken, rounded
-        {10, "1/3", 2, 9, 1},               // the number stops at the first non-figure
-        {33.335, "", 2, 33.34, 0},          // rounded even with nothing taken
+        {100, "x5%", 2, 100, 0},       // "%" without a leading number is 0%
+        {59.97, "3%", 2, 58.17, 1.8},  // 1.7991 taken, rounded
+        {10, "1/3", 2, 9, 1},          // the number stops at the first non-figure
+        {33.335, "", 2, 33.34, 0},     // rounded even with nothing taken
         {100, "1.23456%", 4, 98.7654, 1.2346},
-        {50, "60", 2, -10, 60},             // more than the amount is taken as written
+        {50, "60", 2, -10, 60},  // more than the amount is taken as written
         {100, "-10", 2, 110, -10},
     };
     for (const auto& c : cases) {

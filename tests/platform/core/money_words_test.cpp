@@ -13,20 +13,15 @@ TEST(XMoneyFormat, GroupsThousandsAndRoundsToTheDecimals)
         int decimals;
         const char* expected;
     } cases[] = {
-        {0, "-", "", 2, "0.00"},
-        {999.995, "-", "", 2, "1,000.00"},
-        {1234567.891, "-", "", 2, "1,234,567.89"},
-        {123456, "-", "", 0, "123,456"},
-        {-1500, "-", "", 2, "-1,500.00"},
-        {-1500, "(", ")", 2, "(1,500.00)"},
+        {0, "-", "", 2, "0.00"},         {999.995, "-", "", 2, "1,000.00"}, {1234567.891, "-", "", 2, "1,234,567.89"},
+        {123456, "-", "", 0, "123,456"}, {-1500, "-", "", 2, "-1,500.00"},  {-1500, "(", ")", 2, "(1,500.00)"},
         {-0.004, "-", "", 2, "0.00"},  // rounds to nothing: no sign
-        {2.675, "-", "", 2, "2.68"},
-        {1234.5, "-", "", 3, "1,234.500"},
+        {2.675, "-", "", 2, "2.68"},     {1234.5, "-", "", 3, "1,234.500"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " at " << c.decimals);
-        EXPECT_EQ(XMoneyFormat(c.amount, QString::fromLatin1(c.prefix), QString::fromLatin1(c.suffix),
-                               c.decimals).toStdString(),
+        EXPECT_EQ(XMoneyFormat(c.amount, QString::fromLatin1(c.prefix), QString::fromLatin1(c.suffix), c.decimals)
+                      .toStdString(),
                   c.expected);
     }
 }
@@ -80,8 +75,9 @@ TEST(XMoneyEngWord, ChequeStyle)
         {1000, "One Thousand Baht Only"},
         {1001000, "One Million One Thousand Baht Only"},
         {2000000000000.0, "Two Trillion Baht Only"},
-        {1234567.89, "One Million Two Hundred Thirty Four Thousand Five Hundred Sixty Seven Baht "
-                     "and Eighty Nine Satang Only"},
+        {1234567.89,
+         "One Million Two Hundred Thirty Four Thousand Five Hundred Sixty Seven Baht "
+         "and Eighty Nine Satang Only"},
         {-40.1, "Minus Forty Baht and Ten Satang Only"},
     };
     for (const auto& c : cases) {

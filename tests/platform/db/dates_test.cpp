@@ -15,12 +15,9 @@ struct DisplayCase {
 
 // Leap days and year ends, where an offset applied at the wrong moment shows first.
 const DisplayCase kDisplayCases[] = {
-    {QDate(2024, 2, 29), kYearBuddhist, "29/02/2567"},
-    {QDate(2024, 2, 29), kYearCommon, "29/02/2024"},
-    {QDate(2023, 12, 31), kYearBuddhist, "31/12/2566"},
-    {QDate(2024, 1, 1), kYearBuddhist, "01/01/2567"},
-    {QDate(2000, 2, 29), kYearBuddhist, "29/02/2543"},
-    {QDate(1999, 12, 31), kYearCommon, "31/12/1999"},
+    {QDate(2024, 2, 29), kYearBuddhist, "29/02/2567"},  {QDate(2024, 2, 29), kYearCommon, "29/02/2024"},
+    {QDate(2023, 12, 31), kYearBuddhist, "31/12/2566"}, {QDate(2024, 1, 1), kYearBuddhist, "01/01/2567"},
+    {QDate(2000, 2, 29), kYearBuddhist, "29/02/2543"},  {QDate(1999, 12, 31), kYearCommon, "31/12/1999"},
 };
 
 TEST(Dates, DisplayTextRoundTripsInBothYearTypes)
@@ -69,10 +66,8 @@ TEST(Dates, DisplayDateTimeRoundTripsAndDefaultsToMidnight)
     const QDateTime moment(QDate(2024, 2, 29), QTime(13, 5, 9));
     EXPECT_EQ(dates::toDisplay(moment, kYearBuddhist), "29/02/2567 13:05:09");
     EXPECT_EQ(dates::fromDisplayDateTime("29/02/2567 13:05:09", kYearBuddhist), moment);
-    EXPECT_EQ(dates::fromDisplayDateTime("29/02/2024 13:05", kYearCommon),
-              QDateTime(QDate(2024, 2, 29), QTime(13, 5)));
-    EXPECT_EQ(dates::fromDisplayDateTime("29/02/2567", kYearBuddhist),
-              QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+    EXPECT_EQ(dates::fromDisplayDateTime("29/02/2024 13:05", kYearCommon), QDateTime(QDate(2024, 2, 29), QTime(13, 5)));
+    EXPECT_EQ(dates::fromDisplayDateTime("29/02/2567", kYearBuddhist), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
     EXPECT_FALSE(dates::fromDisplayDateTime("29/02/2567 24:00", kYearBuddhist).isValid());
 }
 

@@ -19,6 +19,7 @@ protected:
     CZDataSource db;
 };
 
-#define INSTANTIATE_ON_ENGINES(suite)                                                            \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(testdb::engines()),            \
-                             [](const ::testing::TestParamInfo<DbEngine>& run) { return testdb::engineName(run.param); })
+#define INSTANTIATE_ON_ENGINES(suite)                           \
+    INSTANTIATE_TEST_SUITE_P(                                   \
+        Engines, suite, ::testing::ValuesIn(testdb::engines()), \
+        [](const ::testing::TestParamInfo<DbEngine>& run) { return testdb::engineName(run.param); })

@@ -33,8 +33,9 @@ TEST_P(MakeSqlScriptTest, InsertBindsEveryKindAndStoresEmptyValuesByKind)
     ASSERT_TRUE(script.InsertDB(db, "kxtrans")) << script.lastError().toStdString();
 
     CZRowset rows(&db);
-    ASSERT_TRUE(rows.Open("SELECT DocNo, DocDate, Amount, FExchangeRate, Source, MyDescription FROM KXTrans"
-                          " ORDER BY Source DESC"));
+    ASSERT_TRUE(
+        rows.Open("SELECT DocNo, DocDate, Amount, FExchangeRate, Source, MyDescription FROM KXTrans"
+                  " ORDER BY Source DESC"));
     ASSERT_EQ(rows.GetRecordCount(), 2);
     EXPECT_EQ(rows.GetFieldValue("DocNo"), "O'Brien-1");
     EXPECT_EQ(rows.dateValue("DocDate"), QDate(2026, 12, 14));
@@ -72,7 +73,8 @@ TEST_P(MakeSqlScriptTest, UpdateChangesOnlyTheRowsOfItsBoundCondition)
     testdb::Scratch scratch(GetParam());
     CZDataSource db;
     MAKE_COMPANY_OR_SKIP(scratch, db);
-    ASSERT_TRUE(testdb::insertRows(db, "KXARGroup", {{{"Code", "G01"}, {"Name", "one"}}, {{"Code", "G02"}, {"Name", "two"}}}));
+    ASSERT_TRUE(
+        testdb::insertRows(db, "KXARGroup", {{{"Code", "G01"}, {"Name", "one"}}, {{"Code", "G02"}, {"Name", "two"}}}));
 
     CMakeSQLScript script;
     script.AddFieldForSave("Name", "it's new", kFieldText);

@@ -11,8 +11,8 @@ protected:
         DbEngineTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        ASSERT_GE(db.Execute("CREATE TABLE item (code " + codeType() + ", name TEXT, qty INTEGER, price "
-                             + amountType() + ", sold DATE, stamp TIMESTAMP)"),
+        ASSERT_GE(db.Execute("CREATE TABLE item (code " + codeType() + ", name TEXT, qty INTEGER, price " +
+                             amountType() + ", sold DATE, stamp TIMESTAMP)"),
                   0)
             << db.lastError().toStdString();
     }
@@ -64,8 +64,9 @@ TEST_P(RowsetTest, StandsOnFirstRowAndKnowsItsCount)
 TEST_P(RowsetTest, KeepsEveryRowOfALargeResult)
 {
     const auto numbers = [](int count) {
-        return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-                              "SELECT x, x * 2 AS twice, 'r' || CAST(x AS TEXT) AS label FROM n ORDER BY x")
+        return QStringLiteral(
+                   "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                   "SELECT x, x * 2 AS twice, 'r' || CAST(x AS TEXT) AS label FROM n ORDER BY x")
             .arg(count);
     };
     const auto expectRows = [](CZRowset& rs, int count) {
@@ -205,9 +206,10 @@ TEST_P(RowsetTest, DatesReadInTheYearType)
         << db.lastError().toStdString();
 
     CZRowset rs(&db);
-    ASSERT_TRUE(rs.Open("SELECT sold, stamp, CAST(sold AS TEXT) AS soldtext, CAST(stamp AS TEXT) AS stamptext "
-                        "FROM item WHERE sold = ? AND stamp > ?",
-                        QVariantList{sold, QDateTime(sold, QTime(23, 0))}));
+    ASSERT_TRUE(
+        rs.Open("SELECT sold, stamp, CAST(sold AS TEXT) AS soldtext, CAST(stamp AS TEXT) AS stamptext "
+                "FROM item WHERE sold = ? AND stamp > ?",
+                QVariantList{sold, QDateTime(sold, QTime(23, 0))}));
     ASSERT_EQ(rs.GetRecordCount(), 1);
     // Stored as ISO text without 'T' or milliseconds, the shop's wall-clock time.
     EXPECT_EQ(rs.GetFieldValue("soldtext"), "2024-01-15");

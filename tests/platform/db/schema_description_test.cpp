@@ -72,8 +72,7 @@ TEST(SchemaDescription, RefusesFaultsWithTheirLine)
         SchemaDescription d;
         QString error;
         EXPECT_FALSE(ParseSchemaDescription(c.text, d, &error)) << c.text;
-        EXPECT_TRUE(error.startsWith(QString("line %1:").arg(c.line)))
-            << c.text << " -> " << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QString("line %1:").arg(c.line))) << c.text << " -> " << error.toStdString();
         EXPECT_TRUE(d.tables.empty());
     }
 }

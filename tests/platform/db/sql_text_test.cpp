@@ -1,7 +1,7 @@
 // The text helpers for statements built in pieces, for logs, and for the callers' lists.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/db/zoledb.h"
 
@@ -31,10 +31,7 @@ TEST(SqlText, SplitsAtEverySeparator)
         const char* separator;
         QStringList pieces;
     } cases[] = {
-        {"a,b,c", ",", {"a", "b", "c"}},
-        {"a,,c,", ",", {"a", "", "c", ""}},
-        {"one", ",", {"one"}},
-        {"", ",", {}},
+        {"a,b,c", ",", {"a", "b", "c"}}, {"a,,c,", ",", {"a", "", "c", ""}}, {"one", ",", {"one"}}, {"", ",", {}},
         {"a||b", "||", {"a", "b"}},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,10 @@
 // What every SQLite connection is given: its pragmas and the server functions that the
 // program's statements call (PostgreSQL gets the same functions from the schema).
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTime>
-#include <gtest/gtest.h>
 
 #include "support/testdb.h"
 
@@ -40,18 +40,12 @@ TEST_F(SqliteConnectionTest, OffersTheServerFunctions)
         const char* expression;
         const char* expected;
     } cases[] = {
-        {"month('2024-03-15')", "3"},
-        {"month('2024-12-01 10:00:00')", "12"},
-        {"month('2024/07/31')", "7"},
-        {"month('15/03/2024')", "NULL"},
-        {"month('2024-13-01')", "NULL"},
-        {"month(NULL)", "NULL"},
-        {"truncint(2.7)", "2"},
-        {"truncint(-2.7)", "-2"},
-        {"truncint(41)", "41"},
-        {"truncint('3.9')", "3"},
-        {"truncint('abc')", "NULL"},
-        {"truncint(NULL)", "NULL"},
+        {"month('2024-03-15')", "3"},    {"month('2024-12-01 10:00:00')", "12"},
+        {"month('2024/07/31')", "7"},    {"month('15/03/2024')", "NULL"},
+        {"month('2024-13-01')", "NULL"}, {"month(NULL)", "NULL"},
+        {"truncint(2.7)", "2"},          {"truncint(-2.7)", "-2"},
+        {"truncint(41)", "41"},          {"truncint('3.9')", "3"},
+        {"truncint('abc')", "NULL"},     {"truncint(NULL)", "NULL"},
         {"truncint(7.5) / 2", "3"},
     };
     for (const auto& c : cases)

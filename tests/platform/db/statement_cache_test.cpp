@@ -25,9 +25,10 @@ protected:
     void makeItems(CZDataSource& source)
     {
         ASSERT_GE(source.Execute("DROP TABLE IF EXISTS item"), 0) << source.lastError().toStdString();
-        ASSERT_GE(source.Execute("CREATE TABLE item (code " + codeType() + " PRIMARY KEY, name TEXT, qty INTEGER, price "
-                                 + amountType() + ", sold DATE, stamp TIMESTAMP)"),
-                  0)
+        ASSERT_GE(
+            source.Execute("CREATE TABLE item (code " + codeType() + " PRIMARY KEY, name TEXT, qty INTEGER, price " +
+                           amountType() + ", sold DATE, stamp TIMESTAMP)"),
+            0)
             << source.lastError().toStdString();
         const QVariantList rows[] = {
             {"A", "Rice", 1, 12.5, QDate(2024, 1, 31), QDateTime(QDate(2024, 1, 31), QTime(8, 30, 0))},
@@ -35,7 +36,9 @@ protected:
             {"C", QVariant(), 7, QVariant(), QDate(2023, 12, 1), QDateTime(QDate(2023, 12, 1), QTime(23, 59, 59))},
         };
         for (const QVariantList& row : rows)
-            ASSERT_EQ(source.Execute("INSERT INTO item (code, name, qty, price, sold, stamp) VALUES (?, ?, ?, ?, ?, ?)", row), 1)
+            ASSERT_EQ(
+                source.Execute("INSERT INTO item (code, name, qty, price, sold, stamp) VALUES (?, ?, ?, ?, ?, ?)", row),
+                1)
                 << source.lastError().toStdString();
     }
 };
@@ -82,7 +85,8 @@ TEST_P(StatementCacheTest, StatementRunAgainIsNotPreparedAgain)
          "changed 1"},
         {"Execute with named values",
          [](CZDataSource& source, const QString& code) {
-             return outcomeOf(source, source.Execute("UPDATE item SET qty = qty + 1 WHERE code = :code", QVariantMap{{"code", code}}));
+             return outcomeOf(source, source.Execute("UPDATE item SET qty = qty + 1 WHERE code = :code",
+                                                     QVariantMap{{"code", code}}));
          },
          "changed 1"},
         {"Open with values",
@@ -94,7 +98,8 @@ TEST_P(StatementCacheTest, StatementRunAgainIsNotPreparedAgain)
         {"Open with named values",
          [](CZDataSource& source, const QString& code) {
              CZRowset rs(&source);
-             return outcomeOf(source, rs, rs.Open("SELECT code, name FROM item WHERE code = :code", QVariantMap{{"code", code}}));
+             return outcomeOf(source, rs,
+                              rs.Open("SELECT code, name FROM item WHERE code = :code", QVariantMap{{"code", code}}));
          },
          rowB},
     };
@@ -138,7 +143,8 @@ TEST_P(StatementCacheTest, AnswersAndErrorsAreThoseOfTheStatementUncached)
             CZRowset rs(&source);
             const bool listed = step.values.typeId() == QMetaType::QVariantList;
             if (step.open) {
-                const bool opened = listed ? rs.Open(step.sql, step.values.toList()) : rs.Open(step.sql, step.values.toMap());
+                const bool opened =
+                    listed ? rs.Open(step.sql, step.values.toList()) : rs.Open(step.sql, step.values.toMap());
                 outcomes << outcomeOf(source, rs, opened);
             } else {
                 outcomes << outcomeOf(source, listed ? source.Execute(step.sql, step.values.toList())

@@ -25,7 +25,8 @@ protected:
     {
         ASSERT_TRUE(tx.StartTransaction());
         EXPECT_EQ(tx.Execute("INSERT INTO line (doc, qty) VALUES (?, ?)", QVariantList{"D1", 1}), 1);
-        EXPECT_EQ(tx.Execute("INSERT INTO line (doc, qty) VALUES (:doc, :qty)", QVariantMap{{"doc", "D1"}, {"qty", 2}}), 1);
+        EXPECT_EQ(tx.Execute("INSERT INTO line (doc, qty) VALUES (:doc, :qty)", QVariantMap{{"doc", "D1"}, {"qty", 2}}),
+                  1);
     }
 };
 

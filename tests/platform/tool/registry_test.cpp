@@ -16,10 +16,7 @@ namespace {
 // temporary folder, so folder defaults are created there.
 class RegistryStore : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     QString storeFile() const { return m_dir.storeFile(); }
     // What another process sees: a new QSettings on the file.
     QVariant readFresh(const QString& key) const { return QSettings(storeFile(), QSettings::IniFormat).value(key); }
@@ -35,8 +32,8 @@ TEST_F(RegistryStore, MissingValueReadsAsErr)
 
 TEST_F(RegistryStore, WrittenTextsReadBackUnchangedFromTheFile)
 {
-    const QString texts[] = {QString::fromUtf8("ร้านค้า^SA"), "a, b", "@Variant(0)", "C:\\data\\", "  padded  ",
-                             "#ERR", ""};
+    const QString texts[] = {
+        QString::fromUtf8("ร้านค้า^SA"), "a, b", "@Variant(0)", "C:\\data\\", "  padded  ", "#ERR", ""};
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         ASSERT_TRUE(SetRegValue(kRegCompanyKey, "LOGIN_DEFAULT", text));

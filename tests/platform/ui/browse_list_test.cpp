@@ -23,10 +23,11 @@ protected:
              {{"Code", "C3"}, {"Name1", "Sugar"}, {"DefSaleUnitCode", "KG"}, {"ActiveStatus", 0}}},
             &why))
             << why.toStdString();
-        ASSERT_TRUE(testdb::insertRows(db, "KXBarCodeMaster",
-                                       {{{"BarCode", "885001"}, {"ItemCode", "A1"}, {"ShelfCode", "S1"}, {"ActiveStatus", 1}},
-                                        {{"BarCode", "885002"}, {"ItemCode", "B2"}, {"ShelfCode", "S2"}, {"ActiveStatus", 1}}},
-                                       &why))
+        ASSERT_TRUE(
+            testdb::insertRows(db, "KXBarCodeMaster",
+                               {{{"BarCode", "885001"}, {"ItemCode", "A1"}, {"ShelfCode", "S1"}, {"ActiveStatus", 1}},
+                                {{"BarCode", "885002"}, {"ItemCode", "B2"}, {"ShelfCode", "S2"}, {"ActiveStatus", 1}}},
+                               &why))
             << why.toStdString();
         ASSERT_TRUE(addList("ItemTransConfig", "KXItem", "KXItem", "ActiveStatus = 1", "Code",
                             {"Code", "Name1", "DefSaleUnitCode"}));
@@ -42,14 +43,22 @@ protected:
     {
         QString why;
         if (!testdb::insertRows(db, "KXSysTRFormat",
-                                {{{"TransKey", key}, {"MainTable", main}, {"JoinTable", join}, {"FilterBy", filter},
-                                  {"SortBy", sort}, {"TransTitle", key + " title"}}},
+                                {{{"TransKey", key},
+                                  {"MainTable", main},
+                                  {"JoinTable", join},
+                                  {"FilterBy", filter},
+                                  {"SortBy", sort},
+                                  {"TransTitle", key + " title"}}},
                                 &why))
             return false;
         QList<QVariantMap> lines;
         for (int i = 0; i < fields.size(); ++i)
-            lines.append({{"TransKey", key}, {"FieldName", fields[i]}, {"ColText", "Col " + QString::number(i)},
-                          {"ColWidth", 90}, {"ColAlign", 0}, {"LineNumber", i}});
+            lines.append({{"TransKey", key},
+                          {"FieldName", fields[i]},
+                          {"ColText", "Col " + QString::number(i)},
+                          {"ColWidth", 90},
+                          {"ColAlign", 0},
+                          {"LineNumber", i}});
         return testdb::insertRows(db, "KXSysTRFind", lines, &why);
     }
 

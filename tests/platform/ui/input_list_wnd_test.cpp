@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <QTest>
 #include <QTableView>
+#include <QTest>
 
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
@@ -51,7 +51,7 @@ TEST_F(GridTest, WritingPastTheLastRowAppendsAndBeyondIsRefused)
     EXPECT_TRUE(grid.SetShadowData("7", "rowOrder", 1));  // name without regard to case
     EXPECT_EQ(grid.GetRecordCount(), 2);
     EXPECT_FALSE(grid.SetData("X", 0, 3));
-    EXPECT_FALSE(grid.SetData("X", 8, 0));   // no such column
+    EXPECT_FALSE(grid.SetData("X", 8, 0));  // no such column
     EXPECT_FALSE(grid.SetShadowData("X", "Nope", 0));
     EXPECT_EQ(grid.GetRecordCount(), 2);
     EXPECT_EQ(grid.GetData(0, 0), "A1");
@@ -95,19 +95,19 @@ TEST_F(GridTest, UserEditsAreReadByKindAndReported)
         const char* stored;
     } cases[] = {
         {2, "1234.5", true, "1,234.50"},
-        {2, " 12abc", true, "12.00"},     // the number the text starts with
-        {2, "abc", false, "12.00"},       // no number: the cell keeps its text
+        {2, " 12abc", true, "12.00"},  // the number the text starts with
+        {2, "abc", false, "12.00"},    // no number: the cell keeps its text
         {2, "", true, ""},
-        {7, "2.125", true, "2.125"},      // as many decimals as needed
+        {7, "2.125", true, "2.125"},  // as many decimals as needed
         {3, "1/2/2567", true, "01/02/2567"},
         {3, "31/02/2567", false, "01/02/2567"},
         {4, "General", true, "General"},
         {4, "Gift", false, "General"},
         {5, "7:05", true, "07:05"},
-        {5, "7.30", true, "7.30"},        // left for the form to judge
+        {5, "7.30", true, "7.30"},  // left for the form to judge
         {6, "1", true, "1"},
-        {0, "ABCDEFG", true, "ABCDE"},    // cut to the column's length
-        {1, "Name", false, ""},           // read-only
+        {0, "ABCDEFG", true, "ABCDE"},  // cut to the column's length
+        {1, "Name", false, ""},         // read-only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " \"" << c.typed << '"');

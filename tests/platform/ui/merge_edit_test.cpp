@@ -165,8 +165,7 @@ TEST_P(MergeEditQueryList, RowsOfTheQueryNarrowedBeforeTheListOpens)
     EXPECT_EQ(edit.GetData(), "Back");  // the box shows the name
 
     // The owner narrows the list when it is about to open; the choice stays when listed.
-    QObject::connect(&edit, &CKMergeEdit::listAboutToOpen,
-                     [&] { edit.SetComboFilter("WHCode = ?", {"W1"}); });
+    QObject::connect(&edit, &CKMergeEdit::listAboutToOpen, [&] { edit.SetComboFilter("WHCode = ?", {"W1"}); });
     edit.findChild<QComboBox*>()->showPopup();
     EXPECT_EQ(opening.count(), 1);
     EXPECT_EQ(edit.ComboCount(), 2);
