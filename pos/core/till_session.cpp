@@ -17,7 +17,7 @@
 
 namespace {
 
-// The large display writes two decimals, cut from the six of "%lf" (Part 3.164).
+// The large display writes two decimals, cut from the six of "%lf".
 constexpr int kLargeDisplayDecimals = 2;
 
 QString sessionTillValue(const char* name)
