@@ -303,7 +303,7 @@ int main(int argc, char** argv)
     auto postgres = std::make_unique<BenchDatabase>();
     postgres->engine = "PostgreSQL";
     postgres->rows = 10000;
-    postgres->repeatedRuns = 2000;
+    postgres->repeatedRuns = 5000;
     const bool onPostgres = server.isValid() && makeItems(*postgres, server.spec());
     if (server.isValid() && !onPostgres)
         qFatal("cannot make the PostgreSQL benchmark database: %s", qPrintable(postgres->source.lastError()));
