@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "platform/db/zoledb.h"
-#include "postgres_scratch.h"
+#include "bench/support/postgres_scratch.h"
 
 namespace {
 

@@ -7,9 +7,7 @@
 // percentile (target: median under 20 ms on SQLite). Figures are printed, never asserted.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -167,42 +166,6 @@ double percentile(std::vector<double> times, double p)
     return times[at];
 }
 
-// A schema of its own on the server named by POS_TEST_PG_*, dropped when it goes.
-class PostgresSchema {
-public:
-    PostgresSchema()
-    {
-        const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!env.contains(QStringLiteral("POS_TEST_PG_HOST")))
-            return;
-        m_spec.engine = DbEngine::PostgreSQL;
-        m_spec.fileOrHost = env.value(QStringLiteral("POS_TEST_PG_HOST"));
-        m_spec.port = env.value(QStringLiteral("POS_TEST_PG_PORT"), QStringLiteral("5432")).toInt();
-        m_spec.database = env.value(QStringLiteral("POS_TEST_PG_DB"), QStringLiteral("postest"));
-        m_spec.user = env.value(QStringLiteral("POS_TEST_PG_USER"), QStringLiteral("postgres"));
-        m_spec.password = env.value(QStringLiteral("POS_TEST_PG_PASSWORD"));
-        CZDataSource admin;
-        const QString schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        if (admin.Connect(m_spec) && admin.Execute(QStringLiteral("CREATE SCHEMA ") + schema) >= 0)
-            m_spec.schema = schema;
-    }
-    ~PostgresSchema()
-    {
-        if (!isValid())
-            return;
-        CZDataSource admin;
-        ConnectionSpec spec = m_spec;
-        spec.schema.clear();
-        if (admin.Connect(spec))
-            admin.Execute(QStringLiteral("DROP SCHEMA IF EXISTS ") + m_spec.schema + QStringLiteral(" CASCADE"));
-    }
-    bool isValid() const { return !m_spec.schema.isEmpty(); }
-    const ConnectionSpec& spec() const { return m_spec; }
-
-private:
-    ConnectionSpec m_spec;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -222,7 +185,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("SaveSale/SQLite", BM_SaveSale, sqlite)
         ->Iterations(kSaves)
         ->Unit(benchmark::kMillisecond);
-    PostgresSchema postgres;
+    PostgresScratch postgres;
     if (postgres.isValid())
         benchmark::RegisterBenchmark("SaveSale/PostgreSQL", BM_SaveSale, postgres.spec())
             ->Iterations(kSaves)

@@ -1,4 +1,4 @@
-#include "postgres_scratch.h"
+#include "bench/support/postgres_scratch.h"
 
 #include <QProcessEnvironment>
 #include <QUuid>
