@@ -32,9 +32,9 @@ bool knownColumns(const QString& table, const QStringList& columns)
 QString nameColumn(int setting) { return setting == 0 ? QStringLiteral("Name1") : QStringLiteral("Name2"); }
 
 // The first row's column as text, or an empty text when the query fails or finds nothing.
-QString firstValue(const QString& sql, const QVariantList& values, const QString& column)
+QString firstValue(CZDataSource& source, const QString& sql, const QVariantList& values, const QString& column)
 {
-    CZRowset rowset(&App().MainDataSource);
+    CZRowset rowset(&source);
     if (!rowset.Open(sql, values, 1) || rowset.IsEOF())
         return QString();
     return rowset.GetFieldValue(column);
@@ -52,14 +52,22 @@ QString GetNameByCode(const QString& table, const QString& code)
 {
     if (!knownColumns(table, {QStringLiteral("NAME"), QStringLiteral("Code")}))
         return QString();
-    return firstValue("SELECT NAME FROM " + table + " WHERE Code = ? LIMIT 1", {code}, QStringLiteral("NAME"));
+    return firstValue(App().MainDataSource, "SELECT NAME FROM " + table + " WHERE Code = ? LIMIT 1", {code},
+                      QStringLiteral("NAME"));
 }
 
 QString GetFieldByKey(const QString& table, const QString& keyColumn, const QString& field, const QString& keyValue)
 {
+    return GetFieldByKey(App().MainDataSource, table, keyColumn, field, keyValue);
+}
+
+QString GetFieldByKey(CZDataSource& source, const QString& table, const QString& keyColumn, const QString& field,
+                      const QString& keyValue)
+{
     if (!knownColumns(table, {field, keyColumn}))
         return QString();
-    return firstValue("SELECT " + field + " FROM " + table + " WHERE " + keyColumn + " = ? LIMIT 1", {keyValue}, field);
+    return firstValue(source, "SELECT " + field + " FROM " + table + " WHERE " + keyColumn + " = ? LIMIT 1", {keyValue},
+                      field);
 }
 
 QString GetArName(const QString& code)
@@ -93,16 +101,18 @@ int GetAccountName(const QString& code, QString& name)
     return kAccountPosting;
 }
 
-QString GetGLBookOfFormat(const QString& formatCode)
+QString GetGLBookOfFormat(const QString& formatCode) { return GetGLBookOfFormat(App().MainDataSource, formatCode); }
+
+QString GetGLBookOfFormat(CZDataSource& source, const QString& formatCode)
 {
-    return firstValue(QStringLiteral("SELECT GLBookCode FROM KXGLFormat WHERE Code = ? LIMIT 1"), {formatCode},
+    return firstValue(source, QStringLiteral("SELECT GLBookCode FROM KXGLFormat WHERE Code = ? LIMIT 1"), {formatCode},
                       QStringLiteral("GLBookCode"));
 }
 
 QString GetGLFormatOfGroup(int formatGroup)
 {
-    return firstValue(QStringLiteral("SELECT CODE FROM KXGLFormat WHERE FormatGroup = ? LIMIT 1"), {formatGroup},
-                      QStringLiteral("CODE"));
+    return firstValue(App().MainDataSource, QStringLiteral("SELECT CODE FROM KXGLFormat WHERE FormatGroup = ? LIMIT 1"),
+                      {formatGroup}, QStringLiteral("CODE"));
 }
 
 int GetPeriodNo(CZRowset* rowset, const QString& date)
@@ -182,8 +192,15 @@ int GetServerTime()
 
 double GetTaxRate(const QString& itemCode, const QString& unitCode, int kind, const QString& docNo)
 {
+    return GetTaxRate(App().MainDataSource, itemCode, unitCode, kind, docNo);
+}
+
+double GetTaxRate(CZDataSource& source, const QString& itemCode, const QString& unitCode, int kind,
+                  const QString& docNo)
+{
     const int unitType =
-        GetFieldByKey(QStringLiteral("kxitem"), QStringLiteral("code"), QStringLiteral("unittype"), itemCode).toInt();
+        GetFieldByKey(source, QStringLiteral("kxitem"), QStringLiteral("code"), QStringLiteral("unittype"), itemCode)
+            .toInt();
     // A single-unit item keeps its packing rate at 1.
     if (unitType == 0 && (kind == 1 || kind == 2))
         return 1;
@@ -209,7 +226,7 @@ double GetTaxRate(const QString& itemCode, const QString& unitCode, int kind, co
     default:
         return kMissTaxRate;
     }
-    CZRowset rowset(&App().MainDataSource);
+    CZRowset rowset(&source);
     if (!rowset.Open(sql, values, 1) || rowset.IsEOF())
         return kMissTaxRate;
     return rowset.GetFieldValueDouble(QStringLiteral("taxrate"), 2);

@@ -1,16 +1,19 @@
 #pragma once
-// One-value readers of the company database (App().MainDataSource). Each runs a single
-// bound query and never reports an error: a failed query, a missing row or a table or
+// One-value readers of the company database: App().MainDataSource, or the data source a
+// reader is given. Each runs a single bound query and never reports an error: a failed query, a missing row or a table or
 // column name the company schema does not know gives the helper's "miss" result.
 
 #include <QString>
 
+class CZDataSource;
 class CZRowset;
 
 // Column NAME of the row of table whose Code is code; "" on a miss.
 QString GetNameByCode(const QString& table, const QString& code);
 // Column field of the row of table whose keyColumn equals keyValue, as text; "" on a miss.
 QString GetFieldByKey(const QString& table, const QString& keyColumn, const QString& field, const QString& keyValue);
+QString GetFieldByKey(CZDataSource& source, const QString& table, const QString& keyColumn, const QString& field,
+                      const QString& keyValue);
 // Names by the company's name-column settings (Name1 or Name2); "" on a miss.
 QString GetArName(const QString& code);
 QString GetApName(const QString& code);
@@ -20,6 +23,7 @@ QString GetItemName(const QString& code);
 int GetAccountName(const QString& code, QString& name);
 // GL book of a GL format; "" on a miss.
 QString GetGLBookOfFormat(const QString& formatCode);
+QString GetGLBookOfFormat(CZDataSource& source, const QString& formatCode);
 // Code of the first GL format of a format group; "" on a miss.
 QString GetGLFormatOfGroup(int formatGroup);
 // Accounting period holding date (read on the caller's rowset, closed afterwards);
@@ -39,3 +43,5 @@ int GetServerTime();
 // Tax rate for saving a line: kind 1 or 2 the packing's rate1 or rate2 (1 for a
 // single-unit item), 3 a purchase order's, 4 a sale order's; -999 on a miss.
 double GetTaxRate(const QString& itemCode, const QString& unitCode, int kind, const QString& docNo);
+double GetTaxRate(CZDataSource& source, const QString& itemCode, const QString& unitCode, int kind,
+                  const QString& docNo);

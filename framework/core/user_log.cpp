@@ -20,25 +20,37 @@ QVariant dateValue(const QString& text)
 int WriteUserLog(const QString& shortWord, int workMode, int workType, int menuId, const QString& docDate,
                  const QString& docNo, int detailCount)
 {
-    if (App().companyConfig.LogBookUse == 0)
+    return WriteUserLog(App().MainDataSource, App().companyConfig.LogBookUse, App().UserCode, shortWord, workMode,
+                        workType, menuId, docDate, docNo, detailCount);
+}
+
+int WriteUserLog(CZDataSource& source, int logBookUse, const QString& userCode, const QString& shortWord, int workMode,
+                 int workType, int menuId, const QString& docDate, const QString& docNo, int detailCount)
+{
+    if (logBookUse == 0)
         return -1;
     const QDateTime now = CurrentDateTime();
-    return App().MainDataSource.Execute(
+    return source.Execute(
         QStringLiteral("INSERT INTO KXUserLogBook (WorkMode,WorkType,MenuID,WorkDate,ComputerName,DocDate,DocNo,"
                        "UserID,DetailCount,ShortWord) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-        {workMode, workType, menuId, now, QSysInfo::machineHostName(), dateValue(docDate), docNo, App().UserCode,
-         detailCount, shortWord});
+        {workMode, workType, menuId, now, QSysInfo::machineHostName(), dateValue(docDate), docNo, userCode, detailCount,
+         shortWord});
 }
 
 bool QueueStockProcess(const QString& itemCode, const QString& docDate, int processType, int processCase,
                        int processFlag)
 {
+    return QueueStockProcess(App().MainDataSource, itemCode, docDate, processType, processCase, processFlag);
+}
+
+bool QueueStockProcess(CZDataSource& source, const QString& itemCode, const QString& docDate, int processType,
+                       int processCase, int processFlag)
+{
     // The stock processor cannot place a request without its date.
     const QDate date = DocumentDateFromText(docDate);
     if (!date.isValid())
         return false;
-    return App().MainDataSource.Execute(
-               QStringLiteral("INSERT INTO ProcessStock (ItemCode,DocDate,ProcessFlag,FlowStatus,ProcessType,"
-                              "ProcessCase) VALUES (?,?,?,1,?,?)"),
-               {itemCode, date, processFlag, processType, processCase}) == 1;
+    return source.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode,DocDate,ProcessFlag,FlowStatus,"
+                                         "ProcessType,ProcessCase) VALUES (?,?,?,1,?,?)"),
+                          {itemCode, date, processFlag, processType, processCase}) == 1;
 }

@@ -4,9 +4,10 @@
 #include "platform/core/discount_word.h"
 #include "platform/core/xhelpers.h"
 
-void ComputeLineAmount(CPosBillLine* line)
+void ComputeLineAmount(CPosBillLine* line) { ComputeLineAmount(line, App().companyConfig); }
+
+void ComputeLineAmount(CPosBillLine* line, const CCompanyConfig& company)
 {
-    const CCompanyConfig& company = App().companyConfig;
     const double quantity = line->Quantity.Value();
     double price = line->Price.Value();
     double amount = 0;
@@ -28,7 +29,11 @@ bool CountsInTotals(const CPosBillLine& line) { return !XIsStringEmpty(line.Code
 
 CPosBillTotals ComputeBillTotals(const QList<CPosBillLine>& lines)
 {
-    const CCompanyConfig& company = App().companyConfig;
+    return ComputeBillTotals(lines, App().companyConfig);
+}
+
+CPosBillTotals ComputeBillTotals(const QList<CPosBillLine>& lines, const CCompanyConfig& company)
+{
     CPosBillTotals totals;
     for (const CPosBillLine& line : lines) {
         if (!CountsInTotals(line))

@@ -136,7 +136,12 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
         }
         run.value = value + 1;
     }
-    return firstFree(db, run, App().GetText(QStringLiteral("MSG_BILL_NO_USED_UP")));
+    BillNumberResult next = firstFree(db, run, QString());
+    // The program's text is looked up only for a day whose numbers are used up, so that
+    // numbering needs no application context until then.
+    if (next.number.isEmpty())
+        next.message = App().GetText(QStringLiteral("MSG_BILL_NO_USED_UP"));
+    return next;
 }
 
 BillNumberResult numberByBook(CZDataSource& db, const QString& machine, const QString& runningValue)

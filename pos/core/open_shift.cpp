@@ -141,10 +141,14 @@ void CheckGlPosting()
 
 QString NextShiftDocNo(const QDate& date)
 {
-    const QString prefix = QStringLiteral("SH") +
-                           ShownDateCode(dates::toDisplay(date, App().companyConfig.YearType)).left(4) +
-                           QLatin1Char('-');
-    CZRowset rows(&App().MainDataSource);
+    return NextShiftDocNo(App().MainDataSource, date, App().companyConfig.YearType);
+}
+
+QString NextShiftDocNo(CZDataSource& db, const QDate& date, int yearType)
+{
+    const QString prefix =
+        QStringLiteral("SH") + ShownDateCode(dates::toDisplay(date, yearType)).left(4) + QLatin1Char('-');
+    CZRowset rows(&db);
     int last = 0;
     if (rows.Open(QStringLiteral("SELECT MAX(DocNo) FROM TRMCashierShift WHERE DocNo LIKE ? ESCAPE '\\'"
                                  " AND LENGTH(DocNo) = ?"),

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QString>
 
+class CZDataSource;
+
 // What the cashier typed into the open-shift dialog.
 struct OpenShiftEntry {
     QString docNo;        // the shift's document number
@@ -53,3 +55,5 @@ void CheckGlPosting();
 // The document number offered for a new shift on the date: "SH", the shown year's last
 // two digits and the month, "-" and a 4-digit run within the month ("SH6701-0005").
 QString NextShiftDocNo(const QDate& date);
+// The same on the given company database, whose dates show in yearType.
+QString NextShiftDocNo(CZDataSource& db, const QDate& date, int yearType);

@@ -4,13 +4,14 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "framework/core/settings_values.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
 #include "pos/core/bill_amounts.h"
 #include "pos/core/item_entry_text.h"
 #include "pos/core/sale_item.h"
+#include "pos/core/sale_line.h"
+#include "pos/core/till_context.h"
 #include "pos/core/till_output.h"
 #include "pos/core/till_services.h"
 
@@ -28,20 +29,6 @@ int priceWriteDecimals()
 {
     const CCompanyConfig& company = App().companyConfig;
     return std::max(company.PricePoint, company.AmountPoint);
-}
-
-QString taxKindOf(const QString& exceptTax)
-{
-    switch (SettingInt(exceptTax)) {
-    case 0:
-        return QStringLiteral("V");
-    case 1:
-        return QStringLiteral("N");
-    case 2:
-        return QStringLiteral("Z");
-    default:
-        return {};
-    }
 }
 
 }  // namespace
@@ -157,27 +144,7 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         line.DISCOUNTM = again.DiscountWord;
         m_bill.SetLine(joined, line);
     } else {
-        CPosBillLine line;
-        line.Code = pos.ShowBarCode == 1 ? item.ItemCode : entry.code;
-        line.Name = item.Name;
-        line.Quantity = typed;
-        line.Unit = item.UnitName;
-        line.Price = CBillNumber(price.Price, company.PricePoint);
-        if (price.Promotion == 1)
-            line.Mark = QStringLiteral("P");
-        line.TaxKind = taxKindOf(item.ExceptTax);
-        line.RowOrder = QStringLiteral("0");
-        line.ExceptTax = item.ExceptTax;
-        line.GroupCode = item.GroupCode;
-        line.BarCode = item.BarCode;
-        line.UnitCode = item.UnitCode;
-        line.Status = QStringLiteral("N");
-        line.DISCOUNTM = price.DiscountWord;
-        line.PromoType = item.PromoType;
-        line.ItemCode = item.ItemCode;
-        line.ShelfCode = item.ShelfCode;
-        line.ModiPrice = QStringLiteral("0");
-        row = m_bill.AppendLine(line);
+        row = m_bill.AppendLine(NewSaleLine(AppTillContext(), item, entry.code, typed, price));
     }
 
     if (pos.DisplayMode == 1) {
@@ -190,27 +157,8 @@ void CPosSale::enterCode(const CItemEntryText& entry)
 
 CSalePrice CPosSale::priceFor(const CSaleItem& item, double quantity)
 {
-    CSalePriceQuery query;
-    query.ItemCode = item.ItemCode;
-    query.BarCode = item.BarCode;
-    query.UnitCode = item.UnitCode;
-    query.GroupCode = item.GroupCode;
-    query.WorkDate = m_workDate;
-    query.Quantity = quantity;
-    query.CustomerCode = m_bill.BillMember;
-    query.TypeCode = item.TypeCode;
-    query.ColorCode = item.ColorCode;
-    query.CategoryCode = item.CategoryCode;
-    query.BrandCode = item.BrandCode;
-    const MemberCheck checkMember = [this] { return m_services.CheckMember(); };
-    switch (App().posConfig.PromoBarCode) {
-    case 0:
-        return LookupSalePrice(query, checkMember);
-    case 1:
-        return LookupSalePriceByBarcode(query, checkMember);
-    default:
-        return {};
-    }
+    return LookupItemPrice(AppTillContext(), item, quantity, m_workDate, m_bill.BillMember,
+                           [this] { return m_services.CheckMember(); });
 }
 
 // What the bill already holds of the item in its unit, for the stock check.

@@ -4,9 +4,13 @@
 #include <QVariantList>
 #include <array>
 
-#include "framework/core/app_context.h"
+#include "framework/core/amount_helpers.h"
+#include "framework/core/company_config.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/core/pos_config.h"
 #include "framework/core/settings_values.h"
+#include "platform/db/zoledb.h"
+#include "pos/core/till_context.h"
 
 namespace {
 
@@ -24,10 +28,10 @@ struct Customer {
 
 // The customer's group and price level; the till's own level, when it names a column of
 // the price list, stands for every customer.
-Customer customerOf(const QString& code)
+Customer customerOf(const CTillContext& till, const QString& code)
 {
     Customer customer;
-    CZRowset row(&App().MainDataSource);
+    CZRowset row(&till.Source);
     if (row.Open(QStringLiteral("SELECT GroupCode, PriceLevel FROM KXAr WHERE Code = ?"), {bound(code)}) &&
         !row.IsEOF()) {
         customer.group = row.GetFieldValue(QStringLiteral("GroupCode"));
@@ -35,7 +39,7 @@ Customer customerOf(const QString& code)
     }
     if (customer.level < 1 || customer.level > kPriceLevels)
         customer.level = 1;
-    const int tillLevel = App().posConfig.PriLev;
+    const int tillLevel = till.Pos.PriLev;
     if (tillLevel >= 1 && tillLevel <= kPriceLevels)
         customer.level = tillLevel;
     return customer;
@@ -48,12 +52,12 @@ void joinWord(QString* word, const QString& promotionWord)
 }
 
 // Takes the first row of a promotion query, if any.
-bool takePromotion(const QString& sql, const QVariantList& values, CSalePrice* answer)
+bool takePromotion(const CTillContext& till, const QString& sql, const QVariantList& values, CSalePrice* answer)
 {
-    CZRowset row(&App().MainDataSource);
+    CZRowset row(&till.Source);
     if (!row.Open(sql, values) || row.IsEOF())
         return false;
-    answer->Price = row.GetFieldValueDouble(QStringLiteral("SalePrice"), App().companyConfig.PricePoint);
+    answer->Price = row.GetFieldValueDouble(QStringLiteral("SalePrice"), till.Company.PricePoint);
     joinWord(&answer->DiscountWord, row.GetFieldValue(QStringLiteral("DiscountWord")));
     answer->Promotion = 1;
     return true;
@@ -64,7 +68,8 @@ bool takePromotion(const QString& sql, const QVariantList& values, CSalePrice* a
 const QString kCustomerGroupRange =
     QStringLiteral(" AND (? >= FromARGroup AND ? <= ToARGroup OR FromARGroup IS NULL OR ToARGroup IS NULL)");
 
-void promotionPrice(const CSalePriceQuery& query, Variant variant, const Customer& customer, CSalePrice* answer)
+void promotionPrice(const CTillContext& till, const CSalePriceQuery& query, Variant variant, const Customer& customer,
+                    CSalePrice* answer)
 {
     const bool byBarcode = variant == Variant::Barcode && !query.BarCode.isEmpty();
     QString sql = QStringLiteral("SELECT DiscountWord, SalePrice FROM TRMPromoPrice WHERE ItemCode = ?");
@@ -77,7 +82,7 @@ void promotionPrice(const CSalePriceQuery& query, Variant variant, const Custome
            kCustomerGroupRange + QStringLiteral(" ORDER BY RowOrder LIMIT 1");
     values << bound(query.UnitCode) << query.Quantity << query.Quantity << query.WorkDate << query.WorkDate
            << bound(customer.group) << bound(customer.group);
-    takePromotion(sql, values, answer);
+    takePromotion(till, sql, values, answer);
 }
 
 struct AttributeRange {
@@ -93,7 +98,8 @@ constexpr std::array<AttributeRange, 4> kAttributeRanges{{
     {&CSalePriceQuery::BrandCode, "FromBrand", "ToBrand"},
 }};
 
-void promotionGroup(const CSalePriceQuery& query, Variant variant, const Customer& customer, CSalePrice* answer)
+void promotionGroup(const CTillContext& till, const CSalePriceQuery& query, Variant variant, const Customer& customer,
+                    CSalePrice* answer)
 {
     QString sql =
         QStringLiteral(
@@ -115,10 +121,11 @@ void promotionGroup(const CSalePriceQuery& query, Variant variant, const Custome
         values << code << code << code;
     }
     sql += QStringLiteral(" ORDER BY RowOrder LIMIT 1");
-    takePromotion(sql, values, answer);
+    takePromotion(till, sql, values, answer);
 }
 
-void listPrice(const CSalePriceQuery& query, Variant variant, const Customer& customer, CSalePrice* answer)
+void listPrice(const CTillContext& till, const CSalePriceQuery& query, Variant variant, const Customer& customer,
+               CSalePrice* answer)
 {
     static const std::array<QString, kPriceLevels> columns{QStringLiteral("SalePrice1"), QStringLiteral("SalePrice2"),
                                                            QStringLiteral("SalePrice3"), QStringLiteral("SalePrice4"),
@@ -133,28 +140,29 @@ void listPrice(const CSalePriceQuery& query, Variant variant, const Customer& cu
     }
     sql += QStringLiteral(" AND UnitCode = ? AND ? >= FromQty AND ? <= ToQty ORDER BY RowOrder LIMIT 1");
     values << bound(query.UnitCode) << query.Quantity << query.Quantity;
-    CZRowset row(&App().MainDataSource);
+    CZRowset row(&till.Source);
     if (row.Open(sql, values) && !row.IsEOF())
-        answer->Price = row.GetFieldValueDouble(column, App().companyConfig.PricePoint);
+        answer->Price = row.GetFieldValueDouble(column, till.Company.PricePoint);
 }
 
-CSalePrice lookup(const CSalePriceQuery& query, Variant variant, const MemberCheck& checkMember)
+CSalePrice lookup(const CTillContext& till, const CSalePriceQuery& query, Variant variant,
+                  const MemberCheck& checkMember)
 {
     CSalePrice answer;
-    const CPosConfig& pos = App().posConfig;
+    const CPosConfig& pos = till.Pos;
     if (pos.MemberMode == 1 &&
-        SettingInt(GetFieldByKey(QStringLiteral("KXItem"), QStringLiteral("Code"), QStringLiteral("PROMOMEMBER"),
-                                 query.ItemCode)) == 1 &&
+        SettingInt(GetFieldByKey(till.Source, QStringLiteral("KXItem"), QStringLiteral("Code"),
+                                 QStringLiteral("PROMOMEMBER"), query.ItemCode)) == 1 &&
         checkMember && checkMember())
         answer.DiscountWord = pos.MEMBERDISC;
 
-    const Customer customer = customerOf(query.CustomerCode);
+    const Customer customer = customerOf(till, query.CustomerCode);
     const auto settled = [&answer] { return answer.Promotion == 1 && answer.Price > 0; };
-    promotionPrice(query, variant, customer, &answer);
+    promotionPrice(till, query, variant, customer, &answer);
     if (!settled())
-        promotionGroup(query, variant, customer, &answer);
+        promotionGroup(till, query, variant, customer, &answer);
     if (!settled())
-        listPrice(query, variant, customer, &answer);
+        listPrice(till, query, variant, customer, &answer);
     return answer;
 }
 
@@ -162,10 +170,21 @@ CSalePrice lookup(const CSalePriceQuery& query, Variant variant, const MemberChe
 
 CSalePrice LookupSalePrice(const CSalePriceQuery& query, const MemberCheck& checkMember)
 {
-    return lookup(query, Variant::Item, checkMember);
+    return LookupSalePrice(AppTillContext(), query, checkMember);
 }
 
 CSalePrice LookupSalePriceByBarcode(const CSalePriceQuery& query, const MemberCheck& checkMember)
 {
-    return lookup(query, Variant::Barcode, checkMember);
+    return LookupSalePriceByBarcode(AppTillContext(), query, checkMember);
+}
+
+CSalePrice LookupSalePrice(const CTillContext& till, const CSalePriceQuery& query, const MemberCheck& checkMember)
+{
+    return lookup(till, query, Variant::Item, checkMember);
+}
+
+CSalePrice LookupSalePriceByBarcode(const CTillContext& till, const CSalePriceQuery& query,
+                                    const MemberCheck& checkMember)
+{
+    return lookup(till, query, Variant::Barcode, checkMember);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+struct CTillContext;
+
 struct CSalePriceQuery {
     QString ItemCode;
     QString BarCode;  // LookupSalePriceByBarcode only; may be empty
@@ -39,3 +41,7 @@ CSalePrice LookupSalePrice(const CSalePriceQuery& query, const MemberCheck& chec
 // it has one. Here a promotion group whose item-type, colour, category or brand range is
 // open (NULL) does not match an item that has that attribute.
 CSalePrice LookupSalePriceByBarcode(const CSalePriceQuery& query, const MemberCheck& checkMember);
+// Both on the given till's database and settings rather than the application's.
+CSalePrice LookupSalePrice(const CTillContext& till, const CSalePriceQuery& query, const MemberCheck& checkMember);
+CSalePrice LookupSalePriceByBarcode(const CTillContext& till, const CSalePriceQuery& query,
+                                    const MemberCheck& checkMember);

@@ -4,10 +4,16 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/settings_values.h"
+#include "pos/core/till_context.h"
 
 BarcodeLookup ReadSaleBarcode(const QString& barcode, CSaleItem* item)
 {
-    CZRowset row(&App().MainDataSource);
+    return ReadSaleBarcode(AppTillContext(), barcode, item);
+}
+
+BarcodeLookup ReadSaleBarcode(const CTillContext& till, const QString& barcode, CSaleItem* item)
+{
+    CZRowset row(&till.Source);
     if (!row.Open(QStringLiteral("SELECT ItemCode, UnitCode, ShelfCode, ActiveStatus FROM KXBarCodeMaster "
                                  "WHERE BarCode = ?"),
                   {barcode}) ||
@@ -22,9 +28,11 @@ BarcodeLookup ReadSaleBarcode(const QString& barcode, CSaleItem* item)
     return BarcodeLookup::Found;
 }
 
-bool ReadSaleItem(CSaleItem* item)
+bool ReadSaleItem(CSaleItem* item) { return ReadSaleItem(AppTillContext(), item); }
+
+bool ReadSaleItem(const CTillContext& till, CSaleItem* item)
 {
-    CZRowset row(&App().MainDataSource);
+    CZRowset row(&till.Source);
     if (!row.Open(
             QStringLiteral("SELECT Code, Name1, Name2, DefSaleUnitCode, GroupCode, PromoType, TypeCode, ColorCode, "
                            "CategoryCode, BrandCode, StockType, DefSaleShelf, PicFileName1, ExceptTax, WaveFile "
@@ -36,7 +44,7 @@ bool ReadSaleItem(CSaleItem* item)
     // The code as the item master spells it: a typed code may differ in letter case.
     item->ItemCode = field("Code");
     // The name GetItemName gives, read from the row already at hand.
-    item->Name = field(App().companyConfig.DefaultItemName == 0 ? "Name1" : "Name2");
+    item->Name = field(till.Company.DefaultItemName == 0 ? "Name1" : "Name2");
     if (item->UnitCode.isEmpty())
         item->UnitCode = field("DefSaleUnitCode");
     if (item->ShelfCode.isEmpty())
@@ -52,7 +60,7 @@ bool ReadSaleItem(CSaleItem* item)
     item->ExceptTax = field("ExceptTax");
     item->WaveFile = field("WaveFile");
 
-    CZRowset unit(&App().MainDataSource);
+    CZRowset unit(&till.Source);
     if (unit.Open(QStringLiteral("SELECT Name, WaveFile FROM KXItemUnit WHERE Code = ?"), {item->UnitCode}) &&
         !unit.IsEOF()) {
         item->UnitName = unit.GetFieldValue(QStringLiteral("Name"));

@@ -1,8 +1,11 @@
 #pragma once
 // An item as a bill line needs it: the barcode it was scanned with, its KXItem row, the
-// unit it is sold in and the shelf it is taken from.
+// unit it is sold in and the shelf it is taken from. Read from the application's company
+// database, or from that of the till context given.
 
 #include <QString>
+
+struct CTillContext;
 
 struct CSaleItem {
     QString ItemCode;
@@ -30,12 +33,14 @@ enum class BarcodeLookup { Found, Unknown, Inactive };
 // Fills the item code, unit, shelf and barcode of item from the barcode's row. A row whose
 // ActiveStatus starts with 0 (or holds no number) is Inactive.
 BarcodeLookup ReadSaleBarcode(const QString& barcode, CSaleItem* item);
+BarcodeLookup ReadSaleBarcode(const CTillContext& till, const QString& barcode, CSaleItem* item);
 
 // Fills item from the KXItem row of item->ItemCode, whose code it then takes as the master
 // spells it (a typed code may differ in letter case). An empty unit or shelf code takes the
 // item's default sale unit or shelf; the unit's name and word come from KXItemUnit. False
 // when there is no such item.
 bool ReadSaleItem(CSaleItem* item);
+bool ReadSaleItem(const CTillContext& till, CSaleItem* item);
 
 // The path of the item's picture in the picture folder; empty when it has none.
 QString SaleItemPicturePath(const CSaleItem& item);

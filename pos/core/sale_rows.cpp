@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "framework/core/amount_helpers.h"
-#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/company_config.h"
 #include "framework/core/document_date.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/core/pos_config.h"
 #include "framework/core/user_log.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
@@ -27,19 +28,33 @@ const QString kSingleUseCoupon = QStringLiteral("0");
 // Decimals of the rates stored with a row.
 constexpr int kRateDecimals = 4;
 
-// The defaults of an item that its sale lines take; empty when there is no item row.
+// What a sale line stores of its item, read once per line: the item's defaults and the
+// packing rates of the line's unit.
 struct ItemDefaults {
     bool found = false;
     QString category, group, brand, type, format, warehouse, shelf;
+    double packingRate1 = 1.0, packingRate2 = 1.0;
 };
 
-ItemDefaults readItem(const QString& code)
+// A stored packing rate, read as the rate columns are (two decimals); 1 when the item
+// has a single unit, when its unit has no packing row or when the rate is not above 0.
+double packingRate(const CZRowset& row, bool singleUnit, const char* column)
+{
+    if (singleUnit || row.isNull(QLatin1String(column)))
+        return 1.0;
+    const double rate = row.GetFieldValueDouble(QLatin1String(column), 2);
+    return rate > 0 ? rate : 1.0;
+}
+
+ItemDefaults readItem(CZDataSource& source, const QString& code, const QString& unitCode)
 {
     ItemDefaults item;
-    CZRowset rows(&App().MainDataSource);
-    if (!rows.Open(QStringLiteral("SELECT CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode, DefSaleWHCode,"
-                                  " DefSaleShelf FROM KXItem WHERE Code = ?"),
-                   {code}) ||
+    CZRowset rows(&source);
+    if (!rows.Open(QStringLiteral("SELECT i.CategoryCode, i.GroupCode, i.BrandCode, i.TypeCode, i.FormatCode,"
+                                  " i.DefSaleWHCode, i.DefSaleShelf, i.UnitType, p.Rate1, p.Rate2"
+                                  " FROM KXItem i LEFT JOIN KXStkPacking p ON p.ItemCode = i.Code AND p.UnitCode = ?"
+                                  " WHERE i.Code = ? LIMIT 1"),
+                   {unitCode, code}) ||
         rows.IsEOF())
         return item;
     item.found = true;
@@ -50,14 +65,10 @@ ItemDefaults readItem(const QString& code)
     item.format = rows.GetFieldValue(QStringLiteral("FormatCode"));
     item.warehouse = rows.GetFieldValue(QStringLiteral("DefSaleWHCode"));
     item.shelf = rows.GetFieldValue(QStringLiteral("DefSaleShelf"));
+    const bool singleUnit = rows.GetFieldValueInt(QStringLiteral("UnitType")) == 0;
+    item.packingRate1 = packingRate(rows, singleUnit, "Rate1");
+    item.packingRate2 = packingRate(rows, singleUnit, "Rate2");
     return item;
-}
-
-// A packing rate of the item's unit; 1 when none above 0 is stored.
-double packingRate(const QString& itemCode, const QString& unitCode, int kind)
-{
-    const double rate = GetTaxRate(itemCode, unitCode, kind, QString());
-    return rate > 0 ? rate : 1.0;
 }
 
 // A date as the row stores it; an empty or unreadable text stores NULL.
@@ -78,9 +89,7 @@ void addReceivedMoney(CMakeSQLScript& row, const CSaleRecord& record, const QStr
     row.AddFieldForSave(QStringLiteral("SaveFrom"), kSaveFromTill);
 }
 
-int posStatus() { return App().posConfig.IssuesTaxInvoice() ? 3 : 1; }
-
-QString tillText() { return App().GetText(QStringLiteral("MESS_POS")); }
+int posStatus(const CPosConfig& pos) { return pos.IssuesTaxInvoice() ? 3 : 1; }
 
 // The point counters of the bill and of the customer, by point kind (1 or 2).
 struct PointColumns {
@@ -102,14 +111,20 @@ const PointColumns& pointColumns(int kind)
 
 CSaleRows::CSaleRows(const CSaleRecord& record, const CPosBill& bill, const CPosPaymentState& payment,
                      const WriteCheck& check)
-    : m_record(record), m_bill(bill), m_payment(payment), m_check(check)
+    : CSaleRows(AppTillContext(), record, bill, payment, check)
+{
+}
+
+CSaleRows::CSaleRows(const CTillContext& till, const CSaleRecord& record, const CPosBill& bill,
+                     const CPosPaymentState& payment, const WriteCheck& check)
+    : m_till(till), m_record(record), m_bill(bill), m_payment(payment), m_check(check)
 {
 }
 
 bool CSaleRows::WriteHeader()
 {
-    const CCompanyConfig& company = App().companyConfig;
-    const CPosConfig& pos = App().posConfig;
+    const CCompanyConfig& company = m_till.Company;
+    const CPosConfig& pos = m_till.Pos;
     const CPosBillTotals& totals = m_bill.totals();
     const CSaleAmounts& amounts = m_record.Amounts;
     const int decimals = company.AmountPoint;
@@ -117,7 +132,7 @@ bool CSaleRows::WriteHeader()
     CMakeSQLScript row;
     row.AddFieldForSave(QStringLiteral("DocNo"), m_record.DocNo, kFieldText);
     row.AddFieldForSave(QStringLiteral("DocDate"), storedDate(m_record.WorkDate), kFieldDate);
-    row.AddFieldForSave(QStringLiteral("CashierCode"), App().ShiftCashier, kFieldText);
+    row.AddFieldForSave(QStringLiteral("CashierCode"), m_till.Cashier, kFieldText);
     row.AddFieldForSave(QStringLiteral("IsCancel"), 0);
     row.AddFieldForSave(QStringLiteral("ShiftCode"), m_record.Shift.ShiftCode, kFieldText);
     row.AddFieldForSave(QStringLiteral("MachineCode"), pos.MachineCode, kFieldText);
@@ -156,15 +171,15 @@ bool CSaleRows::WriteHeader()
     row.AddFieldForSave(QStringLiteral("IsCompleteSave"), 1);
     row.AddFieldForSave(QStringLiteral("ChangeAmount"), amounts.Change, decimals);
     row.AddFieldForSave(QStringLiteral("TaxType"), 1);
-    row.AddFieldForSave(QStringLiteral("PosStatus"), posStatus());
+    row.AddFieldForSave(QStringLiteral("PosStatus"), posStatus(pos));
     row.AddFieldForSave(QStringLiteral("BillType"), 0);
-    if (App().posConfig.IssuesTaxInvoice()) {
+    if (pos.IssuesTaxInvoice()) {
         row.AddFieldForSave(QStringLiteral("TaxNo"), m_record.DocNo, kFieldText);
         row.AddFieldForSave(QStringLiteral("ArName"), m_record.ArName, kFieldText);
         row.AddFieldForSave(QStringLiteral("ArAddress"), m_record.ArAddress, kFieldText);
     }
     row.AddFieldForSave(QStringLiteral("CUSTGROUPCODE"), m_record.CustomerGroup, kFieldText);
-    row.AddFieldForSave(QStringLiteral("CreatorCode"), App().UserCode, kFieldText);
+    row.AddFieldForSave(QStringLiteral("CreatorCode"), m_till.User, kFieldText);
     row.AddFieldForSave(QStringLiteral("CreateDateTime"), dates::toIsoDateTime(m_record.Now), kFieldDateTime);
     return insert(QStringLiteral("KXArInvoice"), QStringLiteral("KXArInvoice"), row);
 }
@@ -183,12 +198,12 @@ bool CSaleRows::WriteLines()
 
 bool CSaleRows::writeLine(int row, const CPosBillLine& line)
 {
-    const CCompanyConfig& company = App().companyConfig;
-    const CPosConfig& pos = App().posConfig;
+    const CCompanyConfig& company = m_till.Company;
+    const CPosConfig& pos = m_till.Pos;
     const int decimals = company.AmountPoint;
     const double rate = company.DefaultTaxRate;
 
-    const ItemDefaults item = readItem(line.ItemCode);
+    const ItemDefaults item = readItem(m_till.Source, line.ItemCode, line.UnitCode);
     const QString shelf = line.ShelfCode.isEmpty() && item.found ? item.shelf : line.ShelfCode;
     const QString warehouse = pos.DefaultWH.isEmpty() ? item.warehouse : pos.DefaultWH;
 
@@ -225,7 +240,7 @@ bool CSaleRows::writeLine(int row, const CPosBillLine& line)
     sqlRow.AddFieldForSave(QStringLiteral("ItemCode"), line.ItemCode, kFieldText);
     sqlRow.AddFieldForSave(QStringLiteral("ItemName"), line.Name, kFieldText);
     sqlRow.AddFieldForSave(QStringLiteral("DepartCode"), pos.Department, kFieldText);
-    sqlRow.AddFieldForSave(QStringLiteral("CashierCode"), App().ShiftCashier, kFieldText);
+    sqlRow.AddFieldForSave(QStringLiteral("CashierCode"), m_till.Cashier, kFieldText);
     sqlRow.AddFieldForSave(QStringLiteral("TaxType"), 1);
     sqlRow.AddFieldForSave(QStringLiteral("WHCode"), warehouse, kFieldText);
     sqlRow.AddFieldForSave(QStringLiteral("ShelfCode"), shelf, kFieldText);
@@ -248,11 +263,11 @@ bool CSaleRows::writeLine(int row, const CPosBillLine& line)
     sqlRow.AddFieldForSave(QStringLiteral("IsCancel"), 0);
     sqlRow.AddFieldForSave(QStringLiteral("PriceStatus"), secondKind ? 1 : 0);
     sqlRow.AddFieldForSave(QStringLiteral("PromoStatus"), promotionLine ? 1 : 0);
-    sqlRow.AddFieldForSave(QStringLiteral("PosStatus"), posStatus());
-    if (App().posConfig.IssuesTaxInvoice())
+    sqlRow.AddFieldForSave(QStringLiteral("PosStatus"), posStatus(pos));
+    if (pos.IssuesTaxInvoice())
         sqlRow.AddFieldForSave(QStringLiteral("TaxNo"), m_record.DocNo, kFieldText);
-    sqlRow.AddFieldForSave(QStringLiteral("PackingRate1"), packingRate(line.ItemCode, line.UnitCode, 1), kRateDecimals);
-    sqlRow.AddFieldForSave(QStringLiteral("PackingRate2"), packingRate(line.ItemCode, line.UnitCode, 2), kRateDecimals);
+    sqlRow.AddFieldForSave(QStringLiteral("PackingRate1"), item.packingRate1, kRateDecimals);
+    sqlRow.AddFieldForSave(QStringLiteral("PackingRate2"), item.packingRate2, kRateDecimals);
     sqlRow.AddFieldForSave(QStringLiteral("IsProcess"), 0);
     sqlRow.AddFieldForSave(QStringLiteral("behindindex"), m_record.ServerTime);
     if (!insert(QStringLiteral("KXArInvoiceSub"), QStringLiteral("KXArInvoiceSub"), sqlRow))
@@ -260,15 +275,16 @@ bool CSaleRows::writeLine(int row, const CPosBillLine& line)
 
     if (!allowed(QStringLiteral("ProcessStock")))
         return false;
-    if (!QueueStockProcess(line.ItemCode, storedDate(m_record.WorkDate), kStockProcessSale, kStockCaseNewLine, 0))
-        return fail(App().MainDataSource.lastError());
+    if (!QueueStockProcess(m_till.Source, line.ItemCode, storedDate(m_record.WorkDate), kStockProcessSale,
+                           kStockCaseNewLine, 0))
+        return fail(m_till.Source.lastError());
     return true;
 }
 
 bool CSaleRows::AddCashInTill()
 {
     const double cash = m_record.Amounts.CashKept;
-    if (AmountsEqual(cash, 0.0, App().companyConfig.AmountPoint))
+    if (AmountsEqual(cash, 0.0, m_till.Company.AmountPoint))
         return true;
     // Other tills add to the same shift row: the sum is changed where it is stored.
     return execute(QStringLiteral("TRMCashierShift"),
@@ -281,7 +297,7 @@ bool CSaleRows::WriteCoupons()
     if (!execute(QStringLiteral("KXCouponReceive delete"),
                  QStringLiteral("DELETE FROM KXCouponReceive WHERE DocNo = ?"), {m_record.DocNo}))
         return false;
-    const int decimals = App().companyConfig.AmountPoint;
+    const int decimals = m_till.Company.AmountPoint;
     int lineNumber = 0;
     for (const CCouponPayment& coupon : m_payment.m_Coupons) {
         if (coupon.m_CouponCode.isEmpty() && coupon.m_CouponNo.isEmpty())
@@ -322,7 +338,7 @@ bool CSaleRows::WriteCards()
 {
     if (!HasCard(m_payment))
         return true;
-    const int decimals = App().companyConfig.AmountPoint;
+    const int decimals = m_till.Company.AmountPoint;
     const QString workDate = storedDate(m_record.WorkDate);
     for (const CCardPayment& card : m_payment.m_Cards) {
         if (card.m_CardNo.isEmpty() || card.m_CardType.isEmpty())
@@ -337,7 +353,7 @@ bool CSaleRows::WriteCards()
         cardRow.AddFieldForSave(QStringLiteral("BankBranchCode"), card.m_BankBranch, kFieldText);
         cardRow.AddFieldForSave(QStringLiteral("ConfirmNo"), card.m_ApproveNo, kFieldText);
         cardRow.AddFieldForSave(QStringLiteral("SaveFrom"), kSaveFromTill);
-        cardRow.AddFieldForSave(QStringLiteral("MyDescription"), tillText(), kFieldText);
+        cardRow.AddFieldForSave(QStringLiteral("MyDescription"), m_till.TillText, kFieldText);
         cardRow.AddFieldForSave(QStringLiteral("DueDate"), dueDate, kFieldDate);
         cardRow.AddFieldForSave(QStringLiteral("ArCode"), m_record.Customer, kFieldText);
         cardRow.AddFieldForSave(QStringLiteral("ExchangeRate"), 1.0, kRateDecimals);
@@ -358,7 +374,7 @@ bool CSaleRows::WriteCards()
         moneyRow.AddFieldForSave(QStringLiteral("ConfirmNo"), card.m_ApproveNo, kFieldText);
         moneyRow.AddFieldForSave(QStringLiteral("BankCode"), card.m_BankCode, kFieldText);
         moneyRow.AddFieldForSave(QStringLiteral("BankBranchCode"), card.m_BankBranch, kFieldText);
-        moneyRow.AddFieldForSave(QStringLiteral("MyDescription"), tillText(), kFieldText);
+        moneyRow.AddFieldForSave(QStringLiteral("MyDescription"), m_till.TillText, kFieldText);
         if (!insert(QStringLiteral("KXRECMONEY card"), QStringLiteral("KXRECMONEY"), moneyRow))
             return false;
     }
@@ -369,7 +385,7 @@ bool CSaleRows::WriteCashMoney()
 {
     if (m_payment.m_CashAmount <= 0)
         return true;
-    const int decimals = App().companyConfig.AmountPoint;
+    const int decimals = m_till.Company.AmountPoint;
     const double cash = CashPaidOfBill(m_payment, decimals);
     if (cash <= 0)
         return true;
@@ -377,21 +393,22 @@ bool CSaleRows::WriteCashMoney()
     addReceivedMoney(row, m_record, storedDate(m_record.WorkDate), cash, kPaidInCash, decimals);
     row.AddFieldForSave(QStringLiteral("chqtotalamount"), 0.0, decimals);
     row.AddFieldForSave(QStringLiteral("LineNumber"), 0);
-    row.AddFieldForSave(QStringLiteral("MyDescription"), tillText(), kFieldText);
+    row.AddFieldForSave(QStringLiteral("MyDescription"), m_till.TillText, kFieldText);
     return insert(QStringLiteral("KXRECMONEY cash"), QStringLiteral("KXRECMONEY"), row);
 }
 
 bool CSaleRows::WriteOutputTax()
 {
-    if (!App().posConfig.IssuesTaxInvoice())
+    if (!m_till.Pos.IssuesTaxInvoice())
         return true;
-    const CCompanyConfig& company = App().companyConfig;
+    const CCompanyConfig& company = m_till.Company;
     const CPosBillTotals& totals = m_bill.totals();
     const CSaleAmounts& amounts = m_record.Amounts;
     const int decimals = company.AmountPoint;
     const QString workDate = storedDate(m_record.WorkDate);
     CMakeSQLScript row;
-    row.AddFieldForSave(QStringLiteral("BookCode"), GetGLBookOfFormat(QStringLiteral("POS")), kFieldText);
+    row.AddFieldForSave(QStringLiteral("BookCode"), GetGLBookOfFormat(m_till.Source, QStringLiteral("POS")),
+                        kFieldText);
     row.AddFieldForSave(QStringLiteral("SaveFrom"), kSaveFromTill);
     row.AddFieldForSave(QStringLiteral("DocNo"), m_record.DocNo, kFieldText);
     row.AddFieldForSave(QStringLiteral("Source"), kSourceTill);
@@ -400,7 +417,7 @@ bool CSaleRows::WriteOutputTax()
     row.AddFieldForSave(QStringLiteral("TaxDate"), workDate, kFieldDate);
     row.AddFieldForSave(QStringLiteral("ArCode"), m_record.Customer, kFieldText);
     row.AddFieldForSave(QStringLiteral("TaxRate"), company.DefaultTaxRate, kRateDecimals);
-    row.AddFieldForSave(QStringLiteral("ShortTaxDesc"), QStringLiteral("%1 %2").arg(tillText(), m_record.DocNo),
+    row.AddFieldForSave(QStringLiteral("ShortTaxDesc"), QStringLiteral("%1 %2").arg(m_till.TillText, m_record.DocNo),
                         kFieldText);
     row.AddFieldForSave(QStringLiteral("Process"), 0);
     row.AddFieldForSave(QStringLiteral("IsPos"), 1);
@@ -408,7 +425,7 @@ bool CSaleRows::WriteOutputTax()
     row.AddFieldForSave(QStringLiteral("ExceptTaxAmount"), totals.Exempt, decimals);
     row.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), totals.ZeroRated, decimals);
     row.AddFieldForSave(QStringLiteral("TaxAmount"), amounts.Vat, decimals);
-    row.AddFieldForSave(QStringLiteral("CreatorCode"), App().UserCode, kFieldText);
+    row.AddFieldForSave(QStringLiteral("CreatorCode"), m_till.User, kFieldText);
     row.AddFieldForSave(QStringLiteral("CreateDateTime"), dates::toIsoDateTime(m_record.Now), kFieldDateTime);
     return insert(QStringLiteral("KXOutputTax"), QStringLiteral("KXOutputTax"), row);
 }
@@ -418,17 +435,19 @@ bool CSaleRows::WriteUserLog()
     if (!allowed(QStringLiteral("KXUserLogBook")))
         return false;
     // The user-log row of a sale is the front-store sale command's.
-    const int written = ::WriteUserLog(App().GetText(QStringLiteral("33000")), 0, 0, kCmdFrontStoreSale,
-                                       storedDate(m_record.WorkDate), m_record.DocNo, m_bill.count());
+    const int logBookUse = m_till.Company.LogBookUse;
+    const int written =
+        ::WriteUserLog(m_till.Source, logBookUse, m_till.User, m_till.SaleLogText, 0, 0, kCmdFrontStoreSale,
+                       storedDate(m_record.WorkDate), m_record.DocNo, m_bill.count());
     // -1 also means logging is off, which is no failure.
-    if (App().companyConfig.LogBookUse != 0 && written != 1)
-        return fail(App().MainDataSource.lastError());
+    if (logBookUse != 0 && written != 1)
+        return fail(m_till.Source.lastError());
     return true;
 }
 
 bool CSaleRows::AddBillPoints()
 {
-    if (!m_record.CountsPoints || App().posConfig.MARKCON != 1)
+    if (!m_record.CountsPoints || m_till.Pos.MARKCON != 1)
         return true;
     return addPointCounts(1, m_pointBase1) && addPointCounts(2, m_pointBase2) && addPointValues(1, m_pointBase1) &&
            addPointValues(2, m_pointBase2);
@@ -438,11 +457,12 @@ bool CSaleRows::addPoints(int kind, double base) { return addPointCounts(kind, b
 
 bool CSaleRows::addPointCounts(int kind, double base)
 {
-    const int markType = App().posConfig.MarkType;
+    const CPosConfig& pos = m_till.Pos;
+    const int markType = pos.MarkType;
     if (markType != 0 && markType != 2)
         return true;
-    const double perPoint = kind == 2 ? App().posConfig.ValuePerMark2 : App().posConfig.ValuePerMark1;
-    if (perPoint <= 0 || AmountsEqual(perPoint, 0.0, App().companyConfig.AmountPoint))
+    const double perPoint = kind == 2 ? pos.ValuePerMark2 : pos.ValuePerMark1;
+    if (perPoint <= 0 || AmountsEqual(perPoint, 0.0, m_till.Company.AmountPoint))
         return true;
     const int points = int(std::trunc(base / perPoint));
     if (points == 0)
@@ -461,7 +481,7 @@ bool CSaleRows::addPointCounts(int kind, double base)
 
 bool CSaleRows::addPointValues(int kind, double base)
 {
-    const int markType = App().posConfig.MarkType;
+    const int markType = m_till.Pos.MarkType;
     if ((markType != 1 && markType != 2) || base <= 0)
         return true;
     const PointColumns& columns = pointColumns(kind);
@@ -479,14 +499,14 @@ bool CSaleRows::insert(const QString& write, const QString& table, CMakeSQLScrip
 {
     if (!allowed(write))
         return false;
-    return row.InsertDB(App().MainDataSource, table) || fail(row.lastError());
+    return row.InsertDB(m_till.Source, table) || fail(row.lastError());
 }
 
 bool CSaleRows::execute(const QString& write, const QString& sql, const QVariantList& values)
 {
     if (!allowed(write))
         return false;
-    return App().MainDataSource.Execute(sql, values) >= 0 || fail(App().MainDataSource.lastError());
+    return m_till.Source.Execute(sql, values) >= 0 || fail(m_till.Source.lastError());
 }
 
 bool CSaleRows::allowed(const QString& write)

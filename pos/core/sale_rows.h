@@ -1,9 +1,10 @@
 #pragma once
-// The rows one sale stores in the company database (App().MainDataSource): the bill
-// header and lines with their stock-process requests, the shift's cash in till, the
-// coupon, card and money rows, the removal of the held bill it came from, the output-tax
-// row, the user-log row and the member's points. The caller runs them inside one
-// transaction; each write answers false at the first failure, with error() saying why.
+// The rows one sale stores in its till's company database (the application's,
+// App().MainDataSource, unless a till context is given): the bill header and lines with
+// their stock-process requests, the shift's cash in till, the coupon, card and money rows,
+// the removal of the held bill it came from, the output-tax row, the user-log row and the
+// member's points. The caller runs them inside one transaction; each write answers false
+// at the first failure, with error() saying why.
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include "pos/core/pos_bill.h"
 #include "pos/core/sale_amounts.h"
 #include "pos/core/sale_save_host.h"
+#include "pos/core/till_context.h"
 
 class CMakeSQLScript;
 
@@ -41,8 +43,11 @@ public:
     // refuses fails as a failed statement would. Tests use it to fail a save midway.
     using WriteCheck = std::function<bool(const QString& write)>;
 
+    // The till at the counter (AppTillContext), or the given one.
     CSaleRows(const CSaleRecord& record, const CPosBill& bill, const CPosPaymentState& payment,
               const WriteCheck& check);
+    CSaleRows(const CTillContext& till, const CSaleRecord& record, const CPosBill& bill,
+              const CPosPaymentState& payment, const WriteCheck& check);
 
     bool WriteHeader();
     // Every line with an item code that is not voided, with its request to the stock
@@ -74,6 +79,7 @@ private:
     bool allowed(const QString& write);
     bool fail(const QString& why);
 
+    const CTillContext m_till;
     const CSaleRecord& m_record;
     const CPosBill& m_bill;
     const CPosPaymentState& m_payment;

@@ -1,0 +1,76 @@
+#include "pos/core/sale_line.h"
+
+#include "framework/core/company_config.h"
+#include "framework/core/pos_config.h"
+#include "framework/core/settings_values.h"
+#include "pos/core/sale_item.h"
+#include "pos/core/till_context.h"
+
+namespace {
+
+QString taxKindOf(const QString& exceptTax)
+{
+    switch (SettingInt(exceptTax)) {
+    case 0:
+        return QStringLiteral("V");
+    case 1:
+        return QStringLiteral("N");
+    case 2:
+        return QStringLiteral("Z");
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+CSalePrice LookupItemPrice(const CTillContext& till, const CSaleItem& item, double quantity, const QDate& workDate,
+                           const QString& customer, const MemberCheck& checkMember)
+{
+    CSalePriceQuery query;
+    query.ItemCode = item.ItemCode;
+    query.BarCode = item.BarCode;
+    query.UnitCode = item.UnitCode;
+    query.GroupCode = item.GroupCode;
+    query.WorkDate = workDate;
+    query.Quantity = quantity;
+    query.CustomerCode = customer;
+    query.TypeCode = item.TypeCode;
+    query.ColorCode = item.ColorCode;
+    query.CategoryCode = item.CategoryCode;
+    query.BrandCode = item.BrandCode;
+    switch (till.Pos.PromoBarCode) {
+    case 0:
+        return LookupSalePrice(till, query, checkMember);
+    case 1:
+        return LookupSalePriceByBarcode(till, query, checkMember);
+    default:
+        return {};
+    }
+}
+
+CPosBillLine NewSaleLine(const CTillContext& till, const CSaleItem& item, const QString& typedCode,
+                         const CBillNumber& quantity, const CSalePrice& price)
+{
+    CPosBillLine line;
+    line.Code = till.Pos.ShowBarCode == 1 ? item.ItemCode : typedCode;
+    line.Name = item.Name;
+    line.Quantity = quantity;
+    line.Unit = item.UnitName;
+    line.Price = CBillNumber(price.Price, till.Company.PricePoint);
+    if (price.Promotion == 1)
+        line.Mark = QStringLiteral("P");
+    line.TaxKind = taxKindOf(item.ExceptTax);
+    line.RowOrder = QStringLiteral("0");
+    line.ExceptTax = item.ExceptTax;
+    line.GroupCode = item.GroupCode;
+    line.BarCode = item.BarCode;
+    line.UnitCode = item.UnitCode;
+    line.Status = QStringLiteral("N");
+    line.DISCOUNTM = price.DiscountWord;
+    line.PromoType = item.PromoType;
+    line.ItemCode = item.ItemCode;
+    line.ShelfCode = item.ShelfCode;
+    line.ModiPrice = QStringLiteral("0");
+    return line;
+}
