@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/sample/sample_company.h"
 #include "platform/admin/czcreatedb.h"
-#include "platform/admin/sample_company.h"
 #include "platform/db/zoledb.h"
 #include "platform/tool/registry.h"
 

@@ -6,16 +6,31 @@
 #include <vector>
 
 #include "platform/admin/row_writer.h"
-#include "platform/admin/sample_company_pricing.h"
+#include "pos/core/payment_state.h"
+#include "pos/core/sale_amounts.h"
 
 namespace {
 
 constexpr std::uint32_t kSeed = 1000003;
 constexpr int kGroups = 20;
 constexpr double kTaxRate = 7;
+constexpr int kAmountDecimals = 2;
 const QString kWalkIn = QStringLiteral("CASH");
 const QString kPiece = QStringLiteral("PCS");
 const QString kPack = QStringLiteral("PAK");
+
+// Money in whole satang keeps the generator's sums exact.
+using Satang = qint64;
+
+double toBaht(Satang satang) { return double(satang) / 100.0; }
+
+// The VAT the till finds inside a taxable amount.
+Satang vatIncluded(Satang amount)
+{
+    CPosBillTotals totals;
+    totals.Taxable = totals.Grand = toBaht(amount);
+    return qRound64(ComputeSaleAmounts(totals, CPosPaymentState(), 0, kTaxRate, kAmountDecimals).Vat * 100.0);
+}
 
 QString itemCode(int n) { return QStringLiteral("L%1").arg(n, 6, 10, QLatin1Char('0')); }
 QString groupCode(int n) { return QStringLiteral("%1").arg(n % kGroups + 1, 2, 10, QLatin1Char('0')); }
@@ -163,14 +178,14 @@ private:
                 const int item = below(m_size.items);
                 const int qty = 1 + below(3);
                 const Satang amount = m_prices[size_t(item)] * qty;
-                const Satang net = amount - VatIncluded(amount, kTaxRate);
+                const Satang net = amount - vatIncluded(amount);
                 total += amount;
                 if (!write(lines, common + QVariantList{groupCode(item), itemCode(item), barcode(item), kPiece,
                                                         double(qty), double(qty), toBaht(m_prices[size_t(item)]),
                                                         toBaht(amount), toBaht(net), toBaht(net), n, 1}))
                     return false;
             }
-            const Satang vat = VatIncluded(total, kTaxRate);
+            const Satang vat = vatIncluded(total);
             if (!write(headers, common + QVariantList{kTaxRate, toBaht(total), toBaht(total), toBaht(total - vat),
                                                       toBaht(vat), toBaht(total), toBaht(total), toBaht(total),
                                                       toBaht(total), toBaht(total), 1, 1}))

@@ -39,53 +39,23 @@ QString text(const CZRowset& row, const char* column) { return row.value(QLatin1
 
 double number(const CZRowset& row, const char* column) { return row.value(QLatin1String(column)).toDouble(); }
 
-SamplePromotion promotion(const CZRowset& row)
-{
-    SamplePromotion p;
-    p.fromQty = number(row, "FromQty");
-    p.toQty = number(row, "ToQty");
-    p.fromDate = row.dateValue("FromDate");
-    p.toDate = row.dateValue("ToDate");
-    p.fromCustomerGroup = text(row, "FromARGroup");
-    p.toCustomerGroup = text(row, "ToARGroup");
-    p.price = number(row, "SalePrice");
-    p.discountWord = text(row, "DiscountWord");
-    return p;
-}
-
 bool readItems(CatalogueReader& reader, SampleCatalogue& c)
 {
     QHash<QString, size_t> byCode;
-    bool ok = reader.each("SELECT * FROM KXItem ORDER BY Code", [&](const CZRowset& row) {
-        SampleItem item;
-        item.code = text(row, "Code");
-        item.name = text(row, "Name1");
-        item.groupCode = text(row, "GroupCode");
-        item.brandCode = text(row, "BrandCode");
-        item.categoryCode = text(row, "CategoryCode");
-        item.typeCode = text(row, "TypeCode");
-        item.formatCode = text(row, "FormatCode");
-        item.shelf = text(row, "DefSaleShelf");
-        item.exceptTax = row.value("ExceptTax").toInt();
-        item.memberDiscount = row.value("PromoMember").toInt() == 1;
-        item.averageCost = number(row, "AverageCost");
-        item.units.push_back(SampleUnit{text(row, "DefSaleUnitCode"), {}, 1, 1});
-        byCode.insert(item.code.toUpper(), c.items.size());
-        c.items.push_back(item);
+    bool ok = reader.each("SELECT Code, DefSaleUnitCode FROM KXItem ORDER BY Code", [&](const CZRowset& row) {
+        byCode.insert(text(row, "Code").toUpper(), c.items.size());
+        c.items.push_back(SampleItem{text(row, "Code"), {SampleUnit{text(row, "DefSaleUnitCode"), {}}}});
     });
     ok = ok &&
-         reader.each("SELECT ItemCode, UnitCode, Rate1, Rate2 FROM KXStkPacking ORDER BY ItemCode, Rate",
-                     [&](const CZRowset& row) {
-                         const auto found = byCode.constFind(text(row, "ItemCode").toUpper());
-                         if (found == byCode.cend())
-                             return;
-                         std::vector<SampleUnit>& units = c.items[*found].units;
-                         const SampleUnit unit{text(row, "UnitCode"), {}, number(row, "Rate1"), number(row, "Rate2")};
-                         if (unit.code.compare(units.front().code, Qt::CaseInsensitive) == 0)
-                             units.front() = unit;
-                         else
-                             units.push_back(unit);
-                     });
+         reader.each("SELECT ItemCode, UnitCode FROM KXStkPacking ORDER BY ItemCode, Rate", [&](const CZRowset& row) {
+             const auto found = byCode.constFind(text(row, "ItemCode").toUpper());
+             if (found == byCode.cend())
+                 return;
+             std::vector<SampleUnit>& units = c.items[*found].units;
+             const QString unit = text(row, "UnitCode");
+             if (unit.compare(units.front().code, Qt::CaseInsensitive) != 0)
+                 units.push_back(SampleUnit{unit, {}});
+         });
     return ok && reader.each("SELECT BarCode, ItemCode, UnitCode FROM KXBarCodeMaster WHERE ActiveStatus = 1",
                              [&](const CZRowset& row) {
                                  const auto found = byCode.constFind(text(row, "ItemCode").toUpper());
@@ -96,29 +66,6 @@ bool readItems(CatalogueReader& reader, SampleCatalogue& c)
                                          unit.barcode.isEmpty())
                                          unit.barcode = text(row, "BarCode");
                              });
-}
-
-bool readPrices(CatalogueReader& reader, SampleCatalogue& c)
-{
-    bool ok = reader.each("SELECT * FROM TRMPriceList ORDER BY RowOrder", [&](const CZRowset& row) {
-        SamplePriceRange range{
-            text(row, "ItemCode"), text(row, "UnitCode"), number(row, "FromQty"), number(row, "ToQty"), {}};
-        for (int level = 1; level <= 8; ++level)
-            range.prices[size_t(level - 1)] = row.value(QStringLiteral("SalePrice%1").arg(level)).toDouble();
-        c.priceList.push_back(range);
-    });
-    ok = ok && reader.each("SELECT * FROM TRMPromoPrice ORDER BY RowOrder", [&](const CZRowset& row) {
-        SamplePromotion p = promotion(row);
-        p.itemCode = text(row, "ItemCode");
-        p.unitCode = text(row, "UnitCode");
-        c.promotionPrices.push_back(p);
-    });
-    return ok && reader.each("SELECT * FROM TRMPromoGroup ORDER BY RowOrder", [&](const CZRowset& row) {
-        SamplePromotion p = promotion(row);
-        p.fromItemGroup = text(row, "StartItemGroup");
-        p.toItemGroup = text(row, "StopItemGroup");
-        c.promotionGroups.push_back(p);
-    });
 }
 
 bool readPeopleAndTills(CatalogueReader& reader, SampleCatalogue& c)
@@ -154,19 +101,10 @@ bool readPeopleAndTills(CatalogueReader& reader, SampleCatalogue& c)
            });
 }
 
-bool readSettings(CatalogueReader& reader, SampleCatalogue& c)
+bool readWarehouse(CatalogueReader& reader, SampleCatalogue& c)
 {
-    return reader.each("SELECT YearType, DefaultTaxRate FROM KXConfigurations", [&](const CZRowset& row) {
-        c.yearType = row.value("YearType").toInt();
-        c.taxRate = number(row, "DefaultTaxRate");
-    }) && reader.each("SELECT * FROM TRmConfig", [&](const CZRowset& row) {
-        c.memberMode = row.value("MemberMode").toInt() == 1;
-        c.memberDiscountWord = text(row, "MEMBERDISC");
-        c.valuePerMark1 = number(row, "ValuePerMark1");
-        c.valuePerMark2 = number(row, "ValuePerMark2");
-        c.walkInCustomer = text(row, "DefaultCustCode");
-        c.warehouse = text(row, "DefaultWH");
-    });
+    return reader.each("SELECT DefaultWH FROM TRmConfig",
+                       [&](const CZRowset& row) { c.warehouse = text(row, "DefaultWH"); });
 }
 
 }  // namespace
@@ -175,8 +113,7 @@ bool ReadSampleCatalogue(CZDataSource& source, SampleCatalogue& catalogue, QStri
 {
     catalogue = SampleCatalogue{};
     CatalogueReader reader(source, error);
-    if (!readSettings(reader, catalogue) || !readItems(reader, catalogue) || !readPrices(reader, catalogue) ||
-        !readPeopleAndTills(reader, catalogue))
+    if (!readWarehouse(reader, catalogue) || !readItems(reader, catalogue) || !readPeopleAndTills(reader, catalogue))
         return false;
     for (const SampleShift& shift : catalogue.shifts)
         if (!shift.start.isValid() || !shift.stop.isValid() || shift.stop <= shift.start)

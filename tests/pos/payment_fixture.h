@@ -7,8 +7,8 @@
 
 #include <QStringList>
 
+#include "app/sample/sample_company.h"
 #include "framework/core/app_context.h"
-#include "platform/admin/sample_company.h"
 #include "platform/core/message_service.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"

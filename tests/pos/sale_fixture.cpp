@@ -2,8 +2,8 @@
 
 #include <QFile>
 
+#include "app/sample/sample_company.h"
 #include "framework/core/amount_helpers.h"
-#include "platform/admin/sample_company.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "support/key_texts.h"

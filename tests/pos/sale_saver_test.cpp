@@ -53,7 +53,11 @@ TEST_P(SaleSaverTest, CashSaleStoresItsRows)
     till.AddLine("P01001", 2, 7.00);
     till.AddLine("P01002", 1, 23.40);
     till.PayCash(100);
+    const QString itemRequest =
+        "ItemCode = ? AND DocDate = ? AND ProcessType = 11 AND ProcessCase = 1 AND "
+        "ProcessFlag = 0 AND FlowStatus = 1";
     const int requests = count("ProcessStock");
+    const int itemRequests = count("ProcessStock", itemRequest, {"P01002", kToday});
     till.calls.clear();
 
     ASSERT_TRUE(till.saver.FinishSale());
@@ -133,11 +137,7 @@ TEST_P(SaleSaverTest, CashSaleStoresItsRows)
     expectRow(row("SELECT * FROM KXArInvoiceSub WHERE DocNo = ? AND LineNumber = 1", {kFirstBill}),
               {{"ItemCode", "P01002"}, {"Amount", 23.40}, {"NetAmount", 21.87}});
     EXPECT_EQ(count("ProcessStock"), requests + 2);
-    EXPECT_EQ(count("ProcessStock",
-                    "ItemCode = ? AND DocDate = ? AND ProcessType = 11 AND ProcessCase = 1 AND "
-                    "ProcessFlag = 0 AND FlowStatus = 1",
-                    {"P01002", kToday}),
-              1);
+    EXPECT_EQ(count("ProcessStock", itemRequest, {"P01002", kToday}), itemRequests + 1);
 
     ASSERT_EQ(count("KXRECMONEY", "DocNo = ?", {kFirstBill}), 1);
     expectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ?", {kFirstBill}), {{"PAYMENTTYPE", 0},

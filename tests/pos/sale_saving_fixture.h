@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <map>
 
+#include "app/sample/sample_company.h"
 #include "framework/core/app_context.h"
-#include "platform/admin/sample_company.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "pos/core/payment_state.h"

@@ -87,6 +87,8 @@ TEST_P(TwoTillsTest, BillsOfTwoTillsStayWholeAndAddUp)
     ASSERT_TRUE(LoadSampleCompany(db, kSampleCompanyFolder, &why)) << why.toStdString();
     ASSERT_TRUE(OpenShiftRow(db, kTills[0], kSharedShift, &why)) << why.toStdString();
     const double pointsBefore = number("SELECT SumOfAmount1 FROM KXAr WHERE Code = 'C0001'");
+    const QString requestsOfTheDay = "SELECT COUNT(*) FROM ProcessStock WHERE DocDate = '2026-12-13'";
+    const double requestsBefore = number(requestsOfTheDay);
 
     std::vector<std::unique_ptr<QProcess>> tills;
     for (const QString& machine : kTills) {
@@ -119,8 +121,7 @@ TEST_P(TwoTillsTest, BillsOfTwoTillsStayWholeAndAddUp)
                      " OR (SELECT COUNT(*) FROM KXRECMONEY m WHERE m.DocNo = h.DocNo AND m.PAYMENTTYPE = 0) <> 1"
                      " OR (SELECT COUNT(*) FROM KXUserLogBook u WHERE u.DocNo = h.DocNo) <> 1)"),
               0);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM ProcessStock WHERE DocDate = '2026-12-13'"),
-              2 * kBillsPerTill * kLinesPerBill);
+    EXPECT_EQ(number(requestsOfTheDay) - requestsBefore, 2 * kBillsPerTill * kLinesPerBill);
     EXPECT_NEAR(number(QStringLiteral("SELECT CashInTill FROM TRMCashierShift WHERE DocNo = '%1'").arg(kSharedShift)),
                 number("SELECT SUM(SumCashAmount) FROM KXArInvoice WHERE " + ofTheTills), 0.005);
     EXPECT_NEAR(number("SELECT SumOfAmount1 FROM KXAr WHERE Code = 'C0001'") - pointsBefore,

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/admin/sample_company.h"
+#include "app/sample/sample_company.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"

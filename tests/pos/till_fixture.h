@@ -8,8 +8,8 @@
 
 #include <QStringList>
 
+#include "app/sample/sample_company.h"
 #include "framework/core/app_context.h"
-#include "platform/admin/sample_company.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "platform/admin/sample_company.h"
+#include "app/sample/sample_company.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "support/company_fixture.h"

@@ -15,11 +15,11 @@
 #include <map>
 #include <vector>
 
+#include "app/sample/sample_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
-#include "platform/admin/sample_company.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "pos/core/payment_state.h"

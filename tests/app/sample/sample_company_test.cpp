@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "platform/admin/sample_company.h"
+#include "app/sample/sample_company.h"
 #include "platform/tool/password_hash.h"
 #include "support/company_fixture.h"
 

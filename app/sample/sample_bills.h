@@ -1,0 +1,16 @@
+#pragma once
+// Four weeks of saved sales for the sample company, the same on every run (a fixed seed
+// and fixed dates, 16 November to 13 December 2026): who came to which till, what they
+// bought and how they paid. Each sale is priced, made into lines and stored by the till's
+// own code, with its shift, money, card and coupon rows and the members' points, so that
+// reports, shift and posting screens have something to show that the till would have
+// written.
+
+#include <QString>
+
+#include "platform/admin/sample_company_catalogue.h"
+#include "platform/db/zoledb.h"
+
+// Writes the sales on the data source's open transaction; false, with the reason, when a
+// row is refused.
+bool WriteSampleBills(CZDataSource& source, const SampleCatalogue& catalogue, QString* error);

@@ -1,0 +1,50 @@
+#include "app/sample/sample_company.h"
+
+#include "app/sample/sample_bills.h"
+#include "platform/admin/company_copy.h"
+#include "platform/admin/company_schema.h"
+#include "platform/admin/sample_company_catalogue.h"
+
+namespace {
+
+bool sampleFailed(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+bool openInMemory(CZDataSource& made, QString* error)
+{
+    ConnectionSpec memory;
+    memory.fileOrHost = QStringLiteral(":memory:");
+    if (!made.Connect(memory))
+        return sampleFailed(error, "cannot open a company database in memory: " + made.lastError());
+    return ApplyCompanySchema(made, error);
+}
+
+}  // namespace
+
+bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* error)
+{
+    // The sample is made in a company database in memory, since the till's code runs about
+    // a hundred thousand statements to make its sales and a server would answer each with
+    // a round trip; the finished company is then copied in a row per statement.
+    CZDataSource made;
+    if (!openInMemory(made, error))
+        return false;
+    // Inside a transaction the statements the sales repeat are prepared once. It is never
+    // committed: the database goes with its data source.
+    CZTransaction making(made);
+    if (!making.StartTransaction())
+        return sampleFailed(error, making.lastError());
+    SampleCatalogue catalogue;
+    if (!LoadSampleTables(made, folder, error) || !ReadSampleCatalogue(made, catalogue, error) ||
+        !WriteSampleBills(made, catalogue, error))
+        return false;
+
+    CZTransaction tx(company);
+    if (!tx.StartTransaction())
+        return sampleFailed(error, tx.lastError());
+    return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError()));
+}
