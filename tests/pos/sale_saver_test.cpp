@@ -9,50 +9,31 @@
 #include "framework/core/command_ids.h"
 #include "platform/db/dates.h"
 #include "pos/core/bill_numbers.h"
+#include "support/expected_rows.h"
 
 namespace {
 
 using SaleSaverTest = SaleSavingTest;
 
-using Expected = std::vector<std::pair<const char*, QVariant>>;
+using testsupport::ExpectRow;
+using Expected = testsupport::ExpectedRow;
 
-// Each expected column of the row: numbers within a satang, dates and times as dates and
-// times, anything else as text.
-void expectRow(const std::map<QString, QVariant>& row, const Expected& expected)
-{
-    ASSERT_FALSE(row.empty()) << "no row";
-    for (const auto& [column, want] : expected) {
-        SCOPED_TRACE(column);
-        const auto found = row.find(QString::fromLatin1(column).toLower());
-        ASSERT_NE(found, row.end());
-        const QVariant& got = found->second;
-        switch (want.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Int:
-            EXPECT_NEAR(got.toDouble(), want.toDouble(), 0.001) << got.toString().toStdString();
-            break;
-        case QMetaType::QDate:
-            EXPECT_EQ(got.toDate(), want.toDate()) << got.toString().toStdString();
-            break;
-        case QMetaType::QDateTime:
-            EXPECT_EQ(got.typeId() == QMetaType::QDateTime ? got.toDateTime() : dates::fromIsoDateTime(got.toString()),
-                      want.toDateTime());
-            break;
-        default:
-            EXPECT_EQ(got.toString().toStdString(), want.toString().toStdString());
-        }
-    }
-}
+// Case folders: a bill as entered and the rows its save must leave.
+const QString kCases = QStringLiteral(POS_TEST_CASES);
 
 const QString kFirstBill = QStringLiteral("T9691213-0001");  // machine T9 on 13/12/2569
 const QDate kToday(2026, 12, 13);
 
 TEST_P(SaleSaverTest, CashSaleStoresItsRows)
 {
+    const QString folder = kCases + "/cash_sale/";
     StartBill();
-    till.AddLine("P01001", 2, 7.00);
-    till.AddLine("P01002", 1, 23.40);
-    till.PayCash(100);
+    for (const QStringList& entry : testsupport::ReadCaseRecords(folder + "bill.tsv")) {
+        if (entry.first() == "line")
+            till.AddLine(entry.at(1), entry.at(2).toDouble(), entry.at(3).toDouble());
+        else if (entry.first() == "cash")
+            till.PayCash(entry.at(1).toDouble());
+    }
     const QString itemRequest =
         "ItemCode = ? AND DocDate = ? AND ProcessType = 11 AND ProcessCase = 1 AND "
         "ProcessFlag = 0 AND FlowStatus = 1";
@@ -64,83 +45,19 @@ TEST_P(SaleSaverTest, CashSaleStoresItsRows)
 
     EXPECT_EQ(till.billNo, kFirstBill);
     // 37.40 paid with 100: the change 62.60 is cut to 62.50 and the bill keeps the 0.10.
-    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), {{"DocDate", kToday},
-                                                                               {"CashierCode", "K01"},
-                                                                               {"IsCancel", 0},
-                                                                               {"ShiftCode", "01"},
-                                                                               {"MachineCode", "POS-T9"},
-                                                                               {"MachineNo", "T9"},
-                                                                               {"BillTime", "10:15:30 "},
-                                                                               {"ArCode", "CASH"},
-                                                                               {"DepartCode", "D01"},
-                                                                               {"TaxRate", 7.0},
-                                                                               {"SumOfItemAmount", 37.40},
-                                                                               {"DiscountAmount", 0.0},
-                                                                               {"AfterDiscount", 37.40},
-                                                                               {"DiffAmount", 0.10},
-                                                                               {"BeforeTaxAmount", 34.95},
-                                                                               {"TaxAmount", 2.45},
-                                                                               {"TotalAmount", 37.40},
-                                                                               {"ExceptTaxAmount", 0.0},
-                                                                               {"ZeroTaxAmount", 0.0},
-                                                                               {"NetDebtAmount", 37.40},
-                                                                               {"HomeAmount", 37.40},
-                                                                               {"BILLBALANCE", 37.40},
-                                                                               {"SumCashAmount", 37.50},
-                                                                               {"GrandTotal", 37.40},
-                                                                               {"SumCreditAmount", 0.0},
-                                                                               {"CoupongAmount", 0.0},
-                                                                               {"IsCompleteSave", 1},
-                                                                               {"ChangeAmount", 62.50},
-                                                                               {"TaxType", 1},
-                                                                               {"PosStatus", 1},
-                                                                               {"BillType", 0},
-                                                                               {"CUSTGROUPCODE", "G01"},
-                                                                               {"CreatorCode", "K01"},
-                                                                               {"CreateDateTime", kNow},
-                                                                               {"TaxNo", ""}});
+    ExpectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}),
+              testsupport::ReadExpectedRow(folder + "KXArInvoice.tsv"));
 
     ASSERT_EQ(count("KXArInvoiceSub", "DocNo = ?", {kFirstBill}), 2);
-    expectRow(row("SELECT * FROM KXArInvoiceSub WHERE DocNo = ? AND LineNumber = 0", {kFirstBill}),
-              {{"ItemCode", "P01001"},
-               {"ItemName", "น้ำดื่มธาราใส 600 มล."},
-               {"BillTime", "10:15:30 "},
-               {"CUSTTYPECODE", "T01"},
-               {"CustGroupCode", "G01"},
-               {"MachineNo", "T9"},
-               {"ShiftCode", "01"},
-               {"CategoryCode", "A"},
-               {"GroupCode", "01"},
-               {"TypeCode", "01"},
-               {"FormatCode", "01"},
-               {"DocDate", kToday},
-               {"ArCode", "CASH"},
-               {"DepartCode", "D01"},
-               {"CashierCode", "K01"},
-               {"WHCode", "WH1"},
-               {"ShelfCode", "S01"},
-               {"Qty", 2.0},
-               {"CnQty", 2.0},
-               {"Price", 7.0},
-               {"Amount", 14.0},
-               {"NetAmount", 13.08},
-               {"HomeAmount", 13.08},
-               {"UnitCode", "BTL"},
-               {"ExceptTax", 0},
-               {"PosStatus", 1},
-               {"PriceStatus", 0},
-               {"PromoStatus", 0},
-               {"PackingRate1", 1.0},
-               {"PackingRate2", 1.0},
-               {"IsCancel", 0},
-               {"TransState", 0}});
-    expectRow(row("SELECT * FROM KXArInvoiceSub WHERE DocNo = ? AND LineNumber = 1", {kFirstBill}),
+    ExpectRow(row("SELECT * FROM KXArInvoiceSub WHERE DocNo = ? AND LineNumber = 0", {kFirstBill}),
+              testsupport::ReadExpectedRow(folder + "KXArInvoiceSub-line0.tsv"));
+    ExpectRow(row("SELECT * FROM KXArInvoiceSub WHERE DocNo = ? AND LineNumber = 1", {kFirstBill}),
               {{"ItemCode", "P01002"}, {"Amount", 23.40}, {"NetAmount", 21.87}});
     EXPECT_EQ(count("ProcessStock"), requests + 2);
     EXPECT_EQ(count("ProcessStock", itemRequest, {"P01002", kToday}), itemRequests + 1);
 
     ASSERT_EQ(count("KXRECMONEY", "DocNo = ?", {kFirstBill}), 1);
-    expectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ?", {kFirstBill}), {{"PAYMENTTYPE", 0},
+    ExpectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ?", {kFirstBill}), {{"PAYMENTTYPE", 0},
                                                                               {"PAYAMOUNT", 37.40},
                                                                               {"HOMEAMOUNT", 37.40},
                                                                               {"SaveFrom", -1},
@@ -148,7 +65,7 @@ TEST_P(SaleSaverTest, CashSaleStoresItsRows)
                                                                               {"MyDescription", "MESS_POS"},
                                                                               {"LineNumber", 0}});
     EXPECT_DOUBLE_EQ(number("SELECT CashInTill FROM TRMCashierShift WHERE DocNo = ?", {kWorkNo}), 37.5);
-    expectRow(row("SELECT * FROM KXUserLogBook WHERE DocNo = ?", {kFirstBill}), {{"MenuID", kCmdFrontStoreSale},
+    ExpectRow(row("SELECT * FROM KXUserLogBook WHERE DocNo = ?", {kFirstBill}), {{"MenuID", kCmdFrontStoreSale},
                                                                                  {"DetailCount", 2},
                                                                                  {"ShortWord", "33000"},
                                                                                  {"DocDate", kToday},
@@ -197,7 +114,7 @@ TEST_P(SaleSaverTest, MixedPaymentStoresCardCouponAndMoneyRows)
     ASSERT_TRUE(till.saver.FinishSale());
 
     // 500 + charge 6 is due; 556 received: 50 change, all of it from the cash.
-    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), {{"CreditType", "DB"},
+    ExpectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), {{"CreditType", "DB"},
                                                                                {"CreditNo", "5500111122223333"},
                                                                                {"CofirmNo", "B456"},
                                                                                {"ChargeWord", "2%"},
@@ -212,7 +129,7 @@ TEST_P(SaleSaverTest, MixedPaymentStoresCardCouponAndMoneyRows)
                                                                                {"ChangeAmount", 50.0},
                                                                                {"NetDebtAmount", 500.0}});
     ASSERT_EQ(count("KXCreditCard", "DocNo = ?", {kFirstBill}), 2);
-    expectRow(row("SELECT * FROM KXCreditCard WHERE DocNo = ? AND CreditType = 'CR'", {kFirstBill}),
+    ExpectRow(row("SELECT * FROM KXCreditCard WHERE DocNo = ? AND CreditType = 'CR'", {kFirstBill}),
               {{"PosDocNo", kFirstBill},
                {"CreditCardNo", "4111222233334444"},
                {"BankCode", "BK1"},
@@ -227,7 +144,7 @@ TEST_P(SaleSaverTest, MixedPaymentStoresCardCouponAndMoneyRows)
                {"ChargeAmount", 4.0},
                {"Amount", 204.0}});
     ASSERT_EQ(count("KXRECMONEY", "DocNo = ?", {kFirstBill}), 3);
-    expectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ? AND RefNo = ?", {kFirstBill, "5500111122223333"}),
+    ExpectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ? AND RefNo = ?", {kFirstBill, "5500111122223333"}),
               {{"PAYMENTTYPE", 1},
                {"PAYAMOUNT", 100.0},
                {"HOMEAMOUNT", 100.0},
@@ -239,11 +156,11 @@ TEST_P(SaleSaverTest, MixedPaymentStoresCardCouponAndMoneyRows)
                {"ConfirmNo", "B456"},
                {"BankCode", "BK1"},
                {"SaveFrom", -1}});
-    expectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ? AND PAYMENTTYPE = 0", {kFirstBill}),
+    ExpectRow(row("SELECT * FROM KXRECMONEY WHERE DocNo = ? AND PAYMENTTYPE = 0", {kFirstBill}),
               {{"PAYAMOUNT", 50.0}, {"CHQTOTALAMOUNT", 0.0}});
 
     ASSERT_EQ(count("KXCOUPONRECEIVE", "DocNo = ?", {kFirstBill}), 2);
-    expectRow(row("SELECT * FROM KXCOUPONRECEIVE WHERE DocNo = ? AND LineNumber = 1", {kFirstBill}),
+    ExpectRow(row("SELECT * FROM KXCOUPONRECEIVE WHERE DocNo = ? AND LineNumber = 1", {kFirstBill}),
               {{"CouponCode", "GC50"},
                {"CouponNo", "00020"},
                {"ToCouponNo", "00021"},
@@ -283,7 +200,7 @@ TEST_P(SaleSaverTest, VoidedLineAndBillDiscount)
     EXPECT_EQ(value("SELECT DetailCount FROM KXUserLogBook WHERE DocNo = ?", {kFirstBill}).toInt(), 3);
 
     // 130 less 13: VAT of 117 is 7.65.
-    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), {{"SumOfItemAmount", 130.0},
+    ExpectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), {{"SumOfItemAmount", 130.0},
                                                                                {"DiscountWord", "10%"},
                                                                                {"DiscountAmount", 13.0},
                                                                                {"AfterDiscount", 117.0},
@@ -314,8 +231,8 @@ TEST_P(SaleSaverTest, VatOfTheTaxablePartOnly)
 
     const Expected taxSplit{
         {"BeforeTaxAmount", 90.0}, {"TaxAmount", 6.30}, {"ExceptTaxAmount", 50.0}, {"ZeroTaxAmount", 20.0}};
-    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), taxSplit);
-    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}),
+    ExpectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), taxSplit);
+    ExpectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}),
               {{"PosStatus", 3},
                {"TaxNo", kFirstBill},
                {"ArName", "นายประเสริฐ มั่นคง"},
@@ -326,8 +243,8 @@ TEST_P(SaleSaverTest, VatOfTheTaxablePartOnly)
                {"DiffAmount", 0.20},
                {"SumCashAmount", 159.50},
                {"CUSTGROUPCODE", "G02"}});
-    expectRow(row("SELECT * FROM KXOutputTax WHERE DocNo = ?", {kFirstBill}), taxSplit);
-    expectRow(row("SELECT * FROM KXOutputTax WHERE DocNo = ?", {kFirstBill}),
+    ExpectRow(row("SELECT * FROM KXOutputTax WHERE DocNo = ?", {kFirstBill}), taxSplit);
+    ExpectRow(row("SELECT * FROM KXOutputTax WHERE DocNo = ?", {kFirstBill}),
               {{"BookCode", "SJ"},
                {"SaveFrom", -1},
                {"Source", -1},
@@ -370,7 +287,7 @@ TEST_P(SaleSaverTest, CouponsGiveNoChange)
 
     ASSERT_TRUE(till.saver.FinishSale());
 
-    expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}),
+    ExpectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}),
               {{"ChangeAmount", 0.0}, {"SumCashAmount", 0.0}, {"CoupongAmount", 100.0}});
     EXPECT_EQ(count("KXRECMONEY", "DocNo = ?", {kFirstBill}), 0);
     EXPECT_DOUBLE_EQ(number("SELECT CashInTill FROM TRMCashierShift WHERE DocNo = ?", {kWorkNo}), 0.0);
@@ -646,11 +563,11 @@ TEST_P(SaleSaverTest, MemberPoints)
 
         ASSERT_TRUE(till.saver.SaveSale());
 
-        expectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {till.billNo}), {{"SumMarkCount1", c.count1},
+        ExpectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {till.billNo}), {{"SumMarkCount1", c.count1},
                                                                                     {"SumMarkCount2", c.count2},
                                                                                     {"SumMarkValue1", c.value1},
                                                                                     {"SumMarkValue2", c.value2}});
-        expectRow(row(customer), {{"SumOfMark1", was.at("sumofmark1").toInt() + c.count1},
+        ExpectRow(row(customer), {{"SumOfMark1", was.at("sumofmark1").toInt() + c.count1},
                                   {"SumOfMark2", was.at("sumofmark2").toInt() + c.count2},
                                   {"SumOfAmount1", was.at("sumofamount1").toDouble() + c.value1},
                                   {"SumOfAmount2", was.at("sumofamount2").toDouble() + c.value2}});
