@@ -11,18 +11,24 @@ namespace {
 
 class CompanyCopyTest : public ::testing::TestWithParam<DbEngine> {
 protected:
+    // The company copied from, in memory as the sample company is made.
+    void connectSource()
+    {
+        ConnectionSpec memory;
+        memory.fileOrHost = ":memory:";
+        ASSERT_TRUE(source.Connect(memory));
+        ASSERT_TRUE(testdb::makeCompany(source));
+    }
+
     testdb::Scratch scratch{GetParam()};
+    CZDataSource source;
     CZDataSource target;
 };
 
 TEST_P(CompanyCopyTest, RowsArriveAsTheyStandRenumberedInOrder)
 {
     MAKE_COMPANY_OR_SKIP(scratch, target);
-    CZDataSource source;
-    ConnectionSpec memory;
-    memory.fileOrHost = ":memory:";
-    ASSERT_TRUE(source.Connect(memory));
-    ASSERT_TRUE(testdb::makeCompany(source));
+    ASSERT_NO_FATAL_FAILURE(connectSource());
     const QDateTime worked(QDate(2026, 12, 13), QTime(10, 15, 30));
     ASSERT_TRUE(testdb::insertRows(source, "KXUserLogBook",
                                    {{{"ShortWord", "first"},
@@ -79,11 +85,7 @@ TEST_P(CompanyCopyTest, RowsArriveAsTheyStandRenumberedInOrder)
 TEST_P(CompanyCopyTest, ARefusedRowNamesItsTable)
 {
     MAKE_COMPANY_OR_SKIP(scratch, target);
-    CZDataSource source;
-    ConnectionSpec memory;
-    memory.fileOrHost = ":memory:";
-    ASSERT_TRUE(source.Connect(memory));
-    ASSERT_TRUE(testdb::makeCompany(source));
+    ASSERT_NO_FATAL_FAILURE(connectSource());
     ASSERT_TRUE(testdb::insertRows(source, "KXItemUnit", {{{"Code", "PCS"}, {"Name", "ชิ้น"}}}));
     ASSERT_TRUE(testdb::insertRows(target, "KXItemUnit", {{{"Code", "PCS"}, {"Name", "ชิ้น"}}}));
 
