@@ -54,7 +54,7 @@ struct CTillOperations {
 
     // What item entry and saving ask (CTillServices and CSaleSaveHost of the session).
     // Without a hook the stock suffices, no price change is approved, no list opens, no
-    // customer counts as a member and nothing is printed or checked.
+    // customer counts as a member and nothing is printed, checked or shown.
     std::function<bool(const QString& itemCode, const QString& warehouse, const QString& shelf, const QString& unitCode,
                        double quantity)>
         CheckStockForSale;                                      // the stock check of a sale line
@@ -64,4 +64,6 @@ struct CTillOperations {
     std::function<bool()> CheckMember;  // the bill's customer is a valid member
     Action PrintDocument;               // the sale as a printed document
     Action CheckTillLimit;              // after a sale is stored
+    // The change dialog once a sale is stored.
+    std::function<void(double received, double change)> ShowChange;
 };

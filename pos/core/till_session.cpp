@@ -50,6 +50,7 @@ double amountOnLargeDisplay(double amount)
 CTillSession::CTillSession(CTillView& view, std::unique_ptr<CTillDevices> devices)
     : m_View(view),
       m_Sale(*this, *this),
+      m_People(m_Sale.bill(), view, [this] { return m_Sale.WorkDate(); }),
       m_CommandLine(*this, m_Operations),
       m_Saver(m_Sale, m_Payment, *this, *this, *this),
       m_Devices(devices ? std::move(devices) : std::make_unique<CRecordedTillDevices>())
@@ -204,23 +205,10 @@ void CTillSession::CloseBill() { m_BillOpen = false; }
 void CTillSession::StartDefaultCustomer()
 {
     const QString code = App().posConfig.DefaultCustCode;
-    if (code.isEmpty() || SetBillCustomer(code))
+    if (code.isEmpty() || m_People.ShowCustomer(code))
         return;
     ShowMessage(AppText("MESS_ERROR_NOT_ARCODE"));
     Beep();
-}
-
-// The bill's customer by code or member number; the member checks of a typed member
-// code (validity, points) come with the member operations.
-bool CTillSession::SetBillCustomer(const QString& code)
-{
-    CZRowset customer(&App().MainDataSource);
-    if (!customer.Open(QStringLiteral("SELECT Code FROM KXAR WHERE Code = ? OR MemberID = ?"), {code, code}) ||
-        customer.IsEOF())
-        return false;
-    m_Sale.bill().BillMember = customer.GetFieldValue(QStringLiteral("Code"));
-    m_View.ShowCustomer(m_Sale.bill().BillMember);
-    return true;
 }
 
 QString CTillSession::NextBillNo()
@@ -386,9 +374,8 @@ void CTillSession::CheckTillLimit() { RunOperation(&CTillOperations::CheckTillLi
 
 void CTillSession::ShowChange(double received, double change)
 {
-    m_SoundThread->SayAmount(kSayReceived, received);
-    if (change > 0.0)
-        m_SoundThread->SayAmount(kSayChange, change);
+    if (m_Operations.ShowChange)
+        m_Operations.ShowChange(received, change);
 }
 
 // The sale is stored: the bill counts as unchanged, so the next starts without the lock.
@@ -422,7 +409,6 @@ void CTillSession::InstallOperations()
     ops.EnterPromotionItem = laterText("EnterPromotionItem");
     ops.ShowMemberList = later("ShowMemberList");
     ops.ShowSalespersonList = later("ShowSalespersonList");
-    ops.SetSalesperson = laterText("SetSalesperson");
     ops.OpenBillCustomer = later("OpenBillCustomer");
     ops.EnterItemFromItemList = later("EnterItemFromItemList");
     ops.EnterItemFromBarcodeList = later("EnterItemFromBarcodeList");
@@ -441,19 +427,13 @@ void CTillSession::InstallOperations()
         return false;
     };
     ops.BrowseItem = [this](const QString&, const QString&, const QString&) { ComesLater("BrowseItem"); };
-    // Members come with the member operations; until then no customer counts as a member.
-    // Item pricing asks this on every entry, so it says nothing on the status line.
-    ops.CheckMember = [] { return false; };
     ops.PrintDocument = later("PrintDocument");
 
     ops.EnterItem = [this](const QString& text) { m_Sale.EnterItem(text); };
     ops.SetEntryMode = [this](int mode) { SetEntryMode(mode); };
-    ops.SetMember = [this](const QString& text) {
-        if (!SetBillCustomer(text.mid(2).trimmed())) {
-            ShowStatus(AppText("MESS_ERROR_NOT_ARCODE"));
-            Beep();
-        }
-    };
+    ops.SetMember = [this](const QString& text) { m_People.SetMember(text); };
+    ops.SetSalesperson = [this](const QString& text) { m_People.SetSalesperson(text); };
+    ops.CheckMember = [this] { return m_People.CheckMember(); };
     ops.NewBill = [this] { NewBill(); };
     ops.ItemDetail = [this] { m_View.OpenForm(kCmdItemInformation); };
     ops.FinishSale = [this] { m_Saver.FinishSale(); };

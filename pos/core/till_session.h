@@ -10,9 +10,11 @@
 // without a window.
 //
 // The session fills its operations when it is made: its own (items, the entry mode, the
-// member by code, a new bill, item information, finishing the sale) and stand-ins for the
-// operations that later parts of the till bring, which say on the status line that they
-// come later. The payment dialogs are put on by the screens (payment_operations.h).
+// member and the salesperson by code, a new bill, item information, finishing the sale)
+// and stand-ins for the operations that later parts of the till bring, which say on the
+// status line that they come later. The screens put on the payment dialogs
+// (payment_operations.h), the people lists, the POS lock and the change dialog
+// (till_dialogs.h).
 
 #include <QDate>
 #include <QDateTime>
@@ -29,6 +31,7 @@
 #include "pos/core/till_command_line.h"
 #include "pos/core/till_operations.h"
 #include "pos/core/till_output.h"
+#include "pos/core/till_people.h"
 #include "pos/core/till_services.h"
 
 class CMoneySoundThread;
@@ -92,6 +95,8 @@ public:
 
     CTillOperations& Operations() { return m_Operations; }
     CPosSale& Sale() { return m_Sale; }
+    // The bill's salesperson and customer.
+    CTillPeople& People() { return m_People; }
     const CPosSale& Sale() const { return m_Sale; }
     CPosPaymentState& Payment() { return m_Payment; }
     CTillDevices& Devices() { return *m_Devices; }
@@ -166,11 +171,11 @@ private:
     void LoadShiftStopTime();
     void ShowCashier();
     void StartDefaultCustomer();
-    bool SetBillCustomer(const QString& code);
 
     CTillView& m_View;
     CTillOperations m_Operations;
     CPosSale m_Sale;
+    CTillPeople m_People;
     CPosPaymentState m_Payment;
     CTillCommandLine m_CommandLine;
     CSaleSaver m_Saver;

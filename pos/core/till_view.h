@@ -5,6 +5,7 @@
 // through the bill's own signals (CPosBill), the status line also through CTillOutput.
 
 #include <QString>
+#include <QStringList>
 
 struct CPosBillTotals;
 
@@ -28,6 +29,10 @@ public:
     virtual void ShowCashier(const QString& code) = 0;
     // The code of the bill's customer.
     virtual void ShowCustomer(const QString& code) = 0;
+    // The customer's details, one line each (name, address lines, telephone, fax).
+    virtual void ShowCustomerInfo(const QStringList& lines) = 0;
+    // The bill's salesperson as the display names it.
+    virtual void ShowSalesperson(const QString& text) = 0;
     // The entry mode: CPosSale::kEntryBarcode or kEntryItemCode.
     virtual void ShowEntryMode(int mode) = 0;
     // The picture of the cashier or of the item last found; an empty path shows none.

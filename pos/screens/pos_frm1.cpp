@@ -17,6 +17,7 @@
 #include "pos/screens/bill_grid.h"
 #include "pos/screens/number_static.h"
 #include "pos/screens/payment_operations.h"
+#include "pos/screens/till_dialogs.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ CPOSFrm1::CPOSFrm1(int templateId, QWidget* parent) : CMyBaseDBFormView(template
     m_CommandFont.setBold(true);
 
     BuildControls();
-    InstallPaymentCommands(m_Session);
+    SetDialogRunner({});
     FollowBill(*m_Grid, m_Session.Sale().bill());
 
     m_Clock = new QTimer(this);
@@ -69,6 +70,12 @@ CPOSFrm1::~CPOSFrm1()
         m_MainWindow.ShowMenuBar(true);
     FormRowset->Close();
     // The session goes next: it stops the item sounds, the devices and the sound thread.
+}
+
+void CPOSFrm1::SetDialogRunner(const CPaymentCommands::DialogRunner& runner)
+{
+    InstallPaymentCommands(m_Session, runner);
+    InstallTillDialogs(m_Session, runner);
 }
 
 void CPOSFrm1::SetMainWindow(MainWindowLink link)
@@ -202,6 +209,14 @@ void CPOSFrm1::ShowClock(const QString& text) { m_ClockLabel->setText(text); }
 void CPOSFrm1::ShowCashier(const QString& code) { m_CashierLabel->setText(code); }
 
 void CPOSFrm1::ShowCustomer(const QString& code) { m_CustomerCodeLabel->setText(code); }
+
+void CPOSFrm1::ShowCustomerInfo(const QStringList& lines)
+{
+    m_InfoList->clear();
+    m_InfoList->addItems(lines);
+}
+
+void CPOSFrm1::ShowSalesperson(const QString& text) { m_SalespersonLabel->setText(text); }
 
 void CPOSFrm1::ShowEntryMode(int mode) { m_ModeEdit->SetComboData(mode, kComboByPosition); }
 

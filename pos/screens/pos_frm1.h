@@ -18,6 +18,7 @@
 #include "framework/forms/my_base_db_form_view.h"
 #include "pos/core/till_session.h"
 #include "pos/core/till_view.h"
+#include "pos/screens/payment_commands.h"
 
 class CKInputListWnd;
 class CKLabel;
@@ -72,6 +73,9 @@ public:
     };
     void SetMainWindow(MainWindowLink link);
 
+    // Runs every modal dialog of the till (exec() unless a test answers for the cashier).
+    void SetDialogRunner(const CPaymentCommands::DialogRunner& runner);
+
     bool IsSmallScreen() const { return m_Session.IsSmallScreen(); }
     // The open bill as the record machinery sees it.
     bool IsBillOpen() const { return m_Session.IsBillOpen(); }
@@ -96,6 +100,8 @@ public:
     void ShowClock(const QString& text) override;
     void ShowCashier(const QString& code) override;
     void ShowCustomer(const QString& code) override;
+    void ShowCustomerInfo(const QStringList& lines) override;
+    void ShowSalesperson(const QString& text) override;
     void ShowEntryMode(int mode) override;
     void ShowPicture(const QString& path) override;
     void ResetCommandLine() override;

@@ -48,7 +48,7 @@ TEST_P(SaleScreenTest, OpensWithTheShiftAndAFirstBill)
     EXPECT_EQ(bill().BillMember, "C0010");
     beeps = 0;
     type("**nobody");
-    EXPECT_EQ(status(), "MESS_ERROR_NOT_ARCODE");
+    EXPECT_EQ(status(), "MESS_MEMBER_NOT_FOUND");
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(bill().BillMember, "C0010");
 }
@@ -108,26 +108,20 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
     open();
     type("p01001");  // a bill with a total asks about the promotions before paying
     const std::pair<const char*, const char*> typed[] = {
-        {"01", "ShowSalespersonList"},
-        {"02", "EnterItemFromItemList"},
-        {"021", "SearchAndEnterItems"},
-        {"03", "ShowMemberList"},
-        {"#1", "ShowMemberList"},
-        {"030", "OpenBillCustomer"},
-        {"99", "HoldBill"},
-        {"*99", "ShowHeldBills"},
-        {"?p01", "EnterItemFromItemList"},
-        {"x++K01", "SetSalesperson"},
-        {"191", "CloseShift"},
-        {"EXIT", "CloseShift"},
+        {"02", "EnterItemFromItemList"}, {"021", "SearchAndEnterItems"},
+        {"030", "OpenBillCustomer"},     {"99", "HoldBill"},
+        {"*99", "ShowHeldBills"},        {"?p01", "EnterItemFromItemList"},
+        {"191", "CloseShift"},           {"EXIT", "CloseShift"},
     };
     for (const auto& [text, operation] : typed) {
         type(text);
         EXPECT_EQ(status(), QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation)) << text;
     }
     const std::pair<int, const char*> keys[] = {
-        {Qt::Key_F2, "ShowSalespersonList"}, {Qt::Key_F3, "ShowMemberList"}, {Qt::Key_F4, "EnterItemFromItemList"},
-        {Qt::Key_F5, "ProcessPromotions"},   {Qt::Key_F8, "ShowHeldBills"},  {Qt::Key_F12, "ReprintReceipt"},
+        {Qt::Key_F4, "EnterItemFromItemList"},
+        {Qt::Key_F5, "ProcessPromotions"},
+        {Qt::Key_F8, "ShowHeldBills"},
+        {Qt::Key_F12, "ReprintReceipt"},
     };
     for (const auto& [pressed, operation] : keys) {
         key(pressed);

@@ -13,7 +13,23 @@
 void ScreenTest::TearDown()
 {
     screen.reset();
+    CExZList::SetChooser({});
     SessionTest::TearDown();
+}
+
+void ScreenTest::scriptDialogs(CPOSFrm1& created)
+{
+    created.SetDialogRunner([this](QDialog& dialog) {
+        dialogs << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.show();
+        const int result = answerDialog ? answerDialog(dialog) : int(QDialog::Rejected);
+        dialog.hide();
+        return result;
+    });
+    CExZList::SetChooser([this](const CExZList& list) {
+        lists << list.windowTitle();
+        return chooseRow ? chooseRow(list) : -1;
+    });
 }
 
 void ScreenTest::showScreen()

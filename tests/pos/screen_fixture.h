@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <memory>
+
+#include "platform/ui/browse_list.h"
 
 #include "pos/screens/pos_frm1.h"
 #include "session_fixture.h"
@@ -23,10 +27,12 @@ protected:
         created->SetMainWindow(
             {[this](bool show) { menuBar << (show ? "show" : "hide"); }, [this](int id) { commands << id; }});
         screen.reset(created);
+        scriptDialogs(*created);
         showScreen();
         return created;
     }
     void showScreen();
+    void scriptDialogs(CPOSFrm1& created);
     // Types the text on the command line and presses Enter.
     void type(const QString& text);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -40,6 +46,10 @@ protected:
     void expectGridShowsBill() const;
     void expectTotalsShowBill() const;
 
+    QStringList dialogs;                            // the class name of each dialog run
+    std::function<int(QDialog&)> answerDialog;      // Rejected when not given
+    QStringList lists;                              // the title of each list opened
+    std::function<int(const CExZList&)> chooseRow;  // no row when not given
     std::unique_ptr<CPOSFrm1> screen;
     QStringList menuBar;
     QList<int> commands;

@@ -46,6 +46,8 @@ void RecordingTillView::ClearBill()
     billNo.clear();
     status.clear();
     customer.clear();
+    customerInfo.clear();
+    salesperson.clear();
 }
 
 void RecordingTillView::ShowTotals(const CPosBillTotals& shown)
@@ -94,6 +96,18 @@ void RecordingTillView::ShowCustomer(const QString& code)
 {
     calls << QStringLiteral("ShowCustomer");
     customer = code;
+}
+
+void RecordingTillView::ShowCustomerInfo(const QStringList& lines)
+{
+    calls << QStringLiteral("ShowCustomerInfo");
+    customerInfo = lines;
+}
+
+void RecordingTillView::ShowSalesperson(const QString& text)
+{
+    calls << QStringLiteral("ShowSalesperson");
+    salesperson = text;
 }
 
 void RecordingTillView::ShowEntryMode(int mode)

@@ -33,6 +33,8 @@ public:
     void ShowClock(const QString& text) override;
     void ShowCashier(const QString& code) override;
     void ShowCustomer(const QString& code) override;
+    void ShowCustomerInfo(const QStringList& lines) override;
+    void ShowSalesperson(const QString& text) override;
     void ShowEntryMode(int mode) override;
     void ShowPicture(const QString& path) override;
     void ResetCommandLine() override;
@@ -47,6 +49,8 @@ public:
     QString clock;
     QString cashier;
     QString customer;
+    QStringList customerInfo;
+    QString salesperson;
     int entryMode = -1;
     QList<int> forms;
 };

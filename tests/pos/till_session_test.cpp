@@ -133,7 +133,7 @@ TEST_P(TillSessionTest, TypedTextAndKeysReachTheOperations)
     EXPECT_EQ(bill().BillMember, "C0010");
     EXPECT_EQ(view.customer, "C0010");
     session->RunCommand("**nobody");
-    EXPECT_EQ(view.status, "MESS_ERROR_NOT_ARCODE");
+    EXPECT_EQ(view.status, "MESS_MEMBER_NOT_FOUND");
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(bill().BillMember, "C0010");
     session->RunCommand("08");

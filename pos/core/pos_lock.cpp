@@ -1,0 +1,43 @@
+#include "pos/core/pos_lock.h"
+
+#include "framework/core/app_context.h"
+#include "masters/core/sale_password.h"
+#include "platform/core/message_service.h"
+#include "platform/core/xhelpers.h"
+#include "platform/db/zoledb.h"
+#include "platform/tool/registry.h"
+
+namespace {
+
+// The code of a salesperson who may change prices, as stored; empty when there is none.
+QString priceChanger(const QString& code)
+{
+    CZRowset row(&App().MainDataSource);
+    if (!row.Open(QStringLiteral("SELECT Code FROM KXSale WHERE Code = ? AND CHANGEPRICE = 1"), {code}) || row.IsEOF())
+        return {};
+    return row.GetFieldValue(QStringLiteral("Code"));
+}
+
+}  // namespace
+
+QString PosLockPresetUser()
+{
+    const QString cashier = XGetRegistryKey(QStringLiteral("CashierCode"), QString::fromLatin1(kRegSettingsKey));
+    return cashier.trimmed().isEmpty() ? QString() : priceChanger(cashier.trimmed());
+}
+
+bool CheckPosLockApproval(const QString& userCode, const QString& password, QString* approver)
+{
+    if (XIsStringEmpty(userCode)) {
+        ShowMessage(AppText("MSG_NOBODY_HOLDS_TILL"));
+        return false;
+    }
+    CSalePassword check;
+    check.SaleCode = userCode;
+    check.Password = password;
+    if (!check.CheckPricePassword())
+        return false;
+    // The line records the approver as KXSale spells the code, whatever case was typed.
+    *approver = priceChanger(check.SaleCode);
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The supervisor approval of the till (the POS lock): a salesperson allowed to change
+// prices (KXSale.CHANGEPRICE 1) types the price-change password. The dialog
+// (pos/screens/dlg_pos_lock.h) reads the fields; the checks are here.
+
+#include <QString>
+
+// The till's cashier (the settings store's CashierCode) when the cashier may change
+// prices; empty otherwise, so the dialog presets nobody.
+QString PosLockPresetUser();
+
+// Checks the price-change password of the salesperson. True with the approver's code as
+// KXSale stores it; false after the refusal was shown (no code: the lock message; a
+// wrong password or no right to change prices: MSG_WORNG_PRICEPASSWORD).
+bool CheckPosLockApproval(const QString& userCode, const QString& password, QString* approver);
