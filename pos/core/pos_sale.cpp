@@ -44,6 +44,16 @@ QString taxKindOf(const QString& exceptTax)
     }
 }
 
+// The code the bill line shows: a typed code as the item master spells it (the command
+// line reads lower case), any other text as it was typed or scanned.
+QString masterSpelling(const QString& typed, const CSaleItem& item)
+{
+    for (const QString& code : {item.ItemCode, item.BarCode})
+        if (typed.compare(code, Qt::CaseInsensitive) == 0)
+            return code;
+    return typed;
+}
+
 }  // namespace
 
 CPosSale::CPosSale(CTillOutput& output, CTillServices& services)
@@ -145,8 +155,8 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     const CSalePrice price = priceFor(item, quantity);
     m_output.QueueItemAmount(price.Price * quantity);
 
-    const int joined =
-        pos.GroupItemStatus == 1 ? -1 : lineToJoin(pos.ShowBarCode == 0 ? entry.code : item.ItemCode, item.UnitCode);
+    const QString shownCode = pos.ShowBarCode == 1 ? item.ItemCode : masterSpelling(entry.code, item);
+    const int joined = pos.GroupItemStatus == 1 ? -1 : lineToJoin(shownCode, item.UnitCode);
     int row = joined;
     if (joined >= 0) {
         CPosBillLine line = m_bill.line(joined);
@@ -158,7 +168,7 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         m_bill.SetLine(joined, line);
     } else {
         CPosBillLine line;
-        line.Code = pos.ShowBarCode == 1 ? item.ItemCode : entry.code;
+        line.Code = shownCode;
         line.Name = item.Name;
         line.Quantity = typed;
         line.Unit = item.UnitName;
@@ -185,7 +195,8 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         m_output.ShowDisplayLabelValue(0, item.ItemCode, FormatAmount(price.Price, company.PricePoint), 1);
     }
     LineAmount(row);
-    showStatus("MESS_KEY_IN");
+    // The till's promotion setting sells one at a time: say so rather than drop the quantity.
+    showStatus(entry.quantityRefused ? "MESS_QTY_ONE_AT_A_TIME" : "MESS_KEY_IN");
 }
 
 CSalePrice CPosSale::priceFor(const CSaleItem& item, double quantity)

@@ -68,7 +68,9 @@ bool CSaleSaver::SaveSale()
     const double remaining = amounts.Due - amounts.Received;
     m_host.ShowTotalDisplay(amounts.Change);
     if (!ConfirmLargeChange(amounts.Change)) {
-        m_host.ShowTotalDisplay(remaining);
+        // The cash is taken back as mistyped: the bill asks again for what the cash was to
+        // pay, so the next payment command opens its dialog.
+        m_host.ShowTotalDisplay(amounts.Due - m_payment.m_CardAmount - m_payment.m_CouponAmount);
         return false;
     }
     if (!amounts.IsPaid()) {
@@ -108,6 +110,9 @@ bool CSaleSaver::SaveSale()
 
 void CSaleSaver::warnIfLastBillIsOfAnotherDay()
 {
+    if (m_lastBillDayChecked == m_sale.WorkDate())
+        return;
+    m_lastBillDayChecked = m_sale.WorkDate();
     CZRowset rows(&App().MainDataSource);
     // The index on (PosStatus, DocDate) answers this with one probe, however many bills.
     if (!rows.Open(QStringLiteral("SELECT DocDate AS maxdate FROM KXArInvoice WHERE PosStatus = 1"
