@@ -51,8 +51,16 @@ bool CSaleSaver::FinishSale()
         ShowMessageByKey(QStringLiteral("SAME_DETAIL_NOTPRICE"));
         return false;
     }
-    SaveSale();
+    if (!SaveSale())
+        reopenPayment(amounts);
     return true;
+}
+
+// A paid bill whose save was refused stays payable: the cash counts as not yet taken, so
+// the large display asks for what it was to pay and a payment command takes it anew.
+void CSaleSaver::reopenPayment(const CSaleAmounts& amounts)
+{
+    m_host.ShowTotalDisplay(amounts.Due - m_payment.m_CardAmount - m_payment.m_CouponAmount);
 }
 
 bool CSaleSaver::SaveSale()
@@ -68,9 +76,7 @@ bool CSaleSaver::SaveSale()
     const double remaining = amounts.Due - amounts.Received;
     m_host.ShowTotalDisplay(amounts.Change);
     if (!ConfirmLargeChange(amounts.Change)) {
-        // The cash is taken back as mistyped: the bill asks again for what the cash was to
-        // pay, so the next payment command opens its dialog.
-        m_host.ShowTotalDisplay(amounts.Due - m_payment.m_CardAmount - m_payment.m_CouponAmount);
+        reopenPayment(amounts);
         return false;
     }
     if (!amounts.IsPaid()) {

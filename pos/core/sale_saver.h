@@ -38,6 +38,7 @@ public:
 private:
     // Once a work day, at the first attempt to finish a sale.
     void warnIfLastBillIsOfAnotherDay();
+    void reopenPayment(const CSaleAmounts& amounts);
     QString paymentSummary(const CSaleAmounts& amounts) const;
     bool hasLineWithoutPrice() const;
     bool passesChecksBeforeSaving();

@@ -48,8 +48,8 @@ CDlgPosCash::CDlgPosCash(QWidget* parent)
     m_ReceivedField = AddAmountField(form, QStringLiteral("TOTAL_RECEIVE$Total received"));
     m_ChangeField = AddAmountField(form, QStringLiteral("CHANGE_AMOUNT$Change"));
 
-    auto* save = new QPushButton(QStringLiteral("SAVE$Save"), this);
-    auto* cancel = new QPushButton(QStringLiteral("CANCEL$Cancel"), this);
+    auto* save = new QPushButton(QStringLiteral("!SAVE$Save"), this);
+    auto* cancel = new QPushButton(QStringLiteral("!CANCEL$Cancel"), this);
     for (QPushButton* button : {save, cancel})
         button->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;

@@ -244,6 +244,11 @@ void CPOSFrm1::ShowPicture(const QString& path)
 void CPOSFrm1::ResetCommandLine()
 {
     m_CommandEdit->ClearData();
+    // A form that a command opened beside the till ("08") keeps the focus: taking it back
+    // would bring the till to the front and hide the form behind it.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused) && window()->isAncestorOf(focused))
+        return;
     m_CommandEdit->setFocus();
 }
 

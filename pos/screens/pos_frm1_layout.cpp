@@ -37,17 +37,17 @@ struct FunctionButton {
 };
 // In the order they are stacked at the right of the full screen.
 constexpr FunctionButton kFunctionButtons[] = {
-    {10196, "SALE_CODE_01$Salesperson"},
-    {10191, "ITEM_CODE_02$Items"},
-    {10192, "ITEMDETAIL$Item information"},
-    {10193, "MEMBER_LIST$Members"},
-    {10184, "CASH_04$Cash"},
-    {10187, "CREDIT_05$Card"},
-    {10186, "COUPON_06$Coupon"},
-    {10189, "HOLDING_99$Hold"},
-    {10190, "HOLDING_LIST$Held bills"},
-    {10185, "CLOSE_WORK_191$Close shift"},
-    {kDocNoInfoButton, "DOCNO_INFO$Bill"},
+    {10196, "!SALE_CODE_01$Salesperson"},
+    {10191, "!ITEM_CODE_02$Items"},
+    {10192, "!ITEMDETAIL$Item information"},
+    {10193, "!MEMBER_LIST$Members"},
+    {10184, "!CASH_04$Cash"},
+    {10187, "!CREDIT_05$Card"},
+    {10186, "!COUPON_06$Coupon"},
+    {10189, "!HOLDING_99$Hold"},
+    {10190, "!HOLDING_LIST$Held bills"},
+    {10185, "!CLOSE_WORK_191$Close shift"},
+    {kDocNoInfoButton, "!DOCNO_INFO$Bill"},
 };
 
 // The height of a one-line control: at least the layout's, and as much as its font needs

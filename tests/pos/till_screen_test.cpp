@@ -3,8 +3,10 @@
 // has the cursor again after any dialog, Thai text fits its fields, and the small screen's
 // grid uses its width.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStyle>
 
@@ -14,6 +16,7 @@
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/pos_640_form_view.h"
 #include "screen_fixture.h"
 
@@ -94,6 +97,29 @@ TEST_P(TillScreenTest, TheCommandLineHasTheCursorAfterADialog)
     EXPECT_EQ(screen->focusWidget(), line);
 }
 
+// A form that "08" opens beside the till keeps the focus, so it is not hidden behind the
+// till.
+TEST_P(TillScreenTest, AFormOpenedBesideTheTillKeepsTheFocus)
+{
+    auto* host = new QWidget;
+    auto* layout = new QHBoxLayout(host);
+    auto* till = new CPOSFrm1;
+    auto* otherForm = new QLineEdit;
+    layout->addWidget(till);
+    layout->addWidget(otherForm);
+    till->SetMainWindow({[](bool) {}, [otherForm](int) { otherForm->setFocus(); }});
+    screen.reset(till);
+    host->resize(1300, 700);
+    host->show();
+    host->activateWindow();
+    QApplication::processEvents();
+    type("08");
+    QApplication::processEvents();
+    EXPECT_EQ(host->focusWidget(), otherForm);
+    screen.release();
+    delete host;
+}
+
 // Thai marks above and below the line need the font's full height: every text field of
 // the till is as high as its font asks, and a caption is as wide as its text.
 TEST_P(TillScreenTest, ThaiTextFitsItsFields)
@@ -140,6 +166,24 @@ TEST_P(TillScreenTest, SmallScreenColumnsUseTheGridsWidth)
     const int room = grid.width() - small->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 32;
     EXPECT_LE(used, room);
     EXPECT_GT(used, room - grid.GetColumnCount());
+}
+
+// The till's buttons, the toolbar's among them, read as texts of the user's language and
+// carry no label colon; the cash dialog's likewise.
+TEST_P(TillScreenTest, ButtonsSpeakTheUsersLanguageWithoutColons)
+{
+    open();
+    QStringList captions;
+    for (const QAbstractButton* button : screen->findChildren<QAbstractButton*>())
+        captions << button->text();
+    CDlgPosCash cash;
+    cash.show();
+    for (const QAbstractButton* button : cash.findChildren<QAbstractButton*>())
+        captions << button->text();
+    for (const QString& caption : captions)
+        EXPECT_FALSE(caption.endsWith(QLatin1Char(':'))) << caption.toStdString();
+    for (const char* text : {"TB_NEW", "TB_CLOSE", "CASH_04", "SAVE"})
+        EXPECT_TRUE(captions.contains(QLatin1String(text))) << text;
 }
 
 INSTANTIATE_SCREEN_TEST(TillScreenTest);
