@@ -4,11 +4,13 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 #include "pos/core/shift_state.h"
 #include "pos/screens/dlg_machine_login.h"
 #include "pos/screens/dlg_open_shift.h"
+#include "pos/screens/pos_frm1.h"
 
 namespace {
 
@@ -42,13 +44,18 @@ bool OpenPosSale(const PosSaleHooks& hooks)
             return false;
         }
     }
-    App().posConfig.ScreenMode = tillValue("ScreenMode").trimmed() == QLatin1String("TRUE") ? 1 : 0;
+    // A screen smaller than the full layout needs gets the small one: the full one would cut
+    // off the totals and the payment buttons.
+    const QSize screen = UiServices().screenGeometry().size();
+    const bool fullFits =
+        screen.width() >= kPosFullScreenMinimum.width() && screen.height() >= kPosFullScreenMinimum.height();
+    App().posConfig.ScreenMode = tillValue("ScreenMode").trimmed() == QLatin1String("TRUE") || !fullFits ? 1 : 0;
     // Both dialogs read and write the company's data: log-on and right come first.
     if (!hooks.logOn() || !hooks.right(kCmdFrontStoreSale))
         return false;
     if (!(IsShiftOpenOnTill() ? hooks.machineLogin() : hooks.openShift()))
         return false;
-    const char* screen = App().posConfig.ScreenMode ? "C640PosFormView" : "CPOSFrm1";
-    hooks.openView(*FindViewClass(QString::fromLatin1(screen)));
+    const char* view = App().posConfig.ScreenMode ? "C640PosFormView" : "CPOSFrm1";
+    hooks.openView(*FindViewClass(QString::fromLatin1(view)));
     return true;
 }

@@ -4,7 +4,8 @@
 // refuses to open. Then the user logs on and must hold the command's right, and only
 // then does the till's shift decide the cashier's dialog: the open-shift dialog when no
 // shift is open on this machine, else the machine log-in of the open shift's cashier.
-// The sale screen opens last (the small one when ScreenMode is "TRUE"), or comes to the
+// The sale screen opens last (the small one when ScreenMode is "TRUE" or the screen is
+// smaller than the full one needs), or comes to the
 // front when it is open already. The steps come in as hooks, so a test can drive them.
 
 #include <functional>

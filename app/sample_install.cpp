@@ -5,6 +5,7 @@
 
 #include "app/sample/sample_company.h"
 #include "platform/admin/czcreatedb.h"
+#include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "platform/tool/registry.h"
 
@@ -26,10 +27,23 @@ void offerAsDefaultLogOn()
                     QString::fromLatin1(kSampleCompanyName) + QStringLiteral("^SA"));
 }
 
+// Machine T1 of the sample company, so that the front-store sale opens on a new
+// workstation. A till that has any machine of its own keeps it.
+void offerSampleTill()
+{
+    const QString settings = QString::fromLatin1(kRegSettingsKey);
+    for (const char* name : {"MachineNo", "MachineCode", "Department", "Warehouse"})
+        if (!XGetRegistryKey(QString::fromLatin1(name), settings).isEmpty())
+            return;
+    for (const SampleTillValue& value : kSampleTillValues)
+        XSetRegistryKey(QString::fromLatin1(value.name), settings, QString::fromUtf8(value.value));
+}
+
 }  // namespace
 
 bool InstallSampleCompany(CZDataSource& localDatabase, const QString& dataFolder, QString* error)
 {
+    offerSampleTill();
     if (isRegistered(localDatabase))
         return true;
     const QString file = QDir(dataFolder).filePath(QString::fromLatin1(kSampleCompanyFile));

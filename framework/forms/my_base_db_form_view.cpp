@@ -24,11 +24,14 @@ struct ToolButton {
     const char* text;
     bool separatorAfter;
 };
+// Captions as a text key and the default text: the buttons speak the user's language.
 constexpr ToolButton kToolButtons[] = {
-    {kCmdRecNew, "New", false},    {kCmdRecSave, "Save", false},   {kCmdRecDelete, "Del", true},
-    {kCmdRecFind, "Find", false},  {kCmdRecPrev, "Prev", false},   {kCmdRecNext, "Next", true},
-    {kCmdRecClose, "Close", true}, {kCmdRecInfo, "Info", false},   {kCmdRecHelp, "Help", false},
-    {kCmdRecKey, "Key", false},    {kCmdRecRecur, "Recur", false},
+    {kCmdRecNew, "!TB_NEW$New", false},       {kCmdRecSave, "!TB_SAVE$Save", false},
+    {kCmdRecDelete, "!TB_DEL$Del", true},     {kCmdRecFind, "!TB_FIND$Find", false},
+    {kCmdRecPrev, "!TB_PREV$Prev", false},    {kCmdRecNext, "!TB_NEXT$Next", true},
+    {kCmdRecClose, "!TB_CLOSE$Close", true},  {kCmdRecInfo, "!TB_INFO$Info", false},
+    {kCmdRecHelp, "!TB_HELP$Help", false},    {kCmdRecKey, "!TB_KEY$Key", false},
+    {kCmdRecRecur, "!TB_RECUR$Recur", false},
 };
 
 constexpr QSize kLabelSize(40, 22);
@@ -62,7 +65,8 @@ void CMyBaseDBFormView::buildToolBar()
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->setFocusPolicy(Qt::NoFocus);
     for (const ToolButton& button : kToolButtons) {
-        m_toolBar->AddButton(button.id, QString::fromLatin1(button.text));
+        m_toolBar->AddButton(button.id,
+                             TranslateCaption(QString::fromLatin1(button.text), {.fallbackToDefault = true}));
         if (button.separatorAfter)
             m_toolBar->addSeparator();
     }

@@ -27,6 +27,7 @@ CItemEntryText ReadItemEntryText(const QString& typed, bool itemCodeMode, bool s
     }
     if (const qsizetype at = text.indexOf(QLatin1Char('*')); at >= 0) {
         entry.quantityText = singleQuantity ? QStringLiteral("1") : text.left(at);
+        entry.quantityRefused = singleQuantity && !text.left(at).trimmed().isEmpty() && SettingInt(text.left(at)) != 1;
         text = text.mid(at + 1);
     }
     if (const qsizetype at = text.indexOf(QLatin1Char('*')); at >= 0) {

@@ -16,12 +16,13 @@
 struct CItemEntryText {
     enum Kind { ChangePriceByCode, ChangePriceByLine, BrowseItemList, VoidLines, Item };
     Kind kind = Item;
-    QString code;           // ChangePriceByCode: the line's code; Item: the barcode or item code
-    int lineNumber = 0;     // ChangePriceByLine
-    QString priceText;      // the part after "/" or "//"
-    bool itemCode = false;  // Item: look the code up as an item code
-    QString quantityText;   // Item, BrowseItemList: empty when no quantity was typed
-    int firstLine = 0;      // VoidLines: the lines first..last; numbers below 1 are skipped
+    QString code;                  // ChangePriceByCode: the line's code; Item: the barcode or item code
+    int lineNumber = 0;            // ChangePriceByLine
+    QString priceText;             // the part after "/" or "//"
+    bool itemCode = false;         // Item: look the code up as an item code
+    QString quantityText;          // Item, BrowseItemList: empty when no quantity was typed
+    bool quantityRefused = false;  // a typed quantity other than 1 was taken as 1
+    int firstLine = 0;             // VoidLines: the lines first..last; numbers below 1 are skipped
     int lastLine = 0;
 };
 

@@ -132,8 +132,9 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     const CSalePrice price = priceFor(item, quantity);
     m_output.QueueItemAmount(price.Price * quantity);
 
-    const int joined =
-        pos.GroupItemStatus == 1 ? -1 : lineToJoin(pos.ShowBarCode == 0 ? entry.code : item.ItemCode, item.UnitCode);
+    const CTillContext till = AppTillContext();
+    const QString shownCode = ShownLineCode(till, item, entry.code);
+    const int joined = pos.GroupItemStatus == 1 ? -1 : lineToJoin(shownCode, item.UnitCode);
     int row = joined;
     if (joined >= 0) {
         CPosBillLine line = m_bill.line(joined);
@@ -144,7 +145,6 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         line.DISCOUNTM = again.DiscountWord;
         m_bill.SetLine(joined, line);
     } else {
-        row = m_bill.AppendLine(NewSaleLine(AppTillContext(), item, entry.code, typed, price));
     }
 
     if (pos.DisplayMode == 1) {
@@ -152,7 +152,8 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         m_output.ShowDisplayLabelValue(0, item.ItemCode, FormatAmount(price.Price, company.PricePoint), 1);
     }
     LineAmount(row);
-    showStatus("MESS_KEY_IN");
+    // The till's promotion setting sells one at a time: say so rather than drop the quantity.
+    showStatus(entry.quantityRefused ? "MESS_QTY_ONE_AT_A_TIME" : "MESS_KEY_IN");
 }
 
 CSalePrice CPosSale::priceFor(const CSaleItem& item, double quantity)

@@ -6,7 +6,7 @@
 namespace {
 
 // Satang rounding mode that cuts the change down to the quarter baht.
-constexpr int kCutDownToQuarter = 1;
+constexpr int kChangeCutDownToQuarter = 1;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ CSaleAmounts ComputeSaleAmounts(const CPosBillTotals& totals, const CPosPaymentS
 
     const double change = amounts.Received - amounts.Due;
     double cut = change;
-    RoundSatangByMode(&cut, kCutDownToQuarter);
+    RoundSatangByMode(&cut, kChangeCutDownToQuarter);
     amounts.Change = cut;
     amounts.RoundingDiff = roundingDiff;
     const double kept = XRound(change - cut, decimals);

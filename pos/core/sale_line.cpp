@@ -22,7 +22,22 @@ QString taxKindOf(const QString& exceptTax)
     }
 }
 
+// A typed code as the item master spells it (the command line reads lower case); any
+// other text as it was typed or scanned.
+QString masterSpelling(const QString& typed, const CSaleItem& item)
+{
+    for (const QString& code : {item.ItemCode, item.BarCode})
+        if (typed.compare(code, Qt::CaseInsensitive) == 0)
+            return code;
+    return typed;
+}
+
 }  // namespace
+
+QString ShownLineCode(const CTillContext& till, const CSaleItem& item, const QString& typedCode)
+{
+    return till.Pos.ShowBarCode == 1 ? item.ItemCode : masterSpelling(typedCode, item);
+}
 
 CSalePrice LookupItemPrice(const CTillContext& till, const CSaleItem& item, double quantity, const QDate& workDate,
                            const QString& customer, const MemberCheck& checkMember)
@@ -53,7 +68,7 @@ CPosBillLine NewSaleLine(const CTillContext& till, const CSaleItem& item, const 
                          const CBillNumber& quantity, const CSalePrice& price)
 {
     CPosBillLine line;
-    line.Code = till.Pos.ShowBarCode == 1 ? item.ItemCode : typedCode;
+    line.Code = ShownLineCode(till, item, typedCode);
     line.Name = item.Name;
     line.Quantity = quantity;
     line.Unit = item.UnitName;

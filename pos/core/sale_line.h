@@ -17,7 +17,11 @@ struct CTillContext;
 CSalePrice LookupItemPrice(const CTillContext& till, const CSaleItem& item, double quantity, const QDate& workDate,
                            const QString& customer, const MemberCheck& checkMember);
 
-// The line of the item entered as typedCode (shown as the item code instead when the till
-// shows item codes), with the quantity typed and the price found for it.
+// The code a line of the item entered as typedCode shows: the item code when the till
+// shows item codes, else what was typed, as the item master spells it.
+QString ShownLineCode(const CTillContext& till, const CSaleItem& item, const QString& typedCode);
+
+// The line of the item entered as typedCode (its code as ShownLineCode gives it), with
+// the quantity typed and the price found for it.
 CPosBillLine NewSaleLine(const CTillContext& till, const CSaleItem& item, const QString& typedCode,
                          const CBillNumber& quantity, const CSalePrice& price);

@@ -51,8 +51,16 @@ bool CSaleSaver::FinishSale()
         ShowMessageByKey(QStringLiteral("SAME_DETAIL_NOTPRICE"));
         return false;
     }
-    SaveSale();
+    if (!SaveSale())
+        reopenPayment(amounts);
     return true;
+}
+
+// A paid bill whose save was refused stays payable: the cash counts as not yet taken, so
+// the large display asks for what it was to pay and a payment command takes it anew.
+void CSaleSaver::reopenPayment(const CSaleAmounts& amounts)
+{
+    m_host.ShowTotalDisplay(amounts.Due - m_payment.m_CardAmount - m_payment.m_CouponAmount);
 }
 
 bool CSaleSaver::SaveSale()
@@ -68,7 +76,7 @@ bool CSaleSaver::SaveSale()
     const double remaining = amounts.Due - amounts.Received;
     m_host.ShowTotalDisplay(amounts.Change);
     if (!ConfirmLargeChange(amounts.Change)) {
-        m_host.ShowTotalDisplay(remaining);
+        reopenPayment(amounts);
         return false;
     }
     if (!amounts.IsPaid()) {
@@ -108,6 +116,9 @@ bool CSaleSaver::SaveSale()
 
 void CSaleSaver::warnIfLastBillIsOfAnotherDay()
 {
+    if (m_lastBillDayChecked == m_sale.WorkDate())
+        return;
+    m_lastBillDayChecked = m_sale.WorkDate();
     CZRowset rows(&App().MainDataSource);
     // The index on (PosStatus, DocDate) answers this with one probe, however many bills.
     if (!rows.Open(QStringLiteral("SELECT DocDate AS maxdate FROM KXArInvoice WHERE PosStatus = 1"

@@ -6,6 +6,7 @@
 // cashier can correct it and pay again. The till session's finish-sale operation hands
 // over to this class; tests drive it without a window.
 
+#include <QDate>
 #include <QString>
 
 #include "pos/core/sale_amounts.h"
@@ -35,7 +36,9 @@ public:
     void SetWriteCheck(CSaleRows::WriteCheck check) { m_writeCheck = std::move(check); }
 
 private:
+    // Once a work day, at the first attempt to finish a sale.
     void warnIfLastBillIsOfAnotherDay();
+    void reopenPayment(const CSaleAmounts& amounts);
     QString paymentSummary(const CSaleAmounts& amounts) const;
     bool hasLineWithoutPrice() const;
     bool passesChecksBeforeSaving();
@@ -51,4 +54,5 @@ private:
     CTillOutput& m_output;
     CTillServices& m_services;
     CSaleRows::WriteCheck m_writeCheck;
+    QDate m_lastBillDayChecked;  // the work day whose last-bill date was checked
 };

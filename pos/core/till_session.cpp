@@ -13,6 +13,8 @@
 #include "platform/device/till_devices.h"
 #include "platform/tool/registry.h"
 #include "pos/core/bill_numbers.h"
+#include "pos/core/drop_bill.h"
+#include "pos/core/entry_hint.h"
 #include "pos/core/till_view.h"
 
 namespace {
@@ -193,7 +195,7 @@ void CTillSession::ClearBill()
 
     m_View.ResetCommandLine();
     m_View.ShowPicture(m_CashierPicture);
-    ShowStatus(AppText("MESS_POS_01") + AppText("MESS_POS_02"));
+    ShowStatus(EntryHint(m_Sale.EntryMode()));
     if (pos.DisplayMode == 1) {
         m_Devices->WriteDisplay(QByteArray(1, '\x0c'));
         m_Devices->ShowDisplayLine(0, QStringLiteral("    ***Thanks***     "));
@@ -270,7 +272,10 @@ void CTillSession::SetEntryMode(int mode)
 {
     m_Sale.SetEntryMode(mode);
     m_View.ShowEntryMode(mode);
+    ShowStatus(EntryHint(mode));
 }
+
+bool CTillSession::MayDropBill() const { return !m_BillOpen || ConfirmDroppingBill(m_Sale.bill()); }
 
 // ---- what the bill shows ----
 
@@ -434,7 +439,10 @@ void CTillSession::InstallOperations()
     ops.SetMember = [this](const QString& text) { m_People.SetMember(text); };
     ops.SetSalesperson = [this](const QString& text) { m_People.SetSalesperson(text); };
     ops.CheckMember = [this] { return m_People.CheckMember(); };
-    ops.NewBill = [this] { NewBill(); };
+    ops.NewBill = [this] {
+        if (MayDropBill())
+            NewBill();
+    };
     ops.ItemDetail = [this] { m_View.OpenForm(kCmdItemInformation); };
     ops.FinishSale = [this] { m_Saver.FinishSale(); };
 }

@@ -88,8 +88,11 @@ public:
     void RunOperation(CTillOperations::Action CTillOperations::*operation);
     // The cash, card and coupon buttons: the promotion pass first when it has not run.
     void PaymentButton(CTillOperations::Action CTillOperations::*pay);
-    // CPosSale::kEntryBarcode or kEntryItemCode, from F6, F7 or the mode's list.
+    // CPosSale::kEntryBarcode or kEntryItemCode, from F6, F7 or the mode's list; the
+    // status line's hint follows it.
     void SetEntryMode(int mode);
+    // The open bill may go: it has no live line, or the cashier agrees to drop it.
+    bool MayDropBill() const;
 
     // ---- what it holds ----
 

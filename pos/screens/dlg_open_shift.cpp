@@ -42,8 +42,8 @@ CDlgOpenShift::CDlgOpenShift(QWidget* parent)
     m_remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("KEY_F11_OK$F11=Ok"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("KEY_ESC_CANCEL$Esc=Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(QStringLiteral("!KEY_F11_OK$F11=Ok"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("!KEY_ESC_CANCEL$Esc=Cancel"), QDialogButtonBox::RejectRole);
     auto* changePassword = new QPushButton(QStringLiteral("..."), this);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgOpenShift::OnOK);

@@ -48,8 +48,8 @@ CDlgPosCash::CDlgPosCash(QWidget* parent)
     m_ReceivedField = AddAmountField(form, QStringLiteral("TOTAL_RECEIVE$Total received"));
     m_ChangeField = AddAmountField(form, QStringLiteral("CHANGE_AMOUNT$Change"));
 
-    auto* save = new QPushButton(QStringLiteral("SAVE$Save"), this);
-    auto* cancel = new QPushButton(QStringLiteral("CANCEL$Cancel"), this);
+    auto* save = new QPushButton(QStringLiteral("!SAVE$Save"), this);
+    auto* cancel = new QPushButton(QStringLiteral("!CANCEL$Cancel"), this);
     for (QPushButton* button : {save, cancel})
         button->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -74,12 +74,10 @@ bool CDlgPosCash::OnInitDialog()
     setWindowTitle(App().GetText(QStringLiteral("CASH_DLG")));
     ShowFields();
     m_ChangeDisplay->setFont(m_Font);
-    if (App().posConfig.BillDisc != 0) {
-        m_DiscountField->setFocus();
-    } else {
-        m_DiscountField->setEnabled(false);
-        m_CashField->setFocus();
-    }
+    // The cursor starts where the money is typed: Enter there saves what was received.
+    // A bill discount, where the till allows one, is typed first by going back to its field.
+    m_DiscountField->setEnabled(App().posConfig.BillDisc != 0);
+    m_CashField->setFocus();
     OnDiscountChanged();
     // A change worked out before the dialog opened is shown as it was given.
     if (!AmountsEqual(m_Entry.change, 0.0, AmountDecimals()))
@@ -128,9 +126,17 @@ void CDlgPosCash::OnSave()
 void CDlgPosCash::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_F11:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter on the discount goes on to the cash: the payment is saved from there.
+        if (m_DiscountField->isAncestorOf(focusWidget()) || focusWidget() == m_DiscountField) {
+            event->accept();
+            OnDiscountChanged();
+            m_CashField->setFocus();
+            return;
+        }
+        [[fallthrough]];
+    case Qt::Key_F11:
         event->accept();
         OnSave();
         return;

@@ -26,7 +26,7 @@ CDlgPosChange::CDlgPosChange(QWidget* parent)
 {
     m_Font.setPixelSize(65);
     m_Font.setBold(true);
-    auto* ok = new QPushButton(QStringLiteral("KEY_F11_OK_SIGN$F11<OK>"), this);
+    auto* ok = new QPushButton(QStringLiteral("!KEY_F11_OK_SIGN$F11<OK>"), this);
     ok->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("RECEIVE_AMOUNT$Received"), this));

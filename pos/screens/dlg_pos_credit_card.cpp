@@ -71,11 +71,11 @@ CDlgPosCreditCard::CDlgPosCreditCard(QWidget* parent) : CMyBaseDialog(10803, par
     fields->addLayout(left);
     fields->addLayout(right);
 
-    auto* clear = new QPushButton(QStringLiteral("F5_CLEAR$F5 Clear"), this);
-    auto* remove = new QPushButton(QStringLiteral("F6_DEL$F6 Delete"), this);
-    auto* update = new QPushButton(QStringLiteral("F9_UPDATE$F9 Update"), this);
-    auto* ok = new QPushButton(QStringLiteral("BTN_OK$OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("CANCEL$Cancel"), this);
+    auto* clear = new QPushButton(QStringLiteral("!F5_CLEAR$F5 Clear"), this);
+    auto* remove = new QPushButton(QStringLiteral("!F6_DEL$F6 Delete"), this);
+    auto* update = new QPushButton(QStringLiteral("!F9_UPDATE$F9 Update"), this);
+    auto* ok = new QPushButton(QStringLiteral("!BTN_OK$OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("!CANCEL$Cancel"), this);
     for (QPushButton* button : {clear, remove, update, cancel})
         button->setAutoDefault(false);
     ok->setDefault(true);

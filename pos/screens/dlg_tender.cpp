@@ -55,9 +55,9 @@ CDlgTender::CDlgTender(QWidget* parent)
     m_Tabs->addTab(m_CardPage.get(), AppText("TENDER_PAGE_CARD"));
     m_Tabs->addTab(m_CouponPage.get(), AppText("TENDER_PAGE_COUPON"));
 
-    m_OkButton = new QPushButton(QStringLiteral("BTN_OK$OK"), this);
+    m_OkButton = new QPushButton(QStringLiteral("!BTN_OK$OK"), this);
     m_OkButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("CANCEL$Cancel"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("!CANCEL$Cancel"), this);
     connect(m_OkButton, &QPushButton::clicked, this, &CDlgTender::OnOK);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,5 +1,7 @@
 #include "pos/screens/number_static.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <cstdio>
 
@@ -35,12 +37,25 @@ void CNumberStatic::SetValue(double value)
     update();
 }
 
+QFont CNumberStatic::FittedFont() const
+{
+    QFont fitted = font();
+    const QString text = GetValueText();
+    const QRect box = rect().marginsRemoved(m_Margins);
+    for (int size = fitted.pixelSize() > 0 ? fitted.pixelSize() : QFontInfo(fitted).pixelSize(); size > 6; --size) {
+        fitted.setPixelSize(size);
+        if (QFontMetrics(fitted).horizontalAdvance(text) <= box.width())
+            break;
+    }
+    return fitted;
+}
+
 void CNumberStatic::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_BackColor);
     painter.setPen(m_TextColor);
-    painter.setFont(font());
+    painter.setFont(FittedFont());
     painter.drawText(rect().marginsRemoved(m_Margins), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                      GetValueText());
     painter.end();

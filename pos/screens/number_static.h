@@ -22,6 +22,9 @@ public:
     void SetValue(double value);
     double Value() const { return m_Value; }
     QString GetValueText() const { return NumberDisplayText(m_Value, m_Decimals); }
+    // The control's font, made smaller where the amount would not fit the box otherwise:
+    // a large amount is shown whole, never cut at the left.
+    QFont FittedFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "pos/screens/pos_frm1.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -108,7 +109,11 @@ void CPOSFrm1::OnInitialUpdate()
 
 void CPOSFrm1::OnClearData() { m_Session.ClearBill(); }
 
-void CPOSFrm1::OnRecNew() { m_Session.NewBill(); }
+void CPOSFrm1::OnRecNew()
+{
+    if (m_Session.MayDropBill())
+        m_Session.NewBill();
+}
 
 int CPOSFrm1::GetPrepareFormData(QString& keyField, QString& docNo)
 {
@@ -126,6 +131,11 @@ bool CPOSFrm1::onCommand(int id)
     case kCmdRecSave:
     case kCmdRecDelete:
         return true;  // a bill is saved by finishing the sale, and never deleted here
+    case kCmdRecClose:
+    case kCmdFormClose:
+        if (!m_Session.MayDropBill())
+            return true;
+        return CMyBaseDBFormView::onCommand(id);
     default:
         return CMyBaseDBFormView::onCommand(id);
     }
@@ -144,6 +154,10 @@ bool CPOSFrm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == formBody() && event->type() == QEvent::Resize) {
         LayOut();
+        return false;
+    }
+    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched)) {
+        ReturnToCommandLine();
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
@@ -169,6 +183,19 @@ bool CPOSFrm1::eventFilter(QObject* watched, QEvent* event)
 }
 
 void CPOSFrm1::OnTimer() { m_Session.Tick(); }
+
+// Whatever dialog or list a command opened, the next scan goes to the command line again:
+// once the dialog is gone the till's window is active and the line holds the cursor.
+void CPOSFrm1::ReturnToCommandLine()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || QApplication::activeModalWidget())
+            return;
+        if (!QApplication::activeWindow())
+            window()->activateWindow();
+        m_CommandEdit->setFocus();
+    });
+}
 
 // ---- what the session shows ----
 
@@ -232,6 +259,11 @@ void CPOSFrm1::ShowPicture(const QString& path)
 void CPOSFrm1::ResetCommandLine()
 {
     m_CommandEdit->ClearData();
+    // A form that a command opened beside the till ("08") keeps the focus: taking it back
+    // would bring the till to the front and hide the form behind it.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused) && window()->isAncestorOf(focused))
+        return;
     m_CommandEdit->setFocus();
 }
 

@@ -12,6 +12,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -31,6 +32,8 @@ class QTimer;
 // Form templates of the full and the small screen.
 constexpr int kPosFormTemplate = 10792;
 constexpr int kPos640FormTemplate = 10793;
+// The smallest screen on which the full form shows its totals and every button.
+constexpr QSize kPosFullScreenMinimum{1000, 700};
 
 // Control ids of the screen, as the layout and the tests name them.
 enum PosScreenControl {
@@ -76,7 +79,8 @@ public:
     // Runs every modal dialog of the till (exec() unless a test answers for the cashier).
     void SetDialogRunner(const CPaymentCommands::DialogRunner& runner);
 
-    bool IsSmallScreen() const { return m_Session.IsSmallScreen(); }
+    // Built on the small form (C640PosFormView).
+    bool IsSmallScreen() const { return templateId() == kPos640FormTemplate; }
     // The open bill as the record machinery sees it.
     bool IsBillOpen() const { return m_Session.IsBillOpen(); }
 
@@ -137,6 +141,7 @@ private:
     void LayOut();
     void LayOutFullScreen(int screenWidth);
     void LayOutSmallScreen();
+    void ReturnToCommandLine();
 
     CTillSession m_Session;
     MainWindowLink m_MainWindow;

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 #include "framework/core/app_context.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/core/pos_bill.h"
 #include "pos/screens/number_static.h"
 #include "pos/screens/pos_frm1.h"
 
@@ -35,18 +37,43 @@ struct FunctionButton {
 };
 // In the order they are stacked at the right of the full screen.
 constexpr FunctionButton kFunctionButtons[] = {
-    {10196, "SALE_CODE_01$Salesperson"},
-    {10191, "ITEM_CODE_02$Items"},
-    {10192, "ITEMDETAIL$Item information"},
-    {10193, "MEMBER_LIST$Members"},
-    {10184, "CASH_04$Cash"},
-    {10187, "CREDIT_05$Card"},
-    {10186, "COUPON_06$Coupon"},
-    {10189, "HOLDING_99$Hold"},
-    {10190, "HOLDING_LIST$Held bills"},
-    {10185, "CLOSE_WORK_191$Close shift"},
-    {kDocNoInfoButton, "DOCNO_INFO$Bill"},
+    {10196, "!SALE_CODE_01$Salesperson"},
+    {10191, "!ITEM_CODE_02$Items"},
+    {10192, "!ITEMDETAIL$Item information"},
+    {10193, "!MEMBER_LIST$Members"},
+    {10184, "!CASH_04$Cash"},
+    {10187, "!CREDIT_05$Card"},
+    {10186, "!COUPON_06$Coupon"},
+    {10189, "!HOLDING_99$Hold"},
+    {10190, "!HOLDING_LIST$Held bills"},
+    {10185, "!CLOSE_WORK_191$Close shift"},
+    {kDocNoInfoButton, "!DOCNO_INFO$Bill"},
 };
+
+// The height of a one-line control: at least the layout's, and as much as its font needs
+// for the full ascent and descent.
+int FittedHeight(const QWidget& control, int atLeast) { return qMax(atLeast, control.sizeHint().height()); }
+
+// The columns share what is left of the grid's width: each gets the same part of the
+// room beside the scroll bar (a negative part narrows them).
+void WidenColumns(CKInputListWnd& grid, int width)
+{
+    if (grid.GetColumnCount() == 0)
+        return;
+    const auto used = [&grid] {
+        int sum = 0;
+        for (int column = 0; column < grid.GetColumnCount(); ++column)
+            sum += grid.ColumnWidth(column);
+        return sum;
+    };
+    const int room = width - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 32;
+    const int share = (room - used()) / grid.GetColumnCount();
+    for (int column = 0; column < grid.GetColumnCount(); ++column)
+        grid.SetColumnWidth(column, qMax(10, grid.ColumnWidth(column) + share));
+    // What the narrowest columns could not give up, or the division left over, goes to
+    // the name, so the lines never need a horizontal scroll bar.
+    grid.SetColumnWidth(CPosBillLine::ColName, qMax(10, grid.ColumnWidth(CPosBillLine::ColName) + room - used()));
+}
 
 QLabel* SunkenLabel(QWidget* parent)
 {
@@ -184,7 +211,13 @@ void CPOSFrm1::LayOutFullScreen(int screenWidth)
 {
     const int x = screenWidth;
     const int half = x / 2;
-    const int bottomTop = qMax(200, formBody()->height() - 135);  // where the command area begins
+    // The command area's rows are as high as their fonts need, Thai marks above and below
+    // the line included; the area sits at the bottom of the form.
+    const int commandHeight = FittedHeight(*m_CommandEdit, 34);
+    const int statusHeight = FittedHeight(*m_StatusLabel, 22);
+    const int rowHeight = FittedHeight(*m_BillNoEdit, 22);
+    const int areaHeight = 10 + commandHeight + 4 + statusHeight + 4 + 2 * (rowHeight + 4) + 4;
+    const int bottomTop = qMax(200, formBody()->height() - areaHeight - 5);
 
     m_TotalDisplay->setGeometry(half, 10, x - 20 - half, 70);
     m_CustomerCodeLabel->setGeometry(half / 2, 10, half - 30 - half / 2, 18);
@@ -202,14 +235,7 @@ void CPOSFrm1::LayOutFullScreen(int screenWidth)
     }
 
     m_Grid->setGeometry(5, 90, x - 140 - 5, bottomTop - 5 - 90);
-    // The columns share what is left of the grid's width.
-    int used = 0;
-    for (int column = 0; column < m_Grid->GetColumnCount(); ++column)
-        used += m_Grid->ColumnWidth(column);
-    const int share =
-        (m_Grid->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 32 - used) / m_Grid->GetColumnCount();
-    for (int column = 0; column < m_Grid->GetColumnCount(); ++column)
-        m_Grid->SetColumnWidth(column, qMax(10, m_Grid->ColumnWidth(column) + share));
+    WidenColumns(*m_Grid, m_Grid->width());
 
     const bool wideTotals = x > 850;
     int rowTop = bottomTop;
@@ -219,27 +245,41 @@ void CPOSFrm1::LayOutFullScreen(int screenWidth)
                                           {kPosTotalBox, kPosTotalCaption}};
     for (size_t i = 0; i < std::size(totals); ++i) {
         const int height = i == 0 || wideTotals ? 25 : 23;
-        Control(totals[i].first)->setGeometry(x - 130, rowTop, 110, height);
-        Control(totals[i].second)->setGeometry(x - 260, rowTop, 125, height);
+        Control(totals[i].first)->setGeometry(x - 130, rowTop, 110, FittedHeight(*Control(totals[i].first), height));
+        Control(totals[i].second)->setGeometry(x - 260, rowTop, 125, FittedHeight(*Control(totals[i].second), height));
         rowTop += wideTotals ? 30 : 27;
     }
 
     const int right = x - 275;
-    Control(kCommandGroup)->setGeometry(5, bottomTop, x - 270 - 5, 130);
-    Control(kCommandCaption)->setGeometry(12, bottomTop + 12, 80, 30);
-    m_CommandEdit->setGeometry(95, bottomTop + 10, right - 95, 34);
-    m_StatusLabel->setGeometry(12, bottomTop + 48, right - 12, 22);
-    const int row3 = bottomTop + 74;
-    Control(kWorkDateCaption)->setGeometry(12, row3, 70, 22);
-    m_WorkDateLabel->setGeometry(85, row3, 90, 22);
-    m_ClockLabel->setGeometry(180, row3, 75, 22);
-    Control(kBillNoCaption)->setGeometry(262, row3, 60, 22);
-    m_BillNoEdit->setGeometry(325, row3, 140, 22);
-    Control(kEntryModeCaption)->setGeometry(472, row3, 105, 22);
-    m_ModeEdit->setGeometry(580, row3, qMax(60, right - 580), 22);
-    const int row4 = bottomTop + 100;
-    Control(kSalespersonCaption)->setGeometry(12, row4, 70, 22);
-    m_SalespersonLabel->setGeometry(85, row4, right - 85, 22);
+    Control(kCommandGroup)->setGeometry(5, bottomTop, x - 270 - 5, areaHeight);
+    int top = bottomTop + 10;
+    QWidget* commandCaption = Control(kCommandCaption);
+    const int commandLeft = 12 + qMax(80, commandCaption->sizeHint().width()) + 3;
+    commandCaption->setGeometry(12, top, commandLeft - 15, commandHeight);
+    m_CommandEdit->setGeometry(commandLeft, top, right - commandLeft, commandHeight);
+    top += commandHeight + 4;
+    m_StatusLabel->setGeometry(12, top, right - 12, statusHeight);
+    top += statusHeight + 4;
+    // Each caption as wide as its text, its field after it.
+    const auto place = [&](int left, int captionId, QWidget* field, int fieldWidth) {
+        QWidget* caption = Control(captionId);
+        const int captionWidth = caption->sizeHint().width();
+        caption->setGeometry(left, top, captionWidth, rowHeight);
+        field->setGeometry(left + captionWidth + 3, top, fieldWidth, rowHeight);
+        return left + captionWidth + 3 + fieldWidth + 7;
+    };
+    int left = place(12, kWorkDateCaption, m_WorkDateLabel, 90);
+    m_ClockLabel->setGeometry(left - 2, top, 75, rowHeight);
+    left = place(left + 80, kBillNoCaption, m_BillNoEdit, 140);
+    const int modeLeft = left;
+    QWidget* modeCaption = Control(kEntryModeCaption);
+    const int modeCaptionWidth = modeCaption->sizeHint().width();
+    modeCaption->setGeometry(modeLeft, top, modeCaptionWidth, rowHeight);
+    m_ModeEdit->setGeometry(modeLeft + modeCaptionWidth + 3, top, qMax(60, right - modeLeft - modeCaptionWidth - 3),
+                            rowHeight);
+    top += rowHeight + 4;
+    place(12, kSalespersonCaption, m_SalespersonLabel, 0);
+    m_SalespersonLabel->setGeometry(m_SalespersonLabel->x(), top, right - m_SalespersonLabel->x(), rowHeight);
 }
 
 void CPOSFrm1::LayOutSmallScreen()
@@ -255,13 +295,20 @@ void CPOSFrm1::LayOutSmallScreen()
     m_InfoList->setGeometry(70, 25, half - 75, 50);
     m_TotalDisplay->setGeometry(half, 5, width - half - 5, 70);
 
-    const int bottomTop = qMax(120, height - 90);
+    const int commandHeight = FittedHeight(*m_CommandEdit, 32);
+    const int totalHeight = qMax(FittedHeight(*m_TotalBox, 23), FittedHeight(*Control(kPosTotalCaption), 23));
+    const int statusHeight = FittedHeight(*m_StatusLabel, 22);
+    const int bottomTop = qMax(120, height - (commandHeight + totalHeight + statusHeight + 13));
     m_Grid->setGeometry(5, 80, width - 10, bottomTop - 85);
-    m_CommandEdit->setGeometry(5, bottomTop, width - 160, 32);
-    m_ModeEdit->setGeometry(width - 150, bottomTop, 145, 32);
+    WidenColumns(*m_Grid, m_Grid->width());
+    m_CommandEdit->setGeometry(5, bottomTop, width - 160, commandHeight);
+    m_ModeEdit->setGeometry(width - 150, bottomTop, 145, commandHeight);
     Control(kEntryModeCaption)->hide();
     Control(kCommandCaption)->hide();
-    Control(kPosTotalCaption)->setGeometry(5, bottomTop + 36, 110, 23);
-    m_TotalBox->setGeometry(120, bottomTop + 36, 110, 23);
-    m_StatusLabel->setGeometry(5, bottomTop + 62, width - 10, 22);
+    const int totalTop = bottomTop + commandHeight + 4;
+    QWidget* totalCaption = Control(kPosTotalCaption);
+    const int captionWidth = qMax(110, totalCaption->sizeHint().width());
+    totalCaption->setGeometry(5, totalTop, captionWidth, totalHeight);
+    m_TotalBox->setGeometry(10 + captionWidth, totalTop, 110, totalHeight);
+    m_StatusLabel->setGeometry(5, totalTop + totalHeight + 4, width - 10, statusHeight);
 }

@@ -60,8 +60,8 @@ CDlgCoupon::CDlgCoupon(int templateId, bool withButtons, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_TotalText, 1);
     if (withButtons) {
-        auto* save = new QPushButton(QStringLiteral("SAVE$Save"), this);
-        auto* cancel = new QPushButton(QStringLiteral("KEY_ESC_CANCEL$Esc=Cancel"), this);
+        auto* save = new QPushButton(QStringLiteral("!SAVE$Save"), this);
+        auto* cancel = new QPushButton(QStringLiteral("!KEY_ESC_CANCEL$Esc=Cancel"), this);
         // Enter belongs to the grid; Save is F11 or a click.
         for (QPushButton* button : {save, cancel})
             button->setAutoDefault(false);

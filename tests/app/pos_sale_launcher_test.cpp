@@ -8,6 +8,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 #include "support/key_texts.h"
@@ -28,12 +29,17 @@ protected:
     {
         ASSERT_TRUE(
             testsupport::LoadKeysAsTexts(app.texts, {"MSG_CANT_OPEN_POS", "MSG_CANT_OPEN_POS1", "MSG_CANT_OPEN_POS2"}));
+        UiServices().screenGeometry = [] { return QRect(0, 0, 1024, 768); };
         SetMessageRecorder([this](const QString& text) {
             events << "message:" + text;
             return true;
         });
     }
-    void TearDown() override { SetMessageRecorder({}); }
+    void TearDown() override
+    {
+        SetMessageRecorder({});
+        ResetUiServices();
+    }
 
     // Runs the command on a till and answers what happened, in order.
     QStringList run(const Till& till)
@@ -128,6 +134,23 @@ TEST_F(PosSaleLauncherTest, ScreenModePicksTheSaleScreen)
         SCOPED_TRACE(mode.toStdString());
         EXPECT_EQ(run({readyTill({{"ScreenMode", mode}})}).last(), "view:" + screen);
         EXPECT_EQ(app.posConfig.ScreenMode, screen == "C640PosFormView" ? 1 : 0);
+    }
+}
+
+// Below the size the full layout needs, the small screen opens whatever ScreenMode says.
+TEST_F(PosSaleLauncherTest, ASmallDisplayGetsTheSmallScreen)
+{
+    const struct {
+        int width, height;
+        const char* screen;
+    } cases[] = {{800, 600, "C640PosFormView"},
+                 {1024, 600, "C640PosFormView"},
+                 {1024, 768, "CPOSFrm1"},
+                 {1920, 1080, "CPOSFrm1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        UiServices().screenGeometry = [&c] { return QRect(0, 0, c.width, c.height); };
+        EXPECT_EQ(run({readyTill({{"ScreenMode", "FALSE"}})}).last(), QStringLiteral("view:") + c.screen);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/local_config_db.h"
 #include "app/sample_install.h"
+#include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "platform/tool/registry.h"
 
@@ -36,4 +37,31 @@ TEST(SampleInstall, CreatesRegistersAndOffersTheSampleCompanyOnce)
     CZRowset items(&company);
     ASSERT_TRUE(items.Open("SELECT COUNT(*) AS n FROM KXItem"));
     EXPECT_GT(items.GetFieldValueInt("n"), 0);
+}
+
+// A new workstation becomes the sample's till T1, scanning barcodes; a workstation that
+// names a machine of its own keeps every till value as it was.
+TEST(SampleInstall, MakesAnEmptyWorkstationTheSampleTill)
+{
+    for (const bool ownMachine : {false, true}) {
+        testsupport::TempWorkstation workstation;
+        ASSERT_TRUE(workstation.isValid());
+        if (ownMachine)
+            ASSERT_TRUE(XSetRegistryKey("MachineNo", kRegSettingsKey, "T9"));
+        CZDataSource local;
+        const QString dataFolder = workstation.filePath("data");
+        QString why;
+        ASSERT_TRUE(OpenLocalDatabase(local, dataFolder, &why)) << why.toStdString();
+        ASSERT_TRUE(InstallUpgradeScript(workstation.filePath("config"), &why)) << why.toStdString();
+        ASSERT_EQ(CheckLocalSchema(local, UpgradeScriptPath(workstation.filePath("config"))),
+                  SchemaCheckResult::Upgraded);
+        ASSERT_TRUE(InstallSampleCompany(local, dataFolder, &why)) << why.toStdString();
+
+        const auto till = [](const char* name) { return XGetRegistryKey(name, kRegSettingsKey); };
+        EXPECT_EQ(till("MachineNo"), ownMachine ? "T9" : "T1");
+        EXPECT_EQ(till("MachineCode"), ownMachine ? "" : "POS-01");
+        EXPECT_EQ(till("Department"), ownMachine ? "" : "D01");
+        EXPECT_EQ(till("Warehouse"), ownMachine ? "" : "WH1");
+        EXPECT_EQ(till("FindItemMode"), ownMachine ? "" : "1");
+    }
 }

@@ -22,9 +22,11 @@ protected:
     // Opens the tender for the bill through the tender command; act plays the cashier.
     bool openTender(double total, const std::function<void(CDlgTender&)>& act)
     {
+        bool ran = false;
         CPaymentCommands commands(
             state, [this] { ++finished; },
             [&](QDialog& dialog) {
+                ran = true;
                 auto& tender = static_cast<CDlgTender&>(dialog);
                 tender.show();
                 act(tender);
@@ -37,7 +39,10 @@ protected:
         bill.Total = total;
         bill.BillOpen = true;
         bill.WorkDateText = QStringLiteral("15/06/2569");
-        return commands.OpenTender(bill);
+        const bool paid = commands.OpenTender(bill);
+        // The checks of act are made only while the dialog runs.
+        EXPECT_TRUE(ran) << "the tender dialog never ran";
+        return paid;
     }
 
     static double amountOf(const CKMergeEdit* field) { return AmountFromText(field->GetData(), 2, false); }

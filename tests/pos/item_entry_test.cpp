@@ -34,20 +34,20 @@ struct EntryCase {
     int beeps;
 };
 
-// The sample's list prices: p01001 7.00 (6.50 from 12 on), p01002 14.00.
+// The sample's list prices: P01001 7.00 (6.50 from 12 on), P01002 14.00.
 const EntryCase kEntries[] = {
     {"QuantityAndItemCode",
      CPosSale::kEntryItemCode,
      {},
      "3*p01001",
-     "p01001 3.00 7.00 21.00",
+     "P01001 3.00 7.00 21.00",
      "status MESS_KEY_IN",
      0},
     {"SameItemJoinsItsLineAndIsPricedForTheSum",
      CPosSale::kEntryItemCode,
      {"3*p01001"},
      "9*p01001",
-     "p01001 12.00 6.50 78.00",
+     "P01001 12.00 6.50 78.00",
      "status MESS_KEY_IN",
      0},
     {"BarcodeAlone",
@@ -61,63 +61,63 @@ const EntryCase kEntries[] = {
      CPosSale::kEntryBarcode,
      {"p01001"},
      "8851037000011",
-     "p01001 1.00 7.00 7.00; 8851037000011 1.00 7.00 7.00",
+     "P01001 1.00 7.00 7.00; 8851037000011 1.00 7.00 7.00",
      "status MESS_KEY_IN",
      0},
     {"ItemCodeMarkerInBarcodeMode",
      CPosSale::kEntryBarcode,
      {"p01001"},
      "2*p01001**",
-     "p01001 3.00 7.00 21.00",
+     "P01001 3.00 7.00 21.00",
      "status MESS_KEY_IN",
      0},
     {"VoidedLineTakesNoNewEntry",
      CPosSale::kEntryItemCode,
      {"p01001", "*1*"},
      "p01001",
-     "p01001 1.00 7.00 7.00 C; p01001 1.00 7.00 7.00",
+     "P01001 1.00 7.00 7.00 C; P01001 1.00 7.00 7.00",
      "status MESS_KEY_IN",
      0},
     {"UnknownBarcode",
      CPosSale::kEntryBarcode,
      {"p01001"},
      "0000000000000",
-     "p01001 1.00 7.00 7.00",
+     "P01001 1.00 7.00 7.00",
      "box NOT_BARCODE",
      0},
     {"UnknownItemCode",
      CPosSale::kEntryItemCode,
      {"p01001"},
      "zz999",
-     "p01001 1.00 7.00 7.00",
+     "P01001 1.00 7.00 7.00",
      "box MESS_ERROR_NOT_FIND_ITEMCODE",
      2},
     {"InactiveBarcode",
      CPosSale::kEntryBarcode,
      {"p01001"},
      "8851037000073",
-     "p01001 1.00 7.00 7.00",
+     "P01001 1.00 7.00 7.00",
      "status MESS_ERROR_BARCODE_NOTVALID",
      1},
     {"NegativeQuantity",
      CPosSale::kEntryItemCode,
      {"p01001"},
      "-2*p01001",
-     "p01001 1.00 7.00 7.00",
+     "P01001 1.00 7.00 7.00",
      "status MESS_ERROR_POSFRM1_01",
      0},
     {"ItemListForAQuantityInBarcodeMode",
      CPosSale::kEntryBarcode,
      {"p01001", "p01002"},
      "3*02*",
-     "p01001 1.00 7.00 7.00; p01002 1.00 14.00 14.00",
+     "P01001 1.00 7.00 7.00; P01002 1.00 14.00 14.00",
      "browse |3|02",
      0},
     {"SameTextInItemCodeModeVoidsLine2",
      CPosSale::kEntryItemCode,
      {"p01001", "p01002"},
      "3*02*",
-     "p01001 1.00 7.00 7.00; p01002 1.00 14.00 14.00 C",
+     "P01001 1.00 7.00 7.00; P01002 1.00 14.00 14.00 C",
      "",
      0},
     {"VoidOnAnEmptyBill", CPosSale::kEntryItemCode, {}, "*1*", "", "status MESS_ERROR_LINE_FIAL", 1},
@@ -215,7 +215,7 @@ TEST_P(ItemEntryTest, LinesAreNotJoinedWhenTheTillSaysSo)
 {
     till().GroupItemStatus = 1;
     enter({"p01001", "p01001"});
-    EXPECT_EQ(lines(), "p01001 1.00 7.00 7.00; p01001 1.00 7.00 7.00");
+    EXPECT_EQ(lines(), "P01001 1.00 7.00 7.00; P01001 1.00 7.00 7.00");
 }
 
 // With ShowBarCode 1 the code cell holds the item code, and lines join by it.
@@ -242,7 +242,7 @@ TEST_P(ItemEntryTest, NoBeginQuantityGivesAnEmptyLine)
 {
     company().BeginQty = 0;
     enter({"p01001"});
-    EXPECT_EQ(lines(), "p01001  7.00");
+    EXPECT_EQ(lines(), "P01001  7.00");
     EXPECT_DOUBLE_EQ(bill().totals().Grand, 0.0);
 }
 

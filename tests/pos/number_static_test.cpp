@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "pos/screens/number_static.h"
 
 namespace {
@@ -32,6 +34,29 @@ TEST(NumberStaticTest, DisplayText)
     display.SetValue(-1234.5);
     EXPECT_EQ(display.GetValueText().toStdString(), "-1,234.50");
     EXPECT_DOUBLE_EQ(display.Value(), -1234.5);
+}
+
+// A large amount shrinks the digits to the box instead of losing its first digits; a
+// small one keeps the size it was given.
+TEST(NumberStaticTest, AmountAlwaysFitsTheBox)
+{
+    CNumberStatic display;
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(70);
+    font.setBold(true);
+    display.setFont(font);
+    display.resize(300, 70);
+    const QRect box = display.rect().marginsRemoved({10, 10, 10, 10});
+    for (const double amount : {5.0, 1234567.89, 123456789012.0}) {
+        SCOPED_TRACE(amount);
+        display.SetValue(amount);
+        const QFont fitted = display.FittedFont();
+        EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(display.GetValueText()), box.width());
+        if (amount < 10)
+            EXPECT_EQ(fitted.pixelSize(), 70);
+        else
+            EXPECT_LT(fitted.pixelSize(), 70);
+    }
 }
 
 }  // namespace

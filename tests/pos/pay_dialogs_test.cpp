@@ -122,6 +122,25 @@ TEST_F(CashDialogTest, SavingKeysSaveWhatWasTyped)
     }
 }
 
+// The cursor starts in the cash field even where a bill discount may be typed, and Enter
+// on the discount goes on to the cash instead of closing the dialog with nothing received.
+TEST_F(CashDialogTest, CursorStartsOnTheCashAndEnterOnTheDiscountMovesThere)
+{
+    CDlgPosCash dialog;
+    dialog.m_Entry.items = dialog.m_Entry.afterDiscount = dialog.m_Entry.amountDue = 100;
+    dialog.show();
+    EXPECT_EQ(dialog.focusWidget(), editOf(dialog.m_CashField));
+
+    QLineEdit* discount = editOf(dialog.m_DiscountField);
+    discount->setFocus();
+    QTest::keyClicks(discount, QStringLiteral("10"));
+    QTest::keyClick(discount, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.focusWidget(), editOf(dialog.m_CashField));
+    EXPECT_EQ(dialog.m_AmountDueField->GetData(), "90.00");
+}
+
 TEST_F(CashDialogTest, EscapeChangesNothing)
 {
     CDlgPosCash dialog;

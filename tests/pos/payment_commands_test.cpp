@@ -104,6 +104,7 @@ TEST_P(PaymentCommandsTest, CashDialogGetsThePaymentAndCancelKeepsIt)
         dialog.reject();
     });
     EXPECT_FALSE(commands.PayCash(bill(90)));
+    EXPECT_EQ(dialogsRun, 1);
     EXPECT_EQ(finished, 0);
     EXPECT_DOUBLE_EQ(state.m_ReceivedAmount, 61.5);
     EXPECT_DOUBLE_EQ(state.m_ItemsAmount, 90.0);
@@ -124,6 +125,7 @@ TEST_P(PaymentCommandsTest, SavedCashComesBackAsTheDialogWorkedItOut)
         dialog.OnSave();
     });
     ASSERT_TRUE(commands.PayCash(bill(90)));
+    EXPECT_EQ(dialogsRun, 1);
     EXPECT_EQ(finished, 1);
     EXPECT_DOUBLE_EQ(state.m_CashAmount, 100.10);
     EXPECT_DOUBLE_EQ(state.m_ReceivedAmount, 100.0);
@@ -148,6 +150,7 @@ TEST_P(PaymentCommandsTest, CardDialogProposesTheRestAndCancelPutsItBack)
         dialog.reject();
     });
     EXPECT_FALSE(commands.PayCard(bill(100)));
+    EXPECT_EQ(dialogsRun, 1);
     EXPECT_DOUBLE_EQ(state.m_CardBaseAmount, 40.0);
     EXPECT_EQ(state.m_Cards, cards);
     EXPECT_EQ(finished, 0);
@@ -164,6 +167,7 @@ TEST_P(PaymentCommandsTest, ConfirmedCardDialogRewritesTheCards)
         dialog.OnOK();
     });
     ASSERT_TRUE(commands.PayCard(bill(100)));
+    EXPECT_EQ(dialogsRun, 1);
     EXPECT_EQ(finished, 1);
     ASSERT_EQ(state.m_Cards.size(), 1);
     EXPECT_EQ(state.m_Cards.first().m_CardNo, QStringLiteral("4111"));
@@ -191,6 +195,7 @@ TEST_P(PaymentCommandsTest, ConfirmedCouponsReplaceTheBillsCoupons)
         dialog.OnOK();
     });
     ASSERT_TRUE(commands.PayCoupon(bill(300))) << messages.join(',').toStdString();
+    EXPECT_EQ(dialogsRun, 1);
     EXPECT_EQ(finished, 1);
     ASSERT_EQ(state.m_Coupons.size(), 1);
     EXPECT_EQ(state.m_Coupons.first(), CCouponPayment("1", "TC", "00007", "", "001", 1, 0, 100, -1));
@@ -208,6 +213,7 @@ TEST_P(PaymentCommandsTest, CancelledCouponsLeaveTheBillAsItWas)
         dialog.reject();
     });
     EXPECT_FALSE(commands.PayCoupon(bill(300)));
+    EXPECT_EQ(dialogsRun, 1);
     EXPECT_EQ(state.m_Coupons, coupons);
     EXPECT_DOUBLE_EQ(state.m_CouponAmount, 5.0);
     EXPECT_DOUBLE_EQ(state.m_ReceivedAmount, 0.0);
@@ -246,6 +252,7 @@ TEST_P(PaymentCommandsTest, TenderPagesGetTheBillsPayment)
         tender.reject();
     });
     EXPECT_FALSE(commands.OpenTender(bill(100)));
+    EXPECT_EQ(dialogsRun, 1);
     EXPECT_EQ(finished, 0);
     EXPECT_DOUBLE_EQ(state.m_CardBaseAmount, 30.0);
     EXPECT_DOUBLE_EQ(state.m_ReceivedAmount, 51.5);

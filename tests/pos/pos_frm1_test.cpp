@@ -33,10 +33,8 @@ TEST_P(SaleScreenTest, OpensWithTheShiftAndAFirstBill)
     EXPECT_EQ(screen->Session().WorkDateText(), "10/12/2569");  // the sample shows Buddhist-era years
     EXPECT_EQ(screen->WorkDateLabel()->text(), "10/12/2569");
     EXPECT_EQ(App().ShiftCashier, "K01");
-    EXPECT_EQ(status(), "MESS_POS_01MESS_POS_02");
-    EXPECT_EQ(screen->BillNoEdit()->GetData(),
-              NextBillNo(App().MainDataSource, TillBillNumbering(App().posConfig), "10/12/2569").number);
-    EXPECT_TRUE(screen->BillNoEdit()->GetData().startsWith("T1691210-"));
+    EXPECT_EQ(status(), "MESS_POS_01_ITEMCODEMESS_POS_02");       // this till types item codes
+    EXPECT_EQ(screen->BillNoEdit()->GetData(), "T1691210-0034");  // the sample has 33 bills of that day
     EXPECT_EQ(screen->Grid()->GetColumnCount(), CPosBillLine::VisibleColumns);
     EXPECT_EQ(screen->Grid()->GetShadowColumnCount(), CPosBillLine::HiddenColumns);
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "0.00");
@@ -60,7 +58,7 @@ TEST_P(SaleScreenTest, TypedItemsReachTheBillAndTheScreenShowsIt)
     type("8851037000011");
     type("3*p01002**");
     type("2*8851037000011");
-    EXPECT_EQ(modelLines(), "8851037000011 3.00 7.00 21.00; p01002 3.00 14.00 42.00");
+    EXPECT_EQ(modelLines(), "8851037000011 3.00 7.00 21.00; P01002 3.00 14.00 42.00");
     expectGridShowsBill();
     expectTotalsShowBill();
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "63.00");
@@ -68,7 +66,7 @@ TEST_P(SaleScreenTest, TypedItemsReachTheBillAndTheScreenShowsIt)
     EXPECT_TRUE(screen->CommandEdit()->GetData().isEmpty());
 
     type("*1*");
-    EXPECT_EQ(modelLines(), "8851037000011 3.00 7.00 21.00 C; p01002 3.00 14.00 42.00");
+    EXPECT_EQ(modelLines(), "8851037000011 3.00 7.00 21.00 C; P01002 3.00 14.00 42.00");
     expectGridShowsBill();
     expectTotalsShowBill();
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "42.00");
@@ -83,14 +81,15 @@ TEST_P(SaleScreenTest, TypedItemsReachTheBillAndTheScreenShowsIt)
     EXPECT_EQ(beeps, 2);
     expectGridShowsBill();
 
-    // "00" starts the next bill with its number.
+    // "00" asks before it drops the bill's lines, then starts the next bill with its number.
     type("00");
+    EXPECT_TRUE(messages.contains("MSG_DROP_BILL"));
     EXPECT_EQ(bill().count(), 0);
     EXPECT_EQ(screen->Grid()->GetRecordCount(), 0);
     expectTotalsShowBill();
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "0.00");
     EXPECT_FALSE(screen->BillNoEdit()->GetData().isEmpty());
-    EXPECT_EQ(status(), "MESS_POS_01MESS_POS_02");
+    EXPECT_EQ(status(), "MESS_POS_01_ITEMCODEMESS_POS_02");  // the hint of the mode in force
 }
 
 TEST_P(SaleScreenTest, AnEmptyEnterBeepsAndKeepsTheBill)

@@ -15,10 +15,10 @@ struct PriceChangeCase {
 
 // Line 2 is p01002 at 14.00 for a quantity of 3.
 const PriceChangeCase kChanges[] = {
-    {"2/150", "p01002 3.00 150.00 450.00", 1},     {"2/600*", "p01002 3.00 200.00 600.00", 1},
-    {"p01002//80", "p01002 3.00 80.00 240.00", 1}, {"P01002//80", "p01002 3.00 80.00 240.00", 1},
-    {"2/0", "p01002 3.00 14.00 42.00", 1},         {"2/-5", "p01002 3.00 14.00 42.00", 0},
-    {"9/100", "p01002 3.00 14.00 42.00", 0},       {"x//100", "p01002 3.00 14.00 42.00", 0},
+    {"2/150", "P01002 3.00 150.00 450.00", 1},     {"2/600*", "P01002 3.00 200.00 600.00", 1},
+    {"p01002//80", "P01002 3.00 80.00 240.00", 1}, {"P01002//80", "P01002 3.00 80.00 240.00", 1},
+    {"2/0", "P01002 3.00 14.00 42.00", 1},         {"2/-5", "P01002 3.00 14.00 42.00", 0},
+    {"9/100", "P01002 3.00 14.00 42.00", 0},       {"x//100", "P01002 3.00 14.00 42.00", 0},
 };
 
 std::string lineText(const CPosBillLine& line)
@@ -40,9 +40,9 @@ TEST_P(PriceChangeTest, ChangeForms)
         sale->EnterItem(QString::fromUtf8(c.text));
 
         EXPECT_EQ(lineText(bill().line(1)), c.line2);
-        EXPECT_EQ(lineText(bill().line(0)), "p01001 1.00 7.00 7.00");
+        EXPECT_EQ(lineText(bill().line(0)), "P01001 1.00 7.00 7.00");
         EXPECT_EQ(services.approvals, c.approvals);
-        const bool changed = c.line2 != std::string("p01002 3.00 14.00 42.00");
+        const bool changed = c.line2 != std::string("P01002 3.00 14.00 42.00");
         EXPECT_EQ(bill().line(1).ModiPrice.toStdString(), changed ? "1" : "0");
         EXPECT_EQ(bill().line(1).User.toStdString(), changed ? "SUP01" : "");
         EXPECT_DOUBLE_EQ(bill().totals().Grand, 7.0 + bill().line(1).Total.Value());
@@ -90,16 +90,16 @@ TEST_P(PriceChangeTest, RefusedChangesLeaveTheLine)
 TEST_P(PriceChangeTest, TotalOnALineWithoutQuantityIsRefused)
 {
     enter({"0*p01001"});
-    ASSERT_EQ(lineText(bill().line(0)), "p01001  7.00");
+    ASSERT_EQ(lineText(bill().line(0)), "P01001  7.00");
 
     enter({"1/100*"});
-    EXPECT_EQ(lineText(bill().line(0)), "p01001  7.00");
+    EXPECT_EQ(lineText(bill().line(0)), "P01001  7.00");
     EXPECT_EQ(output.status.last().toStdString(), "MESS_ERROR_PRICE_QTY_ZERO");
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(services.approvals, 0);
 
     enter({"1/100"});
-    EXPECT_EQ(lineText(bill().line(0)), "p01001  100.00");
+    EXPECT_EQ(lineText(bill().line(0)), "P01001  100.00");
 }
 
 // A total below the line's discount gives a negative unit price, refused however the
@@ -117,7 +117,7 @@ TEST_P(PriceChangeTest, NegativeUnitPriceIsRefusedInEitherStyle)
 
         enter({"1/50*"});
 
-        EXPECT_EQ(lineText(bill().line(0)), "p01001 1.00 7.00 7.00");
+        EXPECT_EQ(lineText(bill().line(0)), "P01001 1.00 7.00 7.00");
         EXPECT_EQ(output.status.last().toStdString(), "MESS_ERROR_PRICE_LITTLE_ZERO");
     }
 }
@@ -133,9 +133,9 @@ TEST_P(PriceChangeTest, FineQuantitiesAndPricesAreNotCutToAmountDecimals)
 
     bill().Clear();
     enter({"3*p01001", "1/10*"});
-    EXPECT_EQ(lineText(bill().line(0)), "p01001 3.000 3.3333 10.00");
+    EXPECT_EQ(lineText(bill().line(0)), "P01001 3.000 3.3333 10.00");
     enter({"1/1.2345"});
-    EXPECT_EQ(lineText(bill().line(0)), "p01001 3.000 1.2345 3.70");
+    EXPECT_EQ(lineText(bill().line(0)), "P01001 3.000 1.2345 3.70");
 }
 
 // Coarser quantity decimals keep their look: a new line shows 3, a joined one the amount

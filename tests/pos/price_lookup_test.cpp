@@ -24,8 +24,8 @@ struct PriceCase {
 const QDate kDecember(2026, 12, 10);
 const QDate kJanuary(2027, 1, 10);
 
-// Sample list prices by level (1, 2, 3): p01001 7 / 6.75 / 6.25 below 12 and 6.50 from 12;
-// p09001 210; p06014 199; p02002 20 / 19; p05001 25; p05004 159.
+// Sample list prices by level (1, 2, 3): P01001 7 / 6.75 / 6.25 below 12 and 6.50 from 12;
+// P09001 210; P06014 199; P02002 20 / 19; P05001 25; P05004 159.
 const PriceCase kPrices[] = {
     {"ListPriceOfLevel1", "CASH", kDecember, "p01001", "7.00||"},
     {"ListPriceForTheQuantity", "CASH", kDecember, "12*p01001", "6.50||"},
@@ -99,9 +99,9 @@ TEST_P(PriceLookupTest, MemberDiscountNeedsAValidMemberAndAnItemThatGivesIt)
 TEST_P(PriceLookupTest, JoinedLineIsPricedForItsNewQuantity)
 {
     enter({"2*p01005"});
-    EXPECT_EQ(lines(), "p01005 2.00 15.00 30.00");
+    EXPECT_EQ(lines(), "P01005 2.00 15.00 30.00");
     enter({"p01005"});
-    EXPECT_EQ(lines(), "p01005 3.00 13.00 39.00");
+    EXPECT_EQ(lines(), "P01005 3.00 13.00 39.00");
 }
 
 INSTANTIATE_SALE_TEST(PriceLookupTest);

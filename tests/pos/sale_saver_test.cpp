@@ -618,7 +618,7 @@ TEST_P(SaleSaverTest, FinishRefusesWhatIsNotReady)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
 }
 
-// The till warns when the last stored bill is of another day than the work date, and sells.
+// The till warns once a work day when the last stored bill is of another day, and sells.
 TEST_P(SaleSaverTest, WarnsOfAWorkDateAfterTheLastBill)
 {
     UiServices().now = [] { return kNow.addDays(1); };
@@ -631,6 +631,28 @@ TEST_P(SaleSaverTest, WarnsOfAWorkDateAfterTheLastBill)
 
     EXPECT_EQ(messages, QStringList{"MSG_LAST_BILL_OTHER_DAY"});
     EXPECT_EQ(till.billNo, "T9691214-0001");
+
+    // Once a day: neither a refused nor the next payment of that day warns again.
+    messages.clear();
+    till.sale.bill().Clear();
+    till.payment.Clear();
+    StartBill();
+    till.AddLine("P01001", 1, 10.00);
+    till.PayCash(5);
+    EXPECT_FALSE(till.saver.FinishSale());
+    till.PayCash(10);
+    EXPECT_TRUE(till.saver.FinishSale());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+
+    // The next work day warns again, before its first sale.
+    till.sale.SetWorkDate(kToday.addDays(2));
+    till.sale.bill().Clear();
+    till.payment.Clear();
+    StartBill();
+    till.AddLine("P01001", 1, 10.00);
+    till.PayCash(5);
+    EXPECT_FALSE(till.saver.FinishSale());
+    EXPECT_EQ(messages, QStringList{"MSG_LAST_BILL_OTHER_DAY"});
 }
 
 INSTANTIATE_SAVING_ON_ENGINES(SaleSaverTest);

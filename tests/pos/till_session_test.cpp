@@ -90,7 +90,7 @@ TEST_P(TillSessionTest, OpensWithTheShiftAndAFirstBill)
     EXPECT_EQ(view.workDate, "10/12/2569");
     EXPECT_EQ(view.cashier, "K01");
     EXPECT_EQ(view.entryMode, session->Sale().EntryMode());
-    EXPECT_EQ(view.status, "MESS_POS_01MESS_POS_02");
+    EXPECT_EQ(view.status, "MESS_POS_01_ITEMCODEMESS_POS_02");  // the hint of the sample's item-code mode
     EXPECT_EQ(view.billNo, session->BillNo());
     EXPECT_EQ(session->BillNo(),
               NextBillNo(App().MainDataSource, TillBillNumbering(App().posConfig), "10/12/2569").number);
@@ -198,7 +198,7 @@ TEST_P(TillSessionTest, PaymentReadsWhatTheBillLeavesToPay)
     session->RunCommand("04");
     EXPECT_EQ(dialogs, 1);
 
-    // Paid with a change of 1,000 or more: the session asks, and No keeps the bill.
+    // Paid with a change of 1,000 or more: the session asks, and No keeps the bill payable.
     payment.m_CashAmount = total + 1000;
     answers["MESS_ERROR_CONFIRM_CASH"] = false;
     const QString number = session->BillNo();
@@ -206,10 +206,11 @@ TEST_P(TillSessionTest, PaymentReadsWhatTheBillLeavesToPay)
     EXPECT_TRUE(messages.contains("MESS_ERROR_CONFIRM_CASH")) << messages.join(" | ").toStdString();
     EXPECT_EQ(bill().count(), 1);
     EXPECT_EQ(storedBills(number), 0);
-    EXPECT_DOUBLE_EQ(session->AmountToPay(), -1000.0);
-    EXPECT_DOUBLE_EQ(view.display, -1000.0);
+    // The cash counts as mistyped: the bill asks for its total again and "04" pays it.
+    EXPECT_DOUBLE_EQ(session->AmountToPay(), total);
+    EXPECT_DOUBLE_EQ(view.display, total);
     session->RunCommand("04");
-    EXPECT_EQ(dialogs, 1);  // nothing left to pay opens no dialog
+    EXPECT_EQ(dialogs, 2);
 
     // Yes stores the sale and starts the next bill.
     answers.clear();
