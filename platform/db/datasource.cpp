@@ -149,6 +149,23 @@ bool CZDataSource::preparePostgres()
 
 bool CZDataSource::IsConnect() const { return m_db.isOpen(); }
 
+void CZDataSource::reopenIfBroken()
+{
+    if (!m_mayBeBroken || m_inTransaction || m_spec.engine != DbEngine::PostgreSQL)
+        return;
+    m_mayBeBroken = false;
+    if (IsConnect()) {
+        QSqlQuery probe(m_db);
+        if (probe.exec(QStringLiteral("SELECT 1")))
+            return;
+    }
+    const ConnectionSpec spec = m_spec;
+    qWarning().noquote() << "Database connection broken, opening it again:" << describe(spec);
+    // Still unreachable: the next statement tries again.
+    if (!Connect(spec))
+        m_mayBeBroken = true;
+}
+
 void CZDataSource::Disconnect()
 {
     if (m_inTransaction)
@@ -156,6 +173,7 @@ void CZDataSource::Disconnect()
     m_sqlite = nullptr;
     if (m_connectionName.isEmpty())
         return;
+    m_mayBeBroken = false;
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -188,6 +206,10 @@ void CZDataSource::reportError(const QString& sql, const QString& error)
 void CZDataSource::recordError(const QString& what, const QString& error)
 {
     m_lastError = error;
+    // Whether the connection broke is known only by asking it, which waits for the next
+    // statement outside a transaction. A source disconnected on purpose stays so.
+    if (m_spec.engine == DbEngine::PostgreSQL && !m_connectionName.isEmpty())
+        m_mayBeBroken = true;
     const QString message = QStringLiteral("Database error: %1\n%2").arg(error.trimmed(), what);
     qWarning().noquote() << message;
     if (m_traceErrors)

@@ -48,6 +48,7 @@ int CZDataSource::rowsChanged(QSqlQuery& query, std::int64_t totalChangesBefore)
 bool CZDataSource::runStatement(const QString& sql, const zoledb::StatementValues* values, bool forwardOnly,
                                 const ReadResult& read)
 {
+    reopenIfBroken();
     if (!IsConnect()) {
         reportError(sql, QStringLiteral("not connected"));
         return false;

@@ -1,10 +1,14 @@
 #include <QSqlError>
 
+#include <sqlite3.h>
+
 #include "platform/db/error_report.h"
 #include "platform/db/zoledb.h"
 
 bool CZDataSource::beginTransaction()
 {
+    if (!m_inTransaction)
+        reopenIfBroken();
     if (!IsConnect()) {
         recordError(QStringLiteral("BEGIN"), QStringLiteral("not connected"));
         return false;
@@ -56,6 +60,10 @@ bool CZDataSource::rollbackTransaction()
         return false;
     m_inTransaction = false;
     m_transactionFailed = false;
+    // SQLite ends the transaction itself on some failures (a full disk, an I/O error);
+    // a ROLLBACK then has nothing to undo and would only report a second, false error.
+    if (m_sqlite && sqlite3_get_autocommit(m_sqlite))
+        return true;
     if (!m_db.rollback()) {
         recordError(QStringLiteral("ROLLBACK"), zoledb::errorText(m_db.lastError()));
         return false;
@@ -87,6 +95,31 @@ bool CZTransaction::refuseOutside() const
         return false;
     qWarning("CZTransaction: statement refused, the transaction was not started");
     return true;
+}
+
+namespace {
+
+// The number a lock name stands for on PostgreSQL: its FNV-1a hash, the same in every
+// process and every build.
+qint64 lockKey(const QString& name)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : name.toUtf8()) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ULL;
+    }
+    return static_cast<qint64>(hash);
+}
+
+}  // namespace
+
+bool CZTransaction::Lock(const QString& name)
+{
+    if (refuseOutside())
+        return false;
+    if (m_source.engine() != DbEngine::PostgreSQL)
+        return true;
+    return m_source.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {lockKey(name)}) >= 0;
 }
 
 int CZTransaction::Execute(const QString& sql) { return refuseOutside() ? -1 : m_source.Execute(sql); }

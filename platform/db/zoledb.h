@@ -62,6 +62,10 @@ public:
     // journal, busy timeout, synchronous=FULL, foreign keys off, and the functions
     // month(date), truncint(x) and servertime() registered. PostgreSQL: search_path set
     // to spec.schema (letters, digits and '_' only) followed by public.
+    //
+    // A PostgreSQL connection that a statement found broken (the server restarted, the
+    // session was ended) is opened again at the next statement outside a transaction;
+    // the statement that met the break has failed and is not run again.
     bool Connect(const ConnectionSpec& spec);
     bool IsConnect() const;
     void Disconnect();                // an open transaction is rolled back first
@@ -119,6 +123,9 @@ private:
     friend class CZRowset;
 
     bool openConnection();
+    // Before a statement outside a transaction: a PostgreSQL connection that may have
+    // broken since the last failure is probed and, when broken, opened again.
+    void reopenIfBroken();
     bool prepareSqlite();
     bool preparePostgres();
     int execute(const QString& sql, const zoledb::StatementValues* values);
@@ -150,6 +157,7 @@ private:
     bool m_traceErrors = false;
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
+    bool m_mayBeBroken = false;  // a statement failed on PostgreSQL since the last probe
 };
 
 // A query result, buffered whole when opened: it stands on its first row, knows its
@@ -240,6 +248,12 @@ public:
     CZTransaction& operator=(const CZTransaction&) = delete;
 
     bool StartTransaction();
+    // Takes the lock of the given name until the transaction ends; another data source
+    // asking for the same name waits. For a value that is read and then written by many
+    // connections (a running number): taken before the read, nobody else reads the same.
+    // SQLite holds its one write lock from the start of the transaction, which covers
+    // every name. False when the transaction is not started or the lock was refused.
+    bool Lock(const QString& name);
     // -1 without running the statement when the transaction is not started.
     int Execute(const QString& sql);
     int Execute(const QString& sql, const QVariantList& values);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/core/number_text.h"
+#include "platform/core/typed_text.h"
 #include "platform/db/dates.h"
 #include "platform/db/schema_names.h"
 #include "platform/db/zoledb.h"
@@ -176,7 +177,10 @@ int CKMergeEdit::YearType() const
     return CompanyYearType();
 }
 
-QString CKMergeEdit::GetData() const { return m_kind == Kind::List ? m_combo->currentText() : m_edit->text(); }
+QString CKMergeEdit::GetData() const
+{
+    return TypedText(m_kind == Kind::List ? m_combo->currentText() : m_edit->text());
+}
 
 void CKMergeEdit::SetData(const QString& text)
 {

@@ -73,7 +73,8 @@ public:
     // The chosen entry is kept when it is still listed.
     bool SetComboFilter(const QString& condition, const QVariantList& values = {});
 
-    // The text of the field: what is typed, or the text of the chosen list entry.
+    // The text of the field: what is typed, or the text of the chosen list entry; without
+    // control characters, which a paste can bring and no field keeps (TypedText).
     QString GetData() const;
     // Sets the text: a number field formats it, a date field writes a readable date out
     // in full, a list chooses the entry with that value or text (none when no entry has it).

@@ -16,7 +16,6 @@ constexpr int kDateRunWidth = 4;
 constexpr int kShortRunWidth = 3;
 constexpr int kBookRunWidth = 5;
 constexpr int kRestartBelow = 9000;  // after 9999 the run goes on below this
-constexpr int kSaveAttempts = 5;
 
 const QString kEmptyBook = QStringLiteral("000000");
 
@@ -172,21 +171,18 @@ BillNumberResult NextBillNo(CZDataSource& db, const BillNumbering& numbering, co
 BillNumberResult SaveUnderNewBillNo(CZDataSource& db, const BillNumbering& numbering, const QString& workDateText,
                                     const BillRowsWriter& writeRows)
 {
-    QString error;
-    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-        CZTransaction transaction(db);
-        if (!transaction.StartTransaction())
-            return {{}, db.lastError()};
-        const BillNumberResult next = NextBillNo(db, numbering, workDateText);
-        if (next.number.isEmpty())
-            return next;
-        if (writeRows(next.number) && transaction.Commit())
-            return next;
-        error = db.lastError();
-        transaction.Abort();
-        // Another till took the number between our reading and our insert: try the next.
-        if (!isStored(db, next.number))
-            break;
-    }
-    return {{}, error};
+    CZTransaction transaction(db);
+    // Under the numbering's lock no other till reads the highest number until this bill
+    // is stored or given up, so the number taken is still free at the insert.
+    if (!transaction.StartTransaction() ||
+        !transaction.Lock(QStringLiteral("KXArInvoice.DocNo ") + numbering.machineNo.trimmed()))
+        return {{}, db.lastError(), true};
+    const BillNumberResult next = NextBillNo(db, numbering, workDateText);
+    if (next.number.isEmpty())
+        return next;
+    if (writeRows(next.number) && transaction.Commit())
+        return next;
+    const QString error = db.lastError();
+    transaction.Abort();
+    return {{}, error, true};
 }

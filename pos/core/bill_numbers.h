@@ -37,20 +37,21 @@ QString ShownDateCode(const QString& shownDate);
 BillNumbering TillBillNumbering(const CPosConfig& config);
 
 struct BillNumberResult {
-    QString number;   // empty when no number could be had
-    QString message;  // why not, to show to the cashier
+    QString number;       // empty when no number could be had
+    QString message;      // why not, to show to the cashier
+    bool failed = false;  // the database failed: message is its error
 };
 
 // The next bill number. workDateText is the screen's working date, "dd/mm/yyyy" with the
 // year as shown.
 BillNumberResult NextBillNo(CZDataSource& db, const BillNumbering& numbering, const QString& workDateText);
 
-// Saves a bill under a number taken inside the save's own transaction. writeRows gets
-// the number and writes every row of the bill on db; the transaction is then committed.
-// When the save fails because another till stored the same number meanwhile, the whole
-// save runs again under the next number. The result holds the number stored, or no
-// number and the reason (a used-up range or the database's error); a failed save leaves
-// nothing behind.
+// Saves a bill under a number taken inside the save's own transaction, under the lock of
+// the machine's numbering: tills saving at the same time on one numbering take their
+// numbers one after the other, and none is refused for a number another took. writeRows
+// gets the number and writes every row of the bill on db; the transaction is then
+// committed. The result holds the number stored, or no number and the reason (a used-up
+// range or the database's error); a failed save leaves nothing behind.
 using BillRowsWriter = std::function<bool(const QString& number)>;
 BillNumberResult SaveUnderNewBillNo(CZDataSource& db, const BillNumbering& numbering, const QString& workDateText,
                                     const BillRowsWriter& writeRows);

@@ -2,6 +2,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/settings_values.h"
+#include "framework/core/typed_number.h"
 #include "masters/core/sale_password.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
@@ -30,6 +31,14 @@ OpenShiftCheck refuse(const QString& message, OpenShiftField focus)
     return {false, focus, false};
 }
 
+// The begin amount as typed; an empty field is caught by its own check.
+TypedNumber beginAmount(const OpenShiftEntry& entry) { return ReadTypedNumber(entry.beginAmount); }
+
+bool isRefusedNumber(const TypedNumber& number)
+{
+    return number.status == TypedNumber::NotANumber || number.status == TypedNumber::TooLarge;
+}
+
 QDate yesterday() { return CurrentDateTime().date().addDays(-1); }
 
 }  // namespace
@@ -45,7 +54,10 @@ OpenShiftCheck ValidateOpenShiftEntry(const OpenShiftEntry& entry)
         return refuse(AppText("MESS_OPENWORD_05"), OpenShiftField::Shift);
     if (ShiftExists(date, entry.cashierCode, tillValue("MachineNo"), entry.shiftCode))
         return refuse(AppText("MSG_SHIFT_OPENED_TODAY"), OpenShiftField::Shift);
-    if (SettingNumber(entry.beginAmount) < 0) {
+    const TypedNumber begin = beginAmount(entry);
+    if (isRefusedNumber(begin))
+        return refuse(TypedNumberMessage(entry.beginAmount, begin), OpenShiftField::BeginAmount);
+    if (begin.value < 0) {
         ShowMessage(AppText("MSG_WRONG_BEGIN_CHANGE"));
         return {false, OpenShiftField::None, true};
     }
@@ -74,9 +86,14 @@ bool ShiftExists(const QDate& date, const QString& cashierCode, const QString& m
 
 bool OpenShift(const OpenShiftEntry& entry)
 {
+    const TypedNumber begin = beginAmount(entry);
+    if (isRefusedNumber(begin)) {
+        ShowMessage(TypedNumberMessage(entry.beginAmount, begin));
+        return false;
+    }
     CZDataSource& db = App().MainDataSource;
     const QVariantList values = {
-        XRound(SettingNumber(entry.beginAmount), App().companyConfig.AmountPoint),
+        XRound(begin.value, App().companyConfig.AmountPoint),
         entry.cashierCode,
         entryDate(entry),
         entry.docNo,

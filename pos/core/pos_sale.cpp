@@ -4,6 +4,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/typed_number.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
@@ -31,6 +32,22 @@ int priceWriteDecimals()
     return std::max(company.PricePoint, company.AmountPoint);
 }
 
+// A number typed on the command line; a refused one is said in a message and changes
+// nothing. The price's "amount*" form is judged on its amount; no figures read as 0.
+bool readTyped(const QString& typed, double* value)
+{
+    const qsizetype star = typed.indexOf(QLatin1Char('*'));
+    const QString text = star >= 0 ? typed.left(star) : typed;
+    const TypedNumber number = ReadTypedNumber(text);
+    if (number.status != TypedNumber::Ok && number.status != TypedNumber::Empty) {
+        ShowMessage(TypedNumberMessage(text, number));
+        Beep();
+        return false;
+    }
+    *value = number.value;
+    return true;
+}
+
 }  // namespace
 
 CPosSale::CPosSale(CTillOutput& output, CTillServices& services)
@@ -44,19 +61,20 @@ void CPosSale::EnterItem(const QString& typed)
 {
     const CItemEntryText entry =
         ReadItemEntryText(typed, m_entryMode == kEntryItemCode, App().posConfig.PromotionType == 1);
-    const int pricePoint = App().companyConfig.PricePoint;
+    double price = 0;
     switch (entry.kind) {
     case CItemEntryText::ChangePriceByCode:
         for (int row = 0; row < m_bill.count(); ++row) {
             if (m_bill.line(row).Code.compare(entry.code, Qt::CaseInsensitive) == 0) {
-                ChangeLinePrice(row + 1, AmountFromText(entry.priceText, pricePoint, false), entry.priceText);
+                if (readTyped(entry.priceText, &price))
+                    ChangeLinePrice(row + 1, price, entry.priceText);
                 return;
             }
         }
         return;
     case CItemEntryText::ChangePriceByLine:
-        if (entry.lineNumber <= m_bill.count())
-            ChangeLinePrice(entry.lineNumber, AmountFromText(entry.priceText, pricePoint, false), entry.priceText);
+        if (entry.lineNumber <= m_bill.count() && readTyped(entry.priceText, &price))
+            ChangeLinePrice(entry.lineNumber, price, entry.priceText);
         return;
     case CItemEntryText::BrowseItemList:
         m_services.BrowseItem(QString(), entry.quantityText, QStringLiteral("02"));
@@ -86,6 +104,9 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     const CCompanyConfig& company = App().companyConfig;
     const CPosConfig& pos = App().posConfig;
 
+    double typedQuantity = company.BeginQty;
+    if (!entry.quantityText.isEmpty() && !readTyped(entry.quantityText, &typedQuantity))
+        return;
     CSaleItem item;
     if (m_entryMode == kEntryBarcode && !entry.itemCode) {
         switch (ReadSaleBarcode(entry.code, &item)) {
@@ -110,8 +131,6 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     }
     m_output.ShowItemPicture(SaleItemPicturePath(item));
 
-    const double typedQuantity =
-        entry.quantityText.isEmpty() ? company.BeginQty : AmountFromText(entry.quantityText, company.QtyPoint, false);
     if (typedQuantity < 0) {
         showStatus("MESS_ERROR_POSFRM1_01");
         return;

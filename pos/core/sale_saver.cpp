@@ -7,6 +7,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/db/dates.h"
+#include "pos/core/amount_limits.h"
 #include "pos/core/bill_numbers.h"
 #include "pos/core/large_change.h"
 #include "pos/core/payment_state.h"
@@ -178,6 +179,10 @@ bool CSaleSaver::passesChecksBeforeSaving()
             return false;
         }
     }
+    if (!SaleFitsAmountColumns(bill, m_payment)) {
+        ShowMessageByKey(QStringLiteral("MSG_AMOUNT_TOO_LARGE"));
+        return false;
+    }
     if (App().posConfig.IssuesTaxInvoice() && bill.BillMember == App().posConfig.DefaultCustCode &&
         bill.BillCustomerName.isEmpty()) {
         ShowMessageByKey(QStringLiteral("MESS_TAXINVOICE_NOT_ARNAME"));
@@ -190,8 +195,7 @@ bool CSaleSaver::storeSale(CSaleRecord& record, double* pointBase1, double* poin
 {
     QString rowsError;
     bool written = false;
-    // Runs inside the transaction that takes the bill number; again under the next number
-    // when another till stored a bill under this one meanwhile.
+    // Runs inside the transaction that takes the bill number.
     const BillRowsWriter writeRows = [&](const QString& number) {
         record.DocNo = number;
         readCustomer(record);
@@ -213,7 +217,7 @@ bool CSaleSaver::storeSale(CSaleRecord& record, double* pointBase1, double* poin
         record.DocNo = stored.number;
         return true;
     }
-    if (!written && rowsError.isEmpty()) {
+    if (!stored.failed) {
         // No number could be had: the numbering says why.
         if (!stored.message.isEmpty())
             ShowMessage(stored.message);

@@ -56,6 +56,17 @@ bool CTillCommandLine::RunPromotionPass()
     return true;
 }
 
+void CTillCommandLine::SetMember(const QString& number)
+{
+    // No number names no customer: an empty one would match a customer stored without one.
+    if (number.trimmed().isEmpty()) {
+        m_Context.ShowStatus(Text("MESS_ERROR_NOT_ARCODE"));
+        Beep();
+        return;
+    }
+    Run(m_Operations.SetMember, QStringLiteral("**") + number);
+}
+
 void CTillCommandLine::ItemListByFindMode()
 {
     Run(App().posConfig.FindItemMode != 0 ? m_Operations.EnterItemFromBarcodeList : m_Operations.EnterItemFromItemList);
@@ -145,14 +156,14 @@ void CTillCommandLine::RunCommand(const QString& text)
     if (text == QLatin1String("*99"))
         return Run(m_Operations.ShowHeldBills);
     if (text.startsWith(QLatin1String("**")))
-        return Run(m_Operations.SetMember, text);
+        return SetMember(text.mid(2));
     if (text.contains(QLatin1String("++")))
         return Run(m_Operations.SetSalesperson, text);
 
     const QString lower = text.toLower();
     if (lower.contains(QLatin1String("c110020")) && lower.contains(QLatin1String("?053100"))) {
         const QString number = lower.mid(kCardFrame, lower.size() - 2 * kCardFrame);
-        return Run(m_Operations.SetMember, QStringLiteral("**") + number);
+        return SetMember(number);
     }
     Run(m_Operations.EnterItem, lower);
 }

@@ -43,6 +43,7 @@ private:
     // goods and the cashier chose not to pay yet.
     bool RunPromotionPass();
     void ItemListByFindMode();
+    void SetMember(const QString& number);  // "**number" or a swiped member card
 
     CTillCommandContext& m_Context;
     const CTillOperations& m_Operations;

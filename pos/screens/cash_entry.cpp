@@ -4,6 +4,7 @@
 #include "framework/core/app_context.h"
 #include "platform/core/xhelpers.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/screens/amount_fields.h"
 
 void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry)
 {
@@ -19,9 +20,7 @@ void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry)
 CCashEntry ReadCashEntry(const CCashEntryFields& fields)
 {
     const int decimals = App().companyConfig.AmountPoint;
-    const auto amountOf = [decimals](const CKMergeEdit* field) {
-        return AmountFromText(field->GetData(), decimals, false);
-    };
+    const auto amountOf = [](const CKMergeEdit* field) { return FieldAmount(field); };
     CCashEntry entry;
     entry.amountDue = amountOf(fields.amountDue);
     entry.received = amountOf(fields.received);

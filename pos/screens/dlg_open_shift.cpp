@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "framework/core/app_context.h"
+#include "platform/core/typed_text.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/dlg_change_password.h"
@@ -104,7 +105,7 @@ OpenShiftEntry CDlgOpenShift::Entry() const
     entry.beginAmount = m_beginAmount->GetData();
     entry.cashierCode = m_cashier->GetComboData();
     entry.password = m_password->text();
-    entry.remark = m_remark->toPlainText();
+    entry.remark = TypedMultiLineText(m_remark->toPlainText());
     return entry;
 }
 

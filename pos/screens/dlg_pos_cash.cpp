@@ -118,6 +118,8 @@ void CDlgPosCash::OnCashChanged()
 void CDlgPosCash::OnSave()
 {
     // A key saves without the field losing the focus first: what was typed last counts.
+    if (!CheckTypedAmount(m_CashField))
+        return;
     OnDiscountChanged();
     m_Entry = ReadCashEntry(EntryFields());
     accept();

@@ -153,6 +153,8 @@ void CDlgPosCreditCard::RecalcCharge()
 
 bool CDlgPosCreditCard::ValidateEntry()
 {
+    if (!CheckTypedAmount(m_AmountField))
+        return false;
     const double amount = FieldAmount(m_AmountField);
     if (AmountsEqual(amount, 0.0, AmountDecimals()) || amount < 0.0)
         return true;

@@ -99,6 +99,8 @@ void CDlgTenderCard::OnAmountChanged()
 
 bool CDlgTenderCard::ValidateEntry()
 {
+    if (!CheckTypedAmount(m_AmountField))
+        return false;
     const double amount = FieldAmount(m_AmountField);
     if (AmountsEqual(amount, 0.0, AmountDecimals()) || amount < 0.0)
         return true;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -155,27 +157,51 @@ TEST_P(BillNumbersTest, SaveTakesItsNumberInsideItsTransaction)
     EXPECT_EQ(writes, 0);
 }
 
-// Tills that share a server database can read the same highest number; the one whose
-// insert meets the other's stored number saves again under the next.
-TEST_P(BillNumbersTest, SaveTakesTheNextNumberWhenAnotherTillTookIt)
+// Tills that share a server database take their numbers one after the other: a till that
+// saves while another holds the numbering waits for it, then takes the next number, where
+// reading at once it would have formed the same one and been refused at its insert.
+TEST_P(BillNumbersTest, ATillSavingMeanwhileWaitsAndTakesTheNextNumber)
 {
     if (GetParam() == DbEngine::SQLite)
         GTEST_SKIP() << "a SQLite company takes the write lock before the number is read";
-    CZDataSource otherTill;
-    CONNECT_OR_SKIP(scratch, otherTill);
     storeOnly({{"T1670116-0042", 1}});
-    QStringList tried;
-    const BillNumberResult saved = SaveUnderNewBillNo(db(), {"T1", 2, ""}, kWorkDate, [&](const QString& number) {
-        tried << number;
-        if (tried.size() == 1)
-            EXPECT_EQ(otherTill.Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
-                                        {number, QDate(2024, 1, 16)}),
-                      1);
-        return db().Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
-                            {number, QDate(2024, 1, 16)}) == 1;
+    const BillNumbering numbering{"T1", 2, ""};
+    const auto insertOn = [](CZDataSource& db, const QString& number) {
+        return db.Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
+                          {number, QDate(2024, 1, 16)}) == 1;
+    };
+    const auto waitingLocks = [this] {
+        CZRowset rows(&db());
+        return rows.Open("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted")
+                   ? rows.GetFieldValueInt(1)
+                   : -1;
+    };
+    const ConnectionSpec spec = scratch.spec();
+    BillNumberResult other;
+    std::thread otherTill;
+    int waiting = 0;
+
+    const BillNumberResult saved = SaveUnderNewBillNo(db(), numbering, kWorkDate, [&](const QString& number) {
+        otherTill = std::thread([&] {
+            CZDataSource otherDb;
+            if (otherDb.Connect(spec))
+                other = SaveUnderNewBillNo(otherDb, numbering, kWorkDate,
+                                           [&](const QString& next) { return insertOn(otherDb, next); });
+        });
+        // The other till is let on only once it waits for the numbering (a bounded wait:
+        // without the lock it never does and reads the number this save is taking).
+        for (int poll = 0; poll < 500 && waiting == 0; ++poll) {
+            waiting = waitingLocks();
+            if (waiting == 0)
+                QThread::msleep(10);
+        }
+        return insertOn(db(), number);
     });
-    EXPECT_EQ(tried, (QStringList{"T1670116-0043", "T1670116-0044"}));
-    EXPECT_EQ(saved.number, "T1670116-0044");
+    otherTill.join();
+
+    EXPECT_EQ(waiting, 1);
+    EXPECT_EQ(saved.number, "T1670116-0043");
+    EXPECT_EQ(other.number, "T1670116-0044") << other.message.toStdString();
     EXPECT_TRUE(isStored("T1670116-0043"));
     EXPECT_TRUE(isStored("T1670116-0044"));
 }

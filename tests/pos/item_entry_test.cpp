@@ -145,6 +145,47 @@ TEST_P(ItemEntryTest, CommandLineGrammar)
     }
 }
 
+// A quantity or price that does not read as a number, or that no amount column could
+// hold, is refused with a message: the bill keeps what it had and nobody is asked to
+// approve a price.
+TEST_P(ItemEntryTest, TypedNumbersAreReadStrictly)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"nan*p01001", "box MSG_NOT_A_NUMBER"},
+        {"inf*p01001", "box MSG_NOT_A_NUMBER"},
+        {"1e308*p01001", "box MSG_NOT_A_NUMBER"},
+        {"0x10*p01001", "box MSG_NOT_A_NUMBER"},
+        {"abc*p01001", "box MSG_NOT_A_NUMBER"},
+        {"2abc*p01001", "box MSG_NOT_A_NUMBER"},
+        {"100000000000000*p01001", "box MSG_NUMBER_TOO_LARGE"},
+        {"1/inf", "box MSG_NOT_A_NUMBER"},
+        {"1/1e308*", "box MSG_NOT_A_NUMBER"},
+        {"p01001//-nan", "box MSG_NOT_A_NUMBER"},
+        {"1/100000000000000", "box MSG_NUMBER_TOO_LARGE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bill().Clear();
+        sale->SetEntryMode(CPosSale::kEntryItemCode);
+        sale->EnterItem(QStringLiteral("p01001"));
+        const qsizetype statusFrom = output.status.size();
+        messages.clear();
+        services.approvals = 0;
+
+        sale->EnterItem(QString::fromUtf8(c.text));
+
+        EXPECT_EQ(lines(), "p01001 1.00 7.00 7.00");
+        EXPECT_EQ(shownSince(output, statusFrom, messages, {}), c.shown);
+        EXPECT_EQ(services.approvals, 0);
+    }
+    // Figures with thousands separators still read.
+    sale->EnterItem(QStringLiteral("1,000*p01002"));
+    EXPECT_EQ(lines(), "p01001 1.00 7.00 7.00; p01002 1,000.00 13.00 13,000.00");
+}
+
 struct VoidCase {
     const char* text;
     const char* voided;  // the line numbers voided afterwards

@@ -141,6 +141,33 @@ TEST_F(CashDialogTest, CursorStartsOnTheCashAndEnterOnTheDiscountMovesThere)
     EXPECT_EQ(dialog.m_AmountDueField->GetData(), "90.00");
 }
 
+// Cash typed as no number, or as more than the amount columns hold, is not taken: the
+// cashier is told and the dialog stays open on the field.
+TEST_F(CashDialogTest, CashThatIsNoNumberIsRefused)
+{
+    QStringList shown;
+    SetMessageRecorder([&shown](const QString& text) {
+        shown << text;
+        return true;
+    });
+    for (const char* typed : {"nan", "inf", "1e308", "0x10", "abc", "100000000000000"}) {
+        SCOPED_TRACE(typed);
+        shown.clear();
+        CDlgPosCash dialog;
+        dialog.m_Entry.items = dialog.m_Entry.afterDiscount = dialog.m_Entry.amountDue = 100;
+        dialog.show();
+        QLineEdit* cash = editOf(dialog.m_CashField);
+        cash->setText(QString::fromUtf8(typed));
+        QTest::keyClick(cash, Qt::Key_Return);
+
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_DOUBLE_EQ(dialog.m_Entry.cash, 0);
+    }
+    SetMessageRecorder({});
+}
+
 TEST_F(CashDialogTest, EscapeChangesNothing)
 {
     CDlgPosCash dialog;

@@ -3,6 +3,7 @@
 
 #include "sale_saving_fixture.h"
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -321,6 +322,17 @@ TEST_P(SaleSaverTest, RefusedSaveChangesNothing)
          },
          "MESS_PROCESS_PROMOTION MESS_PRICE_RECRIEVE status MESS_INPUT_ITEMPROMO"},
         {"TaxInvoiceWithoutName", [this] { app.posConfig.TaxInvType = 1; }, "MESS_TAXINVOICE_NOT_ARNAME"},
+        // Beyond what NUMERIC(18,4) holds: PostgreSQL would refuse the row, SQLite store it.
+        {"PriceBeyondTheAmountColumns",
+         [this] {
+             CPosBillLine line = till.sale.bill().line(0);
+             line.Price = CBillNumber(1e14, 2);
+             till.sale.bill().SetLine(0, line);
+             till.sale.LineAmount(0);
+             till.PayCash(2e14);
+         },
+         "MSG_AMOUNT_TOO_LARGE"},
+        {"InfiniteCash", [this] { till.PayCash(std::numeric_limits<double>::infinity()); }, "MSG_AMOUNT_TOO_LARGE"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,9 +503,9 @@ TEST_P(EveryRowTest, DatabaseErrorRollsBackTheSale)
     EXPECT_TRUE(till.calls.isEmpty()) << till.calls.join(" ").toStdString();
 }
 
-// Another till that stores a bill under the number this one took makes this one take the
-// next: both bills stay whole.
-TEST_P(SaleSaverTest, NumberTakenByAnotherTillIsTakenAgain)
+// The number is taken under the numbering's lock, held until the bill is stored: another
+// till asking for it meanwhile waits rather than reading the same highest number.
+TEST_P(SaleSaverTest, NumberIsTakenUnderTheNumberingLock)
 {
     if (GetParam() == DbEngine::SQLite)
         GTEST_SKIP() << "a SQLite till holds the write lock from taking the number to the commit";
@@ -502,24 +514,49 @@ TEST_P(SaleSaverTest, NumberTakenByAnotherTillIsTakenAgain)
     till.PayCash(10);
     CZDataSource otherTill;
     ASSERT_TRUE(otherTill.Connect(scratch.spec()));
-    bool first = true;
+    const auto advisoryLocks = [&otherTill] {
+        CZRowset rows(&otherTill);
+        return rows.Open("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted")
+                   ? rows.value(0).toInt()
+                   : -1;
+    };
+    int heldWhileWriting = -1;
     till.saver.SetWriteCheck([&](const QString& write) {
-        if (write == "KXArInvoice" && std::exchange(first, false))
-            EXPECT_TRUE(testdb::insertRows(otherTill, "KXArInvoice",
-                                           {{{"DocNo", kFirstBill},
-                                             {"DocDate", kToday},
-                                             {"PosStatus", 1},
-                                             {"MachineNo", "T9"},
-                                             {"NetDebtAmount", 99.0}}}));
+        if (write == "KXArInvoice")
+            heldWhileWriting = advisoryLocks();
         return true;
     });
 
     ASSERT_TRUE(till.saver.SaveSale());
 
-    EXPECT_EQ(till.billNo, "T9691213-0002");
-    EXPECT_DOUBLE_EQ(number("SELECT NetDebtAmount FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}), 99.0);
-    EXPECT_EQ(count("KXArInvoiceSub", "DocNo = ?", {kFirstBill}), 0);
-    EXPECT_EQ(count("KXArInvoiceSub", "DocNo = ?", {till.billNo}), 1);
+    EXPECT_EQ(till.billNo, kFirstBill);
+    EXPECT_EQ(heldWhileWriting, 1);
+    EXPECT_EQ(advisoryLocks(), 0);
+}
+
+// A connection the server dropped (it restarted) refuses the sale being saved, which keeps
+// its bill; the next save opens the connection again and stores it.
+TEST_P(SaleSaverTest, SavesAgainAfterTheServerDroppedTheConnection)
+{
+    if (GetParam() == DbEngine::SQLite)
+        GTEST_SKIP() << "a SQLite file has no connection to lose";
+    StartBill();
+    till.AddLine("P01001", 1, 10.00);
+    till.PayCash(10);
+    CZDataSource server;
+    ASSERT_TRUE(server.Connect(scratch.spec()));
+    ASSERT_TRUE(testdb::endSession(server, db()));
+    messages.clear();
+
+    EXPECT_FALSE(till.saver.SaveSale());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("MESS_SALE_NOT_SAVED\n")) << messages[0].toStdString();
+    EXPECT_EQ(till.sale.bill().count(), 1);
+    EXPECT_TRUE(till.billNo.isEmpty());
+
+    EXPECT_TRUE(till.saver.SaveSale()) << messages.join(", ").toStdString();
+    EXPECT_EQ(till.billNo, kFirstBill);
+    EXPECT_EQ(count("KXArInvoiceSub", "DocNo = ?", {kFirstBill}), 1);
 }
 
 struct PointCase {

@@ -1,8 +1,10 @@
-// Two tills, each a process of its own on its own machine number, save bills at the same
-// time into one company database, adding to one shift's cash and one member's points.
-// Every bill must come out whole under a number of its own, and the shared counters must
-// hold the sum of what the bills say. The test runs this program twice more, as the two
-// tills (the disabled test below), and checks the database once both have finished.
+// Four tills, each a process of its own, save bills at the same time into one company
+// database under one machine number (each with its machine code), so that they draw
+// their bill numbers from one numbering, adding to one shift's cash and one member's
+// points. Every bill must come out whole under a number of its own, none may be refused,
+// and the shared counters must hold the sum of what the bills say. The test runs this
+// program four times more, as the tills (the disabled test below), and checks the
+// database once all have finished.
 
 #include "sale_saving_fixture.h"
 
@@ -15,10 +17,11 @@ namespace {
 constexpr int kBillsPerTill = 300;
 constexpr int kLinesPerBill = 3;
 constexpr char kSharedShift[] = "W0700";
-const QStringList kTills{"T7", "T8"};
+constexpr char kMachine[] = "T7";
+const QStringList kMachineCodes{"POS-A", "POS-B", "POS-C", "POS-D"};
 
 // What a till process is told through its environment.
-constexpr char kEnvMachine[] = "POS_TILL_MACHINE";
+constexpr char kEnvMachineCode[] = "POS_TILL_MACHINE_CODE";
 constexpr char kEnvEngine[] = "POS_TILL_ENGINE";
 constexpr char kEnvDatabase[] = "POS_TILL_DATABASE";  // the SQLite file or the PostgreSQL schema
 
@@ -26,9 +29,9 @@ constexpr char kEnvDatabase[] = "POS_TILL_DATABASE";  // the SQLite file or the 
 // hundred so that the change is cut to the quarter baht now and then.
 TEST(SaleTillProcess, DISABLED_SavesBills)
 {
-    const QString machine = qEnvironmentVariable(kEnvMachine);
-    if (machine.isEmpty())
-        GTEST_SKIP() << "runs only as a till of TwoTillsTest";
+    const QString machineCode = qEnvironmentVariable(kEnvMachineCode);
+    if (machineCode.isEmpty())
+        GTEST_SKIP() << "runs only as a till of TillsTogetherTest";
     ConnectionSpec spec;
     if (qEnvironmentVariable(kEnvEngine) == QLatin1String("PostgreSQL")) {
         ASSERT_TRUE(testdb::postgresServer(spec));
@@ -39,7 +42,8 @@ TEST(SaleTillProcess, DISABLED_SavesBills)
     testsupport::TempWorkstation workstation;
     CAppContext app;
     ASSERT_TRUE(app.MainDataSource.Connect(spec)) << app.MainDataSource.lastError().toStdString();
-    ASSERT_TRUE(ConfigureSaleTill(app, machine));
+    ASSERT_TRUE(ConfigureSaleTill(app, QString::fromLatin1(kMachine)));
+    app.posConfig.MachineCode = machineCode;
     app.posConfig.MarkType = 1;
     ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, kSaleTextKeys));
     const QDateTime now(QDate(2026, 12, 13), QTime(11, 0));
@@ -68,7 +72,7 @@ TEST(SaleTillProcess, DISABLED_SavesBills)
     ResetUiServices();
 }
 
-class TwoTillsTest : public ::testing::TestWithParam<DbEngine> {
+class TillsTogetherTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     double number(const QString& sql)
     {
@@ -80,21 +84,21 @@ protected:
     CZDataSource db;
 };
 
-TEST_P(TwoTillsTest, BillsOfTwoTillsStayWholeAndAddUp)
+TEST_P(TillsTogetherTest, BillsOfTillsOnOneNumberingStayWholeAndAddUp)
 {
     MAKE_COMPANY_OR_SKIP(scratch, db);
     QString why;
     ASSERT_TRUE(LoadSampleCompany(db, kSampleCompanyFolder, &why)) << why.toStdString();
-    ASSERT_TRUE(OpenShiftRow(db, kTills[0], kSharedShift, &why)) << why.toStdString();
+    ASSERT_TRUE(OpenShiftRow(db, kMachine, kSharedShift, &why)) << why.toStdString();
     const double pointsBefore = number("SELECT SumOfAmount1 FROM KXAr WHERE Code = 'C0001'");
     const QString requestsOfTheDay = "SELECT COUNT(*) FROM ProcessStock WHERE DocDate = '2026-12-13'";
     const double requestsBefore = number(requestsOfTheDay);
 
     std::vector<std::unique_ptr<QProcess>> tills;
-    for (const QString& machine : kTills) {
+    for (const QString& machineCode : kMachineCodes) {
         auto till = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kEnvMachine, machine);
+        env.insert(kEnvMachineCode, machineCode);
         env.insert(kEnvEngine, QString::fromStdString(testdb::engineName(GetParam())));
         env.insert(kEnvDatabase, GetParam() == DbEngine::SQLite ? scratch.spec().fileOrHost : scratch.spec().schema);
         till->setProcessEnvironment(env);
@@ -111,9 +115,12 @@ TEST_P(TwoTillsTest, BillsOfTwoTillsStayWholeAndAddUp)
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     }
 
-    const QString ofTheTills = "MachineNo IN ('T7', 'T8')";
-    EXPECT_EQ(number("SELECT COUNT(DISTINCT DocNo) FROM KXArInvoice WHERE " + ofTheTills), 2 * kBillsPerTill);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE " + ofTheTills), 2 * kBillsPerTill);
+    const QString ofTheTills = "MachineNo = 'T7'";
+    const int bills = int(kMachineCodes.size()) * kBillsPerTill;
+    EXPECT_EQ(number("SELECT COUNT(DISTINCT DocNo) FROM KXArInvoice WHERE " + ofTheTills), bills);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE " + ofTheTills), bills);
+    for (const QString& machineCode : kMachineCodes)
+        EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE MachineCode = '" + machineCode + "'"), kBillsPerTill);
     // Whole: every bill with all its lines, its cash row and its user-log row.
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice h WHERE " + ofTheTills +
                      " AND ((SELECT COUNT(*) FROM KXArInvoiceSub l WHERE l.DocNo = h.DocNo) <> " +
@@ -121,7 +128,7 @@ TEST_P(TwoTillsTest, BillsOfTwoTillsStayWholeAndAddUp)
                      " OR (SELECT COUNT(*) FROM KXRECMONEY m WHERE m.DocNo = h.DocNo AND m.PAYMENTTYPE = 0) <> 1"
                      " OR (SELECT COUNT(*) FROM KXUserLogBook u WHERE u.DocNo = h.DocNo) <> 1)"),
               0);
-    EXPECT_EQ(number(requestsOfTheDay) - requestsBefore, 2 * kBillsPerTill * kLinesPerBill);
+    EXPECT_EQ(number(requestsOfTheDay) - requestsBefore, bills * kLinesPerBill);
     EXPECT_NEAR(number(QStringLiteral("SELECT CashInTill FROM TRMCashierShift WHERE DocNo = '%1'").arg(kSharedShift)),
                 number("SELECT SUM(SumCashAmount) FROM KXArInvoice WHERE " + ofTheTills), 0.005);
     EXPECT_NEAR(number("SELECT SumOfAmount1 FROM KXAr WHERE Code = 'C0001'") - pointsBefore,
@@ -129,7 +136,7 @@ TEST_P(TwoTillsTest, BillsOfTwoTillsStayWholeAndAddUp)
     EXPECT_GT(number("SELECT SUM(SumMarkValue1) FROM KXArInvoice WHERE " + ofTheTills), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TwoTillsTest, ::testing::ValuesIn(testdb::engines()),
+INSTANTIATE_TEST_SUITE_P(Engines, TillsTogetherTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 
 }  // namespace

@@ -50,6 +50,44 @@ TEST_P(ShiftDialogsTest, OpenShiftOffersANumberAndOpensTheShift)
     EXPECT_EQ(till("WorkNo"), offered);
 }
 
+// A begin amount that is no number, or more than the amount columns hold, is refused as
+// typed (the field has not tidied it yet); control characters pasted into the remark do
+// not reach the row, where PostgreSQL would refuse a NUL.
+TEST_P(ShiftDialogsTest, OpenShiftTakesOnlyANumberAndCleanText)
+{
+    app.posConfig.AutoClear = 0;
+    CDlgOpenShift dialog;
+    dialog.show();
+    const QString offered = dialog.docNoField()->GetData();
+    auto* typedAmount = dialog.beginAmountField()->findChild<QLineEdit*>();
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"nan", "MSG_NOT_A_NUMBER"},  {"inf", "MSG_NOT_A_NUMBER"}, {"1e308", "MSG_NOT_A_NUMBER"},
+        {"0x10", "MSG_NOT_A_NUMBER"}, {"abc", "MSG_NOT_A_NUMBER"}, {"100000000000000", "MSG_NUMBER_TOO_LARGE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        shown.clear();
+        fill(dialog, "01", "0", "K01", "1234");
+        typedAmount->setText(QString::fromUtf8(c.typed));
+        dialog.OnOK();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(c.shown)) << shown[0].toStdString();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(firstValue("SELECT DocNo FROM TRMCashierShift WHERE DocNo = ?", {offered}), "?");
+    }
+
+    shown.clear();
+    typedAmount->setText("1,500.50");
+    dialog.remarkField()->setPlainText(QString::fromUtf8("morning\x1b[0m\n") + QChar(0) + "shift");
+    dialog.OnOK();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << shown.join(", ").toStdString();
+    EXPECT_EQ(firstValue("SELECT BeginAmount FROM TRMCashierShift WHERE DocNo = ?", {offered}).toDouble(), 1500.5);
+    EXPECT_EQ(firstValue("SELECT MyDescription FROM TRMCashierShift WHERE DocNo = ?", {offered}), "morning[0m\nshift");
+}
+
 // The database refuses the row (its number is taken): the cashier sees why and keeps
 // everything typed, to change the number and try again.
 TEST_P(ShiftDialogsTest, OpenShiftStaysOpenWhenTheRowIsRefused)

@@ -36,8 +36,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"MESS_COMMANDNOT_ACTIVE", "MESS_ITEM_MODE", "MESS_KEY_IN", "MESS_PROCESS_PROMOTION",
-                        "MESS_PRICE_RECRIEVE", "MESS_INPUT_ITEMPROMO", "MESS_PROMOTION_MODE"}));
+            app.texts,
+            {"MESS_COMMANDNOT_ACTIVE", "MESS_ITEM_MODE", "MESS_KEY_IN", "MESS_PROCESS_PROMOTION", "MESS_PRICE_RECRIEVE",
+             "MESS_INPUT_ITEMPROMO", "MESS_PROMOTION_MODE", "MESS_ERROR_NOT_ARCODE"}));
         SetMessageRecorder([this](const QString& text) {
             messages << text;
             return answer;
@@ -137,6 +138,21 @@ TEST_F(TillCommandLineTest, EachTypedTextReachesItsOperation)
         EXPECT_EQ(calls.join(' ').toStdString(), c.expected) << c.typed;
     }
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// The member mark, typed or swiped, with no number after it picks no customer: an empty
+// number would match a customer stored without one.
+TEST_F(TillCommandLineTest, MemberMarkWithoutANumberPicksNoCustomer)
+{
+    for (const char* typed : {"**", "**   ", "C110020?053100", "c110020  ?053100"}) {
+        calls.clear();
+        screen.status.clear();
+        beeps = 0;
+        EXPECT_TRUE(commandLine.Enter(QString::fromUtf8(typed))) << typed;
+        EXPECT_TRUE(calls.isEmpty()) << typed << ": " << calls.join(' ').toStdString();
+        EXPECT_EQ(screen.status, "MESS_ERROR_NOT_ARCODE") << typed;
+        EXPECT_EQ(beeps, 1) << typed;
+    }
 }
 
 TEST_F(TillCommandLineTest, EmptyTextBeepsAndCloseShiftKeepsTheLine)

@@ -49,7 +49,9 @@ protected:
                                                              "MSG_NOBODY_HOLDS_TILL",
                                                              "MACHINE_LOGIN_TITLE %1 : %2",
                                                              "MSG_USERCODE_ERROR",
-                                                             "MSG_NEW_PASSWORD_ERROR"}));
+                                                             "MSG_NEW_PASSWORD_ERROR",
+                                                             "MSG_NOT_A_NUMBER %1",
+                                                             "MSG_NUMBER_TOO_LARGE %1"}));
         setTill("MachineNo", "T1");
         setTill("MachineCode", "POS-01");
         ASSERT_TRUE(app.posConfig.Load(db()));

@@ -1,6 +1,7 @@
 #include "testdb.h"
 
 #include <QProcessEnvironment>
+#include <QThread>
 #include <QUuid>
 
 namespace testdb {
@@ -32,6 +33,26 @@ bool postgresServer(ConnectionSpec& spec)
     spec.user = env.value("POS_TEST_PG_USER", "postgres");
     spec.password = env.value("POS_TEST_PG_PASSWORD");
     return true;
+}
+
+bool endSession(CZDataSource& admin, CZDataSource& victim)
+{
+    CZRowset rows(&victim);
+    if (!rows.Open(QStringLiteral("SELECT pg_backend_pid()")) || rows.IsEOF())
+        return false;
+    const int pid = rows.GetFieldValueInt(1);
+    CZRowset server(&admin);
+    if (!server.Open(QStringLiteral("SELECT pg_terminate_backend(?)"), QVariantList{pid}))
+        return false;
+    constexpr int kWaits = 500;
+    for (int wait = 0; wait < kWaits; ++wait) {
+        if (!server.Open(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), QVariantList{pid}))
+            return false;
+        if (server.GetFieldValueInt(1) == 0)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 bool Scratch::postgresRequired() { return qEnvironmentVariable("POS_TEST_PG_REQUIRED") == "1"; }

@@ -37,6 +37,11 @@ private:
 // PostgreSQL server settings from the environment; false when none were given.
 bool postgresServer(ConnectionSpec& spec);
 
+// Ends the PostgreSQL session of victim from admin, as a restart of the server would, and
+// waits until the server has closed it; victim itself is not told. False when it could
+// not be ended.
+bool endSession(CZDataSource& admin, CZDataSource& victim);
+
 }  // namespace testdb
 
 // Use in a TEST_P over testdb::engines(): connects or skips/fails as the run requires.

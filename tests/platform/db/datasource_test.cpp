@@ -131,6 +131,38 @@ TEST_P(DataSourceTest, ReconnectsAndDisconnects)
     EXPECT_FALSE(rs.Open("SELECT code FROM customer"));
 }
 
+// A session the server ended fails the statement that meets it; the next statement
+// outside a transaction opens the connection again, in the same schema, with its kept
+// statements prepared afresh. Inside a transaction nothing is opened again behind it.
+TEST_P(DataSourceTest, OpensAConnectionTheServerEndedAgain)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "a SQLite file has no connection to lose";
+    const QString insert = "INSERT INTO customer (code, visits) VALUES (?, ?)";
+    ASSERT_EQ(db.Execute(insert, {"A", 1}), 1);
+    CZDataSource server;
+    ASSERT_TRUE(scratch.connect(server));
+
+    ASSERT_TRUE(testdb::endSession(server, db));
+    CZTransaction tx(db);
+    EXPECT_FALSE(tx.StartTransaction());
+    EXPECT_EQ(db.Execute(insert, {"B", 2}), 1) << db.lastError().toStdString();
+
+    ASSERT_TRUE(tx.StartTransaction());
+    ASSERT_TRUE(testdb::endSession(server, db));
+    EXPECT_EQ(tx.Execute(insert, {"C", 3}), -1);
+    EXPECT_EQ(tx.Execute(insert, {"D", 4}), -1);
+    EXPECT_FALSE(tx.Commit());
+    EXPECT_EQ(db.Execute(insert, {"E", 5}), 1) << db.lastError().toStdString();
+
+    CZRowset rows(&server);
+    ASSERT_TRUE(rows.Open("SELECT code FROM customer ORDER BY code"));
+    QStringList codes;
+    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
+        codes << rows.GetFieldValue("code");
+    EXPECT_EQ(codes.join(" "), "A B E");
+}
+
 INSTANTIATE_ON_ENGINES(DataSourceTest);
 
 }  // namespace

@@ -34,6 +34,31 @@ TEST_F(SqliteConnectionTest, IsSetUpForSharedSafeWriting)
     EXPECT_EQ(valueOf("SELECT timeout AS v FROM pragma_busy_timeout"), QString::number(kSqliteBusyTimeoutMs));
 }
 
+// A full disk makes SQLite end the transaction itself. The failure is reported once:
+// no second error for a rollback that had nothing left to undo.
+TEST_F(SqliteConnectionTest, AFullDiskIsReportedOnce)
+{
+    ASSERT_GE(db.Execute("CREATE TABLE pages (b BLOB)"), 0);
+    // The file may not grow: the next page it needs finds the disk full.
+    ASSERT_GE(db.Execute("PRAGMA max_page_count = " + valueOf("SELECT page_count AS v FROM pragma_page_count")), 0);
+    QStringList shown;
+    ZOleDb_SetErrorDisplay([&](const QString& message) { shown << message; });
+    TRACEERR_ON(db);
+
+    CZTransaction tx(db);
+    ASSERT_TRUE(tx.StartTransaction());
+    EXPECT_EQ(tx.Execute("INSERT INTO pages (b) VALUES (zeroblob(1000000))"), -1);
+    EXPECT_FALSE(tx.Commit());
+
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(shown.size(), 2) << shown.join("\n").toStdString();  // the insert, and the commit refused
+    EXPECT_TRUE(shown.filter("ROLLBACK").isEmpty()) << shown.join("\n").toStdString();
+    CZTransaction next(db);
+    EXPECT_TRUE(next.StartTransaction());
+    EXPECT_TRUE(next.Commit());
+    FreeEnvironment();
+}
+
 TEST_F(SqliteConnectionTest, OffersTheServerFunctions)
 {
     const struct {

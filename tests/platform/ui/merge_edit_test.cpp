@@ -52,6 +52,15 @@ TEST(MergeEditNumber, FormatsWithTheDecimalsAndReadsBack)
     EXPECT_EQ(edit.GetData(), "1234568");
 }
 
+// Control characters a paste brings (NUL, escape, tab, DEL, C1) are not handed on.
+TEST(MergeEditText, GivesTypedTextWithoutControlCharacters)
+{
+    CKMergeEdit edit;
+    edit.findChild<QLineEdit*>()->setText(QStringLiteral("A") + QChar(0) + QStringLiteral("1\x1b[2J\t3\x7f") +
+                                          QChar(0x85) + QStringLiteral("\u0E01"));
+    EXPECT_EQ(edit.GetData(), QStringLiteral("A1[2J3\u0E01"));
+}
+
 TEST(MergeEditDate, BuddhistAndCommonEraBothWays)
 {
     CKMergeEdit buddhist;

@@ -1,0 +1,48 @@
+// Numbers the user types: what reads, what is no number, and what no amount column holds.
+
+#include <gtest/gtest.h>
+
+#include "framework/core/typed_number.h"
+
+namespace {
+
+TEST(ReadTypedNumber, ReadsFiguresOnlyAndWithinTheAmountColumns)
+{
+    const struct {
+        const char* text;
+        TypedNumber::Status status;
+        double value;
+    } cases[] = {
+        {"12", TypedNumber::Ok, 12},
+        {" -3.5 ", TypedNumber::Ok, -3.5},
+        {"+.25", TypedNumber::Ok, 0.25},
+        {"7.", TypedNumber::Ok, 7},
+        {"1,234,567.891", TypedNumber::Ok, 1234567.891},
+        {"99999999999999.98", TypedNumber::Ok, 99999999999999.98},
+        {"", TypedNumber::Empty, 0},
+        {"   ", TypedNumber::Empty, 0},
+        {"abc", TypedNumber::NotANumber, 0},
+        {"nan", TypedNumber::NotANumber, 0},
+        {"-inf", TypedNumber::NotANumber, 0},
+        {"infinity", TypedNumber::NotANumber, 0},
+        {"1e308", TypedNumber::NotANumber, 0},
+        {"1E5", TypedNumber::NotANumber, 0},
+        {"0x10", TypedNumber::NotANumber, 0},
+        {"12abc", TypedNumber::NotANumber, 0},
+        {"1.2.3", TypedNumber::NotANumber, 0},
+        {"--1", TypedNumber::NotANumber, 0},
+        {",5", TypedNumber::NotANumber, 0},
+        {"\u0E51\u0E52", TypedNumber::NotANumber, 0},  // Thai figures
+        {"100000000000000", TypedNumber::TooLarge, 0},
+        {"-100,000,000,000,000", TypedNumber::TooLarge, 0},
+        {"99999999999999999999999999999999999999999999999999", TypedNumber::TooLarge, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedNumber number = ReadTypedNumber(QString::fromUtf8(c.text));
+        EXPECT_EQ(number.status, c.status);
+        EXPECT_DOUBLE_EQ(number.value, c.value);
+    }
+}
+
+}  // namespace
