@@ -4,7 +4,6 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "framework/core/settings_values.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
@@ -13,38 +12,6 @@
 #include "pos/core/sale_item.h"
 #include "pos/core/till_output.h"
 #include "pos/core/till_services.h"
-
-namespace {
-
-// Quantities and prices that come out of a sum or a division are written with the more
-// precise of their own and the amount decimals, so that nothing typed is cut away.
-int quantityWriteDecimals()
-{
-    const CCompanyConfig& company = App().companyConfig;
-    return std::max(company.QtyPoint, company.AmountPoint);
-}
-
-int priceWriteDecimals()
-{
-    const CCompanyConfig& company = App().companyConfig;
-    return std::max(company.PricePoint, company.AmountPoint);
-}
-
-QString taxKindOf(const QString& exceptTax)
-{
-    switch (SettingInt(exceptTax)) {
-    case 0:
-        return QStringLiteral("V");
-    case 1:
-        return QStringLiteral("N");
-    case 2:
-        return QStringLiteral("Z");
-    default:
-        return {};
-    }
-}
-
-}  // namespace
 
 CPosSale::CPosSale(CTillOutput& output, CTillServices& services)
     : m_output(output), m_services(services), m_workDate(CurrentDateTime().date())
@@ -152,7 +119,7 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         CPosBillLine line = m_bill.line(joined);
         const double joinedQuantity = line.Quantity.Value() + quantity;
         const CSalePrice again = priceFor(item, joinedQuantity);
-        line.Quantity = CBillNumber(joinedQuantity, quantityWriteDecimals());
+        line.Quantity = CBillNumber(joinedQuantity, QuantityWriteDecimals());
         line.Price = CBillNumber(again.Price, company.PricePoint);
         line.DISCOUNTM = again.DiscountWord;
         m_bill.SetLine(joined, line);
@@ -165,7 +132,7 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         line.Price = CBillNumber(price.Price, company.PricePoint);
         if (price.Promotion == 1)
             line.Mark = QStringLiteral("P");
-        line.TaxKind = taxKindOf(item.ExceptTax);
+        line.TaxKind = TaxKindOf(item.ExceptTax);
         line.RowOrder = QStringLiteral("0");
         line.ExceptTax = item.ExceptTax;
         line.GroupCode = item.GroupCode;
@@ -270,7 +237,7 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
         return {};
     }
 
-    const int priceDecimals = priceWriteDecimals();
+    const int priceDecimals = PriceWriteDecimals();
     // The typed price as the price decimals show it; a price of 0 changes nothing.
     double unitPrice = AmountAsWritten(price, company.PricePoint);
     bool noPrice = price == 0;

@@ -56,6 +56,19 @@ bool CTillCommandLine::RunPromotionPass()
     return true;
 }
 
+bool CTillCommandLine::PromotionsBeforePayment()
+{
+    switch (m_Context.AskProcessPromotions()) {
+    case PromotionAnswer::RunPass:
+        return RunPromotionPass();
+    case PromotionAnswer::No:
+        return false;
+    case PromotionAnswer::DeclinedEarlier:
+        return true;
+    }
+    return false;
+}
+
 void CTillCommandLine::ItemListByFindMode()
 {
     Run(App().posConfig.FindItemMode != 0 ? m_Operations.EnterItemFromBarcodeList : m_Operations.EnterItemFromItemList);
@@ -91,11 +104,10 @@ void CTillCommandLine::RunCommand(const QString& text)
         payment = &m_Operations.OpenTender;
     if (payment) {
         // A bill with a total runs the promotion pass before every payment, asking first
-        // while the pass has not run; an empty bill runs it once without asking.
+        // while the pass has not run (once: after a No the bill is paid without it); an
+        // empty bill runs it once without asking.
         if (m_Context.AmountToPay() > 0.0) {
-            if (!m_Context.PromotionsApplied() && !AskYesNo(Text("MESS_PROCESS_PROMOTION")))
-                return;
-            if (!RunPromotionPass())
+            if (!PromotionsBeforePayment())
                 return;
         } else if (!m_Context.PromotionsApplied() && m_Operations.ProcessPromotions) {
             m_Operations.ProcessPromotions();
@@ -204,9 +216,7 @@ bool CTillCommandLine::FunctionKey(int key, Qt::KeyboardModifiers modifiers)
 
 void CTillCommandLine::PaymentButton(const CTillOperations::Action& pay)
 {
-    if (!m_Context.PromotionsApplied()) {
-        if (!AskYesNo(Text("MESS_PROCESS_PROMOTION")) || !RunPromotionPass())
-            return;
-    }
+    if (!m_Context.PromotionsApplied() && !PromotionsBeforePayment())
+        return;
     Run(pay);
 }

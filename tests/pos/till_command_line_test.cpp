@@ -15,9 +15,11 @@ namespace {
 
 class FakeScreen : public CTillCommandContext {
 public:
+    FakeScreen() { bill.PromotionsApplied = true; }
     bool IsBillOpen() const override { return billOpen; }
     double AmountToPay() const override { return total; }
-    bool PromotionsApplied() const override { return promotionsApplied; }
+    bool PromotionsApplied() const override { return bill.PromotionsApplied; }
+    PromotionAnswer AskProcessPromotions() override { return ::AskProcessPromotions(bill); }
     bool PromotionMode() const override { return promotionMode; }
     void SetPromotionMode(bool on) override { promotionMode = on; }
     void ShowStatus(const QString& text) override { status = text; }
@@ -25,7 +27,7 @@ public:
 
     bool billOpen = true;
     double total = 0.0;
-    bool promotionsApplied = true;
+    CPosBill bill;  // its promotion flags
     bool promotionMode = false;
     QString status;
     int resets = 0;
@@ -188,7 +190,8 @@ TEST_F(TillCommandLineTest, PaymentsPassThePromotionsFirst)
         messages.clear();
         screen.status.clear();
         screen.total = c.total;
-        screen.promotionsApplied = c.applied;
+        screen.bill.PromotionsApplied = c.applied;
+        screen.bill.PromotionQuestionAsked = false;
         answer = c.answer;
         passLeavesNothing = c.passLeavesNothing;
         commandLine.Enter(QStringLiteral("04"));
@@ -202,16 +205,31 @@ TEST_F(TillCommandLineTest, PaymentsPassThePromotionsFirst)
     calls.clear();
     messages.clear();
     screen.total = 0.0;
-    screen.promotionsApplied = false;
+    screen.bill.PromotionsApplied = false;
+    screen.bill.PromotionQuestionAsked = false;
     answer = true;
     passLeavesNothing = true;
     commandLine.PaymentButton(ops.PayCash);
     EXPECT_EQ(calls, QStringList({"ProcessPromotions", "PayCash"}));
     EXPECT_EQ(messages, QStringList({"MESS_PROCESS_PROMOTION"}));
     calls.clear();
-    screen.promotionsApplied = true;
+    screen.bill.PromotionsApplied = true;
     commandLine.PaymentButton(ops.PayCard);
     EXPECT_EQ(calls, QStringList({"PayCard"}));
+
+    // The question comes once per bill: No stops that payment, and the next ones go on
+    // without the pass and without asking again.
+    calls.clear();
+    messages.clear();
+    screen.total = 10.0;
+    screen.bill.PromotionsApplied = false;
+    screen.bill.PromotionQuestionAsked = false;
+    answer = false;
+    commandLine.Enter(QStringLiteral("04"));
+    commandLine.Enter(QStringLiteral("05"));
+    commandLine.PaymentButton(ops.PayCoupon);
+    EXPECT_EQ(calls, QStringList({"PayCard", "PayCoupon"}));
+    EXPECT_EQ(messages, QStringList({"MESS_PROCESS_PROMOTION"}));
 }
 
 TEST_F(TillCommandLineTest, PromotionItemModeTakesItemsUntilLeft)
@@ -272,7 +290,7 @@ TEST_F(TillCommandLineTest, FunctionKeys)
         {Qt::Key_F12, Qt::NoModifier, 0, "ReprintReceipt"},
     };
     screen.total = 50.0;
-    screen.promotionsApplied = false;
+    screen.bill.PromotionsApplied = false;
     for (const Case& c : cases) {
         calls.clear();
         app.posConfig.FindItemMode = c.findItemMode;
