@@ -32,7 +32,7 @@ Satang vatIncluded(Satang amount)
     return qRound64(ComputeSaleAmounts(totals, CPosPaymentState(), 0, kTaxRate, kAmountDecimals).Vat * 100.0);
 }
 
-QString itemCode(int n) { return QStringLiteral("L%1").arg(n, 6, 10, QLatin1Char('0')); }
+QString itemCode(int n) { return LargeItemCode(n); }
 QString groupCode(int n) { return QStringLiteral("%1").arg(n % kGroups + 1, 2, 10, QLatin1Char('0')); }
 
 QString barcode(int n)
@@ -48,7 +48,11 @@ class Generator {
 public:
     Generator(CZDataSource& company, const LargeCompanySize& size) : m_db(company), m_size(size) {}
 
-    bool run() { return codeTables() && items() && barcodes() && promotionPrices() && customers() && bills(); }
+    bool run()
+    {
+        return codeTables() && items() && barcodes() && promotionPrices() && promotionGroups() && promotionSets() &&
+               customers() && bills();
+    }
 
     QString error() const { return m_error.isEmpty() ? m_db.lastError() : m_error; }
 
@@ -79,7 +83,7 @@ private:
     {
         RowWriter items(m_db, "KXItem",
                         {"Code", "Name1", "DefSaleUnitCode", "DefStkUnitCode", "GroupCode", "ExceptTax", "ActiveStatus",
-                         "AverageCost"});
+                         "AverageCost", "PromoType"});
         RowWriter prices(
             m_db, "TRMPriceList",
             {"ItemCode", "BarCode", "UnitCode", "FromQty", "ToQty", "SalePrice1", "SalePrice2", "SalePrice3"});
@@ -89,7 +93,7 @@ private:
             m_prices.push_back(price);
             const QString code = itemCode(n);
             if (!write(items, {code, QStringLiteral("สินค้าทดสอบ %1").arg(n), kPiece, kPiece, groupCode(n),
-                               n % 10 == 9 ? 1 : 0, 1, toBaht(price * 7 / 10)}) ||
+                               n % 10 == 9 ? 1 : 0, 1, toBaht(price * 7 / 10), LargeItemPromoType(n)}) ||
                 !write(prices, {code, barcode(n), kPiece, 0.0, 99999.0, toBaht(price), toBaht(price * 95 / 100),
                                 toBaht(price * 9 / 10)}))
                 return false;
@@ -116,6 +120,56 @@ private:
             const QDate from = m_size.firstDay.addDays(below(m_size.days));
             if (!write(writer, {itemCode(item), barcode(item), kPiece, 0.0, 99999.0, from, from.addDays(7 + below(54)),
                                 toBaht(m_prices[size_t(item)] * 9 / 10), 1}))
+                return false;
+        }
+        return true;
+    }
+
+    // Discounts over one item group each, for a few weeks from some day of the year, from a
+    // quantity of three.
+    bool promotionGroups()
+    {
+        RowWriter writer(m_db, "TRMPromoGroup",
+                         {"Code", "Name", "StartItemGroup", "StopItemGroup", "FromDate", "ToDate", "FromQty", "ToQty",
+                          "SalePrice", "DiscountWord"});
+        // A draw of their own leaves the bills as they were before these rows came.
+        std::mt19937 draw(kSeed + 1);
+        const auto below = [&draw](int n) { return int(draw() % std::uint32_t(n)); };
+        for (int n = 0; n < m_size.promotionGroups; ++n) {
+            const QDate from = m_size.firstDay.addDays(below(m_size.days));
+            const QString group = groupCode(below(kGroups));
+            if (!write(writer, {QStringLiteral("G%1").arg(n, 5, 10, QLatin1Char('0')),
+                                QStringLiteral("ลดกลุ่มสินค้า %1").arg(n), group, group, from, from.addDays(14 + below(28)),
+                                3.0, 99999.0, 0.0, QStringLiteral("%1%").arg(5 + below(4) * 5)}))
+                return false;
+        }
+        return true;
+    }
+
+    // A set for each item of type 3 all year: two pieces of it and one of the next item
+    // earn one piece of the item after that free, an exchange offer or a discounted
+    // purchase, in turn.
+    bool promotionSets()
+    {
+        RowWriter sets(m_db, "TRMPromotion", {"Code", "Name", "ItemCode", "UnitCode", "Qty", "StartDate", "StopDate"});
+        RowWriter required(m_db, "TRMPromotionSub1", {"PromoCode", "ItemCode", "UnitCode", "Qty", "LineNumber"});
+        RowWriter rewards(m_db, "TRMPromotionSub2",
+                          {"PromoCode", "ItemCode", "UnitCode", "PromoStatus", "DiscountWord", "PromoPrice", "PromoQty",
+                           "ExchangeDiscount", "Qty"});
+        const QDate stop = m_size.firstDay.addDays(m_size.days);
+        int made = 0;
+        for (int n = 0; n + 2 < m_size.items && made < m_size.promotionSets; ++n) {
+            if (LargeItemPromoType(n) != 3)
+                continue;
+            const QString code = QStringLiteral("S%1").arg(made, 5, 10, QLatin1Char('0'));
+            const int kind = made++ % 3;
+            const QString reward = itemCode(n + 2);
+            if (!write(sets, {code, QStringLiteral("ชุดโปรโมชั่น %1").arg(made), itemCode(n), kPiece, 2.0, m_size.firstDay,
+                              stop}) ||
+                !write(required, {code, itemCode(n + 1), kPiece, 1.0, 0}) ||
+                !write(rewards, {code, reward, kPiece, kind, kind == 2 ? QStringLiteral("10%") : QString(),
+                                 kind == 2 ? toBaht(m_prices[size_t(n + 2)] / 2) : 0.0, kind == 0 ? 1.0 : 0.0,
+                                 kind == 1 ? QStringLiteral("50%") : QString(), kind == 2 ? 1.0 : 0.0}))
                 return false;
         }
         return true;
@@ -202,6 +256,22 @@ private:
 };
 
 }  // namespace
+
+QString LargeItemCode(int n) { return QStringLiteral("L%1").arg(n, 6, 10, QLatin1Char('0')); }
+
+int LargeItemPromoType(int n)
+{
+    switch (n % 20) {
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    case 3:
+        return 3;
+    default:
+        return 0;
+    }
+}
 
 bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, QString* error)
 {

@@ -1,6 +1,7 @@
 #pragma once
-// A company of a large shop for benchmarks: many items with their barcodes and list
-// prices, dated promotion prices, members, and a year of saved bills. Made the same on
+// A company of a large shop for benchmarks: many items with their barcodes, list prices
+// and promotion types, dated promotion prices, promotions over item groups, promotion
+// sets with their rewards, members, and a year of saved bills. Made the same on
 // every run (a fixed seed), on an empty company database made from the schema, in one
 // transaction. The sizes are a parameter, so a quick run can make a small company.
 
@@ -13,6 +14,10 @@ struct LargeCompanySize {
     int items = 100000;
     int barcodes = 200000;  // the first per item for its piece, the rest for packs of six
     int promotionPrices = 50000;
+    int promotionGroups = 200;
+    // One set for each item of promotion type 3 (every twentieth item, from the fourth),
+    // up to this many.
+    int promotionSets = 5000;
     int members = 20000;
     int billLines = 1000000;
     int linesPerBill = 5;
@@ -22,4 +27,10 @@ struct LargeCompanySize {
 };
 
 // False, with the reason, when a row is refused; the database is then left as it was.
+// The promotion type of the n-th item (its code is LargeItemCode(n)): of every twenty
+// items the second is priced by the bill's quantity (1), the third by the running
+// quantity (2), the fourth starts a promotion set (3); the others have none.
+int LargeItemPromoType(int n);
+QString LargeItemCode(int n);
+
 bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, QString* error = nullptr);

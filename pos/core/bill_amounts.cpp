@@ -1,8 +1,37 @@
 #include "pos/core/bill_amounts.h"
 
+#include <algorithm>
+
 #include "framework/core/app_context.h"
+#include "framework/core/settings_values.h"
 #include "platform/core/discount_word.h"
 #include "platform/core/xhelpers.h"
+
+int QuantityWriteDecimals()
+{
+    const CCompanyConfig& company = App().companyConfig;
+    return std::max(company.QtyPoint, company.AmountPoint);
+}
+
+int PriceWriteDecimals()
+{
+    const CCompanyConfig& company = App().companyConfig;
+    return std::max(company.PricePoint, company.AmountPoint);
+}
+
+QString TaxKindOf(const QString& exceptTax)
+{
+    switch (SettingInt(exceptTax)) {
+    case 0:
+        return QStringLiteral("V");
+    case 1:
+        return QStringLiteral("N");
+    case 2:
+        return QStringLiteral("Z");
+    default:
+        return {};
+    }
+}
 
 void ComputeLineAmount(CPosBillLine* line) { ComputeLineAmount(line, App().companyConfig); }
 

@@ -9,6 +9,15 @@
 
 class CCompanyConfig;
 
+// Quantities and prices that come out of a sum, a division or a price lookup are written
+// with the more precise of their own and the amount decimals, so that nothing is cut away.
+int QuantityWriteDecimals();
+int PriceWriteDecimals();
+
+// The " S " mark of a line of an item with this ExceptTax: "V" taxable, "N" exempt, "Z"
+// zero-rated.
+QString TaxKindOf(const QString& exceptTax);
+
 // Writes the line's Total and DiscountAmount. With the company's DiscountMethod 0 the
 // discount word comes off the line's amount, otherwise off the unit price (the discount
 // is then that of one unit).

@@ -82,6 +82,7 @@ void CPosBill::Clear()
     HeldBillRecalled = false;
     DeleteHeldBill = false;
     PromotionsApplied = false;
+    PromotionQuestionAsked = false;
     PromotionMode = false;
     RoundingDiff = 0;
     emit cleared();

@@ -149,8 +149,9 @@ public:
     QString HeldBillNo;  // the held bill this one came from
     bool HeldBillRecalled = false;
     bool DeleteHeldBill = false;
-    bool PromotionsApplied = false;  // the promotion pass has run on this bill
-    bool PromotionMode = false;      // items typed now are promotion lines
+    bool PromotionsApplied = false;       // the promotion pass has run on this bill
+    bool PromotionQuestionAsked = false;  // the cashier was asked whether to run it
+    bool PromotionMode = false;           // items typed now are promotion lines
     double RoundingDiff = 0;
 
 signals:

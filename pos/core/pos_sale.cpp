@@ -18,20 +18,6 @@
 
 namespace {
 
-// Quantities and prices that come out of a sum or a division are written with the more
-// precise of their own and the amount decimals, so that nothing typed is cut away.
-int quantityWriteDecimals()
-{
-    const CCompanyConfig& company = App().companyConfig;
-    return std::max(company.QtyPoint, company.AmountPoint);
-}
-
-int priceWriteDecimals()
-{
-    const CCompanyConfig& company = App().companyConfig;
-    return std::max(company.PricePoint, company.AmountPoint);
-}
-
 // A number typed on the command line; a refused one is said in a message and changes
 // nothing. The price's "amount*" form is judged on its amount; no figures read as 0.
 bool readTyped(const QString& typed, double* value)
@@ -159,7 +145,7 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         CPosBillLine line = m_bill.line(joined);
         const double joinedQuantity = line.Quantity.Value() + quantity;
         const CSalePrice again = priceFor(item, joinedQuantity);
-        line.Quantity = CBillNumber(joinedQuantity, quantityWriteDecimals());
+        line.Quantity = CBillNumber(joinedQuantity, QuantityWriteDecimals());
         line.Price = CBillNumber(again.Price, company.PricePoint);
         line.DISCOUNTM = again.DiscountWord;
         m_bill.SetLine(joined, line);
@@ -238,7 +224,7 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
         return {};
     }
 
-    const int priceDecimals = priceWriteDecimals();
+    const int priceDecimals = PriceWriteDecimals();
     // The typed price as the price decimals show it; a price of 0 changes nothing.
     double unitPrice = AmountAsWritten(price, company.PricePoint);
     bool noPrice = price == 0;

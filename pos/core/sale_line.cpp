@@ -2,25 +2,11 @@
 
 #include "framework/core/company_config.h"
 #include "framework/core/pos_config.h"
-#include "framework/core/settings_values.h"
+#include "pos/core/bill_amounts.h"
 #include "pos/core/sale_item.h"
 #include "pos/core/till_context.h"
 
 namespace {
-
-QString taxKindOf(const QString& exceptTax)
-{
-    switch (SettingInt(exceptTax)) {
-    case 0:
-        return QStringLiteral("V");
-    case 1:
-        return QStringLiteral("N");
-    case 2:
-        return QStringLiteral("Z");
-    default:
-        return {};
-    }
-}
 
 // A typed code as the item master spells it (the command line reads lower case); any
 // other text as it was typed or scanned.
@@ -75,7 +61,7 @@ CPosBillLine NewSaleLine(const CTillContext& till, const CSaleItem& item, const 
     line.Price = CBillNumber(price.Price, till.Company.PricePoint);
     if (price.Promotion == 1)
         line.Mark = QStringLiteral("P");
-    line.TaxKind = taxKindOf(item.ExceptTax);
+    line.TaxKind = TaxKindOf(item.ExceptTax);
     line.RowOrder = QStringLiteral("0");
     line.ExceptTax = item.ExceptTax;
     line.GroupCode = item.GroupCode;

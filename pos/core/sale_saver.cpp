@@ -12,6 +12,7 @@
 #include "pos/core/large_change.h"
 #include "pos/core/payment_state.h"
 #include "pos/core/pos_sale.h"
+#include "pos/core/promotion_question.h"
 #include "pos/core/sale_save_host.h"
 #include "pos/core/till_output.h"
 #include "pos/core/till_services.h"
@@ -152,8 +153,9 @@ QString CSaleSaver::paymentSummary(const CSaleAmounts& amounts) const
 bool CSaleSaver::hasLineWithoutPrice() const
 {
     for (const CPosBillLine& line : m_sale.bill().lines()) {
-        const QString mark = line.P.trimmed().toUpper();
-        // Promotion lines and voided lines may stand without a price.
+        // Promotion lines (free goods among them) and voided lines may stand without a
+        // price: their " P " column shows "P" or "C".
+        const QString mark = line.Mark.trimmed().toUpper();
         if (line.Price.IsEmpty() && mark != QLatin1String("P") && mark != QLatin1String("C"))
             return true;
     }
@@ -162,7 +164,7 @@ bool CSaleSaver::hasLineWithoutPrice() const
 
 bool CSaleSaver::passesChecksBeforeSaving()
 {
-    const CPosBill& bill = m_sale.bill();
+    CPosBill& bill = m_sale.bill();
     if (bill.BillMember.isEmpty()) {
         m_output.ShowStatus(AppText("MESS_ERROR_NOTARCODE"));
         return false;
@@ -171,13 +173,15 @@ bool CSaleSaver::passesChecksBeforeSaving()
         ShowMessageByKey(QStringLiteral("MESS_ERROR_NOT_QTY"));
         return false;
     }
-    if (!bill.PromotionsApplied) {
-        if (!AskByKey(QStringLiteral("MESS_PROCESS_PROMOTION")))
-            return false;
-        if (!m_host.ProcessPromotions() && !AskByKey(QStringLiteral("MESS_PRICE_RECRIEVE"))) {
-            m_output.ShowStatus(AppText("MESS_INPUT_ITEMPROMO"));
-            return false;
-        }
+    // A bill paid before its promotions were worked out (the tender dialog) is asked here,
+    // unless it was asked before: Yes works them out, and the amounts are worked out again
+    // from the new totals; No saves the bill as it stands. The payment stays when the
+    // cashier stops for free goods still due.
+    if (!bill.PromotionsApplied && AskProcessPromotions(bill) == PromotionAnswer::RunPass &&
+        !m_host.ProcessPromotions() && !AskByKey(QStringLiteral("MESS_PRICE_RECRIEVE"))) {
+        ShowMessageByKey(QStringLiteral("MESS_SALE_NOT_SAVED"));
+        m_output.ShowStatus(AppText("MESS_INPUT_ITEMPROMO"));
+        return false;
     }
     if (!SaleFitsAmountColumns(bill, m_payment)) {
         ShowMessageByKey(QStringLiteral("MSG_AMOUNT_TOO_LARGE"));

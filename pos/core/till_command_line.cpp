@@ -60,11 +60,24 @@ void CTillCommandLine::SetMember(const QString& number)
 {
     // No number names no customer: an empty one would match a customer stored without one.
     if (number.trimmed().isEmpty()) {
-        m_Context.ShowStatus(Text("MESS_ERROR_NOT_ARCODE"));
+        m_Context.ShowStatus(Text("MESS_MEMBER_NOT_FOUND"));
         Beep();
         return;
     }
     Run(m_Operations.SetMember, QStringLiteral("**") + number);
+}
+
+bool CTillCommandLine::PromotionsBeforePayment()
+{
+    switch (m_Context.AskProcessPromotions()) {
+    case PromotionAnswer::RunPass:
+        return RunPromotionPass();
+    case PromotionAnswer::No:
+        return false;
+    case PromotionAnswer::DeclinedEarlier:
+        return true;
+    }
+    return false;
 }
 
 void CTillCommandLine::ItemListByFindMode()
@@ -102,11 +115,10 @@ void CTillCommandLine::RunCommand(const QString& text)
         payment = &m_Operations.OpenTender;
     if (payment) {
         // A bill with a total runs the promotion pass before every payment, asking first
-        // while the pass has not run; an empty bill runs it once without asking.
+        // while the pass has not run (once: after a No the bill is paid without it); an
+        // empty bill runs it once without asking.
         if (m_Context.AmountToPay() > 0.0) {
-            if (!m_Context.PromotionsApplied() && !AskYesNo(Text("MESS_PROCESS_PROMOTION")))
-                return;
-            if (!RunPromotionPass())
+            if (!PromotionsBeforePayment())
                 return;
         } else if (!m_Context.PromotionsApplied() && m_Operations.ProcessPromotions) {
             m_Operations.ProcessPromotions();
@@ -215,9 +227,7 @@ bool CTillCommandLine::FunctionKey(int key, Qt::KeyboardModifiers modifiers)
 
 void CTillCommandLine::PaymentButton(const CTillOperations::Action& pay)
 {
-    if (!m_Context.PromotionsApplied()) {
-        if (!AskYesNo(Text("MESS_PROCESS_PROMOTION")) || !RunPromotionPass())
-            return;
-    }
+    if (!m_Context.PromotionsApplied() && !PromotionsBeforePayment())
+        return;
     Run(pay);
 }

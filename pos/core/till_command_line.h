@@ -6,6 +6,7 @@
 #include <QString>
 #include <Qt>
 
+#include "pos/core/promotion_question.h"
 #include "pos/core/till_operations.h"
 
 // What the command line reads and changes of the till session.
@@ -17,7 +18,9 @@ public:
     // amount at the display's two decimals); 0 or less: nothing to pay.
     virtual double AmountToPay() const = 0;
     virtual bool PromotionsApplied() const = 0;  // the promotion pass ran on this bill
-    virtual bool PromotionMode() const = 0;      // typed items become promotion lines
+    // The promotion question of the bill (promotion_question.h).
+    virtual PromotionAnswer AskProcessPromotions() = 0;
+    virtual bool PromotionMode() const = 0;  // typed items become promotion lines
     virtual void SetPromotionMode(bool on) = 0;
     virtual void ShowStatus(const QString& text) = 0;
     virtual void ResetCommandLine() = 0;  // empty the command line and focus it
@@ -39,8 +42,10 @@ public:
     void PaymentButton(const CTillOperations::Action& pay);
 
 private:
-    // Runs the promotion pass before a payment. False when a reward still waits for its
-    // goods and the cashier chose not to pay yet.
+    // The promotion question and pass before a payment. False when the payment is not to
+    // be taken: the cashier answered No now, or a reward still waits for its goods and the
+    // cashier chose not to pay yet.
+    bool PromotionsBeforePayment();
     bool RunPromotionPass();
     void ItemListByFindMode();
     void SetMember(const QString& number);  // "**number" or a swiped member card

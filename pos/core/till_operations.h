@@ -3,7 +3,7 @@
 // operation, and what item entry and saving ask of other parts of the till. The till
 // session (till_session.h) fills every hook when it is made: its own operations with the
 // real work, the ones that other parts of the till bring (payments, held bills,
-// promotions, lists, the stock check, the POS lock, the printed document, the shift
+// lists, the stock check, the POS lock, the printed document, the shift
 // close) with a stand-in that says on the status line that the operation comes later.
 // Those parts replace their hooks on CTillSession::Operations(); the codes and keys that
 // reach them stay as they are.
@@ -27,6 +27,10 @@ struct CTillOperations {
     std::function<bool()> ProcessPromotions;  // F5, and before a payment
     Action ApplyPendingPromotions;            // Ctrl+F5
     TextAction EnterPromotionItem;            // "022+", and every entry while in promotion-item mode
+    // The item list of promotion mode ("q*02*" there); the chosen item comes back to
+    // EnterPromotionItem at price 0.
+    std::function<void(const QString& priceText, const QString& quantityText, const QString& commandText)>
+        BrowsePromotionItem;
 
     // Customers and salespeople.
     Action ShowMemberList;       // "#...", "03", F3, member button

@@ -53,6 +53,7 @@ CTillSession::CTillSession(CTillView& view, std::unique_ptr<CTillDevices> device
     : m_View(view),
       m_Sale(*this, *this),
       m_People(m_Sale.bill(), view, [this] { return m_Sale.WorkDate(); }),
+      m_Promotions(m_Sale, *this, *this, App().MainDataSource),
       m_CommandLine(*this, m_Operations),
       m_Saver(m_Sale, m_Payment, *this, *this, *this),
       m_Devices(devices ? std::move(devices) : std::make_unique<CRecordedTillDevices>())
@@ -181,6 +182,7 @@ void CTillSession::ClearBill()
 {
     m_Payment.Clear();
     m_Sale.bill().Clear();
+    m_Promotions.ClearPendingPromotions();
     m_BillChanged = false;
     m_BillNo.clear();
     m_View.ClearBill();
@@ -406,12 +408,9 @@ void CTillSession::InstallOperations()
     ops.PayCard = later("PayCard");
     ops.PayCoupon = later("PayCoupon");
     ops.OpenTender = later("OpenTender");
-    ops.ProcessPromotions = [this] {
-        ComesLater("ProcessPromotions");
-        return true;
+    ops.BrowsePromotionItem = [this](const QString&, const QString&, const QString&) {
+        ComesLater("BrowsePromotionItem");
     };
-    ops.ApplyPendingPromotions = later("ApplyPendingPromotions");
-    ops.EnterPromotionItem = laterText("EnterPromotionItem");
     ops.ShowMemberList = later("ShowMemberList");
     ops.ShowSalespersonList = later("ShowSalespersonList");
     ops.OpenBillCustomer = later("OpenBillCustomer");
@@ -435,8 +434,19 @@ void CTillSession::InstallOperations()
     ops.PrintDocument = later("PrintDocument");
 
     ops.EnterItem = [this](const QString& text) { m_Sale.EnterItem(text); };
+    ops.ProcessPromotions = [this] { return m_Promotions.ProcessPromotions(); };
+    ops.ApplyPendingPromotions = [this] { m_Promotions.ApplyPendingPromotions(); };
+    ops.EnterPromotionItem = [this](const QString& text) { m_Promotions.EnterPromotionItem(text); };
+    m_Promotions.SetBrowsePromotionItem(
+        [this](const QString& priceText, const QString& quantityText, const QString& commandText) {
+            if (m_Operations.BrowsePromotionItem)
+                m_Operations.BrowsePromotionItem(priceText, quantityText, commandText);
+        });
     ops.SetEntryMode = [this](int mode) { SetEntryMode(mode); };
-    ops.SetMember = [this](const QString& text) { m_People.SetMember(text); };
+    ops.SetMember = [this](const QString& text) {
+        m_Promotions.ClearPendingPromotions();
+        m_People.SetMember(text);
+    };
     ops.SetSalesperson = [this](const QString& text) { m_People.SetSalesperson(text); };
     ops.CheckMember = [this] { return m_People.CheckMember(); };
     ops.NewBill = [this] {

@@ -26,6 +26,7 @@
 #include "platform/device/till_devices.h"
 #include "pos/core/payment_state.h"
 #include "pos/core/pos_sale.h"
+#include "pos/core/promotions.h"
 #include "pos/core/sale_save_host.h"
 #include "pos/core/sale_saver.h"
 #include "pos/core/till_command_line.h"
@@ -101,6 +102,9 @@ public:
     // The bill's salesperson and customer.
     CTillPeople& People() { return m_People; }
     const CPosSale& Sale() const { return m_Sale; }
+    // The bill's promotions and the rewards waiting on it; choosing a member by code
+    // empties the rewards.
+    CPromotions& Promotions() { return m_Promotions; }
     CPosPaymentState& Payment() { return m_Payment; }
     CTillDevices& Devices() { return *m_Devices; }
     // Replaces the devices (the drivers of the ports, or a test's recorder).
@@ -150,6 +154,7 @@ private:
 
     // CTillCommandContext
     bool PromotionsApplied() const override { return m_Sale.bill().PromotionsApplied; }
+    PromotionAnswer AskProcessPromotions() override { return ::AskProcessPromotions(m_Sale.bill()); }
     bool PromotionMode() const override { return m_Sale.bill().PromotionMode; }
     void SetPromotionMode(bool on) override { m_Sale.bill().PromotionMode = on; }
     void ResetCommandLine() override;
@@ -179,6 +184,7 @@ private:
     CTillOperations m_Operations;
     CPosSale m_Sale;
     CTillPeople m_People;
+    CPromotions m_Promotions;
     CPosPaymentState m_Payment;
     CTillCommandLine m_CommandLine;
     CSaleSaver m_Saver;

@@ -118,7 +118,6 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
     }
     const std::pair<int, const char*> keys[] = {
         {Qt::Key_F4, "EnterItemFromItemList"},
-        {Qt::Key_F5, "ProcessPromotions"},
         {Qt::Key_F8, "ShowHeldBills"},
         {Qt::Key_F12, "ReprintReceipt"},
     };
@@ -126,6 +125,10 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
         key(pressed);
         EXPECT_EQ(status(), QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation)) << operation;
     }
+    // F5 works the promotions out.
+    EXPECT_FALSE(bill().PromotionsApplied);
+    key(Qt::Key_F5);
+    EXPECT_TRUE(bill().PromotionsApplied);
     EXPECT_EQ(bill().count(), 1);
 
     // The item-information command opens its form through the main window.

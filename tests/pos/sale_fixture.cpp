@@ -59,13 +59,15 @@ namespace {
 // Texts that show their own key, for every key the till's logic looks up.
 bool loadKeyTexts(TextTables& texts)
 {
-    QFile source(QStringLiteral(":/texts/bill_core.tsv"));
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
     QStringList keys;
-    const QStringList rows = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& row : rows.mid(1))
-        keys << row.section(QLatin1Char('\t'), 0, 0);
+    for (const char* name : {":/texts/bill_core.tsv", ":/texts/promotions.tsv"}) {
+        QFile source(QString::fromLatin1(name));
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        const QStringList rows = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& row : rows.mid(1))
+            keys << row.section(QLatin1Char('\t'), 0, 0);
+    }
     return testsupport::LoadKeysAsTexts(texts, keys);
 }
 

@@ -308,19 +308,13 @@ TEST_P(SaleSaverTest, RefusedSaveChangesNothing)
         {"LargeChangeAnsweredNo", [this] { answers["MESS_ERROR_CONFIRM_CASH"] = false; }, "MESS_ERROR_CONFIRM_CASH"},
         {"UnderPaid", [this] { till.PayCash(30); }, "MESS_POSFRM1_01"},
         {"NoCustomer", [this] { till.sale.bill().BillMember.clear(); }, "status MESS_ERROR_NOTARCODE"},
-        {"PromotionsNotRun",
-         [this] {
-             till.sale.bill().PromotionsApplied = false;
-             answers["MESS_PROCESS_PROMOTION"] = false;
-         },
-         "MESS_PROCESS_PROMOTION"},
         {"PromotionRewardWaiting",
          [this] {
              till.sale.bill().PromotionsApplied = false;
              till.promotionsDone = false;
              answers["MESS_PRICE_RECRIEVE"] = false;
          },
-         "MESS_PROCESS_PROMOTION MESS_PRICE_RECRIEVE status MESS_INPUT_ITEMPROMO"},
+         "MESS_PROCESS_PROMOTION MESS_PRICE_RECRIEVE MESS_SALE_NOT_SAVED status MESS_INPUT_ITEMPROMO"},
         {"TaxInvoiceWithoutName", [this] { app.posConfig.TaxInvType = 1; }, "MESS_TAXINVOICE_NOT_ARNAME"},
         // Beyond what NUMERIC(18,4) holds: PostgreSQL would refuse the row, SQLite store it.
         {"PriceBeyondTheAmountColumns",
@@ -645,7 +639,8 @@ TEST_P(SaleSaverTest, FinishRefusesWhatIsNotReady)
     EXPECT_EQ(count("KXArInvoice", "MachineNo = 'T9'"), 0);
 
     till.billOpen = true;
-    line.P = "P";
+    line.Mark = "P";
+    line.P = "1";
     till.sale.bill().SetLine(row, line);
     messages.clear();
     EXPECT_TRUE(till.saver.FinishSale());

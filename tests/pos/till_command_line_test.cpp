@@ -8,6 +8,7 @@
 #include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "pos/core/pos_bill.h"
 #include "pos/core/till_command_line.h"
 #include "support/key_texts.h"
 
@@ -15,9 +16,11 @@ namespace {
 
 class FakeScreen : public CTillCommandContext {
 public:
+    FakeScreen() { bill.PromotionsApplied = true; }
     bool IsBillOpen() const override { return billOpen; }
     double AmountToPay() const override { return total; }
-    bool PromotionsApplied() const override { return promotionsApplied; }
+    bool PromotionsApplied() const override { return bill.PromotionsApplied; }
+    PromotionAnswer AskProcessPromotions() override { return ::AskProcessPromotions(bill); }
     bool PromotionMode() const override { return promotionMode; }
     void SetPromotionMode(bool on) override { promotionMode = on; }
     void ShowStatus(const QString& text) override { status = text; }
@@ -25,7 +28,7 @@ public:
 
     bool billOpen = true;
     double total = 0.0;
-    bool promotionsApplied = true;
+    CPosBill bill;  // its promotion flags
     bool promotionMode = false;
     QString status;
     int resets = 0;
@@ -150,7 +153,7 @@ TEST_F(TillCommandLineTest, MemberMarkWithoutANumberPicksNoCustomer)
         beeps = 0;
         EXPECT_TRUE(commandLine.Enter(QString::fromUtf8(typed))) << typed;
         EXPECT_TRUE(calls.isEmpty()) << typed << ": " << calls.join(' ').toStdString();
-        EXPECT_EQ(screen.status, "MESS_ERROR_NOT_ARCODE") << typed;
+        EXPECT_EQ(screen.status, "MESS_MEMBER_NOT_FOUND") << typed;
         EXPECT_EQ(beeps, 1) << typed;
     }
 }
@@ -204,7 +207,8 @@ TEST_F(TillCommandLineTest, PaymentsPassThePromotionsFirst)
         messages.clear();
         screen.status.clear();
         screen.total = c.total;
-        screen.promotionsApplied = c.applied;
+        screen.bill.PromotionsApplied = c.applied;
+        screen.bill.PromotionQuestionAsked = false;
         answer = c.answer;
         passLeavesNothing = c.passLeavesNothing;
         commandLine.Enter(QStringLiteral("04"));
@@ -218,16 +222,31 @@ TEST_F(TillCommandLineTest, PaymentsPassThePromotionsFirst)
     calls.clear();
     messages.clear();
     screen.total = 0.0;
-    screen.promotionsApplied = false;
+    screen.bill.PromotionsApplied = false;
+    screen.bill.PromotionQuestionAsked = false;
     answer = true;
     passLeavesNothing = true;
     commandLine.PaymentButton(ops.PayCash);
     EXPECT_EQ(calls, QStringList({"ProcessPromotions", "PayCash"}));
     EXPECT_EQ(messages, QStringList({"MESS_PROCESS_PROMOTION"}));
     calls.clear();
-    screen.promotionsApplied = true;
+    screen.bill.PromotionsApplied = true;
     commandLine.PaymentButton(ops.PayCard);
     EXPECT_EQ(calls, QStringList({"PayCard"}));
+
+    // The question comes once per bill: No stops that payment, and the next ones go on
+    // without the pass and without asking again.
+    calls.clear();
+    messages.clear();
+    screen.total = 10.0;
+    screen.bill.PromotionsApplied = false;
+    screen.bill.PromotionQuestionAsked = false;
+    answer = false;
+    commandLine.Enter(QStringLiteral("04"));
+    commandLine.Enter(QStringLiteral("05"));
+    commandLine.PaymentButton(ops.PayCoupon);
+    EXPECT_EQ(calls, QStringList({"PayCard", "PayCoupon"}));
+    EXPECT_EQ(messages, QStringList({"MESS_PROCESS_PROMOTION"}));
 }
 
 TEST_F(TillCommandLineTest, PromotionItemModeTakesItemsUntilLeft)
@@ -288,7 +307,7 @@ TEST_F(TillCommandLineTest, FunctionKeys)
         {Qt::Key_F12, Qt::NoModifier, 0, "ReprintReceipt"},
     };
     screen.total = 50.0;
-    screen.promotionsApplied = false;
+    screen.bill.PromotionsApplied = false;
     for (const Case& c : cases) {
         calls.clear();
         app.posConfig.FindItemMode = c.findItemMode;
