@@ -91,6 +91,10 @@ void CPOSFrm1::OnInitialUpdate()
     m_StatusLabel->SetBold(true);
 
     m_Session.Open();
+    // Find, Prev and Next go through the saved bills by number, a window at a time: a
+    // year of bills costs them no more than a day's.
+    LoadTransactionConfig(ListConfigKey);
+    RecordKey = QStringLiteral("DocNo");
     // The code column's caption follows the POS settings, which the session has just read.
     SetupBillGrid(*m_Grid, !IsSmallScreen());
     LayOut();
