@@ -136,6 +136,8 @@ private:
 struct Figures {
     std::vector<double> entries;
     std::vector<double> floor;
+    std::vector<double> statements;  // run by each entry
+    std::vector<double> prepares;    // of them, prepared anew
 };
 
 std::map<std::string, Figures>& figures()
@@ -152,6 +154,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 void BM_ItemEntry(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
 {
     CAppContext app;
+    CZDataSource& db = app.MainDataSource;
     QString why;
     if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
         !GenerateLargeCompany(app.MainDataSource, companySize(), &why)) {
@@ -175,9 +178,12 @@ void BM_ItemEntry(benchmark::State& state, const ConnectionSpec& spec, const std
             sale.bill().BillMember = kWalkIn;
         }
         const QString& barcode = barcodes[n++ % barcodes.size()];
+        const std::int64_t statements = db.ExecuteCount(), prepares = db.PrepareCount();
         auto start = std::chrono::steady_clock::now();
         sale.EnterItem(barcode);
         times.entries.push_back(secondsSince(start));
+        times.statements.push_back(double(db.ExecuteCount() - statements));
+        times.prepares.push_back(double(db.PrepareCount() - prepares));
         start = std::chrono::steady_clock::now();
         bare->run(barcode, workDate());
         times.floor.push_back(secondsSince(start));
@@ -228,8 +234,11 @@ int main(int argc, char** argv)
         const double entryMedian = percentile(times.entries, 0.5) * 1e6,
                      entryP99 = percentile(times.entries, 0.99) * 1e6;
         const double floorMedian = percentile(times.floor, 0.5) * 1e6, floorP99 = percentile(times.floor, 0.99) * 1e6;
-        std::printf("  %-10s entry         median %8.1f us   99th percentile %8.1f us   (%zu entries)\n",
-                    engine.c_str(), entryMedian, entryP99, times.entries.size());
+        std::printf(
+            "  %-10s entry         median %8.1f us   99th percentile %8.1f us   (%zu entries; %.0f "
+            "statements each, %.0f prepared)\n",
+            engine.c_str(), entryMedian, entryP99, times.entries.size(), percentile(times.statements, 0.5),
+            percentile(times.prepares, 0.5));
         std::printf(
             "  %-10s floor         median %8.1f us   99th percentile %8.1f us   (the same lookups, prepared "
             "once)\n",

@@ -7,8 +7,10 @@
 // of four tills), to show whether the save grows with the history. The till numbers its
 // bills next to the history's (machine L1, the day after the history's last).
 //
-// Beside it, the floor: the rows one save stored, inserted again under a new number by
-// bare QSqlQuery statements, prepared once, in one transaction. Save and floor take
+// Beside it, the floor: the rows one save added (bill, lines, stock requests, coupon, card
+// and money rows, output tax, user log), inserted again under a new number by bare
+// QSqlQuery statements, prepared once, in one transaction. The save's updates (the
+// shift's cash, the member's points) are not in it. Save and floor take
 // turns, one each. Only the save is timed, not the entry of its lines. The summary prints
 // the median and 99th percentile of both and the statements one save runs; its target
 // lines end "ratio R (target <= T)": the save's median against 1.5 times the floor's, and
@@ -50,9 +52,9 @@ constexpr int kManyBills = 200000;
 const QString kMember = QStringLiteral("M000001");
 const QString kShift = QStringLiteral("B0001");
 const QString kMachine = QStringLiteral("L1");
-// The tables a sale stores rows in, each row keyed by the bill's number.
-const QStringList kSaleTables{"KXArInvoice", "KXARInvoiceSub", "KXCouponReceive", "KXCreditCard",
-                              "KXRECMONEY",  "KXOutputTax",    "KXUserLogBook"};
+// The tables a sale adds rows to.
+const QStringList kSaleTables{"KXArInvoice",  "KXARInvoiceSub", "ProcessStock", "KXCouponReceive",
+                              "KXCreditCard", "KXRECMONEY",     "KXOutputTax",  "KXUserLogBook"};
 
 LargeCompanySize companySize(int bills)
 {
@@ -93,15 +95,29 @@ public:
 // The rows one save stored, inserted again by bare statements under new numbers.
 class FloorSave {
 public:
-    // Reads back every row stored under the bill's number; false with the reason when
-    // a table cannot be read or its insert does not prepare.
+    // Notes the last row of each table, before the save whose rows are taken.
+    bool mark(const QSqlDatabase& db, QString* why)
+    {
+        for (const QString& table : kSaleTables) {
+            QSqlQuery last(db);
+            if (!last.exec(QStringLiteral("SELECT MAX(RowOrder) FROM %1").arg(table)) || !last.next()) {
+                *why = table + QStringLiteral(": ") + last.lastError().text();
+                return false;
+            }
+            m_lastRow[table] = last.value(0).toLongLong();
+        }
+        return true;
+    }
+
+    // Reads back every row the save added since the mark; false with the reason when a
+    // table cannot be read or its insert does not prepare.
     bool capture(const QSqlDatabase& db, const QString& billNo, QString* why)
     {
         m_db = db;
         for (const QString& table : kSaleTables) {
             QSqlQuery read(db);
-            read.prepare(QStringLiteral("SELECT * FROM %1 WHERE DocNo = ?").arg(table));
-            read.addBindValue(billNo);
+            read.prepare(QStringLiteral("SELECT * FROM %1 WHERE RowOrder > ? ORDER BY RowOrder").arg(table));
+            read.addBindValue(m_lastRow[table]);
             if (!read.exec()) {
                 *why = table + QStringLiteral(": ") + read.lastError().text();
                 return false;
@@ -171,6 +187,7 @@ private:
     };
 
     QSqlDatabase m_db;
+    std::map<QString, qint64> m_lastRow;
     std::vector<Table> m_tables;
     int m_rows = 0;
 };
@@ -187,6 +204,14 @@ struct SaveCompany {
     int bills = 0;
     int floorBills = 0;
 };
+
+// The messages shown while saves were timed (the first save of a day may warn that the
+// last bill is of another day; the timed ones should show none).
+QStringList& shownMessages()
+{
+    static QStringList shown;
+    return shown;
+}
 
 std::unique_ptr<SaveCompany>& company()
 {
@@ -316,15 +341,21 @@ void BM_SaveSale(benchmark::State& state, const ConnectionSpec& spec, const std:
     SaveCompany& shop = *company();
     CZDataSource& db = shop.app.MainDataSource;
     // A first save, not timed: its rows make the floor's.
+    const qsizetype shownBefore = shownMessages().size();
+    FloorSave floor;
+    if (!floor.mark(db.database(), &why)) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
     enterBill(shop);
     const QString first = finishSale(shop);
-    FloorSave floor;
     if (first.isEmpty() || !floor.capture(db.database(), first, &why)) {
         state.SkipWithError(first.isEmpty() ? "a sale was not saved" : qPrintable(why));
         return;
     }
     Figures& times = figures()[engine][bills];
     times.floorRows = floor.rowCount();
+    shownMessages().resize(shownBefore);
     for (auto _ : state) {
         state.PauseTiming();
         enterBill(shop);
@@ -372,9 +403,8 @@ void registerEngine(const ConnectionSpec& spec, const std::string& engine)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QStringList shown;
-    SetMessageRecorder([&shown](const QString& text) {
-        shown << text;
+    SetMessageRecorder([](const QString& text) {
+        shownMessages() << text;
         return true;
     });
     UiServices().now = [] { return QDateTime(workDay(), QTime(12, 0)); };
@@ -417,9 +447,9 @@ int main(int argc, char** argv)
     }
     if (!postgres.isValid())
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
-    if (!shown.isEmpty())
-        std::printf("  %lld messages were shown, the first: %s\n", static_cast<long long>(shown.size()),
-                    qPrintable(shown.first()));
+    if (!shownMessages().isEmpty())
+        std::printf("  %lld messages were shown while saves were timed, the first: %s\n",
+                    static_cast<long long>(shownMessages().size()), qPrintable(shownMessages().first()));
     benchmark::Shutdown();
     return 0;
 }
