@@ -11,6 +11,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/forms/color_label.h"
+#include "platform/core/ui_services.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
@@ -123,6 +124,15 @@ bool CPOSFrm1::onCommand(int id)
     case kCmdRecSave:
     case kCmdRecDelete:
         return true;  // a bill is saved by finishing the sale, and never deleted here
+    case kCmdRecFind:
+    case kCmdRecPrev:
+    case kCmdRecNext:
+        // Showing a saved bill clears the screen: never over a bill being entered.
+        if (!m_Session.Sale().bill().isEmpty()) {
+            Beep();
+            return true;
+        }
+        return CMyBaseDBFormView::onCommand(id);
     default:
         return CMyBaseDBFormView::onCommand(id);
     }

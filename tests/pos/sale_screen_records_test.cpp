@@ -72,6 +72,24 @@ TEST_P(SaleScreenRecordsTest, PrevNextAndFindReadTheBillsAWindowAtATime)
     EXPECT_EQ(mostHeld, screen->RecordWindow);
 }
 
+// Showing a saved bill clears the screen: over a bill being entered the record commands
+// only beep, and the bill keeps its lines.
+TEST_P(SaleScreenRecordsTest, RecordCommandsLeaveABillBeingEnteredAlone)
+{
+    storeBills();
+    open();
+    key(Qt::Key_F6);  // scan barcodes
+    type("8851037000011");
+    ASSERT_EQ(bill().count(), 1);
+    for (int command : {kCmdRecPrev, kCmdRecNext, kCmdRecFind}) {
+        beeps = 0;
+        screen->onCommand(command);
+        EXPECT_EQ(beeps, 1) << command;
+        EXPECT_EQ(bill().count(), 1) << command;
+        EXPECT_FALSE(screen->FormRowset->IsOpen()) << command;
+    }
+}
+
 INSTANTIATE_SCREEN_TEST(SaleScreenRecordsTest);
 
 }  // namespace
