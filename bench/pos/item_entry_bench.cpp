@@ -1,9 +1,14 @@
 // Item entry at the till on the large generated company: a typed barcode to its line in
-// the bill model, 10,000 entries on bills of twenty lines. Beside it, the floor: the bare
-// SQL lookups one entry makes (barcode, item, unit, customer, promotion price, promotion
-// group, price list), each a prepared QSqlQuery on the same SQLite file. The summary
-// prints the median and the 99th percentile of both (targets: 99th percentile of an entry
-// under 10 ms, its median within 3 times the floor's). Figures are printed, never asserted.
+// the bill model, 10,000 entries on bills of twenty lines, on SQLite and on PostgreSQL
+// when the POS_TEST_PG_* variables name a server (a schema of its own, dropped
+// afterwards). Beside it, the floor: the bare SQL lookups one entry makes (barcode, item,
+// unit, customer, promotion price, promotion group, price list), each a QSqlQuery prepared
+// once before the run and then only bound and executed. Entry and floor take turns, one
+// entry then the floor's lookups of the same barcode, so both meet the same caches and
+// the same load of the machine. The summary prints the median and the 99th percentile of
+// both; its target lines end "ratio R (target <= T)": the 99th percentile against 2 ms on
+// SQLite and 5 ms on PostgreSQL, the median against 1.5 times the floor's. Figures are
+// printed, never asserted.
 //
 // The company has the large item masters (items, barcodes, list and promotion prices,
 // members) and no saved bills: entry never reads them, and leaving them out keeps the run
@@ -14,12 +19,17 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/support/large_company.h"
+#include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -40,54 +50,100 @@ LargeCompanySize companySize()
     return size;
 }
 
-// The program's context on the large company, made once for every benchmark.
-CAppContext& till()
-{
-    static QTemporaryDir dir;
-    static CAppContext app;
-    if (app.MainDataSource.IsConnect())
-        return app;
-    ConnectionSpec spec;
-    spec.fileOrHost = dir.filePath(QStringLiteral("large.db"));
-    QString why;
-    if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
-        !GenerateLargeCompany(app.MainDataSource, companySize(), &why))
-        qFatal("cannot make the large company: %s", qPrintable(why + app.MainDataSource.lastError()));
-    app.companyConfig.BeginQty = 1;
-    return app;
-}
-
-// The barcodes typed, the same on every run: pieces and packs of any item.
-const std::vector<QString>& typedBarcodes()
-{
-    static const std::vector<QString> barcodes = [] {
-        CZRowset rows(&till().MainDataSource);
-        rows.Open(QStringLiteral("SELECT BarCode FROM KXBarCodeMaster ORDER BY RowOrder"));
-        std::vector<QString> all;
-        for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
-            all.push_back(rows.GetFieldValue(1));
-        std::mt19937 draw(4242);
-        std::vector<QString> typed;
-        for (int n = 0; n < kEntries; ++n)
-            typed.push_back(all[draw() % all.size()]);
-        return typed;
-    }();
-    return barcodes;
-}
-
 // A day when many promotion prices are running.
 QDate workDate() { return companySize().firstDay.addDays(100); }
 
-std::vector<double>& entryTimes()
+// The barcodes typed, the same on every run and engine: pieces and packs of any item.
+std::vector<QString> typedBarcodes(CZDataSource& db)
 {
-    static std::vector<double> times;
-    return times;
+    CZRowset rows(&db);
+    rows.Open(QStringLiteral("SELECT BarCode FROM KXBarCodeMaster ORDER BY RowOrder"));
+    std::vector<QString> all;
+    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
+        all.push_back(rows.GetFieldValue(1));
+    std::mt19937 draw(4242);
+    std::vector<QString> typed;
+    for (int n = 0; n < kEntries && !all.empty(); ++n)
+        typed.push_back(all[draw() % all.size()]);
+    return typed;
 }
 
-std::vector<double>& floorTimes()
+// The lookups of one entry as bare SQL, each prepared once on the connection.
+class BareLookups {
+public:
+    explicit BareLookups(const QSqlDatabase& db)
+    {
+        const char* statements[] = {
+            "SELECT ItemCode, UnitCode, ShelfCode, ActiveStatus FROM KXBarCodeMaster WHERE BarCode = ?",
+            "SELECT Code, Name1, Name2, DefSaleUnitCode, GroupCode, PromoType, TypeCode, ColorCode, CategoryCode, "
+            "BrandCode, StockType, DefSaleShelf, PicFileName1, ExceptTax, WaveFile FROM KXItem WHERE Code = ?",
+            "SELECT Name, WaveFile FROM KXItemUnit WHERE Code = ?",
+            "SELECT GroupCode, PriceLevel FROM KXAr WHERE Code = ?",
+            "SELECT DiscountWord, SalePrice FROM TRMPromoPrice WHERE ItemCode = ? AND UnitCode = ? AND ? >= FromQty "
+            "AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate AND (? >= FromARGroup AND ? <= ToARGroup OR "
+            "FromARGroup IS NULL OR ToARGroup IS NULL) ORDER BY RowOrder LIMIT 1",
+            "SELECT DiscountWord, SalePrice FROM TRMPromoGroup WHERE ? >= StartItemGroup AND ? <= StopItemGroup AND "
+            "? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate AND (? >= FromARGroup AND ? <= "
+            "ToARGroup OR FromARGroup IS NULL OR ToARGroup IS NULL) ORDER BY RowOrder LIMIT 1",
+            "SELECT SalePrice1 FROM TRMPriceList WHERE ItemCode = ? AND UnitCode = ? AND ? >= FromQty AND ? <= ToQty "
+            "ORDER BY RowOrder LIMIT 1",
+        };
+        for (size_t n = 0; n < m_queries.size(); ++n) {
+            m_queries[n] = QSqlQuery(db);
+            m_queries[n].setForwardOnly(true);
+            if (!m_queries[n].prepare(QString::fromLatin1(statements[n])))
+                qFatal("the floor's lookup %zu does not prepare", n);
+        }
+    }
+
+    void run(const QString& barcode, const QDate& date)
+    {
+        lookup(kBarcode, {barcode});
+        const QString item = value(kBarcode, 0), unit = value(kBarcode, 1);
+        lookup(kItem, {item});
+        const QString group = value(kItem, 4);
+        lookup(kUnit, {unit});
+        lookup(kCustomer, {kWalkIn});
+        const QString customerGroup = value(kCustomer, 0);
+        lookup(kPromotionPrice, {item, unit, 1.0, 1.0, date, date, customerGroup, customerGroup});
+        lookup(kPromotionGroup, {group, group, 1.0, 1.0, date, date, customerGroup, customerGroup});
+        lookup(kPriceList, {item, unit, 1.0, 1.0});
+    }
+
+private:
+    enum { kBarcode, kItem, kUnit, kCustomer, kPromotionPrice, kPromotionGroup, kPriceList, kCount };
+
+    // Bound, run and its first row read, as the layer would.
+    void lookup(int which, const QVariantList& values)
+    {
+        QSqlQuery& query = m_queries[size_t(which)];
+        for (int n = 0; n < values.size(); ++n)
+            query.bindValue(n, values.at(n));
+        query.exec();
+        m_found[size_t(which)] = query.next();
+        if (m_found[size_t(which)])
+            benchmark::DoNotOptimize(query.value(0));
+    }
+    QString value(int which, int column) const
+    {
+        return m_found[size_t(which)] ? m_queries[size_t(which)].value(column).toString() : QString();
+    }
+
+    std::array<QSqlQuery, kCount> m_queries;
+    std::array<bool, kCount> m_found{};
+};
+
+struct Figures {
+    std::vector<double> entries;
+    std::vector<double> floor;
+    std::vector<double> statements;  // run by each entry
+    std::vector<double> prepares;    // of them, prepared anew
+};
+
+std::map<std::string, Figures>& figures()
 {
-    static std::vector<double> times;
-    return times;
+    static std::map<std::string, Figures> all;
+    return all;
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -95,93 +151,46 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_ItemEntry(benchmark::State& state)
+void BM_ItemEntry(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
 {
-    till();
+    CAppContext app;
+    CZDataSource& db = app.MainDataSource;
+    QString why;
+    if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
+        !GenerateLargeCompany(app.MainDataSource, companySize(), &why)) {
+        state.SkipWithError(qPrintable(why + app.MainDataSource.lastError()));
+        return;
+    }
+    app.companyConfig.BeginQty = 1;
+    if (engine == "PostgreSQL")
+        app.MainDataSource.Execute(QStringLiteral("ANALYZE"));
+    const std::vector<QString> barcodes = typedBarcodes(app.MainDataSource);
     QuietTill quiet;
     CPosSale sale(quiet, quiet);
     sale.SetEntryMode(CPosSale::kEntryBarcode);
     sale.SetWorkDate(workDate());
-    sale.bill().BillMember = kWalkIn;
-    const std::vector<QString>& barcodes = typedBarcodes();
-    std::vector<double>& times = entryTimes();
-    times.clear();
+    auto bare = std::make_unique<BareLookups>(app.MainDataSource.database());
+    Figures& times = figures()[engine];
     size_t n = 0;
     for (auto _ : state) {
         if (n % kLinesPerBill == 0) {
             sale.bill().Clear();
             sale.bill().BillMember = kWalkIn;
         }
-        const auto start = std::chrono::steady_clock::now();
-        sale.EnterItem(barcodes[n % barcodes.size()]);
-        times.push_back(secondsSince(start));
-        ++n;
-    }
-}
-
-// One bare lookup: prepared, bound, run and its first row read, as the layer would.
-void bareLookup(QSqlQuery& query, const QString& sql, const QVariantList& values)
-{
-    query.prepare(sql);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    query.exec();
-    if (query.next())
-        benchmark::DoNotOptimize(query.value(0));
-}
-
-void BM_BareLookups(benchmark::State& state)
-{
-    QSqlDatabase db = till().MainDataSource.database();
-    const QString date = workDate().toString(Qt::ISODate);
-    const std::vector<QString>& barcodes = typedBarcodes();
-    std::vector<double>& times = floorTimes();
-    times.clear();
-    size_t n = 0;
-    for (auto _ : state) {
         const QString& barcode = barcodes[n++ % barcodes.size()];
-        const auto start = std::chrono::steady_clock::now();
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        bareLookup(query,
-                   QStringLiteral("SELECT ItemCode, UnitCode, ShelfCode, ActiveStatus FROM KXBarCodeMaster "
-                                  "WHERE BarCode = ?"),
-                   {barcode});
-        const QString item = query.value(0).toString(), unit = query.value(1).toString();
-        bareLookup(
-            query,
-            QStringLiteral("SELECT Code, Name1, Name2, DefSaleUnitCode, GroupCode, PromoType, TypeCode, ColorCode, "
-                           "CategoryCode, BrandCode, StockType, DefSaleShelf, PicFileName1, ExceptTax, "
-                           "WaveFile FROM KXItem WHERE Code = ?"),
-            {item});
-        const QString group = query.value(4).toString();
-        bareLookup(query, QStringLiteral("SELECT Name, WaveFile FROM KXItemUnit WHERE Code = ?"), {unit});
-        bareLookup(query, QStringLiteral("SELECT GroupCode, PriceLevel FROM KXAr WHERE Code = ?"), {kWalkIn});
-        const QString customerGroup = query.value(0).toString();
-        bareLookup(
-            query,
-            QStringLiteral("SELECT DiscountWord, SalePrice FROM TRMPromoPrice WHERE ItemCode = ? AND UnitCode = ? "
-                           "AND ? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate AND (? >= "
-                           "FromARGroup AND ? <= ToARGroup OR FromARGroup IS NULL OR ToARGroup IS NULL) "
-                           "ORDER BY RowOrder LIMIT 1"),
-            {item, unit, 1.0, 1.0, date, date, customerGroup, customerGroup});
-        bareLookup(
-            query,
-            QStringLiteral("SELECT DiscountWord, SalePrice FROM TRMPromoGroup WHERE ? >= StartItemGroup AND ? <= "
-                           "StopItemGroup AND ? >= FromQty AND ? <= ToQty AND ? >= FromDate AND ? <= ToDate "
-                           "AND (? >= FromARGroup AND ? <= ToARGroup OR FromARGroup IS NULL OR ToARGroup IS "
-                           "NULL) ORDER BY RowOrder LIMIT 1"),
-            {group, group, 1.0, 1.0, date, date, customerGroup, customerGroup});
-        bareLookup(query,
-                   QStringLiteral("SELECT SalePrice1 FROM TRMPriceList WHERE ItemCode = ? AND UnitCode = ? AND ? >= "
-                                  "FromQty AND ? <= ToQty ORDER BY RowOrder LIMIT 1"),
-                   {item, unit, 1.0, 1.0});
-        times.push_back(secondsSince(start));
+        const std::int64_t statements = db.ExecuteCount(), prepares = db.PrepareCount();
+        auto start = std::chrono::steady_clock::now();
+        sale.EnterItem(barcode);
+        times.entries.push_back(secondsSince(start));
+        times.statements.push_back(double(db.ExecuteCount() - statements));
+        times.prepares.push_back(double(db.PrepareCount() - prepares));
+        start = std::chrono::steady_clock::now();
+        bare->run(barcode, workDate());
+        times.floor.push_back(secondsSince(start));
     }
+    bare.reset();  // its queries go before their connection
+    app.MainDataSource.Disconnect();
 }
-
-BENCHMARK(BM_BareLookups)->Iterations(kEntries)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ItemEntry)->Iterations(kEntries)->Unit(benchmark::kMicrosecond);
 
 double percentile(std::vector<double> times, double p)
 {
@@ -204,21 +213,47 @@ int main(int argc, char** argv)
         return false;
     });
     UiServices().beep = [] {};
+
+    QTemporaryDir folder;
+    ConnectionSpec sqlite;
+    sqlite.fileOrHost = folder.filePath(QStringLiteral("large.db"));
+    benchmark::RegisterBenchmark("ItemEntry/SQLite", BM_ItemEntry, sqlite, std::string("SQLite"))
+        ->Iterations(kEntries)
+        ->Unit(benchmark::kMicrosecond);
+    PostgresScratch postgres;
+    if (postgres.isValid())
+        benchmark::RegisterBenchmark("ItemEntry/PostgreSQL", BM_ItemEntry, postgres.spec(), std::string("PostgreSQL"))
+            ->Iterations(kEntries)
+            ->Unit(benchmark::kMicrosecond);
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const double entryMedian = percentile(entryTimes(), 0.5), entryP99 = percentile(entryTimes(), 0.99);
-    const double floorMedian = percentile(floorTimes(), 0.5), floorP99 = percentile(floorTimes(), 0.99);
-    std::printf("\nItem entry, typed barcode to the line in the bill (%zu entries; large company, SQLite):\n",
-                entryTimes().size());
-    std::printf("  entry           median %8.1f us   99th percentile %8.1f us   (target: 99th under 10000 us)\n",
-                entryMedian * 1e6, entryP99 * 1e6);
-    std::printf("  bare lookups    median %8.1f us   99th percentile %8.1f us\n", floorMedian * 1e6, floorP99 * 1e6);
-    if (floorMedian > 0)
-        std::printf("  median ratio    %.2f (target <= 3.00)\n", entryMedian / floorMedian);
+    const std::map<std::string, double> p99Target{{"SQLite", 2000}, {"PostgreSQL", 5000}};
+    std::printf("\nItem entry, typed barcode to the line in the bill (large company; entry and floor in turn):\n");
+    for (const auto& [engine, times] : figures()) {
+        const double entryMedian = percentile(times.entries, 0.5) * 1e6,
+                     entryP99 = percentile(times.entries, 0.99) * 1e6;
+        const double floorMedian = percentile(times.floor, 0.5) * 1e6, floorP99 = percentile(times.floor, 0.99) * 1e6;
+        std::printf(
+            "  %-10s entry         median %8.1f us   99th percentile %8.1f us   (%zu entries; %.0f "
+            "statements each, %.0f prepared)\n",
+            engine.c_str(), entryMedian, entryP99, times.entries.size(), percentile(times.statements, 0.5),
+            percentile(times.prepares, 0.5));
+        std::printf(
+            "  %-10s floor         median %8.1f us   99th percentile %8.1f us   (the same lookups, prepared "
+            "once)\n",
+            engine.c_str(), floorMedian, floorP99);
+        const double target = p99Target.at(engine);
+        std::printf("  %-10s entry 99th percentile %.1f us against %.0f us: ratio %.2f (target <= 1.00)\n",
+                    engine.c_str(), entryP99, target, entryP99 / target);
+        if (floorMedian > 0)
+            std::printf("  %-10s entry median against the floor's: ratio %.2f (target <= 1.50)\n", engine.c_str(),
+                        entryMedian / floorMedian);
+    }
+    if (!postgres.isValid())
+        std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     if (refused > 0)
         std::printf("  %d entries were refused: the figures do not measure what they should\n", refused);
     benchmark::Shutdown();
-    // Qt's table of connections goes with the static destructors: close ours before them.
-    till().MainDataSource.Disconnect();
     return 0;
 }

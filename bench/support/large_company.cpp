@@ -46,10 +46,17 @@ QString barcode(int n)
 
 class Generator {
 public:
-    Generator(CZDataSource& company, const LargeCompanySize& size) : m_db(company), m_size(size) {}
+    // billsOnly: the masters are there already; only their prices are drawn again, as
+    // they were drawn when they were made, for the bills' amounts.
+    Generator(CZDataSource& company, const LargeCompanySize& size, bool billsOnly)
+        : m_db(company), m_size(size), m_billsOnly(billsOnly)
+    {
+    }
 
     bool run()
     {
+        if (m_billsOnly)
+            return items() && bills();
         return codeTables() && items() && barcodes() && promotionPrices() && promotionGroups() && promotionSets() &&
                customers() && bills();
     }
@@ -91,6 +98,8 @@ private:
         for (int n = 0; n < m_size.items; ++n) {
             const Satang price = Satang(20 + below(1980)) * 25;  // 5 to 500 baht
             m_prices.push_back(price);
+            if (m_billsOnly)
+                continue;
             const QString code = itemCode(n);
             if (!write(items, {code, QStringLiteral("สินค้าทดสอบ %1").arg(n), kPiece, kPiece, groupCode(n),
                                n % 10 == 9 ? 1 : 0, 1, toBaht(price * 7 / 10), LargeItemPromoType(n)}) ||
@@ -212,7 +221,7 @@ private:
             const int dayIndex = int(qint64(b) * m_size.days / billCount);
             const int till = b % m_size.tills;
             const QDate day = m_size.firstDay.addDays(dayIndex);
-            const QString machine = QStringLiteral("L%1").arg(till + 1);
+            const QString machine = m_size.tillPrefix + QString::number(till + 1);
             const int run = ++billsOfTillDay[size_t(dayIndex * m_size.tills + till)];
             const QString docNo = QStringLiteral("%1%2-%3")
                                       .arg(machine, day.toString(QStringLiteral("yyMMdd")))
@@ -250,6 +259,7 @@ private:
 
     CZDataSource& m_db;
     const LargeCompanySize& m_size;
+    const bool m_billsOnly;
     std::mt19937 m_draw{kSeed};
     std::vector<Satang> m_prices;
     QString m_error;
@@ -273,7 +283,9 @@ int LargeItemPromoType(int n)
     }
 }
 
-bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, QString* error)
+namespace {
+
+bool generate(CZDataSource& company, const LargeCompanySize& size, bool billsOnly, QString* error)
 {
     const auto fail = [&](const QString& why) {
         if (error)
@@ -285,8 +297,20 @@ bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, Q
     CZTransaction tx(company);
     if (!tx.StartTransaction())
         return fail(tx.lastError());
-    Generator generator(company, size);
+    Generator generator(company, size, billsOnly);
     if (!generator.run())
         return fail(generator.error());
     return tx.Commit() || fail(tx.lastError());
+}
+
+}  // namespace
+
+bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, QString* error)
+{
+    return generate(company, size, false, error);
+}
+
+bool AddLargeCompanyBills(CZDataSource& company, const LargeCompanySize& size, QString* error)
+{
+    return generate(company, size, true, error);
 }

@@ -24,6 +24,7 @@ struct LargeCompanySize {
     QDate firstDay = QDate(2025, 12, 14);
     int days = 365;
     int tills = 4;
+    QString tillPrefix = QStringLiteral("L");  // the bills' tills are L1, L2, ...
 };
 
 // False, with the reason, when a row is refused; the database is then left as it was.
@@ -34,3 +35,8 @@ int LargeItemPromoType(int n);
 QString LargeItemCode(int n);
 
 bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, QString* error = nullptr);
+// Adds size.billLines lines of bills, over the same days, to a company that
+// GenerateLargeCompany made with the same item count: a history grows without making the
+// masters again. Give the new bills tills of their own (tillPrefix), so their numbers are
+// new.
+bool AddLargeCompanyBills(CZDataSource& company, const LargeCompanySize& size, QString* error = nullptr);

@@ -53,6 +53,7 @@ bool CZDataSource::runStatement(const QString& sql, const zoledb::StatementValue
         reportError(sql, QStringLiteral("not connected"));
         return false;
     }
+    ++m_executeCount;
     if (values)
         return runPrepared(sql, *values, forwardOnly, read);
     QSqlQuery query(m_db);

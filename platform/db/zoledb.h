@@ -94,6 +94,9 @@ public:
     void ClearStatementCache();
     // Statements with values prepared through this data source so far, kept or not.
     std::int64_t PrepareCount() const { return m_prepareCount; }
+    // Statements run through this data source so far, with values or without, each run
+    // counted (what a piece of work costs in statements, whatever the cache kept).
+    std::int64_t ExecuteCount() const { return m_executeCount; }
 
     // The library's settings, kept per data source rather than in globals.
     void SetDecimal(int decimals) { m_decimals = decimals; }
@@ -151,6 +154,7 @@ private:
     sqlite3* m_sqlite = nullptr;  // the SQLite handle under the connection, for rows changed
     std::unique_ptr<zoledb::StatementCache> m_statements;
     std::int64_t m_prepareCount = 0;
+    std::int64_t m_executeCount = 0;
     int m_decimals = 2;
     int m_yearType = YearCommon;
     bool m_turnOffZero = false;

@@ -35,6 +35,9 @@ bool isSchemaFromClause(const QString& clause)
     return true;
 }
 
+// The key's column as the records name it ("DocNo" of "KXArInvoice.DocNo").
+QString keyColumn(const QString& key) { return key.mid(key.lastIndexOf(QLatin1Char('.')) + 1); }
+
 }  // namespace
 
 CBaseDBFormView::CBaseDBFormView(int templateId, CZDataSource* source, QWidget* parent)
@@ -217,15 +220,21 @@ bool CBaseDBFormView::RunRecordWork(RecordWork work, const std::function<bool()>
 
 bool CBaseDBFormView::OnRecordWritten(RecordWork) { return true; }
 
-QString CBaseDBFormView::BuildFormQuery(const QString& extraCondition) const
+QString CBaseDBFormView::conditionedQuery(const QStringList& extraConditions) const
 {
     QStringList conditions;
-    for (const QString& condition : {FormCondition.trimmed(), extraCondition.trimmed()})
-        if (!condition.isEmpty())
-            conditions << QLatin1Char('(') + condition + QLatin1Char(')');
+    for (const QString& condition : QStringList{FormCondition} + extraConditions)
+        if (!condition.trimmed().isEmpty())
+            conditions << QLatin1Char('(') + condition.trimmed() + QLatin1Char(')');
     QString query = FormQuery;
     if (!conditions.isEmpty())
         query += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return query;
+}
+
+QString CBaseDBFormView::BuildFormQuery(const QString& extraCondition) const
+{
+    QString query = conditionedQuery({extraCondition});
     if (!FormOrder.trimmed().isEmpty())
         query += QStringLiteral(" ORDER BY ") + FormOrder.trimmed();
     return query;
@@ -237,7 +246,51 @@ int CBaseDBFormView::OpenFormRecords(const QString& extraCondition, const QVaria
         return -1;
     m_lastCondition = extraCondition;
     m_lastValues = values;
+    if (!RecordKey.isEmpty())
+        return openWindow(WindowAt::First, {}, extraCondition, values);
     if (!FormRowset->Open(BuildFormQuery(extraCondition), values))
+        return -1;
+    return FormRowset->GetRecordCount();
+}
+
+int CBaseDBFormView::openWindow(WindowAt at, const QVariant& key, const QString& extraCondition,
+                                const QVariantList& extraValues)
+{
+    if (FormQuery.trimmed().isEmpty())
+        return -1;
+    QStringList conditions{extraCondition};
+    QVariantList values = extraValues;
+    const char* comparison = nullptr;
+    switch (at) {
+    case WindowAt::After:
+        comparison = " > ?";
+        break;
+    case WindowAt::Before:
+        comparison = " < ?";
+        break;
+    case WindowAt::From:
+        comparison = " >= ?";
+        break;
+    case WindowAt::UpTo:
+        comparison = " <= ?";
+        break;
+    case WindowAt::First:
+    case WindowAt::Last:
+        break;
+    }
+    if (comparison) {
+        conditions << RecordKey + QLatin1String(comparison);
+        values << key;
+    }
+    const bool backwards = at == WindowAt::Last || at == WindowAt::Before || at == WindowAt::UpTo;
+    QString query = conditionedQuery(conditions) + QStringLiteral(" ORDER BY ") + RecordKey +
+                    (backwards ? QStringLiteral(" DESC") : QString()) + QStringLiteral(" LIMIT ") +
+                    QString::number(qMax(1, RecordWindow));
+    // A window read backwards from its end is turned round: every window runs in the
+    // key's order.
+    if (backwards)
+        query = QStringLiteral("SELECT * FROM (%1) AS recordwindow ORDER BY %2").arg(query, keyColumn(RecordKey));
+    if (!FormRowset->Open(query, values))
         return -1;
     return FormRowset->GetRecordCount();
 }
@@ -275,7 +328,8 @@ void CBaseDBFormView::OnRecNew()
 
 void CBaseDBFormView::OnRecFind()
 {
-    if (OpenFormRecords() <= 0) {
+    // A keyed form offers the latest window of its records.
+    if ((RecordKey.isEmpty() ? OpenFormRecords() : openWindow(WindowAt::Last)) <= 0) {
         Beep();
         return;
     }
@@ -285,6 +339,10 @@ void CBaseDBFormView::OnRecFind()
 
 void CBaseDBFormView::OnRecNext()
 {
+    if (!RecordKey.isEmpty()) {
+        stepKeyed(true);
+        return;
+    }
     if (!FormRowset->IsOpen()) {
         if (OpenFormRecords() > 0)
             moveAndLoad(0);
@@ -300,6 +358,10 @@ void CBaseDBFormView::OnRecNext()
 
 void CBaseDBFormView::OnRecPrev()
 {
+    if (!RecordKey.isEmpty()) {
+        stepKeyed(false);
+        return;
+    }
     if (!FormRowset->IsOpen()) {
         const int count = OpenFormRecords();
         if (count > 0)
@@ -312,6 +374,35 @@ void CBaseDBFormView::OnRecPrev()
         moveAndLoad(FormRowset->currentRow() - 1);
     else
         Beep();
+}
+
+void CBaseDBFormView::stepKeyed(bool forward)
+{
+    if (!FormRowset->IsOpen() || FormRowset->IsEOF()) {
+        // No record shown yet: Next starts at the first record, Prev at the last.
+        const int count = openWindow(forward ? WindowAt::First : WindowAt::Last);
+        if (count > 0)
+            moveAndLoad(forward ? 0 : count - 1);
+        else
+            Beep();
+        return;
+    }
+    const int row = FormRowset->currentRow() + (forward ? 1 : -1);
+    if (row >= 0 && row < FormRowset->GetRecordCount()) {
+        moveAndLoad(row);
+        return;
+    }
+    const QVariant key = FormRowset->value(keyColumn(RecordKey));
+    const int count = openWindow(forward ? WindowAt::After : WindowAt::Before, key);
+    if (count > 0) {
+        moveAndLoad(forward ? 0 : count - 1);
+        return;
+    }
+    Beep();
+    // Nothing further: the window stands on the record shown again.
+    const int kept = openWindow(forward ? WindowAt::UpTo : WindowAt::From, key);
+    if (kept > 0)
+        FormRowset->MoveTo(forward ? kept - 1 : 0);
 }
 
 bool CBaseDBFormView::BrowseFormRecords(const QString& filter, bool fullText)

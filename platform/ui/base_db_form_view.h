@@ -62,7 +62,8 @@ public:
     // extra condition joined by " AND " (each when not empty), then " ORDER BY " FormOrder.
     QString BuildFormQuery(const QString& extraCondition = {}) const;
     // Opens FormRowset on the form's records (the extra condition with its bound values);
-    // the number of rows, -1 when the query failed.
+    // the number of rows, -1 when the query failed. A keyed form (RecordKey) opens the
+    // first window of them only.
     int OpenFormRecords(const QString& extraCondition = {}, const QVariantList& values = {});
     // Shows the row FormRowset stands on: clears the form, loads the row, not new any more.
     bool LoadCurrentRecord();
@@ -74,6 +75,13 @@ public:
     QString FormQuery;      // SELECT ... FROM ... of the form's records
     QString FormCondition;  // the standing condition, may be empty
     QString FormOrder;      // the order of the records, may be empty
+    // A keyed form reads its records a window at a time: RecordKey names a column of the
+    // records that no two of them share, and Find, Prev, Next and the quick command read
+    // at most RecordWindow records in its order around the one shown, never all of them.
+    // A form over a table that grows without end (the bills) then costs the same on its
+    // millionth record as on its first. FormOrder is not used then: the key is the order.
+    QString RecordKey;
+    int RecordWindow = 100;
     QString DocFormat;      // the document number format of the transaction
     QStringList FormFiles;  // printed forms of the transaction
     QString SlipFormFile;
@@ -121,8 +129,21 @@ protected:
     void CloseForm();
 
 private:
+    // Where a window of a keyed form starts: at the first or the last of the records, or
+    // next to a key (the records after it, or those before it).
+    enum class WindowAt { First, Last, After, Before, From, UpTo };
     bool refuseWithout(bool right, const char* messageKey);
     bool moveAndLoad(int row);
+    QString conditionedQuery(const QStringList& extraConditions) const;
+    // Opens FormRowset on one window of a keyed form's records (narrowed by the extra
+    // condition with its values), in the key's order; the number of rows, -1 when the
+    // query failed. Stepping from window to window takes no extra condition: a condition
+    // the user typed runs only where the quick command guards it.
+    int openWindow(WindowAt at, const QVariant& key = {}, const QString& extraCondition = {},
+                   const QVariantList& extraValues = {});
+    // The keyed form's Next and Prev: the next record, from the next window when the
+    // shown one is the last of its window.
+    void stepKeyed(bool forward);
 
     CZRowset m_formRowset;
     CZRowset m_printRowset;

@@ -12,6 +12,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/forms/color_label.h"
+#include "platform/core/ui_services.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
@@ -99,6 +100,10 @@ void CPOSFrm1::OnInitialUpdate()
     m_StatusLabel->SetBold(true);
 
     m_Session.Open();
+    // Find, Prev and Next go through the saved bills by number, a window at a time: a
+    // year of bills costs them no more than a day's.
+    LoadTransactionConfig(ListConfigKey);
+    RecordKey = QStringLiteral("DocNo");
     // The code column's caption follows the POS settings, which the session has just read.
     SetupBillGrid(*m_Grid, !IsSmallScreen());
     LayOut();
@@ -135,6 +140,15 @@ bool CPOSFrm1::onCommand(int id)
     case kCmdFormClose:
         if (!m_Session.MayDropBill())
             return true;
+        return CMyBaseDBFormView::onCommand(id);
+    case kCmdRecFind:
+    case kCmdRecPrev:
+    case kCmdRecNext:
+        // Showing a saved bill clears the screen: never over a bill being entered.
+        if (!m_Session.Sale().bill().isEmpty()) {
+            Beep();
+            return true;
+        }
         return CMyBaseDBFormView::onCommand(id);
     default:
         return CMyBaseDBFormView::onCommand(id);

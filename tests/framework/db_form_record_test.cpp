@@ -95,6 +95,48 @@ TEST_P(DbFormTest, BrowsesSavesAndDeletesWritingOneLogRowEach)
     EXPECT_EQ(logRows(), (QStringList{logRow(0, "G04"), logRow(1, "G04"), logRow(2, "G04")}));
 }
 
+// A keyed form reads its records a window at a time: Next and Prev cross from window to
+// window in the key's order, stop with a beep at either end and go on from there, and no
+// command holds more than a window of records.
+TEST_P(DbFormTest, KeyedFormStepsThroughItsRecordsAWindowAtATime)
+{
+    ASSERT_TRUE(testdb::insertRows(db(), "KXARGroup",
+                                   {{{"Code", "G04"}, {"Name", "four"}}, {{"Code", "G05"}, {"Name", "five"}}}));
+    ASSERT_TRUE(test.LogOn("SA"));
+    CArGroupTestForm form;
+    form.RecordKey = "KXARGroup.Code";
+    form.RecordWindow = 2;
+    form.show();
+    QStringList seen;
+    int mostHeld = 0;
+    const auto run = [&](std::initializer_list<int> commands) {
+        for (int command : commands) {
+            form.onCommand(command);
+            seen << form.code->text();
+            mostHeld = qMax(mostHeld, form.FormRowset->GetRecordCount());
+        }
+    };
+    run({kCmdRecNext, kCmdRecNext, kCmdRecNext, kCmdRecNext, kCmdRecNext, kCmdRecNext, kCmdRecPrev});
+    EXPECT_EQ(seen, (QStringList{"G01", "G02", "G03", "G04", "G05", "G05", "G04"}));
+    EXPECT_EQ(test.beeps, 1);
+    seen.clear();
+    run({kCmdRecPrev, kCmdRecPrev, kCmdRecPrev, kCmdRecPrev, kCmdRecNext});
+    EXPECT_EQ(seen, (QStringList{"G03", "G02", "G01", "G01", "G02"}));
+    EXPECT_EQ(test.beeps, 2);
+
+    // Find offers the latest window; Prev on a new form starts at the last record.
+    test.browseChoice = 0;
+    run({kCmdRecFind});
+    EXPECT_EQ(test.browsedRows, 2);
+    EXPECT_EQ(form.code->text(), "G04");
+    CArGroupTestForm fresh;
+    fresh.RecordKey = "Code";
+    fresh.RecordWindow = 2;
+    fresh.onCommand(kCmdRecPrev);
+    EXPECT_EQ(fresh.code->text(), "G05");
+    EXPECT_EQ(mostHeld, 2);
+}
+
 // Each record command needs its own right; without it the command is refused with a
 // message and nothing is written.
 TEST_P(DbFormTest, EachRecordCommandNeedsItsRight)

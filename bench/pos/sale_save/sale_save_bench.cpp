@@ -1,21 +1,37 @@
-// Saving a sale at the till: a bill of twenty lines (taxable and exempt) paid with cash, a
-// card and a coupon, stored whole in one transaction with its lines, stock requests,
-// money, card and coupon rows, the shift's cash, the user log and the member's points.
-// Measured on the sample company in SQLite, and in PostgreSQL when the POS_TEST_PG_*
-// variables name a server (a schema of its own, dropped afterwards). Only the save is
-// timed; entering the lines is not. The summary prints the median and the 99th
-// percentile (target: median under 20 ms on SQLite). Figures are printed, never asserted.
+// Saving a sale at the till on the large generated company: a bill of twenty lines
+// (taxable and exempt) for a member who earns points, paid with a card, a coupon and
+// cash, finished and stored whole in one transaction with its lines, money, card and
+// coupon rows, output tax, user log, the shift's cash and the member's points. Measured on
+// SQLite and on PostgreSQL when the POS_TEST_PG_* variables name a server (a schema of its
+// own, dropped afterwards), first with 1,000 bills stored and then with 200,000 (a year
+// of four tills), to show whether the save grows with the history. The till numbers its
+// bills next to the history's (machine L1, the day after the history's last).
+//
+// Beside it, the floor: the rows one save added (bill, lines, stock requests, coupon, card
+// and money rows, output tax, user log), inserted again under a new number by bare
+// QSqlQuery statements, prepared once, in one transaction. The save's updates (the
+// shift's cash, the member's points) are not in it. Save and floor take
+// turns, one each. Only the save is timed, not the entry of its lines. The summary prints
+// the median and 99th percentile of both and the statements one save runs; its target
+// lines end "ratio R (target <= T)": the save's median against 1.5 times the floor's, and
+// the median at 200,000 bills against the median at 1,000. Figures are printed, never
+// asserted.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "app/sample/sample_company.h"
+#include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
 #include "framework/core/app_context.h"
@@ -30,21 +46,39 @@
 namespace {
 
 constexpr int kSaves = 200;
-const QStringList kItems{"P01001", "P01002", "P01003", "P01004", "P01005", "P01006", "P01007",
-                         "P01008", "P01009", "P01010", "P01011", "P01012", "P01013", "P01014",
-                         "P01015", "P01016", "P08001", "P08002", "P08003", "P08004"};
-const QString kMember = QStringLiteral("C0001");
+constexpr int kLines = 20;
+constexpr int kFewBills = 1000;
+constexpr int kManyBills = 200000;
+const QString kMember = QStringLiteral("M000001");
 const QString kShift = QStringLiteral("B0001");
-const QDateTime kNow(QDate(2026, 12, 13), QTime(12, 0));
+const QString kMachine = QStringLiteral("L1");
+// The tables a sale adds rows to.
+const QStringList kSaleTables{"KXArInvoice",  "KXARInvoiceSub", "ProcessStock", "KXCouponReceive",
+                              "KXCreditCard", "KXRECMONEY",     "KXOutputTax",  "KXUserLogBook"};
 
-// The quiet till, with members passing, as the host of the save.
+LargeCompanySize companySize(int bills)
+{
+    LargeCompanySize size;
+    size.billLines = bills * size.linesPerBill;
+    return size;
+}
+
+// The working day: the one after the history's last.
+QDate workDay()
+{
+    const LargeCompanySize size;
+    return size.firstDay.addDays(size.days);
+}
+
+// The quiet till, with members passing, as the host of the save; it keeps the number of
+// the bill stored last.
 class QuietSaveTill : public QuietTill, public CSaleSaveHost {
 public:
     QuietSaveTill() : QuietTill(true) {}
     bool IsBillOpen() const override { return true; }
     void ResetCommandLine() override {}
     void ShowTotalDisplay(double) override {}
-    void ShowBillNo(const QString&) override {}
+    void ShowBillNo(const QString& number) override { storedBill = number; }
     CSaleShift Shift() const override { return {QStringLiteral("01"), QStringLiteral("01"), kShift}; }
     bool ProcessPromotions() override { return true; }
     QString NextBillNo() override { return {}; }
@@ -54,39 +88,150 @@ public:
     void CheckTillLimit() override {}
     void ShowChange(double, double) override {}
     void OnRecNew() override {}
+
+    QString storedBill;
 };
 
-// The company of the engine: the schema, the sample company, an open shift. False with
-// the reason when the engine is not at hand.
-bool makeCompany(CZDataSource& db, const ConnectionSpec& spec, QString* why)
+// The rows one save stored, inserted again by bare statements under new numbers.
+class FloorSave {
+public:
+    // Notes the last row of each table, before the save whose rows are taken.
+    bool mark(const QSqlDatabase& db, QString* why)
+    {
+        for (const QString& table : kSaleTables) {
+            QSqlQuery last(db);
+            if (!last.exec(QStringLiteral("SELECT MAX(RowOrder) FROM %1").arg(table)) || !last.next()) {
+                *why = table + QStringLiteral(": ") + last.lastError().text();
+                return false;
+            }
+            m_lastRow[table] = last.value(0).toLongLong();
+        }
+        return true;
+    }
+
+    // Reads back every row the save added since the mark; false with the reason when a
+    // table cannot be read or its insert does not prepare.
+    bool capture(const QSqlDatabase& db, const QString& billNo, QString* why)
+    {
+        m_db = db;
+        for (const QString& table : kSaleTables) {
+            QSqlQuery read(db);
+            read.prepare(QStringLiteral("SELECT * FROM %1 WHERE RowOrder > ? ORDER BY RowOrder").arg(table));
+            read.addBindValue(m_lastRow[table]);
+            if (!read.exec()) {
+                *why = table + QStringLiteral(": ") + read.lastError().text();
+                return false;
+            }
+            Table rows{QSqlQuery(db), {}, {}};
+            QStringList columns;
+            QList<int> kept;
+            const QSqlRecord record = read.record();
+            for (int n = 0; n < record.count(); ++n)
+                if (record.fieldName(n).compare(QLatin1String("RowOrder"), Qt::CaseInsensitive) != 0) {
+                    columns << record.fieldName(n);
+                    kept << n;
+                }
+            while (read.next()) {
+                QVariantList values;
+                QList<int> numbers;
+                for (int n : kept) {
+                    // Every column that holds the bill's number (DocNo, PosDocNo, TaxNo) takes the new one.
+                    if (read.value(n).toString() == billNo)
+                        numbers << int(values.size());
+                    values << read.value(n);
+                }
+                rows.rows << values;
+                rows.numbers << numbers;
+            }
+            if (rows.rows.isEmpty())
+                continue;
+            const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+            if (!rows.insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(table, columns.join(QStringLiteral(", ")), placeholders))) {
+                *why = table + QStringLiteral(": ") + rows.insert.lastError().text();
+                return false;
+            }
+            m_rows += int(rows.rows.size());
+            m_tables.push_back(std::move(rows));
+        }
+        return true;
+    }
+
+    int rowCount() const { return m_rows; }
+
+    // One transaction that inserts every row under the number.
+    bool run(const QString& billNo)
+    {
+        if (!m_db.transaction())
+            return false;
+        for (Table& table : m_tables)
+            for (int row = 0; row < table.rows.size(); ++row) {
+                const QVariantList& values = table.rows.at(row);
+                for (int n = 0; n < values.size(); ++n)
+                    table.insert.bindValue(n, values.at(n));
+                for (int n : table.numbers.at(row))
+                    table.insert.bindValue(n, billNo);
+                if (!table.insert.exec()) {
+                    m_db.rollback();
+                    return false;
+                }
+            }
+        return m_db.commit();
+    }
+
+private:
+    struct Table {
+        QSqlQuery insert;
+        QList<QVariantList> rows;
+        QList<QList<int>> numbers;  // of each row, the columns that hold the bill's number
+    };
+
+    QSqlDatabase m_db;
+    std::map<QString, qint64> m_lastRow;
+    std::vector<Table> m_tables;
+    int m_rows = 0;
+};
+
+// A company of one engine with the till and its save, as the benchmarks of that engine
+// share it: made with 1,000 bills, grown to 200,000 by the second.
+struct SaveCompany {
+    std::string engine;
+    CAppContext app;
+    QuietSaveTill till;
+    CPosSale sale{till, till};
+    CPosPaymentState payment;
+    CSaleSaver saver{sale, payment, till, till, till};
+    int bills = 0;
+    int floorBills = 0;
+};
+
+// The messages shown while saves were timed (the first save of a day may warn that the
+// last bill is of another day; the timed ones should show none).
+QStringList& shownMessages()
 {
-    if (!db.Connect(spec)) {
-        *why = db.lastError();
-        return false;
-    }
-    if (!ApplyCompanySchema(db, why) || !LoadSampleCompany(db, kSampleCompanyFolder, why))
-        return false;
-    if (db.Execute(QStringLiteral("INSERT INTO TRMCashierShift (DocNo, DocDate, CashierCode, MachineNo, ShiftCode, "
-                                  "ShiftStatus) VALUES (?, ?, 'K01', 'B1', '01', 0)"),
-                   {kShift, kNow.date()}) != 1) {
-        *why = db.lastError();
-        return false;
-    }
-    return true;
+    static QStringList shown;
+    return shown;
+}
+
+std::unique_ptr<SaveCompany>& company()
+{
+    static std::unique_ptr<SaveCompany> current;
+    return current;
 }
 
 void configureTill(CAppContext& app)
 {
-    int decimals = 0;
-    app.companyConfig.Load(app.MainDataSource, decimals);
+    app.companyConfig.YearType = 1;
+    app.companyConfig.LogBookUse = 1;
     app.ShiftCashier = QStringLiteral("K01");
     app.UserCode = QStringLiteral("K01");
     CPosConfig& pos = app.posConfig;
-    pos.MachineNo = QStringLiteral("B1");
-    pos.MachineCode = QStringLiteral("POS-B1");
+    pos.MachineNo = kMachine;
+    pos.MachineCode = QStringLiteral("POS-L1");
     pos.Department = QStringLiteral("D01");
     pos.DefaultWH = QStringLiteral("WH1");
     pos.DefaultCustCode = QStringLiteral("CASH");
+    pos.RunningFormat = 2;
     pos.MemberMode = 1;
     pos.MARKCON = 1;
     pos.MarkType = 2;
@@ -98,17 +243,20 @@ void configureTill(CAppContext& app)
     pos.MachineMode = 1;
 }
 
-// Twenty lines for the member, paid with a card, a coupon and cash for the rest.
-void enterBill(CPosSale& sale, CPosPaymentState& payment)
+// Twenty lines for the member, every tenth item exempt, paid with a card, a coupon and
+// cash for the rest.
+void enterBill(SaveCompany& company)
 {
+    CPosSale& sale = company.sale;
+    CPosPaymentState& payment = company.payment;
     sale.bill().Clear();
     payment.Clear();
     sale.bill().BillMember = kMember;
     sale.bill().PromotionsApplied = true;
-    for (int line = 0; line < kItems.size(); ++line)
-        sale.EnterItem(QStringLiteral("%1*%2").arg(1 + line % 3).arg(kItems[line].toLower()));
+    for (int line = 0; line < kLines; ++line)
+        sale.EnterItem(QStringLiteral("%1*l%2").arg(1 + line % 3).arg(line * 5, 6, 10, QLatin1Char('0')));
     const double total = sale.bill().totals().Grand;
-    payment.m_Cards = {CCardPayment("CR", "", 0, "4111222233334444", "A1", 100, 100, "BK1", "BR01", "15/12/2569")};
+    payment.m_Cards = {CCardPayment("CR", "", 0, "4111222233334444", "A1", 100, 100, "BK1", "BR01", "15/12/2026")};
     payment.m_CardType = QStringLiteral("CR");
     payment.m_CardNo = QStringLiteral("4111222233334444");
     payment.m_CardAmount = 100;
@@ -121,40 +269,115 @@ void enterBill(CPosSale& sale, CPosPaymentState& payment)
     payment.m_AmountDue = total;
 }
 
-std::map<std::string, std::vector<double>>& saveTimes()
+// The company of the engine with the bills stored; false with the reason.
+bool prepareCompany(const ConnectionSpec& spec, const std::string& engine, int bills, QString* why)
 {
-    static std::map<std::string, std::vector<double>> times;
-    return times;
+    std::unique_ptr<SaveCompany>& current = company();
+    if (current && current->engine != engine)
+        current.reset();
+    if (!current) {
+        current = std::make_unique<SaveCompany>();
+        current->engine = engine;
+        CZDataSource& db = current->app.MainDataSource;
+        if (!db.Connect(spec) || !ApplyCompanySchema(db, why) || !GenerateLargeCompany(db, companySize(bills), why))
+            return false;
+        if (db.Execute(QStringLiteral("INSERT INTO TRMCashierShift (DocNo, DocDate, CashierCode, MachineNo, "
+                                      "ShiftCode, ShiftStatus) VALUES (?, ?, 'K01', ?, '01', 0)"),
+                       {kShift, workDay(), kMachine}) != 1) {
+            *why = db.lastError();
+            return false;
+        }
+        configureTill(current->app);
+        current->bills = bills;
+        current->sale.SetEntryMode(CPosSale::kEntryItemCode);
+        current->sale.SetWorkDate(workDay());
+    } else if (bills > current->bills) {
+        LargeCompanySize more = companySize(bills - current->bills);
+        more.tillPrefix = QStringLiteral("H");
+        if (!AddLargeCompanyBills(current->app.MainDataSource, more, why))
+            return false;
+        current->bills = bills;
+    }
+    // A server that has run a while knows its tables.
+    if (engine == "PostgreSQL")
+        current->app.MainDataSource.Execute(QStringLiteral("ANALYZE"));
+    return true;
 }
 
-void BM_SaveSale(benchmark::State& state, const ConnectionSpec& spec)
+struct Figures {
+    std::vector<double> saves;
+    std::vector<double> floor;
+    std::vector<double> statements;
+    std::vector<double> prepares;
+    int floorRows = 0;
+};
+
+std::map<std::string, std::map<int, Figures>>& figures()
 {
-    CAppContext app;
+    static std::map<std::string, std::map<int, Figures>> all;
+    return all;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Finishes the entered bill; the number stored, empty when nothing was.
+QString finishSale(SaveCompany& company)
+{
+    company.till.storedBill.clear();
+    company.saver.FinishSale();
+    return company.till.storedBill;
+}
+
+void BM_SaveSale(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine, int bills)
+{
     QString why;
-    if (!makeCompany(app.MainDataSource, spec, &why)) {
+    if (!prepareCompany(spec, engine, bills, &why)) {
         state.SkipWithError(qPrintable(why));
         return;
     }
-    configureTill(app);
-    QuietSaveTill till;
-    CPosSale sale(till, till);
-    sale.SetEntryMode(CPosSale::kEntryItemCode);
-    sale.SetWorkDate(kNow.date());
-    CPosPaymentState payment;
-    CSaleSaver saver(sale, payment, till, till, till);
-    std::vector<double>& times = saveTimes()[spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL"];
+    SaveCompany& shop = *company();
+    CZDataSource& db = shop.app.MainDataSource;
+    // A first save, not timed: its rows make the floor's.
+    const qsizetype shownBefore = shownMessages().size();
+    FloorSave floor;
+    if (!floor.mark(db.database(), &why)) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
+    enterBill(shop);
+    const QString first = finishSale(shop);
+    if (first.isEmpty() || !floor.capture(db.database(), first, &why)) {
+        state.SkipWithError(first.isEmpty() ? "a sale was not saved" : qPrintable(why));
+        return;
+    }
+    Figures& times = figures()[engine][bills];
+    times.floorRows = floor.rowCount();
+    shownMessages().resize(shownBefore);
     for (auto _ : state) {
         state.PauseTiming();
-        enterBill(sale, payment);
+        enterBill(shop);
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        if (!saver.SaveSale()) {
+        const std::int64_t statements = db.ExecuteCount(), prepares = db.PrepareCount();
+        auto start = std::chrono::steady_clock::now();
+        const QString stored = finishSale(shop);
+        times.saves.push_back(secondsSince(start));
+        times.statements.push_back(double(db.ExecuteCount() - statements));
+        times.prepares.push_back(double(db.PrepareCount() - prepares));
+        if (stored.isEmpty()) {
             state.SkipWithError("a sale was not saved");
             break;
         }
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const QString floorBill = QStringLiteral("F%1").arg(++shop.floorBills, 8, 10, QLatin1Char('0'));
+        start = std::chrono::steady_clock::now();
+        if (!floor.run(floorBill)) {
+            state.SkipWithError("the floor's rows were not stored");
+            break;
+        }
+        times.floor.push_back(secondsSince(start));
     }
-    app.MainDataSource.Disconnect();
 }
 
 double percentile(std::vector<double> times, double p)
@@ -166,44 +389,67 @@ double percentile(std::vector<double> times, double p)
     return times[at];
 }
 
+void registerEngine(const ConnectionSpec& spec, const std::string& engine)
+{
+    for (int bills : {kFewBills, kManyBills})
+        benchmark::RegisterBenchmark(("SaveSale/" + engine + "/" + std::to_string(bills) + "bills").c_str(),
+                                     BM_SaveSale, spec, engine, bills)
+            ->Iterations(kSaves)
+            ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QStringList shown;
-    SetMessageRecorder([&shown](const QString& text) {
-        shown << text;
+    SetMessageRecorder([](const QString& text) {
+        shownMessages() << text;
         return true;
     });
-    UiServices().now = [] { return kNow; };
+    UiServices().now = [] { return QDateTime(workDay(), QTime(12, 0)); };
     UiServices().beep = [] {};
 
     QTemporaryDir folder;
     ConnectionSpec sqlite;
     sqlite.fileOrHost = folder.filePath(QStringLiteral("company.db"));
-    benchmark::RegisterBenchmark("SaveSale/SQLite", BM_SaveSale, sqlite)
-        ->Iterations(kSaves)
-        ->Unit(benchmark::kMillisecond);
+    registerEngine(sqlite, "SQLite");
     PostgresScratch postgres;
     if (postgres.isValid())
-        benchmark::RegisterBenchmark("SaveSale/PostgreSQL", BM_SaveSale, postgres.spec())
-            ->Iterations(kSaves)
-            ->Unit(benchmark::kMillisecond);
+        registerEngine(postgres.spec(), "PostgreSQL");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nSaving a sale of %lld lines with cash, card and coupon (%d saves each):\n",
-                static_cast<long long>(kItems.size()), kSaves);
-    for (const auto& [name, times] : saveTimes())
-        std::printf("  %-20s median %7.2f ms   99th percentile %7.2f ms%s\n", name.c_str(),
-                    percentile(times, 0.5) * 1e3, percentile(times, 0.99) * 1e3,
-                    name.find("SQLite") != std::string::npos ? "   (target: median under 20 ms)" : "");
+    company().reset();
+    std::printf(
+        "\nSaving a sale of %d lines (taxable and exempt; card, coupon and cash; a member earning points), "
+        "%d saves each, save and floor in turn:\n",
+        kLines, kSaves);
+    for (const auto& [engine, byBills] : figures()) {
+        for (const auto& [bills, times] : byBills) {
+            const double save = percentile(times.saves, 0.5) * 1e3, floor = percentile(times.floor, 0.5) * 1e3;
+            std::printf(
+                "  %-10s %7d bills  save  median %7.2f ms   99th percentile %7.2f ms   %.0f statements "
+                "(%.0f prepared)\n",
+                engine.c_str(), bills, save, percentile(times.saves, 0.99) * 1e3, percentile(times.statements, 0.5),
+                percentile(times.prepares, 0.5));
+            std::printf("  %-10s %7d bills  floor median %7.2f ms   99th percentile %7.2f ms   %d rows inserted\n",
+                        engine.c_str(), bills, floor, percentile(times.floor, 0.99) * 1e3, times.floorRows);
+            if (floor > 0)
+                std::printf("  %-10s %7d bills  save median against the floor's: ratio %.2f (target <= 1.50)\n",
+                            engine.c_str(), bills, save / floor);
+        }
+        const auto few = byBills.find(kFewBills), many = byBills.find(kManyBills);
+        if (few != byBills.end() && many != byBills.end() && !few->second.saves.empty())
+            std::printf("  %-10s save median at %d bills against %d bills: ratio %.2f (target <= 1.10)\n",
+                        engine.c_str(), kManyBills, kFewBills,
+                        percentile(many->second.saves, 0.5) / percentile(few->second.saves, 0.5));
+    }
     if (!postgres.isValid())
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
-    if (!shown.isEmpty())
-        std::printf("  %lld messages were shown, the first: %s\n", static_cast<long long>(shown.size()),
-                    qPrintable(shown.first()));
+    if (!shownMessages().isEmpty())
+        std::printf("  %lld messages were shown while saves were timed, the first: %s\n",
+                    static_cast<long long>(shownMessages().size()), qPrintable(shownMessages().first()));
     benchmark::Shutdown();
     return 0;
 }
