@@ -150,6 +150,7 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         line.DISCOUNTM = again.DiscountWord;
         m_bill.SetLine(joined, line);
     } else {
+        row = m_bill.AppendLine(NewSaleLine(till, item, entry.code, typed, price));
     }
 
     if (pos.DisplayMode == 1) {

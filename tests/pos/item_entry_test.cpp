@@ -177,13 +177,13 @@ TEST_P(ItemEntryTest, TypedNumbersAreReadStrictly)
 
         sale->EnterItem(QString::fromUtf8(c.text));
 
-        EXPECT_EQ(lines(), "p01001 1.00 7.00 7.00");
+        EXPECT_EQ(lines(), "P01001 1.00 7.00 7.00");
         EXPECT_EQ(shownSince(output, statusFrom, messages, {}), c.shown);
         EXPECT_EQ(services.approvals, 0);
     }
     // Figures with thousands separators still read.
     sale->EnterItem(QStringLiteral("1,000*p01002"));
-    EXPECT_EQ(lines(), "p01001 1.00 7.00 7.00; p01002 1,000.00 13.00 13,000.00");
+    EXPECT_EQ(lines(), "P01001 1.00 7.00 7.00; P01002 1,000.00 13.00 13,000.00");
 }
 
 struct VoidCase {

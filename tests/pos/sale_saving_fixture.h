@@ -80,7 +80,7 @@ public:
     {
         const int row = sale.bill().count();
         sale.EnterItem(QStringLiteral("%1*%2").arg(qty).arg(item.toLower()));
-        EXPECT_EQ(sale.bill().count(), row + 1) << "not entered: " << item.toStdString();
+        EXPECT_EQ(sale.bill().count(), row + 1) << "not entered: " << item.toStdString() << " " << status.toStdString();
         if (sale.bill().count() != row + 1)
             return -1;
         CPosBillLine line = sale.bill().line(row);

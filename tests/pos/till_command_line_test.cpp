@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts,
             {"MESS_COMMANDNOT_ACTIVE", "MESS_ITEM_MODE", "MESS_KEY_IN", "MESS_PROCESS_PROMOTION", "MESS_PRICE_RECRIEVE",
-             "MESS_INPUT_ITEMPROMO", "MESS_PROMOTION_MODE", "MESS_ERROR_NOT_ARCODE"}));
+             "MESS_INPUT_ITEMPROMO", "MESS_PROMOTION_MODE", "MESS_ERROR_NOT_ARCODE", "MESS_MEMBER_NOT_FOUND"}));
         SetMessageRecorder([this](const QString& text) {
             messages << text;
             return answer;
