@@ -1,10 +1,12 @@
 // Saving wired into the sale screen: "07" on a paid bill stores it under the number the
 // screen shows, with the bill's salesperson and member, shows the change dialog (which
-// alone asks the sound thread to speak) and starts the next bill.
+// alone asks the sound thread to speak) and starts the next bill; and the whole road of
+// a member's sale from the first item to the next bill.
 
 #include "framework/core/app_context.h"
 #include "platform/device/money_sound.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_change.h"
 #include "screen_fixture.h"
 
@@ -41,6 +43,11 @@ TEST_P(SaleSaveScreenTest, FinishOnTheScreenStoresTheBillAndStartsTheNext)
 TEST_P(SaleSaveScreenTest, MemberSaleStoresSalespersonDiscountAndPointsAndShowsTheChange)
 {
     open();
+    // The till runs promotion sets; the sample's start after the till's fixed day.
+    App().posConfig.PromotionType = 1;
+    ASSERT_EQ(App().MainDataSource.Execute("UPDATE TRMPromotion SET StartDate = ? WHERE Code = 'PS0002'",
+                                           {now.date().addDays(-1)}),
+              1);
     CZRowset stored(&App().MainDataSource);
     ASSERT_TRUE(stored.Open("SELECT SumOfMark1 FROM KXAr WHERE Code = 'C0001'"));
     const int pointsBefore = stored.GetFieldValueInt(1);
@@ -89,6 +96,83 @@ TEST_P(SaleSaveScreenTest, MemberSaleStoresSalespersonDiscountAndPointsAndShowsT
     EXPECT_EQ(stored.GetFieldValue(2), "K01");
     EXPECT_TRUE(bill().isEmpty());
     EXPECT_EQ(bill().BillSales, "K01");  // the next bill starts with the cashier again
+}
+
+// The whole road of one sale, as a cashier walks it: a member, a promotion set and a
+// member-priced item typed in, "04" (the promotion question once, its free item added),
+// the cash dialog, the change dialog; then the stored rows and the next bill.
+TEST_P(SaleSaveScreenTest, AMemberBuysAPromotionSetAndPaysCash)
+{
+    open();
+    // The till runs promotion sets; the sample's start after the till's fixed day.
+    App().posConfig.PromotionType = 1;
+    ASSERT_EQ(App().MainDataSource.Execute("UPDATE TRMPromotion SET StartDate = ? WHERE Code = 'PS0002'",
+                                           {now.date().addDays(-1)}),
+              1);
+    CZRowset stored(&App().MainDataSource);
+    ASSERT_TRUE(stored.Open("SELECT SumOfMark1 FROM KXAr WHERE Code = 'C0001'"));
+    const int pointsBefore = stored.GetFieldValueInt(1);
+    type("**C0001");
+    type("p06002**");  // shampoo and conditioner: a bar of soap comes free
+    type("p06003**");
+    type("p06014**");  // member-priced
+    type("p06004**");  // the soap, picked up with the set
+    ASSERT_EQ(bill().count(), 4) << status().toStdString();
+    const QString shown = screen->BillNoEdit()->GetData();
+
+    double due = -1, received = -1, change = -1;
+    answerDialog = [&](QDialog& dialog) {
+        if (auto* cash = dynamic_cast<CDlgPosCash*>(&dialog)) {
+            due = cash->m_Entry.amountDue;
+            cash->m_Entry.cash = 1000;
+            return int(QDialog::Accepted);
+        }
+        auto& changeDialog = dynamic_cast<CDlgPosChange&>(dialog);
+        received = changeDialog.m_ReceivedAmount;
+        change = changeDialog.m_ChangeAmount;
+        return int(QDialog::Accepted);
+    };
+
+    type("04");
+
+    EXPECT_EQ(dialogs, QStringList({"CDlgPosCash", "CDlgPosChange"}));
+    EXPECT_EQ(messages.count("MESS_PROCESS_PROMOTION"), 1) << messages.join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(received, 1000.0);
+    EXPECT_NEAR(change, 1000.0 - due, 0.25);  // the change is cut to the quarter
+    CMoneySoundThread* sound = screen->Session().SoundThread();
+    sound->Quit();
+    EXPECT_EQ(sound->Handled(),
+              QStringList({"say 1 1000.00", QStringLiteral("say 2 %1").arg(change, 0, 'f', 2), "quit"}));
+
+    ASSERT_TRUE(
+        stored.Open("SELECT SaleCode, ArCode, NetDebtAmount, SumMarkCount1 FROM KXArInvoice WHERE DocNo = ?", {shown}));
+    ASSERT_EQ(stored.GetRecordCount(), 1) << messages.join(" | ").toStdString() << status().toStdString();
+    EXPECT_EQ(stored.GetFieldValue(1), "K01");
+    EXPECT_EQ(stored.GetFieldValue(2), "C0001");
+    const double net = stored.GetFieldValueDouble(3, 2);
+    EXPECT_NEAR(net, due, 0.25);
+    // Points of the first kind: the set's lines earn those of the second.
+    const int points = stored.GetFieldValueInt(4);
+    EXPECT_GT(points, 0);
+    EXPECT_LT(points, int(net / App().posConfig.ValuePerMark1));
+    ASSERT_TRUE(stored.Open("SELECT SumOfMark1 FROM KXAr WHERE Code = 'C0001'"));
+    EXPECT_EQ(stored.GetFieldValueInt(1), pointsBefore + points);
+
+    ASSERT_TRUE(
+        stored.Open("SELECT ItemCode, Amount, DiscountWord, PromoStatus, SaleCode FROM KXArInvoiceSub"
+                    " WHERE DocNo = ? ORDER BY LineNumber",
+                    {shown}));
+    QStringList lines;
+    for (bool more = !stored.IsEOF(); more; more = stored.FetchRow()) {
+        EXPECT_EQ(stored.GetFieldValue("SaleCode"), "K01");
+        lines << stored.GetFieldValue("ItemCode") + " " + stored.GetFieldValueDoubleSTR("Amount", 2) + " " +
+                     stored.GetFieldValue("DiscountWord") + " " + stored.GetFieldValue("PromoStatus");
+    }
+    ASSERT_EQ(lines.size(), 4) << lines.join(" | ").toStdString() << messages.join(" | ").toStdString();
+    EXPECT_TRUE(lines.at(2).startsWith("P06014 ") && lines.at(2).contains("5%")) << lines.at(2).toStdString();
+    EXPECT_TRUE(lines.at(3).startsWith("P06004 0.00 ") && lines.at(3).endsWith(" 1")) << lines.at(3).toStdString();
+    EXPECT_TRUE(bill().isEmpty());
+    EXPECT_NE(screen->BillNoEdit()->GetData(), shown);
 }
 
 INSTANTIATE_SCREEN_TEST(SaleSaveScreenTest);
