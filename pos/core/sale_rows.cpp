@@ -12,6 +12,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
 #include "platform/db/make_sql_script.h"
+#include "pos/core/sale_line_items.h"
 
 namespace {
 
@@ -27,49 +28,6 @@ constexpr int kStockCaseNewLine = 1;
 const QString kSingleUseCoupon = QStringLiteral("0");
 // Decimals of the rates stored with a row.
 constexpr int kRateDecimals = 4;
-
-// What a sale line stores of its item, read once per line: the item's defaults and the
-// packing rates of the line's unit.
-struct ItemDefaults {
-    bool found = false;
-    QString category, group, brand, type, format, warehouse, shelf;
-    double packingRate1 = 1.0, packingRate2 = 1.0;
-};
-
-// A stored packing rate, read as the rate columns are (two decimals); 1 when the item
-// has a single unit, when its unit has no packing row or when the rate is not above 0.
-double packingRate(const CZRowset& row, bool singleUnit, const char* column)
-{
-    if (singleUnit || row.isNull(QLatin1String(column)))
-        return 1.0;
-    const double rate = row.GetFieldValueDouble(QLatin1String(column), 2);
-    return rate > 0 ? rate : 1.0;
-}
-
-ItemDefaults readItem(CZDataSource& source, const QString& code, const QString& unitCode)
-{
-    ItemDefaults item;
-    CZRowset rows(&source);
-    if (!rows.Open(QStringLiteral("SELECT i.CategoryCode, i.GroupCode, i.BrandCode, i.TypeCode, i.FormatCode,"
-                                  " i.DefSaleWHCode, i.DefSaleShelf, i.UnitType, p.Rate1, p.Rate2"
-                                  " FROM KXItem i LEFT JOIN KXStkPacking p ON p.ItemCode = i.Code AND p.UnitCode = ?"
-                                  " WHERE i.Code = ? LIMIT 1"),
-                   {unitCode, code}) ||
-        rows.IsEOF())
-        return item;
-    item.found = true;
-    item.category = rows.GetFieldValue(QStringLiteral("CategoryCode"));
-    item.group = rows.GetFieldValue(QStringLiteral("GroupCode"));
-    item.brand = rows.GetFieldValue(QStringLiteral("BrandCode"));
-    item.type = rows.GetFieldValue(QStringLiteral("TypeCode"));
-    item.format = rows.GetFieldValue(QStringLiteral("FormatCode"));
-    item.warehouse = rows.GetFieldValue(QStringLiteral("DefSaleWHCode"));
-    item.shelf = rows.GetFieldValue(QStringLiteral("DefSaleShelf"));
-    const bool singleUnit = rows.GetFieldValueInt(QStringLiteral("UnitType")) == 0;
-    item.packingRate1 = packingRate(rows, singleUnit, "Rate1");
-    item.packingRate2 = packingRate(rows, singleUnit, "Rate2");
-    return item;
-}
 
 // A date as the row stores it; an empty or unreadable text stores NULL.
 QString storedDate(const QDate& date) { return dates::toIsoDate(date); }
@@ -186,24 +144,26 @@ bool CSaleRows::WriteHeader()
 
 bool CSaleRows::WriteLines()
 {
+    CSaleLineItems items;
+    if (!items.Read(m_till.Source, m_bill))
+        return fail(m_till.Source.lastError());
     for (int row = 0; row < m_bill.count(); ++row) {
         const CPosBillLine& line = m_bill.line(row);
         if (line.ItemCode.isEmpty() || line.IsVoided())
             continue;
-        if (!writeLine(row, line))
+        if (!writeLine(row, line, items.Of(line.ItemCode, line.UnitCode)))
             return false;
     }
     return true;
 }
 
-bool CSaleRows::writeLine(int row, const CPosBillLine& line)
+bool CSaleRows::writeLine(int row, const CPosBillLine& line, const SaleLineItem& item)
 {
     const CCompanyConfig& company = m_till.Company;
     const CPosConfig& pos = m_till.Pos;
     const int decimals = company.AmountPoint;
     const double rate = company.DefaultTaxRate;
 
-    const ItemDefaults item = readItem(m_till.Source, line.ItemCode, line.UnitCode);
     const QString shelf = line.ShelfCode.isEmpty() && item.found ? item.shelf : line.ShelfCode;
     const QString warehouse = pos.DefaultWH.isEmpty() ? item.warehouse : pos.DefaultWH;
 

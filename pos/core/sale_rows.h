@@ -18,6 +18,7 @@
 #include "pos/core/till_context.h"
 
 class CMakeSQLScript;
+struct SaleLineItem;
 
 // Everything the rows of one sale take, gathered before the first write.
 struct CSaleRecord {
@@ -70,7 +71,7 @@ public:
     const QString& error() const { return m_error; }
 
 private:
-    bool writeLine(int row, const CPosBillLine& line);
+    bool writeLine(int row, const CPosBillLine& line, const SaleLineItem& item);
     bool addPoints(int kind, double base);
     bool addPointCounts(int kind, double base);
     bool addPointValues(int kind, double base);

@@ -3,6 +3,8 @@
 // alone asks the sound thread to speak) and starts the next bill; and the whole road of
 // a member's sale from the first item to the next bill.
 
+#include <utility>
+
 #include "framework/core/app_context.h"
 #include "platform/device/money_sound.h"
 #include "platform/ui/merge_edit.h"
@@ -43,8 +45,13 @@ TEST_P(SaleSaveScreenTest, FinishOnTheScreenStoresTheBillAndStartsTheNext)
 TEST_P(SaleSaveScreenTest, MemberSaleStoresSalespersonDiscountAndPointsAndShowsTheChange)
 {
     open();
-    // The till runs promotion sets; the sample's start after the till's fixed day.
-    App().posConfig.PromotionType = 1;
+    // The till runs promotion sets (for this test only: the settings outlive it); the
+    // sample's start after the till's fixed day.
+    struct Restore {
+        int& setting;
+        int old;
+        ~Restore() { setting = old; }
+    } promotionType{App().posConfig.PromotionType, std::exchange(App().posConfig.PromotionType, 1)};
     ASSERT_EQ(App().MainDataSource.Execute("UPDATE TRMPromotion SET StartDate = ? WHERE Code = 'PS0002'",
                                            {now.date().addDays(-1)}),
               1);
@@ -57,7 +64,7 @@ TEST_P(SaleSaveScreenTest, MemberSaleStoresSalespersonDiscountAndPointsAndShowsT
     EXPECT_TRUE(bill().line(0).DISCOUNTM.endsWith("5%")) << bill().line(0).DISCOUNTM.toStdString();
     const QString shown = screen->BillNoEdit()->GetData();
     const double total = bill().totals().Grand;
-    ASSERT_GT(total, 50);
+    ASSERT_GT(total, App().posConfig.ValuePerMark1);  // earns points
     CPosPaymentState& payment = screen->Session().Payment();
     payment.m_CashAmount = 500;
     payment.m_ItemsAmount = total;
@@ -104,8 +111,13 @@ TEST_P(SaleSaveScreenTest, MemberSaleStoresSalespersonDiscountAndPointsAndShowsT
 TEST_P(SaleSaveScreenTest, AMemberBuysAPromotionSetAndPaysCash)
 {
     open();
-    // The till runs promotion sets; the sample's start after the till's fixed day.
-    App().posConfig.PromotionType = 1;
+    // The till runs promotion sets (for this test only: the settings outlive it); the
+    // sample's start after the till's fixed day.
+    struct Restore {
+        int& setting;
+        int old;
+        ~Restore() { setting = old; }
+    } promotionType{App().posConfig.PromotionType, std::exchange(App().posConfig.PromotionType, 1)};
     ASSERT_EQ(App().MainDataSource.Execute("UPDATE TRMPromotion SET StartDate = ? WHERE Code = 'PS0002'",
                                            {now.date().addDays(-1)}),
               1);
