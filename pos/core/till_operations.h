@@ -3,7 +3,7 @@
 // operation, and what item entry and saving ask of other parts of the till. The till
 // session (till_session.h) fills every hook when it is made: its own operations with the
 // real work, the ones that other parts of the till bring (payments, held bills,
-// promotions, lists, the stock check, the POS lock, the printed document, the shift
+// promotions, lists, the POS lock, the printed document, the shift
 // close) with a stand-in that says on the status line that the operation comes later.
 // Those parts replace their hooks on CTillSession::Operations(); the codes and keys that
 // reach them stay as they are.
@@ -60,7 +60,10 @@ struct CTillOperations {
         CheckStockForSale;                                      // the stock check of a sale line
     std::function<bool(QString* approver)> ApprovePriceChange;  // the POS lock dialog
     std::function<void(const QString& text, const QString& quantityText, const QString& mode)>
-        BrowseItem;                     // the item list for a typed quantity
+        BrowseItem;  // the item list for a typed quantity
+    // The same list in promotion-item mode: the chosen item becomes a free promotion line
+    // (EnterPromotionItem with the price text "0").
+    std::function<void(const QString& text, const QString& quantityText, const QString& mode)> BrowsePromotionItem;
     std::function<bool()> CheckMember;  // the bill's customer is a valid member
     Action PrintDocument;               // the sale as a printed document
     Action CheckTillLimit;              // after a sale is stored
