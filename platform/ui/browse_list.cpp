@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "platform/core/list_config.h"
 #include "platform/core/ui_texts.h"
 #include "platform/db/zoledb.h"
-#include "platform/ui/list_config.h"
 
 namespace {
 

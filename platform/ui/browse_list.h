@@ -12,7 +12,7 @@
 #include <QVariantList>
 #include <functional>
 
-#include "platform/ui/list_columns.h"
+#include "platform/core/list_columns.h"
 
 class CZRowset;
 class QLineEdit;

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "platform/ui/list_columns.h"
+#include "platform/core/list_columns.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/ui/list_columns.h"
+#include "platform/core/list_columns.h"
 
 class CZRowset;
 class QComboBox;

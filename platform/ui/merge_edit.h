@@ -16,7 +16,7 @@
 #include <QVariantList>
 #include <QWidget>
 
-#include "platform/ui/list_columns.h"
+#include "platform/core/list_columns.h"
 
 class CZDataSource;
 class QComboBox;

@@ -126,31 +126,57 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     m_output.ClearItemSounds();
     m_output.QueueItemWord(item.WaveFile);
 
-    if (item.StockType != 1 && pos.CHECKSTOCK == 0 &&
-        !m_services.CheckStockForSale(item.ItemCode, pos.DefaultWH, item.ShelfCode, item.UnitCode,
-                                      quantity + quantityOnBill(item))) {
-        ShowMessage(AppText("MESS_ERROR_STOCK_NOT_ENOUGE"));
+    if (!stockSuffices(item, quantity + QuantityOnBill(m_bill, item.ItemCode, item.UnitCode)))
         return;
-    }
     m_output.QueueItemAmountAndWord(quantity, item.UnitWaveFile);
 
     const CSalePrice price = priceFor(item, quantity);
     m_output.QueueItemAmount(price.Price * quantity);
 
-    const CTillContext till = AppTillContext();
-    const QString shownCode = ShownLineCode(till, item, entry.code);
-    const int joined = pos.GroupItemStatus == 1 ? -1 : lineToJoin(shownCode, item.UnitCode);
-    int row = joined;
-    if (joined >= 0) {
-        CPosBillLine line = m_bill.line(joined);
-        const double joinedQuantity = line.Quantity.Value() + quantity;
-        const CSalePrice again = priceFor(item, joinedQuantity);
+    placeItem(item, entry.code, ShownLineCode(AppTillContext(), item, entry.code), typed, price, false);
+    // The till's promotion setting sells one at a time: say so rather than drop the quantity.
+    showStatus(entry.quantityRefused ? "MESS_QTY_ONE_AT_A_TIME" : "MESS_KEY_IN");
+}
+
+bool CPosSale::stockSuffices(const CSaleItem& item, double quantity)
+{
+    const CPosConfig& pos = App().posConfig;
+    if (item.StockType == 1 || pos.CHECKSTOCK != 0 ||
+        m_services.CheckStockForSale(item.ItemCode, pos.DefaultWH, item.ShelfCode, item.UnitCode, quantity))
+        return true;
+    ShowMessage(AppText("MESS_ERROR_STOCK_NOT_ENOUGE"));
+    return false;
+}
+
+int CPosSale::placeItem(const CSaleItem& item, const QString& code, const QString& joinCode,
+                        const CBillNumber& quantity, const CSalePrice& price, bool fromList)
+{
+    const CCompanyConfig& company = App().companyConfig;
+    const CPosConfig& pos = App().posConfig;
+    // A list's entry is priced by item and unit whatever PromoBarCode says, and its
+    // numbers keep every decimal the amounts have.
+    const auto priceOf = [&](double amount) { return fromList ? listPriceFor(item, amount) : priceFor(item, amount); };
+    const int joinedPriceDecimals = fromList ? PriceWriteDecimals() : company.PricePoint;
+
+    int row = pos.GroupItemStatus == 1 ? -1 : LineToJoin(m_bill, joinCode, item.UnitCode);
+    if (row >= 0) {
+        CPosBillLine line = m_bill.line(row);
+        const double joinedQuantity = line.Quantity.Value() + quantity.Value();
+        const CSalePrice again = priceOf(joinedQuantity);
         line.Quantity = CBillNumber(joinedQuantity, QuantityWriteDecimals());
-        line.Price = CBillNumber(again.Price, company.PricePoint);
+        line.Price = CBillNumber(again.Price, joinedPriceDecimals);
         line.DISCOUNTM = again.DiscountWord;
-        m_bill.SetLine(joined, line);
+        m_bill.SetLine(row, line);
     } else {
-        row = m_bill.AppendLine(NewSaleLine(till, item, entry.code, typed, price));
+        CPosBillLine line = NewSaleLine(AppTillContext(), item, code, quantity, price);
+        if (fromList) {
+            line.Code = code;
+            line.Price = CBillNumber(price.Price, PriceWriteDecimals());
+            line.BarCode.clear();
+            line.ShelfCode.clear();
+            line.ModiPrice.clear();
+        }
+        row = m_bill.AppendLine(line);
     }
 
     if (pos.DisplayMode == 1) {
@@ -158,37 +184,13 @@ void CPosSale::enterCode(const CItemEntryText& entry)
         m_output.ShowDisplayLabelValue(0, item.ItemCode, FormatAmount(price.Price, company.PricePoint), 1);
     }
     LineAmount(row);
-    // The till's promotion setting sells one at a time: say so rather than drop the quantity.
-    showStatus(entry.quantityRefused ? "MESS_QTY_ONE_AT_A_TIME" : "MESS_KEY_IN");
+    return row;
 }
 
 CSalePrice CPosSale::priceFor(const CSaleItem& item, double quantity)
 {
     return LookupItemPrice(AppTillContext(), item, quantity, m_workDate, m_bill.BillMember,
                            [this] { return m_services.CheckMember(); });
-}
-
-// What the bill already holds of the item in its unit, for the stock check.
-double CPosSale::quantityOnBill(const CSaleItem& item) const
-{
-    double total = 0;
-    for (const CPosBillLine& line : m_bill.lines()) {
-        if (!line.IsVoided() && line.ItemCode.compare(item.ItemCode, Qt::CaseInsensitive) == 0 &&
-            line.UnitCode.compare(item.UnitCode, Qt::CaseInsensitive) == 0)
-            total += line.Quantity.Value();
-    }
-    return total;
-}
-
-// The lowest line of the same code and unit that a new entry joins; -1 when none.
-int CPosSale::lineToJoin(const QString& code, const QString& unitCode) const
-{
-    for (int row = m_bill.count() - 1; row >= 0; --row) {
-        const CPosBillLine& line = m_bill.line(row);
-        if (line.Code.trimmed() == code && line.UnitCode.trimmed() == unitCode && !line.IsVoided())
-            return row;
-    }
-    return -1;
 }
 
 QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& typed)

@@ -51,12 +51,33 @@ public:
     // Voids line lineNumber (from 1): it stays on the bill and counts nowhere.
     void VoidLine(int lineNumber);
 
+    // ---- items chosen from lists and lines changed in the grid (list_item_entry.cpp) ----
+
+    // An item chosen by its code (the item list of a typed quantity, the item search):
+    // entered as the command line enters an item code with the quantity text (empty: the
+    // default quantity). The code is taken as it stands, whatever marks it holds.
+    void EnterItemCode(const QString& itemCode, const QString& quantityText);
+    // The choice of the item list (by item code) or of the barcode list (a barcode with
+    // the shelf it was listed with): BeginQty of the item, priced by item and unit, joined
+    // to the line of the same code and unit. The stock is checked first: a shortage, or
+    // a negative BeginQty, leaves the bill as it was. True when the bill changed.
+    bool EnterFromItemList(const QString& itemCode);
+    bool EnterFromBarcodeList(const QString& barcode, const QString& shelf);
+    // The cashier typed a new quantity into the grid's cell of the line at row: the stock
+    // is checked for it and the line priced again, keeping its discount word. A shortage
+    // empties the line's quantity, price and total, and the totals follow. True when the
+    // bill changed.
+    bool OnLineEdited(int row, const QString& quantityText);
+
 private:
     void enterCode(const CItemEntryText& entry);
     void voidLines(int first, int last);
     CSalePrice priceFor(const CSaleItem& item, double quantity);
-    double quantityOnBill(const CSaleItem& item) const;
-    int lineToJoin(const QString& code, const QString& unitCode) const;
+    CSalePrice listPriceFor(const CSaleItem& item, double quantity);
+    int placeItem(const CSaleItem& item, const QString& code, const QString& joinCode, const CBillNumber& quantity,
+                  const CSalePrice& price, bool fromList);
+    bool enterListItem(const CSaleItem& item, const QString& code);
+    bool stockSuffices(const CSaleItem& item, double quantity);
     void showStatus(const char* key);
 
     CTillOutput& m_output;

@@ -1,5 +1,7 @@
 #include "pos/core/sale_line.h"
 
+#include <algorithm>
+
 #include "framework/core/company_config.h"
 #include "framework/core/pos_config.h"
 #include "pos/core/bill_amounts.h"
@@ -20,13 +22,34 @@ QString masterSpelling(const QString& typed, const CSaleItem& item)
 
 }  // namespace
 
+int LineToJoin(const CPosBill& bill, const QString& code, const QString& unitCode)
+{
+    for (int row = bill.count() - 1; row >= 0; --row) {
+        const CPosBillLine& line = bill.line(row);
+        if (line.Code.trimmed() == code && line.UnitCode.trimmed() == unitCode && !line.IsVoided())
+            return row;
+    }
+    return -1;
+}
+
+double QuantityOnBill(const CPosBill& bill, const QString& itemCode, const QString& unitCode, int skipRow)
+{
+    double total = 0;
+    for (int row = 0; row < bill.count(); ++row) {
+        const CPosBillLine& line = bill.line(row);
+        if (row != skipRow && !line.IsVoided() && line.ItemCode.compare(itemCode, Qt::CaseInsensitive) == 0 &&
+            line.UnitCode.compare(unitCode, Qt::CaseInsensitive) == 0)
+            total += line.Quantity.Value();
+    }
+    return total;
+}
+
 QString ShownLineCode(const CTillContext& till, const CSaleItem& item, const QString& typedCode)
 {
     return till.Pos.ShowBarCode == 1 ? item.ItemCode : masterSpelling(typedCode, item);
 }
 
-CSalePrice LookupItemPrice(const CTillContext& till, const CSaleItem& item, double quantity, const QDate& workDate,
-                           const QString& customer, const MemberCheck& checkMember)
+CSalePriceQuery ItemPriceQuery(const CSaleItem& item, double quantity, const QDate& workDate, const QString& customer)
 {
     CSalePriceQuery query;
     query.ItemCode = item.ItemCode;
@@ -40,6 +63,13 @@ CSalePrice LookupItemPrice(const CTillContext& till, const CSaleItem& item, doub
     query.ColorCode = item.ColorCode;
     query.CategoryCode = item.CategoryCode;
     query.BrandCode = item.BrandCode;
+    return query;
+}
+
+CSalePrice LookupItemPrice(const CTillContext& till, const CSaleItem& item, double quantity, const QDate& workDate,
+                           const QString& customer, const MemberCheck& checkMember)
+{
+    const CSalePriceQuery query = ItemPriceQuery(item, quantity, workDate, customer);
     switch (till.Pos.PromoBarCode) {
     case 0:
         return LookupSalePrice(till, query, checkMember);

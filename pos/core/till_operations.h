@@ -2,9 +2,9 @@
 // Everything the till's command line, function keys and buttons can start, one hook per
 // operation, and what item entry and saving ask of other parts of the till. The till
 // session (till_session.h) fills every hook when it is made: its own operations with the
-// real work, the ones that other parts of the till bring (payments, held bills,
-// lists, the stock check, the POS lock, the printed document, the shift
-// close) with a stand-in that says on the status line that the operation comes later.
+// real work, the ones that other parts of the till bring (payments, held bills, the POS
+// lock, the printed document, the shift close) with a stand-in that says on the status
+// line that the operation comes later.
 // Those parts replace their hooks on CTillSession::Operations(); the codes and keys that
 // reach them stay as they are.
 
@@ -64,7 +64,7 @@ struct CTillOperations {
         CheckStockForSale;                                      // the stock check of a sale line
     std::function<bool(QString* approver)> ApprovePriceChange;  // the POS lock dialog
     std::function<void(const QString& text, const QString& quantityText, const QString& mode)>
-        BrowseItem;                     // the item list for a typed quantity
+        BrowseItem;  // the item list for a typed quantity
     std::function<bool()> CheckMember;  // the bill's customer is a valid member
     Action PrintDocument;               // the sale as a printed document
     Action CheckTillLimit;              // after a sale is stored

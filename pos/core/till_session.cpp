@@ -15,6 +15,7 @@
 #include "pos/core/bill_numbers.h"
 #include "pos/core/drop_bill.h"
 #include "pos/core/entry_hint.h"
+#include "pos/core/stock_check.h"
 #include "pos/core/till_view.h"
 
 namespace {
@@ -421,11 +422,7 @@ void CTillSession::InstallOperations()
     ops.ShowHeldBills = later("ShowHeldBills");
     ops.ReprintReceipt = later("ReprintReceipt");
     ops.CloseShift = later("CloseShift");
-    // Until the stock check is in, the till sells as one set to sell beyond stock does.
-    ops.CheckStockForSale = [this](const QString&, const QString&, const QString&, const QString&, double) {
-        ComesLater("CheckStockForSale");
-        return true;
-    };
+    ops.CheckStockForSale = &::CheckStockForSale;
     ops.ApprovePriceChange = [this](QString*) {
         ComesLater("CDlgPosLock");
         return false;

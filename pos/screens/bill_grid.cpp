@@ -20,13 +20,14 @@ struct GridColumn {
 void SetupBillGrid(CKInputListWnd& grid, bool fullScreen)
 {
     const bool showsItemCode = App().posConfig.ShowBarCode != 0;
-    // Every cell only shows the bill; the cashier changes the bill on the command line.
+    // The cells show the bill; the cashier changes it on the command line, and the quantity
+    // of a line also in its cell (the screen hands the typed quantity to the bill).
     const int text = kGridText | kGridReadOnly;
     const int number = kGridNumber | kGridReadOnly;
     const GridColumn columns[CPosBillLine::VisibleColumns] = {
         {showsItemCode ? "ITEMCODE" : "BARCODE", nullptr, 80, text},
         {"ITEMNAME", nullptr, 180, text},
-        {"ITEMQTY", nullptr, 60, number},
+        {"ITEMQTY", nullptr, 60, kGridNumber},
         {"UNITNAME", nullptr, 70, text},
         {"PRICE", nullptr, 65, number},
         {"TOTALS", nullptr, 70, number},
@@ -37,7 +38,7 @@ void SetupBillGrid(CKInputListWnd& grid, bool fullScreen)
         const GridColumn& c = columns[column];
         const QString caption =
             c.captionKey ? App().GetText(QString::fromLatin1(c.captionKey)) : QString::fromLatin1(c.caption);
-        grid.AddColumn(column, caption, c.width, c.kind, QString(), 999, false);
+        grid.AddColumn(column, caption, c.width, c.kind, QString(), 999, (c.kind & kGridReadOnly) == 0);
     }
     const QStringList& hidden = CPosBillLine::HiddenColumnNames();
     for (int column = 0; column < hidden.size(); ++column)

@@ -17,6 +17,7 @@
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/bill_grid.h"
+#include "pos/screens/item_list_operations.h"
 #include "pos/screens/number_static.h"
 #include "pos/screens/payment_operations.h"
 #include "pos/screens/till_dialogs.h"
@@ -55,6 +56,7 @@ CPOSFrm1::CPOSFrm1(int templateId, QWidget* parent) : CMyBaseDBFormView(template
     BuildControls();
     SetDialogRunner({});
     FollowBill(*m_Grid, m_Session.Sale().bill());
+    connect(m_Grid, &CKInputListWnd::notify, this, &CPOSFrm1::OnGridNotify);
 
     m_Clock = new QTimer(this);
     connect(m_Clock, &QTimer::timeout, this, &CPOSFrm1::OnTimer);
@@ -78,6 +80,7 @@ void CPOSFrm1::SetDialogRunner(const CPaymentCommands::DialogRunner& runner)
 {
     InstallPaymentCommands(m_Session, runner);
     InstallTillDialogs(m_Session, runner);
+    InstallItemListOperations(m_Session, *this, runner);
 }
 
 void CPOSFrm1::SetMainWindow(MainWindowLink link)
@@ -209,6 +212,18 @@ void CPOSFrm1::ReturnToCommandLine()
             window()->activateWindow();
         m_CommandEdit->setFocus();
     });
+}
+
+void CPOSFrm1::OnGridNotify(int kind, int, int row)
+{
+    if (kind == kGridEditEnded && !m_Grid->GetData(CPosBillLine::ColCode, row).isEmpty())
+        OnLineEdited(row);
+}
+
+void CPOSFrm1::OnLineEdited(int row)
+{
+    if (m_Session.Sale().OnLineEdited(row, m_Grid->GetData(CPosBillLine::ColQuantity, row)))
+        m_Session.MarkBillChanged();
 }
 
 // ---- what the session shows ----

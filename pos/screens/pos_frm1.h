@@ -128,6 +128,10 @@ public:
 
     // One tick of the clock (the session's Tick).
     void OnTimer();
+    // The grid's notifications: the end of an edit (kind 2) of a line with a code hands
+    // the quantity typed into its cell to the bill (OnLineEdited); others do nothing.
+    void OnGridNotify(int kind, int column, int row);
+    void OnLineEdited(int row);
 
 protected:
     // The screen on another form template (the small screen's).

@@ -107,17 +107,14 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
     open();
     type("p01001");  // a bill with a total asks about the promotions before paying
     const std::pair<const char*, const char*> typed[] = {
-        {"02", "EnterItemFromItemList"}, {"021", "SearchAndEnterItems"},
-        {"030", "OpenBillCustomer"},     {"99", "HoldBill"},
-        {"*99", "ShowHeldBills"},        {"?p01", "EnterItemFromItemList"},
-        {"191", "CloseShift"},           {"EXIT", "CloseShift"},
+        {"030", "OpenBillCustomer"}, {"99", "HoldBill"},     {"*99", "ShowHeldBills"},
+        {"191", "CloseShift"},       {"EXIT", "CloseShift"},
     };
     for (const auto& [text, operation] : typed) {
         type(text);
         EXPECT_EQ(status(), QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation)) << text;
     }
     const std::pair<int, const char*> keys[] = {
-        {Qt::Key_F4, "EnterItemFromItemList"},
         {Qt::Key_F8, "ShowHeldBills"},
         {Qt::Key_F12, "ReprintReceipt"},
     };

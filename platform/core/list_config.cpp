@@ -1,4 +1,4 @@
-#include "platform/ui/list_config.h"
+#include "platform/core/list_config.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/list_columns.h"
+#include "platform/core/list_columns.h"
 
 #include <QStringList>
 
