@@ -65,8 +65,9 @@ bool takePromotion(const CTillContext& till, const QString& sql, const QVariantL
 
 // A promotion row applies to the customers of its group range, or to all when the range
 // is open.
-const QString kCustomerGroupRange =
-    QStringLiteral(" AND (? >= FromARGroup AND ? <= ToARGroup OR FromARGroup IS NULL OR ToARGroup IS NULL)");
+const QString kCustomerGroupRange = QStringLiteral(
+    " AND (? >= FromARGroup AND ? <= ToARGroup OR COALESCE(FromARGroup, '') = ''"
+    " OR COALESCE(ToARGroup, '') = '')");
 
 void promotionPrice(const CTillContext& till, const CSalePriceQuery& query, Variant variant, const Customer& customer,
                     CSalePrice* answer)

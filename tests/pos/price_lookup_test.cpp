@@ -80,6 +80,29 @@ TEST_P(PriceLookupTest, Precedence)
     }
 }
 
+// A promotion whose customer-group range is open is for every customer, whether the open
+// bound was stored as NULL or as an empty text.
+TEST_P(PriceLookupTest, OpenCustomerGroupRangeIsForEveryCustomer)
+{
+    sale->SetWorkDate(kDecember);
+    sale->SetEntryMode(CPosSale::kEntryItemCode);
+    for (const char* open : {"NULL", "''"}) {
+        SCOPED_TRACE(open);
+        ASSERT_GE(app->MainDataSource.Execute("DELETE FROM TRMPromoPrice WHERE ItemCode = 'P01001'"), 0);
+        ASSERT_EQ(app->MainDataSource.Execute(
+                      QStringLiteral("INSERT INTO TRMPromoPrice (ItemCode, UnitCode, FromQty, ToQty, FromDate, ToDate,"
+                                     " FromARGroup, ToARGroup, SalePrice) VALUES ('P01001', 'BTL', 0, 99999,"
+                                     " '2026-01-01', '2027-12-31', %1, %1, 5)")
+                          .arg(QLatin1String(open))),
+                  1);
+        bill().Clear();
+        bill().BillMember = QStringLiteral("CASH");
+        sale->EnterItem(QStringLiteral("p01001"));
+        ASSERT_EQ(bill().count(), 1);
+        EXPECT_EQ(shown(bill().line(0).Price), "5.00");
+    }
+}
+
 // Only a member gets the member discount, and only on items that grant it.
 TEST_P(PriceLookupTest, MemberDiscountNeedsAValidMemberAndAnItemThatGivesIt)
 {
