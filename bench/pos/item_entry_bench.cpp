@@ -31,6 +31,7 @@
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
+#include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
@@ -146,11 +147,6 @@ std::map<std::string, Figures>& figures()
     return all;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_ItemEntry(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
 {
     CAppContext app;
@@ -190,15 +186,6 @@ void BM_ItemEntry(benchmark::State& state, const ConnectionSpec& spec, const std
     }
     bare.reset();  // its queries go before their connection
     app.MainDataSource.Disconnect();
-}
-
-double percentile(std::vector<double> times, double p)
-{
-    if (times.empty())
-        return 0;
-    const size_t at = std::min(times.size() - 1, size_t(p * double(times.size())));
-    std::nth_element(times.begin(), times.begin() + long(at), times.end());
-    return times[at];
 }
 
 }  // namespace

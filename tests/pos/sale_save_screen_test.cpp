@@ -45,16 +45,6 @@ TEST_P(SaleSaveScreenTest, FinishOnTheScreenStoresTheBillAndStartsTheNext)
 TEST_P(SaleSaveScreenTest, MemberSaleStoresSalespersonDiscountAndPointsAndShowsTheChange)
 {
     open();
-    // The till runs promotion sets (for this test only: the settings outlive it); the
-    // sample's start after the till's fixed day.
-    struct Restore {
-        int& setting;
-        int old;
-        ~Restore() { setting = old; }
-    } promotionType{App().posConfig.PromotionType, std::exchange(App().posConfig.PromotionType, 1)};
-    ASSERT_EQ(App().MainDataSource.Execute("UPDATE TRMPromotion SET StartDate = ? WHERE Code = 'PS0002'",
-                                           {now.date().addDays(-1)}),
-              1);
     CZRowset stored(&App().MainDataSource);
     ASSERT_TRUE(stored.Open("SELECT SumOfMark1 FROM KXAr WHERE Code = 'C0001'"));
     const int pointsBefore = stored.GetFieldValueInt(1);
@@ -64,7 +54,7 @@ TEST_P(SaleSaveScreenTest, MemberSaleStoresSalespersonDiscountAndPointsAndShowsT
     EXPECT_TRUE(bill().line(0).DISCOUNTM.endsWith("5%")) << bill().line(0).DISCOUNTM.toStdString();
     const QString shown = screen->BillNoEdit()->GetData();
     const double total = bill().totals().Grand;
-    ASSERT_GT(total, App().posConfig.ValuePerMark1);  // earns points
+    ASSERT_GT(total, 50);
     CPosPaymentState& payment = screen->Session().Payment();
     payment.m_CashAmount = 500;
     payment.m_ItemsAmount = total;

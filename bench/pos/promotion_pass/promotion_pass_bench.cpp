@@ -24,6 +24,7 @@
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
+#include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
@@ -71,11 +72,6 @@ std::map<std::string, Figures>& figures()
 {
     static std::map<std::string, Figures> all;
     return all;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool makeCompany(CZDataSource& db, const ConnectionSpec& spec, QString* why)
@@ -233,15 +229,6 @@ void BM_PromotionPass(benchmark::State& state, const ConnectionSpec& spec)
     }
     bare.reset();  // its queries go before their connection
     app.MainDataSource.Disconnect();
-}
-
-double percentile(std::vector<double> times, double p)
-{
-    if (times.empty())
-        return 0;
-    const size_t at = std::min(times.size() - 1, size_t(p * double(times.size())));
-    std::nth_element(times.begin(), times.begin() + long(at), times.end());
-    return times[at];
 }
 
 }  // namespace

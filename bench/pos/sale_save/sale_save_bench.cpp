@@ -34,6 +34,7 @@
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
+#include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
@@ -318,11 +319,6 @@ std::map<std::string, std::map<int, Figures>>& figures()
     return all;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Finishes the entered bill; the number stored, empty when nothing was.
 QString finishSale(SaveCompany& company)
 {
@@ -378,15 +374,6 @@ void BM_SaveSale(benchmark::State& state, const ConnectionSpec& spec, const std:
         }
         times.floor.push_back(secondsSince(start));
     }
-}
-
-double percentile(std::vector<double> times, double p)
-{
-    if (times.empty())
-        return 0;
-    const size_t at = std::min(times.size() - 1, size_t(p * double(times.size())));
-    std::nth_element(times.begin(), times.begin() + long(at), times.end());
-    return times[at];
 }
 
 void registerEngine(const ConnectionSpec& spec, const std::string& engine)
