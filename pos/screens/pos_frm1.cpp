@@ -1,6 +1,7 @@
 #include "pos/screens/pos_frm1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -113,6 +114,15 @@ void CPOSFrm1::OnInitialUpdate()
     OnRecNew();
 }
 
+void CPOSFrm1::closeEvent(QCloseEvent* event)
+{
+    if (!m_CloseConfirmed && !m_Session.MayDropBill()) {
+        event->ignore();
+        return;
+    }
+    CMyBaseDBFormView::closeEvent(event);
+}
+
 // ---- the record machinery ----
 
 void CPOSFrm1::OnClearData() { m_Session.ClearBill(); }
@@ -140,10 +150,14 @@ bool CPOSFrm1::onCommand(int id)
     case kCmdRecDelete:
         return true;  // a bill is saved by finishing the sale, and never deleted here
     case kCmdRecClose:
-    case kCmdFormClose:
+    case kCmdFormClose: {
         if (!m_Session.MayDropBill())
             return true;
-        return CMyBaseDBFormView::onCommand(id);
+        m_CloseConfirmed = true;
+        const bool handled = CMyBaseDBFormView::onCommand(id);
+        m_CloseConfirmed = false;
+        return handled;
+    }
     case kCmdRecFind:
     case kCmdRecPrev:
     case kCmdRecNext:

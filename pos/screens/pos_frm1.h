@@ -139,6 +139,9 @@ protected:
     // Takes the till's keys before the focused control, and lays the screen out anew
     // when its body is resized.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's own close button asks, as the toolbar's Close does, before a bill with
+    // live lines goes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
@@ -148,6 +151,7 @@ private:
     void ReturnToCommandLine();
 
     CTillSession m_Session;
+    bool m_CloseConfirmed = false;  // the toolbar's Close has asked already
     MainWindowLink m_MainWindow;
     QTimer* m_Clock = nullptr;
 

@@ -35,7 +35,8 @@ TEST_P(TillScreenTest, ABillWithLinesAsksBeforeItGoes)
     type("00");
     screen->onCommand(kCmdRecNew);
     screen->onCommand(kCmdRecClose);
-    EXPECT_EQ(messages, QStringList({"MSG_DROP_BILL", "MSG_DROP_BILL", "MSG_DROP_BILL"}));
+    EXPECT_FALSE(screen->close());  // the window's own close button
+    EXPECT_EQ(messages, QStringList({"MSG_DROP_BILL", "MSG_DROP_BILL", "MSG_DROP_BILL", "MSG_DROP_BILL"}));
     EXPECT_EQ(bill().count(), 1);
     EXPECT_EQ(screen->Session().BillNo(), number);
     EXPECT_TRUE(screen->isVisible());
@@ -50,6 +51,13 @@ TEST_P(TillScreenTest, ABillWithLinesAsksBeforeItGoes)
     answers["MSG_DROP_BILL"] = true;
     screen->onCommand(kCmdRecNew);
     EXPECT_TRUE(bill().isEmpty());
+
+    // Close with a bill: asked once, then the screen goes.
+    type("P01001");
+    messages.clear();
+    screen->onCommand(kCmdRecClose);
+    EXPECT_EQ(messages, QStringList{"MSG_DROP_BILL"});
+    EXPECT_FALSE(screen->isVisible());
 }
 
 // The status line's hint always names what the command line looks up.
