@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "framework/core/app_context.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
 
 namespace {
 
@@ -44,4 +46,16 @@ QString TypedNumberMessage(const QString& text, const TypedNumber& number)
         break;
     }
     return AppText("MSG_NOT_A_NUMBER").arg(text.trimmed());
+}
+
+bool TakeTypedNumber(const QString& text, double* value)
+{
+    const TypedNumber number = ReadTypedNumber(text);
+    if (number.status != TypedNumber::Ok && number.status != TypedNumber::Empty) {
+        ShowMessage(TypedNumberMessage(text, number));
+        Beep();
+        return false;
+    }
+    *value = number.value;
+    return true;
 }

@@ -23,3 +23,7 @@ bool FitsAmountColumns(double value);
 
 // Why the typed text was refused, in the user's language; empty when it was not.
 QString TypedNumberMessage(const QString& text, const TypedNumber& number);
+
+// Reads a number typed at the till. A refused one is said in a message box, with a beep,
+// and the answer is false; an empty text reads as 0.
+bool TakeTypedNumber(const QString& text, double* value);

@@ -23,15 +23,7 @@ namespace {
 bool readTyped(const QString& typed, double* value)
 {
     const qsizetype star = typed.indexOf(QLatin1Char('*'));
-    const QString text = star >= 0 ? typed.left(star) : typed;
-    const TypedNumber number = ReadTypedNumber(text);
-    if (number.status != TypedNumber::Ok && number.status != TypedNumber::Empty) {
-        ShowMessage(TypedNumberMessage(text, number));
-        Beep();
-        return false;
-    }
-    *value = number.value;
-    return true;
+    return TakeTypedNumber(star >= 0 ? typed.left(star) : typed, value);
 }
 
 }  // namespace

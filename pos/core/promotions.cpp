@@ -6,6 +6,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/settings_values.h"
+#include "framework/core/typed_number.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "pos/core/bill_amounts.h"
@@ -415,6 +416,18 @@ void CPromotions::EnterPromotionItem(const QString& text)
     }
     if (item.ItemCode.isEmpty())
         item.ItemCode = entered;
+    enterPromotionLine(item, quantityText);
+}
+
+void CPromotions::EnterPromotionItemCode(const QString& itemCode, const QString& quantityText)
+{
+    CSaleItem item;
+    item.ItemCode = itemCode;
+    enterPromotionLine(item, quantityText);
+}
+
+void CPromotions::enterPromotionLine(CSaleItem item, const QString& quantityText)
+{
     // The item's default sale unit, also for a barcode of another unit.
     if (!ReadSaleItem(&item)) {
         ShowMessage(AppText("MESS_ERROR_NOT_FIND_ITEMCODE"));
@@ -422,8 +435,9 @@ void CPromotions::EnterPromotionItem(const QString& text)
         Beep();
         return;
     }
-    const double quantity = quantityText.isEmpty() ? App().companyConfig.BeginQty
-                                                   : AmountFromText(quantityText, QuantityWriteDecimals(), false);
+    double quantity = App().companyConfig.BeginQty;
+    if (!quantityText.isEmpty() && !TakeTypedNumber(quantityText, &quantity))
+        return;
     if (quantity < 0) {
         m_output.ShowStatus(AppText("MESS_ERROR_POSFRM1_01"));
         return;

@@ -10,6 +10,7 @@
 
 #include "pos/core/pending_promotion.h"
 #include "pos/core/price_lookup.h"
+#include "pos/core/sale_item.h"
 
 class CPosSale;
 class CTillOutput;
@@ -50,11 +51,14 @@ public:
     // A text typed in promotion mode ("022+" and what follows it, or any entry while the
     // mode is on) becomes a promotion line at price 0.
     void EnterPromotionItem(const QString& text);
+    // The same for an item chosen from a list: its code and quantity taken as values.
+    void EnterPromotionItemCode(const QString& itemCode, const QString& quantityText);
     void ClearPendingPromotions() { m_PendingPromotions.clear(); }
 
     const CPendingPromotionList& PendingPromotions() const { return m_PendingPromotions; }
 
 private:
+    void enterPromotionLine(CSaleItem item, const QString& quantityText);
     void repriceByBillQuantity(const CPosBillLine& first);
     CSalePrice priceFor(const CPosBillLine& line, double quantity);
     double countTowardSet(const QString& itemCode, const QString& unitCode, double required);

@@ -72,18 +72,10 @@ void InstallItemListOperations(CTillSession& session, CTillView& view, CDlgItemS
             session.Sale().EnterItemCode(code, quantityText);
         session.MarkBillChanged();
     });
-    ops.BrowsePromotionItem =
-        thenCommandLine([&session](const QString& priceText, const QString& quantityText, const QString&) {
-            const QString code = chooseFromList("ItemTransConfig", "Code");
-            if (code.isEmpty() || !session.Operations().EnterPromotionItem)
-                return;
-            // Promotion-item entry reads an entry text: the price, the quantity and the
-            // item code marked as one.
-            QString entry;
-            if (!priceText.isEmpty())
-                entry += priceText + QLatin1Char('/');
-            if (!quantityText.isEmpty())
-                entry += quantityText + QLatin1Char('*');
-            session.Operations().EnterPromotionItem(entry + code + QStringLiteral("**"));
-        });
+    ops.BrowsePromotionItem = thenCommandLine([&session](const QString&, const QString& quantityText, const QString&) {
+        // The chosen code is a value: a code holding "*" or "/" enters as it stands.
+        const QString code = chooseFromList("ItemTransConfig", "Code");
+        if (!code.isEmpty())
+            session.Promotions().EnterPromotionItemCode(code, quantityText);
+    });
 }

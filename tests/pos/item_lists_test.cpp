@@ -124,6 +124,13 @@ TEST_P(ItemListsTest, ItemListOfATypedQuantityTakesTheCodeAsAValue)
     };
     EXPECT_EQ(listsShown, 2);
     EXPECT_TRUE(billChanged());
+
+    // The promotion-item list hands its choice on as a value too: a free line of it.
+    choose(kMarkedItem);
+    session->CommandEnter("022+");
+    session->CommandEnter("2*02*");
+    EXPECT_EQ(lines(), "X*2/1** 2.00");
+    EXPECT_EQ(session->Sale().bill().line(0).P.trimmed(), "1");  // a promotion line
 }
 
 TEST_P(ItemListsTest, SearchEntersTheTickedItemsInQueryOrder)
