@@ -13,15 +13,21 @@
 
 namespace testsupport {
 
+// An empty text table of the program's shape in a database in memory, for the loaders.
+inline bool OpenTextTable(CZDataSource& db)
+{
+    ConnectionSpec spec;
+    spec.fileOrHost = QStringLiteral(":memory:");
+    return db.Connect(spec) &&
+           db.Execute(QStringLiteral("CREATE TABLE myresource (keycode TEXT, thaires TEXT, engres TEXT, userres1 TEXT,"
+                                     " userres2 TEXT, userres3 TEXT, userres4 TEXT, userres5 TEXT, userres6 TEXT,"
+                                     " userres7 TEXT, userres8 TEXT, userres9 TEXT, menuid REAL)")) >= 0;
+}
+
 inline bool LoadKeysAsTexts(TextTables& texts, const QStringList& keys)
 {
     CZDataSource db;
-    ConnectionSpec spec;
-    spec.fileOrHost = QStringLiteral(":memory:");
-    if (!db.Connect(spec) ||
-        db.Execute(QStringLiteral("CREATE TABLE myresource (keycode TEXT, thaires TEXT, engres TEXT, userres1 TEXT,"
-                                  " userres2 TEXT, userres3 TEXT, userres4 TEXT, userres5 TEXT, userres6 TEXT,"
-                                  " userres7 TEXT, userres8 TEXT, userres9 TEXT, menuid REAL)")) < 0)
+    if (!OpenTextTable(db))
         return false;
     for (const QString& text : keys)
         if (db.Execute(QStringLiteral("INSERT INTO myresource (keycode, thaires, menuid) VALUES (?, ?, 0)"),

@@ -9,6 +9,7 @@
 
 #include "framework/core/text_tables.h"
 #include "platform/db/zoledb.h"
+#include "support/key_texts.h"
 
 namespace testsupport {
 
@@ -16,12 +17,7 @@ namespace testsupport {
 inline bool LoadShippedTexts(TextTables& texts, int languageIndex)
 {
     CZDataSource db;
-    ConnectionSpec spec;
-    spec.fileOrHost = QStringLiteral(":memory:");
-    if (!db.Connect(spec) ||
-        db.Execute(QStringLiteral("CREATE TABLE myresource (keycode TEXT, thaires TEXT, engres TEXT, userres1 TEXT,"
-                                  " userres2 TEXT, userres3 TEXT, userres4 TEXT, userres5 TEXT, userres6 TEXT,"
-                                  " userres7 TEXT, userres8 TEXT, userres9 TEXT, menuid REAL)")) < 0)
+    if (!OpenTextTable(db))
         return false;
     const QDir folder(QStringLiteral(":/texts"));
     for (const QString& name : folder.entryList({QStringLiteral("*.tsv")})) {
