@@ -5,7 +5,7 @@
 #include "platform/db/error_report.h"
 #include "platform/db/zoledb.h"
 
-bool CZDataSource::beginTransaction()
+bool CZDataSource::beginTransaction(bool readOnly)
 {
     if (!m_inTransaction)
         reopenIfBroken();
@@ -22,11 +22,17 @@ bool CZDataSource::beginTransaction()
     if (m_spec.engine == DbEngine::SQLite) {
         // Take the write lock at once: a deferred transaction that reads first cannot
         // upgrade when another till wrote in between, and the busy timeout cannot help it.
-        started = Execute(QStringLiteral("BEGIN IMMEDIATE")) >= 0;
+        // One that only reads needs no upgrade: its snapshot starts with its first read.
+        started = Execute(readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")) >= 0;
     } else {
         started = m_db.transaction();
         if (!started)
             recordError(QStringLiteral("BEGIN"), zoledb::errorText(m_db.lastError()));
+        else if (readOnly && m_spec.engine == DbEngine::PostgreSQL &&
+                 Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY")) < 0) {
+            m_db.rollback();
+            started = false;
+        }
     }
     m_inTransaction = started;
     m_transactionFailed = false;
@@ -86,6 +92,16 @@ bool CZTransaction::StartTransaction()
         return false;
     }
     m_active = m_source.beginTransaction();
+    return m_active;
+}
+
+bool CZTransaction::StartReadTransaction()
+{
+    if (m_active) {
+        qWarning("CZTransaction: refused to start twice");
+        return false;
+    }
+    m_active = m_source.beginTransaction(true);
     return m_active;
 }
 

@@ -113,8 +113,9 @@ public:
     // Transaction primitives used by CZTransaction. A second begin while one is open is
     // refused. Any statement that fails while the transaction is open marks it failed,
     // and a failed transaction is rolled back instead of committed, on every engine.
+    // A read-only one sees one snapshot of the database from its first read to its end.
     bool inTransaction() const { return m_inTransaction; }
-    bool beginTransaction();
+    bool beginTransaction(bool readOnly = false);
     bool commitTransaction();
     bool rollbackTransaction();
 
@@ -252,6 +253,10 @@ public:
     CZTransaction& operator=(const CZTransaction&) = delete;
 
     bool StartTransaction();
+    // A transaction that only reads: every read inside it sees the database as it was at
+    // the first (REPEATABLE READ on PostgreSQL; a deferred transaction on SQLite, which
+    // takes no write lock). For rows read together that must agree with each other.
+    bool StartReadTransaction();
     // Takes the lock of the given name until the transaction ends; another data source
     // asking for the same name waits. For a value that is read and then written by many
     // connections (a running number): taken before the read, nobody else reads the same.

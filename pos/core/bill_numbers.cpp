@@ -168,14 +168,18 @@ BillNumberResult NextBillNo(CZDataSource& db, const BillNumbering& numbering, co
     return numberByDate(db, machine, numbering.runningFormat, workDateText);
 }
 
+QString BillNumberLockName(const BillNumbering& numbering)
+{
+    return QStringLiteral("KXArInvoice.DocNo ") + numbering.machineNo.trimmed();
+}
+
 BillNumberResult SaveUnderNewBillNo(CZDataSource& db, const BillNumbering& numbering, const QString& workDateText,
                                     const BillRowsWriter& writeRows)
 {
     CZTransaction transaction(db);
     // Under the numbering's lock no other till reads the highest number until this bill
     // is stored or given up, so the number taken is still free at the insert.
-    if (!transaction.StartTransaction() ||
-        !transaction.Lock(QStringLiteral("KXArInvoice.DocNo ") + numbering.machineNo.trimmed()))
+    if (!transaction.StartTransaction() || !transaction.Lock(BillNumberLockName(numbering)))
         return {{}, db.lastError(), true};
     const BillNumberResult next = NextBillNo(db, numbering, workDateText);
     if (next.number.isEmpty())

@@ -46,6 +46,10 @@ struct BillNumberResult {
 // year as shown.
 BillNumberResult NextBillNo(CZDataSource& db, const BillNumbering& numbering, const QString& workDateText);
 
+// The name of the lock under which the machine's numbers are taken (CZTransaction::Lock):
+// its bill numbers, and the numbers of the bills it holds.
+QString BillNumberLockName(const BillNumbering& numbering);
+
 // Saves a bill under a number taken inside the save's own transaction, under the lock of
 // the machine's numbering: tills saving at the same time on one numbering take their
 // numbers one after the other, and none is refused for a number another took. writeRows

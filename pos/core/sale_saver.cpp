@@ -14,6 +14,7 @@
 #include "pos/core/pos_sale.h"
 #include "pos/core/promotion_question.h"
 #include "pos/core/sale_save_host.h"
+#include "pos/core/till_clock.h"
 #include "pos/core/till_output.h"
 #include "pos/core/till_services.h"
 
@@ -94,8 +95,7 @@ bool CSaleSaver::SaveSale()
     record.Shift = m_host.Shift();
     record.WorkDate = m_sale.WorkDate();
     record.Now = CurrentDateTime();
-    const QTime clock = record.Now.time();
-    record.BillTime = QString::asprintf("%02i:%02i:%02i ", clock.hour(), clock.minute(), clock.second());
+    record.BillTime = TillClockText(record.Now.time());
 
     double pointBase1 = 0;
     double pointBase2 = 0;

@@ -15,7 +15,9 @@
 #include "pos/core/bill_numbers.h"
 #include "pos/core/drop_bill.h"
 #include "pos/core/entry_hint.h"
+#include "pos/core/held_bill_operations.h"
 #include "pos/core/stock_check.h"
+#include "pos/core/till_clock.h"
 #include "pos/core/till_view.h"
 
 namespace {
@@ -207,6 +209,12 @@ void CTillSession::ClearBill()
 
 void CTillSession::CloseBill() { m_BillOpen = false; }
 
+void CTillSession::SetWorkDate(const QDate& date)
+{
+    m_WorkDateText = dates::toDisplay(date, App().companyConfig.YearType);
+    m_Sale.SetWorkDate(date);
+}
+
 void CTillSession::StartDefaultCustomer()
 {
     const QString code = App().posConfig.DefaultCustCode;
@@ -229,7 +237,7 @@ void CTillSession::Tick()
 {
     m_BillTime = CurrentDateTime();
     const QTime time = m_BillTime.time();
-    m_View.ShowClock(QString::asprintf("%02i:%02i:%02i ", time.hour(), time.minute(), time.second()));
+    m_View.ShowClock(TillClockText(time));
 
     if (QString::asprintf("%02i", time.hour()) != m_ShiftStopHour)
         return;
@@ -418,7 +426,7 @@ void CTillSession::InstallOperations()
     ops.EnterItemFromItemList = later("EnterItemFromItemList");
     ops.EnterItemFromBarcodeList = later("EnterItemFromBarcodeList");
     ops.SearchAndEnterItems = later("SearchAndEnterItems");
-    ops.HoldBill = later("HoldBill");
+    ops.HoldBill = [this] { HoldBillCommand(*this, m_View); };
     ops.ShowHeldBills = later("ShowHeldBills");
     ops.ReprintReceipt = later("ReprintReceipt");
     ops.CloseShift = later("CloseShift");

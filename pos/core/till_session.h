@@ -70,6 +70,9 @@ public:
     // A stored bill is shown instead of one being entered (loading a saved bill, which
     // comes later): commands are refused until the next bill starts.
     void CloseBill();
+    // The bill's work date from now on, until the next bill starts: a bill recalled from
+    // an earlier day is stored on that day. The date shown stays.
+    void SetWorkDate(const QDate& date);
     // The open bill was changed by something other than typing an item (the lists, the
     // grid): leaving it then asks the POS lock.
     void MarkBillChanged() { m_BillChanged = true; }

@@ -18,6 +18,7 @@
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/bill_grid.h"
+#include "pos/screens/held_bill_list.h"
 #include "pos/screens/item_list_operations.h"
 #include "pos/screens/number_static.h"
 #include "pos/screens/payment_operations.h"
@@ -82,6 +83,7 @@ void CPOSFrm1::SetDialogRunner(const CPaymentCommands::DialogRunner& runner)
     InstallPaymentCommands(m_Session, runner);
     InstallTillDialogs(m_Session, runner);
     InstallItemListOperations(m_Session, *this, runner);
+    InstallHeldBillList(m_Session, *this);
 }
 
 void CPOSFrm1::SetMainWindow(MainWindowLink link)

@@ -107,15 +107,15 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
     open();
     type("p01001");  // a bill with a total asks about the promotions before paying
     const std::pair<const char*, const char*> typed[] = {
-        {"030", "OpenBillCustomer"}, {"99", "HoldBill"},     {"*99", "ShowHeldBills"},
-        {"191", "CloseShift"},       {"EXIT", "CloseShift"},
+        {"030", "OpenBillCustomer"},
+        {"191", "CloseShift"},
+        {"EXIT", "CloseShift"},
     };
     for (const auto& [text, operation] : typed) {
         type(text);
         EXPECT_EQ(status(), QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation)) << text;
     }
     const std::pair<int, const char*> keys[] = {
-        {Qt::Key_F8, "ShowHeldBills"},
         {Qt::Key_F12, "ReprintReceipt"},
     };
     for (const auto& [pressed, operation] : keys) {

@@ -152,8 +152,8 @@ TEST_P(TillSessionTest, OperationsOfLaterWorkAreStandInsOfTheSession)
 {
     open();
     session->RunCommand("p01001");
-    session->RunCommand("99");
-    EXPECT_EQ(view.status, comesLater("HoldBill"));
+    session->RunCommand("*99");
+    EXPECT_EQ(view.status, comesLater("ShowHeldBills"));
     session->FunctionKey(Qt::Key_F12, Qt::NoModifier);
     EXPECT_EQ(view.status, comesLater("ReprintReceipt"));
     session->RunOperation(&CTillOperations::CloseShift);

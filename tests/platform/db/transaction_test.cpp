@@ -102,6 +102,22 @@ TEST_P(TransactionTest, StatementsOutsideAStartedTransactionAreRefused)
     EXPECT_EQ(countOn(db), 0);
 }
 
+// A read transaction sees one snapshot from its first read to its end, and takes no
+// write lock: another connection writes meanwhile without waiting.
+TEST_P(TransactionTest, ReadTransactionSeesOneSnapshotAndLetsOthersWrite)
+{
+    CZDataSource other;
+    ASSERT_TRUE(scratch.connect(other));
+    CZTransaction read(db);
+    ASSERT_TRUE(read.StartReadTransaction());
+    EXPECT_EQ(countOn(db), 0);
+    EXPECT_EQ(other.Execute("INSERT INTO line (doc, qty) VALUES (?, ?)", QVariantList{"D1", 1}), 1)
+        << other.lastError().toStdString();
+    EXPECT_EQ(countOn(db), 0);
+    EXPECT_TRUE(read.Commit());
+    EXPECT_EQ(countOn(db), 1);
+}
+
 INSTANTIATE_ON_ENGINES(TransactionTest);
 
 }  // namespace
