@@ -2,9 +2,9 @@
 // Everything the till's command line, function keys and buttons can start, one hook per
 // operation, and what item entry and saving ask of other parts of the till. The till
 // session (till_session.h) fills every hook when it is made: its own operations with the
-// real work, the ones that other parts of the till bring (payments, held bills, the POS
-// lock, the printed document, the shift close) with a stand-in that says on the status
-// line that the operation comes later.
+// real work, the ones that other parts of the till bring (payments, the held-bill list,
+// the POS lock, the printed document, the shift close) with a stand-in that says on the
+// status line that the operation comes later.
 // Those parts replace their hooks on CTillSession::Operations(); the codes and keys that
 // reach them stay as they are.
 

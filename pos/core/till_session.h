@@ -10,9 +10,9 @@
 // without a window.
 //
 // The session fills its operations when it is made: its own (items, the entry mode, the
-// member and the salesperson by code, a new bill, item information, finishing the sale)
-// and stand-ins for the operations that later parts of the till bring, which say on the
-// status line that they come later. The screens put on the payment dialogs
+// member and the salesperson by code, a new bill, holding it, item information, finishing
+// the sale) and stand-ins for the operations that later parts of the till bring, which say
+// on the status line that they come later. The screens put on the payment dialogs
 // (payment_operations.h), the people lists, the POS lock and the change dialog
 // (till_dialogs.h).
 
