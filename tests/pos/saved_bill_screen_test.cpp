@@ -14,23 +14,32 @@
 #include "framework/forms/color_label.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
+#include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/dlg_bill_customer.h"
 #include "screen_fixture.h"
 
 namespace {
 
-// The chooser of the saved-bill list: the row of the bill number.
-CExZList::Chooser chooseBill(const QString& docNo)
+int listColumn(const CExZList& list, const char* caption)
 {
-    return [docNo](const CExZList& list) {
-        for (int column = 0; !list.ColumnCaption(column).isEmpty(); ++column) {
-            if (list.ColumnCaption(column).compare(QLatin1String("DocNo"), Qt::CaseInsensitive) != 0)
-                continue;
-            for (int row = 0; row < list.RowCount(); ++row)
-                if (list.CellText(row, column) == docNo)
-                    return row;
-        }
+    for (int column = 0; !list.ColumnCaption(column).isEmpty(); ++column)
+        if (list.ColumnCaption(column).compare(QLatin1String(caption), Qt::CaseInsensitive) == 0)
+            return column;
+    return -1;
+}
+
+// The chooser of the saved-bill list: the row of the bill number; the net amount that row
+// shows goes to shownNet.
+CExZList::Chooser chooseBill(const QString& docNo, QString* shownNet)
+{
+    return [docNo, shownNet](const CExZList& list) {
+        const int number = listColumn(list, "DocNo");
+        for (int row = 0; row < list.RowCount(); ++row)
+            if (list.CellText(row, number) == docNo) {
+                *shownNet = list.CellText(row, listColumn(list, "NetDebtAmount"));
+                return row;
+            }
         return -1;
     };
 }
@@ -65,10 +74,12 @@ protected:
     void find(const QString& docNo)
     {
         screen->onCommand(kCmdRecNew);
-        chooseRow = chooseBill(docNo);
+        chooseRow = chooseBill(docNo, &shownNet);
         screen->onCommand(kCmdRecFind);
         chooseRow = {};
     }
+
+    QString shownNet;  // the net amount of the bill found, as the list showed it
 
     QString totalCaption() const { return screen->Control(kPosTotalCaption)->property("text").toString(); }
 };
@@ -101,6 +112,9 @@ TEST_P(SavedBillTest, SaveThenFindShowsTheBillAsItWasStored)
     ASSERT_EQ(storedBills(saved), 1) << messages.join(" | ").toStdString();
     ASSERT_NE(screen->BillNoEdit()->GetData(), saved);
 
+    // A company whose quantities have four decimals reads every number with four.
+    App().DecimalCount = 4;
+    ZOleDb_SetDecimal(App().MainDataSource, 4);
     find(saved);
 
     EXPECT_EQ(screen->BillNoEdit()->GetData(), saved);
@@ -139,6 +153,12 @@ TEST_P(SavedBillTest, SaveThenFindShowsTheBillAsItWasStored)
     EXPECT_EQ(totalCaption(), "SUMOFAMOUNT(PAY_CASH)");
     ASSERT_TRUE(screen->statusLabel());
     EXPECT_EQ(screen->statusLabel()->text(), "N");
+
+    // The list showed the amounts with the company's amount decimals, and the data source
+    // writes with the program's decimals again.
+    EXPECT_EQ(shownNet, QString::number(bill().totals().Grand, 'f', App().companyConfig.AmountPoint));
+    EXPECT_EQ(App().companyConfig.AmountPoint, 2);
+    EXPECT_EQ(App().MainDataSource.decimals(), 4);
 }
 
 // How the bill was paid and its status are read from its header as it stands now.
@@ -208,6 +228,13 @@ TEST_P(SavedBillTest, ShownBillRefusesCommandsUntilANewBillStarts)
     refused([&] { screen->Session().RunOperation(&CTillOperations::OpenBillCustomer); }, "bill customer button");
     EXPECT_TRUE(dialogs.filter("CDlgBillCustomer").isEmpty());
     EXPECT_EQ(screen->BillNoEdit()->GetData(), saved);
+
+    // A quantity typed into the grid of a shown bill goes back to the stored one.
+    const QString quantity = screen->Grid()->GetData(CPosBillLine::ColQuantity, 0);
+    screen->Grid()->SetData("9", CPosBillLine::ColQuantity, 0);
+    screen->OnGridNotify(kGridEditEnded, CPosBillLine::ColQuantity, 0);
+    EXPECT_EQ(screen->Grid()->GetData(CPosBillLine::ColQuantity, 0), quantity);
+    EXPECT_DOUBLE_EQ(bill().line(0).Quantity.Value(), 1.0);
 
     // Prev is not taken for a bill being entered: it moves on to an earlier saved bill.
     beeps = 0;
