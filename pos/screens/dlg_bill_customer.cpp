@@ -91,7 +91,8 @@ void CDlgBillCustomer::OnBrowseCustomer()
 
 void CDlgBillCustomer::OnOkButton()
 {
-    m_Name = TypedText(m_NameEdit->text());
+    // Blanks alone name nobody: a tax invoice is not issued to a blank name.
+    m_Name = TypedText(m_NameEdit->text()).trimmed();
     m_Address = addressForBill(m_AddressEdit->toPlainText());
     // The field loses the focus as the dialog goes: what OK took is not looked up again.
     m_NameEdit->setModified(false);

@@ -267,6 +267,22 @@ TEST_P(SavedBillTest, FullTaxInvoiceSaleNamesTheCustomerAndIsFoundAgain)
     EXPECT_EQ(storedBills(number), 0);
     ASSERT_EQ(bill().count(), 1);
 
+    // Blanks typed as the name are no name.
+    answerDialog = [](QDialog& dialog) {
+        auto* customer = dynamic_cast<CDlgBillCustomer*>(&dialog);
+        if (!customer)
+            return int(QDialog::Rejected);
+        QTest::keyClicks(customer->nameField(), "   ");
+        customer->OnOkButton();
+        return customer->result();
+    };
+    type("030");
+    payAll(0, 0, 0);
+    messages.clear();
+    type("07");
+    EXPECT_TRUE(messages.contains("MESS_TAXINVOICE_NOT_ARNAME")) << messages.join(" | ").toStdString();
+    EXPECT_EQ(storedBills(number), 0);
+
     const QString name = QStringLiteral("ห้างหุ้นส่วน ดี'ดี การค้า");
     answerDialog = [&](QDialog& dialog) {
         auto* customer = dynamic_cast<CDlgBillCustomer*>(&dialog);
