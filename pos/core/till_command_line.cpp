@@ -85,13 +85,19 @@ void CTillCommandLine::ItemListByFindMode()
     Run(App().posConfig.FindItemMode != 0 ? m_Operations.EnterItemFromBarcodeList : m_Operations.EnterItemFromItemList);
 }
 
+bool CTillCommandLine::RefusedWithoutBill()
+{
+    if (m_Context.IsBillOpen())
+        return false;
+    ShowMessage(Text("MESS_COMMANDNOT_ACTIVE"));
+    m_Context.ResetCommandLine();
+    return true;
+}
+
 void CTillCommandLine::RunCommand(const QString& text)
 {
-    if (!m_Context.IsBillOpen()) {
-        ShowMessage(Text("MESS_COMMANDNOT_ACTIVE"));
-        m_Context.ResetCommandLine();
+    if (RefusedWithoutBill())
         return;
-    }
     if (text.contains(QLatin1String("022-"))) {
         if (AskYesNo(Text("MESS_ITEM_MODE"))) {
             m_Context.SetPromotionMode(false);
@@ -184,6 +190,12 @@ bool CTillCommandLine::FunctionKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    // A bill that is only shown takes no key that works on a bill; the entry mode, the
+    // held bills and the receipt stay at hand.
+    const bool worksOnBill = (key >= Qt::Key_F2 && key <= Qt::Key_F5) || key == Qt::Key_F9 || key == Qt::Key_F11 ||
+                             (key == Qt::Key_F8 && ctrl);
+    if (worksOnBill && RefusedWithoutBill())
+        return true;
     switch (key) {
     case Qt::Key_F2:
         Run(m_Operations.ShowSalespersonList);
@@ -227,6 +239,8 @@ bool CTillCommandLine::FunctionKey(int key, Qt::KeyboardModifiers modifiers)
 
 void CTillCommandLine::PaymentButton(const CTillOperations::Action& pay)
 {
+    if (RefusedWithoutBill())
+        return;
     if (!m_Context.PromotionsApplied() && !PromotionsBeforePayment())
         return;
     Run(pay);

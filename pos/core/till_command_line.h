@@ -42,6 +42,9 @@ public:
     void PaymentButton(const CTillOperations::Action& pay);
 
 private:
+    // While no bill is being entered (a saved bill is shown) every command is refused
+    // with MESS_COMMANDNOT_ACTIVE; false while a bill is open.
+    bool RefusedWithoutBill();
     // The promotion question and pass before a payment. False when the payment is not to
     // be taken: the cashier answered No now, or a reward still waits for its goods and the
     // cashier chose not to pay yet.

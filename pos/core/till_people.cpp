@@ -150,3 +150,14 @@ void CTillPeople::ChooseMember(const QString& code)
 }
 
 bool CTillPeople::CheckMember() const { return IsValidMember(m_Bill.BillMember, m_WorkDate()); }
+
+void CTillPeople::SetBillCustomer(const CBillCustomer& customer)
+{
+    m_Bill.BillCustomerName = customer.Name;
+    m_Bill.BillCustomerAddress = customer.Address;
+    if (!customer.Code.isEmpty()) {
+        m_Bill.BillMember = customer.Code;
+        m_View.ShowCustomer(customer.Code);
+    }
+    m_View.ShowCustomerInfo(BillCustomerInfoLines(customer.Name, customer.Address));
+}

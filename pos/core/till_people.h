@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "pos/core/bill_customer.h"
+
 class CPosBill;
 class CTillView;
 class CZRowset;
@@ -57,6 +59,10 @@ public:
     void ChooseMember(const QString& code);
     // The bill's customer is a member valid on the work date.
     bool CheckMember() const;
+    // The bill customer as the bill-customer dialog returned it: its name and address go
+    // on the bill and fill the customer list; a customer chosen there becomes the bill's
+    // customer, and nothing else follows from that (no member check, no birthday notice).
+    void SetBillCustomer(const CBillCustomer& customer);
 
 private:
     bool takeSalesperson(const QString& code);

@@ -215,6 +215,25 @@ void CTillSession::SetWorkDate(const QDate& date)
     m_Sale.SetWorkDate(date);
 }
 
+void CTillSession::ShowSavedBill(const CSavedBill& saved)
+{
+    CloseBill();
+    ShowBillNo(saved.DocNo);
+    // A bill stored without a customer or salesperson names none: nothing to look up.
+    if (!saved.ArCode.isEmpty())
+        m_People.SetMember(QStringLiteral("**") + saved.ArCode);
+    if (!saved.SaleCode.isEmpty())
+        m_People.SetSalesperson(QStringLiteral("++") + saved.SaleCode);
+    m_View.ShowClock(saved.BillTime);
+    m_View.ShowWorkDate(saved.DocDate);
+    CPosBill& bill = m_Sale.bill();
+    for (const CPosBillLine& line : saved.Lines)
+        bill.AppendLine(line);
+    bill.SetTotals(saved.Totals);
+    m_Payment.m_Cards = saved.Cards;
+    m_Payment.m_Coupons = saved.Coupons;
+}
+
 void CTillSession::StartDefaultCustomer()
 {
     const QString code = App().posConfig.DefaultCustCode;
@@ -422,7 +441,6 @@ void CTillSession::InstallOperations()
     };
     ops.ShowMemberList = later("ShowMemberList");
     ops.ShowSalespersonList = later("ShowSalespersonList");
-    ops.OpenBillCustomer = later("OpenBillCustomer");
     ops.EnterItemFromItemList = later("EnterItemFromItemList");
     ops.EnterItemFromBarcodeList = later("EnterItemFromBarcodeList");
     ops.SearchAndEnterItems = later("SearchAndEnterItems");

@@ -29,6 +29,7 @@
 #include "pos/core/promotions.h"
 #include "pos/core/sale_save_host.h"
 #include "pos/core/sale_saver.h"
+#include "pos/core/saved_bill.h"
 #include "pos/core/till_command_line.h"
 #include "pos/core/till_operations.h"
 #include "pos/core/till_output.h"
@@ -67,12 +68,16 @@ public:
     // the last bill go; the cashier may become the salesperson, the work date and the
     // till's default customer are set again, the customer display says thanks.
     void ClearBill();
-    // A stored bill is shown instead of one being entered (loading a saved bill, which
-    // comes later): commands are refused until the next bill starts.
+    // A stored bill is shown instead of one being entered: commands are refused until the
+    // next bill starts.
     void CloseBill();
     // The bill's work date from now on, until the next bill starts: a bill recalled from
     // an earlier day is stored on that day. The date shown stays.
     void SetWorkDate(const QDate& date);
+    // Shows a saved bill (saved_bill.h) on the cleared screen and closes the bill: its
+    // number, customer, salesperson, time, date, lines and totals, and its card and
+    // coupon payments in the payment lists. The payment amounts keep what they held.
+    void ShowSavedBill(const CSavedBill& saved);
     // The open bill was changed by something other than typing an item (the lists, the
     // grid): leaving it then asks the POS lock.
     void MarkBillChanged() { m_BillChanged = true; }

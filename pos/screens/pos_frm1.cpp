@@ -14,6 +14,7 @@
 #include "framework/core/command_ids.h"
 #include "framework/forms/color_label.h"
 #include "platform/core/ui_services.h"
+#include "platform/db/zoledb.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
@@ -106,10 +107,12 @@ void CPOSFrm1::OnInitialUpdate()
     m_StatusLabel->SetBold(true);
 
     m_Session.Open();
-    // Find, Prev and Next go through the saved bills by number, a window at a time: a
-    // year of bills costs them no more than a day's.
+    // Find, Prev and Next go through the saved bills in the order they were stored, a
+    // window at a time: a year of bills costs them no more than a day's. (By number the
+    // bills of one till would all come before those of the next, and Find, which offers
+    // the latest, would never show the bill this till just stored.)
     LoadTransactionConfig(ListConfigKey);
-    RecordKey = QStringLiteral("DocNo");
+    RecordKey = QStringLiteral("RowOrder");
     // The code column's caption follows the POS settings, which the session has just read.
     SetupBillGrid(*m_Grid, !IsSmallScreen());
     LayOut();
@@ -133,6 +136,31 @@ void CPOSFrm1::OnRecNew()
 {
     if (m_Session.MayDropBill())
         m_Session.NewBill();
+}
+
+bool CPOSFrm1::OnLoadData(CZRowset* rowset)
+{
+    CSavedBill saved;
+    if (!rowset || !ReadSavedBill(*rowset, &saved))
+        return false;
+    m_Session.ShowSavedBill(saved);
+    QWidget* caption = m_Controls.value(kPosTotalCaption);
+    caption->setProperty("text", caption->property("text").toString() + QLatin1Char('(') +
+                                     AppText(SavedBillPaymentNoteKey(saved)) + QLatin1Char(')'));
+    if (CColorLabel* status = statusLabel()) {
+        // A balance of 1 never reads as settled: the badge tells cancelled, confirmed or new.
+        ShowDocStatus(*status, saved.IsConfirm, saved.IsCancel, 1.0);
+        status->show();
+    }
+    return true;
+}
+
+void CPOSFrm1::OnRecFind()
+{
+    CZDataSource& source = App().MainDataSource;
+    ZOleDb_SetDecimal(source, App().companyConfig.AmountPoint);
+    CMyBaseDBFormView::OnRecFind();
+    ZOleDb_SetDecimal(source, App().DecimalCount);
 }
 
 int CPOSFrm1::GetPrepareFormData(QString& keyField, QString& docNo)
@@ -164,7 +192,7 @@ bool CPOSFrm1::onCommand(int id)
     case kCmdRecPrev:
     case kCmdRecNext:
         // Showing a saved bill clears the screen: never over a bill being entered.
-        if (!m_Session.Sale().bill().isEmpty()) {
+        if (m_Session.IsBillOpen() && !m_Session.Sale().bill().isEmpty()) {
             Beep();
             return true;
         }
@@ -238,6 +266,11 @@ void CPOSFrm1::OnGridNotify(int kind, int, int row)
 
 void CPOSFrm1::OnLineEdited(int row)
 {
+    // A saved bill is only shown: its quantities stay as they were stored.
+    if (!m_Session.IsBillOpen()) {
+        ShowBillLine(*m_Grid, m_Session.Sale().bill(), row);
+        return;
+    }
     if (m_Session.Sale().OnLineEdited(row, m_Grid->GetData(CPosBillLine::ColQuantity, row)))
         m_Session.MarkBillChanged();
 }

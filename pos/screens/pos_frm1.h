@@ -90,6 +90,12 @@ public:
     void OnRecNew() override;
     int GetPrepareFormData(QString& keyField, QString& docNo) override;
     int ConfirmDeleteData() override { return 0; }  // a bill is never deleted here
+    // A saved bill that Find, Prev or Next stands on is shown (saved_bill.h), with the way
+    // it was paid after the grand total's caption and its status (CC, CF or N); it is only
+    // shown, and the till refuses its commands until a new bill starts.
+    bool OnLoadData(CZRowset* rowset) override;
+    // The list of saved bills shows their amounts with the company's amount decimals.
+    void OnRecFind() override;
     void OnInitialUpdate() override;
     bool onCommand(int id) override;
     bool IsCommandEnabled(int id) const override;

@@ -6,6 +6,7 @@
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
 #include "pos/core/till_session.h"
+#include "pos/screens/dlg_bill_customer.h"
 #include "pos/screens/dlg_pos_change.h"
 #include "pos/screens/dlg_pos_lock.h"
 
@@ -47,6 +48,7 @@ void InstallTillDialogs(CTillSession& session, CPaymentCommands::DialogRunner ru
     CTillOperations& ops = session.Operations();
     ops.ShowSalespersonList = [&session] { showSalespersonList(session); };
     ops.ShowMemberList = [&session] { showMemberList(session); };
+    ops.OpenBillCustomer = [&session, runner] { OpenBillCustomer(session, runner); };
     ops.ApprovePriceChange = [runner](QString* approver) {
         CDlgPosLock lock;
         if (runner(lock) != QDialog::Accepted || lock.m_ApprovedUser.isEmpty())

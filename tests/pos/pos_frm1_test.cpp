@@ -107,7 +107,6 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
     open();
     type("p01001");  // a bill with a total asks about the promotions before paying
     const std::pair<const char*, const char*> typed[] = {
-        {"030", "OpenBillCustomer"},
         {"191", "CloseShift"},
         {"EXIT", "CloseShift"},
     };

@@ -1,5 +1,6 @@
 // The record commands of the sale screen over a long bill history: Find, Prev and Next go
-// through the saved bills by number and never hold more than a window of them.
+// through the saved bills in the order they were stored and never hold more than a window
+// of them.
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
