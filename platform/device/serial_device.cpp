@@ -5,6 +5,7 @@
 #include "platform/device/device_ports.h"
 #include "platform/device/device_write.h"
 
+#include <termios.h>
 #include <QSerialPort>
 
 namespace {
@@ -37,6 +38,17 @@ void applySettings(QSerialPort& port, SerialUse use)
     }
 }
 
+// Only XON restarts output held by XOFF: a printer that sends status bytes while it is out
+// of paper must not restart it. QSerialPort's software flow control lets any byte do so.
+bool onlyXonRestarts(int fd)
+{
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0)
+        return false;
+    settings.c_iflag &= ~IXANY;
+    return ::tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<CDeviceOutput> OpenSerialDevice(const QString& path, SerialUse use, bool* settingsApplied)
@@ -50,8 +62,9 @@ std::unique_ptr<CDeviceOutput> OpenSerialDevice(const QString& path, SerialUse u
     // The drawer's line is read and written, the printer's and the display's only written.
     const auto mode = use == SerialUse::CashDrawer ? QIODevice::ReadWrite : QIODevice::WriteOnly;
     if (port->open(mode)) {
+        const bool flowApplied = use == SerialUse::CashDrawer || onlyXonRestarts(int(port->handle()));
         if (settingsApplied)
-            *settingsApplied = true;
+            *settingsApplied = flowApplied;
         return std::make_unique<CSerialOutput>(std::move(port));
     }
     // A line held by another program stays its own. Any other failure may be a line that

@@ -31,6 +31,7 @@ TEST_P(SerialLineSettingsTest, TheLineRunsAt9600With8N1AndItsUsesFlowControl)
     ::cfsetispeed(&before, B1200);
     ::cfsetospeed(&before, B1200);
     before.c_cflag = (before.c_cflag & ~CSIZE) | CS7 | PARENB | CSTOPB | CRTSCTS;
+    before.c_iflag |= IXANY;
     if (GetParam().xonXoff)
         before.c_iflag &= ~(IXON | IXOFF);
     else
@@ -51,6 +52,7 @@ TEST_P(SerialLineSettingsTest, TheLineRunsAt9600With8N1AndItsUsesFlowControl)
     EXPECT_FALSE(now.c_cflag & CRTSCTS);
     EXPECT_EQ(bool(now.c_iflag & IXON), GetParam().xonXoff);
     EXPECT_EQ(bool(now.c_iflag & IXOFF), GetParam().xonXoff);
+    EXPECT_FALSE(now.c_iflag & IXANY);  // only XON restarts output
 }
 
 INSTANTIATE_TEST_SUITE_P(Uses, SerialLineSettingsTest,
