@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -145,6 +148,20 @@ TEST(DevicePortTest, APlainFileKeepsEveryWriteInOrder)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toHex(' '), (first + second).toHex(' '));
+}
+
+TEST(DevicePortTest, APipeWhoseReaderWentAwayFailsTheWriteAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("lpt2")));
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    const int reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const auto port = OpenDeviceFile(QFile::decodeName(path));
+    ASSERT_NE(port, nullptr);
+    ::close(reader);
+    // Without a reader the write raises SIGPIPE, which would end this test program.
+    EXPECT_FALSE(port->Write(QByteArray("\x1b\x40")));
 }
 
 TEST(DevicePortTest, ASerialPortThatTakesNoLineSettingsIsUsedAsItIs)
