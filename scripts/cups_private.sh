@@ -102,8 +102,8 @@ CONF
 
   "$cupsd" -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
   CUPS_PRIVATE_PID=$!
-  local tries
-  for tries in $(seq 1 100); do
+  local attempt
+  for attempt in $(seq 1 100); do
     if lpstat -h "127.0.0.1:$port" -a "$queue" >/dev/null 2>&1; then
       export CUPS_SERVER=127.0.0.1:$port POS_TEST_CUPS_QUEUE=$queue POS_TEST_CUPS_FILE=$file
       echo "CUPS test server on 127.0.0.1:$port, queue $queue"
@@ -115,7 +115,7 @@ CONF
     sleep 0.1
   done
   echo "CUPS test server did not start" >&2
-  cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null
+  cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null || true
   cups_private_stop
   return 1
 }
