@@ -22,7 +22,7 @@ enum class SerialUse { PrinterOrDisplay, CashDrawer };
 std::unique_ptr<CDeviceOutput> OpenSerialDevice(const QString& path, SerialUse use, bool* settingsApplied = nullptr);
 
 // Opens the existing device file at path for writing, without blocking; nullptr when it
-// cannot be opened.
+// cannot be opened. A plain file is appended to.
 std::unique_ptr<CDeviceOutput> OpenDeviceFile(const QString& path);
 
 // Opens the printer queue of the print server by name (the server's default queue when
