@@ -1,15 +1,12 @@
 #include "platform/device/slip_printer.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <array>
 
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
-#include "platform/core/money_words.h"
 #include "platform/core/ui_texts.h"
-#include "platform/db/field_lookup.h"
-#include "platform/device/code_page_874.h"
+#include "platform/device/slip_bytes.h"
 
 namespace {
 
@@ -51,82 +48,6 @@ QByteArray bytesOf(std::initializer_list<int> values)
     return bytes;
 }
 
-// A text of the database or the settings as the engine works on it.
-QByteArray slipBytes(const QString& text) { return PlainPunctuation874(ToCodePage874(text)); }
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-QByteArray trimmedRight(const QByteArray& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && isBlank(text.at(end - 1)))
-        --end;
-    return text.left(end);
-}
-
-// Upper-cases ASCII letters only; Thai bytes stay as they are.
-QByteArray upperAscii(QByteArray text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    }
-    return text;
-}
-
-QByteArray trimmedUpper(const QByteArray& text) { return upperAscii(text.trimmed()); }
-
-// The integer a text starts with (after blanks, with an optional sign); 0 without figures.
-int leadingInteger(const QByteArray& text)
-{
-    const QByteArray t = text.trimmed();
-    qsizetype at = 0;
-    bool negative = false;
-    if (at < t.size() && (t[at] == '-' || t[at] == '+'))
-        negative = t[at++] == '-';
-    long long value = 0;
-    while (at < t.size() && t[at] >= '0' && t[at] <= '9' && value < 1000000000)
-        value = value * 10 + (t[at++] - '0');
-    return int(negative ? -value : value);
-}
-
-// The template's bytes: UTF-8 when it is valid UTF-8, else code page 874 as it stands.
-QByteArray templateBytes(const QByteArray& file)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(file);
-    return PlainPunctuation874(utf8.hasError() ? file : ToCodePage874(text));
-}
-
-unsigned char at(const QByteArray& text, qsizetype i) { return static_cast<unsigned char>(text.at(i)); }
-
-bool isUpperVowel(unsigned char b) { return b == 0xD1 || (b >= 0xD4 && b <= 0xD7); }
-
-bool isUpperMark(unsigned char b)
-{
-    return (b >= 0x80 && b <= 0x94) || b == 0xD1 || (b >= 0xD4 && b <= 0xD7) || (b >= 0xE7 && b <= 0xEE);
-}
-
-bool isLowerMark(unsigned char b) { return b == 0xD8 || b == 0xD9; }
-
-bool isCombining(unsigned char b) { return isUpperMark(b) || isLowerMark(b); }
-
-unsigned char composedBase(unsigned char vowel)
-{
-    switch (vowel) {
-    case 0xD1:
-        return 0x80;
-    case 0xD4:
-        return 0x90;
-    case 0xD5:
-        return 0x84;
-    case 0xD6:
-        return 0x88;
-    default:  // 0xD7
-        return 0x8C;
-    }
-}
-
 const QByteArray kCenter = QByteArrayLiteral("CENTER");
 const QByteArray kRight = QByteArrayLiteral("RIGHT");
 const QByteArray kLeft = QByteArrayLiteral("LEFT");
@@ -154,7 +75,7 @@ bool numericOption(const QByteArray& line, const QByteArray& name, int* value)
         return false;
     const qsizetype equals = line.indexOf('=');
     if (equals >= 0)
-        *value = leadingInteger(line.mid(equals + 1));
+        *value = LeadingInteger(line.mid(equals + 1));
     return true;
 }
 
@@ -182,12 +103,8 @@ CSlipPrinter::CSlipPrinter(CZDataSource& source, const CSlipSettings& settings)
     ClearLineBuffers();
 }
 
-CSlipPrinter::~CSlipPrinter()
-{
-    m_TemplateLines.clear();
-    m_Header.Close();
-    m_Lines.Close();
-}
+// The rowsets close as they go; the output is the owner's.
+CSlipPrinter::~CSlipPrinter() = default;
 
 void CSlipPrinter::SetOutput(CDeviceOutput* output) { m_Output = output; }
 
@@ -207,7 +124,7 @@ bool CSlipPrinter::LoadTemplate(const QString& path)
             UiText(QStringLiteral("ITME_PROCESSTHAI_NO01"), QStringLiteral("Cannot open the file")), path));
         return false;
     }
-    const QByteArray bytes = templateBytes(file.readAll());
+    const QByteArray bytes = TemplateBytes(file.readAll());
 
     // The options' bytes wait until the whole template is known to fit the line buffers,
     // so a refused template sends nothing.
@@ -223,7 +140,7 @@ bool CSlipPrinter::LoadTemplate(const QString& path)
         anyLine = true;
         const QByteArray whole = bytes.mid(from, end - from);
         for (qsizetype piece = 0; piece == 0 || piece < whole.size(); piece += kMaxTemplateLine) {
-            const QByteArray line = upperAscii(trimmedRight(whole.mid(piece, kMaxTemplateLine)));
+            const QByteArray line = UpperAscii(TrimmedRight(whole.mid(piece, kMaxTemplateLine)));
             if (line.isEmpty())
                 continue;
             if (line == "THAI_CODE_PAGE")
@@ -285,7 +202,7 @@ void CSlipPrinter::PrintSection(const QString& code)
     for (const QByteArray& line : std::as_const(m_TemplateLines)) {
         if (sectionOf(line) != section)
             continue;
-        const QByteArray rest = trimmedRight(line.mid(section.size() + 1));
+        const QByteArray rest = TrimmedRight(line.mid(section.size() + 1));
         m_JournalFlag = m_JournalColumn > 0 ? 1 : 0;
         if (letter)
             PrintLetterSectionLine(rest);
@@ -297,7 +214,7 @@ void CSlipPrinter::PrintSection(const QString& code)
 
 void CSlipPrinter::PrintLetterSectionLine(const QByteArray& rest)
 {
-    const QByteArray command = upperAscii(rest);
+    const QByteArray command = UpperAscii(rest);
     if (command == kCutPaper) {
         CutPaper();
         return;
@@ -307,17 +224,17 @@ void CSlipPrinter::PrintLetterSectionLine(const QByteArray& rest)
         return;
     }
     const qsizetype comma = rest.indexOf(',');
-    const QByteArray position = comma < 0 ? QByteArray() : trimmedUpper(rest.left(comma));
+    const QByteArray position = comma < 0 ? QByteArray() : TrimmedUpper(rest.left(comma));
     const QByteArray text = SubstituteVariables(comma < 0 ? rest : rest.mid(comma + 1));
     if (position == kCenter || position == kRight)
         AlignText(position, text);
     else
-        PlaceText(leadingInteger(position), text, -1, kLeft);
+        PlaceText(LeadingInteger(position), text, -1, kLeft);
 }
 
 void CSlipPrinter::PrintDetailSectionLine(const QByteArray& rest, bool detailLine)
 {
-    if (upperAscii(rest) == kNewLine) {
+    if (UpperAscii(rest) == kNewLine) {
         EndPrintedLine();
         return;
     }
@@ -331,18 +248,18 @@ void CSlipPrinter::PrintDetailSectionLine(const QByteArray& rest, bool detailLin
         fields = fields.mid(comma + 1);
         return field;
     };
-    const QByteArray columnField = trimmedUpper(take(QByteArray()));
+    const QByteArray columnField = TrimmedUpper(take(QByteArray()));
     const QByteArray variable = take(QByteArray()).trimmed();
-    const QByteArray alignment = trimmedUpper(take(kLeft));
+    const QByteArray alignment = TrimmedUpper(take(kLeft));
     // The width ends at the next comma or at the "@" that ends the text.
     const qsizetype comma = fields.indexOf(',');
     const qsizetype atSign = fields.indexOf('@');
     const bool textFollows = comma >= 0 && comma < atSign;
-    const int width = leadingInteger(fields.left(textFollows ? comma : atSign));
+    const int width = LeadingInteger(fields.left(textFollows ? comma : atSign));
     const QByteArray literal =
         textFollows ? fields.mid(comma + 1, fields.indexOf('@', comma) - comma - 1) : QByteArray();
 
-    const int column = columnField == "N" ? m_RunningColumn : leadingInteger(columnField);
+    const int column = columnField == "N" ? m_RunningColumn : LeadingInteger(columnField);
     PlaceText(column, detailLine ? ResolveLineVariable(variable) : literal, width, alignment);
     m_RunningColumn = column + width + 1;
 }
@@ -393,7 +310,7 @@ void CSlipPrinter::PrintRemarkLines()
     for (const QString& piece : m_Settings.AbbRemark.split(QLatin1Char('\n'))) {
         if (piece.isEmpty())
             continue;
-        m_RemarkLine = slipBytes(piece);
+        m_RemarkLine = SlipBytes(piece);
         PrintSection(QStringLiteral("L"));
     }
 }
@@ -436,78 +353,13 @@ void CSlipPrinter::ClearLineBuffers()
     m_Lower = m_Upper;
 }
 
-QByteArray CSlipPrinter::ComposeThaiGlyphs(const QByteArray& text) const
-{
-    QByteArray current = text.trimmed();
-    if (!current.isEmpty() && isUpperVowel(at(current, current.size() - 1)))
-        current += "  ";
-    QByteArray composed;
-    composed.reserve(current.size());
-    for (qsizetype i = 0; i < current.size(); ++i) {
-        const unsigned char b = at(current, i);
-        const unsigned char next = i + 1 < current.size() ? at(current, i + 1) : 0;
-        if (isUpperVowel(b) && next >= 0xE8 && next <= 0xEC) {
-            composed += char(composedBase(b) + (next - 0xE8));
-            ++i;
-        } else {
-            composed += char(b);
-        }
-    }
-    return composed;
-}
-
-CSlipPrinter::ThaiLevels CSlipPrinter::SplitThaiLevels(const QByteArray& text) const
-{
-    const QByteArray composed = ComposeThaiGlyphs(text);
-    ThaiLevels levels;
-    qsizetype lastBase = -1;
-    for (const char c : composed) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        if (!isCombining(b) || lastBase < 0) {
-            // A mark before any base character gets a column of its own.
-            levels.upper += ' ';
-            levels.base += isCombining(b) ? ' ' : c;
-            levels.lower += ' ';
-            lastBase = levels.base.size() - 1;
-        }
-        if (isLowerMark(b))
-            levels.lower[lastBase] = c;
-        else if (isUpperMark(b))
-            levels.upper[lastBase] = c;
-    }
-    return levels;
-}
-
-int CSlipPrinter::ThaiColumnCount(const QByteArray& text)
-{
-    int columns = 0;
-    for (const char c : text)
-        columns += isCombining(static_cast<unsigned char>(c)) ? 0 : 1;
-    return columns;
-}
-
-QByteArray CSlipPrinter::FitToWidth(const QByteArray& text, int width, bool thaiAware)
-{
-    if (!thaiAware)
-        return trimmedRight(text).left(qMax(width, 0));
-    if (ThaiColumnCount(text) <= width)
-        return text;
-    int columns = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        columns += isCombining(at(text, i)) ? 0 : 1;
-        if (columns == width)
-            return text.left(i + 1);
-    }
-    return QByteArray();
-}
-
 void CSlipPrinter::PlaceText(int column, const QByteArray& text, int width, const QByteArray& alignment)
 {
-    QByteArray current = trimmedRight(text);
+    QByteArray current = TrimmedRight(text);
     if (width != -1)
         current = FitToWidth(current, width, true);
     const int n = ThaiColumnCount(current);
-    const QByteArray align = upperAscii(alignment);
+    const QByteArray align = UpperAscii(alignment);
     int start = column;
     if (align == kRight)
         start = column + width - n;
@@ -531,7 +383,7 @@ void CSlipPrinter::PlaceText(int column, const QByteArray& text, int width, cons
 
 void CSlipPrinter::AlignText(const QByteArray& alignment, const QByteArray& text)
 {
-    const QByteArray current = trimmedRight(text);
+    const QByteArray current = TrimmedRight(text);
     const int n = ThaiColumnCount(current);
     int start = m_PageWidth / 2 - n / 2;
     if (alignment == kRight)
@@ -539,185 +391,6 @@ void CSlipPrinter::AlignText(const QByteArray& alignment, const QByteArray& text
     else if (alignment == kLeft)
         start = 0;
     PlaceText(start, current, -1, kLeft);
-}
-
-QByteArray CSlipPrinter::SubstituteVariables(const QByteArray& text)
-{
-    QByteArray result = text;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype open = result.indexOf('&', from);
-        const qsizetype close = open < 0 ? -1 : result.indexOf('&', open + 1);
-        if (close < 0)
-            return result;
-        QByteArray name = result.mid(open + 1, close - open - 1);
-        int length = -1;
-        if (const qsizetype brace = name.indexOf('{'); brace >= 0) {
-            const qsizetype end = name.indexOf('}', brace);
-            length = qMax(0, leadingInteger(name.mid(brace + 1, end < 0 ? -1 : end - brace - 1)));
-            name = name.left(brace);
-        }
-        QByteArray value = ResolveHeaderVariable(name);
-        if (length >= 0)
-            value = value.left(length);
-        result.replace(open, close - open + 1, value);
-        from = open + value.size();
-    }
-}
-
-QByteArray CSlipPrinter::ResolveHeaderVariable(const QByteArray& variable)
-{
-    const QByteArray name = trimmedUpper(variable);
-    if (name.isEmpty())
-        return QByteArray();
-    if (!m_Header.IsOpen() || m_Header.IsEOF())
-        return name;
-    const auto column = [this](const char* field) { return m_Header.GetFieldValue(QLatin1String(field)); };
-    if (name == "COMPANY_NAME")
-        return slipBytes(m_Settings.CompanyName);
-    if (name == "COMPANY_TAXNO")
-        return slipBytes(m_Settings.TaxNumber);
-    if (name == "COMPANY_ADDRESS")
-        return slipBytes(m_Settings.Address);
-    if (name == "COMPANY_TEL")
-        return slipBytes(m_Settings.Telephone);
-    if (name == "AR_CODE")
-        return HeaderColumn(QStringLiteral("ARCODE"));
-    if (name == "AR_NAME")
-        return LookUp(QStringLiteral("KXAr"), QStringLiteral("Code"), NameColumn(m_Settings.DefaultArName),
-                      column("ARCODE"));
-    if (name == "TIME")
-        return HeaderColumn(QStringLiteral("BillTime"));
-    if (name == "DISCOUNT_AMOUNT")
-        return HeaderColumn(QStringLiteral("DiscountAmount"));
-    if (name == "DETAIL_COUNT") {
-        const std::optional<int> count = RowCountOf(QStringLiteral(
-            "SELECT DocNo FROM KXARInvoiceSub WHERE DocNo = ? AND TransState = 0 AND PosStatus = 1 AND IsCancel = 0 "
-            "ORDER BY LineNumber"));
-        return QByteArray::number(count.value_or(0));
-    }
-    if (name == "ITEM_COUNT") {
-        const std::optional<int> count = RowCountOf(QStringLiteral(
-            "SELECT ItemCode,COALESCE(UnitCode, '') AS UnitCode,sum(Amount) FROM KXARInvoiceSub WHERE DocNo = ? AND "
-            "TransState = 0 AND PosStatus = 1 AND IsCancel = 0 GROUP BY ItemCode,COALESCE(UnitCode, '') "
-            "ORDER BY ItemCode,COALESCE(UnitCode, '')"));
-        return count ? QByteArray::number(*count) : name;
-    }
-    if (name == "SUM_QTY") {
-        return SumQuantity().value_or(name);
-    }
-    if (name == "SALE_CODE")
-        return HeaderColumn(QStringLiteral("SaleCode"));
-    if (name == "SALE_NAME")
-        return LookUp(QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name"), column("SaleCode"));
-    if (name == "CASHIER_CODE")
-        return HeaderColumn(QStringLiteral("CashierCode"));
-    if (name == "CASHIER_NAME")
-        return HeaderColumn(QStringLiteral("CashierCode")) + '/' +
-               LookUp(QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name"), column("CashierCode"));
-    if (name == "TRECEIVEAMOUNT") {
-        const double received =
-            HeaderAmount(QStringLiteral("ChangeAmount")) + HeaderAmount(QStringLiteral("SumCashAmount"));
-        return slipBytes(XMoneyFormat(received, QStringLiteral("-"), QString(), m_Settings.AmountPoint));
-    }
-    if (name == "EXCHANGE") {
-        const QByteArray change = HeaderColumn(QStringLiteral("ChangeAmount"));
-        return change.isEmpty() ? QByteArrayLiteral("0.00") : change;
-    }
-    if (name == "CREDITAMOUNT")
-        return HeaderColumn(QStringLiteral("CreditBaseAmount"));
-    if (name == "CHARGE_AMOUNT")
-        return HeaderColumn(QStringLiteral("ChargeAmount"));
-    if (name == "CR_CHARGE_AMOUNT")
-        return HeaderColumn(QStringLiteral("SumCreditAmount"));
-    if (name == "ABBREMARK")
-        return m_RemarkLine;
-    if (name == "CREDITTYPENAME")
-        return LookUp(QStringLiteral("TRMCREDITTYPE"), QStringLiteral("Code"), QStringLiteral("Name"),
-                      column("CREDITTYPE"));
-    static const QList<std::pair<QByteArray, QString>> memberTotals{
-        {"ARSUMOFMARK1", QStringLiteral("SumOfMark1")},
-        {"ARSUMOFMARK2", QStringLiteral("SumOfMark2")},
-        {"ARSUMOFAMOUNT1", QStringLiteral("SUMOFAMOUNT1")},
-        {"ARSUMOFAMOUNT2", QStringLiteral("SUMOFAMOUNT2")},
-    };
-    for (const auto& [variableName, field] : memberTotals) {
-        if (name == variableName)
-            return LookUp(QStringLiteral("KXAr"), QStringLiteral("Code"), field, column("ArCode"));
-    }
-    return HeaderColumn(QString::fromLatin1(name));
-}
-
-QByteArray CSlipPrinter::ResolveLineVariable(const QByteArray& variable)
-{
-    const QByteArray name = trimmedUpper(variable);
-    if (name.isEmpty() || !m_Lines.IsOpen() || m_Lines.IsEOF())
-        return QByteArray();
-    const auto column = [this](const char* field) { return m_Lines.GetFieldValue(QLatin1String(field)); };
-    const auto item = [&](const char* field) {
-        return LookUp(QStringLiteral("KXITEM"), QStringLiteral("Code"), QLatin1String(field), column("ITEMCODE"));
-    };
-    if (name == "SHORT_NAME" || name == "NAME_1")
-        return item("ShortName");
-    if (name == "ITEMNAME1")
-        return item("Name1");
-    if (name == "ITEMNAME2")
-        return item("Name2");
-    if (name == "ITEMNAME")
-        return LookUp(QStringLiteral("KXItem"), QStringLiteral("Code"), NameColumn(m_Settings.DefaultItemName),
-                      column("ITEMCODE"));
-    if (name == "UNIT")
-        return LookUp(QStringLiteral("KXItemUnit"), QStringLiteral("Code"), QStringLiteral("Name"), column("UnitCode"));
-    if (name == "VATTYPE")
-        return m_Lines.GetFieldValueInt(QStringLiteral("ExceptTax")) == 0 ? QByteArrayLiteral("V") : QByteArray();
-    if (name == "PROMOSTATUS")
-        return m_Lines.GetFieldValueInt(QStringLiteral("PromoStatus")) == 1 ? QByteArrayLiteral("P") : QByteArray();
-    if (name == "QTY") {
-        QString qty = column("Qty");
-        qty.remove(QLatin1Char(','));
-        return slipBytes(qty.left(qty.indexOf(QLatin1Char('.'))));
-    }
-    if (name == "BARCODE_NAME")
-        return LookUp(QStringLiteral("KXBARCODEMASTER"), QStringLiteral("barcode"), QStringLiteral("barcodemame"),
-                      column("BARCODE"));
-    const QString columnName = QString::fromLatin1(name);
-    return m_Lines.columnIndex(columnName) < 0 ? QByteArray() : slipBytes(m_Lines.GetFieldValue(columnName));
-}
-
-QByteArray CSlipPrinter::HeaderColumn(const QString& column) const
-{
-    return m_Header.columnIndex(column) < 0 ? QByteArray() : slipBytes(m_Header.GetFieldValue(column));
-}
-
-QByteArray CSlipPrinter::LookUp(const QString& table, const QString& keyColumn, const QString& field,
-                                const QString& keyValue) const
-{
-    return slipBytes(GetFieldByKey(m_Source, table, keyColumn, field, keyValue));
-}
-
-std::optional<int> CSlipPrinter::RowCountOf(const QString& sql) const
-{
-    CZRowset rows(&m_Source);
-    if (!rows.Open(sql, {m_Header.GetFieldValue(QStringLiteral("DocNo"))}) || rows.IsEOF())
-        return std::nullopt;
-    return rows.GetRecordCount();
-}
-
-std::optional<QByteArray> CSlipPrinter::SumQuantity() const
-{
-    CZRowset sum(&m_Source);
-    if (!sum.Open(QStringLiteral("SELECT SUM(Qty) AS sumqty FROM KXArInvoiceSub WHERE DocNo = ? AND TransState = 0 "
-                                 "AND PosStatus = 1 AND IsCancel = 0"),
-                  {m_Header.GetFieldValue(QStringLiteral("DocNo"))}) ||
-        sum.IsEOF())
-        return std::nullopt;
-    const double qty = AmountFromText(sum.GetFieldValue(QStringLiteral("sumqty")), m_Settings.QtyPoint, false);
-    return slipBytes(FormatAmount(qty, m_Settings.QtyPoint, m_Settings.DeficitStatus));
-}
-
-double CSlipPrinter::HeaderAmount(const QString& column) const
-{
-    return m_Header.GetFieldValueDouble(column, m_Settings.AmountPoint);
 }
 
 void CSlipPrinter::TranslateLines()
@@ -743,11 +416,11 @@ void CSlipPrinter::EmitLines()
         WriteRaw(bytesOf({kEsc, 0x56, 0x30, kEsc, 0x4D, 0x31}));
     }
     WriteRaw(m_NormalSpacing);
-    WriteRaw(trimmedRight(m_Upper));
+    WriteRaw(TrimmedRight(m_Upper));
     WriteRaw(m_LineFeed);
-    WriteRaw(trimmedRight(m_Base));
+    WriteRaw(TrimmedRight(m_Base));
     WriteRaw(m_LineFeed);
-    WriteRaw(trimmedRight(m_Lower));
+    WriteRaw(TrimmedRight(m_Lower));
     WriteRaw(m_NarrowSpacing);
     WriteRaw(m_LineFeed);
     ClearLineBuffers();
