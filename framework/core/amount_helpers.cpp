@@ -1,61 +1,17 @@
 #include "framework/core/amount_helpers.h"
 
-#include <locale.h>
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
+#include "platform/core/amount_text.h"
 #include "platform/core/xhelpers.h"
 
 namespace {
 
-// QCoreApplication takes the process locale from the user; amounts are always written
-// and read with the C locale's '.', so the conversions switch this thread to it.
-class CNumberLocale {
-public:
-    CNumberLocale() : m_previous(uselocale(cLocale())) {}
-    ~CNumberLocale() { uselocale(m_previous); }
-    CNumberLocale(const CNumberLocale&) = delete;
-    CNumberLocale& operator=(const CNumberLocale&) = delete;
-
-private:
-    static locale_t cLocale()
-    {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-        return c;
-    }
-    locale_t m_previous;
-};
-
-template <typename... Args>
-QString cText(const char* format, Args... args)
-{
-    CNumberLocale c;
-    char text[400];
-    std::snprintf(text, sizeof text, format, args...);
-    return QString::fromLatin1(text);
-}
-
-double cNumber(const QByteArray& text)
-{
-    CNumberLocale c;
-    return std::strtod(text.constData(), nullptr);
-}
-
 int deficitStatus() { return HasApp() ? App().companyConfig.DeficitStatus : CCompanyConfig().DeficitStatus; }
 
 int afterDecimalMode() { return HasApp() ? App().posConfig.AfterDecimalMode : CPosConfig().AfterDecimalMode; }
-
-QString withThousands(const QString& digits)
-{
-    QString grouped = digits;
-    for (qsizetype at = grouped.size() - 3; at > 0; at -= 3)
-        grouped.insert(at, QLatin1Char(','));
-    return grouped;
-}
 
 struct SatangStep {
     int satang;  // the new satang value
@@ -91,34 +47,7 @@ void replaceFirst(QString& text, const QString& placeholder, const QString& valu
 
 }  // namespace
 
-QString FormatAmount(double value, int decimals)
-{
-    if (value == 0)
-        return QString();
-    const bool negative = value < 0;
-    // "%lf" rounds to six decimals first; the shown decimals are then cut from those six.
-    const QString written = cText("%lf", std::fabs(value));
-    const qsizetype point = written.indexOf(QLatin1Char('.'));
-    QString text = withThousands(point < 0 ? written : written.left(point));
-    if (decimals > 0 && point >= 0)
-        text += written.mid(point, 1 + qMin(decimals, 6));
-    if (!negative)
-        return text;
-    return deficitStatus() != 0 ? QLatin1Char('(') + text + QLatin1Char(')') : QLatin1Char('-') + text;
-}
-
-double AmountFromText(const QString& text, int decimals, bool round)
-{
-    QString plain = text;
-    plain.remove(QLatin1Char(','));
-    const double amount = cNumber(plain.toUtf8());
-    return round ? XRound(amount, decimals) : amount;
-}
-
-bool AmountsEqual(double a, double b, int decimals)
-{
-    return FormatAmount(a, decimals).remove(QLatin1Char(',')) == FormatAmount(b, decimals).remove(QLatin1Char(','));
-}
+QString FormatAmount(double value, int decimals) { return FormatAmount(value, decimals, deficitStatus()); }
 
 void RoundSatang(double* amount) { RoundSatangByMode(amount, afterDecimalMode()); }
 
@@ -128,11 +57,11 @@ void RoundSatangByMode(double* amount, int mode)
         return;
     // The magnitude is rounded and the sign put back: a refund rounds like a sale.
     const bool negative = *amount < 0;
-    const QString written = cText("%0.2lf", std::fabs(*amount));
+    const QString written = CLocaleText("%0.2lf", std::fabs(*amount));
     const qsizetype point = written.indexOf(QLatin1Char('.'));
-    const double whole = cNumber(written.left(point).toLatin1());
+    const double whole = CLocaleNumber(written.left(point).toLatin1());
     const SatangStep step = satangStep(written.mid(point + 1, 2).toInt(), mode);
-    const double rounded = cNumber(cText("%0.0lf.%i", whole + step.carry, step.satang).toLatin1());
+    const double rounded = CLocaleNumber(CLocaleText("%0.0lf.%i", whole + step.carry, step.satang).toLatin1());
     *amount = negative && rounded != 0 ? -rounded : rounded;
 }
 
@@ -172,18 +101,18 @@ QString VariantToText(int fieldType, const QVariant& value)
     switch (fieldType) {
     case LocalFieldByte:
     case LocalFieldInteger:
-        return cText("%i", value.toInt());
+        return CLocaleText("%i", value.toInt());
     case LocalFieldDouble:
-        return cText("%lf", value.toDouble());
+        return CLocaleText("%lf", value.toDouble());
     case LocalFieldDate: {
         const QDate date = value.toDate();
-        return date.isValid() ? cText("%04i/%02i/%02i", date.year(), date.month(), date.day()) : QString();
+        return date.isValid() ? CLocaleText("%04i/%02i/%02i", date.year(), date.month(), date.day()) : QString();
     }
     case LocalFieldText:
     case LocalFieldMemo:
         return value.toString();
     case LocalFieldFloat:
-        return cText("%lf", double(value.toFloat()));
+        return CLocaleText("%lf", double(value.toFloat()));
     default:
         return QString();
     }

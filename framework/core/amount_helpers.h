@@ -6,15 +6,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/core/amount_text.h"
+
 // Display text of an amount: thousands commas, decimals digits cut (not rounded) from the
 // six that "%lf" writes, negatives by the company's DeficitStatus ("(1.00)" or "-1.00");
 // 0 gives an empty text.
 QString FormatAmount(double value, int decimals);
-// Reads a typed amount: commas dropped, the leading number taken (no digits gives 0),
-// rounded to decimals places when round is true.
-double AmountFromText(const QString& text, int decimals, bool round);
-// True when both amounts show the same text at decimals places.
-bool AmountsEqual(double a, double b, int decimals);
 
 // Rounds a cash amount to a quarter baht by the till's AfterDecimalMode.
 void RoundSatang(double* amount);

@@ -4,7 +4,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/document_date.h"
 #include "platform/core/xhelpers.h"
-#include "platform/db/schema_description.h"
+#include "platform/db/field_lookup.h"
 
 namespace {
 
@@ -14,31 +14,6 @@ constexpr double kMissTaxRate = -999;
 constexpr int kAccountPosting = 0;
 constexpr int kAccountHeader = 1;
 constexpr int kAccountMissing = 2;
-
-// Table and column names reach a statement only when the company schema has them.
-bool knownColumns(const QString& table, const QStringList& columns)
-{
-    const SchemaTable* described = CompanySchema().table(table);
-    if (!described)
-        return false;
-    for (const QString& column : columns) {
-        if (!described->column(column))
-            return false;
-    }
-    return true;
-}
-
-// The name column the company shows: 0 the first name, any other value the second.
-QString nameColumn(int setting) { return setting == 0 ? QStringLiteral("Name1") : QStringLiteral("Name2"); }
-
-// The first row's column as text, or an empty text when the query fails or finds nothing.
-QString firstValue(CZDataSource& source, const QString& sql, const QVariantList& values, const QString& column)
-{
-    CZRowset rowset(&source);
-    if (!rowset.Open(sql, values, 1) || rowset.IsEOF())
-        return QString();
-    return rowset.GetFieldValue(column);
-}
 
 // A number the rowset gives as text; a thousands comma in it is no part of the number.
 double numberOfText(const CZRowset& rowset, const QString& column)
@@ -50,10 +25,7 @@ double numberOfText(const CZRowset& rowset, const QString& column)
 
 QString GetNameByCode(const QString& table, const QString& code)
 {
-    if (!knownColumns(table, {QStringLiteral("NAME"), QStringLiteral("Code")}))
-        return QString();
-    return firstValue(App().MainDataSource, "SELECT NAME FROM " + table + " WHERE Code = ? LIMIT 1", {code},
-                      QStringLiteral("NAME"));
+    return GetFieldByKey(App().MainDataSource, table, QStringLiteral("Code"), QStringLiteral("NAME"), code);
 }
 
 QString GetFieldByKey(const QString& table, const QString& keyColumn, const QString& field, const QString& keyValue)
@@ -61,36 +33,27 @@ QString GetFieldByKey(const QString& table, const QString& keyColumn, const QStr
     return GetFieldByKey(App().MainDataSource, table, keyColumn, field, keyValue);
 }
 
-QString GetFieldByKey(CZDataSource& source, const QString& table, const QString& keyColumn, const QString& field,
-                      const QString& keyValue)
-{
-    if (!knownColumns(table, {field, keyColumn}))
-        return QString();
-    return firstValue(source, "SELECT " + field + " FROM " + table + " WHERE " + keyColumn + " = ? LIMIT 1", {keyValue},
-                      field);
-}
-
 QString GetArName(const QString& code)
 {
-    return GetFieldByKey(QStringLiteral("KXAr"), QStringLiteral("Code"), nameColumn(App().companyConfig.DefaultArName),
+    return GetFieldByKey(QStringLiteral("KXAr"), QStringLiteral("Code"), NameColumn(App().companyConfig.DefaultArName),
                          code);
 }
 
 QString GetApName(const QString& code)
 {
-    return GetFieldByKey(QStringLiteral("KXAp"), QStringLiteral("Code"), nameColumn(App().companyConfig.DefaultApName),
+    return GetFieldByKey(QStringLiteral("KXAp"), QStringLiteral("Code"), NameColumn(App().companyConfig.DefaultApName),
                          code);
 }
 
 QString GetItemName(const QString& code)
 {
     return GetFieldByKey(QStringLiteral("KXItem"), QStringLiteral("Code"),
-                         nameColumn(App().companyConfig.DefaultItemName), code);
+                         NameColumn(App().companyConfig.DefaultItemName), code);
 }
 
 int GetAccountName(const QString& code, QString& name)
 {
-    const QString column = nameColumn(App().companyConfig.DefaultAccName);
+    const QString column = NameColumn(App().companyConfig.DefaultAccName);
     CZRowset rowset(&App().MainDataSource);
     if (!rowset.Open("SELECT " + column + ",IsHeader FROM KXChartofAccount WHERE Code = ? LIMIT 1", {code}, 1) ||
         rowset.IsEOF())
@@ -105,14 +68,15 @@ QString GetGLBookOfFormat(const QString& formatCode) { return GetGLBookOfFormat(
 
 QString GetGLBookOfFormat(CZDataSource& source, const QString& formatCode)
 {
-    return firstValue(source, QStringLiteral("SELECT GLBookCode FROM KXGLFormat WHERE Code = ? LIMIT 1"), {formatCode},
-                      QStringLiteral("GLBookCode"));
+    return FirstFieldValue(source, QStringLiteral("SELECT GLBookCode FROM KXGLFormat WHERE Code = ? LIMIT 1"),
+                           {formatCode}, QStringLiteral("GLBookCode"));
 }
 
 QString GetGLFormatOfGroup(int formatGroup)
 {
-    return firstValue(App().MainDataSource, QStringLiteral("SELECT CODE FROM KXGLFormat WHERE FormatGroup = ? LIMIT 1"),
-                      {formatGroup}, QStringLiteral("CODE"));
+    return FirstFieldValue(App().MainDataSource,
+                           QStringLiteral("SELECT CODE FROM KXGLFormat WHERE FormatGroup = ? LIMIT 1"), {formatGroup},
+                           QStringLiteral("CODE"));
 }
 
 int GetPeriodNo(CZRowset* rowset, const QString& date)

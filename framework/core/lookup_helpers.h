@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "platform/db/field_lookup.h"
+
 class CZDataSource;
 class CZRowset;
 
@@ -12,8 +14,6 @@ class CZRowset;
 QString GetNameByCode(const QString& table, const QString& code);
 // Column field of the row of table whose keyColumn equals keyValue, as text; "" on a miss.
 QString GetFieldByKey(const QString& table, const QString& keyColumn, const QString& field, const QString& keyValue);
-QString GetFieldByKey(CZDataSource& source, const QString& table, const QString& keyColumn, const QString& field,
-                      const QString& keyValue);
 // Names by the company's name-column settings (Name1 or Name2); "" on a miss.
 QString GetArName(const QString& code);
 QString GetApName(const QString& code);

@@ -7,20 +7,40 @@
 // The owner opens the output (a port or a printer queue), hands it in with SetOutput,
 // and closes it afterwards; the engine never opens or closes a device.
 
+#include "platform/db/zoledb.h"
 #include "platform/device/device_output.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
-
-class CZDataSource;
+#include <optional>
 
 // The company's and the till's settings a receipt reads; the owner fills them.
-struct CSlipSettings;  // defined with the engine
+struct CSlipSettings {
+    int PaperType = 0;      // 0 the normal form; any other the 5.5-inch form
+    int PrnType = 0;        // 0 KU42 code, 2 old TIS code, 1 (or any other) the bytes as they are
+    int PrinterFormat = 0;  // 1 a thermal printer
+    QString AbbRemark;      // the till's remark, one printed line per text line
+    QString CompanyName;
+    QString TaxNumber;
+    QString Address;
+    QString Telephone;
+    int AmountPoint = 2;
+    int QtyPoint = 2;
+    int DeficitStatus = 1;    // negative amounts: 0 with a minus sign, else in parentheses
+    int DefaultArName = 0;    // customer names: 0 Name1, 1 Name2
+    int DefaultItemName = 0;  // item names: 0 Name1, 1 Name2
+};
 
 class CSlipPrinter {
 public:
+    // The line buffers hold this many columns; a template wider than them is refused.
+    static constexpr int kLineColumns = 301;
+
     CSlipPrinter(CZDataSource& source, const CSlipSettings& settings);
     ~CSlipPrinter();
+    CSlipPrinter(const CSlipPrinter&) = delete;
+    CSlipPrinter& operator=(const CSlipPrinter&) = delete;
 
     void SetOutput(CDeviceOutput* output);
     CDeviceOutput* Output() const;
@@ -37,4 +57,72 @@ public:
     // Sends what a printer queue still holds as a job of its own, so a template without
     // a paper cut still prints its receipt now.
     void FinishReceipt();
+
+private:
+    struct ThaiLevels {
+        QByteArray upper;
+        QByteArray base;
+        QByteArray lower;
+    };
+
+    void ClearLineBuffers();
+    QByteArray ComposeThaiGlyphs(const QByteArray& text) const;
+    ThaiLevels SplitThaiLevels(const QByteArray& text) const;
+    static int ThaiColumnCount(const QByteArray& text);
+    static QByteArray FitToWidth(const QByteArray& text, int width, bool thaiAware);
+    void PlaceText(int column, const QByteArray& text, int width, const QByteArray& alignment);
+    void AlignText(const QByteArray& alignment, const QByteArray& text);
+    QByteArray SubstituteVariables(const QByteArray& text);
+    QByteArray ResolveHeaderVariable(const QByteArray& name);
+    QByteArray ResolveLineVariable(const QByteArray& name);
+    void TranslateLines();
+    void EmitLines();
+    void PrintRule();
+    void CutPaper();
+
+    void PrintLetterSectionLine(const QByteArray& rest);
+    void PrintDetailSectionLine(const QByteArray& rest, bool detailLine);
+    void EndPrintedLine();
+    QByteArray HeaderColumn(const QString& column) const;
+    QByteArray LookUp(const QString& table, const QString& keyColumn, const QString& field,
+                      const QString& keyValue) const;
+    // Rows of a query on the bill's lines; none when it failed or found nothing.
+    std::optional<int> RowCountOf(const QString& sql) const;
+    // The bill's quantities summed, at the company's quantity decimals; none when the
+    // query failed.
+    std::optional<QByteArray> SumQuantity() const;
+    double HeaderAmount(const QString& column) const;
+
+    CZDataSource& m_Source;
+    CSlipSettings m_Settings;
+    CDeviceOutput* m_Output = nullptr;
+
+    QByteArray m_NarrowSpacing;
+    QByteArray m_NormalSpacing;
+    QByteArray m_LineFeed;
+    QByteArray m_FormFeed;
+    QByteArray m_CondensedOn;
+    QByteArray m_CondensedOff;
+    QByteArray m_QualityOff;
+    QByteArray m_QualityOn;
+    QByteArray m_Initialise;
+    QByteArray m_Pitch12;
+    QByteArray m_Pitch15;
+    QByteArray m_Pitch10;
+
+    QByteArray m_RemarkLine;
+    QList<QByteArray> m_TemplateLines;
+    int m_JournalFlag = 0;
+    int m_JournalColumn = 0;
+    QString m_BillNo;
+    CZRowset m_Header;
+    CZRowset m_Lines;
+    int m_RuleLength = 100;
+    int m_PageWidth = 100;
+    int m_RunningColumn = 0;
+    QByteArray m_Upper;
+    QByteArray m_Base;
+    QByteArray m_Lower;
+    QByteArray m_Spool;
+    int m_SpoolSend = 0;
 };

@@ -1,0 +1,65 @@
+#include "platform/core/amount_text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/xhelpers.h"
+
+namespace {
+
+locale_t cLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return c;
+}
+
+QString withThousands(const QString& digits)
+{
+    QString grouped = digits;
+    for (qsizetype at = grouped.size() - 3; at > 0; at -= 3)
+        grouped.insert(at, QLatin1Char(','));
+    return grouped;
+}
+
+}  // namespace
+
+CNumberLocale::CNumberLocale() : m_previous(uselocale(cLocale())) {}
+
+CNumberLocale::~CNumberLocale() { uselocale(m_previous); }
+
+double CLocaleNumber(const QByteArray& text)
+{
+    CNumberLocale c;
+    return std::strtod(text.constData(), nullptr);
+}
+
+QString FormatAmount(double value, int decimals, int deficitStatus)
+{
+    if (value == 0)
+        return QString();
+    const bool negative = value < 0;
+    // "%lf" rounds to six decimals first; the shown decimals are then cut from those six.
+    const QString written = CLocaleText("%lf", std::fabs(value));
+    const qsizetype point = written.indexOf(QLatin1Char('.'));
+    QString text = withThousands(point < 0 ? written : written.left(point));
+    if (decimals > 0 && point >= 0)
+        text += written.mid(point, 1 + qMin(decimals, 6));
+    if (!negative)
+        return text;
+    return deficitStatus != 0 ? QLatin1Char('(') + text + QLatin1Char(')') : QLatin1Char('-') + text;
+}
+
+double AmountFromText(const QString& text, int decimals, bool round)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    const double amount = CLocaleNumber(plain.toUtf8());
+    return round ? XRound(amount, decimals) : amount;
+}
+
+bool AmountsEqual(double a, double b, int decimals)
+{
+    // The sign's style is the same on both sides, so either style compares alike.
+    return FormatAmount(a, decimals, 0).remove(QLatin1Char(',')) ==
+           FormatAmount(b, decimals, 0).remove(QLatin1Char(','));
+}

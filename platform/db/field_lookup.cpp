@@ -1,0 +1,24 @@
+#include "platform/db/field_lookup.h"
+
+#include "platform/db/schema_names.h"
+#include "platform/db/zoledb.h"
+
+QString FirstFieldValue(CZDataSource& source, const QString& sql, const QVariantList& values, const QString& column)
+{
+    CZRowset rowset(&source);
+    if (!rowset.Open(sql, values, 1) || rowset.IsEOF())
+        return QString();
+    return rowset.GetFieldValue(column);
+}
+
+QString GetFieldByKey(CZDataSource& source, const QString& table, const QString& keyColumn, const QString& field,
+                      const QString& keyValue)
+{
+    // Table and column names reach the statement only when the company schema has them.
+    if (!IsSchemaColumn(table, field) || !IsSchemaColumn(table, keyColumn))
+        return QString();
+    return FirstFieldValue(source, "SELECT " + field + " FROM " + table + " WHERE " + keyColumn + " = ? LIMIT 1",
+                           {keyValue}, field);
+}
+
+QString NameColumn(int setting) { return setting == 0 ? QStringLiteral("Name1") : QStringLiteral("Name2"); }

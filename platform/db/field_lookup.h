@@ -1,0 +1,17 @@
+#pragma once
+// One-value readers on a given data source. Each runs a single bound query and never
+// reports an error: a failed query, a missing row or a table or column name the company
+// schema does not know gives an empty text.
+
+#include <QString>
+#include <QVariantList>
+
+class CZDataSource;
+
+// The first row's column of a query as text; "" when the query fails or finds nothing.
+QString FirstFieldValue(CZDataSource& source, const QString& sql, const QVariantList& values, const QString& column);
+// Column field of the row of table whose keyColumn equals keyValue, as text; "" on a miss.
+QString GetFieldByKey(CZDataSource& source, const QString& table, const QString& keyColumn, const QString& field,
+                      const QString& keyValue);
+// The name column a company's name setting picks: 0 "Name1", any other value "Name2".
+QString NameColumn(int setting);
