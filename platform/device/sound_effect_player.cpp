@@ -77,11 +77,14 @@ void CSoundEffectPlayer::Play(const QString& file)
             waiting.quit();
         }
     });
-    bool started = false;
+    // The effect reports the end when the last samples went to the output, before they
+    // are heard: a word lasts its length from the moment it starts.
+    QTimer heard;
+    heard.setSingleShot(true);
+    QObject::connect(&heard, &QTimer::timeout, &waiting, &QEventLoop::quit);
     QObject::connect(&effect, &QSoundEffect::playingChanged, &waiting, [&] {
-        started = started || effect.isPlaying();
-        if (started && !effect.isPlaying())
-            waiting.quit();
+        if (effect.isPlaying() && !heard.isActive())
+            heard.start(*length);
     });
     effect.setSource(QUrl::fromLocalFile(file));
     effect.play();  // starts once the file is loaded
