@@ -11,6 +11,7 @@
 #include "app/register_all_screens.h"
 #include "app/sample_install.h"
 #include "app/single_instance.h"
+#include "app/sound_words_install.h"
 #include "app/text_database.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_texts.h"
@@ -74,6 +75,8 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
         if (!InstallSampleCompany(LocalDatabase, GetDataFolder(), &error))
             ShowMessage(error);
     }
+
+    InstallSoundWords(MadeSoundWordsFolder(), RegistryFolder(QString::fromLatin1(kRegSoundFolder)));
 
     RegisterAllScreens(m_views);
     m_mainFrame = std::make_unique<CMainFrame>(m_views);

@@ -66,7 +66,7 @@ CTillSession::CTillSession(CTillView& view, std::unique_ptr<CTillDevices> device
     pos.ScreenMode = sessionTillValue("ScreenMode").trimmed() == QLatin1String("TRUE") ? 1 : 0;
     m_SmallScreen = pos.ScreenMode == 1;
 
-    m_SoundThread = std::make_unique<CMoneySoundThread>();
+    m_SoundThread = std::make_unique<CMoneySoundThread>(pos.DU5VirSound);
     m_SoundThread->start();
     if (pos.SlipType == 1)
         m_Devices->InitPrinter();
@@ -79,7 +79,8 @@ CTillSession::CTillSession(CTillView& view, std::unique_ptr<CTillDevices> device
 
 CTillSession::~CTillSession()
 {
-    m_ItemSounds.clear();
+    m_ItemSounds.ClearQueue();
+    m_ItemSounds.SetStop(1);
     m_Devices->CloseAll();
     m_SoundThread->Quit();
 }
@@ -359,16 +360,16 @@ void CTillSession::ShowDisplayLabelValue(int line, const QString& label, const Q
     m_Devices->ShowDisplayLabelValue(line, label, value, mode);
 }
 
-void CTillSession::ClearItemSounds() { m_ItemSounds.clear(); }
+void CTillSession::ClearItemSounds() { m_ItemSounds.ClearQueue(); }
 
-void CTillSession::QueueItemWord(const QString& word) { m_ItemSounds << word; }
+void CTillSession::QueueItemWord(const QString& word) { m_ItemSounds.QueueWord(word); }
 
 void CTillSession::QueueItemAmountAndWord(double amount, const QString& word)
 {
-    m_ItemSounds << QString::number(amount, 'f', 2) << word;
+    m_ItemSounds.QueueAmountAndWord(amount, word);
 }
 
-void CTillSession::QueueItemAmount(double amount) { m_ItemSounds << QString::number(amount, 'f', 2); }
+void CTillSession::QueueItemAmount(double amount) { m_ItemSounds.QueueAmount(amount); }
 
 void CTillSession::ShowItemPicture(const QString& path) { m_View.ShowPicture(path); }
 

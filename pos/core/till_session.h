@@ -23,6 +23,7 @@
 #include <Qt>
 #include <memory>
 
+#include "platform/device/sound_job.h"
 #include "platform/device/till_devices.h"
 #include "pos/core/payment_state.h"
 #include "pos/core/pos_sale.h"
@@ -119,7 +120,7 @@ public:
     void SetDevices(std::unique_ptr<CTillDevices> devices);
     CMoneySoundThread* SoundThread() const { return m_SoundThread.get(); }
     // The item sound queue; nothing speaks from it.
-    const QStringList& ItemSounds() const { return m_ItemSounds; }
+    const CSoundJob& ItemSounds() const { return m_ItemSounds; }
 
     // The till's settings store asks for the small screen (ScreenMode "TRUE").
     bool IsSmallScreen() const { return m_SmallScreen; }
@@ -198,7 +199,7 @@ private:
     CSaleSaver m_Saver;
     std::unique_ptr<CTillDevices> m_Devices;
     std::unique_ptr<CMoneySoundThread> m_SoundThread;
-    QStringList m_ItemSounds;
+    CSoundJob m_ItemSounds;
     bool m_SmallScreen = false;
 
     bool m_BillOpen = true;  // as a form starts on a new record

@@ -11,6 +11,7 @@
 #include "pos/screens/dlg_pos_change.h"
 #include "pos/screens/dlg_pos_credit_card.h"
 #include "pos/screens/number_static.h"
+#include "support/recorded_words.h"
 #include "till_fixture.h"
 
 namespace {
@@ -189,14 +190,14 @@ TEST_F(CashDialogTest, ChangeDialogSaysReceivedAndChange)
 {
     struct Case {
         double received, change;
-        QStringList said;
+        const char* said;
     };
     const Case cases[] = {
-        {500, 25, {"say 1 500.00", "say 2 25.00", "quit"}},
-        {100, 0, {"say 1 100.00", "quit"}},
+        {500, 25, "รับเงิน ห้า ร้อย บาท เงินทอน ยี่ สิบ ห้า บาท"}, {100, 0, "รับเงิน หนึ่ง ร้อย บาท"},  // no change: not said
     };
     for (const Case& c : cases) {
-        CMoneySoundThread sounds;
+        testsupport::RecordedWords words;
+        CMoneySoundThread sounds(words.folder(), words.factory());
         sounds.start();
         CDlgPosChange dialog;
         dialog.m_SoundThread = &sounds;
@@ -207,8 +208,8 @@ TEST_F(CashDialogTest, ChangeDialogSaysReceivedAndChange)
         EXPECT_EQ(dialog.m_ChangeDisplay->GetValueText(), NumberDisplayText(c.change, 2));
         QTest::keyClick(&dialog, Qt::Key_F11);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        sounds.Quit();
-        EXPECT_EQ(sounds.Handled(), c.said);
+        ASSERT_TRUE(words.drain(sounds));
+        EXPECT_EQ(words.said().toStdString(), c.said);
     }
 
     CDlgPosChange silent;  // no sound thread: nothing to say, nothing breaks

@@ -189,15 +189,20 @@ TEST_P(SaleScreenTest, SmallScreenLeavesOutTheDetails)
 TEST_P(SaleScreenTest, ClosingStopsAndJoinsTheSoundThreadAndShowsTheMenuBar)
 {
     ASSERT_TRUE(XSetRegistryKey("DisplayMode", kRegSettingsKey, "TRUE"));
-    ASSERT_TRUE(App().posConfig.Load(App().MainDataSource));
+    testsupport::RecordedWords words;
+    speakInto(words);
     open();
     CMoneySoundThread* sound = screen->Session().SoundThread();
     ASSERT_TRUE(sound && sound->isRunning());
     bool ended = false;
     QObject::connect(
         sound, &QThread::finished, sound, [&ended] { ended = true; }, Qt::DirectConnection);
-    sound->SayAmount(kSayReceived, 500.0);
+    // A long amount is being said when the screen closes: its first word plays on until
+    // it is cut.
+    words.holdNextWord();
+    sound->SayAmount(kSayReceived, 1234567.89);
     sound->SayAmount(kSayChange, 137.25);
+    ASSERT_TRUE(words.waitHeld());
     auto* devices = dynamic_cast<CRecordedTillDevices*>(&screen->Session().Devices());
     ASSERT_TRUE(devices);
     const QStringList requests = devices->Requests();
@@ -206,6 +211,8 @@ TEST_P(SaleScreenTest, ClosingStopsAndJoinsTheSoundThreadAndShowsTheMenuBar)
 
     screen.reset();
     EXPECT_TRUE(ended);  // the thread had ended before the screen was gone
+    EXPECT_EQ(words.cuts(), 1);
+    EXPECT_EQ(words.words(), QStringList{QStringLiteral("รับเงิน")});  // nothing after the cut word
     EXPECT_EQ(menuBar, QStringList({"hide", "show"}));
 }
 

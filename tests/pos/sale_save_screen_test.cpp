@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "framework/core/app_context.h"
-#include "platform/device/money_sound.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_change.h"
@@ -44,6 +43,8 @@ TEST_P(SaleSaveScreenTest, FinishOnTheScreenStoresTheBillAndStartsTheNext)
 
 TEST_P(SaleSaveScreenTest, MemberSaleStoresSalespersonDiscountAndPointsAndShowsTheChange)
 {
+    testsupport::RecordedWords words;
+    speakInto(words);
     open();
     CZRowset stored(&App().MainDataSource);
     ASSERT_TRUE(stored.Open("SELECT SumOfMark1 FROM KXAr WHERE Code = 'C0001'"));
@@ -73,10 +74,8 @@ TEST_P(SaleSaveScreenTest, MemberSaleStoresSalespersonDiscountAndPointsAndShowsT
     EXPECT_EQ(dialogs, QStringList{"CDlgPosChange"});
     EXPECT_DOUBLE_EQ(received, 500.0);
     EXPECT_GT(change, 0.0);
-    CMoneySoundThread* sound = screen->Session().SoundThread();
-    sound->Quit();
-    EXPECT_EQ(sound->Handled(),
-              QStringList({"say 1 500.00", QStringLiteral("say 2 %1").arg(change, 0, 'f', 2), "quit"}));
+    ASSERT_TRUE(words.drain(*screen->Session().SoundThread()));
+    EXPECT_TRUE(words.said().startsWith(QStringLiteral("รับเงิน ห้า ร้อย บาท เงินทอน "))) << words.said().toStdString();
 
     ASSERT_TRUE(
         stored.Open("SELECT SaleCode, ArCode, SumMarkCount1, ChangeAmount FROM KXArInvoice WHERE DocNo = ?", {shown}));
@@ -100,6 +99,8 @@ TEST_P(SaleSaveScreenTest, MemberSaleStoresSalespersonDiscountAndPointsAndShowsT
 // the cash dialog, the change dialog; then the stored rows and the next bill.
 TEST_P(SaleSaveScreenTest, AMemberBuysAPromotionSetAndPaysCash)
 {
+    testsupport::RecordedWords words;
+    speakInto(words);
     open();
     // The till runs promotion sets (for this test only: the settings outlive it); the
     // sample's start after the till's fixed day.
@@ -141,10 +142,8 @@ TEST_P(SaleSaveScreenTest, AMemberBuysAPromotionSetAndPaysCash)
     EXPECT_EQ(messages.count("MESS_PROCESS_PROMOTION"), 1) << messages.join(" | ").toStdString();
     EXPECT_DOUBLE_EQ(received, 1000.0);
     EXPECT_NEAR(change, 1000.0 - due, 0.25);  // the change is cut to the quarter
-    CMoneySoundThread* sound = screen->Session().SoundThread();
-    sound->Quit();
-    EXPECT_EQ(sound->Handled(),
-              QStringList({"say 1 1000.00", QStringLiteral("say 2 %1").arg(change, 0, 'f', 2), "quit"}));
+    ASSERT_TRUE(words.drain(*screen->Session().SoundThread()));
+    EXPECT_TRUE(words.said().startsWith(QStringLiteral("รับเงิน หนึ่ง พัน บาท เงินทอน "))) << words.said().toStdString();
 
     ASSERT_TRUE(
         stored.Open("SELECT SaleCode, ArCode, NetDebtAmount, SumMarkCount1 FROM KXArInvoice WHERE DocNo = ?", {shown}));

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "platform/core/xhelpers.h"
+#include "platform/tool/registry.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
@@ -30,6 +32,14 @@ void ScreenTest::scriptDialogs(CPOSFrm1& created)
         lists << list.windowTitle();
         return chooseRow ? chooseRow(list) : -1;
     });
+}
+
+void ScreenTest::speakInto(testsupport::RecordedWords& words)
+{
+    words.install();
+    ASSERT_TRUE(
+        XSetRegistryKey(QString::fromLatin1(kRegSoundFolder), QString::fromLatin1(kRegProductKey), words.folder()));
+    ASSERT_TRUE(App().posConfig.Load(App().MainDataSource));
 }
 
 void ScreenTest::showScreen()

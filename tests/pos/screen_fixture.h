@@ -14,6 +14,7 @@
 
 #include "pos/screens/pos_frm1.h"
 #include "session_fixture.h"
+#include "support/recorded_words.h"
 
 class ScreenTest : public SessionTest {
 protected:
@@ -32,6 +33,9 @@ protected:
         return created;
     }
     void showScreen();
+    // The screens opened from now on say their words into the recorder: its folder
+    // becomes the till's sound folder.
+    void speakInto(testsupport::RecordedWords& words);
     void scriptDialogs(CPOSFrm1& created);
     // Types the text on the command line and presses Enter.
     void type(const QString& text);

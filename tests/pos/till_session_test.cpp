@@ -2,8 +2,8 @@
 // the till opens, the bill it starts, typed text and keys on their way to its operations,
 // the stand-ins of later work, what a payment reads of the bill (the outstanding amount,
 // never a control's text), the questions of saving through the message service, the
-// close-work reminder, the POS lock before a changed bill is left, and the devices and
-// the sound thread that end with it.
+// close-work reminder, the POS lock before a changed bill is left, the item sound queue,
+// and the devices and the sound thread that end with it.
 
 #include <QDialog>
 
@@ -330,6 +330,18 @@ TEST_P(TillSessionTest, DevicesAndSoundThreadEndWithTheSession)
     session.reset();
     EXPECT_TRUE(ended);
     EXPECT_EQ(requests.last(), "close ports");
+}
+
+TEST_P(TillSessionTest, EachTypedItemRefillsTheItemSoundQueue)
+{
+    open();
+    session->RunCommand("p01001");
+    session->RunCommand("2*p01001");
+    QStringList items;
+    for (const auto& item : session->ItemSounds().Items())
+        items << QStringLiteral("%1 %2").arg(item->m_Kind).arg(item->m_Amount);
+    // The item's word, the quantity and the unit's word, the amount: the last item only.
+    EXPECT_EQ(items, QStringList({"2 0", "1 2", "2 0", "0 14"}));
 }
 
 INSTANTIATE_TILL_TEST(TillSessionTest);
