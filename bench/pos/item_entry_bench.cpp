@@ -3,9 +3,10 @@
 // when the POS_TEST_PG_* variables name a server (a schema of its own, dropped
 // afterwards). Beside it, the floor: the bare SQL lookups one entry makes (barcode, item,
 // unit, customer, promotion price, promotion group, price list), each a QSqlQuery prepared
-// once before the run and then only bound and executed. Entry and floor take turns, one
-// entry then the floor's lookups of the same barcode, so both meet the same caches and
-// the same load of the machine. The summary prints the median and the 99th percentile of
+// once before the run and then only bound and executed. Entry and floor take turns on
+// the same barcode, so both meet the same load of the machine; which of the two goes
+// first changes every time, since the second finds the pages the first read already in
+// the connection's cache. The summary prints the median and the 99th percentile of
 // both; its target lines end "ratio R (target <= T)": the 99th percentile against 2 ms on
 // SQLite and 5 ms on PostgreSQL, the median against 1.5 times the floor's. Figures are
 // printed, never asserted.
@@ -147,6 +148,13 @@ std::map<std::string, Figures>& figures()
     return all;
 }
 
+void runFloor(BareLookups& bare, const QString& barcode, Figures& times)
+{
+    const auto start = std::chrono::steady_clock::now();
+    bare.run(barcode, workDate());
+    times.floor.push_back(secondsSince(start));
+}
+
 void BM_ItemEntry(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
 {
     CAppContext app;
@@ -173,16 +181,20 @@ void BM_ItemEntry(benchmark::State& state, const ConnectionSpec& spec, const std
             sale.bill().Clear();
             sale.bill().BillMember = kWalkIn;
         }
-        const QString& barcode = barcodes[n++ % barcodes.size()];
+        const QString& barcode = barcodes[n % barcodes.size()];
+        // The first of the two reads the barcode's pages from the disk cache into the
+        // connection's; the second finds them there. Each goes first every other time.
+        const bool floorFirst = n++ % 2 == 1;
+        if (floorFirst)
+            runFloor(*bare, barcode, times);
         const std::int64_t statements = db.ExecuteCount(), prepares = db.PrepareCount();
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         sale.EnterItem(barcode);
         times.entries.push_back(secondsSince(start));
         times.statements.push_back(double(db.ExecuteCount() - statements));
         times.prepares.push_back(double(db.PrepareCount() - prepares));
-        start = std::chrono::steady_clock::now();
-        bare->run(barcode, workDate());
-        times.floor.push_back(secondsSince(start));
+        if (!floorFirst)
+            runFloor(*bare, barcode, times);
     }
     bare.reset();  // its queries go before their connection
     app.MainDataSource.Disconnect();

@@ -1,6 +1,8 @@
 #include "make_sql_script.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include "platform/db/dates.h"
@@ -81,6 +83,58 @@ bool isSchemaColumnList(const QString& table, const QStringList& columns, QStrin
     return true;
 }
 
+// The statement text of a row's shape (its kind, table and columns), checked against the
+// schema once per shape: a save writes rows of the same few shapes again and again, and
+// the check compares every column name with the schema's.
+struct ShapeText {
+    QString sql;    // with '?' placeholders; empty when the shape was refused
+    QString error;  // why it was refused
+};
+
+ShapeText makeShapeText(const QString& table, int kind, const QStringList& columns)
+{
+    ShapeText shape;
+    QSet<QString> seen;
+    for (const QString& column : columns) {
+        const QString folded = column.toLower();
+        if (seen.contains(folded)) {
+            shape.error = QStringLiteral("column \"%1\" given twice").arg(column);
+            return shape;
+        }
+        seen.insert(folded);
+    }
+    if (!isSchemaColumnList(table, columns, &shape.error))
+        return shape;
+    if (kind == kScriptInsert) {
+        const QStringList marks(columns.size(), QStringLiteral("?"));
+        shape.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    } else {
+        QStringList sets;
+        for (const QString& column : columns)
+            sets << column + QStringLiteral(" = ?");
+        shape.sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
+    }
+    return shape;
+}
+
+// Shapes come from the program's own code, a few dozen of them; the bound only keeps a
+// caller that makes shapes of its own from growing the table without end.
+constexpr qsizetype kMostShapes = 512;
+
+const ShapeText& shapeText(const QString& table, int kind, const QStringList& columns)
+{
+    thread_local QHash<QString, ShapeText> shapes;
+    const QString key =
+        QString::number(kind) + QLatin1Char(' ') + table + QLatin1Char(' ') + columns.join(QLatin1Char(','));
+    const auto found = shapes.constFind(key);
+    if (found != shapes.cend())
+        return *found;
+    if (shapes.size() >= kMostShapes)
+        shapes.clear();
+    return *shapes.insert(key, makeShapeText(table, kind, columns));
+}
+
 }  // namespace
 
 bool IsSingleStatement(const QString& text) { return !text.contains(QLatin1Char(';')); }
@@ -112,21 +166,21 @@ SqlScript CMakeSQLScript::GetScriptSQL(const QString& table, int kind, const QSt
         return script;
     }
     QStringList columns;
-    for (const Field& field : m_fields) {
-        if (columns.contains(field.column, Qt::CaseInsensitive)) {
-            script.error = QStringLiteral("column \"%1\" given twice").arg(field.column);
-            return script;
-        }
+    columns.reserve(qsizetype(m_fields.size()));
+    for (const Field& field : m_fields)
         columns << field.column;
-    }
-    if (!isSchemaColumnList(table, columns, &script.error))
+    const ShapeText& shape = shapeText(table, kind, columns);
+    if (shape.sql.isEmpty()) {
+        script.error = shape.error;
         return script;
+    }
     if (!IsSingleStatement(condition)) {
         script.error = QStringLiteral("the condition is more than one statement");
         return script;
     }
 
     QVariantList values;
+    values.reserve(qsizetype(m_fields.size()) + conditionValues.size());
     for (const Field& field : m_fields) {
         if (field.kind < 0) {
             values << field.value;
@@ -140,17 +194,8 @@ SqlScript CMakeSQLScript::GetScriptSQL(const QString& table, int kind, const QSt
         values << *value;
     }
 
-    if (kind == kScriptInsert) {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        script.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    } else {
-        QStringList sets;
-        for (const QString& column : columns)
-            sets << column + QStringLiteral(" = ?");
-        script.sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
+    script.sql = shape.sql;
+    if (kind == kScriptUpdate) {
         if (!condition.trimmed().isEmpty())
             script.sql += QStringLiteral(" WHERE ") + condition;
         values += conditionValues;

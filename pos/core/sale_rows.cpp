@@ -13,6 +13,7 @@
 #include "platform/db/dates.h"
 #include "platform/db/make_sql_script.h"
 #include "pos/core/sale_line_items.h"
+#include "pos/core/sale_points.h"
 
 namespace {
 
@@ -49,22 +50,6 @@ void addReceivedMoney(CMakeSQLScript& row, const CSaleRecord& record, const QStr
 
 int posStatus(const CPosConfig& pos) { return pos.IssuesTaxInvoice() ? 3 : 1; }
 
-// The point counters of the bill and of the customer, by point kind (1 or 2).
-struct PointColumns {
-    const char* billCount;
-    const char* customerCount;
-    const char* billValue;
-    const char* customerValue;
-};
-const PointColumns& pointColumns(int kind)
-{
-    static const PointColumns kinds[2] = {
-        {"SumMarkCount1", "SumOfMark1", "SumMarkValue1", "SumOfAmount1"},
-        {"SumMarkCount2", "SumOfMark2", "SumMarkValue2", "SumOfAmount2"},
-    };
-    return kinds[kind == 2 ? 1 : 0];
-}
-
 }  // namespace
 
 CSaleRows::CSaleRows(const CSaleRecord& record, const CPosBill& bill, const CPosPaymentState& payment,
@@ -75,7 +60,12 @@ CSaleRows::CSaleRows(const CSaleRecord& record, const CPosBill& bill, const CPos
 
 CSaleRows::CSaleRows(const CTillContext& till, const CSaleRecord& record, const CPosBill& bill,
                      const CPosPaymentState& payment, const WriteCheck& check)
-    : m_till(till), m_record(record), m_bill(bill), m_payment(payment), m_check(check)
+    : m_till(till),
+      m_record(record),
+      m_bill(bill),
+      m_payment(payment),
+      m_check(check),
+      m_points(SalePointsOf(bill, till.Pos, till.Company.AmountPoint, record.CountsPoints))
 {
 }
 
@@ -136,6 +126,11 @@ bool CSaleRows::WriteHeader()
         row.AddFieldForSave(QStringLiteral("ArName"), m_record.ArName, kFieldText);
         row.AddFieldForSave(QStringLiteral("ArAddress"), m_record.ArAddress, kFieldText);
     }
+    // The points the bill earned: the counters start at 0 and are stored as they end.
+    row.AddFieldForSave(QStringLiteral("SumMarkCount1"), m_points.Count[0]);
+    row.AddFieldForSave(QStringLiteral("SumMarkCount2"), m_points.Count[1]);
+    row.AddFieldForSave(QStringLiteral("SumMarkValue1"), m_points.Value[0], decimals);
+    row.AddFieldForSave(QStringLiteral("SumMarkValue2"), m_points.Value[1], decimals);
     row.AddFieldForSave(QStringLiteral("CUSTGROUPCODE"), m_record.CustomerGroup, kFieldText);
     row.AddFieldForSave(QStringLiteral("CreatorCode"), m_till.User, kFieldText);
     row.AddFieldForSave(QStringLiteral("CreateDateTime"), dates::toIsoDateTime(m_record.Now), kFieldDateTime);
@@ -149,7 +144,7 @@ bool CSaleRows::WriteLines()
         return fail(m_till.Source.lastError());
     for (int row = 0; row < m_bill.count(); ++row) {
         const CPosBillLine& line = m_bill.line(row);
-        if (line.ItemCode.isEmpty() || line.IsVoided())
+        if (!IsStoredSaleLine(line))
             continue;
         if (!writeLine(row, line, items.Of(line.ItemCode, line.UnitCode)))
             return false;
@@ -167,14 +162,11 @@ bool CSaleRows::writeLine(int row, const CPosBillLine& line, const SaleLineItem&
     const QString shelf = line.ShelfCode.isEmpty() && item.found ? item.shelf : line.ShelfCode;
     const QString warehouse = pos.DefaultWH.isEmpty() ? item.warehouse : pos.DefaultWH;
 
-    const double amount = AmountFromText(line.Total, decimals, false);
+    const double amount = StoredLineAmount(line, decimals);
     const int exceptTax = int(AmountFromText(line.ExceptTax, 0, false));
     // The VAT of a taxable line is inside its amount.
     const double netAmount = exceptTax != 0 ? amount : XRound(amount - amount * rate / (100.0 + rate), decimals);
-    const bool secondKind = line.P.trimmed() == QLatin1String("1");
-    (secondKind ? m_pointBase2 : m_pointBase1) += amount;
-    if (m_record.CountsPoints && pos.MARKCON == 0 && !addPoints(secondKind ? 2 : 1, amount))
-        return false;
+    const bool secondKind = LinePointKind(line) == 2;
 
     const double quantity = AmountFromText(line.Quantity, company.QtyPoint, false);
     const bool promotionLine = line.Mark.trimmed().toUpper() == QLatin1String("P") && secondKind;
@@ -407,52 +399,13 @@ bool CSaleRows::WriteUserLog()
 
 bool CSaleRows::AddBillPoints()
 {
-    if (!m_record.CountsPoints || m_till.Pos.MARKCON != 1)
-        return true;
-    return addPointCounts(1, m_pointBase1) && addPointCounts(2, m_pointBase2) && addPointValues(1, m_pointBase1) &&
-           addPointValues(2, m_pointBase2);
-}
-
-bool CSaleRows::addPoints(int kind, double base) { return addPointCounts(kind, base) && addPointValues(kind, base); }
-
-bool CSaleRows::addPointCounts(int kind, double base)
-{
-    const CPosConfig& pos = m_till.Pos;
-    const int markType = pos.MarkType;
-    if (markType != 0 && markType != 2)
-        return true;
-    const double perPoint = kind == 2 ? pos.ValuePerMark2 : pos.ValuePerMark1;
-    if (perPoint <= 0 || AmountsEqual(perPoint, 0.0, m_till.Company.AmountPoint))
-        return true;
-    const int points = int(std::trunc(base / perPoint));
-    if (points == 0)
+    if (!m_points.Earned())
         return true;
     // Counters that other tills add to as well: changed where they are stored.
-    const PointColumns& columns = pointColumns(kind);
-    return execute(QStringLiteral("KXArInvoice points"),
-                   QStringLiteral("UPDATE KXArInvoice SET %1 = %1 + ? WHERE DocNo = ?")
-                       .arg(QLatin1String(columns.billCount)),
-                   {points, m_record.DocNo}) &&
-           execute(
-               QStringLiteral("KXAr points"),
-               QStringLiteral("UPDATE KXAr SET %1 = %1 + ? WHERE Code = ?").arg(QLatin1String(columns.customerCount)),
-               {points, m_record.Customer});
-}
-
-bool CSaleRows::addPointValues(int kind, double base)
-{
-    const int markType = m_till.Pos.MarkType;
-    if ((markType != 1 && markType != 2) || base <= 0)
-        return true;
-    const PointColumns& columns = pointColumns(kind);
-    return execute(QStringLiteral("KXArInvoice points"),
-                   QStringLiteral("UPDATE KXArInvoice SET %1 = %1 + ? WHERE DocNo = ?")
-                       .arg(QLatin1String(columns.billValue)),
-                   {base, m_record.DocNo}) &&
-           execute(
-               QStringLiteral("KXAr points"),
-               QStringLiteral("UPDATE KXAr SET %1 = %1 + ? WHERE Code = ?").arg(QLatin1String(columns.customerValue)),
-               {base, m_record.Customer});
+    return execute(QStringLiteral("KXAr points"),
+                   QStringLiteral("UPDATE KXAr SET SumOfMark1 = SumOfMark1 + ?, SumOfMark2 = SumOfMark2 + ?,"
+                                  " SumOfAmount1 = SumOfAmount1 + ?, SumOfAmount2 = SumOfAmount2 + ? WHERE Code = ?"),
+                   {m_points.Count[0], m_points.Count[1], m_points.Value[0], m_points.Value[1], m_record.Customer});
 }
 
 bool CSaleRows::insert(const QString& write, const QString& table, CMakeSQLScript& row)

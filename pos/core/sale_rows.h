@@ -14,6 +14,7 @@
 #include "pos/core/payment_state.h"
 #include "pos/core/pos_bill.h"
 #include "pos/core/sale_amounts.h"
+#include "pos/core/sale_points.h"
 #include "pos/core/sale_save_host.h"
 #include "pos/core/till_context.h"
 
@@ -52,7 +53,7 @@ public:
 
     bool WriteHeader();
     // Every line with an item code that is not voided, with its request to the stock
-    // processor and, when points are counted per line, its points.
+    // processor.
     bool WriteLines();
     bool AddCashInTill();
     // Replaces the bill's coupon rows and marks single coupons used.
@@ -62,19 +63,16 @@ public:
     bool WriteCashMoney();
     bool WriteOutputTax();
     bool WriteUserLog();
-    // The member's points of the whole bill when they are counted once per bill.
+    // The points the bill earned, added to the member's (the header stores the bill's).
     bool AddBillPoints();
 
-    // The sums of the line amounts that earn points of kind 1 and 2, filled by WriteLines.
-    double PointBase1() const { return m_pointBase1; }
-    double PointBase2() const { return m_pointBase2; }
+    // The sums of the stored lines' amounts by point kind, 1 and 2.
+    double PointBase1() const { return m_points.Base[0]; }
+    double PointBase2() const { return m_points.Base[1]; }
     const QString& error() const { return m_error; }
 
 private:
     bool writeLine(int row, const CPosBillLine& line, const SaleLineItem& item);
-    bool addPoints(int kind, double base);
-    bool addPointCounts(int kind, double base);
-    bool addPointValues(int kind, double base);
     bool insert(const QString& write, const QString& table, CMakeSQLScript& row);
     bool execute(const QString& write, const QString& sql, const QVariantList& values);
     bool allowed(const QString& write);
@@ -85,7 +83,6 @@ private:
     const CPosBill& m_bill;
     const CPosPaymentState& m_payment;
     const WriteCheck& m_check;
-    double m_pointBase1 = 0;
-    double m_pointBase2 = 0;
+    const CSalePoints m_points;
     QString m_error;
 };

@@ -9,9 +9,9 @@ namespace {
 
 using SaleSaveStatementsTest = SaleSavingTest;
 
-// One such save runs 56 statements today, the lines' items read in one; a change that
-// adds a statement per line goes over this.
-constexpr int kMostStatements = 60;
+// One such save runs 55 statements today, the lines' items read in one and the member's
+// points added in one; a change that adds a statement per line goes over this.
+constexpr int kMostStatements = 58;
 constexpr int kLines = 20;
 
 const QStringList kItems{"P01001", "P01002", "P01003", "P01004", "P01005", "P01006", "P01007",

@@ -476,7 +476,7 @@ TEST_P(EveryRowTest, FailureAtAnyWriteLeavesNothing)
     EXPECT_EQ(kinds, (std::set<QString>{"KXArInvoice", "KXArInvoiceSub", "ProcessStock", "TRMCashierShift",
                                         "KXCouponReceive delete", "KXCouponReceive", "KXCoupon", "TRMHoldingBill",
                                         "TRMHoldingBillSUB", "KXCreditCard", "KXRECMONEY card", "KXRECMONEY cash",
-                                        "KXOutputTax", "KXUserLogBook", "KXArInvoice points", "KXAr points"}));
+                                        "KXOutputTax", "KXUserLogBook", "KXAr points"}));
     EXPECT_EQ(failAt, writes.size());
     EXPECT_EQ(till.calls.last(), "OnRecNew");
     EXPECT_NE(snapshot(), before);

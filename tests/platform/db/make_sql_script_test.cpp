@@ -132,6 +132,36 @@ TEST_P(MakeSqlScriptTest, RefusesNamesOutsideTheSchemaAndValuesThatDoNotRead)
     EXPECT_EQ(rows.GetFieldValue("Name"), "one");
 }
 
+// A statement built again from a row of the same columns is the same, and the columns'
+// check keeps to the table and the kind it was made for: the columns of one table stay
+// refused on a table that lacks one of them, however often either was built before.
+TEST(MakeSqlScriptShapes, TheSameColumnsBuildByTableAndKind)
+{
+    struct Case {
+        const char* table;
+        int kind;
+        const char* sql;  // empty: refused
+    };
+    const Case cases[] = {
+        {"KXARGroup", kScriptInsert, "INSERT INTO KXARGroup (Code,Name) VALUES (?,?)"},
+        {"KXCurrency", kScriptInsert, ""},
+        {"KXARGroup", kScriptUpdate, "UPDATE KXARGroup SET Code = ?, Name = ? WHERE Code = ?"},
+        {"KXCurrency", kScriptUpdate, ""},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.kind) + " pass " + std::to_string(pass));
+            CMakeSQLScript script;
+            script.AddFieldForSave("Code", "G0" + QString::number(pass), kFieldText);
+            script.AddFieldForSave("Name", "n", kFieldText);
+            const SqlScript statement = script.GetScriptSQL(c.table, c.kind, "Code = ?", {"G01"});
+            EXPECT_EQ(statement.sql.toStdString(), c.sql);
+            EXPECT_EQ(statement.error.isEmpty(), statement.isValid());
+            if (statement.isValid())
+                EXPECT_EQ(statement.values.first().toString(), "G0" + QString::number(pass));
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MakeSqlScriptTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 
