@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test. The PostgreSQL suites run
-# against a private server that this script starts on loopback and stops again.
+# Installs what is needed, builds, and runs every test. The PostgreSQL suites and the
+# print-server tests run against private servers that this script starts on loopback and
+# stops again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -8,8 +9,10 @@ scripts/deps.sh
 scripts/build.sh -DPOS_BUILD_TESTS=ON -DPOS_BUILD_BENCH=ON
 
 source scripts/pg_private.sh
+source scripts/cups_private.sh
+trap 'cups_private_stop; pg_private_stop' EXIT
 pg_private_start
-trap pg_private_stop EXIT
+cups_private_start
 
 export QT_QPA_PLATFORM=offscreen
 export POS_TEST_PG_REQUIRED=1
