@@ -15,6 +15,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_texts.h"
 #include "platform/tool/registry.h"
+#include "pos/core/receipt_template.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
         if (!InstallSampleCompany(LocalDatabase, GetDataFolder(), &error))
             ShowMessage(error);
     }
+
+    // The shipped receipt template, unless the shop has its own.
+    InstallReceiptTemplate(GetFormFolder());
 
     RegisterAllScreens(m_views);
     m_mainFrame = std::make_unique<CMainFrame>(m_views);

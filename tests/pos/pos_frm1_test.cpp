@@ -116,7 +116,6 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
     }
     const std::pair<int, const char*> keys[] = {
         {Qt::Key_F8, "ShowHeldBills"},
-        {Qt::Key_F12, "ReprintReceipt"},
     };
     for (const auto& [pressed, operation] : keys) {
         key(pressed);
