@@ -2,6 +2,7 @@
 // cashier's question, the supervisor's approval, the copy's heading first.
 
 #include <QFile>
+#include <algorithm>
 
 #include "device/test_print_queue.h"
 #include "device_fixture.h"
@@ -163,17 +164,18 @@ TEST_P(ReceiptTest, APrinterQueueTakesEachReceiptAndEachKickAsOneJob)
         return jobs;
     };
 
+    // Other tests print on the same queue meanwhile: a job of exactly these bytes is ours,
+    // and whole.
+    const auto printedAsOneJob = [](const QList<testprint::PrintedJob>& jobs, const QByteArray& bytes) {
+        return std::any_of(jobs.begin(), jobs.end(),
+                           [&bytes](const testprint::PrintedJob& job) { return job.completed && job.bytes == bytes; });
+    };
     CPortTillDevices devices;
     devices.PrintReceipt(kReceiptBill);
-    QList<testprint::PrintedJob> jobs = newJobs();
-    ASSERT_EQ(jobs.size(), 1);
-    EXPECT_TRUE(jobs.at(0).completed);
-    EXPECT_EQ(jobs.at(0).bytes, golden());
+    EXPECT_TRUE(printedAsOneJob(newJobs(), golden()));
 
     devices.OpenCashDrawer();
-    jobs = newJobs();
-    ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(jobs.at(0).bytes, QByteArray("\x1b\x70\x00\x64\x64", 5));
+    EXPECT_TRUE(printedAsOneJob(newJobs(), QByteArray("\x1b\x70\x00\x64\x64", 5)));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 

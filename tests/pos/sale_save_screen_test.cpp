@@ -15,6 +15,7 @@
 #include "pos/core/port_till_devices.h"
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_change.h"
+#include "pos/screens/dlg_pos_lock.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -289,6 +290,21 @@ TEST_P(SaleSaveScreenTest, AMemberBuysAPromotionSetAndPaysCash)
     EXPECT_GT(display.indexOf(DisplayLabelValueBytes(1, "Change", changeText, 1)), cashAt);
     EXPECT_TRUE(messages.filter("MESS_").filter(QRegularExpression("PRINTER|DISPLAY|DRAWER")).isEmpty())
         << messages.join(" | ").toStdString();
+
+    // F12 prints the stored bill again, not the next one the screen shows, once a
+    // supervisor approves: the copy's heading comes first.
+    answerDialog = [](QDialog& dialog) {
+        dynamic_cast<CDlgPosLock&>(dialog).m_ApprovedUser = "SUP";
+        return int(QDialog::Accepted);
+    };
+    dialogs.clear();
+    key(Qt::Key_F12);
+    EXPECT_EQ(dialogs, QStringList{"CDlgPosLock"});
+    EXPECT_EQ(messages.count("MESS_SLIP_REPLACE"), 1);
+    const QByteArray copy = ports.TakeFile("LPT1");
+    ASSERT_TRUE(copy.contains("**")) << copy.toHex(' ').toStdString();
+    EXPECT_LT(copy.indexOf("**"), copy.indexOf(shown.toLatin1()));
+    screen.reset();  // its devices write to this test's list as they close
 }
 
 // A receipt printer that cannot be reached, a port or a printer queue, says so; the sale
