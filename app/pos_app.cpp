@@ -16,6 +16,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_texts.h"
 #include "platform/tool/registry.h"
+#include "pos/core/receipt_template.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     }
 
     InstallSoundWords(MadeSoundWordsFolder(), RegistryFolder(QString::fromLatin1(kRegSoundFolder)));
+    // The shipped receipt template, unless the shop has its own.
+    InstallReceiptTemplate(GetFormFolder());
 
     RegisterAllScreens(m_views);
     m_mainFrame = std::make_unique<CMainFrame>(m_views);

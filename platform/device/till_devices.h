@@ -1,12 +1,16 @@
 #pragma once
 // The devices of the till: the receipt printer, the cash drawer and the customer display.
-// The sale screen talks to them only through this interface. Until the drivers of the
-// ports are in, the screen uses CRecordedTillDevices, which keeps what it was asked in
-// order so that tests (and a look in the debugger) can see it.
+// The sale screen talks to them only through this interface. The till runs the ports
+// (CPortTillDevices, pos/core/port_till_devices.h); tests that look at the requests
+// rather than the bytes use CRecordedTillDevices, which keeps what it was asked in order.
+//
+// A device never undoes or repeats a saved sale: it reports its own failures and the
+// caller goes on.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class CTillDevices {
 public:
@@ -19,11 +23,14 @@ public:
     virtual void WriteDisplay(const QByteArray& bytes) = 0;
     // A label at the left and a value at the right of one of the display's two lines.
     virtual void ShowDisplayLabelValue(int line, const QString& label, const QString& value, int mode) = 0;
-    // Text on one display line.
+    // Text centred on one display line.
     virtual void ShowDisplayLine(int line, const QString& text) = 0;
     virtual void OpenCashDrawer() = 0;
-    virtual void PrintReceipt() = 0;
-    virtual void ReprintReceipt() = 0;
+    // The receipt of the stored bill billNo.
+    virtual void PrintReceipt(const QString& billNo) = 0;
+    // The receipt of billNo again, when the cashier confirms and approve (a supervisor's
+    // approval) answers true.
+    virtual void ReprintReceipt(const QString& billNo, const std::function<bool()>& approve) = 0;
     // Closes every port that is open.
     virtual void CloseAll() = 0;
 };
@@ -45,8 +52,12 @@ public:
         m_Requests << QStringLiteral("display line %1: %2").arg(line).arg(text);
     }
     void OpenCashDrawer() override { m_Requests << QStringLiteral("open drawer"); }
-    void PrintReceipt() override { m_Requests << QStringLiteral("print receipt"); }
-    void ReprintReceipt() override { m_Requests << QStringLiteral("reprint receipt"); }
+    void PrintReceipt(const QString& billNo) override { m_Requests << QStringLiteral("print receipt ") + billNo; }
+    void ReprintReceipt(const QString& billNo, const std::function<bool()>& approve) override
+    {
+        m_Requests << QStringLiteral("reprint receipt ") + billNo +
+                          (approve && approve() ? QStringLiteral(" approved") : QStringLiteral(" refused"));
+    }
     void CloseAll() override { m_Requests << QStringLiteral("close ports"); }
 
     const QStringList& Requests() const { return m_Requests; }

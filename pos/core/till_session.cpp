@@ -16,6 +16,7 @@
 #include "pos/core/drop_bill.h"
 #include "pos/core/entry_hint.h"
 #include "pos/core/held_bill_operations.h"
+#include "pos/core/port_till_devices.h"
 #include "pos/core/stock_check.h"
 #include "pos/core/till_clock.h"
 #include "pos/core/till_view.h"
@@ -59,7 +60,7 @@ CTillSession::CTillSession(CTillView& view, std::unique_ptr<CTillDevices> device
       m_Promotions(m_Sale, *this, *this, App().MainDataSource),
       m_CommandLine(*this, m_Operations),
       m_Saver(m_Sale, m_Payment, *this, *this, *this),
-      m_Devices(devices ? std::move(devices) : std::make_unique<CRecordedTillDevices>())
+      m_Devices(devices ? std::move(devices) : MakeTillDevices())
 {
     CPosConfig& pos = App().posConfig;
     m_WorkNo = sessionTillValue("WorkNo");
@@ -402,7 +403,7 @@ bool CTillSession::ProcessPromotions()
 
 void CTillSession::OpenCashDrawer() { m_Devices->OpenCashDrawer(); }
 
-void CTillSession::PrintReceipt() { m_Devices->PrintReceipt(); }
+void CTillSession::PrintReceipt() { m_Devices->PrintReceipt(m_BillNo); }
 
 void CTillSession::PrintDocument() { RunOperation(&CTillOperations::PrintDocument); }
 
@@ -417,8 +418,20 @@ void CTillSession::ShowChange(double received, double change)
 // The sale is stored: the bill counts as unchanged, so the next starts without the lock.
 void CTillSession::OnRecNew()
 {
+    m_LastBillNo = m_BillNo;
     m_BillChanged = false;
     NewBill();
+}
+
+// The receipt of the bill the screen shows when it is a stored one, else of the last
+// bill this till saved: the number field of a new bill names a bill not yet stored.
+void CTillSession::ReprintReceipt()
+{
+    const QString billNo = m_BillOpen && !m_LastBillNo.isEmpty() ? m_LastBillNo : m_BillNo;
+    m_Devices->ReprintReceipt(billNo, [this] {
+        QString approver;
+        return ApprovePriceChange(&approver);
+    });
 }
 
 // ---- the operations ----
@@ -447,7 +460,7 @@ void CTillSession::InstallOperations()
     ops.SearchAndEnterItems = later("SearchAndEnterItems");
     ops.HoldBill = [this] { HoldBillCommand(*this, m_View); };
     ops.ShowHeldBills = later("ShowHeldBills");
-    ops.ReprintReceipt = later("ReprintReceipt");
+    ops.ReprintReceipt = [this] { ReprintReceipt(); };
     ops.CloseShift = later("CloseShift");
     ops.CheckStockForSale = &::CheckStockForSale;
     ops.ApprovePriceChange = [this](QString*) {

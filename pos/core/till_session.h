@@ -48,7 +48,7 @@ public:
     // Reads the till's settings (the open shift's WorkNo, the screen mode), starts the
     // money-sound thread and sets up the devices: the receipt printer when the till's
     // SlipType is 1, the customer display when its DisplayMode is 1. Without devices of
-    // its own the session records what it asks of them (CRecordedTillDevices).
+    // its own the session takes the till's (MakeTillDevices).
     explicit CTillSession(CTillView& view, std::unique_ptr<CTillDevices> devices = nullptr);
     // Empties the item sounds, closes the devices' ports, stops and joins the sound thread.
     ~CTillSession() override;
@@ -181,6 +181,7 @@ private:
     void OnRecNew() override;
 
     void InstallOperations();
+    void ReprintReceipt();
     void ComesLater(const char* operation);
     void ShowTotals();
     void StartWorkDate();
@@ -205,6 +206,7 @@ private:
     bool m_BillOpen = true;  // as a form starts on a new record
     bool m_BillChanged = false;
     QString m_BillNo;
+    QString m_LastBillNo;  // the last bill this till saved, for the receipt again
     QDateTime m_BillTime;  // now, refreshed by the clock
     QString m_WorkDateText;
 

@@ -114,13 +114,6 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
         type(text);
         EXPECT_EQ(status(), QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation)) << text;
     }
-    const std::pair<int, const char*> keys[] = {
-        {Qt::Key_F12, "ReprintReceipt"},
-    };
-    for (const auto& [pressed, operation] : keys) {
-        key(pressed);
-        EXPECT_EQ(status(), QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation)) << operation;
-    }
     // F5 works the promotions out.
     EXPECT_FALSE(bill().PromotionsApplied);
     key(Qt::Key_F5);

@@ -3,17 +3,92 @@
 // alone asks the sound thread to speak) and starts the next bill; and the whole road of
 // a member's sale from the first item to the next bill.
 
+#include <QRegularExpression>
 #include <utility>
 
+#include "device_fixture.h"
+#include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/core/display_text.h"
+#include "pos/core/port_till_devices.h"
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_change.h"
+#include "pos/screens/dlg_pos_lock.h"
 #include "screen_fixture.h"
 
 namespace {
 
 using SaleSaveScreenTest = ScreenTest;
+
+// The till's real devices, noting each request and whether the sale was committed then.
+class WatchedDevices : public CTillDevices {
+public:
+    explicit WatchedDevices(QStringList& log) : m_Log(log) {}
+
+    void InitPrinter() override
+    {
+        note("InitPrinter");
+        m_Real.InitPrinter();
+    }
+    void OpenDisplay() override
+    {
+        note("OpenDisplay");
+        m_Real.OpenDisplay();
+    }
+    void WriteDisplay(const QByteArray& bytes) override
+    {
+        note("WriteDisplay " + QString::fromLatin1(bytes.toHex()));
+        m_Real.WriteDisplay(bytes);
+    }
+    void ShowDisplayLabelValue(int line, const QString& label, const QString& value, int mode) override
+    {
+        note("ShowDisplayLabelValue " + label);
+        m_Real.ShowDisplayLabelValue(line, label, value, mode);
+    }
+    void ShowDisplayLine(int line, const QString& text) override
+    {
+        note("ShowDisplayLine");
+        m_Real.ShowDisplayLine(line, text);
+    }
+    void OpenCashDrawer() override
+    {
+        note("OpenCashDrawer");
+        m_Real.OpenCashDrawer();
+    }
+    void PrintReceipt(const QString& billNo) override
+    {
+        note("PrintReceipt");
+        m_Real.PrintReceipt(billNo);
+    }
+    void ReprintReceipt(const QString& billNo, const std::function<bool()>& approve) override
+    {
+        note("ReprintReceipt");
+        m_Real.ReprintReceipt(billNo, approve);
+    }
+    void CloseAll() override
+    {
+        note("CloseAll");
+        m_Real.CloseAll();
+    }
+
+private:
+    int storedBills() const
+    {
+        CZRowset bills(&App().MainDataSource);
+        return bills.Open("SELECT COUNT(*) FROM KXArInvoice") ? bills.GetFieldValueInt(1) : -1;
+    }
+    // "after" once a bill more than at the start is stored and no transaction is open.
+    void note(const QString& request)
+    {
+        const bool stored = !App().MainDataSource.inTransaction() && storedBills() > m_BillsBefore;
+        m_Log << request + (stored ? " after" : " before");
+    }
+
+    QStringList& m_Log;
+    const int m_BillsBefore = storedBills();
+    CPortTillDevices m_Real;
+};
 
 TEST_P(SaleSaveScreenTest, FinishOnTheScreenStoresTheBillAndStartsTheNext)
 {
@@ -101,7 +176,23 @@ TEST_P(SaleSaveScreenTest, AMemberBuysAPromotionSetAndPaysCash)
 {
     testsupport::RecordedWords words;
     speakInto(words);
+    // The till prints receipts on LPT1, kicks a drawer of its own on COM2 and shows the
+    // customer display on LPT2.
+    TestTillPorts ports(workstation);
+    ports.Map();
+    for (const auto& [name, value] : {std::pair{"SlipType", "1"},
+                                      {"PrnPort", "LPT1:Printer Port"},
+                                      {"MachineMode", "TRUE"},
+                                      {"MachinePort", "1"},
+                                      {"DisplayMode", "TRUE"},
+                                      {"DisplayPort", "4"}})
+        TestTillPorts::Set(name, value);
+    ASSERT_TRUE(App().posConfig.Load(App().MainDataSource));
+    QStringList devices;
+    SetTillDevicesMaker([&devices] { return std::make_unique<WatchedDevices>(devices); });
     open();
+    ports.TakeFile("LPT1");  // the printer's start
+    ports.TakeFile("LPT2");  // the display's greeting and the first bill
     // The till runs promotion sets (for this test only: the settings outlive it); the
     // sample's start after the till's fixed day.
     struct Restore {
@@ -174,6 +265,89 @@ TEST_P(SaleSaveScreenTest, AMemberBuysAPromotionSetAndPaysCash)
     EXPECT_TRUE(lines.at(3).startsWith("P06004 0.00 ") && lines.at(3).endsWith(" 1")) << lines.at(3).toStdString();
     EXPECT_TRUE(bill().isEmpty());
     EXPECT_NE(screen->BillNoEdit()->GetData(), shown);
+
+    // The devices ran once the sale was committed: the drawer, the receipt, the display's
+    // cash and change; nothing of them before.
+    const qsizetype firstAfter = devices.indexOf(QRegularExpression(".* after$"));
+    ASSERT_GE(firstAfter, 0) << devices.join(" | ").toStdString();
+    const QString cash = FormatAmount(1000.0, 2);
+    const QString changeText = FormatAmount(change, 2);
+    EXPECT_EQ(
+        devices.mid(firstAfter, 6),
+        QStringList({"OpenCashDrawer after", "PrintReceipt after", "WriteDisplay 0c after", "WriteDisplay 0d after",
+                     "ShowDisplayLabelValue Cash after", "ShowDisplayLabelValue Change after"}))
+        << devices.join(" | ").toStdString();
+    EXPECT_FALSE(devices.mid(0, firstAfter).join(" ").contains(QRegularExpression("Drawer|Receipt")));
+    const QByteArray kick = QByteArray("\x1b\x0d") + "0x0000";
+    EXPECT_EQ(ports.TakeCom2(kick), kick);
+    const QByteArray receipt = ports.TakeFile("LPT1");
+    EXPECT_TRUE(receipt.contains(shown.toLatin1())) << receipt.toHex(' ').toStdString();
+    EXPECT_TRUE(receipt.endsWith("\x1b\x69"));  // the paper cut
+    const QByteArray display = ports.TakeFile("LPT2");
+    const qsizetype cashAt = display.indexOf(DisplayLabelValueBytes(0, "Cash", cash, 1));
+    EXPECT_GE(cashAt, 0) << display.toStdString();
+    EXPECT_GT(display.indexOf(DisplayLabelValueBytes(1, "Change", changeText, 1)), cashAt);
+    EXPECT_TRUE(messages.filter("MESS_").filter(QRegularExpression("PRINTER|DISPLAY|DRAWER")).isEmpty())
+        << messages.join(" | ").toStdString();
+
+    // F12 prints the stored bill again, not the next one the screen shows, once a
+    // supervisor approves: the copy's heading comes first.
+    answerDialog = [](QDialog& dialog) {
+        dynamic_cast<CDlgPosLock&>(dialog).m_ApprovedUser = "SUP";
+        return int(QDialog::Accepted);
+    };
+    dialogs.clear();
+    key(Qt::Key_F12);
+    EXPECT_EQ(dialogs, QStringList{"CDlgPosLock"});
+    EXPECT_EQ(messages.count("MESS_SLIP_REPLACE"), 1);
+    const QByteArray copy = ports.TakeFile("LPT1");
+    ASSERT_TRUE(copy.contains("**")) << copy.toHex(' ').toStdString();
+    EXPECT_LT(copy.indexOf("**"), copy.indexOf(shown.toLatin1()));
+    screen.reset();  // its devices write to this test's list as they close
+}
+
+// A receipt printer that cannot be reached, a port or a printer queue, says so; the sale
+// is stored all the same.
+TEST_P(SaleSaveScreenTest, APrinterThatCannotBeReachedLeavesTheSaleStored)
+{
+    TestTillPorts ports(workstation);
+    ports.Map();
+    const struct {
+        const char* prnPort;
+        const char* printerName;
+    } printers[] = {
+        {"LPT3:Printer Port", ""},
+        {"printer driver", "no-such-queue"},
+    };
+    for (const auto& printer : printers) {
+        TestTillPorts::Set("SlipType", "1");
+        TestTillPorts::Set("PrnPort", printer.prnPort);
+        TestTillPorts::Set("PrinterName", printer.printerName);
+        ASSERT_TRUE(App().posConfig.Load(App().MainDataSource));
+        SetTillDevicesMaker([] { return std::make_unique<CPortTillDevices>(); });
+        open();
+        type("2*p01002**");
+        const QString shown = screen->BillNoEdit()->GetData();
+        const double total = bill().totals().Grand;
+        CPosPaymentState& payment = screen->Session().Payment();
+        payment.m_CashAmount = 100;
+        payment.m_ItemsAmount = total;
+        payment.m_AfterDiscount = total;
+        payment.m_AmountDue = total;
+        messages.clear();
+
+        type("07");
+
+        EXPECT_EQ(messages.count("MESS_ERROR_NOTPRINTER"), 1) << printer.prnPort;
+        CZRowset stored(&App().MainDataSource);
+        ASSERT_TRUE(stored.Open("SELECT NetDebtAmount FROM KXArInvoice WHERE DocNo = ?", {shown}));
+        ASSERT_EQ(stored.GetRecordCount(), 1) << printer.prnPort;
+        EXPECT_DOUBLE_EQ(stored.GetFieldValueDouble(1, 2), total);
+        ASSERT_TRUE(stored.Open("SELECT COUNT(*) FROM KXArInvoiceSub WHERE DocNo = ?", {shown}));
+        EXPECT_EQ(stored.GetFieldValueInt(1), 1) << printer.prnPort;
+        EXPECT_NE(screen->BillNoEdit()->GetData(), shown);
+        screen.reset();
+    }
 }
 
 INSTANTIATE_SCREEN_TEST(SaleSaveScreenTest);

@@ -8,6 +8,7 @@
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
+#include "pos/core/port_till_devices.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ void SessionTest::SetUp()
         ASSERT_TRUE(XSetRegistryKey(it.key(), kRegSettingsKey, it.value().toString()));
     ASSERT_TRUE(app->posConfig.Load(app->MainDataSource));  // as the log-on loads it
 
+    // The session's devices record what they are asked; device tests open real ports.
+    SetTillDevicesMaker([] { return std::make_unique<CRecordedTillDevices>(); });
     UiServices().beep = [this] { ++beeps; };
     UiServices().now = [this] { return now; };
     UiServices().screenGeometry = [this] { return screenArea; };
@@ -165,6 +168,7 @@ void SessionTest::SetUp()
 
 void SessionTest::TearDown()
 {
+    SetTillDevicesMaker({});
     SetMessageRecorder({});
     ResetUiServices();
     app.reset();

@@ -38,8 +38,11 @@ public:
         m_Requests << QStringLiteral("display line %1: %2").arg(line).arg(text);
     }
     void OpenCashDrawer() override { m_Requests << QStringLiteral("open drawer"); }
-    void PrintReceipt() override { m_Requests << QStringLiteral("print receipt"); }
-    void ReprintReceipt() override { m_Requests << QStringLiteral("reprint receipt"); }
+    void PrintReceipt(const QString& billNo) override { m_Requests << QStringLiteral("print receipt ") + billNo; }
+    void ReprintReceipt(const QString& billNo, const std::function<bool()>&) override
+    {
+        m_Requests << QStringLiteral("reprint receipt ") + billNo;
+    }
     void CloseAll() override { m_Requests << QStringLiteral("close ports"); }
 
 private:
@@ -154,8 +157,6 @@ TEST_P(TillSessionTest, OperationsOfLaterWorkAreStandInsOfTheSession)
     session->RunCommand("p01001");
     session->RunCommand("*99");
     EXPECT_EQ(view.status, comesLater("ShowHeldBills"));
-    session->FunctionKey(Qt::Key_F12, Qt::NoModifier);
-    EXPECT_EQ(view.status, comesLater("ReprintReceipt"));
     session->RunOperation(&CTillOperations::CloseShift);
     EXPECT_EQ(view.status, comesLater("CloseShift"));
     session->CommandEnter("EXIT");
