@@ -16,6 +16,7 @@
 #include "pos/core/drop_bill.h"
 #include "pos/core/entry_hint.h"
 #include "pos/core/stock_check.h"
+#include "pos/core/till_money.h"
 #include "pos/core/till_view.h"
 
 namespace {
@@ -452,4 +453,5 @@ void CTillSession::InstallOperations()
     };
     ops.ItemDetail = [this] { m_View.OpenForm(kCmdItemInformation); };
     ops.FinishSale = [this] { m_Saver.FinishSale(); };
+    ops.CheckTillLimit = [this] { ::CheckTillLimit(m_WorkNo); };
 }

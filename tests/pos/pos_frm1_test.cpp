@@ -107,8 +107,9 @@ TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
     open();
     type("p01001");  // a bill with a total asks about the promotions before paying
     const std::pair<const char*, const char*> typed[] = {
-        {"030", "OpenBillCustomer"}, {"99", "HoldBill"},     {"*99", "ShowHeldBills"},
-        {"191", "CloseShift"},       {"EXIT", "CloseShift"},
+        {"030", "OpenBillCustomer"},
+        {"99", "HoldBill"},
+        {"*99", "ShowHeldBills"},
     };
     for (const auto& [text, operation] : typed) {
         type(text);
