@@ -88,7 +88,7 @@ const std::vector<CommandRow> kCommands = {
     {0, "70000", nullptr, CommandTarget::Separator, nullptr, CommandChecks::None},
     {kCmdPrintBarcodeLabels, "70000", "56001$Print Barcode &Labels", CommandTarget::View, "CKXFrmBarCodeView",
      CommandChecks::LogOnRight},
-    {kCmdPosMachineStatus, "70000", "75000$POS Machine &Status", CommandTarget::Later, "CDlgPosMachineStatus",
+    {kCmdPosMachineStatus, "70000", "75000$POS Machine &Status", CommandTarget::Dialog, "CDlgPosMachineStatus",
      CommandChecks::LogOnRight},
     {kCmdPromotionWizard, "70000", "74000$Promotion &Wizard", CommandTarget::View, "CPosFrmPromoWizard",
      CommandChecks::LogOnRight},

@@ -46,7 +46,8 @@ const std::vector<ViewClassInfo> kCatalog = {
      kCmdImportSalePrices},  // takes over sale prices from the accounting product
     {"CDlgPostPosDayGL", ViewKind::Dialog,
      kCmdPostSalesToGlByDay},  // posts one day and machine of POS bills to the general ledger
-    {"CDlgReprocessPoints", ViewKind::Dialog, kCmdReprocessPoints},  // recomputes members' points
+    {"CDlgReprocessPoints", ViewKind::Dialog, kCmdReprocessPoints},    // recomputes members' points
+    {"CDlgPosMachineStatus", ViewKind::Dialog, kCmdPosMachineStatus},  // sets whether a till is in use
     {"CRepSumSaleByMonthTimeView", ViewKind::Report,
      kCmdRepHourlySalesByMonth},  // bills and amount per cashier, month and hourly slot
     {"CRepTRMInvoiceView", ViewKind::Report, kCmdRepBillsWithLines},           // front-store bills with their lines

@@ -204,11 +204,11 @@ private:
     // in cash to the satang.
     bool bills()
     {
-        RowWriter headers(
-            m_db, "KXArInvoice",
-            {"DocNo", "DocDate", "BillTime", "MachineNo", "ShiftCode", "CashierCode", "ArCode", "TaxRate",
-             "SumOfItemAmount", "AfterDiscount", "BeforeTaxAmount", "TaxAmount", "TotalAmount", "NetDebtAmount",
-             "HomeAmount", "BILLBALANCE", "SumCashAmount", "IsCompleteSave", "PosStatus"});
+        RowWriter headers(m_db, "KXArInvoice",
+                          {"DocNo",           "DocDate",       "BillTime",       "MachineNo",       "ShiftCode",
+                           "CashierCode",     "ArCode",        "TaxRate",        "SumOfItemAmount", "AfterDiscount",
+                           "BeforeTaxAmount", "TaxAmount",     "TotalAmount",    "NetDebtAmount",   "HomeAmount",
+                           "BILLBALANCE",     "SumCashAmount", "IsCompleteSave", "PosStatus",       "WorkNo"});
         RowWriter lines(m_db, "KXARInvoiceSub",
                         {"DocNo", "DocDate", "BillTime", "MachineNo", "ShiftCode", "CashierCode", "ArCode", "GroupCode",
                          "ItemCode", "BarCode", "UnitCode", "Qty", "CnQty", "Price", "Amount", "NetAmount",
@@ -251,9 +251,33 @@ private:
             const Satang vat = vatIncluded(total);
             if (!write(headers, common + QVariantList{kTaxRate, toBaht(total), toBaht(total), toBaht(total - vat),
                                                       toBaht(vat), toBaht(total), toBaht(total), toBaht(total),
-                                                      toBaht(total), toBaht(total), 1, 1}))
+                                                      toBaht(total), toBaht(total), 1, 1, shiftNo(machine, day)}))
                 return false;
         }
+        return shifts(billsOfTillDay);
+    }
+
+    // The shift of a till's day: one per till and day that sold.
+    static QString shiftNo(const QString& machine, const QDate& day)
+    {
+        return QStringLiteral("SH%1%2").arg(machine, day.toString(QStringLiteral("yyMMdd")));
+    }
+
+    // Each till's day of bills in one open shift of cashier K01, shift 01.
+    bool shifts(const std::vector<int>& billsOfTillDay)
+    {
+        RowWriter rows(m_db, "TRMCashierShift",
+                       {"DocNo", "DocDate", "CashierCode", "MachineNo", "ShiftCode", "ShiftStatus", "BeginAmount"});
+        for (int dayIndex = 0; dayIndex < m_size.days; ++dayIndex)
+            for (int till = 0; till < m_size.tills; ++till) {
+                if (billsOfTillDay[size_t(dayIndex * m_size.tills + till)] == 0)
+                    continue;
+                const QDate day = m_size.firstDay.addDays(dayIndex);
+                const QString machine = m_size.tillPrefix + QString::number(till + 1);
+                if (!write(rows, {shiftNo(machine, day), day, QStringLiteral("K01"), machine, QStringLiteral("01"), 0,
+                                  1000.0}))
+                    return false;
+            }
         return true;
     }
 

@@ -116,7 +116,8 @@ bool OpenShift(const OpenShiftEntry& entry)
         ShowMessage(AppText("MSG_SHIFT_NOT_SAVED") + QLatin1Char('\n') + db.lastError());
         return false;
     }
-    RecordOpenedShift(entry.cashierCode, entry.docNo);
+    if (!RecordOpenedShift(entry.cashierCode, entry.docNo))
+        ShowMessage(AppText("MSG_TILL_STATE_NOT_SAVED"));
     DeleteOldHeldBills();
     CheckGlPosting();
     return true;

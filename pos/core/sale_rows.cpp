@@ -83,6 +83,7 @@ bool CSaleRows::WriteHeader()
     row.AddFieldForSave(QStringLiteral("CashierCode"), m_till.Cashier, kFieldText);
     row.AddFieldForSave(QStringLiteral("IsCancel"), 0);
     row.AddFieldForSave(QStringLiteral("ShiftCode"), m_record.Shift.ShiftCode, kFieldText);
+    row.AddFieldForSave(QStringLiteral("WorkNo"), m_record.Shift.WorkNo, kFieldText);
     row.AddFieldForSave(QStringLiteral("MachineCode"), pos.MachineCode, kFieldText);
     row.AddFieldForSave(QStringLiteral("MachineNo"), pos.MachineNo, kFieldText);
     row.AddFieldForSave(QStringLiteral("BillTime"), m_record.BillTime, kFieldText);

@@ -10,6 +10,7 @@ namespace {
 const QString kWorkStatus = QStringLiteral("WorkStatus");
 const QString kCashierCode = QStringLiteral("CashierCode");
 const QString kWorkNo = QStringLiteral("WorkNo");
+const QString kMachineLock = QStringLiteral("MachineLock");
 
 QString tillValue(const QString& name) { return XGetRegistryKey(name, QString::fromLatin1(kRegSettingsKey)); }
 
@@ -36,3 +37,12 @@ bool RecordOpenedShift(const QString& cashierCode, const QString& docNo)
     return setTillValue(kCashierCode, cashierCode) && setTillValue(kWorkStatus, QStringLiteral("0")) &&
            setTillValue(kWorkNo, docNo);
 }
+
+bool RecordClosedShift()
+{
+    App().ShiftCashier.clear();
+    return setTillValue(kCashierCode, QString()) && setTillValue(kWorkNo, QString()) &&
+           setTillValue(kWorkStatus, QStringLiteral("1")) && setTillValue(kMachineLock, QStringLiteral("0"));
+}
+
+bool RecordMachineLocked() { return setTillValue(kMachineLock, QStringLiteral("1")); }

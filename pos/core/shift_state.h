@@ -19,3 +19,12 @@ QString TillShiftDocNo();
 // cashier becomes the application's current cashier (ShiftCashier). False when the
 // store could not be written.
 bool RecordOpenedShift(const QString& cashierCode, const QString& docNo);
+
+// Records that no shift is open: CashierCode and WorkNo empty, WorkStatus "1" and
+// MachineLock "0", in this order; the application's current cashier is emptied. False
+// when the store could not be written.
+bool RecordClosedShift();
+
+// MachineLock "1": the sale screen was closed by its window while a shift may be open.
+// False when the store could not be written.
+bool RecordMachineLocked();

@@ -19,6 +19,7 @@
 #include "pos/core/port_till_devices.h"
 #include "pos/core/stock_check.h"
 #include "pos/core/till_clock.h"
+#include "pos/core/till_money.h"
 #include "pos/core/till_view.h"
 
 namespace {
@@ -492,4 +493,5 @@ void CTillSession::InstallOperations()
     };
     ops.ItemDetail = [this] { m_View.OpenForm(kCmdItemInformation); };
     ops.FinishSale = [this] { m_Saver.FinishSale(); };
+    ops.CheckTillLimit = [this] { ::CheckTillLimit(m_WorkNo); };
 }

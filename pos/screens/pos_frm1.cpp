@@ -18,8 +18,10 @@
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/core/close_work.h"
 #include "pos/screens/bill_grid.h"
 #include "pos/screens/held_bill_list.h"
+#include "pos/screens/dlg_close_shift.h"
 #include "pos/screens/item_list_operations.h"
 #include "pos/screens/number_static.h"
 #include "pos/screens/payment_operations.h"
@@ -85,6 +87,8 @@ void CPOSFrm1::SetDialogRunner(const CPaymentCommands::DialogRunner& runner)
     InstallTillDialogs(m_Session, runner);
     InstallItemListOperations(m_Session, *this, runner);
     InstallHeldBillList(m_Session, *this);
+    m_DialogRunner = runner ? runner : [](QDialog& dialog) { return dialog.exec(); };
+    m_Session.Operations().CloseShift = [this] { CloseShift(); };
 }
 
 void CPOSFrm1::SetMainWindow(MainWindowLink link)
@@ -125,7 +129,30 @@ void CPOSFrm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (!m_ClosedFromScreen && !CloseWorkOnScreenClose([this] { return RunCloseShiftDialog(); })) {
+        ResetCommandLine();
+        event->ignore();
+        return;
+    }
     CMyBaseDBFormView::closeEvent(event);
+}
+
+// ---- closing the shift ----
+
+bool CPOSFrm1::RunCloseShiftDialog()
+{
+    CDlgCloseShift dialog(this);
+    return m_DialogRunner(dialog) == QDialog::Accepted;
+}
+
+void CPOSFrm1::CloseShift()
+{
+    if (!MayCloseShift() || !m_Session.MayDropBill() || !RunCloseShiftDialog())
+        return;
+    m_ClosedFromScreen = true;
+    m_CloseConfirmed = true;
+    CloseForm();
+    m_CloseConfirmed = false;
 }
 
 // ---- the record machinery ----

@@ -79,6 +79,10 @@ public:
     // Runs every modal dialog of the till (exec() unless a test answers for the cashier).
     void SetDialogRunner(const CPaymentCommands::DialogRunner& runner);
 
+    // The close command ("191", "EXIT", the close-shift button): once the money is handed
+    // in and the shift closed in the close-shift dialog, the screen closes without asking.
+    void CloseShift();
+
     // Built on the small form (C640PosFormView).
     bool IsSmallScreen() const { return templateId() == kPos640FormTemplate; }
     // The open bill as the record machinery sees it.
@@ -146,7 +150,8 @@ protected:
     // when its body is resized.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The window's own close button asks, as the toolbar's Close does, before a bill with
-    // live lines goes.
+    // live lines goes. Unless the close command closed the shift, the cashier is then
+    // asked whether to close it; leaving the close-shift dialog keeps the screen open.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -155,9 +160,13 @@ private:
     void LayOutFullScreen(int screenWidth);
     void LayOutSmallScreen();
     void ReturnToCommandLine();
+    // True when the close-shift dialog closed the shift.
+    bool RunCloseShiftDialog();
 
     CTillSession m_Session;
-    bool m_CloseConfirmed = false;  // the toolbar's Close has asked already
+    bool m_CloseConfirmed = false;    // the toolbar's Close has asked already
+    bool m_ClosedFromScreen = false;  // the close command closed the shift
+    CPaymentCommands::DialogRunner m_DialogRunner;
     MainWindowLink m_MainWindow;
     QTimer* m_Clock = nullptr;
 

@@ -1,6 +1,7 @@
 #include "pos/screens/register_screens.h"
 
 #include "framework/forms/view_registry.h"
+#include "pos/screens/dlg_pos_machine_status.h"
 #include "pos/screens/pos_640_form_view.h"
 
 namespace {
@@ -21,4 +22,5 @@ void RegisterPosScreens(CViewRegistry& views)
 {
     views.Register(QStringLiteral("CPOSFrm1"), createSaleScreen<CPOSFrm1>);
     views.Register(QStringLiteral("C640PosFormView"), createSaleScreen<C640PosFormView>);
+    views.Register(QStringLiteral("CDlgPosMachineStatus"), [](const ViewHost&) { return new CDlgPosMachineStatus; });
 }

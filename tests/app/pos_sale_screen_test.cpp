@@ -126,6 +126,11 @@ TEST_P(PosSaleScreenTest, TheSaleCommandOpensTheTillThatSellsTheTypedItems)
     ASSERT_TRUE(runSaleCommand(frame));
     EXPECT_EQ(frame.workspace()->subWindowList().size(), 1);
 
+    // The cashier lets the bill go, then keeps the shift open.
+    SetMessageRecorder([this](const QString& text) {
+        messages << text;
+        return messages.size() == 1;
+    });
     child->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(menuBar->isHidden());

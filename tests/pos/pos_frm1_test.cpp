@@ -102,18 +102,10 @@ TEST_P(SaleScreenTest, AnEmptyEnterBeepsAndKeepsTheBill)
     EXPECT_EQ(bill().count(), 1);
 }
 
-TEST_P(SaleScreenTest, OperationsOfLaterWorkSaySoOnTheStatusLine)
+TEST_P(SaleScreenTest, F5WorksThePromotionsOutAndACommandOpensItsForm)
 {
     open();
     type("p01001");  // a bill with a total asks about the promotions before paying
-    const std::pair<const char*, const char*> typed[] = {
-        {"191", "CloseShift"},
-        {"EXIT", "CloseShift"},
-    };
-    for (const auto& [text, operation] : typed) {
-        type(text);
-        EXPECT_EQ(status(), QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation)) << text;
-    }
     // F5 works the promotions out.
     EXPECT_FALSE(bill().PromotionsApplied);
     key(Qt::Key_F5);

@@ -52,11 +52,12 @@ TEST_P(TillScreenTest, ABillWithLinesAsksBeforeItGoes)
     screen->onCommand(kCmdRecNew);
     EXPECT_TRUE(bill().isEmpty());
 
-    // Close with a bill: asked once, then the screen goes.
+    // Close with a bill: asked once, then whether to close the shift (No), and the screen goes.
     type("P01001");
     messages.clear();
+    answers["MESS_CLOSE_WORK"] = false;
     screen->onCommand(kCmdRecClose);
-    EXPECT_EQ(messages, QStringList{"MSG_DROP_BILL"});
+    EXPECT_EQ(messages, QStringList({"MSG_DROP_BILL", "MESS_CLOSE_WORK"}));
     EXPECT_FALSE(screen->isVisible());
 }
 
