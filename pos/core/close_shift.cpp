@@ -5,6 +5,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "pos/core/shift_state.h"
+#include "pos/core/till_ports.h"
 
 namespace {
 
@@ -214,7 +215,6 @@ ShiftCloseResult SaveShiftClose(const CClosingShift& shift, const QString& remar
 
 QString SerialPrinterPort(const QString& prnPort)
 {
-    const QString port = prnPort.toUpper().section(QLatin1Char(':'), 0, 0).trimmed();
-    const bool serial = port == QLatin1String("COM1") || port == QLatin1String("COM2") || port == QLatin1String("COM3");
-    return serial ? port : QString();
+    const QString port = ReceiptPrinterPortName(prnPort);
+    return port.startsWith(QLatin1String("COM")) ? port : QString();
 }

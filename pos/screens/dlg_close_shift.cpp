@@ -15,6 +15,7 @@
 #include "platform/core/typed_text.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/core/till_ports.h"
 
 namespace {
 
@@ -26,9 +27,17 @@ QLabel* closeShiftCaption(const char* keyAndDefault, QWidget* parent)
     return new QLabel(QString::fromUtf8(keyAndDefault), parent);
 }
 
+// The port opens with the printer's serial settings and is closed again at once: the
+// check only tells whether the printer would work.
+bool serialPrinterWorks(const QString& port)
+{
+    bool applied = false;
+    return OpenTillPort(port, SerialUse::PrinterOrDisplay, &applied) && applied;
+}
+
 CDlgCloseShift::PrinterPortCheck& printerPortCheck()
 {
-    static CDlgCloseShift::PrinterPortCheck check;
+    static CDlgCloseShift::PrinterPortCheck check = serialPrinterWorks;
     return check;
 }
 
@@ -69,7 +78,10 @@ CDlgCloseShift::CDlgCloseShift(QWidget* parent)
     form->addRow(buttons);
 }
 
-void CDlgCloseShift::SetPrinterPortCheck(PrinterPortCheck check) { printerPortCheck() = std::move(check); }
+void CDlgCloseShift::SetPrinterPortCheck(PrinterPortCheck check)
+{
+    printerPortCheck() = check ? std::move(check) : serialPrinterWorks;
+}
 
 QString CDlgCloseShift::baseCaption() const
 {
@@ -104,8 +116,8 @@ void CDlgCloseShift::OnTimer()
 void CDlgCloseShift::CheckPrinterPort()
 {
     const QString port = SerialPrinterPort(App().posConfig.PrnPort);
-    if (!port.isEmpty() && printerPortCheck() && !printerPortCheck()(port))
-        ShowMessage(AppText("MSG_PRINTER_NOT_WORK"));
+    if (!port.isEmpty() && !printerPortCheck()(port))
+        ShowMessage(AppText("MESS_PRINTER_NOT_WORK"));
 }
 
 void CDlgCloseShift::LoadShift()

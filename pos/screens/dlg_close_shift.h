@@ -23,7 +23,7 @@ public:
     explicit CDlgCloseShift(QWidget* parent = nullptr);
 
     // Opens the receipt printer's serial port the way the till prints (true when its
-    // settings took). Without one the port is not checked.
+    // settings took). Tests put their own in place; an empty one puts the real one back.
     using PrinterPortCheck = std::function<bool(const QString& port)>;
     static void SetPrinterPortCheck(PrinterPortCheck check);
 

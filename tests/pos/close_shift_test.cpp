@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts,
             {"MSG_SHIFT_ALREADY_CLOSED", "MSG_SHIFT_NOT_CLOSED", "MSG_TILL_STATE_NOT_SAVED", "MESS_CASHINTILL_LENG",
-             "CLOSE_WORK", "MSG_PRINTER_NOT_WORK", "MSG_WORNG_PASSWORD", "POS_NO", "TIME"}));
+             "CLOSE_WORK", "MESS_PRINTER_NOT_WORK", "MSG_WORNG_PASSWORD", "POS_NO", "TIME"}));
         addShift(kShift, kToday);
     }
 
@@ -334,7 +334,7 @@ TEST_P(CloseShiftTest, APrinterPortThatFailsIsReported)
         CDlgCloseShift dialog;
         dialog.show();
         EXPECT_EQ(checked, c.checked);
-        EXPECT_EQ(shown, c.checked.isEmpty() ? QStringList{} : QStringList{"MSG_PRINTER_NOT_WORK"});
+        EXPECT_EQ(shown, c.checked.isEmpty() ? QStringList{} : QStringList{"MESS_PRINTER_NOT_WORK"});
         EXPECT_TRUE(dialog.IsShiftLoaded());
     }
     CDlgCloseShift::SetPrinterPortCheck({});
