@@ -11,6 +11,7 @@
 #include "pos/core/bill_amounts.h"
 #include "pos/core/bill_numbers.h"
 #include "pos/core/sale_line_items.h"
+#include "pos/core/sale_rows.h"
 #include "pos/core/till_context.h"
 
 namespace {
@@ -155,15 +156,7 @@ private:
         sqlRow.AddFieldForSave(QStringLiteral("ShelfCode"), item.shelf, kFieldText);
         sqlRow.AddFieldForSave(QStringLiteral("Qty"), AmountFromText(line.Quantity, company.QtyPoint, false),
                                company.QtyPoint);
-        sqlRow.AddFieldForSave(QStringLiteral("Price"), AmountFromText(line.Price, company.PricePoint, false),
-                               company.PricePoint);
-        sqlRow.AddFieldForSave(QStringLiteral("UserModify"), int(AmountFromText(line.ModiPrice, 0, false)));
-        sqlRow.AddFieldForSave(QStringLiteral("USERCODE"), line.User, kFieldText);
-        sqlRow.AddFieldForSave(QStringLiteral("DiscountWord"), line.DISCOUNTM, kFieldText);
-        sqlRow.AddFieldForSave(QStringLiteral("DiscountAmount"), AmountFromText(line.DiscountAmount, decimals, false),
-                               decimals);
-        sqlRow.AddFieldForSave(QStringLiteral("Amount"), amount, decimals);
-        sqlRow.AddFieldForSave(QStringLiteral("NetAmount"), netAmount, decimals);
+        AddLinePriceColumns(sqlRow, line, company, amount, netAmount);
         sqlRow.AddFieldForSave(QStringLiteral("UnitCode"), line.UnitCode, kFieldText);
         sqlRow.AddFieldForSave(QStringLiteral("ExceptTax"), exceptTax);
         sqlRow.AddFieldForSave(QStringLiteral("LineNumber"), row);

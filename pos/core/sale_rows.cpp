@@ -153,6 +153,21 @@ bool CSaleRows::WriteLines()
     return true;
 }
 
+void AddLinePriceColumns(CMakeSQLScript& sqlRow, const CPosBillLine& line, const CCompanyConfig& company, double amount,
+                         double netAmount)
+{
+    const int decimals = company.AmountPoint;
+    sqlRow.AddFieldForSave(QStringLiteral("Price"), AmountFromText(line.Price, company.PricePoint, false),
+                           company.PricePoint);
+    sqlRow.AddFieldForSave(QStringLiteral("UserModify"), int(AmountFromText(line.ModiPrice, 0, false)));
+    sqlRow.AddFieldForSave(QStringLiteral("USERCODE"), line.User, kFieldText);
+    sqlRow.AddFieldForSave(QStringLiteral("DiscountWord"), line.DISCOUNTM, kFieldText);
+    sqlRow.AddFieldForSave(QStringLiteral("DiscountAmount"), AmountFromText(line.DiscountAmount, decimals, false),
+                           decimals);
+    sqlRow.AddFieldForSave(QStringLiteral("Amount"), amount, decimals);
+    sqlRow.AddFieldForSave(QStringLiteral("NetAmount"), netAmount, decimals);
+}
+
 bool CSaleRows::writeLine(int row, const CPosBillLine& line, const SaleLineItem& item)
 {
     const CCompanyConfig& company = m_till.Company;
@@ -199,15 +214,7 @@ bool CSaleRows::writeLine(int row, const CPosBillLine& line, const SaleLineItem&
     sqlRow.AddFieldForSave(QStringLiteral("ShelfCode"), shelf, kFieldText);
     sqlRow.AddFieldForSave(QStringLiteral("Qty"), quantity, company.QtyPoint);
     sqlRow.AddFieldForSave(QStringLiteral("CnQty"), quantity, company.QtyPoint);
-    sqlRow.AddFieldForSave(QStringLiteral("Price"), AmountFromText(line.Price, company.PricePoint, false),
-                           company.PricePoint);
-    sqlRow.AddFieldForSave(QStringLiteral("UserModify"), int(AmountFromText(line.ModiPrice, 0, false)));
-    sqlRow.AddFieldForSave(QStringLiteral("USERCODE"), line.User, kFieldText);
-    sqlRow.AddFieldForSave(QStringLiteral("DiscountWord"), line.DISCOUNTM, kFieldText);
-    sqlRow.AddFieldForSave(QStringLiteral("DiscountAmount"), AmountFromText(line.DiscountAmount, decimals, false),
-                           decimals);
-    sqlRow.AddFieldForSave(QStringLiteral("Amount"), amount, decimals);
-    sqlRow.AddFieldForSave(QStringLiteral("NetAmount"), netAmount, decimals);
+    AddLinePriceColumns(sqlRow, line, company, amount, netAmount);
     sqlRow.AddFieldForSave(QStringLiteral("HomeAmount"), netAmount, decimals);
     sqlRow.AddFieldForSave(QStringLiteral("UnitCode"), line.UnitCode, kFieldText);
     sqlRow.AddFieldForSave(QStringLiteral("ExceptTax"), exceptTax);

@@ -21,6 +21,12 @@
 class CMakeSQLScript;
 struct SaleLineItem;
 
+// The price and amount columns of a bill line, in the order a sale's line and a held
+// bill's line both write them: Price, UserModify, USERCODE, DiscountWord,
+// DiscountAmount, Amount, NetAmount.
+void AddLinePriceColumns(CMakeSQLScript& sqlRow, const CPosBillLine& line, const CCompanyConfig& company, double amount,
+                         double netAmount);
+
 // Everything the rows of one sale take, gathered before the first write.
 struct CSaleRecord {
     QString DocNo;
