@@ -21,6 +21,10 @@ double roundHalfAway(double amount, int decimals)
     constexpr int kSignificantDigits = 15;  // what a double holds exactly in decimal
     if (!std::isfinite(amount))
         return amount;
+    // A whole amount (most prices and quantities) is already rounded: no text is needed.
+    constexpr double kExactWhole = 1e15;
+    if (decimals >= 0 && std::fabs(amount) < kExactWhole && std::trunc(amount) == amount)
+        return amount == 0.0 ? 0.0 : amount;
     // "d.dddddddddddddde±x": the amount as the decimal number it was meant to be.
     char text[40];
     std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, std::fabs(amount));

@@ -124,12 +124,20 @@ bool CSlipPrinter::LoadTemplate(const QString& path)
             UiText(QStringLiteral("ITME_PROCESSTHAI_NO01"), QStringLiteral("Cannot open the file")), path));
         return false;
     }
-    const QByteArray bytes = TemplateBytes(file.readAll());
+    const QByteArray contents = file.readAll();
+    // The same template as last time, as every receipt of a till reads it, is not parsed
+    // again: its lines and settings are what the last load left.
+    if (!m_TemplateFile.isNull() && contents == m_TemplateFile) {
+        for (const QByteArray& option : std::as_const(m_TemplateOptions))
+            WriteRaw(option);
+        return true;
+    }
+    const QByteArray bytes = TemplateBytes(contents);
 
     // The options' bytes wait until the whole template is known to fit the line buffers,
     // so a refused template sends nothing.
     QList<QByteArray> optionBytes;
-    QList<QByteArray> lines;
+    QList<TemplateLine> lines;
     int journalColumn = m_JournalColumn;
     int pageWidth = m_PageWidth;
     int ruleLength = m_RuleLength;
@@ -163,7 +171,7 @@ bool CSlipPrinter::LoadTemplate(const QString& path)
                      numericOption(line, "PAGE_WIDTH", &pageWidth) || numericOption(line, "LINE", &ruleLength))
                 continue;
             else if (const QByteArray code = sectionOf(line); isLetterSection(code) || isDetailSection(code))
-                lines << line;
+                lines << TemplateLine{code, TrimmedRight(line.mid(code.size() + 1))};
         }
     }
     if (!anyLine)
@@ -178,6 +186,8 @@ bool CSlipPrinter::LoadTemplate(const QString& path)
     m_JournalColumn = journalColumn;
     m_PageWidth = pageWidth;
     m_RuleLength = ruleLength;
+    m_TemplateFile = contents;
+    m_TemplateOptions = optionBytes;
     for (const QByteArray& option : optionBytes)
         WriteRaw(option);
     return true;
@@ -199,15 +209,15 @@ void CSlipPrinter::PrintSection(const QString& code)
         return;
     ClearLineBuffers();
     m_RunningColumn = 0;
-    for (const QByteArray& line : std::as_const(m_TemplateLines)) {
-        if (sectionOf(line) != section)
+    const bool detailLine = section == "DL";
+    for (const TemplateLine& line : std::as_const(m_TemplateLines)) {
+        if (line.section != section)
             continue;
-        const QByteArray rest = TrimmedRight(line.mid(section.size() + 1));
         m_JournalFlag = m_JournalColumn > 0 ? 1 : 0;
         if (letter)
-            PrintLetterSectionLine(rest);
+            PrintLetterSectionLine(line.rest);
         else
-            PrintDetailSectionLine(rest, section == "DL");
+            PrintDetailSectionLine(line.rest, detailLine);
         m_JournalFlag = 0;
     }
 }

@@ -59,6 +59,12 @@ public:
     void FinishReceipt();
 
 private:
+    // A template line split once at loading: its section code and the text after it.
+    struct TemplateLine {
+        QByteArray section;
+        QByteArray rest;
+    };
+
     struct ThaiLevels {
         QByteArray upper;
         QByteArray base;
@@ -111,7 +117,9 @@ private:
     QByteArray m_Pitch10;
 
     QByteArray m_RemarkLine;
-    QList<QByteArray> m_TemplateLines;
+    QList<TemplateLine> m_TemplateLines;
+    QByteArray m_TemplateFile;            // the last template loaded, as read from its file
+    QList<QByteArray> m_TemplateOptions;  // the bytes its options send at each load
     int m_JournalFlag = 0;
     int m_JournalColumn = 0;
     QString m_BillNo;

@@ -322,6 +322,39 @@ TEST_F(SlipOutputTest, ATemplateWiderThanTheLineBuffersIsRefusedAndPrintsNothing
     }
 }
 
+TEST_F(SlipOutputTest, ATemplateLoadedAgainPrintsWhatItsFileHoldsNow)
+{
+    const QByteArray nlqOn("\x1B\x78\x01", 3);
+    struct Load {
+        const char* fileText;
+        bool accepted;
+        QByteArray expected;
+    };
+    const Load loads[] = {
+        {"NLQ=ON\nH,0,A\nH,NEWLINE\n", true, nlqOn + printed("A")},
+        // The same file again still sends its options.
+        {"NLQ=ON\nH,0,A\nH,NEWLINE\n", true, nlqOn + printed("A")},
+        {"NLQ=ON\nH,0,B\nH,NEWLINE\n", true, nlqOn + printed("B")},
+        // A refused template leaves the last accepted one in force.
+        {"PAGE_WIDTH=302\nH,0,C\nH,NEWLINE\n", false, printed("B")},
+        {"H,0,A\nH,NEWLINE\n", true, printed("A")},
+        {"NLQ=ON\nH,0,B\nH,NEWLINE\n", true, nlqOn + printed("B")},
+    };
+    const QString path = fixture.WriteTemplate("");
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.fileText);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(load.fileText);
+        file.close();
+        CMemoryOutput output;
+        printer.SetOutput(&output);
+        EXPECT_EQ(printer.LoadTemplate(path), load.accepted);
+        printer.PrintSection(QStringLiteral("H"));
+        EXPECT_EQ(output.Bytes(), load.expected);
+    }
+}
+
 TEST_F(SlipOutputTest, AMissingOrEmptyTemplateIsRefused)
 {
     CMemoryOutput output;
