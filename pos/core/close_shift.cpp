@@ -103,23 +103,6 @@ bool loadShift(CZDataSource& db, const QString& cashierCode, const QString& docN
     return true;
 }
 
-bool writeTotals(CZTransaction& tx, const CClosingShift& shift, const QString& remark, const CShiftTotals& t)
-{
-    return tx.Execute(QStringLiteral("UPDATE TRMCashierShift SET MyDescription = ?, ShiftStatus = ?, CashAmount = ?,"
-                                     " CreditAmount = ?, ChangeAmount = ?, CashInCase = ?, ChqAmount = ?,"
-                                     " DraftAmount = ?, SumOfQty = ?, DisAmount = ?, SaleCount = ?,"
-                                     " CashPayCount = ?, OtherPayCount = ?, TaxInvStart = ?, TaxInvStop = ?,"
-                                     " SumOfItemAmount = ?, SumOfTaxAmount = ?, ZeroTaxAmount = ?,"
-                                     " ExceptTaxAmount = ?, NetAmount = ?"
-                                     " WHERE ShiftStatus = ? AND CashierCode = ? AND DocNo = ?"),
-                      {remark,           kShiftClosed,      t.CashAmount,      t.CreditAmount,
-                       t.ChangeAmount,   t.CashInCase,      t.ChqAmount,       t.DraftAmount,
-                       t.SumOfQty,       t.DisAmount,       t.SaleCount,       t.CashPayCount,
-                       t.OtherPayCount,  t.TaxInvStart,     t.TaxInvStop,      t.SumOfItemAmount,
-                       t.SumOfTaxAmount, t.ZeroTaxAmount,   t.ExceptTaxAmount, t.NetAmount,
-                       kShiftOpen,       shift.CashierCode, shift.DocNo}) == 1;
-}
-
 }  // namespace
 
 CClosingShift LoadShift(CZDataSource& db, const QString& cashierCode, const QString& docNo)
@@ -131,7 +114,7 @@ CClosingShift LoadShift(CZDataSource& db, const QString& cashierCode, const QStr
 
 CClosingShift LoadTillShift() { return LoadShift(App().MainDataSource, TillShiftCashier(), TillShiftDocNo()); }
 
-CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amountDecimals)
+CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amountDecimals, int qtyDecimals)
 {
     CShiftTotals totals;
     const auto amount = [amountDecimals](const CZRowset& row, const char* column) {
@@ -159,11 +142,29 @@ CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amo
 
     CZRowset lines(&db);
     if (lines.Open(quantitySql(), shiftValues(shift)) && !lines.IsEOF())
-        totals.SumOfQty = lines.GetFieldValueDouble(QStringLiteral("sItemQty"), App().companyConfig.QtyPoint);
+        totals.SumOfQty = lines.GetFieldValueDouble(QStringLiteral("sItemQty"), qtyDecimals);
     return totals;
 }
 
-CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QString& remark, int amountDecimals)
+bool WriteShiftTotals(CZDataSource& db, const CClosingShift& shift, const QString& remark, const CShiftTotals& t)
+{
+    return db.Execute(QStringLiteral("UPDATE TRMCashierShift SET MyDescription = ?, ShiftStatus = ?, CashAmount = ?,"
+                                     " CreditAmount = ?, ChangeAmount = ?, CashInCase = ?, ChqAmount = ?,"
+                                     " DraftAmount = ?, SumOfQty = ?, DisAmount = ?, SaleCount = ?,"
+                                     " CashPayCount = ?, OtherPayCount = ?, TaxInvStart = ?, TaxInvStop = ?,"
+                                     " SumOfItemAmount = ?, SumOfTaxAmount = ?, ZeroTaxAmount = ?,"
+                                     " ExceptTaxAmount = ?, NetAmount = ?"
+                                     " WHERE ShiftStatus = ? AND CashierCode = ? AND DocNo = ?"),
+                      {remark,           kShiftClosed,      t.CashAmount,      t.CreditAmount,
+                       t.ChangeAmount,   t.CashInCase,      t.ChqAmount,       t.DraftAmount,
+                       t.SumOfQty,       t.DisAmount,       t.SaleCount,       t.CashPayCount,
+                       t.OtherPayCount,  t.TaxInvStart,     t.TaxInvStop,      t.SumOfItemAmount,
+                       t.SumOfTaxAmount, t.ZeroTaxAmount,   t.ExceptTaxAmount, t.NetAmount,
+                       kShiftOpen,       shift.CashierCode, shift.DocNo}) == 1;
+}
+
+CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QString& remark, int amountDecimals,
+                          int qtyDecimals)
 {
     CShiftClose close;
     // The error is shown once, by the caller, rather than also by the layer.
@@ -179,8 +180,8 @@ CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QS
             close.Result = tx.Commit() ? ShiftCloseResult::NotOpen : ShiftCloseResult::Failed;
             close.Error = tx.lastError();
         } else {
-            close.Totals = ComputeTotals(db, locked, amountDecimals);
-            if (writeTotals(tx, locked, remark, close.Totals) && tx.Commit())
+            close.Totals = ComputeTotals(db, locked, amountDecimals, qtyDecimals);
+            if (WriteShiftTotals(db, locked, remark, close.Totals) && tx.Commit())
                 close.Result = ShiftCloseResult::Closed;
             else
                 close.Error = tx.lastError();
@@ -196,7 +197,8 @@ CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QS
 
 ShiftCloseResult SaveShiftClose(const CClosingShift& shift, const QString& remark)
 {
-    const CShiftClose close = CloseShiftRow(App().MainDataSource, shift, remark, App().companyConfig.AmountPoint);
+    const CShiftClose close = CloseShiftRow(App().MainDataSource, shift, remark, App().companyConfig.AmountPoint,
+                                            App().companyConfig.QtyPoint);
     switch (close.Result) {
     case ShiftCloseResult::NotOpen:
         ShowMessage(AppText("MSG_SHIFT_ALREADY_CLOSED"));

@@ -157,7 +157,7 @@ TEST_P(CloseShiftTest, TotalsCountTheShiftsBills)
         addBills(c.bills);
         const CClosingShift open = shift();
         ASSERT_TRUE(open.Loaded);
-        EXPECT_EQ(describe(ComputeTotals(db(), open, 2)), c.expected);
+        EXPECT_EQ(describe(ComputeTotals(db(), open, 2, 2)), c.expected);
     }
 }
 
@@ -171,7 +171,7 @@ TEST_P(CloseShiftTest, TheNextNightsShiftCountsOnlyItsOwnBills)
               {"B002", {{"DocDate", tomorrow}}, 1},
               {"B003", {{"WorkNo", "SH-B"}, {"DocDate", tomorrow}, {"SumCashAmount", 30}}, 1},
               {"B004", {{"WorkNo", "SH-B"}, {"DocDate", tomorrow.addDays(1)}, {"SumCashAmount", 30}}, 1}});
-    EXPECT_EQ(describe(ComputeTotals(db(), shift("SH-B"), 2)),
+    EXPECT_EQ(describe(ComputeTotals(db(), shift("SH-B"), 2, 2)),
               "bills B003-B004 sales 2 cash-only 2 other 0 qty 2 cash 60 change 0 card 0 in-case 560 net 200");
 }
 
@@ -227,7 +227,7 @@ TEST_P(CloseShiftTest, TwoConnectionsClosingAtOnceCloseOnce)
             errors[n] = own.lastError();
             return;
         }
-        const CShiftClose close = CloseShiftRow(own, open, QStringLiteral("till %1").arg(n), 2);
+        const CShiftClose close = CloseShiftRow(own, open, QStringLiteral("till %1").arg(n), 2, 2);
         results[n] = close.Result;
         errors[n] = close.Error;
         own.Disconnect();
