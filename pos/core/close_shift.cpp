@@ -11,6 +11,11 @@ namespace {
 constexpr int kShiftOpen = 0;
 constexpr int kShiftClosed = 1;
 
+// A bill stored before bills carried their shift's number: WorkNo NULL or empty. Written
+// as two tests rather than COALESCE so that both can use the WorkNo index: where such bills
+// are few the engine finds them there, instead of reading every line of the day.
+const QLatin1String kWithoutShiftNo("(KXArInvoice.WorkNo IS NULL OR KXArInvoice.WorkNo = '')");
+
 // The bills of a shift: those carrying its number, and those stored without one that
 // match its cashier, shift code, machine and date. Each branch has an index of its own,
 // so the two read no more than the bills of that till's day.
@@ -18,10 +23,10 @@ QString shiftBills(const QString& columns)
 {
     return QStringLiteral(
                "SELECT %1 FROM KXArInvoice WHERE WorkNo = ? AND PosStatus IN (1, 2, 3)"
-               " UNION ALL SELECT %1 FROM KXArInvoice WHERE COALESCE(WorkNo, '') = ''"
+               " UNION ALL SELECT %1 FROM KXArInvoice WHERE %2"
                " AND PosStatus IN (1, 2, 3) AND CashierCode = ? AND ShiftCode = ? AND MachineNo = ?"
                " AND DocDate = ?")
-        .arg(columns);
+        .arg(columns, kWithoutShiftNo);
 }
 
 const QString& totalsSql()
@@ -55,15 +60,17 @@ const QString& totalsSql()
 // out. A bill without a shift number matches by its lines' cashier, shift, machine and date.
 const QString& quantitySql()
 {
-    static const QString sql = QStringLiteral(
-        "SELECT SUM(Qty) AS sItemQty FROM ("
-        "SELECT KXArInvoiceSub.Qty FROM KXArInvoice, KXArInvoiceSub WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo"
-        " AND KXArInvoice.WorkNo = ? AND KXArInvoice.IsCancel <> 1 AND KXArInvoiceSub.PosStatus IN (1, 3)"
-        " UNION ALL "
-        "SELECT KXArInvoiceSub.Qty FROM KXArInvoice, KXArInvoiceSub WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo"
-        " AND COALESCE(KXArInvoice.WorkNo, '') = '' AND KXArInvoice.IsCancel <> 1"
-        " AND KXArInvoiceSub.PosStatus IN (1, 3) AND KXArInvoiceSub.CashierCode = ?"
-        " AND KXArInvoiceSub.ShiftCode = ? AND KXArInvoiceSub.MachineNo = ? AND KXArInvoiceSub.DocDate = ?) lines");
+    static const QString sql =
+        QStringLiteral(
+            "SELECT SUM(Qty) AS sItemQty FROM ("
+            "SELECT KXArInvoiceSub.Qty FROM KXArInvoice, KXArInvoiceSub WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo"
+            " AND KXArInvoice.WorkNo = ? AND KXArInvoice.IsCancel <> 1 AND KXArInvoiceSub.PosStatus IN (1, 3)"
+            " UNION ALL "
+            "SELECT KXArInvoiceSub.Qty FROM KXArInvoice, KXArInvoiceSub WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo"
+            " AND %1 AND KXArInvoice.IsCancel <> 1"
+            " AND KXArInvoiceSub.PosStatus IN (1, 3) AND KXArInvoiceSub.CashierCode = ?"
+            " AND KXArInvoiceSub.ShiftCode = ? AND KXArInvoiceSub.MachineNo = ? AND KXArInvoiceSub.DocDate = ?) lines")
+            .arg(kWithoutShiftNo);
     return sql;
 }
 

@@ -161,6 +161,19 @@ TEST_P(CloseShiftTest, TotalsCountTheShiftsBills)
     }
 }
 
+// A shift number stored as empty text, as older programs wrote it, counts as no number:
+// the bill and its lines go by cashier, shift, machine and date.
+TEST_P(CloseShiftTest, AnEmptyShiftNumberCountsAsNone)
+{
+    addBills({{"B001", {{"WorkNo", QVariant()}}, 2}, {"B002", {{"WorkNo", QVariant()}, {"SumCashAmount", 40}}, 3}});
+    ASSERT_EQ(db().Execute("UPDATE KXArInvoice SET WorkNo = '' WHERE DocNo = ?", {QStringLiteral("B002")}), 1);
+    CZRowset empty(&db());
+    ASSERT_TRUE(empty.Open("SELECT COUNT(*) FROM KXArInvoice WHERE WorkNo = ''"));
+    ASSERT_EQ(empty.GetFieldValueInt(1), 1);
+    EXPECT_EQ(describe(ComputeTotals(db(), shift(), 2, 2)),
+              "bills B001-B002 sales 2 cash-only 2 other 0 qty 5 cash 140 change 0 card 0 in-case 640 net 200");
+}
+
 // The same cashier's shift of the next night, on the same code and machine, counts the
 // bills sold in it after its midnight and none of the night before.
 TEST_P(CloseShiftTest, TheNextNightsShiftCountsOnlyItsOwnBills)

@@ -113,7 +113,15 @@ bool makeCompany(CZDataSource& db, const ConnectionSpec& spec, QString* why)
         *why = db.lastError();
         return false;
     }
-    return ApplyCompanySchema(db, why) && GenerateLargeCompany(db, companySize(), why);
+    if (!ApplyCompanySchema(db, why) || !GenerateLargeCompany(db, companySize(), why))
+        return false;
+    // Statistics as a database in use has them, so that each engine plans with the
+    // numbers of rows it holds.
+    if (db.Execute(QStringLiteral("ANALYZE")) < 0) {
+        *why = db.lastError();
+        return false;
+    }
+    return true;
 }
 
 // The shift of the till's day with the most bills.
