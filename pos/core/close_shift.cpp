@@ -57,21 +57,37 @@ const QString& totalsSql()
 }
 
 // The quantity sold: lines of the till's own bills (PosStatus 1 or 3), voided bills left
-// out. A bill without a shift number matches by its lines' cashier, shift, machine and date.
-const QString& quantitySql()
+// out. A bill without a shift number matches by its lines' cashier, shift, machine and
+// date. Two statements rather than one UNION ALL: each is small enough that PostgreSQL
+// plans it without parallel workers, whose start alone costs more than the reading.
+const QString& quantityByShiftNoSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT SUM(KXArInvoiceSub.Qty) AS sItemQty FROM KXArInvoice, KXArInvoiceSub"
+        " WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo AND KXArInvoice.WorkNo = ? AND KXArInvoice.IsCancel <> 1"
+        " AND KXArInvoiceSub.PosStatus IN (1, 3)");
+    return sql;
+}
+
+const QString& quantityWithoutShiftNoSql()
 {
     static const QString sql =
         QStringLiteral(
-            "SELECT SUM(Qty) AS sItemQty FROM ("
-            "SELECT KXArInvoiceSub.Qty FROM KXArInvoice, KXArInvoiceSub WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo"
-            " AND KXArInvoice.WorkNo = ? AND KXArInvoice.IsCancel <> 1 AND KXArInvoiceSub.PosStatus IN (1, 3)"
-            " UNION ALL "
-            "SELECT KXArInvoiceSub.Qty FROM KXArInvoice, KXArInvoiceSub WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo"
-            " AND %1 AND KXArInvoice.IsCancel <> 1"
+            "SELECT SUM(KXArInvoiceSub.Qty) AS sItemQty FROM KXArInvoice, KXArInvoiceSub"
+            " WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo AND %1 AND KXArInvoice.IsCancel <> 1"
             " AND KXArInvoiceSub.PosStatus IN (1, 3) AND KXArInvoiceSub.CashierCode = ?"
-            " AND KXArInvoiceSub.ShiftCode = ? AND KXArInvoiceSub.MachineNo = ? AND KXArInvoiceSub.DocDate = ?) lines")
+            " AND KXArInvoiceSub.ShiftCode = ? AND KXArInvoiceSub.MachineNo = ? AND KXArInvoiceSub.DocDate = ?")
             .arg(kWithoutShiftNo);
     return sql;
+}
+
+// The quantity one of the statements above reads; 0 when it failed.
+double quantityOf(CZDataSource& db, const QString& sql, const QVariantList& values, int qtyDecimals)
+{
+    CZRowset lines(&db);
+    if (!lines.Open(sql, values) || lines.IsEOF())
+        return 0;
+    return lines.GetFieldValueDouble(QStringLiteral("sItemQty"), qtyDecimals);
 }
 
 QVariantList shiftValues(const CClosingShift& shift)
@@ -147,9 +163,11 @@ CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amo
     totals.CashInCase = XRound(totals.CashAmount + shift.BeginAmount - totals.ChangeAmount, amountDecimals);
     totals.OtherPayCount = totals.SaleCount - totals.CashPayCount;
 
-    CZRowset lines(&db);
-    if (lines.Open(quantitySql(), shiftValues(shift)) && !lines.IsEOF())
-        totals.SumOfQty = lines.GetFieldValueDouble(QStringLiteral("sItemQty"), qtyDecimals);
+    totals.SumOfQty =
+        XRound(quantityOf(db, quantityByShiftNoSql(), {shift.DocNo}, qtyDecimals) +
+                   quantityOf(db, quantityWithoutShiftNoSql(),
+                              {shift.CashierCode, shift.ShiftCode, shift.MachineNo, shift.DocDate}, qtyDecimals),
+               qtyDecimals);
     return totals;
 }
 
