@@ -95,10 +95,10 @@ private:
     bool workShift(const QDate& day, const CTillContext& till, const SampleShift& hours)
     {
         const QString shiftNo = NextShiftDocNo(till.Source, day, m_tills.company().YearType);
-        if (!OpenSampleShift(till, shiftNo, day, hours.code, kStartingChange, m_error))
+        const CClosingShift row = SampleShiftRow(till, shiftNo, day, hours.code, kStartingChange);
+        if (!OpenSampleShift(till, row, m_error))
             return false;
         const CSaleShift shift{hours.code, hours.code, shiftNo};
-        SampleShiftTotals totals;
         const int count = day.dayOfWeek() >= 6 ? 13 + m_dice.below(7) : 9 + m_dice.below(6);
         const int span = hours.start.secsTo(hours.stop);
         for (int i = 0; i < count; ++i) {
@@ -113,9 +113,8 @@ private:
             CSaleRecord record;
             if (!SaveSampleSale(till, shift, sale, record, m_error))
                 return false;
-            totals.add(record, sale);
         }
-        return CloseSampleShift(till, shiftNo, kStartingChange, totals, m_error);
+        return CloseSampleShift(till, row, m_error);
     }
 
     const SampleCustomer* pickCustomer()

@@ -12,6 +12,11 @@ namespace {
 constexpr int kShiftOpen = 0;
 constexpr int kShiftClosed = 1;
 
+// A bill stored before bills carried their shift's number: WorkNo NULL or empty. Written
+// as two tests rather than COALESCE so that both can use the WorkNo index: where such bills
+// are few the engine finds them there, instead of reading every line of the day.
+const QLatin1String kWithoutShiftNo("(KXArInvoice.WorkNo IS NULL OR KXArInvoice.WorkNo = '')");
+
 // The bills of a shift: those carrying its number, and those stored without one that
 // match its cashier, shift code, machine and date. Each branch has an index of its own,
 // so the two read no more than the bills of that till's day.
@@ -19,10 +24,10 @@ QString shiftBills(const QString& columns)
 {
     return QStringLiteral(
                "SELECT %1 FROM KXArInvoice WHERE WorkNo = ? AND PosStatus IN (1, 2, 3)"
-               " UNION ALL SELECT %1 FROM KXArInvoice WHERE COALESCE(WorkNo, '') = ''"
+               " UNION ALL SELECT %1 FROM KXArInvoice WHERE %2"
                " AND PosStatus IN (1, 2, 3) AND CashierCode = ? AND ShiftCode = ? AND MachineNo = ?"
                " AND DocDate = ?")
-        .arg(columns);
+        .arg(columns, kWithoutShiftNo);
 }
 
 const QString& totalsSql()
@@ -53,19 +58,37 @@ const QString& totalsSql()
 }
 
 // The quantity sold: lines of the till's own bills (PosStatus 1 or 3), voided bills left
-// out. A bill without a shift number matches by its lines' cashier, shift, machine and date.
-const QString& quantitySql()
+// out. A bill without a shift number matches by its lines' cashier, shift, machine and
+// date. Two statements rather than one UNION ALL: each is small enough that PostgreSQL
+// plans it without parallel workers, whose start alone costs more than the reading.
+const QString& quantityByShiftNoSql()
 {
     static const QString sql = QStringLiteral(
-        "SELECT SUM(Qty) AS sItemQty FROM ("
-        "SELECT KXArInvoiceSub.Qty FROM KXArInvoice, KXArInvoiceSub WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo"
-        " AND KXArInvoice.WorkNo = ? AND KXArInvoice.IsCancel <> 1 AND KXArInvoiceSub.PosStatus IN (1, 3)"
-        " UNION ALL "
-        "SELECT KXArInvoiceSub.Qty FROM KXArInvoice, KXArInvoiceSub WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo"
-        " AND COALESCE(KXArInvoice.WorkNo, '') = '' AND KXArInvoice.IsCancel <> 1"
-        " AND KXArInvoiceSub.PosStatus IN (1, 3) AND KXArInvoiceSub.CashierCode = ?"
-        " AND KXArInvoiceSub.ShiftCode = ? AND KXArInvoiceSub.MachineNo = ? AND KXArInvoiceSub.DocDate = ?) lines");
+        "SELECT SUM(KXArInvoiceSub.Qty) AS sItemQty FROM KXArInvoice, KXArInvoiceSub"
+        " WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo AND KXArInvoice.WorkNo = ? AND KXArInvoice.IsCancel <> 1"
+        " AND KXArInvoiceSub.PosStatus IN (1, 3)");
     return sql;
+}
+
+const QString& quantityWithoutShiftNoSql()
+{
+    static const QString sql =
+        QStringLiteral(
+            "SELECT SUM(KXArInvoiceSub.Qty) AS sItemQty FROM KXArInvoice, KXArInvoiceSub"
+            " WHERE KXArInvoice.DocNo = KXArInvoiceSub.DocNo AND %1 AND KXArInvoice.IsCancel <> 1"
+            " AND KXArInvoiceSub.PosStatus IN (1, 3) AND KXArInvoiceSub.CashierCode = ?"
+            " AND KXArInvoiceSub.ShiftCode = ? AND KXArInvoiceSub.MachineNo = ? AND KXArInvoiceSub.DocDate = ?")
+            .arg(kWithoutShiftNo);
+    return sql;
+}
+
+// The quantity one of the statements above reads; 0 when it failed.
+double quantityOf(CZDataSource& db, const QString& sql, const QVariantList& values, int qtyDecimals)
+{
+    CZRowset lines(&db);
+    if (!lines.Open(sql, values) || lines.IsEOF())
+        return 0;
+    return lines.GetFieldValueDouble(QStringLiteral("sItemQty"), qtyDecimals);
 }
 
 QVariantList shiftValues(const CClosingShift& shift)
@@ -104,23 +127,6 @@ bool loadShift(CZDataSource& db, const QString& cashierCode, const QString& docN
     return true;
 }
 
-bool writeTotals(CZTransaction& tx, const CClosingShift& shift, const QString& remark, const CShiftTotals& t)
-{
-    return tx.Execute(QStringLiteral("UPDATE TRMCashierShift SET MyDescription = ?, ShiftStatus = ?, CashAmount = ?,"
-                                     " CreditAmount = ?, ChangeAmount = ?, CashInCase = ?, ChqAmount = ?,"
-                                     " DraftAmount = ?, SumOfQty = ?, DisAmount = ?, SaleCount = ?,"
-                                     " CashPayCount = ?, OtherPayCount = ?, TaxInvStart = ?, TaxInvStop = ?,"
-                                     " SumOfItemAmount = ?, SumOfTaxAmount = ?, ZeroTaxAmount = ?,"
-                                     " ExceptTaxAmount = ?, NetAmount = ?"
-                                     " WHERE ShiftStatus = ? AND CashierCode = ? AND DocNo = ?"),
-                      {remark,           kShiftClosed,      t.CashAmount,      t.CreditAmount,
-                       t.ChangeAmount,   t.CashInCase,      t.ChqAmount,       t.DraftAmount,
-                       t.SumOfQty,       t.DisAmount,       t.SaleCount,       t.CashPayCount,
-                       t.OtherPayCount,  t.TaxInvStart,     t.TaxInvStop,      t.SumOfItemAmount,
-                       t.SumOfTaxAmount, t.ZeroTaxAmount,   t.ExceptTaxAmount, t.NetAmount,
-                       kShiftOpen,       shift.CashierCode, shift.DocNo}) == 1;
-}
-
 }  // namespace
 
 CClosingShift LoadShift(CZDataSource& db, const QString& cashierCode, const QString& docNo)
@@ -132,7 +138,7 @@ CClosingShift LoadShift(CZDataSource& db, const QString& cashierCode, const QStr
 
 CClosingShift LoadTillShift() { return LoadShift(App().MainDataSource, TillShiftCashier(), TillShiftDocNo()); }
 
-CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amountDecimals)
+CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amountDecimals, int qtyDecimals)
 {
     CShiftTotals totals;
     const auto amount = [amountDecimals](const CZRowset& row, const char* column) {
@@ -158,13 +164,33 @@ CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amo
     totals.CashInCase = XRound(totals.CashAmount + shift.BeginAmount - totals.ChangeAmount, amountDecimals);
     totals.OtherPayCount = totals.SaleCount - totals.CashPayCount;
 
-    CZRowset lines(&db);
-    if (lines.Open(quantitySql(), shiftValues(shift)) && !lines.IsEOF())
-        totals.SumOfQty = lines.GetFieldValueDouble(QStringLiteral("sItemQty"), App().companyConfig.QtyPoint);
+    totals.SumOfQty =
+        XRound(quantityOf(db, quantityByShiftNoSql(), {shift.DocNo}, qtyDecimals) +
+                   quantityOf(db, quantityWithoutShiftNoSql(),
+                              {shift.CashierCode, shift.ShiftCode, shift.MachineNo, shift.DocDate}, qtyDecimals),
+               qtyDecimals);
     return totals;
 }
 
-CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QString& remark, int amountDecimals)
+bool WriteShiftTotals(CZDataSource& db, const CClosingShift& shift, const QString& remark, const CShiftTotals& t)
+{
+    return db.Execute(QStringLiteral("UPDATE TRMCashierShift SET MyDescription = ?, ShiftStatus = ?, CashAmount = ?,"
+                                     " CreditAmount = ?, ChangeAmount = ?, CashInCase = ?, ChqAmount = ?,"
+                                     " DraftAmount = ?, SumOfQty = ?, DisAmount = ?, SaleCount = ?,"
+                                     " CashPayCount = ?, OtherPayCount = ?, TaxInvStart = ?, TaxInvStop = ?,"
+                                     " SumOfItemAmount = ?, SumOfTaxAmount = ?, ZeroTaxAmount = ?,"
+                                     " ExceptTaxAmount = ?, NetAmount = ?"
+                                     " WHERE ShiftStatus = ? AND CashierCode = ? AND DocNo = ?"),
+                      {remark,           kShiftClosed,      t.CashAmount,      t.CreditAmount,
+                       t.ChangeAmount,   t.CashInCase,      t.ChqAmount,       t.DraftAmount,
+                       t.SumOfQty,       t.DisAmount,       t.SaleCount,       t.CashPayCount,
+                       t.OtherPayCount,  t.TaxInvStart,     t.TaxInvStop,      t.SumOfItemAmount,
+                       t.SumOfTaxAmount, t.ZeroTaxAmount,   t.ExceptTaxAmount, t.NetAmount,
+                       kShiftOpen,       shift.CashierCode, shift.DocNo}) == 1;
+}
+
+CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QString& remark, int amountDecimals,
+                          int qtyDecimals)
 {
     CShiftClose close;
     // The error is shown once, by the caller, rather than also by the layer.
@@ -180,8 +206,8 @@ CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QS
             close.Result = tx.Commit() ? ShiftCloseResult::NotOpen : ShiftCloseResult::Failed;
             close.Error = tx.lastError();
         } else {
-            close.Totals = ComputeTotals(db, locked, amountDecimals);
-            if (writeTotals(tx, locked, remark, close.Totals) && tx.Commit())
+            close.Totals = ComputeTotals(db, locked, amountDecimals, qtyDecimals);
+            if (WriteShiftTotals(db, locked, remark, close.Totals) && tx.Commit())
                 close.Result = ShiftCloseResult::Closed;
             else
                 close.Error = tx.lastError();
@@ -197,7 +223,8 @@ CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QS
 
 ShiftCloseResult SaveShiftClose(const CClosingShift& shift, const QString& remark)
 {
-    const CShiftClose close = CloseShiftRow(App().MainDataSource, shift, remark, App().companyConfig.AmountPoint);
+    const CShiftClose close = CloseShiftRow(App().MainDataSource, shift, remark, App().companyConfig.AmountPoint,
+                                            App().companyConfig.QtyPoint);
     switch (close.Result) {
     case ShiftCloseResult::NotOpen:
         ShowMessage(AppText("MSG_SHIFT_ALREADY_CLOSED"));

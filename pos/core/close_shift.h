@@ -55,9 +55,13 @@ CClosingShift LoadShift(CZDataSource& db, const QString& cashierCode, const QStr
 // The open shift the till's settings store records (CashierCode, WorkNo).
 CClosingShift LoadTillShift();
 
-// The totals of the shift's bills, amounts at amountDecimals. A statement that fails
-// leaves its totals at 0; empty sums read as 0.
-CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amountDecimals);
+// The totals of the shift's bills, amounts at amountDecimals and the quantity at
+// qtyDecimals. A statement that fails leaves its totals at 0; empty sums read as 0.
+CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amountDecimals, int qtyDecimals);
+
+// Writes the totals, the remark and ShiftStatus 1 into the shift row while it is still
+// open; false unless exactly that one row changed. Inside the caller's transaction.
+bool WriteShiftTotals(CZDataSource& db, const CClosingShift& shift, const QString& remark, const CShiftTotals& totals);
 
 enum class ShiftCloseResult {
     Closed,   // the row holds the totals and ShiftStatus 1
@@ -73,7 +77,8 @@ struct CShiftClose {
 
 // Closes the shift in one transaction: the row is locked, the totals read under the lock
 // and written with the remark and ShiftStatus 1 while the row is still open.
-CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QString& remark, int amountDecimals);
+CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QString& remark, int amountDecimals,
+                          int qtyDecimals);
 
 // Closes the till's shift on the company database and, once stored, records on the till
 // that no shift is open. Tells the cashier when the shift was closed already, when the

@@ -135,7 +135,8 @@ void CDlgCloseShift::LoadShift()
 
 void CDlgCloseShift::ComputeTotals()
 {
-    m_Totals = ::ComputeTotals(App().MainDataSource, m_ShiftRow, App().companyConfig.AmountPoint);
+    m_Totals = ::ComputeTotals(App().MainDataSource, m_ShiftRow, App().companyConfig.AmountPoint,
+                               App().companyConfig.QtyPoint);
 }
 
 bool CDlgCloseShift::CheckCashierPassword()

@@ -157,8 +157,21 @@ TEST_P(CloseShiftTest, TotalsCountTheShiftsBills)
         addBills(c.bills);
         const CClosingShift open = shift();
         ASSERT_TRUE(open.Loaded);
-        EXPECT_EQ(describe(ComputeTotals(db(), open, 2)), c.expected);
+        EXPECT_EQ(describe(ComputeTotals(db(), open, 2, 2)), c.expected);
     }
+}
+
+// A shift number stored as empty text, as older programs wrote it, counts as no number:
+// the bill and its lines go by cashier, shift, machine and date.
+TEST_P(CloseShiftTest, AnEmptyShiftNumberCountsAsNone)
+{
+    addBills({{"B001", {{"WorkNo", QVariant()}}, 2}, {"B002", {{"WorkNo", QVariant()}, {"SumCashAmount", 40}}, 3}});
+    ASSERT_EQ(db().Execute("UPDATE KXArInvoice SET WorkNo = '' WHERE DocNo = ?", {QStringLiteral("B002")}), 1);
+    CZRowset empty(&db());
+    ASSERT_TRUE(empty.Open("SELECT COUNT(*) FROM KXArInvoice WHERE WorkNo = ''"));
+    ASSERT_EQ(empty.GetFieldValueInt(1), 1);
+    EXPECT_EQ(describe(ComputeTotals(db(), shift(), 2, 2)),
+              "bills B001-B002 sales 2 cash-only 2 other 0 qty 5 cash 140 change 0 card 0 in-case 640 net 200");
 }
 
 // The same cashier's shift of the next night, on the same code and machine, counts the
@@ -171,7 +184,7 @@ TEST_P(CloseShiftTest, TheNextNightsShiftCountsOnlyItsOwnBills)
               {"B002", {{"DocDate", tomorrow}}, 1},
               {"B003", {{"WorkNo", "SH-B"}, {"DocDate", tomorrow}, {"SumCashAmount", 30}}, 1},
               {"B004", {{"WorkNo", "SH-B"}, {"DocDate", tomorrow.addDays(1)}, {"SumCashAmount", 30}}, 1}});
-    EXPECT_EQ(describe(ComputeTotals(db(), shift("SH-B"), 2)),
+    EXPECT_EQ(describe(ComputeTotals(db(), shift("SH-B"), 2, 2)),
               "bills B003-B004 sales 2 cash-only 2 other 0 qty 2 cash 60 change 0 card 0 in-case 560 net 200");
 }
 
@@ -227,7 +240,7 @@ TEST_P(CloseShiftTest, TwoConnectionsClosingAtOnceCloseOnce)
             errors[n] = own.lastError();
             return;
         }
-        const CShiftClose close = CloseShiftRow(own, open, QStringLiteral("till %1").arg(n), 2);
+        const CShiftClose close = CloseShiftRow(own, open, QStringLiteral("till %1").arg(n), 2, 2);
         results[n] = close.Result;
         errors[n] = close.Error;
         own.Disconnect();

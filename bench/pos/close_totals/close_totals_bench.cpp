@@ -113,7 +113,15 @@ bool makeCompany(CZDataSource& db, const ConnectionSpec& spec, QString* why)
         *why = db.lastError();
         return false;
     }
-    return ApplyCompanySchema(db, why) && GenerateLargeCompany(db, companySize(), why);
+    if (!ApplyCompanySchema(db, why) || !GenerateLargeCompany(db, companySize(), why))
+        return false;
+    // Statistics as a database in use has them, so that each engine plans with the
+    // numbers of rows it holds.
+    if (db.Execute(QStringLiteral("ANALYZE")) < 0) {
+        *why = db.lastError();
+        return false;
+    }
+    return true;
 }
 
 // The shift of the till's day with the most bills.
@@ -141,7 +149,7 @@ void BM_CloseTotals(benchmark::State& state, const ConnectionSpec& spec)
         state.SkipWithError("no shift of till L1");
         return;
     }
-    const CShiftTotals first = ComputeTotals(app.MainDataSource, shift, 2);
+    const CShiftTotals first = ComputeTotals(app.MainDataSource, shift, 2, 2);
     std::printf("  %s: shift %s of %s, %d bills, %.0f pieces, net %.2f\n",
                 spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL", qPrintable(shift.DocNo),
                 qPrintable(shift.DocDate.toString(Qt::ISODate)), first.SaleCount, first.SumOfQty, first.NetAmount);
@@ -149,7 +157,7 @@ void BM_CloseTotals(benchmark::State& state, const ConnectionSpec& spec)
     Figures& times = figures()[spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL"];
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ComputeTotals(app.MainDataSource, shift, 2));
+        benchmark::DoNotOptimize(ComputeTotals(app.MainDataSource, shift, 2, 2));
         times.totals.push_back(secondsSince(start));
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
