@@ -33,3 +33,17 @@ PostgresScratch::~PostgresScratch()
     if (admin.Connect(spec))
         admin.Execute(QStringLiteral("DROP SCHEMA IF EXISTS ") + m_spec.schema + QStringLiteral(" CASCADE"));
 }
+
+void RegisterOnBothEngines(const std::string& name, void (*run)(benchmark::State&, const ConnectionSpec&),
+                           int iterations, const QTemporaryDir& folder, const PostgresScratch& postgres)
+{
+    ConnectionSpec sqlite;
+    sqlite.fileOrHost = folder.filePath(QStringLiteral("large.db"));
+    benchmark::RegisterBenchmark((name + "/SQLite").c_str(), run, sqlite)
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond);
+    if (postgres.isValid())
+        benchmark::RegisterBenchmark((name + "/PostgreSQL").c_str(), run, postgres.spec())
+            ->Iterations(iterations)
+            ->Unit(benchmark::kMillisecond);
+}

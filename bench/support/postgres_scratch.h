@@ -2,6 +2,10 @@
 // A schema of its own on the PostgreSQL server that the POS_TEST_PG_* variables name, for
 // the benchmarks' tables, dropped when it goes.
 
+#include <benchmark/benchmark.h>
+#include <QTemporaryDir>
+#include <string>
+
 #include "platform/db/zoledb.h"
 
 class PostgresScratch {
@@ -19,3 +23,9 @@ public:
 private:
     ConnectionSpec m_spec;
 };
+
+// Registers "<name>/SQLite" on a database file in folder and, when postgres is valid,
+// "<name>/PostgreSQL" in its schema; each runs run(state, connection) for iterations
+// iterations and reports milliseconds.
+void RegisterOnBothEngines(const std::string& name, void (*run)(benchmark::State&, const ConnectionSpec&),
+                           int iterations, const QTemporaryDir& folder, const PostgresScratch& postgres);

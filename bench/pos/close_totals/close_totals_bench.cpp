@@ -175,16 +175,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
-    ConnectionSpec sqlite;
-    sqlite.fileOrHost = folder.filePath(QStringLiteral("large.db"));
-    benchmark::RegisterBenchmark("CloseTotals/SQLite", BM_CloseTotals, sqlite)
-        ->Iterations(kRuns)
-        ->Unit(benchmark::kMillisecond);
     PostgresScratch postgres;
-    if (postgres.isValid())
-        benchmark::RegisterBenchmark("CloseTotals/PostgreSQL", BM_CloseTotals, postgres.spec())
-            ->Iterations(kRuns)
-            ->Unit(benchmark::kMillisecond);
+    RegisterOnBothEngines("CloseTotals", BM_CloseTotals, kRuns, folder, postgres);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

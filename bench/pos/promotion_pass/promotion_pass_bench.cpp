@@ -245,16 +245,8 @@ int main(int argc, char** argv)
     UiServices().beep = [] {};
 
     QTemporaryDir folder;
-    ConnectionSpec sqlite;
-    sqlite.fileOrHost = folder.filePath(QStringLiteral("large.db"));
-    benchmark::RegisterBenchmark("PromotionPass/SQLite", BM_PromotionPass, sqlite)
-        ->Iterations(kPasses)
-        ->Unit(benchmark::kMillisecond);
     PostgresScratch postgres;
-    if (postgres.isValid())
-        benchmark::RegisterBenchmark("PromotionPass/PostgreSQL", BM_PromotionPass, postgres.spec())
-            ->Iterations(kPasses)
-            ->Unit(benchmark::kMillisecond);
+    RegisterOnBothEngines("PromotionPass", BM_PromotionPass, kPasses, folder, postgres);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
