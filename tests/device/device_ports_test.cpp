@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "device/pty_pair.h"
+#include "support/pty_pair.h"
 #include "platform/device/device_ports.h"
 
 namespace {

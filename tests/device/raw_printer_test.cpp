@@ -6,7 +6,7 @@
 #include <cups/cups.h>
 #include <QUuid>
 
-#include "device/test_print_queue.h"
+#include "support/test_print_queue.h"
 #include "platform/device/device_ports.h"
 
 namespace {

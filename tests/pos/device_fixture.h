@@ -9,7 +9,7 @@
 #include <QFile>
 #include <algorithm>
 
-#include "device/pty_pair.h"
+#include "support/pty_pair.h"
 #include "framework/core/app_context.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"

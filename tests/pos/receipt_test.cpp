@@ -4,7 +4,7 @@
 #include <QFile>
 #include <algorithm>
 
-#include "device/test_print_queue.h"
+#include "support/test_print_queue.h"
 #include "device_fixture.h"
 #include "pos/core/port_till_devices.h"
 

@@ -1,4 +1,4 @@
-#include "device/pty_pair.h"
+#include "support/pty_pair.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "device/test_print_queue.h"
+#include "support/test_print_queue.h"
 
 #include <cups/cups.h>
 #include <QFile>
