@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libgl-dev
   libsqlite3-dev libcups2-dev fonts-thai-tlwg
-  qt6-serialport-dev qt6-multimedia-dev espeak-ng cups-daemon cups-client
+  qt6-serialport-dev qt6-multimedia-dev espeak-ng cups-daemon cups-client poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-contrib
 )
