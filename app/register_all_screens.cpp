@@ -1,5 +1,10 @@
 #include "app/register_all_screens.h"
 
+#include "backoffice/screens/register_screens.h"
 #include "pos/screens/register_screens.h"
 
-void RegisterAllScreens(CViewRegistry& views) { RegisterPosScreens(views); }
+void RegisterAllScreens(CViewRegistry& views)
+{
+    RegisterPosScreens(views);
+    RegisterBackofficeScreens(views);
+}

@@ -48,7 +48,8 @@ const QString& totalsSql()
             " SUM(CASE WHEN IsCancel <> 1 THEN HomeAmount END) AS sTotalAmount,"
             " COUNT(CASE WHEN IsCancel <> 1 AND PosStatus IN (1, 3) AND SumCashAmount <> 0"
             " AND SumChqAmount = 0 AND SumCreditAmount = 0 AND SumBankAmount = 0 AND CoupongAmount = 0"
-            " THEN DocNo END) AS CashPayCount"
+            " THEN DocNo END) AS CashPayCount,"
+            " COUNT(CASE WHEN IsCancel <> 1 AND DiscountAmount <> 0 THEN DocNo END) AS DisCount"
             " FROM (") +
         shiftBills(QStringLiteral("DocNo, IsCancel, PosStatus, SumCashAmount, ChangeAmount, SumCreditAmount,"
                                   " SumChqAmount, SumOfItemAmount, TaxAmount, ExceptTaxAmount, ZeroTaxAmount,"
@@ -96,21 +97,6 @@ QVariantList shiftValues(const CClosingShift& shift)
     return {shift.DocNo, shift.CashierCode, shift.ShiftCode, shift.MachineNo, shift.DocDate};
 }
 
-CClosingShift readShift(const CZRowset& row, int amountDecimals)
-{
-    CClosingShift shift;
-    shift.Loaded = true;
-    shift.DocNo = row.GetFieldValue(QStringLiteral("DocNo"));
-    shift.DocDate = row.dateValue(QStringLiteral("DocDate"));
-    shift.CashierCode = row.GetFieldValue(QStringLiteral("CashierCode"));
-    shift.ShiftCode = row.GetFieldValue(QStringLiteral("ShiftCode"));
-    shift.MachineNo = row.GetFieldValue(QStringLiteral("MachineNo"));
-    shift.MachineCode = row.GetFieldValue(QStringLiteral("MachineCode"));
-    shift.MyDescription = row.GetFieldValue(QStringLiteral("MyDescription"));
-    shift.BeginAmount = row.GetFieldValueDouble(QStringLiteral("BeginAmount"), amountDecimals);
-    return shift;
-}
-
 // False when the statement failed; shift stays not loaded when no open row was found.
 bool loadShift(CZDataSource& db, const QString& cashierCode, const QString& docNo, bool lockRow, int amountDecimals,
                CClosingShift* shift)
@@ -123,7 +109,7 @@ bool loadShift(CZDataSource& db, const QString& cashierCode, const QString& docN
     CZRowset row(&db);
     if (!row.Open(sql, {cashierCode, docNo, kShiftOpen}))
         return false;
-    *shift = row.IsEOF() ? CClosingShift{} : readShift(row, amountDecimals);
+    *shift = row.IsEOF() ? CClosingShift{} : ShiftFromRow(row, amountDecimals);
     return true;
 }
 
@@ -133,6 +119,21 @@ CClosingShift LoadShift(CZDataSource& db, const QString& cashierCode, const QStr
 {
     CClosingShift shift;
     loadShift(db, cashierCode, docNo, false, App().companyConfig.AmountPoint, &shift);
+    return shift;
+}
+
+CClosingShift ShiftFromRow(const CZRowset& row, int amountDecimals)
+{
+    CClosingShift shift;
+    shift.Loaded = true;
+    shift.DocNo = row.GetFieldValue(QStringLiteral("DocNo"));
+    shift.DocDate = row.dateValue(QStringLiteral("DocDate"));
+    shift.CashierCode = row.GetFieldValue(QStringLiteral("CashierCode"));
+    shift.ShiftCode = row.GetFieldValue(QStringLiteral("ShiftCode"));
+    shift.MachineNo = row.GetFieldValue(QStringLiteral("MachineNo"));
+    shift.MachineCode = row.GetFieldValue(QStringLiteral("MachineCode"));
+    shift.MyDescription = row.GetFieldValue(QStringLiteral("MyDescription"));
+    shift.BeginAmount = row.GetFieldValueDouble(QStringLiteral("BeginAmount"), amountDecimals);
     return shift;
 }
 
@@ -160,6 +161,7 @@ CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amo
         totals.DisAmount = amount(bills, "sDiscountAmount");
         totals.NetAmount = amount(bills, "sTotalAmount");
         totals.CashPayCount = bills.GetFieldValueInt(QStringLiteral("CashPayCount"));
+        totals.DisCount = bills.GetFieldValueInt(QStringLiteral("DisCount"));
     }
     totals.CashInCase = XRound(totals.CashAmount + shift.BeginAmount - totals.ChangeAmount, amountDecimals);
     totals.OtherPayCount = totals.SaleCount - totals.CashPayCount;
@@ -176,17 +178,16 @@ bool WriteShiftTotals(CZDataSource& db, const CClosingShift& shift, const QStrin
 {
     return db.Execute(QStringLiteral("UPDATE TRMCashierShift SET MyDescription = ?, ShiftStatus = ?, CashAmount = ?,"
                                      " CreditAmount = ?, ChangeAmount = ?, CashInCase = ?, ChqAmount = ?,"
-                                     " DraftAmount = ?, SumOfQty = ?, DisAmount = ?, SaleCount = ?,"
+                                     " DraftAmount = ?, SumOfQty = ?, DisAmount = ?, SaleCount = ?, DisCount = ?,"
                                      " CashPayCount = ?, OtherPayCount = ?, TaxInvStart = ?, TaxInvStop = ?,"
                                      " SumOfItemAmount = ?, SumOfTaxAmount = ?, ZeroTaxAmount = ?,"
                                      " ExceptTaxAmount = ?, NetAmount = ?"
                                      " WHERE ShiftStatus = ? AND CashierCode = ? AND DocNo = ?"),
-                      {remark,           kShiftClosed,      t.CashAmount,      t.CreditAmount,
-                       t.ChangeAmount,   t.CashInCase,      t.ChqAmount,       t.DraftAmount,
-                       t.SumOfQty,       t.DisAmount,       t.SaleCount,       t.CashPayCount,
-                       t.OtherPayCount,  t.TaxInvStart,     t.TaxInvStop,      t.SumOfItemAmount,
-                       t.SumOfTaxAmount, t.ZeroTaxAmount,   t.ExceptTaxAmount, t.NetAmount,
-                       kShiftOpen,       shift.CashierCode, shift.DocNo}) == 1;
+                      {remark,       kShiftClosed,      t.CashAmount,      t.CreditAmount,  t.ChangeAmount,
+                       t.CashInCase, t.ChqAmount,       t.DraftAmount,     t.SumOfQty,      t.DisAmount,
+                       t.SaleCount,  t.DisCount,        t.CashPayCount,    t.OtherPayCount, t.TaxInvStart,
+                       t.TaxInvStop, t.SumOfItemAmount, t.SumOfTaxAmount,  t.ZeroTaxAmount, t.ExceptTaxAmount,
+                       t.NetAmount,  kShiftOpen,        shift.CashierCode, shift.DocNo}) == 1;
 }
 
 CShiftClose CloseShiftRow(CZDataSource& db, const CClosingShift& shift, const QString& remark, int amountDecimals,

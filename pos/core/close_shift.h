@@ -14,6 +14,7 @@
 #include <QString>
 
 class CZDataSource;
+class CZRowset;
 
 // What a close writes into the shift row.
 struct CShiftTotals {
@@ -32,6 +33,7 @@ struct CShiftTotals {
     double NetAmount = 0;
     int SaleCount = 0;
     int CashPayCount = 0;  // bills paid in cash alone
+    int DisCount = 0;      // bills with a discount
     int OtherPayCount = 0;
     QString TaxInvStart;  // lowest and highest bill number
     QString TaxInvStop;
@@ -54,6 +56,8 @@ struct CClosingShift {
 CClosingShift LoadShift(CZDataSource& db, const QString& cashierCode, const QString& docNo);
 // The open shift the till's settings store records (CashierCode, WorkNo).
 CClosingShift LoadTillShift();
+// The shift of a TRMCashierShift row, whatever its status.
+CClosingShift ShiftFromRow(const CZRowset& row, int amountDecimals);
 
 // The totals of the shift's bills, amounts at amountDecimals and the quantity at
 // qtyDecimals. A statement that fails leaves its totals at 0; empty sums read as 0.

@@ -1,0 +1,223 @@
+#include "backoffice/screens/trans_frm_income.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QPlainTextEdit>
+
+#include "backoffice/screens/captioned_fields.h"
+#include "framework/core/app_context.h"
+#include "framework/core/lookup_helpers.h"
+#include "platform/core/amount_text.h"
+#include "platform/core/message_service.h"
+#include "platform/ui/running_edit.h"
+
+namespace {
+
+// Amounts are read as typed, to 5 decimals, without rounding.
+constexpr int kTypedDecimals = 5;
+
+double typedAmount(const CKMergeEdit* field) { return AmountFromText(field->GetData(), kTypedDecimals, false); }
+
+QString codeAndName(const QString& code, const QString& name) { return code + QStringLiteral(" / ") + name; }
+
+}  // namespace
+
+CTransFrmIncome::CTransFrmIncome(QWidget* parent) : CMyBaseDBFormView(0, parent)
+{
+    FormTitle = AppText("32200");
+    HelpKey = QStringLiteral("TransFrmIncomeHlp");
+    if (!LoadTransactionConfig(QStringLiteral("TransFrmIncomeConfig"))) {
+        MainTable = QStringLiteral("TRMCashierInc");
+        FormQuery = QStringLiteral("SELECT * FROM TRMCashierInc");
+    }
+    RecordKey = QStringLiteral("DocNo");
+    SetFormCommand(kCmdSalesIncomeCashIn);
+    buildFields();
+}
+
+void CTransFrmIncome::buildFields()
+{
+    auto* columns = new QHBoxLayout(formBody());
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    QFormLayout* work = AddFieldGroup(left, QStringLiteral("ABSTRACT_WORK$Shift"));
+    m_docNo = new CKRunningEdit;
+    AddCaptionedField(work, QStringLiteral("DOCNO$DocNo"), false, m_docNo);
+    m_docDate = AddCaptionedField(work, QStringLiteral("DOCDATE$DocDate"), false);
+    m_cashier = AddCaptionedField(work, QStringLiteral("CASHIER_CODE$CashierCode"), true);
+    m_machineCode = AddCaptionedField(work, QStringLiteral("MACHINE_CODE$MachineCode"), true);
+    m_machineNo = AddCaptionedField(work, QStringLiteral("MACHINE_NO$MachineNo"), true);
+    m_shift = AddCaptionedField(work, QStringLiteral("SHIFTNO$ShiftCode"), true);
+    m_workNo = AddCaptionedField(work, QStringLiteral("WORK_NO$WorkNo"), true);
+    m_beginChange = AddCaptionedField(work, QStringLiteral("BEGIN_CHANGE$BeginAmount"), true);
+
+    QFormLayout* money = AddFieldGroup(right, QStringLiteral("ABSTRACT_MONEY$Money"));
+    m_cash = AddCaptionedField(money, QStringLiteral("CASH_AMOUNT$CashAmount"), false);
+    m_credit = AddCaptionedField(money, QStringLiteral("CREDIT_AMOUNT$CreditAmount"), false);
+    m_coupon = AddCaptionedField(money, QStringLiteral("COUPON_AMOUNT$CouponAmount"), false);
+    m_remark = new QPlainTextEdit(formBody());
+    money->addRow(QStringLiteral("REMARK$MyDescription"), m_remark);
+    left->addStretch(1);
+    right->addStretch(1);
+
+    const int decimals = App().companyConfig.AmountPoint;
+    for (CKMergeEdit* amount : {m_beginChange, m_cash, m_credit, m_coupon})
+        amount->InitialNumber(decimals);
+    m_docDate->InitialDate(App().companyConfig.YearType == 0 ? kDateStyleBuddhist : kDateStyleCommon);
+    m_docNo->SetOption(&App().MainDataSource, QStringLiteral("TRMCashierInc"), DocFormat, {}, QStringLiteral("DocNo"));
+}
+
+void CTransFrmIncome::OnInitialUpdate()
+{
+    CMyBaseDBFormView::OnInitialUpdate();
+    // A drill-down may have loaded a hand-in already.
+    if (NewRecord)
+        OnClearData();
+    Modified = false;
+}
+
+QString CTransFrmIncome::GetCashierName(const QString& code)
+{
+    return GetFieldByKey(QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name"), code);
+}
+
+void CTransFrmIncome::showShift(const QString& shiftCode)
+{
+    IncomeShiftCode = shiftCode;
+    m_shift->SetData(codeAndName(shiftCode, GetFieldByKey(QStringLiteral("TRMShift"), QStringLiteral("Code"),
+                                                          QStringLiteral("Name"), shiftCode)));
+}
+
+void CTransFrmIncome::fillTillFields()
+{
+    const CIncomeTill till = LoadIncomeTill();
+    IncomeCashierCode = till.CashierCode;
+    m_cashier->SetData(codeAndName(till.CashierCode, GetCashierName(till.CashierCode)));
+    m_machineCode->SetData(till.MachineCode);
+    m_machineNo->SetData(till.MachineNo);
+    m_workNo->SetData(till.WorkNo);
+    showShift(till.ShiftCode);
+    m_beginChange->SetData(till.BeginAmount);
+    m_newDeptCode = till.Department;
+}
+
+bool CTransFrmIncome::OnLoadData(CZRowset* rowset)
+{
+    if (!rowset || !rowset->IsOpen() || rowset->IsEOF())
+        return false;
+    const CCashierIncome income = ReadCashierIncome(*rowset, App().companyConfig.AmountPoint);
+    m_storedDocNo = income.DocNo;
+    m_docNo->SetDuplicate(false);
+    m_docNo->SetData(income.DocNo);
+    m_docDate->SetDate(income.DocDate);
+    m_beginChange->SetData(income.BeginAmount);
+    m_cash->SetData(income.CashAmount);
+    IncomeCashierCode = income.CashierCode;
+    m_cashier->SetData(codeAndName(income.CashierCode, GetCashierName(income.CashierCode)));
+    m_coupon->SetData(income.CouponAmount);
+    m_credit->SetData(income.CreditAmount);
+    m_machineCode->SetData(income.MachineCode);
+    m_remark->setPlainText(income.MyDescription);
+    m_machineNo->SetData(income.MachineNo);
+    showShift(income.ShiftCode);
+    m_workNo->SetData(income.WorkNo);
+    IncomeDeptCode = income.DeptCode;
+    m_cash->setFocus();
+    return true;
+}
+
+void CTransFrmIncome::OnClearData()
+{
+    m_storedDocNo.clear();
+    m_docDate->ClearData();
+    m_docDate->SetData(App().WorkingDate);
+    m_docNo->SetRunDate(m_docDate->GetDate());
+    m_docNo->ClearData();
+    fillTillFields();
+    for (CKMergeEdit* amount : {m_cash, m_coupon, m_credit})
+        amount->ClearData();
+    m_remark->clear();
+    IncomeDeptCode.clear();
+    m_docNo->setFocus();
+    Modified = false;
+}
+
+CCashierIncome CTransFrmIncome::shownIncome() const
+{
+    CCashierIncome income;
+    income.DocNo = m_docNo->GetData().trimmed();
+    income.DocDate = m_docDate->GetDate();
+    income.ShiftCode = IncomeShiftCode;
+    income.CashierCode = IncomeCashierCode;
+    income.MyDescription = m_remark->toPlainText();
+    income.MachineNo = m_machineNo->GetData();
+    income.MachineCode = m_machineCode->GetData();
+    income.BeginAmount = typedAmount(m_beginChange);
+    income.CashAmount = typedAmount(m_cash);
+    income.CreditAmount = typedAmount(m_credit);
+    income.CouponAmount = typedAmount(m_coupon);
+    income.WorkNo = m_workNo->GetData().trimmed();
+    income.DeptCode = m_storedDocNo.isEmpty() ? m_newDeptCode : IncomeDeptCode;
+    return income;
+}
+
+int CTransFrmIncome::ConfirmSaveData()
+{
+    const IncomeRefusal refusal = CheckCashierIncome(shownIncome());
+    if (refusal != IncomeRefusal::None) {
+        ShowMessage(App().GetText(IncomeRefusalKey(refusal)));
+        if (refusal == IncomeRefusal::DocNo)
+            m_docNo->setFocus();
+        else if (refusal == IncomeRefusal::DocDate)
+            m_docDate->setFocus();
+        else if (refusal == IncomeRefusal::CashAmount)
+            m_cash->setFocus();
+        return 0;
+    }
+    // The offered number may have been taken since, here or on another machine.
+    if (m_storedDocNo.isEmpty() && m_docNo->IsDuplicate()) {
+        ShowMessage(AppText("MSG_DOCNO_USED"));
+        m_docNo->setFocus();
+        return 0;
+    }
+    return 1;
+}
+
+bool CTransFrmIncome::OnSaveData()
+{
+    return SaveCashierIncome(App().MainDataSource, shownIncome(), m_storedDocNo, App().companyConfig.AmountPoint);
+}
+
+void CTransFrmIncome::OnSaveCommitted()
+{
+    IncomeDeptCode = shownIncome().DeptCode;
+    m_storedDocNo = m_docNo->GetData().trimmed();
+    m_docNo->SetDuplicate(false);
+    ShowMessage(AppText("MSG_SAVE_COMPLETE"));
+}
+
+int CTransFrmIncome::ConfirmDeleteData()
+{
+    if (m_storedDocNo.isEmpty()) {
+        ShowMessage(AppText("MESS_ERROR_CREDITNOTE_01"));
+        m_docNo->setFocus();
+        return 0;
+    }
+    return 1;
+}
+
+bool CTransFrmIncome::OnDeleteData()
+{
+    // The stored hand-in goes, whatever its number field shows now.
+    return DeleteCashierIncome(App().MainDataSource, m_storedDocNo, App().companyConfig.AmountPoint);
+}
+
+void CTransFrmIncome::GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount)
+{
+    docDate = m_docDate->GetData();
+    // A delete records the number it removed.
+    docNo = m_storedDocNo.isEmpty() ? m_docNo->GetData().trimmed() : m_storedDocNo;
+    detailCount = 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The back-office forms on the sale screen's till (screen_fixture.h): the sample company,
+// till T1 of department D1 with cashier K01's shift W0001 open, logged on as the
+// administrator with the user log on. Forms are opened offscreen and typed into.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "framework/core/app_context.h"
+#include "platform/ui/merge_edit.h"
+#include "pos/screen_fixture.h"
+
+class BackOfficeTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        app->UserCode = QStringLiteral("SA");
+        app->companyConfig.LogBookUse = 1;
+    }
+
+    // Builds and shows a form, as the main window does.
+    template <class Form>
+    std::unique_ptr<Form> openForm()
+    {
+        auto form = std::make_unique<Form>();
+        form->resize(900, 600);
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+
+    static void typeInto(CKMergeEdit* field, const QString& text)
+    {
+        auto* line = field->findChild<QLineEdit*>();
+        line->setFocus();
+        line->clear();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Tab);
+    }
+
+    double cashInTill(const QString& workNo = QStringLiteral("W0001"))
+    {
+        CZRowset row(&app->MainDataSource);
+        if (!row.Open("SELECT COALESCE(CashInTill, 0) FROM TRMCashierShift WHERE DocNo = ?", {workNo}) || row.IsEOF())
+            return -1;
+        return row.GetFieldValueDouble(1, 2);
+    }
+
+    QString firstValue(const QString& sql, const QVariantList& values = {})
+    {
+        CZRowset rows(&app->MainDataSource);
+        return rows.Open(sql, values) && !rows.IsEOF() ? rows.GetFieldValue(1) : QStringLiteral("?");
+    }
+
+    // The database refuses every row of the event ("INSERT", "UPDATE", "DELETE") on the table.
+    void refuseOn(const QString& table, const QString& event)
+    {
+        const QString name = QStringLiteral("refuse_%1_%2").arg(table, event).toLower();
+        const QStringList sql =
+            GetParam() == DbEngine::SQLite
+                ? QStringList{QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN "
+                                             "SELECT RAISE(ABORT, 'refused by the test'); END")
+                                  .arg(name, event, table)}
+                : QStringList{QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN "
+                                             "RAISE EXCEPTION 'refused by the test'; END $$ LANGUAGE plpgsql")
+                                  .arg(name),
+                              QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                                  .arg(name, event, table)};
+        for (const QString& statement : sql)
+            ASSERT_GE(app->MainDataSource.Execute(statement), 0) << app->MainDataSource.lastError().toStdString();
+    }
+};
