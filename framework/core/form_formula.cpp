@@ -20,7 +20,12 @@ bool StartsWith(const QString& text, const char* prefix)
 
 // The text of a function operand between its opening "name(" and its closing parenthesis,
 // which is the operand's last character.
-QString Argument(const QString& operand, int prefixLength) { return operand.mid(prefixLength).chopped(1); }
+QString Argument(const QString& operand, int prefixLength)
+{
+    QString argument = operand.mid(prefixLength);
+    argument.chop(1);
+    return argument;
+}
 
 // "#COLUMN, TABLE,FIELD,KEY]": FIELD of the TABLE row whose KEY (Code when blank) equals
 // the document's COLUMN. The character after the first comma is skipped, whatever it is.

@@ -35,7 +35,7 @@ QString TaxCharacter(const QString& taxNumber, const QString& name, int prefixLe
 {
     if (taxNumber.size() != 10)
         return QString();
-    int n = name.mid(prefixLength).toInt();
+    int n = int(CLocaleNumber(name.mid(prefixLength).toLatin1()));
     if (n < 1 || n > 10)
         n = 1;
     return taxNumber.mid(n - 1, 1);

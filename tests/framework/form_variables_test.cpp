@@ -123,6 +123,8 @@ TEST_P(FormVariableTest, StatementsReadWithTheirTokensBound)
         {"=SQL(SELECT NAME1 FROM KXAR WHERE CODE=@ARCODE)", "ลูกค้า"},
         {"=SQL(SELECT CODE FROM KXITEM WHERE CODE = 'NONE')", ""},
         {"=SQL(SELECT NOSUCH FROM KXITEM)", ""},
+        {"=SQL(", ""},
+        {"=sqltextlist()", ""},
         {"=TO_WORDTHAI(SELECT NETAMOUNT FROM KXARINVOICE WHERE DOCNO = '@DOCNO')", kNetAmountInThai},
         {"=to_wordeng(select TotalAmount from KXArInvoice where DocNo = '@DocNo')", "One Thousand Baht Only"},
     };
