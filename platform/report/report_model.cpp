@@ -1,6 +1,7 @@
 #include "platform/report/report_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -106,9 +107,19 @@ void CReportModel::placeRow()
     if (rowCount() - int(m_pageStarts.back()) < capacity)
         return;
     if (m_onPageClose) {
+        // The row that found the page full is still pending: the foot rows are built
+        // beside it, not over it.
+        std::vector<QString> pending;
+        std::vector<int> positions;
+        std::swap(pending, m_pending);
+        std::swap(positions, m_pendingPositions);
+        const int pendingCount = std::exchange(m_pendingCount, 0);
         m_closingPage = true;
         m_onPageClose();
         m_closingPage = false;
+        m_pending = std::move(pending);
+        m_pendingPositions = std::move(positions);
+        m_pendingCount = pendingCount;
     }
     m_pageStarts.push_back(std::uint32_t(rowCount()));
 }
