@@ -29,6 +29,16 @@ qreal rowTop(const CReportPageLayout& layout, int indexOnPage)
     return layout.printArea().top() + layout.headerHeight() + indexOnPage * layout.rowHeight();
 }
 
+// Pages are drawn in points; a font's size is in points of the device, which the
+// painter's scale would enlarge once more.
+void useFont(QPainter& painter, const QFont& font)
+{
+    QFont scaled = font;
+    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+    scaled.setPointSizeF(points * 72.0 / painter.device()->logicalDpiY());
+    painter.setFont(scaled);
+}
+
 void drawText(QPainter& painter, const QRectF& rect, Qt::Alignment align, const QString& text)
 {
     painter.drawText(rect.adjusted(kCellPadding, 0, -kCellPadding, 0), int(align | Qt::AlignVCenter), text);
@@ -39,20 +49,20 @@ void paintHeader(QPainter& painter, const CReportModel& model, const CReportPage
 {
     const QRectF area = layout.printArea();
     qreal y = area.top();
-    painter.setFont(layout.fonts().company);
+    useFont(painter, layout.fonts().company);
     drawText(painter, QRectF(area.left(), y, area.width(), layout.companyHeight()), Qt::AlignHCenter, heading.company);
     y += layout.companyHeight();
-    painter.setFont(layout.fonts().reportName);
+    useFont(painter, layout.fonts().reportName);
     drawText(painter, QRectF(area.left(), y, area.width(), layout.titleHeight()), Qt::AlignHCenter, heading.title);
     y += layout.titleHeight();
-    painter.setFont(layout.fonts().normal);
+    useFont(painter, layout.fonts().normal);
     const QRectF info(area.left(), y, area.width(), layout.infoHeight());
     if (heading.showDate)
         drawText(painter, info, Qt::AlignLeft, heading.date);
     if (heading.showPageNumbers)
         drawText(painter, info, Qt::AlignRight, ReportPageText(page + 1, model.pageCount()));
     y += layout.infoHeight();
-    painter.setFont(layout.fonts().column);
+    useFont(painter, layout.fonts().column);
     for (const ReportBand& band : model.bands()) {
         const auto spans = BandColumnSpans(band, layout);
         for (size_t c = 0; c < spans.size(); ++c)
@@ -73,7 +83,7 @@ void paintRow(QPainter& painter, const CReportModel& model, const CReportPageLay
         painter.fillRect(QRectF(area.left(), top, area.width(), height), kSelectionColour);
     QFont font = info.free ? layout.fonts().normal : layout.fonts().detail;
     font.setBold(info.bold);
-    painter.setFont(font);
+    useFont(painter, font);
     if (info.free) {
         for (int piece = 0; piece < model.cellCount(row); ++piece) {
             const qreal left = area.left() + model.freePosition(row, piece) * kPointsPerPixel;
@@ -93,12 +103,12 @@ void paintRow(QPainter& painter, const CReportModel& model, const CReportPageLay
         if (link) {
             QFont linkFont = font;
             linkFont.setUnderline(true);
-            painter.setFont(linkFont);
+            useFont(painter, linkFont);
             painter.setPen(kLinkColour);
         }
         drawText(painter, rect, alignmentOf(band->columns[c].align), model.cell(row, int(c)).toString());
         if (link) {
-            painter.setFont(font);
+            useFont(painter, font);
             painter.setPen(pen);
         }
         if (heading.verticalLines)

@@ -40,7 +40,16 @@ int PdfPageCount(const QString& path)
 
 QString PdfPageText(const QString& path, int page)
 {
-    return run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", path, "-"});
+    return ThaiSkeleton(
+        run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", path, "-"}));
+}
+
+QString ThaiSkeleton(QString text)
+{
+    text.replace(QChar(0x0E33), QChar(0x0E32));
+    text.removeIf(
+        [](QChar c) { return c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Other_PrivateUse; });
+    return text;
 }
 
 QStringList PdfFontsNotEmbedded(const QString& path)

@@ -13,6 +13,11 @@ qint64 SatangOf(QStringView text);
 QList<int> RowsWithText(const CReportModel& model, int page, const QString& text);
 
 int PdfPageCount(const QString& path);
-QString PdfPageText(const QString& path, int page);  // page from 1
+// The page's text (page from 1), as Thai skeletons (below).
+QString PdfPageText(const QString& path, int page);
+// Thai text without its vowel and tone marks above and below, SARA AM as SARA AA: the
+// text layer of a PDF names some marks by the font's private variants of them (shifted
+// left or down), which pdftotext gives back as they are, while the letters on the line come back in their order.
+QString ThaiSkeleton(QString text);
 // The fonts of the PDF that are not embedded (pdffonts' "emb" column), by name.
 QStringList PdfFontsNotEmbedded(const QString& path);
