@@ -27,7 +27,8 @@ public:
     bool remove(int position);
     // The program's columns again; the caller forgets the saved layout.
     void resetToProgram();
-    bool isReset() const { return m_reset; }
+    // True when the band was reset and left as the program declares it.
+    bool isReset() const { return m_reset && m_columns == m_program; }
 
     static constexpr int kMinWidth = 10;
 

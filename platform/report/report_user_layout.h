@@ -48,9 +48,10 @@ bool SaveReportLayout(CZDataSource& local, const QString& user, const QString& r
 // Forgets the user's saved layout of the report: the program's layout shows again.
 bool ResetReportLayout(CZDataSource& local, const QString& user, const QString& reportKey);
 
-// The columns of a company table that a layout may add, in the table's order, each hidden
-// until the user shows it, captioned with its name. Empty when the table is unknown.
-CReportBandLayout TableColumnsForLayout(CZDataSource& company, const QString& table);
+// The columns of a company table that a layout may add, from the company schema in the
+// table's order, captioned with their names, amounts and numbers aligned right. Empty when
+// the table is not one of the schema's.
+CReportBandLayout TableColumnsForLayout(const QString& table);
 
 // The band as shown: the saved columns in their order, each program column with the
 // program's alignment; program columns the saved layout lacks (a newer program added
