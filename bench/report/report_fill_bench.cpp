@@ -196,14 +196,13 @@ int main(int argc, char** argv)
         report.Screen()->ShowPage(page - 1);
         report.Screen()->viewport()->render(&image);
     });
-    std::printf("%-34s %9.1f ms  ratio %.2f (target <= 1.0)\n", qPrintable(QStringLiteral("page %1 shown against 100 ms").arg(page)),
-                shown * 1000, shown / 0.1);
+    std::printf("%-34s %9.1f ms  ratio %.2f (target <= 1.0)\n",
+                qPrintable(QStringLiteral("page %1 shown against 100 ms").arg(page)), shown * 1000, shown / 0.1);
 
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     const QString csv = folder.filePath(QStringLiteral("report.csv"));
-    const double pdfTime = seconds([&] {
-        ExportReportPdf(report.Model(), report.PageLayout(), report.Heading(), pdf);
-    });
+    const double pdfTime =
+        seconds([&] { ExportReportPdf(report.Model(), report.PageLayout(), report.Heading(), pdf); });
     const double csvTime = seconds([&] { ExportReportCsv(report.Model(), csv); });
     std::printf("%-34s %9.3f s  (%d pages, %lld MB)\n", "export to PDF", pdfTime, report.GetPageCount(),
                 QFileInfo(pdf).size() / (1024 * 1024));

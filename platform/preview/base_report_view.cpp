@@ -7,6 +7,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/ui_texts.h"
+#include "platform/preview/dlg_report_layout.h"
 #include "platform/preview/kx_rep_process_dlg.h"
 #include "platform/preview/report_dialogs.h"
 #include "platform/preview/report_screen.h"
@@ -74,7 +75,13 @@ int CBaseReportView::RunReport()
 void CBaseReportView::fill()
 {
     m_model.Clear();
+    // The program's bands are declared either way: a saved layout is laid over them, so
+    // that columns a newer program added still show.
+    const bool userLayout = LoadUserDefine() != 0;
     DefaultData();
+    if (!userLayout)
+        AddDefaultHeaderItem();
+    applyUserLayout();
     m_layout = CReportPageLayout(m_PrintSettings, int(m_model.bands().size()));
     m_model.SetPaging(m_layout.rowsPerPage(), m_pageFootRows);
     m_bRunning = true;
@@ -91,9 +98,9 @@ void CBaseReportView::AddDefaultHeaderItem()
     m_heading.company = GetPageVariable(QStringLiteral("COMPANY"), QString());
     m_heading.title = GetPageVariable(QStringLiteral("TITLE"), QString());
     m_heading.date = GetPageVariable(QStringLiteral("DATE"), QString());
-    m_heading.showDate = m_PrintSettings.ShowDate != 0;
-    m_heading.showPageNumbers = m_PrintSettings.ShowPageNumbers != 0;
-    m_heading.verticalLines = m_PrintSettings.VerticalLines != 0;
+    m_heading.showDate = m_PrintSettings.parameter.showDate != 0;
+    m_heading.showPageNumbers = m_PrintSettings.parameter.showPageNumbers != 0;
+    m_heading.verticalLines = m_PrintSettings.parameter.verticalLines != 0;
 }
 
 QString CBaseReportView::GetPageVariable(const QString& name, const QString& defaultText, int)
@@ -111,6 +118,93 @@ QString CBaseReportView::GetPageVariable(const QString& name, const QString& def
     if (key == QLatin1String("PAGES"))
         return QString::number(GetPageCount());
     return defaultText;
+}
+
+void CBaseReportView::SetUserLayoutStore(CZDataSource* local, const QString& user)
+{
+    m_pLocalSource = local;
+    m_UserName = user;
+}
+
+int CBaseReportView::LoadUserDefine()
+{
+    m_userLayout = {};
+    if (!m_pLocalSource || m_ReportKey.isEmpty() || m_PrintSettings.parameter.useProgramLayout)
+        return 0;
+    return LoadReportLayout(*m_pLocalSource, m_UserName, m_ReportKey, m_userLayout) && !m_userLayout.isEmpty();
+}
+
+CReportBandLayout CBaseReportView::programBand(int band) const
+{
+    CReportBandLayout layout;
+    const auto& columns = m_model.bands()[size_t(band)].columns;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        CReportLayoutColumn column;
+        column.column = int(c);
+        column.caption = columns[c].caption;
+        column.width = columns[c].width;
+        column.align = columns[c].align;
+        layout << column;
+    }
+    return layout;
+}
+
+void CBaseReportView::applyUserLayout()
+{
+    m_programBands.clear();
+    m_shownBands.clear();
+    for (int band = 0; band < int(m_model.bands().size()); ++band) {
+        m_programBands.push_back(programBand(band));
+        const auto saved = m_userLayout.bands.constFind(band);
+        const bool hasSaved = saved != m_userLayout.bands.constEnd();
+        m_shownBands.push_back(EffectiveBandLayout(m_programBands.back(), hasSaved ? &saved.value() : nullptr));
+        if (!hasSaved)
+            continue;
+        std::vector<ReportColumn> columns;
+        std::vector<int> sources;
+        const CReportBandLayout& shown = m_shownBands.back();
+        for (int place = 0; place < shown.size(); ++place) {
+            const CReportLayoutColumn& column = shown[place];
+            if (!column.shown)
+                continue;
+            columns.push_back(ReportColumn{column.caption, column.width, column.align});
+            sources.push_back(column.isTableColumn() ? CReportModel::kOwnerSlot + place : column.column);
+        }
+        m_model.SetBandLayout(band, std::move(columns), std::move(sources));
+    }
+}
+
+void CBaseReportView::OnRepUserLayout()
+{
+    if (!m_pLocalSource || m_ReportKey.isEmpty() || m_programBands.empty())
+        return;
+    // The detail band, the last the report declares.
+    const int band = int(m_programBands.size()) - 1;
+    CDlgReportLayout dialog(CReportLayoutEditor(m_programBands[size_t(band)], m_shownBands[size_t(band)],
+                                                TableColumnsForLayout(m_UserDefineTable)),
+                            this);
+    if (!ReportDialogs().layout(dialog))
+        return;
+    const CReportLayoutEditor& editor = dialog.editor();
+    CReportUserLayout layout;
+    LoadReportLayout(*m_pLocalSource, m_UserName, m_ReportKey, layout);
+    if (editor.isReset())
+        layout.bands.remove(band);
+    else
+        layout.bands[band] = editor.columns();
+    if (layout.isEmpty() ? ResetReportLayout(*m_pLocalSource, m_UserName, m_ReportKey)
+                         : SaveReportLayout(*m_pLocalSource, m_UserName, m_ReportKey, layout))
+        RunReport();
+}
+
+void CBaseReportView::InsertOwnerRowData(const CZRowset* rowset, int level)
+{
+    if (!rowset || m_shownBands.empty())
+        return;
+    const size_t band = size_t(std::clamp(level, 0, int(m_shownBands.size()) - 1));
+    const QMap<int, QString> texts = TableCellTexts(m_shownBands[band], *rowset);
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        m_model.InsertRowData(CReportModel::kOwnerSlot + it.key(), it.value());
 }
 
 int CBaseReportView::GetCurrentPage() const { return m_screen->CurrentPage() + 1; }

@@ -19,10 +19,12 @@
 #include "platform/report/report_page_layout.h"
 #include "platform/report/report_painter.h"
 #include "platform/report/report_print_settings.h"
+#include "platform/report/report_user_layout.h"
 
 class CReportScreen;
 class CKXRepProcessDlg;
 class CZDataSource;
+class CZRowset;
 class QPrinter;
 
 class CBaseReportView : public QWidget {
@@ -51,8 +53,23 @@ public:
     void AddRow(const QString& links, int level, int summary, int weight, int = 0, int = 0, int = 0);
     void InsertFreedomRowData(int position, const QString& text);
     void AddFreedomRow(int weight, int = 0, int = 0, int = 0);
+    // Cells of the row being built from the rowset's current row: the columns of the
+    // report's table that the user's layout added to the band of the level.
+    void InsertOwnerRowData(const CZRowset* rowset, int level);
     // Rows the page-close handler adds at each page's foot (page sums).
     void SetPageFootRows(int rows) { m_pageFootRows = rows; }
+
+    // User layouts: kept per user and report key in the local database.
+    void SetUserLayoutStore(CZDataSource* local, const QString& user);
+    void SetReportKey(const QString& key) { m_ReportKey = key; }
+    // The table whose columns a user's layout may add to the report.
+    void AddTableForUserDefine(const QString& table) { m_UserDefineTable = table; }
+    // Nonzero when the user's saved layout of the report was loaded (unless the report's
+    // options ask for the program's layout).
+    int LoadUserDefine();
+    // The layout dialog over the report's bands; the result is saved (or forgotten, back
+    // to the program's) and the report runs again.
+    void OnRepUserLayout();
 
     // The run flag: views test it before each row.
     bool IsRunning() const { return m_bRunning; }
@@ -117,11 +134,20 @@ protected:
 
 private:
     void fill();
+    void applyUserLayout();
+    // The band's columns as the program declared them.
+    CReportBandLayout programBand(int band) const;
 
     CReportModel m_model;
     CReportPageLayout m_layout;
     ReportHeading m_heading;
     CReportScreen* m_screen = nullptr;
     int m_pageFootRows = 0;
+    CZDataSource* m_pLocalSource = nullptr;
+    QString m_UserName;
+    QString m_UserDefineTable;
+    CReportUserLayout m_userLayout;
+    std::vector<CReportBandLayout> m_programBands;
+    std::vector<CReportBandLayout> m_shownBands;  // as shown, hidden columns included
     QString m_lastFind;
 };

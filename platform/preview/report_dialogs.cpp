@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "platform/core/ui_texts.h"
+#include "platform/preview/dlg_report_layout.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ ReportDialogSet qtDialogs()
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
         dialog.exec();
     };
+    set.layout = [](CDlgReportLayout& dialog) { return dialog.exec() == QDialog::Accepted; };
     return set;
 }
 

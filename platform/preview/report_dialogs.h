@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class CDlgReportLayout;
 class QPrinter;
 class QWidget;
 
@@ -18,6 +19,8 @@ struct ReportDialogSet {
     std::function<bool(QWidget* parent, QPrinter& printer)> printDialog;
     // Shows the pages that paint draws on the printer it is given.
     std::function<void(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint)> preview;
+    // Runs the layout dialog; true when the user confirmed it.
+    std::function<bool(CDlgReportLayout& dialog)> layout;
 };
 
 ReportDialogSet& ReportDialogs();

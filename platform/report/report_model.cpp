@@ -47,9 +47,19 @@ const ReportBand* CReportModel::bandOfLevel(int level) const
     return &m_bands[size_t(std::clamp(level, 0, int(m_bands.size()) - 1))];
 }
 
+void CReportModel::SetBandLayout(int band, std::vector<ReportColumn> columns, std::vector<int> sources)
+{
+    if (band < 0 || band >= int(m_bands.size()))
+        return;
+    columns.resize(std::min(columns.size(), size_t(kMaxColumns)));
+    sources.resize(columns.size(), -1);
+    m_bands[size_t(band)].columns = std::move(columns);
+    m_bands[size_t(band)].sources = std::move(sources);
+}
+
 void CReportModel::InsertRowData(int column, const QString& text)
 {
-    if (column < 0 || column >= kMaxColumns)
+    if (column < 0 || column >= kSlots)
         return;
     if (size_t(column) >= m_pending.size())
         m_pending.resize(size_t(column) + 1);
@@ -85,7 +95,18 @@ void CReportModel::AddRow(const QString& links, int level, int summary, int weig
 {
     placeRow();
     std::uint8_t flags = (summary ? kSummary : 0) | (weight >= 600 ? kBold : 0);
-    appendRow(std::uint8_t(std::clamp(level, 0, 255)), flags, linkMask(links));
+    const ReportBand* band = bandOfLevel(level);
+    std::uint32_t mask = linkMask(links);
+    const std::vector<int>* sources = band && !band->sources.empty() ? &band->sources : nullptr;
+    if (sources) {
+        // The links name the program's columns; they follow them to where they are shown.
+        std::uint32_t shown = 0;
+        for (size_t c = 0; c < sources->size(); ++c)
+            if ((*sources)[c] >= 0 && (*sources)[c] < kMaxColumns && (mask >> (*sources)[c] & 1u))
+                shown |= std::uint32_t(1) << c;
+        mask = shown;
+    }
+    appendRow(std::uint8_t(std::clamp(level, 0, 255)), flags, mask, sources);
 }
 
 void CReportModel::AddFreedomRow(int weight)
@@ -94,7 +115,7 @@ void CReportModel::AddFreedomRow(int weight)
     const int row = rowCount();
     m_freePositions[row] = std::move(m_pendingPositions);
     m_pendingPositions.clear();
-    appendRow(0, kFree | (weight >= 600 ? kBold : 0), 0);
+    appendRow(0, kFree | (weight >= 600 ? kBold : 0), 0, nullptr);
 }
 
 // A row that finds its page full closes the page first. Rows the page-close handler adds
@@ -124,21 +145,26 @@ void CReportModel::placeRow()
     m_pageStarts.push_back(std::uint32_t(rowCount()));
 }
 
-void CReportModel::appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links)
+void CReportModel::appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links,
+                             const std::vector<int>* sources)
 {
     Row row;
     row.firstCell = std::uint32_t(m_cellEnds.size());
-    row.cellCount = std::uint8_t(m_pendingCount);
+    row.cellCount = std::uint8_t(sources ? int(sources->size()) : std::min(m_pendingCount, int(kMaxColumns)));
     row.level = level;
     row.flags = flags;
     row.links = links;
-    for (int column = 0; column < m_pendingCount; ++column) {
-        QString& text = m_pending[size_t(column)];
-        const auto* data = reinterpret_cast<const char16_t*>(text.constData());
-        m_text.insert(m_text.end(), data, data + text.size());
+    for (int column = 0; column < row.cellCount; ++column) {
+        const int slot = sources ? (*sources)[size_t(column)] : column;
+        if (slot >= 0 && slot < m_pendingCount) {
+            const QString& text = m_pending[size_t(slot)];
+            const auto* data = reinterpret_cast<const char16_t*>(text.constData());
+            m_text.insert(m_text.end(), data, data + text.size());
+        }
         m_cellEnds.push_back(std::uint32_t(m_text.size()));
-        text.clear();
     }
+    for (int slot = 0; slot < m_pendingCount; ++slot)
+        m_pending[size_t(slot)].clear();
     m_pendingCount = 0;
     m_rows.push_back(row);
 }

@@ -24,6 +24,7 @@ struct ReportColumn {
 struct ReportBand {
     std::vector<ReportColumn> columns;
     int indent = 0;
+    std::vector<int> sources;  // the slot each column shows; empty: column n shows slot n
 };
 
 // What a row is, besides its cells.
@@ -37,7 +38,11 @@ struct ReportRowInfo {
 
 class CReportModel {
 public:
-    static constexpr int kMaxColumns = 32;
+    static constexpr int kMaxColumns = 32;  // columns a row shows
+    // Cells a row is built from: the program's columns from 0, and from kOwnerSlot the
+    // cells a user's layout draws from the report's table, by their place in the band.
+    static constexpr int kOwnerSlot = 64;
+    static constexpr int kSlots = kOwnerSlot + kMaxColumns;
 
     // Empties the report: bands, rows and pages.
     void Clear();
@@ -48,8 +53,13 @@ public:
     const std::vector<ReportBand>& bands() const { return m_bands; }
     // The band a row of that level is drawn in (the last band for a level past them).
     const ReportBand* bandOfLevel(int level) const;
+    // Shows the band with these columns, the n-th filled from the slot sources[n] of the
+    // rows built for it (a user's layout: the program's columns moved, hidden, resized,
+    // and the table's columns added).
+    void SetBandLayout(int band, std::vector<ReportColumn> columns, std::vector<int> sources);
 
     // Rows. links: column numbers joined by commas, "" for none; weight 700 is bold.
+    // column: the program's column (or an owner slot).
     void InsertRowData(int column, const QString& text);
     void AddRow(const QString& links, int level, int summary, int weight);
     // A free row: pieces of text at their positions (in screen pixels from the left).
@@ -82,7 +92,7 @@ private:
         std::uint32_t links = 0;
     };
     void placeRow();
-    void appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links);
+    void appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links, const std::vector<int>* sources);
     std::uint32_t linkMask(const QString& links);
 
     std::vector<ReportBand> m_bands;

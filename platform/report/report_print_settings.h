@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+#include "platform/report/rep_parameter.h"
+
 struct ReportFonts {
     QFont normal;      // other text: the date and page line, free rows
     QFont column;      // column captions
@@ -18,11 +20,7 @@ struct ReportFonts {
 ReportFonts DefaultReportFonts();
 
 struct ReportPrintSettings {
-    int ShowConditions = 1;
-    int ShowPageNumbers = 1;
-    int ShowDate = 1;
-    int VerticalLines = 0;
-    int UseProgramLayout = 0;
+    CRepParameter parameter;  // the conditions, page numbers, date, lines and layout options
     QString ReportUserName;
     QString Remark;
     int PrinterPort = 0;  // quick printing: 0 LPT1, 1 LPT2, 2 LPT3
