@@ -1,5 +1,6 @@
 #include "report/recording_report.h"
 
+#include "platform/db/zoledb.h"
 #include "platform/preview/kx_rep_process_dlg.h"
 
 QString SatangText(qint64 satang)
@@ -35,6 +36,8 @@ void CRecordingReport::DefaultData()
     AddColumn(0, 0);
 }
 
+int CRecordingReport::OpenReportData() { return !owner || owner->MoveFirst(); }
+
 void CRecordingReport::RunProcess(CKXRepProcessDlg* progress)
 {
     progress->SetProcessRange(0, int(script.size()));
@@ -46,6 +49,10 @@ void CRecordingReport::RunProcess(CKXRepProcessDlg* progress)
         InsertRowData(0, line.docNo);
         InsertRowData(1, line.text);
         InsertRowData(2, SatangText(line.satang));
+        if (owner) {
+            InsertOwnerRowData(owner, 1);
+            owner->FetchRow();
+        }
         AddRow(QStringLiteral("0"), 1, 0, 400);
         m_pageSum += line.satang;
         total += line.satang;

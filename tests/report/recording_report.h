@@ -33,6 +33,9 @@ public:
     };
 
     std::vector<ScriptLine> script;
+    // When given, each line's row also takes the user layout's table cells from the
+    // rowset's row of the same number.
+    CZRowset* owner = nullptr;
     // Runs after each line's row, with the line's index.
     std::function<void(int line, CKXRepProcessDlg* progress)> afterLine;
     std::vector<PageClose> closes;  // by the engine, then the one after the last line
@@ -41,7 +44,7 @@ public:
 
     CRecordingReport();
     int ShowParameterDialog() override { return 1; }
-    int OpenReportData() override { return 1; }
+    int OpenReportData() override;
     void RunProcess(CKXRepProcessDlg* progress) override;
     void OnAddPageSummery() override;
     void OnCallTrans(int column, int level, const QString& text) override;
