@@ -1,6 +1,7 @@
 // A detail report over every bill line of the large generated company (1,000,000 lines;
 // POS_BENCH_REPORT_LINES makes it smaller): eight columns, a subtotal row per day, filled
-// into the report engine through a report view. Against it, the floor: the bare walk of
+// into the report engine through a report view, read through the forward-only rowset
+// (its raw values, the amounts written with two decimals). Against it, the floor: the bare walk of
 // the same statement, forward only, reading the same columns. Fill and floor take turns,
 // three each, on SQLite; the medians are printed. Then, on the filled report: the peak
 // memory of the process, the time to show page 5,000 (drawn), and to export the whole
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "bench/support/large_company.h"
@@ -35,9 +35,9 @@ namespace {
 
 constexpr int kRuns = 3;
 constexpr int kColumns = 8;
-const QString kStatement = QStringLiteral(
-    "SELECT DocDate, DocNo, MachineNo, ItemCode, UnitCode, Qty, Price, NetAmount FROM KXARInvoiceSub"
-    " ORDER BY DocDate, DocNo, LineNumber");
+const QString kLines =
+    QStringLiteral("SELECT DocDate, DocNo, MachineNo, ItemCode, UnitCode, Qty, Price, NetAmount FROM KXARInvoiceSub");
+const QString kStatement = kLines + QStringLiteral(" ORDER BY DocDate, DocNo, LineNumber");
 
 double median(std::vector<double> times) { return percentile(std::move(times), 0.5); }
 
@@ -52,18 +52,18 @@ double peakMemoryMb()
 // last line, the grand total at the end.
 class CBillLinesReport : public CBaseReportView {
 public:
-    explicit CBillLinesReport(CZDataSource& db) : m_db(db) { SetReportTitle(QStringLiteral("Bill lines")); }
+    explicit CBillLinesReport(CZDataSource& db) : m_db(db), m_rows(&db)
+    {
+        SetReportTitle(QStringLiteral("Bill lines"));
+    }
 
     int ShowParameterDialog() override { return 1; }
     int OpenReportData() override
     {
-        QSqlQuery count(m_db.database());
-        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM KXARInvoiceSub")) || !count.next())
-            return 0;
-        m_count = count.value(0).toInt();
-        m_query.emplace(m_db.database());
-        m_query->setForwardOnly(true);
-        return m_query->exec(kStatement) ? 1 : 0;
+        // The progress range from a COUNT(*) of the same lines, unsorted: the order does
+        // not change the count, and the sort would be paid twice.
+        m_count = int(CountRecords(m_db, kLines));
+        return m_count >= 0 && m_rows.OpenForward(kStatement) ? 1 : 0;
     }
     void DefaultData() override
     {
@@ -80,17 +80,17 @@ public:
         QString day;
         double dayTotal = 0;
         double total = 0;
-        while (IsRunning() && m_query->next()) {
-            const QString date = m_query->value(0).toString();
+        for (bool more = !m_rows.IsEOF(); more && IsRunning(); more = m_rows.FetchRow()) {
+            const QString date = m_rows.value(0).toString();
             if (date != day && !day.isEmpty())
                 addTotal(day, dayTotal);
             day = date;
             for (int c = 0; c < 5; ++c)
-                InsertRowData(c, m_query->value(c).toString());
+                InsertRowData(c, m_rows.value(c).toString());
             for (int c = 5; c < kColumns; ++c)
-                InsertRowData(c, QString::number(m_query->value(c).toDouble(), 'f', 2));
+                InsertRowData(c, QString::number(m_rows.value(c).toDouble(), 'f', 2));
             AddRow(QStringLiteral("1"), 1, 0, 400);
-            const double net = m_query->value(7).toDouble();
+            const double net = m_rows.value(kColumns - 1).toDouble();
             dayTotal += net;
             total += net;
             progress->StepIt();
@@ -98,7 +98,7 @@ public:
         if (!day.isEmpty())
             addTotal(day, dayTotal);
         addTotal(QStringLiteral("Total"), total);
-        m_query.reset();
+        m_rows.Close();
     }
 
 private:
@@ -111,7 +111,7 @@ private:
     }
 
     CZDataSource& m_db;
-    std::optional<QSqlQuery> m_query;
+    CZRowset m_rows;
     int m_count = 0;
 };
 
@@ -148,6 +148,7 @@ void printTarget(const char* what, double value, double floor, double target)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
