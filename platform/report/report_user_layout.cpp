@@ -17,15 +17,14 @@ int alignOf(SchemaColumnKind kind)
     }
 }
 
-const CReportLayoutColumn* programColumn(const CReportBandLayout& program, int column)
+const CReportLayoutColumn* programColumn(const CReportBandLayout& band, int column)
 {
-    for (const CReportLayoutColumn& c : program)
+    for (const CReportLayoutColumn& c : band)
         if (c.column == column)
             return &c;
     return nullptr;
 }
 
-bool holdsColumn(const CReportBandLayout& band, int column) { return programColumn(band, column) != nullptr; }
 
 }  // namespace
 
@@ -116,7 +115,7 @@ CReportBandLayout EffectiveBandLayout(const CReportBandLayout& program, const CR
         band.append(shown);
     }
     for (const CReportLayoutColumn& column : program)
-        if (!holdsColumn(*saved, column.column))
+        if (programColumn(*saved, column.column) == nullptr)
             band.append(column);
     return band;
 }
