@@ -1,6 +1,8 @@
 // What the database layer costs over a bare QSqlQuery on the same database:
 // - a 100,000-row result opened and read whole (SQLite). The layer buffers the result and
 //   reads through it; the bare query reads forward only.
+// - the same result walked forward by the layer (OpenForward), which holds one row at a
+//   time as the bare query does; on PostgreSQL too, with 10,000 rows.
 // - one statement run again and again, each time for the single row of another key, on
 //   SQLite and on PostgreSQL when the POS_TEST_PG_* variables name a server. The layer
 //   keeps the statement prepared on its connection; the bare query is prepared once and
@@ -28,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/zoledb.h"
 #include "bench/support/postgres_scratch.h"
+#include "platform/db/zoledb.h"
 
 namespace {
 
@@ -142,6 +144,21 @@ void BM_LayerAllRows(benchmark::State& state, BenchDatabase* db)
         CZRowset rs(&db->source);
         rs.Open(kAllRows);
         readRowset(state, rs, db->rows);
+    }
+}
+
+void BM_LayerForwardRows(benchmark::State& state, BenchDatabase* db)
+{
+    LoopCounters counters(state, &db->source);
+    for (auto _ : state) {
+        CZRowset rs(&db->source);
+        rs.OpenForward(kAllRows);
+        int rows = 0;
+        for (; !rs.IsEOF(); rs.FetchRow(), ++rows)
+            for (int i = 0; i < kColumns; ++i)
+                benchmark::DoNotOptimize(rs.value(i));
+        if (rows != db->rows)
+            state.SkipWithError("wrong row count");
     }
 }
 
@@ -259,6 +276,24 @@ private:
     std::map<std::string, std::vector<Figure>> m_runs;
 };
 
+void registerForwardRows(BenchDatabase& db)
+{
+    const std::string engine = db.engine;
+    for (const auto& [name, function] : {std::pair{"AllRows/" + engine + "/bare", &BM_BareAllRows},
+                                         std::pair{"AllRows/" + engine + "/forward", &BM_LayerForwardRows}})
+        benchmark::RegisterBenchmark(name.c_str(), function, &db)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10)
+            ->Repetitions(kRepetitions);
+}
+
+void printForwardRows(const SummaryReporter& reporter, const BenchDatabase& db)
+{
+    const std::string engine = db.engine;
+    reporter.printPair("forward walk of all rows, " + engine + ", " + std::to_string(db.rows) + " rows",
+                       "AllRows/" + engine + "/bare", "AllRows/" + engine + "/forward", 1.15);
+}
+
 void registerSingleRows(BenchDatabase& db)
 {
     const std::string engine = db.engine;
@@ -308,15 +343,16 @@ int main(int argc, char** argv)
     if (server.isValid() && !onPostgres)
         qFatal("cannot make the PostgreSQL benchmark database: %s", qPrintable(postgres->source.lastError()));
 
-    for (const auto& [name, function] :
-         {std::pair{"AllRows/SQLite/bare", &BM_BareAllRows}, std::pair{"AllRows/SQLite/layer", &BM_LayerAllRows}})
-        benchmark::RegisterBenchmark(name, function, sqlite.get())
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10)
-            ->Repetitions(kRepetitions);
+    registerForwardRows(*sqlite);
+    benchmark::RegisterBenchmark("AllRows/SQLite/layer", BM_LayerAllRows, sqlite.get())
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10)
+        ->Repetitions(kRepetitions);
     registerSingleRows(*sqlite);
-    if (onPostgres)
+    if (onPostgres) {
+        registerForwardRows(*postgres);
         registerSingleRows(*postgres);
+    }
 
     // Runs of the bare query and of the layer take turns, so that a change in the machine's
     // load falls on both alike; a flag given on the command line still decides.
@@ -330,10 +366,12 @@ int main(int argc, char** argv)
     std::printf("\nThe layer against a bare QSqlQuery (median of %d runs; the first run apart):\n", kRepetitions);
     reporter.printPair("open + read all rows, SQLite, 100000 rows", "AllRows/SQLite/bare", "AllRows/SQLite/layer",
                        1.30);
+    printForwardRows(reporter, *sqlite);
     printSingleRows(reporter, *sqlite);
-    if (onPostgres)
+    if (onPostgres) {
+        printForwardRows(reporter, *postgres);
         printSingleRows(reporter, *postgres);
-    else
+    } else
         std::printf("PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     // Qt's table of connections goes with the static destructors: close ours before them.

@@ -168,6 +168,7 @@ void CZDataSource::reopenIfBroken()
 
 void CZDataSource::Disconnect()
 {
+    settlePendingWalk(true);
     if (m_inTransaction)
         rollbackTransaction();
     m_sqlite = nullptr;

@@ -120,6 +120,12 @@ bool CZRowset::load(QSqlQuery& query)
 
 void CZRowset::reset()
 {
+    endWalk();
+    m_forward = false;
+    m_row.clear();
+    m_hasRow = false;
+    m_ahead.clear();
+    m_walkSql.clear();
     m_open = false;
     m_current = 0;
     m_rowCount = 0;
@@ -138,8 +144,19 @@ void CZRowset::Close()
     zoledb::giveBackValueBlocks(m_blocks);
 }
 
+bool CZRowset::IsEOF() const { return m_forward ? !m_hasRow : m_current >= m_rowCount; }
+
+qint64 CZRowset::heldRows() const
+{
+    if (m_forward)
+        return qint64(m_ahead.size()) + (m_hasRow ? 1 : 0);
+    return m_rowCount;
+}
+
 bool CZRowset::FetchRow()
 {
+    if (m_forward)
+        return nextForward();
     if (m_current < m_rowCount)
         ++m_current;
     return m_current < m_rowCount;
@@ -147,12 +164,16 @@ bool CZRowset::FetchRow()
 
 bool CZRowset::MoveFirst()
 {
+    if (m_forward)
+        return false;
     m_current = 0;
     return m_rowCount > 0;
 }
 
 bool CZRowset::MoveTo(int row)
 {
+    if (m_forward)
+        return false;
     if (row < 0 || row >= m_rowCount)
         return false;
     m_current = row;
@@ -169,6 +190,8 @@ int CZRowset::columnIndex(const QString& name) const { return m_columns ? m_colu
 const QVariant* CZRowset::cell(int index0) const
 {
     const int columns = GetColumnCount();
+    if (m_forward)
+        return m_hasRow && index0 >= 0 && index0 < columns ? &m_row[size_t(index0)] : nullptr;
     if (index0 < 0 || index0 >= columns || m_current >= m_rowCount)
         return nullptr;
     const size_t index = size_t(m_current) * size_t(columns) + size_t(index0);

@@ -48,6 +48,7 @@ int CZDataSource::rowsChanged(QSqlQuery& query, std::int64_t totalChangesBefore)
 bool CZDataSource::runStatement(const QString& sql, const zoledb::StatementValues* values, bool forwardOnly,
                                 const ReadResult& read)
 {
+    settlePendingWalk();
     reopenIfBroken();
     if (!IsConnect()) {
         reportError(sql, QStringLiteral("not connected"));
@@ -99,6 +100,15 @@ bool CZDataSource::runPrepared(const QString& sql, const zoledb::StatementValues
     return true;
 }
 
-void CZDataSource::SetStatementCacheCapacity(int statements) { m_statements->setCapacity(statements); }
+// A kept query that goes deallocates its statement on PostgreSQL, a statement of its own.
+void CZDataSource::SetStatementCacheCapacity(int statements)
+{
+    settlePendingWalk();
+    m_statements->setCapacity(statements);
+}
 
-void CZDataSource::ClearStatementCache() { m_statements->clear(); }
+void CZDataSource::ClearStatementCache()
+{
+    settlePendingWalk();
+    m_statements->clear();
+}

@@ -7,6 +7,7 @@
 
 bool CZDataSource::beginTransaction(bool readOnly)
 {
+    settlePendingWalk();
     if (!m_inTransaction)
         reopenIfBroken();
     if (!IsConnect()) {
@@ -43,6 +44,7 @@ bool CZDataSource::commitTransaction()
 {
     if (!m_inTransaction)
         return false;
+    settlePendingWalk();
     if (m_transactionFailed) {
         const QString cause = m_lastError;
         rollbackTransaction();
@@ -64,6 +66,7 @@ bool CZDataSource::rollbackTransaction()
 {
     if (!m_inTransaction)
         return false;
+    settlePendingWalk();
     m_inTransaction = false;
     m_transactionFailed = false;
     // SQLite ends the transaction itself on some failures (a full disk, an I/O error);

@@ -1,6 +1,6 @@
 #pragma once
 // The program's database layer: one data source per company connection, rowsets that
-// buffer their whole result, and transactions. Every value from outside a statement is
+// buffer their whole result or walk it once row by row, and transactions. Every value from outside a statement is
 // bound; statements that must be built in pieces quote through SqlQuote().
 //
 // Values bound to '?' or ':name': QDate is stored as a date ('YYYY-MM-DD' text on SQLite),
@@ -17,11 +17,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 struct sqlite3;
+class CZRowset;
 namespace zoledb {
 class ColumnLayout;
 class StatementCache;
@@ -127,6 +129,13 @@ private:
     friend class CZRowset;
 
     bool openConnection();
+    // A forward walk still reading its rows from the connection is made to take the rest
+    // of them before another statement uses the connection: PostgreSQL carries one result
+    // at a time and would otherwise drop the walk's remaining rows. SQLite walks side by
+    // side with other statements and settles only when the connection closes.
+    void settlePendingWalk(bool evenOnSqlite = false);
+    // Runs sql for a forward walk on a query of its own (never kept: a walk holds it open).
+    bool openWalk(const QString& sql, const zoledb::StatementValues* values, QSqlQuery& query);
     // Before a statement outside a transaction: a PostgreSQL connection that may have
     // broken since the last failure is probed and, when broken, opened again.
     void reopenIfBroken();
@@ -154,6 +163,7 @@ private:
     QString m_nullText;
     sqlite3* m_sqlite = nullptr;  // the SQLite handle under the connection, for rows changed
     std::unique_ptr<zoledb::StatementCache> m_statements;
+    CZRowset* m_pendingWalk = nullptr;  // the forward walk whose rows are still coming
     std::int64_t m_prepareCount = 0;
     std::int64_t m_executeCount = 0;
     int m_decimals = 2;
@@ -166,7 +176,8 @@ private:
 };
 
 // A query result, buffered whole when opened: it stands on its first row, knows its
-// record count at once, and holds no lock on the database while it is read.
+// record count at once, and holds no lock on the database while it is read. Opened
+// forward (OpenForward), it walks the result once instead, holding one row at a time.
 //
 // Values as text (GetFieldValue): NULL reads as the data source's null text; integers
 // as plain integers; other numbers (and any value of a column declared REAL, FLOAT,
@@ -189,15 +200,27 @@ public:
     bool Open(const QString& sql, int option = 0);
     bool Open(const QString& sql, const QVariantList& values, int option = 0);
     bool Open(const QString& sql, const QVariantMap& namedValues, int option = 0);
+    // Opens the result to be walked once, front to back, holding only the current row:
+    // a million rows are read in the memory of one. It stands on its first row as Open
+    // does; FetchRow moves on, MoveFirst and MoveTo refuse. GetRecordCount is -1 unless
+    // countRows asked for the count first (CountRecords, one more statement). On SQLite
+    // the walk keeps its read snapshot until it ends or closes. Other statements of the
+    // data source may run while the walk is open; on PostgreSQL the rows still to come
+    // are then taken into the rowset first, so the walk goes on whole.
+    bool OpenForward(const QString& sql, const QVariantList& values = {}, bool countRows = false);
     bool IsOpen() const { return m_open; }
+    bool isForward() const { return m_forward; }
     void Close();
 
     int GetRecordCount() const { return m_rowCount; }
-    bool IsEOF() const { return m_current >= m_rowCount; }
+    bool IsEOF() const;
     bool FetchRow();  // true while a next row was reached
     bool MoveFirst();
     bool MoveTo(int row);  // 0-based
     int currentRow() const { return m_current; }
+    // Rows held in memory now: the whole buffered result, or a forward walk's current row
+    // and any rows it had to take in ahead.
+    qint64 heldRows() const;
 
     int GetColumnCount() const { return m_columnCount; }
     QString GetFieldName(int number) const;      // numbers count from 1
@@ -220,9 +243,17 @@ public:
     QDateTime dateTimeValue(const QString& name) const;
 
 private:
+    friend class CZDataSource;
+
     bool run(const QString& sql, const zoledb::StatementValues* values);
     bool load(QSqlQuery& query);
     void reset();
+    bool nextForward();
+    void readWalkRow(std::vector<QVariant>& row) const;
+    // Reads every row still to come into the rowset and lets go of the connection.
+    void takeRestOfWalk();
+    void endWalk();
+    bool walkFailed();
     const QVariant* cell(int index0) const;
     QString textOf(int index0) const;
 
@@ -238,7 +269,20 @@ private:
     static constexpr size_t kBlockValues = size_t(1) << kBlockShift;
     std::vector<std::vector<QVariant>> m_blocks;
     size_t m_valueCount = 0;
+    // A forward walk: the query it reads, its statement (for errors), the current row and
+    // the rows taken in ahead of it.
+    bool m_forward = false;
+    std::unique_ptr<QSqlQuery> m_walk;
+    QString m_walkSql;
+    std::vector<QVariant> m_row;
+    bool m_hasRow = false;
+    std::deque<std::vector<QVariant>> m_ahead;
 };
+
+// The number of rows the statement gives, counted by the engine (SELECT COUNT(*) over the
+// statement as a subquery) with the same bound values; -1 when it fails. One statement
+// ending in ";" is accepted.
+qint64 CountRecords(CZDataSource& source, const QString& sql, const QVariantList& values = {});
 
 // One database transaction on a data source. Rolled back on destruction when neither
 // Commit nor Abort ran. A second transaction on the same source is refused. While it is

@@ -206,6 +206,19 @@ void CKMergeEdit::SetData(double number)
 
 double CKMergeEdit::GetDouble() const { return LeadingNumber(GetData()); }
 
+bool CKMergeEdit::GetDouble(double& number) const
+{
+    bool found = false;
+    number = LeadingNumber(GetData(), &found);
+    return found;
+}
+
+void CKMergeEdit::SetRequired(bool required)
+{
+    m_required = required;
+    setProperty("required", required);
+}
+
 QDate CKMergeEdit::GetDate() const { return dates::fromDisplay(m_edit->text(), YearType()); }
 
 void CKMergeEdit::SetDate(const QDate& date) { m_edit->setText(dates::toDisplay(date, YearType())); }

@@ -82,6 +82,8 @@ public:
     void SetData(double number);  // a number field formats it; other kinds show its figures
     // The number the text starts with ("," ignored); 0 when there is none.
     double GetDouble() const;
+    // The same into number; false (number 0) when the text starts with no number.
+    bool GetDouble(double& number) const;
     // The date a date field shows; invalid when it shows none.
     QDate GetDate() const;
     void SetDate(const QDate& date);
@@ -97,6 +99,10 @@ public:
 
     void ClearData();
     void SetReadOnly(bool readOnly);
+    // Marks a field the dialog's check demands (for the dialog to test and for styles,
+    // as the property "required").
+    void SetRequired(bool required);
+    bool IsRequired() const { return m_required; }
 
     // Starts a look-up as the button does (for keys and tests).
     void RequestSearch();
@@ -125,6 +131,7 @@ private:
     int m_decimals = 2;
     bool m_thousands = true;
     int m_dateStyle = kDateStyleCompany;
+    bool m_required = false;
 
     CZDataSource* m_source = nullptr;
     QString m_linkTable;

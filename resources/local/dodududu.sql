@@ -1,5 +1,5 @@
 // Local configuration database of this workstation. Read at start-up when the level
-// recorded in dbUpdate is below 16. A CREATE TABLE of a table that exists adds only
+// recorded in dbUpdate is below 17. A CREATE TABLE of a table that exists adds only
 // the columns the table lacks (a column added that way needs a default when it is
 // NOT NULL); a unique index that exists is left as it is.
 // Format: "//" starts a comment; a statement ends at the line holding ";".
@@ -132,3 +132,20 @@ CREATE TABLE TipsHelp (
     Description_eng TEXT
 );
 CREATE UNIQUE INDEX ux_tipshelp ON TipsHelp (HelpKey, ControlID);
+
+// A user's layout of a report (level 17): one row per column of a band, in the order
+// shown. ColumnNo is the report's own column number, -1 for a column of the report's
+// table named by FieldName.
+CREATE TABLE ReportUserLayout (
+    UserCode TEXT NOT NULL COLLATE NOCASE,
+    ReportKey TEXT NOT NULL COLLATE NOCASE,
+    BandNo INTEGER NOT NULL DEFAULT 0,
+    ItemNo INTEGER NOT NULL DEFAULT 0,
+    ColumnNo INTEGER NOT NULL DEFAULT -1,
+    FieldName TEXT,
+    Caption TEXT,
+    Width INTEGER NOT NULL DEFAULT 100,
+    Align INTEGER NOT NULL DEFAULT 0,
+    IsShown INTEGER NOT NULL DEFAULT 1
+);
+CREATE UNIQUE INDEX ux_reportuserlayout ON ReportUserLayout (UserCode, ReportKey, BandNo, ItemNo);

@@ -117,7 +117,7 @@ TEST_F(LocalConfigDbTest, FreshDatabaseGetsEveryTableAndTheLevel)
     EXPECT_EQ(CheckLocalSchema(m_db, shippedScript()), SchemaCheckResult::Upgraded);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
     for (const char* table : {"dbUpdate", "DBCONNECTION", "KXUSER", "KXUserGroup", "UserAuthorization",
-                              "GroupAuthorization", "UserShortcut", "UserDesktop", "TipsHelp"})
+                              "GroupAuthorization", "UserShortcut", "UserDesktop", "TipsHelp", "ReportUserLayout"})
         EXPECT_FALSE(columns(table).isEmpty()) << table;
     EXPECT_TRUE(columns("KXUSER").contains("PASSWORDHASH"));
     EXPECT_TRUE(columns("KXUSERGROUP").contains("KXOPTION20"));
@@ -153,7 +153,7 @@ TEST_F(LocalConfigDbTest, OlderDatabaseGetsTheColumnsItLacks)
 TEST_F(LocalConfigDbTest, CurrentDatabaseDoesNotRunTheScript)
 {
     exec("CREATE TABLE dbUpdate (LastUpdate INTEGER)");
-    exec("INSERT INTO dbUpdate (LastUpdate) VALUES (16)");
+    ASSERT_EQ(m_db.Execute("INSERT INTO dbUpdate (LastUpdate) VALUES (?)", QVariantList{kLocalSchemaLevel}), 1);
     // Had the script run, its absence would have been reported.
     EXPECT_EQ(CheckLocalSchema(m_db, m_dir.filePath("missing.sql")), SchemaCheckResult::UpToDate);
     EXPECT_TRUE(m_messages.isEmpty());

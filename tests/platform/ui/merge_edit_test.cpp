@@ -31,19 +31,23 @@ TEST(MergeEditNumber, FormatsWithTheDecimalsAndReadsBack)
         const char* typed;
         const char* shown;
         double value;
+        bool isNumber;  // a typed zero differs from no number at all
     } cases[] = {
-        {"1234.5", "1,234.50", 1234.5},
-        {"1,234,567.891", "1,234,567.89", 1234567.89},
-        {"-2.675", "-2.68", -2.68},
-        {"0", "0.00", 0},
-        {"", "", 0},
-        {"abc", "abc", 0},  // left for the form to judge
+        {"1234.5", "1,234.50", 1234.5, true},
+        {"1,234,567.891", "1,234,567.89", 1234567.89, true},
+        {"-2.675", "-2.68", -2.68, true},
+        {"0", "0.00", 0, true},
+        {"", "", 0, false},
+        {"abc", "abc", 0, false},  // left for the form to judge
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         TypeAndLeave(edit, c.typed);
         EXPECT_EQ(edit.GetData().toStdString(), c.shown);
         EXPECT_DOUBLE_EQ(edit.GetDouble(), c.value);
+        double number = -1;
+        EXPECT_EQ(edit.GetDouble(number), c.isNumber);
+        EXPECT_DOUBLE_EQ(number, c.value);
     }
     edit.SetData(59.97 * 3);
     EXPECT_EQ(edit.GetData(), "179.91");

@@ -1,0 +1,213 @@
+// A detail report over every bill line of the large generated company (1,000,000 lines;
+// POS_BENCH_REPORT_LINES makes it smaller): eight columns, a subtotal row per day, filled
+// into the report engine through a report view, read through the forward-only rowset
+// (its raw values, the amounts written with two decimals). Against it, the floor: the bare walk of
+// the same statement, forward only, reading the same columns. Fill and floor take turns,
+// three each, on SQLite; the medians are printed. Then, on the filled report: the peak
+// memory of the process, the time to show page 5,000 (drawn), and to export the whole
+// report to PDF and to CSV. Figures are printed, never asserted; target lines end
+// "ratio R (target <= T)".
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "bench/support/large_company.h"
+#include "bench/support/timing.h"
+#include "platform/admin/company_schema.h"
+#include "platform/preview/base_report_view.h"
+#include "platform/preview/kx_rep_process_dlg.h"
+#include "platform/preview/report_screen.h"
+#include "platform/report/report_export.h"
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr int kColumns = 8;
+const QString kLines =
+    QStringLiteral("SELECT DocDate, DocNo, MachineNo, ItemCode, UnitCode, Qty, Price, NetAmount FROM KXARInvoiceSub");
+const QString kStatement = kLines + QStringLiteral(" ORDER BY DocDate, DocNo, LineNumber");
+
+double median(std::vector<double> times) { return percentile(std::move(times), 0.5); }
+
+double peakMemoryMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// The detail report: one row per line, the day's total when the day changes and after the
+// last line, the grand total at the end.
+class CBillLinesReport : public CBaseReportView {
+public:
+    explicit CBillLinesReport(CZDataSource& db) : m_db(db), m_rows(&db)
+    {
+        SetReportTitle(QStringLiteral("Bill lines"));
+    }
+
+    int ShowParameterDialog() override { return 1; }
+    int OpenReportData() override
+    {
+        // The progress range from a COUNT(*) of the same lines, unsorted: the order does
+        // not change the count, and the sort would be paid twice.
+        m_count = int(CountRecords(m_db, kLines));
+        return m_count >= 0 && m_rows.OpenForward(kStatement) ? 1 : 0;
+    }
+    void DefaultData() override
+    {
+        AddDefaultHeaderItem();
+        const char* captions[kColumns] = {"Date", "Bill", "Till", "Item", "Unit", "Qty", "Price", "Net"};
+        const int widths[kColumns] = {80, 130, 40, 100, 50, 60, 80, 90};
+        for (int c = 0; c < kColumns; ++c)
+            InsertColumnData(c, QString::fromLatin1(captions[c]), widths[c], c >= 5 ? 2 : 0, 0);
+        AddColumn(0, 0);
+    }
+    void RunProcess(CKXRepProcessDlg* progress) override
+    {
+        progress->SetProcessRange(0, m_count);
+        QString day;
+        double dayTotal = 0;
+        double total = 0;
+        for (bool more = !m_rows.IsEOF(); more && IsRunning(); more = m_rows.FetchRow()) {
+            const QString date = m_rows.value(0).toString();
+            if (date != day && !day.isEmpty())
+                addTotal(day, dayTotal);
+            day = date;
+            for (int c = 0; c < 5; ++c)
+                InsertRowData(c, m_rows.value(c).toString());
+            for (int c = 5; c < kColumns; ++c)
+                InsertRowData(c, QString::number(m_rows.value(c).toDouble(), 'f', 2));
+            AddRow(QStringLiteral("1"), 1, 0, 400);
+            const double net = m_rows.value(kColumns - 1).toDouble();
+            dayTotal += net;
+            total += net;
+            progress->StepIt();
+        }
+        if (!day.isEmpty())
+            addTotal(day, dayTotal);
+        addTotal(QStringLiteral("Total"), total);
+        m_rows.Close();
+    }
+
+private:
+    void addTotal(const QString& label, double& amount)
+    {
+        InsertRowData(0, label);
+        InsertRowData(7, QString::number(amount, 'f', 2));
+        AddRow(QString(), 1, 1, 700);
+        amount = 0;
+    }
+
+    CZDataSource& m_db;
+    CZRowset m_rows;
+    int m_count = 0;
+};
+
+// The floor: the same statement walked forward only, every column read.
+int bareWalk(CZDataSource& db)
+{
+    QSqlQuery query(db.database());
+    query.setForwardOnly(true);
+    query.exec(kStatement);
+    int rows = 0;
+    while (query.next()) {
+        for (int c = 0; c < kColumns; ++c)
+            benchmark::DoNotOptimize(query.value(c));
+        ++rows;
+    }
+    return rows;
+}
+
+template <typename F>
+double seconds(F&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return secondsSince(start);
+}
+
+void printTarget(const char* what, double value, double floor, double target)
+{
+    std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= %.1f)\n", what, value, floor, value / floor,
+                target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    LargeCompanySize size;
+    size.items = 2000;
+    size.barcodes = 2000;
+    size.promotionPrices = 0;
+    size.promotionGroups = 0;
+    size.promotionSets = 0;
+    size.members = 100;
+    if (qEnvironmentVariableIsSet("POS_BENCH_REPORT_LINES"))
+        size.billLines = qEnvironmentVariableIntValue("POS_BENCH_REPORT_LINES");
+
+    QTemporaryDir folder;
+    ConnectionSpec spec;
+    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
+    CZDataSource db;
+    QString why;
+    const double made = seconds([&] {
+        if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, size, &why))
+            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
+    });
+    if (!why.isEmpty())
+        return 1;
+    std::printf("company of %d bill lines made in %.1f s (SQLite)\n", size.billLines, made);
+
+    std::vector<double> fills;
+    std::vector<double> floors;
+    CBillLinesReport report(db);
+    report.resize(1000, 1400);
+    for (int run = 0; run < kRuns; ++run) {
+        floors.push_back(seconds([&] { benchmark::DoNotOptimize(bareWalk(db)); }));
+        fills.push_back(seconds([&] { report.RunReport(); }));
+    }
+    const double fill = median(fills);
+    std::printf("rows %d, pages %d\n", report.Model().rowCount(), report.GetPageCount());
+    printTarget("fill against the bare walk", fill, median(floors), 1.5);
+    std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "fill against 2 s", fill, fill / 2.0);
+    const double memory = peakMemoryMb();
+    std::printf("%-34s %9.0f MB  ratio %.2f (target <= 1.0)\n", "peak memory against 1 GB", memory, memory / 1024.0);
+
+    QImage image(report.Screen()->viewport()->size(), QImage::Format_ARGB32);
+    const int page = std::min(5000, report.GetPageCount());
+    const double shown = seconds([&] {
+        report.Screen()->ShowPage(page - 1);
+        report.Screen()->viewport()->render(&image);
+    });
+    std::printf("%-34s %9.1f ms  ratio %.2f (target <= 1.0)\n",
+                qPrintable(QStringLiteral("page %1 shown against 100 ms").arg(page)), shown * 1000, shown / 0.1);
+
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    const QString csv = folder.filePath(QStringLiteral("report.csv"));
+    const double pdfTime =
+        seconds([&] { ExportReportPdf(report.Model(), report.PageLayout(), report.Heading(), pdf); });
+    const double csvTime = seconds([&] { ExportReportCsv(report.Model(), csv); });
+    std::printf("%-34s %9.3f s  (%d pages, %lld MB)\n", "export to PDF", pdfTime, report.GetPageCount(),
+                QFileInfo(pdf).size() / (1024 * 1024));
+    std::printf("%-34s %9.3f s  (%lld MB)\n", "export to CSV", csvTime, QFileInfo(csv).size() / (1024 * 1024));
+    std::printf("%-34s %9.0f MB\n", "peak memory after the exports", peakMemoryMb());
+    return 0;
+}

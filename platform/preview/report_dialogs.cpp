@@ -1,0 +1,54 @@
+#include "platform/preview/report_dialogs.h"
+
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "platform/core/ui_texts.h"
+#include "platform/preview/dlg_report_layout.h"
+
+namespace {
+
+ReportDialogSet qtDialogs()
+{
+    ReportDialogSet set;
+    set.askPage = [](QWidget* parent, int current, int count) {
+        bool ok = false;
+        const int page = QInputDialog::getInt(
+            parent, UiText(QStringLiteral("REPORT_GOTO_PAGE"), QStringLiteral("Go to page")),
+            UiText(QStringLiteral("REPORT_PAGE_NUMBER"), QStringLiteral("Page (1 - %1):")).arg(count), current, 1,
+            count, 1, &ok);
+        return ok ? page : 0;
+    };
+    set.askFindText = [](QWidget* parent, const QString& last) {
+        return QInputDialog::getText(parent, UiText(QStringLiteral("REPORT_FIND"), QStringLiteral("Find")),
+                                     UiText(QStringLiteral("UICTL_FIND"), QStringLiteral("Find:")), QLineEdit::Normal,
+                                     last);
+    };
+    set.printDialog = [](QWidget* parent, QPrinter& printer) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    set.preview = [](QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+        QPrintPreviewDialog dialog(&printer, parent);
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
+        dialog.exec();
+    };
+    set.layout = [](CDlgReportLayout& dialog) { return dialog.exec() == QDialog::Accepted; };
+    return set;
+}
+
+ReportDialogSet& current()
+{
+    static ReportDialogSet set = qtDialogs();
+    return set;
+}
+
+}  // namespace
+
+ReportDialogSet& ReportDialogs() { return current(); }
+
+void InstallReportDialogs(ReportDialogSet dialogs) { current() = std::move(dialogs); }
+
+void ResetReportDialogs() { current() = qtDialogs(); }

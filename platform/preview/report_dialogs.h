@@ -1,0 +1,29 @@
+#pragma once
+// The dialogs the report view opens: go to page, find, the print dialog and the print
+// preview. The program uses Qt's own; tests install scripted ones, so a report runs
+// offscreen.
+
+#include <QString>
+#include <functional>
+
+class CDlgReportLayout;
+class QPrinter;
+class QWidget;
+
+struct ReportDialogSet {
+    // The page (from 1) to go to, 0 when cancelled.
+    std::function<int(QWidget* parent, int current, int count)> askPage;
+    // The text to find, empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& last)> askFindText;
+    // Lets the user choose the printer and pages; true to print.
+    std::function<bool(QWidget* parent, QPrinter& printer)> printDialog;
+    // Shows the pages that paint draws on the printer it is given.
+    std::function<void(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint)> preview;
+    // Runs the layout dialog; true when the user confirmed it.
+    std::function<bool(CDlgReportLayout& dialog)> layout;
+};
+
+ReportDialogSet& ReportDialogs();
+// Makes these the dialogs in use; ResetReportDialogs() puts Qt's own back.
+void InstallReportDialogs(ReportDialogSet dialogs);
+void ResetReportDialogs();

@@ -1,0 +1,103 @@
+#include "platform/report/report_export.h"
+
+#include <QIODevice>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+QString csvField(QStringView text)
+{
+    QString field = text.toString();
+    if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r')) {
+        field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        field = u'"' + field + u'"';
+    }
+    return field;
+}
+
+void appendLine(QString& out, const QStringList& fields)
+{
+    out += fields.join(u',');
+    out += QStringLiteral("\r\n");
+}
+
+}  // namespace
+
+QString PlainNumberText(QStringView text)
+{
+    QString number = text.trimmed().toString();
+    bool negative = false;
+    if (number.size() > 2 && number.startsWith(u'(') && number.endsWith(u')')) {
+        negative = true;
+        number = number.mid(1, number.size() - 2);
+    }
+    number.remove(u',');
+    bool ok = false;
+    number.toDouble(&ok);
+    if (!ok)
+        return text.toString();
+    if (negative)
+        number.prepend(u'-');
+    return number;
+}
+
+// Written in pieces, so that a report of a million rows never stands whole in memory twice.
+bool WriteReportCsv(const CReportModel& model, QIODevice& device)
+{
+    QString out;
+    const auto flush = [&out, &device](bool always) {
+        if (!always && out.size() < (1 << 16))
+            return true;
+        const QByteArray bytes = out.toUtf8();
+        out.clear();
+        return device.write(bytes) == bytes.size();
+    };
+    if (device.write("\xEF\xBB\xBF") != 3)
+        return false;
+    for (const ReportBand& band : model.bands()) {
+        QStringList captions;
+        for (const ReportColumn& column : band.columns)
+            captions << csvField(column.caption);
+        appendLine(out, captions);
+    }
+    QStringList fields;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        fields.clear();
+        const ReportRowInfo info = model.rowInfo(row);
+        const ReportBand* band = info.free ? nullptr : model.bandOfLevel(info.level);
+        for (int c = 0; c < model.cellCount(row); ++c) {
+            const bool amount = band && size_t(c) < band->columns.size() && band->columns[size_t(c)].align == 2;
+            fields << csvField(amount ? PlainNumberText(model.cell(row, c)) : model.cell(row, c).toString());
+        }
+        appendLine(out, fields);
+        if (!flush(false))
+            return false;
+    }
+    return flush(true);
+}
+
+bool ExportReportCsv(const CReportModel& model, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && WriteReportCsv(model, file) && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+bool ExportReportPdf(const CReportModel& model, const CReportPageLayout& layout, const ReportHeading& heading,
+                     const QString& path, QString* error)
+{
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        writer.setTitle(heading.title);
+        if (PaintReportPages(writer, model, layout, heading, 0, model.pageCount() - 1))
+            return true;
+    }
+    if (error)
+        *error = QStringLiteral("cannot write %1").arg(path);
+    return false;
+}

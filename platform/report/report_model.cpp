@@ -1,0 +1,217 @@
+#include "platform/report/report_model.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr std::uint8_t kSummary = 1;
+constexpr std::uint8_t kBold = 2;
+constexpr std::uint8_t kFree = 4;
+
+}  // namespace
+
+void CReportModel::Clear()
+{
+    m_bands.clear();
+    m_pendingBand.clear();
+    m_pending.clear();
+    m_pendingCount = 0;
+    m_pendingPositions.clear();
+    m_rows.clear();
+    m_cellEnds.clear();
+    m_text.clear();
+    m_freePositions.clear();
+    m_pageStarts.assign(1, 0);
+}
+
+void CReportModel::InsertColumnData(int column, const QString& caption, int width, int align)
+{
+    if (column < 0 || column >= kMaxColumns)
+        return;
+    if (size_t(column) >= m_pendingBand.size())
+        m_pendingBand.resize(size_t(column) + 1);
+    m_pendingBand[size_t(column)] = ReportColumn{caption, std::max(0, width), align};
+}
+
+void CReportModel::AddColumn(int indent)
+{
+    m_bands.push_back(ReportBand{std::move(m_pendingBand), indent});
+    m_pendingBand.clear();
+}
+
+const ReportBand* CReportModel::bandOfLevel(int level) const
+{
+    if (m_bands.empty())
+        return nullptr;
+    return &m_bands[size_t(std::clamp(level, 0, int(m_bands.size()) - 1))];
+}
+
+void CReportModel::SetBandLayout(int band, std::vector<ReportColumn> columns, std::vector<int> sources)
+{
+    if (band < 0 || band >= int(m_bands.size()))
+        return;
+    columns.resize(std::min(columns.size(), size_t(kMaxColumns)));
+    sources.resize(columns.size(), -1);
+    m_bands[size_t(band)].columns = std::move(columns);
+    m_bands[size_t(band)].sources = std::move(sources);
+}
+
+void CReportModel::InsertRowData(int column, const QString& text)
+{
+    if (column < 0 || column >= kSlots)
+        return;
+    if (size_t(column) >= m_pending.size())
+        m_pending.resize(size_t(column) + 1);
+    m_pending[size_t(column)] = text;
+    m_pendingCount = std::max(m_pendingCount, column + 1);
+}
+
+void CReportModel::InsertFreedomRowData(int position, const QString& text)
+{
+    if (m_pendingCount >= kMaxColumns)
+        return;
+    m_pendingPositions.push_back(position);
+    InsertRowData(m_pendingCount, text);
+}
+
+std::uint32_t CReportModel::linkMask(const QString& links)
+{
+    if (links == m_lastLinks)
+        return m_lastLinkMask;
+    std::uint32_t mask = 0;
+    for (QStringView part : QStringView(links).split(u',')) {
+        bool ok = false;
+        const int column = part.trimmed().toInt(&ok);
+        if (ok && column >= 0 && column < kMaxColumns)
+            mask |= std::uint32_t(1) << column;
+    }
+    m_lastLinks = links;
+    m_lastLinkMask = mask;
+    return mask;
+}
+
+void CReportModel::AddRow(const QString& links, int level, int summary, int weight)
+{
+    placeRow();
+    std::uint8_t flags = (summary ? kSummary : 0) | (weight >= 600 ? kBold : 0);
+    const ReportBand* band = bandOfLevel(level);
+    std::uint32_t mask = linkMask(links);
+    const std::vector<int>* sources = band && !band->sources.empty() ? &band->sources : nullptr;
+    if (sources) {
+        // The links name the program's columns; they follow them to where they are shown.
+        std::uint32_t shown = 0;
+        for (size_t c = 0; c < sources->size(); ++c)
+            if ((*sources)[c] >= 0 && (*sources)[c] < kMaxColumns && (mask >> (*sources)[c] & 1u))
+                shown |= std::uint32_t(1) << c;
+        mask = shown;
+    }
+    appendRow(std::uint8_t(std::clamp(level, 0, 255)), flags, mask, sources);
+}
+
+void CReportModel::AddFreedomRow(int weight)
+{
+    placeRow();
+    const int row = rowCount();
+    m_freePositions[row] = std::move(m_pendingPositions);
+    m_pendingPositions.clear();
+    appendRow(0, kFree | (weight >= 600 ? kBold : 0), 0, nullptr);
+}
+
+// A row that finds its page full closes the page first. Rows the page-close handler adds
+// go to the page it closes, into the room kept for them.
+void CReportModel::placeRow()
+{
+    if (m_rowsPerPage <= 0 || m_closingPage)
+        return;
+    const int capacity = std::max(1, m_rowsPerPage - m_footRows);
+    if (rowCount() - int(m_pageStarts.back()) < capacity)
+        return;
+    if (m_onPageClose) {
+        // The row that found the page full is still pending: the foot rows are built
+        // beside it, not over it.
+        std::vector<QString> pending;
+        std::vector<int> positions;
+        std::swap(pending, m_pending);
+        std::swap(positions, m_pendingPositions);
+        const int pendingCount = std::exchange(m_pendingCount, 0);
+        m_closingPage = true;
+        m_onPageClose();
+        m_closingPage = false;
+        m_pending = std::move(pending);
+        m_pendingPositions = std::move(positions);
+        m_pendingCount = pendingCount;
+    }
+    m_pageStarts.push_back(std::uint32_t(rowCount()));
+}
+
+void CReportModel::appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links,
+                             const std::vector<int>* sources)
+{
+    Row row;
+    row.firstCell = std::uint32_t(m_cellEnds.size());
+    row.cellCount = std::uint8_t(sources ? int(sources->size()) : std::min(m_pendingCount, int(kMaxColumns)));
+    row.level = level;
+    row.flags = flags;
+    row.links = links;
+    for (int column = 0; column < row.cellCount; ++column) {
+        const int slot = sources ? (*sources)[size_t(column)] : column;
+        if (slot >= 0 && slot < m_pendingCount) {
+            const QString& text = m_pending[size_t(slot)];
+            const auto* data = reinterpret_cast<const char16_t*>(text.constData());
+            m_text.insert(m_text.end(), data, data + text.size());
+        }
+        m_cellEnds.push_back(std::uint32_t(m_text.size()));
+    }
+    for (int slot = 0; slot < m_pendingCount; ++slot)
+        m_pending[size_t(slot)].clear();
+    m_pendingCount = 0;
+    m_rows.push_back(row);
+}
+
+ReportRowInfo CReportModel::rowInfo(int row) const
+{
+    const Row& r = m_rows[size_t(row)];
+    return ReportRowInfo{r.level, (r.flags & kSummary) != 0, (r.flags & kBold) != 0, (r.flags & kFree) != 0, r.links};
+}
+
+QStringView CReportModel::cell(int row, int column) const
+{
+    const Row& r = m_rows[size_t(row)];
+    if (column < 0 || column >= r.cellCount)
+        return {};
+    const size_t index = r.firstCell + size_t(column);
+    const std::uint32_t begin = index == 0 ? 0 : m_cellEnds[index - 1];
+    return QStringView(m_text.data() + begin, qsizetype(m_cellEnds[index] - begin));
+}
+
+int CReportModel::freePosition(int row, int piece) const
+{
+    const auto found = m_freePositions.find(row);
+    if (found == m_freePositions.end() || piece < 0 || size_t(piece) >= found->second.size())
+        return 0;
+    return found->second[size_t(piece)];
+}
+
+bool CReportModel::isLink(int row, int column) const
+{
+    return column >= 0 && column < kMaxColumns && (m_rows[size_t(row)].links >> column & 1u) != 0 &&
+           !cell(row, column).isEmpty();
+}
+
+void CReportModel::SetPaging(int rowsPerPage, int footRows)
+{
+    m_rowsPerPage = std::max(0, rowsPerPage);
+    m_footRows = std::max(0, footRows);
+}
+
+int CReportModel::pageEndRow(int page) const
+{
+    return size_t(page) + 1 < m_pageStarts.size() ? int(m_pageStarts[size_t(page) + 1]) : rowCount();
+}
+
+int CReportModel::pageOfRow(int row) const
+{
+    const auto after = std::upper_bound(m_pageStarts.begin(), m_pageStarts.end(), std::uint32_t(row));
+    return int(after - m_pageStarts.begin()) - 1;
+}

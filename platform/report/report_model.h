@@ -1,0 +1,117 @@
+#pragma once
+// The rows of a report, kept apart from whatever shows them. A report declares its bands
+// (a band is a row layout of numbered columns; bands count from 0 in the order they are
+// closed), then adds rows to a band by its level, and free text rows. Rows are paged while
+// they come: when a row finds its page full, the page closes (the page-close handler runs
+// first and may add the page's foot rows), and the row starts the next page.
+//
+// A million rows stay compact: the cells' texts lie end to end in one buffer, a row is a
+// few integers.
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+struct ReportColumn {
+    QString caption;
+    int width = 0;  // in screen pixels at 96 per inch
+    int align = 0;  // 0 left, 1 centred, 2 right (amounts)
+};
+
+struct ReportBand {
+    std::vector<ReportColumn> columns;
+    int indent = 0;
+    std::vector<int> sources;  // the slot each column shows; empty: column n shows slot n
+};
+
+// What a row is, besides its cells.
+struct ReportRowInfo {
+    int level = 0;  // its band (free rows: 0)
+    bool summary = false;
+    bool bold = false;
+    bool free = false;
+    std::uint32_t links = 0;  // bit n: column n is a link
+};
+
+class CReportModel {
+public:
+    static constexpr int kMaxColumns = 32;  // columns a row shows
+    // Cells a row is built from: the program's columns from 0, and from kOwnerSlot the
+    // cells a user's layout draws from the report's table, by their place in the band.
+    static constexpr int kOwnerSlot = 64;
+    static constexpr int kSlots = kOwnerSlot + kMaxColumns;
+
+    // Empties the report: bands, rows and pages.
+    void Clear();
+
+    // Bands.
+    void InsertColumnData(int column, const QString& caption, int width, int align);
+    void AddColumn(int indent);
+    const std::vector<ReportBand>& bands() const { return m_bands; }
+    // The band a row of that level is drawn in (the last band for a level past them).
+    const ReportBand* bandOfLevel(int level) const;
+    // Shows the band with these columns, the n-th filled from the slot sources[n] of the
+    // rows built for it (a user's layout: the program's columns moved, hidden, resized,
+    // and the table's columns added).
+    void SetBandLayout(int band, std::vector<ReportColumn> columns, std::vector<int> sources);
+
+    // Rows. links: column numbers joined by commas, "" for none; weight 700 is bold.
+    // column: the program's column (or an owner slot).
+    void InsertRowData(int column, const QString& text);
+    void AddRow(const QString& links, int level, int summary, int weight);
+    // A free row: pieces of text at their positions (in screen pixels from the left).
+    void InsertFreedomRowData(int position, const QString& text);
+    void AddFreedomRow(int weight);
+
+    int rowCount() const { return int(m_rows.size()); }
+    ReportRowInfo rowInfo(int row) const;
+    int cellCount(int row) const { return m_rows[size_t(row)].cellCount; }
+    QStringView cell(int row, int column) const;
+    int freePosition(int row, int piece) const;
+    bool isLink(int row, int column) const;
+
+    // Paging: rows per page, of which footRows stay free for the rows the page-close
+    // handler adds. Set before the first row.
+    void SetPaging(int rowsPerPage, int footRows);
+    void SetPageCloseHandler(std::function<void()> handler) { m_onPageClose = std::move(handler); }
+    int rowsPerPage() const { return m_rowsPerPage; }
+    int pageCount() const { return int(m_pageStarts.size()); }
+    int pageFirstRow(int page) const { return int(m_pageStarts[size_t(page)]); }  // pages from 0
+    int pageEndRow(int page) const;
+    int pageOfRow(int row) const;
+
+private:
+    struct Row {
+        std::uint32_t firstCell = 0;
+        std::uint8_t cellCount = 0;
+        std::uint8_t level = 0;
+        std::uint8_t flags = 0;
+        std::uint32_t links = 0;
+    };
+    void placeRow();
+    void appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links, const std::vector<int>* sources);
+    std::uint32_t linkMask(const QString& links);
+
+    std::vector<ReportBand> m_bands;
+    std::vector<ReportColumn> m_pendingBand;
+    std::vector<QString> m_pending;  // the row being built, by column
+    int m_pendingCount = 0;
+    std::vector<int> m_pendingPositions;
+
+    std::vector<Row> m_rows;
+    std::vector<std::uint32_t> m_cellEnds;  // where each cell's text ends in m_text
+    std::vector<char16_t> m_text;
+    std::unordered_map<int, std::vector<int>> m_freePositions;  // by row
+
+    QString m_lastLinks;
+    std::uint32_t m_lastLinkMask = 0;
+
+    int m_rowsPerPage = 0;  // 0: one endless page
+    int m_footRows = 0;
+    std::vector<std::uint32_t> m_pageStarts{0};
+    bool m_closingPage = false;
+    std::function<void()> m_onPageClose;
+};
