@@ -139,19 +139,30 @@ bool GetItemStockUnit(const QString& itemCode, QString& unitCode)
     return rowset.GetFieldValueInt(QStringLiteral("UnitType")) == 1;
 }
 
-int GetServerTime()
+QString ServerTimeColumn()
 {
-    // servertime() is the server's local time of day as 'HH:MM:SS' on every engine.
-    CZRowset rowset(&App().MainDataSource);
-    if (!rowset.Open(QStringLiteral("SELECT servertime() AS T_time FROM KXConfigurations LIMIT 1"), 1) ||
-        rowset.IsEOF())
-        return 0;
-    const QStringList parts = rowset.GetFieldValue(QStringLiteral("T_time")).split(QLatin1Char(':'));
+    // servertime() is the server's local time of day as 'HH:MM:SS' on every engine; read
+    // through the company row, as a company without one has no time to give.
+    return QStringLiteral("(SELECT servertime() FROM KXConfigurations LIMIT 1)");
+}
+
+int ServerTimeNumber(const QString& timeOfDay)
+{
+    const QStringList parts = timeOfDay.split(QLatin1Char(':'));
     if (parts.size() != 3)
         return 0;
     // Hour, two-digit minute and the tens of the seconds: 14:05:37 gives 14053.
     const QString text = QString::asprintf("%d%02d%d", parts[0].toInt(), parts[1].toInt(), parts[2].toInt() / 10);
     return text.left(5).toInt();
+}
+
+int GetServerTime()
+{
+    CZRowset rowset(&App().MainDataSource);
+    if (!rowset.Open(QStringLiteral("SELECT ") + ServerTimeColumn() + QStringLiteral(" AS T_time"), 1) ||
+        rowset.IsEOF())
+        return 0;
+    return ServerTimeNumber(rowset.GetFieldValue(QStringLiteral("T_time")));
 }
 
 double GetTaxRate(const QString& itemCode, const QString& unitCode, int kind, const QString& docNo)

@@ -40,6 +40,11 @@ bool GetItemStockUnit(const QString& itemCode, QString& unitCode);
 // The server's time of day as HHMMs (hour, two-digit minute, tens of seconds: 14:05:37
 // gives 14053); 0 on a miss.
 int GetServerTime();
+// For a statement that reads the server's time beside other columns: the expression of
+// its time of day ('HH:MM:SS', NULL when the company has no configuration row), and the
+// number GetServerTime makes of such a text.
+QString ServerTimeColumn();
+int ServerTimeNumber(const QString& timeOfDay);
 // Tax rate for saving a line: kind 1 or 2 the packing's rate1 or rate2 (1 for a
 // single-unit item), 3 a purchase order's, 4 a sale order's; -999 on a miss.
 double GetTaxRate(const QString& itemCode, const QString& unitCode, int kind, const QString& docNo);

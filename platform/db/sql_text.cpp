@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 
+#include "platform/db/folded_code.h"
 #include "platform/db/zoledb.h"
 
 int StrToArray(const QString& text, const QString& separator, QStringList& array)
@@ -33,14 +34,20 @@ QString LikePrefix(const QString& prefix)
     return pattern + QLatin1Char('%');
 }
 
+QString FoldedCode(const QString& code)
+{
+    QString folded = code;
+    for (QChar& c : folded)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return folded;
+}
+
 KeyRange PrefixKeyRange(const QString& prefix)
 {
     // Both engines compare code columns with ASCII letters folded to lower case, so the
     // bounds are taken in lower case: "Z" folds to "z", and its bound must be "{", not "[".
-    QString low;
-    low.reserve(prefix.size());
-    for (const QChar c : prefix)
-        low += (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
+    const QString low = FoldedCode(prefix);
     QString high = low;
     while (!high.isEmpty() && high.back().unicode() == 0xFFFF)
         high.chop(1);

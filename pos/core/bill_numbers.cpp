@@ -1,10 +1,12 @@
 #include "bill_numbers.h"
 
 #include <QSet>
+#include <optional>
 
 #include "framework/core/app_context.h"
 #include "framework/core/pos_config.h"
 #include "framework/core/settings_values.h"
+#include "platform/db/folded_code.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -55,37 +57,86 @@ struct NumberFilter {
     }
 };
 
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// True when the two codes differ only in ASCII digits standing at the same places: every
+// collation orders such codes alike, by their first differing digit.
+bool differInDigitsOnly(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i) != b.at(i) && !(isAsciiDigit(a.at(i)) && isAsciiDigit(b.at(i))))
+            return false;
+    return true;
+}
+
+// What a search for the highest number read: the number found and every stored number of
+// the prefix that sorts above it, so that whether a number above the highest is stored is
+// known without asking the table again.
+struct NumbersRead {
+    QString prefix;       // folded
+    QString highest;      // folded, blanks kept; empty when none fitted
+    QSet<QString> seen;   // folded
+    bool fromTop = true;  // read from the top of the prefix's range down, without failing
+
+    // Whether the number is stored, when the read answers it: with no number fitting, every
+    // number of the prefix was read; else one that sorts above the highest was read.
+    std::optional<bool> knownStored(const QString& number) const
+    {
+        const QString folded = FoldedCode(number);
+        if (!fromTop || !folded.startsWith(prefix))
+            return std::nullopt;
+        if (!highest.isEmpty() && (!differInDigitsOnly(folded, highest) || folded <= highest))
+            return std::nullopt;
+        return seen.contains(folded);
+    }
+};
+
 // The highest stored number the filter lets through, blanks at both ends removed; empty
 // when none. The numbers that begin with the prefix are read from the highest down, a
 // page at a time, through the number's index alone: no condition the index cannot answer
 // is left to the server, whose planner would otherwise read a machine's whole history
-// and sort it. The first number that fits is nearly always on the first page.
-QString highestNumber(CZDataSource& db, const NumberFilter& filter)
+// and sort it. The first number that fits is nearly always on the first page. The rows
+// read on the way go into read, when given.
+QString highestNumber(CZDataSource& db, const NumberFilter& filter, NumbersRead* read = nullptr)
 {
     constexpr int kPage = 32;
     const KeyRange range = PrefixKeyRange(filter.prefix);
     QString upper =
         filter.below.isEmpty() || filter.below.compare(range.high, Qt::CaseInsensitive) > 0 ? range.high : filter.below;
+    NumbersRead ignored;
+    NumbersRead& numbers = read ? *read : ignored;
+    numbers = {range.low, {}, {}, upper == range.high};
     for (;;) {
         CZRowset rows(&db);
         if (!rows.Open(QStringLiteral("SELECT DocNo, PosStatus FROM KXArInvoice WHERE DocNo >= ? AND DocNo < ?"
                                       " ORDER BY DocNo DESC LIMIT %1")
                            .arg(kPage),
-                       {range.low, upper}) ||
-            rows.IsEOF())
+                       {range.low, upper})) {
+            numbers.fromTop = false;
+            return {};
+        }
+        if (rows.IsEOF())
             return {};
         for (bool more = true; more; more = rows.FetchRow()) {
             upper = rows.GetFieldValue(1);
-            if (filter.fits(upper, rows.GetFieldValueInt(2)))
+            const QString folded = FoldedCode(upper);
+            numbers.seen.insert(folded);
+            if (filter.fits(upper, rows.GetFieldValueInt(2))) {
+                numbers.highest = folded;
                 return upper.trimmed();
+            }
         }
         if (rows.GetRecordCount() < kPage)
             return {};
     }
 }
 
-bool isStored(CZDataSource& db, const QString& number)
+bool isStored(CZDataSource& db, const QString& number, const NumbersRead& read)
 {
+    if (const std::optional<bool> known = read.knownStored(number))
+        return *known;
     CZRowset rows(&db);
     return rows.Open(QStringLiteral("SELECT COUNT(*) FROM KXArInvoice WHERE DocNo = ?"), {number}) &&
            rows.GetFieldValueInt(1) > 0;
@@ -93,11 +144,11 @@ bool isStored(CZDataSource& db, const QString& number)
 
 // The run's number when it is not stored yet, else the next free one of the same width;
 // usedUp when the width has no number left.
-BillNumberResult firstFree(CZDataSource& db, const Run& run, const QString& usedUp)
+BillNumberResult firstFree(CZDataSource& db, const Run& run, const NumbersRead& read, const QString& usedUp)
 {
     if (run.value > run.last())
         return {{}, usedUp};
-    if (!isStored(db, run.text(run.value)))
+    if (!isStored(db, run.text(run.value), read))
         return {run.text(run.value), {}};
     QSet<int> used;
     CZRowset rows(&db);
@@ -122,7 +173,8 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
         filter.prefix = machine;
         filter.anyDayAt = int(machine.size()) + kDateCodeWidth;
     }
-    const QString highest = highestNumber(db, filter);
+    NumbersRead read;
+    const QString highest = highestNumber(db, filter, &read);
     if (highest.size() == shortLength) {
         run.width = kShortRunWidth;
         const int value = runPart(highest, kShortRunWidth);
@@ -130,12 +182,13 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
     } else {
         int value = highest.isEmpty() ? 0 : runPart(highest, kDateRunWidth);
         if (value >= run.last() && format == kFormatAcrossDays) {
-            const QString below = highestNumber(db, {run.prefix, -1, {run.length()}, true, run.text(kRestartBelow)});
+            const QString below =
+                highestNumber(db, {run.prefix, -1, {run.length()}, true, run.text(kRestartBelow)}, &read);
             value = below.isEmpty() ? 0 : runPart(below, kDateRunWidth);
         }
         run.value = value + 1;
     }
-    BillNumberResult next = firstFree(db, run, QString());
+    BillNumberResult next = firstFree(db, run, read, QString());
     // The program's text is looked up only for a day whose numbers are used up, so that
     // numbering needs no application context until then.
     if (next.number.isEmpty())
@@ -146,9 +199,10 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
 BillNumberResult numberByBook(CZDataSource& db, const QString& machine, const QString& runningValue)
 {
     Run run{machine + (runningValue.isEmpty() ? kEmptyBook : runningValue) + QLatin1Char('-'), 0, kBookRunWidth};
-    const QString highest = highestNumber(db, {run.prefix, -1, {run.length()}, false});
+    NumbersRead read;
+    const QString highest = highestNumber(db, {run.prefix, -1, {run.length()}, false}, &read);
     run.value = (highest.isEmpty() ? 0 : runPart(highest, kBookRunWidth)) + 1;
-    return firstFree(db, run, AppText("MSG_BILL_BOOK_FULL"));
+    return firstFree(db, run, read, AppText("MSG_BILL_BOOK_FULL"));
 }
 
 }  // namespace

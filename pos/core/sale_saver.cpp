@@ -202,8 +202,7 @@ bool CSaleSaver::storeSale(CSaleRecord& record, double* pointBase1, double* poin
     // Runs inside the transaction that takes the bill number.
     const BillRowsWriter writeRows = [&](const QString& number) {
         record.DocNo = number;
-        readCustomer(record);
-        record.ServerTime = GetServerTime();
+        readCustomerAndServerTime(record);
         record.CountsPoints = App().posConfig.MemberMode == 1 && m_services.CheckMember();
         CSaleRows rows(record, m_sale.bill(), m_payment, m_writeCheck);
         written = rows.WriteHeader() && rows.WriteLines() && rows.AddCashInTill() && rows.WriteCoupons() &&
@@ -232,11 +231,17 @@ bool CSaleSaver::storeSale(CSaleRecord& record, double* pointBase1, double* poin
     return false;
 }
 
-void CSaleSaver::readCustomer(CSaleRecord& record) const
+void CSaleSaver::readCustomerAndServerTime(CSaleRecord& record) const
 {
+    // One row whether the customer is stored or not: the server's time comes with it.
     CZRowset rows(&App().MainDataSource);
-    if (rows.Open(QStringLiteral("SELECT TypeCode, GroupCode FROM KXAr WHERE Code = ?"), {record.Customer}) &&
+    record.ServerTime = 0;
+    if (rows.Open(QStringLiteral("SELECT ") + ServerTimeColumn() +
+                      QStringLiteral(" AS T_time, a.TypeCode, a.GroupCode FROM (SELECT 1 AS one) o"
+                                     " LEFT JOIN KXAr a ON a.Code = ?"),
+                  {record.Customer}) &&
         !rows.IsEOF()) {
+        record.ServerTime = ServerTimeNumber(rows.GetFieldValue(QStringLiteral("T_time")));
         record.CustomerType = rows.GetFieldValue(QStringLiteral("TypeCode"));
         record.CustomerGroup = rows.GetFieldValue(QStringLiteral("GroupCode"));
     }

@@ -45,7 +45,7 @@ private:
     // Stores every row of the sale under a new bill number in one transaction; false, with
     // the reason shown, when nothing was stored.
     bool storeSale(CSaleRecord& record, double* pointBase1, double* pointBase2);
-    void readCustomer(CSaleRecord& record) const;
+    void readCustomerAndServerTime(CSaleRecord& record) const;
     void runDevicesAndStartNextBill(const CSaleAmounts& amounts);
 
     CPosSale& m_sale;

@@ -89,6 +89,14 @@ TEST_P(BillNumbersTest, EveryNumberingForms)
          {"T1", 2, ""},
          {{"T1670116-0005", 1}, {"T1670116-0006", 0}, {"T1670116-0009", 0}},
          "T1670116-0007"},
+        {"a number stored in other letters is taken",
+         {"T1", 2, ""},
+         {{"T1670116-0005", 1}, {"t1670116-0006", 0}},
+         "T1670116-0007"},
+        {"across days: an unsaved bill of the day above the highest is taken",
+         {"T1", 0, ""},
+         {{"T1670115-0042", 1}, {"T1670116-0043", 0}},
+         "T1670116-0044"},
         {"T19's numbers are not T1's",
          {"T1", 0, ""},
          {{"T1670115-0042", 1}, {"T19670116-0500", 1}, {"T19670116-900", 1}},
@@ -109,6 +117,30 @@ TEST_P(BillNumbersTest, EveryNumberingForms)
         const BillNumberResult next = NextBillNo(db(), c.numbering, kWorkDate);
         EXPECT_EQ(next.number, c.expected);
         EXPECT_EQ(next.message, c.message);
+    }
+}
+
+// The numbers read while looking for the highest tell whether the next one is free: one
+// statement, however the numbers above it lie.
+TEST_P(BillNumbersTest, AFreeNextNumberTakesOneRead)
+{
+    struct Case {
+        BillNumbering numbering;
+        StoredBills stored;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{"T1", 2, ""}, {}, "T1670116-0001"},
+        {{"T1", 2, ""}, {{"T1670116-0005", 1}, {"T1670116-0007", 0}, {"T19670116-0500", 1}}, "T1670116-0006"},
+        {{"T1", 0, ""}, {{"T1670115-0042", 1}, {"T1670116-0044", 0}}, "T1670116-0043"},
+        {{"T2", 1, ""}, {{"T2000000-00016", 0}}, "T2000000-00017"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        storeOnly(c.stored);
+        const std::int64_t before = db().ExecuteCount();
+        EXPECT_EQ(NextBillNo(db(), c.numbering, kWorkDate).number, c.expected);
+        EXPECT_EQ(db().ExecuteCount() - before, 1);
     }
 }
 

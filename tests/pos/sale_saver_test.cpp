@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/command_ids.h"
+#include "framework/core/lookup_helpers.h"
 #include "platform/db/dates.h"
 #include "pos/core/bill_numbers.h"
 #include "support/expected_rows.h"
@@ -41,9 +42,11 @@ TEST_P(SaleSaverTest, CashSaleStoresItsRows)
     const int requests = count("ProcessStock");
     const int itemRequests = count("ProcessStock", itemRequest, {"P01002", kToday});
     till.calls.clear();
+    const int serverTimeBefore = GetServerTime();
 
     ASSERT_TRUE(till.saver.FinishSale());
 
+    const int serverTimeAfter = GetServerTime();
     EXPECT_EQ(till.billNo, kFirstBill);
     // 37.40 paid with 100: the change 62.60 is cut to 62.50 and the bill keeps the 0.10.
     ExpectRow(row("SELECT * FROM KXArInvoice WHERE DocNo = ?", {kFirstBill}),
@@ -54,6 +57,15 @@ TEST_P(SaleSaverTest, CashSaleStoresItsRows)
               testsupport::ReadExpectedRow(folder + "KXArInvoiceSub-line0.tsv"));
     ExpectRow(row("SELECT * FROM KXArInvoiceSub WHERE DocNo = ? AND LineNumber = 1", {kFirstBill}),
               {{"ItemCode", "P01002"}, {"Amount", 23.40}, {"NetAmount", 21.87}});
+    // Every line carries the server's time of day at the save (unless midnight passed meanwhile).
+    ASSERT_GT(serverTimeAfter, 0);
+    CZRowset times(&db());
+    ASSERT_TRUE(times.Open("SELECT behindindex FROM KXArInvoiceSub WHERE DocNo = ?", {kFirstBill}));
+    for (bool more = !times.IsEOF(); more; more = times.FetchRow()) {
+        const int time = times.GetFieldValueInt(1);
+        EXPECT_TRUE(serverTimeBefore > serverTimeAfter || (serverTimeBefore <= time && time <= serverTimeAfter))
+            << time << " not between " << serverTimeBefore << " and " << serverTimeAfter;
+    }
     EXPECT_EQ(count("ProcessStock"), requests + 2);
     EXPECT_EQ(count("ProcessStock", itemRequest, {"P01002", kToday}), itemRequests + 1);
 
