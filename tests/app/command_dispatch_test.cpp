@@ -15,6 +15,7 @@
 #include "app/view_catalog.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/forms/print_runner.h"
 #include "framework/forms/view_registry.h"
 #include "platform/ui/base_form_view.h"
 
@@ -241,6 +242,19 @@ TEST(MainFrame, ToolbarCommandsReachTheActiveChild)
     toolbarAction(frame.reportToolBar(), kCmdPrint)->trigger();
     frame.OnCommand(kCmdFormClose);
     EXPECT_EQ(view->commands, (QList<int>{kCmdRecNew, kCmdPrint, kCmdFormClose}));
+}
+
+TEST(MainFrame, PrintSetupOpensTheSetupOfTheProgramsPrinter)
+{
+    const CViewRegistry noViews;
+    CMainFrame frame(noViews);
+    QList<QWidget*> setups;
+    CPrintRunner runner = PrintRunner();
+    runner.printSetup = [&setups](QWidget* parent) { setups << parent; };
+    InstallPrintRunner(runner);
+    frame.OnCommand(kCmdPrintSetup);
+    ResetPrintRunner();
+    EXPECT_EQ(setups, QList<QWidget*>{&frame});
 }
 
 TEST(MainFrame, MenuComesFromTheTableWithPlatformToolsDisabled)
