@@ -15,6 +15,7 @@ class CFormVariableHost {
 public:
     virtual ~CFormVariableHost() = default;
     // The current document (the form's PrintRowset, on its current row); may be closed.
+    // It reads through dataSource(), whose decimals give its numbers' text.
     virtual const CZRowset& printRowset() const = 0;
     // The data source the layout's statements and lookups read.
     virtual CZDataSource& dataSource() const = 0;

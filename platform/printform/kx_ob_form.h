@@ -94,8 +94,11 @@ public:
     // page size and orientation from the layout. False, with LastError(), when the device
     // fails to begin or to start a new page: a failed printer is never counted as printed.
     bool PrintJob(QPagedPaintDevice& device, void* owner, const FormVariableCallback& variable,
-                  const FormTableCallback& table, const FormNextDocCallback& nextDoc,
-                  int fromPage = 0, int toPage = 0);
+                  const FormTableCallback& table, const FormNextDocCallback& nextDoc, int fromPage = 0, int toPage = 0);
+    // Gives device the layout's paper, orientation and margins (a printer that cannot keep
+    // the margins keeps its own; the drawing moves so the page still looks the same).
+    // False without a layout.
+    bool ApplyPageLayout(QPagedPaintDevice& device) const;
 
 private:
     struct Doc {
@@ -103,10 +106,17 @@ private:
         int rowOrder;
         int detailCount;
     };
+    // The document of a job page and the page within it; false outside the job.
+    bool locatePage(int jobPage, int* doc, int* page) const;
+    // Makes doc the current document: moves the owner to it and fills the tables.
+    void enterDocument(int doc, void* owner, const FormTableCallback& table, const FormNextDocCallback& nextDoc);
+    void drawPage(QPainter& painter, int page, void* owner, const FormVariableCallback& variable);
+
     std::unique_ptr<CFormLayout> m_layout;
     std::vector<std::unique_ptr<CKXTableItem>> m_tables;
     std::vector<Doc> m_docs;
     QString m_lastError;
-    int m_curDoc = -1;      // index into m_docs of the document being drawn
-    int m_curPage = 0;      // page within that document
+    int m_curDoc = -1;           // index into m_docs of the document being drawn
+    int m_curPage = 0;           // page within that document
+    bool m_curDocFound = false;  // the owner found the current document
 };
