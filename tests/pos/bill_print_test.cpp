@@ -15,6 +15,7 @@
 #include "platform/core/money_words.h"
 #include "platform/core/xhelpers.h"
 #include "platform/printform/kx_ob_form.h"
+#include "platform/printform/shipped_layouts.h"
 #include "platform/tool/registry.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/bill_print_variables.h"
@@ -32,7 +33,7 @@ protected:
         if (IsSkipped())
             return;
         App().UserOptionFlags[6] = 1;  // the cashier may print documents
-        ASSERT_TRUE(InstallShippedForms(App().GetFormFolder()));
+        ASSERT_TRUE(InstallShippedLayouts(App().GetFormFolder()));
     }
     void TearDown() override
     {
@@ -193,9 +194,9 @@ TEST_P(BillPrintTest, AStoredBillPrintsToPdfThroughTheFullPageForm)
     const QString text = PdfPrintRunner::Text(pdf.files.at(0));
     EXPECT_TRUE(text.contains(billNo)) << text.toStdString();
     for (const QString& name : {names.first(), names.last()})
-        EXPECT_TRUE(text.contains(name)) << name.toStdString();
+        EXPECT_TRUE(text.contains(PdfComparable(name))) << name.toStdString();
     EXPECT_TRUE(text.contains(XMoneyFormat(total, "-", "", App().companyConfig.AmountPoint))) << total;
-    EXPECT_TRUE(text.contains(XMoneyWord(total, kMoneyWordCurrency))) << XMoneyWord(total).toStdString();
+    EXPECT_TRUE(text.contains(PdfComparable(XMoneyWord(total, kMoneyWordCurrency)))) << XMoneyWord(total).toStdString();
 }
 
 // A till that prints its document with every sale: the stored bill goes straight to the

@@ -1,6 +1,6 @@
 #pragma once
 // The printer of the print tests: every job, printed or previewed, becomes a PDF file in
-// a folder of the test, read back with poppler's pdfinfo and pdftotext.
+// a folder of the test, read back with poppler's pdfinfo and pdftotext (pdf_text.h).
 
 #include <QDir>
 #include <QPdfWriter>
@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "framework/forms/print_runner.h"
+#include "support/pdf_text.h"
 
 class PdfPrintRunner {
 public:
@@ -29,11 +30,15 @@ public:
 
     static int PageCount(const QString& pdf)
     {
-        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.waitForFinished(60000);
+        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                                  .match(QString::fromUtf8(info.readAllStandardOutput()));
         return pages.hasMatch() ? pages.captured(1).toInt() : -1;
     }
-    static QString Text(const QString& pdf) { return run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}); }
+    // The whole text, comparable with PdfComparable of what should be there.
+    static QString Text(const QString& pdf) { return PdfComparable(PdfPageTexts(pdf).join(QString())); }
 
 private:
     PrintOutcome write(const CPrintJob& job, const char* how)
@@ -47,14 +52,6 @@ private:
         }
         files << path;
         return printed ? PrintOutcome::Printed : PrintOutcome::Failed;
-    }
-
-    static QString run(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        process.waitForFinished(60000);
-        return QString::fromUtf8(process.readAllStandardOutput());
     }
 
     QString m_folder;
