@@ -15,6 +15,7 @@
 #include "app/text_database.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_texts.h"
+#include "platform/printform/shipped_layouts.h"
 #include "platform/tool/registry.h"
 #include "pos/core/receipt_template.h"
 
@@ -78,8 +79,9 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     }
 
     InstallSoundWords(MadeSoundWordsFolder(), RegistryFolder(QString::fromLatin1(kRegSoundFolder)));
-    // The shipped receipt template, unless the shop has its own.
+    // The shipped receipt template and printed-form layouts, unless the shop has its own.
     InstallReceiptTemplate(GetFormFolder());
+    InstallShippedLayouts(GetFormFolder());
 
     RegisterAllScreens(m_views);
     m_mainFrame = std::make_unique<CMainFrame>(m_views);
