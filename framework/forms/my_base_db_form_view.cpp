@@ -218,10 +218,11 @@ int CMyBaseDBFormView::MoveToRowOrder(int rowOrder)
 {
     PrintRowset->Close();
     if (PrintMode == kPrintDocumentForm && !MainTable.isEmpty())
-        return PrintRowset->Open(QStringLiteral("SELECT * FROM %1 WHERE  RowOrder = ?").arg(MainTable), {rowOrder}) &&
+        return PrintRowset->Open(QStringLiteral("SELECT * FROM %1 WHERE  RowOrder = ?").arg(MainTable),
+                                 QVariantList{rowOrder}) &&
                !PrintRowset->IsEOF();
     if (PrintMode == kPrintSlipForm)
-        return PrintRowset->Open(QStringLiteral("SELECT * FROM KXTrans WHERE  RowOrder = ?"), {rowOrder}) &&
+        return PrintRowset->Open(QStringLiteral("SELECT * FROM KXTrans WHERE  RowOrder = ?"), QVariantList{rowOrder}) &&
                !PrintRowset->IsEOF();
     return 0;
 }

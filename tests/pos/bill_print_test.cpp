@@ -196,7 +196,11 @@ TEST_P(BillPrintTest, AStoredBillPrintsToPdfThroughTheFullPageForm)
     for (const QString& name : {names.first(), names.last()})
         EXPECT_TRUE(text.contains(PdfComparable(name))) << name.toStdString();
     EXPECT_TRUE(text.contains(XMoneyFormat(total, "-", "", App().companyConfig.AmountPoint))) << total;
-    EXPECT_TRUE(text.contains(PdfComparable(XMoneyWord(total, kMoneyWordCurrency)))) << XMoneyWord(total).toStdString();
+    // The form spells out the bill's net amount.
+    CZRowset stored(&App().MainDataSource);
+    ASSERT_TRUE(stored.Open("SELECT NetAmount FROM KXArInvoice WHERE DocNo = ?", {billNo}));
+    const QString words = XMoneyWord(stored.GetFieldValueDouble(1, App().companyConfig.AmountPoint));
+    EXPECT_TRUE(text.contains(PdfComparable(words))) << words.toStdString() << "\n" << text.toStdString();
 }
 
 // A till that prints its document with every sale: the stored bill goes straight to the
