@@ -35,7 +35,7 @@ const std::vector<CommandRow> kCommands = {
     {kCmdUserRights, "10000", "14000$User &Rights", CommandTarget::View, "CTransFrmSecurity",
      CommandChecks::LogOnRight},
     {0, "10000", nullptr, CommandTarget::Separator, nullptr, CommandChecks::None},
-    {kCmdPrintSetup, "10000", "16000$&Print Setup...", CommandTarget::Later, nullptr, CommandChecks::None},
+    {kCmdPrintSetup, "10000", "16000$&Print Setup...", CommandTarget::Action, nullptr, CommandChecks::None},
     {0, "10000", nullptr, CommandTarget::Separator, nullptr, CommandChecks::None},
     {kCmdExit, "10000", "17000$E&xit", CommandTarget::Action, nullptr, CommandChecks::None},
     {kCmdCustomersAndMembers, "20000", "22000$&Customers and Members", CommandTarget::View, "CTransFrmArCode",

@@ -23,6 +23,7 @@
 #include "framework/core/command_ids.h"
 #include "framework/core/text_tables.h"
 #include "framework/forms/menu_translation.h"
+#include "framework/forms/print_runner.h"
 #include "framework/forms/view_registry.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/base_form_view.h"
@@ -219,6 +220,9 @@ void CMainFrame::runAction(int id)
         break;
     case kCmdExit:
         close();
+        break;
+    case kCmdPrintSetup:
+        PrintRunner().printSetup(this);
         break;
     case kCmdCloseAllWindows:
         CloseAllChildren();

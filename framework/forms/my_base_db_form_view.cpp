@@ -10,14 +10,13 @@
 #include "framework/core/user_log.h"
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/color_label.h"
+#include "framework/forms/form_print_host.h"
+#include "framework/forms/print_runner.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/record_toolbar.h"
 
 namespace {
-
-// The user option that allows printing documents (PRINT_DOCUMENT, option 7).
-constexpr int kPrintDocumentOption = 7;
 
 struct ToolButton {
     int id;
@@ -42,7 +41,7 @@ bool isPlainEdit(QWidget* widget) { return widget && widget->metaObject() == &QL
 }  // namespace
 
 CMyBaseDBFormView::CMyBaseDBFormView(int templateId, QWidget* parent)
-    : CBaseDBFormView(templateId, &App().MainDataSource, parent)
+    : CBaseDBFormView(templateId, &App().MainDataSource, parent), m_printHost(std::make_unique<CFormPrintHost>(*this))
 {
     SetTipsSet(&App().LocalDatabase);
     PrintSlipEnabled = App().companyConfig.PrintSlip == 1;
@@ -164,7 +163,7 @@ bool CMyBaseDBFormView::IsCommandEnabled(int id) const
         return RecurEnabled;
     case kCmdPrint:
     case kCmdFilePrintPreview:
-        return Printable && !NewRecord && App().UserOptionFlags[kPrintDocumentOption - 1] == 1;
+        return !NewRecord && m_printHost->mayPrintDocuments();
     default:
         return CBaseDBFormView::IsCommandEnabled(id);
     }
@@ -172,12 +171,84 @@ bool CMyBaseDBFormView::IsCommandEnabled(int id) const
 
 void CMyBaseDBFormView::printCommand()
 {
-    if (!Printable || App().UserOptionFlags[kPrintDocumentOption - 1] != 1)
+    if (!m_printHost->mayPrintDocuments())
         ShowMessage(FormText(QString::fromLatin1(kMsgNoFormRight)));
     else if (FormFiles.isEmpty())
         ShowMessage(FormText(QString::fromLatin1(kMsgNoPrintForm)));
     else
-        ShowMessage(FormText(QString::fromLatin1(kMsgPrintLater)));
+        PrintDocument();
+}
+
+void CMyBaseDBFormView::PrintDocument() { ::PrintDocument(*m_printHost); }
+
+bool CMyBaseDBFormView::PrintDocumentDirect(const QString& docNo)
+{
+    QString keyField;
+    QString shown;
+    if (!m_printHost->mayPrintDocuments() || FormFiles.isEmpty() || !GetPrepareFormData(keyField, shown))
+        return false;
+    CurrentFormFile = FormFiles.first();
+    return PrintDocumentKind(*m_printHost, kPrintDocumentForm, keyField, docNo, docNo, kPrintChoicePrint, false);
+}
+
+int CMyBaseDBFormView::OpenFormRowset(const QString& keyField, const QString& from, const QString& to)
+{
+    PrintRowset->Close();
+    switch (PrintMode) {
+    case kPrintDocumentForm:
+    case kPrintTaxForm:
+        PrintRowset->Open(BuildFormQuery(keyField + QStringLiteral(" BETWEEN ? AND ?")), {from, to});
+        return 1;
+    case kPrintSlipForm:
+        return PrintRowset->Open(QStringLiteral("SELECT * FROM KXTrans WHERE DocNo BETWEEN ? AND ? AND Source = ?"),
+                                 {from, to, PrintSource}) &&
+               !PrintRowset->IsEOF();
+    default:
+        return 1;
+    }
+}
+
+int CMyBaseDBFormView::GetPrintDetailCount(int, CZRowset*) { return 0; }
+
+int CMyBaseDBFormView::FillPrintTable(CKXTableItem*, const QString&) { return 0; }
+
+bool CMyBaseDBFormView::GetCustomFormVariable(QString&, bool) { return false; }
+
+int CMyBaseDBFormView::MoveToRowOrder(int rowOrder)
+{
+    PrintRowset->Close();
+    if (PrintMode == kPrintDocumentForm && !MainTable.isEmpty())
+        return PrintRowset->Open(QStringLiteral("SELECT * FROM %1 WHERE  RowOrder = ?").arg(MainTable),
+                                 QVariantList{rowOrder}) &&
+               !PrintRowset->IsEOF();
+    if (PrintMode == kPrintSlipForm)
+        return PrintRowset->Open(QStringLiteral("SELECT * FROM KXTrans WHERE  RowOrder = ?"), QVariantList{rowOrder}) &&
+               !PrintRowset->IsEOF();
+    return 0;
+}
+
+bool CMyBaseDBFormView::runPrintJob(int printChoice, bool askPrinter)
+{
+    CPrintJob job;
+    job.pageCount = PrintPageTotal;
+    job.title = FormTitle;
+    job.printPages = [this](QPagedPaintDevice& device, int fromPage, int toPage) {
+        const auto variable = [](void* owner, const QString& name, unsigned page) {
+            return GetFormVariable(*static_cast<CMyBaseDBFormView*>(owner)->m_printHost, name, page);
+        };
+        const auto table = [](void* owner, CKXTableItem* item, const QString& name) {
+            return static_cast<CMyBaseDBFormView*>(owner)->FillPrintTable(item, name);
+        };
+        const auto nextDoc = [](void* owner, int rowOrder) {
+            return static_cast<CMyBaseDBFormView*>(owner)->MoveToRowOrder(rowOrder);
+        };
+        FormEngine.OnPrepareFormPrinting();
+        return FormEngine.PrintJob(device, this, variable, table, nextDoc, fromPage, toPage);
+    };
+    CPrintRunner& runner = PrintRunner();
+    const PrintOutcome outcome =
+        printChoice == kPrintChoicePrint ? runner.print(this, job, askPrinter) : runner.preview(this, job);
+    return outcome != PrintOutcome::Failed;
 }
 
 void CMyBaseDBFormView::OnHelp() { OpenHelp(HelpKey); }

@@ -4,19 +4,25 @@
 // translated captions (bare keys while Shift and Ctrl are held), the record toolbar, the
 // note and status labels, help on F1 and 518, F7 swallowed, the requery on a report's
 // drill-down, the quick command, remembered texts, the user-log row of every save, delete
-// and cancel, and the rights of the form's command.
+// and cancel, the rights of the form's command, and the printing of its documents through
+// printed-form layouts (document_print.h): the form names its documents, counts their
+// lines, fills the layout's tables and answers its own variables.
 
 #include <QString>
 
+#include <memory>
+
 #include "framework/core/command_ids.h"
+#include "framework/core/document_print.h"
+#include "platform/printform/kx_ob_form.h"
 #include "platform/ui/base_db_form_view.h"
 
 class CColorLabel;
+class CFormPrintHost;
 class CMFCXToolBar;
 class QResizeEvent;
 
 // Text keys of the form's messages.
-inline constexpr char kMsgPrintLater[] = "MSG_PRINT_LATER";
 inline constexpr char kMsgNoFormRight[] = "MSG_NO_FORM_RIGHT";
 inline constexpr char kMsgNoPrintForm[] = "MSG_NO_PRINT_FORM";
 inline constexpr char kMsgConfirmQuickUpdate[] = "MSG_CONFIRM_QUICK_UPDATE";  // %1: the rows changed
@@ -25,7 +31,7 @@ inline constexpr char kMsgQuickOneStatement[] = "MSG_QUICK_ONE_STATEMENT";
 inline constexpr char kMsgQuickUpdateFailed[] = "MSG_QUICK_UPDATE_FAILED";
 inline constexpr char kMsgQuickQueryFailed[] = "MSG_QUICK_QUERY_FAILED";
 
-class CMyBaseDBFormView : public CBaseDBFormView {
+class CMyBaseDBFormView : public CBaseDBFormView, public CDocumentPrintMembers {
     Q_OBJECT
 public:
     explicit CMyBaseDBFormView(int templateId = 0, QWidget* parent = nullptr);
@@ -61,9 +67,26 @@ public:
     QString NoteText;     // shown in the note label when not empty
     int RecallIndex = 0;  // the next remembered text RecallText puts in
     bool RecurEnabled = false;
-    bool PrintSlipEnabled = false;
-    int PrintMode = 0;
-    int PrintSource = -1;
+
+    // Printing. The engine draws this form's documents.
+    CKXObForm FormEngine;
+    // The print command's work: the Select Form dialog, then each chosen kind of form.
+    void PrintDocument() override;
+    // The document form of one document printed straight to the program's printer with
+    // the transaction's first layout, no dialog (the till's bill just stored). False when
+    // it was not printed: no right, no layout, or the printer failed (all with a message).
+    bool PrintDocumentDirect(const QString& docNo);
+    // Opens PrintRowset on the documents keyField from..to for PrintMode; nonzero when it
+    // opened (the GL slip: when it found a voucher row).
+    virtual int OpenFormRowset(const QString& keyField, const QString& from, const QString& to);
+    // The number of detail lines of the rowset's current document; 0 skips it.
+    virtual int GetPrintDetailCount(int printMode, CZRowset* rowset);
+    // Fills one table of the layout for the current document.
+    virtual int FillPrintTable(CKXTableItem* table, const QString& tableName);
+    // The form's own layout variables: true when it knows name, having replaced it by the value.
+    virtual bool GetCustomFormVariable(QString& name, bool lastPageOfDocument);
+    // Moves PrintRowset to the document of that RowOrder; 1 when it found it.
+    int MoveToRowOrder(int rowOrder);
 
     // What the user log records about the current record (the document date, number and
     // detail count); by default the number from GetPrepareFormData.
@@ -80,6 +103,8 @@ private:
     void updateToolBar();
     void placeNoteLabel();
     void printCommand();
+    bool runPrintJob(int printChoice, bool askPrinter);
+    friend class CFormPrintHost;
     bool quickUpdate(const QString& statement);
     bool quickSelect(const QString& expression);
 
@@ -88,4 +113,5 @@ private:
     QWidget* m_body = nullptr;
     CColorLabel* m_statusLabel = nullptr;
     CColorLabel* m_noteLabel = nullptr;
+    std::unique_ptr<CFormPrintHost> m_printHost;
 };

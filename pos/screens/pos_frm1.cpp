@@ -18,6 +18,7 @@
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/core/bill_print_variables.h"
 #include "pos/core/close_work.h"
 #include "pos/screens/bill_grid.h"
 #include "pos/screens/held_bill_list.h"
@@ -89,6 +90,9 @@ void CPOSFrm1::SetDialogRunner(const CPaymentCommands::DialogRunner& runner)
     InstallHeldBillList(m_Session, *this);
     m_DialogRunner = runner ? runner : [](QDialog& dialog) { return dialog.exec(); };
     m_Session.Operations().CloseShift = [this] { CloseShift(); };
+    // The bill just stored prints on the till's first layout, straight to the printer: the
+    // cashier hands it over with the change, without a dialog in between.
+    m_Session.Operations().PrintDocument = [this] { PrintDocumentDirect(m_Session.BillNo()); };
 }
 
 void CPOSFrm1::SetMainWindow(MainWindowLink link)
@@ -196,6 +200,20 @@ int CPOSFrm1::GetPrepareFormData(QString& keyField, QString& docNo)
     docNo = m_Session.BillNo();
     return 1;
 }
+
+int CPOSFrm1::GetPrintDetailCount(int printMode, CZRowset* rowset)
+{
+    return printMode == kPrintDocumentForm && rowset
+               ? BillPrintDetailCount(rowset->GetFieldValue(QStringLiteral("DocNo")))
+               : 0;
+}
+
+int CPOSFrm1::FillPrintTable(CKXTableItem* table, const QString& tableName)
+{
+    return table ? FillBillPrintTable(PrintRowset->GetFieldValue(QStringLiteral("DocNo")), *table, tableName) : 1;
+}
+
+bool CPOSFrm1::GetCustomFormVariable(QString& name, bool) { return GetBillFormVariable(*PrintRowset, name); }
 
 bool CPOSFrm1::onCommand(int id)
 {

@@ -93,6 +93,11 @@ public:
     void OnClearData() override;
     void OnRecNew() override;
     int GetPrepareFormData(QString& keyField, QString& docNo) override;
+    // Printing a stored bill on a layout (bill_print_variables.h): its lines that print,
+    // its detail table and its own variables.
+    int GetPrintDetailCount(int printMode, CZRowset* rowset) override;
+    int FillPrintTable(CKXTableItem* table, const QString& tableName) override;
+    bool GetCustomFormVariable(QString& name, bool lastPageOfDocument) override;
     int ConfirmDeleteData() override { return 0; }  // a bill is never deleted here
     // A saved bill that Find, Prev or Next stands on is shown (saved_bill.h), with the way
     // it was paid after the grand total's caption and its status (CC, CF or N); it is only

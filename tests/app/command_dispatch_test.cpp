@@ -15,6 +15,7 @@
 #include "app/view_catalog.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/forms/print_runner.h"
 #include "framework/forms/view_registry.h"
 #include "platform/ui/base_form_view.h"
 
@@ -31,7 +32,8 @@ const QSet<int> kRightOnly = {
 // Tools of another platform: refused with a message, nothing checked.
 const QSet<int> kPlatformOnly = {kCmdCreateSqlServerDatabase, kCmdCreateSybaseDatabase, kCmdOdbcDataSources,
                                  kCmdDatabaseWizard, kCmdDatabaseOptions};
-const QSet<int> kActions = {kCmdAbout, kCmdExit, kCmdCloseAllWindows, kCmdReloadDesktop, kCmdReloadShortcuts};
+const QSet<int> kActions = {kCmdAbout,           kCmdExit,          kCmdPrintSetup,
+                            kCmdCloseAllWindows, kCmdReloadDesktop, kCmdReloadShortcuts};
 // Actions that check log-on and right themselves, among their own steps (the till's sale).
 const QSet<int> kChecksInAction = {kCmdFrontStoreSale};
 
@@ -241,6 +243,19 @@ TEST(MainFrame, ToolbarCommandsReachTheActiveChild)
     toolbarAction(frame.reportToolBar(), kCmdPrint)->trigger();
     frame.OnCommand(kCmdFormClose);
     EXPECT_EQ(view->commands, (QList<int>{kCmdRecNew, kCmdPrint, kCmdFormClose}));
+}
+
+TEST(MainFrame, PrintSetupOpensTheSetupOfTheProgramsPrinter)
+{
+    const CViewRegistry noViews;
+    CMainFrame frame(noViews);
+    QList<QWidget*> setups;
+    CPrintRunner runner = PrintRunner();
+    runner.printSetup = [&setups](QWidget* parent) { setups << parent; };
+    InstallPrintRunner(runner);
+    frame.OnCommand(kCmdPrintSetup);
+    ResetPrintRunner();
+    EXPECT_EQ(setups, QList<QWidget*>{&frame});
 }
 
 TEST(MainFrame, MenuComesFromTheTableWithPlatformToolsDisabled)

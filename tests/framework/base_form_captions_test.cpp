@@ -9,6 +9,8 @@
 #include "form_test_app.h"
 #include "framework/core/form_help.h"
 #include "framework/core/message_keys.h"
+#include "framework/forms/dlg_select_form.h"
+#include "framework/forms/form_print_host.h"
 #include "framework/forms/my_base_dialog.h"
 #include "framework/forms/my_base_form_view.h"
 
@@ -153,33 +155,53 @@ TEST(RecallText, CyclesThroughTheRememberedTextsInPlace)
 
 namespace {
 
-// Printing comes later; until then the command says why it cannot print.
-TEST(PrintCommand, SaysWhyItCannotPrint)
+// The print command says why it cannot print, or opens the Select Form dialog on the
+// document the form shows.
+class PrintableTestForm : public CArGroupTestForm {
+public:
+    int GetPrepareFormData(QString& keyField, QString& docNo) override
+    {
+        keyField = QStringLiteral("KXARGroup.Code");
+        docNo = QStringLiteral("G01");
+        return 1;
+    }
+};
+
+TEST(PrintCommand, SaysWhyItCannotPrintOrAsksForTheForm)
 {
     FormTestApp test;
+    QStringList dialogs;
+    SetSelectFormRunner([&dialogs](CDlgSelectForm& dialog) {
+        dialogs << dialog.Data.forms.join(',') + " " + dialog.Data.from;
+        return int(kPrintChoiceClosed);
+    });
     struct Case {
         bool printable;
         int printOption;
         QStringList forms;
-        QString says;
+        QStringList says;
+        QStringList dialogs;
     };
     const Case cases[] = {
-        {false, 1, {"a.kfm"}, TestText(kMsgNoFormRight)},
-        {true, 0, {"a.kfm"}, TestText(kMsgNoFormRight)},
-        {true, 1, {}, TestText(kMsgNoPrintForm)},
-        {true, 1, {"a.kfm"}, TestText(kMsgPrintLater)},
+        {false, 1, {"a.kfm"}, {TestText(kMsgNoFormRight)}, {}},
+        {true, 0, {"a.kfm"}, {TestText(kMsgNoFormRight)}, {}},
+        {true, 1, {}, {TestText(kMsgNoPrintForm)}, {}},
+        {true, 1, {"a.kfm", "b.kfm"}, {}, {"a.kfm,b.kfm G01"}},
     };
     for (const Case& c : cases) {
         test.shown.clear();
+        dialogs.clear();
         test.app.UserOptionFlags[6] = c.printOption;
-        CArGroupTestForm form;
+        PrintableTestForm form;
         form.Printable = c.printable;
         form.FormFiles = c.forms;
         form.NewRecord = false;
         EXPECT_EQ(form.IsCommandEnabled(kCmdPrint), c.printable && c.printOption == 1);
         form.onCommand(kCmdPrint);
-        EXPECT_EQ(test.shown, QStringList{c.says});
+        EXPECT_EQ(test.shown, c.says);
+        EXPECT_EQ(dialogs, c.dialogs);
     }
+    SetSelectFormRunner({});
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ const char* const kKeys[] = {
     kMsgConfirmDelete,
     kMsgSaveFailed,
     kMsgDeleteFailed,
-    kMsgPrintLater,
     kMsgQuickUpdateRefused,
     kMsgQuickOneStatement,
     kMsgQuickUpdateFailed,

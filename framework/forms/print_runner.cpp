@@ -1,0 +1,67 @@
+#include "framework/forms/print_runner.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+PrintOutcome printOnMachine(QWidget* parent, const CPrintJob& job, bool askPrinter)
+{
+    QPrinter& printer = ProgramPrinter();
+    printer.setDocName(job.title);
+    int fromPage = 0;
+    int toPage = 0;
+    if (askPrinter) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setMinMax(1, job.pageCount);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        if (dialog.exec() != QDialog::Accepted)
+            return PrintOutcome::Cancelled;
+        if (printer.printRange() == QPrinter::PageRange) {
+            fromPage = printer.fromPage();
+            toPage = printer.toPage();
+        }
+    }
+    return job.printPages(printer, fromPage, toPage) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+PrintOutcome previewOnMachine(QWidget* parent, const CPrintJob& job)
+{
+    QPrintPreviewDialog dialog(&ProgramPrinter(), parent);
+    dialog.setWindowTitle(job.title);
+    bool failed = false;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&job, &failed](QPrinter* printer) { failed = !job.printPages(*printer, 0, 0) || failed; });
+    dialog.exec();
+    return failed ? PrintOutcome::Failed : PrintOutcome::Printed;
+}
+
+void setupOnMachine(QWidget* parent)
+{
+    QPrintDialog dialog(&ProgramPrinter(), parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.exec();
+}
+
+CPrintRunner machineRunner() { return {printOnMachine, previewOnMachine, setupOnMachine}; }
+
+CPrintRunner& current()
+{
+    static CPrintRunner runner = machineRunner();
+    return runner;
+}
+
+}  // namespace
+
+CPrintRunner& PrintRunner() { return current(); }
+
+void InstallPrintRunner(CPrintRunner runner) { current() = std::move(runner); }
+
+void ResetPrintRunner() { current() = machineRunner(); }
+
+QPrinter& ProgramPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
