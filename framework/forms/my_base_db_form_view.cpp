@@ -7,6 +7,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/form_help.h"
+#include "framework/core/gl_slip_print.h"
 #include "framework/core/user_log.h"
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/color_label.h"
@@ -208,9 +209,19 @@ int CMyBaseDBFormView::OpenFormRowset(const QString& keyField, const QString& fr
     }
 }
 
-int CMyBaseDBFormView::GetPrintDetailCount(int, CZRowset*) { return 0; }
+int CMyBaseDBFormView::GetPrintDetailCount(int printMode, CZRowset* rowset)
+{
+    return printMode == kPrintSlipForm && rowset
+               ? GlSlipLineCount(rowset->GetFieldValue(QStringLiteral("DocNo")), PrintSource)
+               : 0;
+}
 
-int CMyBaseDBFormView::FillPrintTable(CKXTableItem*, const QString&) { return 0; }
+int CMyBaseDBFormView::FillPrintTable(CKXTableItem* table, const QString& tableName)
+{
+    return PrintMode == kPrintSlipForm && table
+               ? FillGlSlipTable(PrintRowset->GetFieldValue(QStringLiteral("DocNo")), PrintSource, *table, tableName)
+               : 0;
+}
 
 bool CMyBaseDBFormView::GetCustomFormVariable(QString&, bool) { return false; }
 

@@ -21,8 +21,8 @@
 #include "pos/core/bill_print_variables.h"
 #include "pos/core/close_work.h"
 #include "pos/screens/bill_grid.h"
-#include "pos/screens/held_bill_list.h"
 #include "pos/screens/dlg_close_shift.h"
+#include "pos/screens/held_bill_list.h"
 #include "pos/screens/item_list_operations.h"
 #include "pos/screens/number_static.h"
 #include "pos/screens/payment_operations.h"
@@ -203,13 +203,15 @@ int CPOSFrm1::GetPrepareFormData(QString& keyField, QString& docNo)
 
 int CPOSFrm1::GetPrintDetailCount(int printMode, CZRowset* rowset)
 {
-    return printMode == kPrintDocumentForm && rowset
-               ? BillPrintDetailCount(rowset->GetFieldValue(QStringLiteral("DocNo")))
-               : 0;
+    if (printMode != kPrintDocumentForm)
+        return CMyBaseDBFormView::GetPrintDetailCount(printMode, rowset);
+    return rowset ? BillPrintDetailCount(rowset->GetFieldValue(QStringLiteral("DocNo"))) : 0;
 }
 
 int CPOSFrm1::FillPrintTable(CKXTableItem* table, const QString& tableName)
 {
+    if (PrintMode != kPrintDocumentForm)
+        return CMyBaseDBFormView::FillPrintTable(table, tableName);
     return table ? FillBillPrintTable(PrintRowset->GetFieldValue(QStringLiteral("DocNo")), *table, tableName) : 1;
 }
 
