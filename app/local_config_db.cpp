@@ -228,7 +228,13 @@ SchemaCheckResult CheckLocalSchema(CZDataSource& db, const QString& scriptPath)
 {
     if (recordedLevel(db) >= kLocalSchemaLevel)
         return SchemaCheckResult::UpToDate;
-    if (RunUpgradeScript(db, scriptPath) && recordLevel(db))
+    // A workstation keeps its own copy of the script, which an older program may have
+    // installed: the shipped script runs after it, so every table this build needs is
+    // there before its level is recorded. Both only add what is missing.
+    const bool ownScriptClean = RunUpgradeScript(db, scriptPath);
+    const bool shippedScriptClean =
+        scriptPath == QLatin1String(kShippedScript) || RunUpgradeScript(db, QString::fromLatin1(kShippedScript));
+    if (ownScriptClean && shippedScriptClean && recordLevel(db))
         return SchemaCheckResult::Upgraded;
     return SchemaCheckResult::UpgradeFailed;
 }

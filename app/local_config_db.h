@@ -56,7 +56,8 @@ bool RunUpgradeScript(CZDataSource& db, const QString& scriptPath);
 // local tables or a column could not be added.
 bool AddMissingColumns(CZDataSource& db, const QString& table, const QString& statement);
 
-// Brings the database to kLocalSchemaLevel. The level is recorded only after the script
+// Brings the database to kLocalSchemaLevel: the workstation's script, then the one shipped
+// with the program. The level is recorded only after the script
 // ran with no failure; otherwise the file keeps its level and the next start tries again.
 enum class SchemaCheckResult { UpToDate, Upgraded, UpgradeFailed };
 SchemaCheckResult CheckLocalSchema(CZDataSource& db, const QString& scriptPath);

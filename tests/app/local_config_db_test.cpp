@@ -150,6 +150,16 @@ TEST_F(LocalConfigDbTest, OlderDatabaseGetsTheColumnsItLacks)
     EXPECT_EQ(levels(), QList<int>{kLocalSchemaLevel});
 }
 
+TEST_F(LocalConfigDbTest, AnOlderScriptKeptByTheWorkstationStillGetsTheNewTables)
+{
+    const QString older = scriptOf("CREATE TABLE dbUpdate (LastUpdate INTEGER);\n"
+                                   "CREATE TABLE TipsHelp (HelpKey TEXT);\n");
+    EXPECT_EQ(CheckLocalSchema(m_db, older), SchemaCheckResult::Upgraded);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+    EXPECT_FALSE(columns("ReportUserLayout").isEmpty());
+    EXPECT_EQ(levels(), QList<int>{kLocalSchemaLevel});
+}
+
 TEST_F(LocalConfigDbTest, CurrentDatabaseDoesNotRunTheScript)
 {
     exec("CREATE TABLE dbUpdate (LastUpdate INTEGER)");
