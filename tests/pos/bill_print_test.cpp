@@ -196,10 +196,14 @@ TEST_P(BillPrintTest, AStoredBillPrintsToPdfThroughTheFullPageForm)
     for (const QString& name : {names.first(), names.last()})
         EXPECT_TRUE(text.contains(PdfComparable(name))) << name.toStdString();
     EXPECT_TRUE(text.contains(XMoneyFormat(total, "-", "", App().companyConfig.AmountPoint))) << total;
-    // The form spells out the bill's net amount.
+    // The form spells out what the customer owes: the bill's net amount, which a sale
+    // stores as its NetDebtAmount.
     CZRowset stored(&App().MainDataSource);
-    ASSERT_TRUE(stored.Open("SELECT NetAmount FROM KXArInvoice WHERE DocNo = ?", {billNo}));
-    const QString words = XMoneyWord(stored.GetFieldValueDouble(1, App().companyConfig.AmountPoint));
+    ASSERT_TRUE(stored.Open("SELECT NetDebtAmount FROM KXArInvoice WHERE DocNo = ?", {billNo}));
+    const double net = stored.GetFieldValueDouble(1, App().companyConfig.AmountPoint);
+    EXPECT_DOUBLE_EQ(net, total);
+    EXPECT_TRUE(text.contains(XMoneyFormat(net, "-", "", App().companyConfig.AmountPoint))) << net;
+    const QString words = XMoneyWord(net);
     EXPECT_TRUE(text.contains(PdfComparable(words))) << words.toStdString() << "\n" << text.toStdString();
 }
 

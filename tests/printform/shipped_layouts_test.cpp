@@ -45,7 +45,7 @@ TEST(ShippedLayoutsTest, EachShippedLayoutInstallsOnceLoadsAndPrints)
         QStringList lastPage;  // fields of the last page only
     };
     const QStringList saleColumns{"NO", "ITEMNAME", "QTY", "UNITNAME", "PRICE", "DISCOUNTAMOUNT", "AMOUNT"};
-    const QStringList saleTotals{"$SUMOFITEMAMOUNT", "$DISCOUNTAMOUNT", "$TAXAMOUNT", "$NETAMOUNT"};
+    const QStringList saleTotals{"$SUMOFITEMAMOUNT", "$DISCOUNTAMOUNT", "$TAXAMOUNT", "$NETDEBTAMOUNT"};
     const Case cases[] = {
         {"POSABB_A5.kfm", "MAIN_DETAIL", saleColumns, saleTotals},
         {"POSFULL_A4.kfm", "MAIN_DETAIL", saleColumns + QStringList{"ITEMCODE"},
