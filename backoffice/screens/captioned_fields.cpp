@@ -6,6 +6,17 @@
 
 #include "platform/ui/merge_edit.h"
 
+FieldColumns AddFieldColumns(QWidget* body)
+{
+    auto* columns = new QHBoxLayout(body);
+    FieldColumns added{new QVBoxLayout, new QVBoxLayout};
+    for (QVBoxLayout* column : {added.left, added.right}) {
+        column->setAlignment(Qt::AlignTop);
+        columns->addLayout(column);
+    }
+    return added;
+}
+
 QFormLayout* AddFieldGroup(QBoxLayout* layout, const QString& caption)
 {
     auto* group = new QGroupBox(caption, layout->parentWidget());

@@ -6,9 +6,16 @@
 
 class QBoxLayout;
 class QFormLayout;
+class QVBoxLayout;
 class QWidget;
 class CKMergeEdit;
 
+// The form's body as two columns of groups side by side, each packed to the top.
+struct FieldColumns {
+    QVBoxLayout* left;
+    QVBoxLayout* right;
+};
+FieldColumns AddFieldColumns(QWidget* body);
 // A group box with the caption, added to the layout; its rows go into the returned layout.
 QFormLayout* AddFieldGroup(QBoxLayout* layout, const QString& caption);
 // A captioned row holding the field (created when none is given); read-only fields cannot

@@ -71,11 +71,7 @@ CTransFrmCloseWork::CTransFrmCloseWork(QWidget* parent) : CMyBaseDBFormView(0, p
 
 void CTransFrmCloseWork::buildFields()
 {
-    auto* columns = new QHBoxLayout(formBody());
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
+    const auto [left, right] = AddFieldColumns(formBody());
 
     QFormLayout* work = AddFieldGroup(left, QStringLiteral("ABSTRACT_WORK$Shift"));
     m_docNo = new CKRunningEdit;
@@ -112,8 +108,6 @@ void CTransFrmCloseWork::buildFields()
         if (total.hidden)
             groups[group]->setRowVisible(field, false);
     }
-    left->addStretch(1);
-    right->addStretch(1);
 }
 
 void CTransFrmCloseWork::OnInitialUpdate()

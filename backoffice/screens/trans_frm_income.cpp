@@ -37,11 +37,7 @@ CTransFrmIncome::CTransFrmIncome(QWidget* parent) : CMyBaseDBFormView(0, parent)
 
 void CTransFrmIncome::buildFields()
 {
-    auto* columns = new QHBoxLayout(formBody());
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
+    const auto [left, right] = AddFieldColumns(formBody());
     QFormLayout* work = AddFieldGroup(left, QStringLiteral("ABSTRACT_WORK$Shift"));
     m_docNo = new CKRunningEdit;
     AddCaptionedField(work, QStringLiteral("DOCNO$DocNo"), false, m_docNo);
@@ -59,8 +55,6 @@ void CTransFrmIncome::buildFields()
     m_coupon = AddCaptionedField(money, QStringLiteral("COUPON_AMOUNT$CouponAmount"), false);
     m_remark = new QPlainTextEdit(formBody());
     money->addRow(QStringLiteral("REMARK$MyDescription"), m_remark);
-    left->addStretch(1);
-    right->addStretch(1);
 
     const int decimals = App().companyConfig.AmountPoint;
     for (CKMergeEdit* amount : {m_beginChange, m_cash, m_credit, m_coupon})

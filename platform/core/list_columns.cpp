@@ -19,3 +19,15 @@ QList<ListColumn> ParseListColumns(const QString& description)
     }
     return columns;
 }
+
+Qt::Alignment AlignmentOf(int value)
+{
+    switch (value) {
+    case 1:
+        return Qt::AlignHCenter;
+    case 2:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}

@@ -13,5 +13,8 @@ struct ListColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
+// The alignment of a stored column number: 1 centred, 2 right (amounts), anything else left.
+Qt::Alignment AlignmentOf(int value);
+
 // Entries without a field are skipped; a missing or unreadable width counts as 100.
 QList<ListColumn> ParseListColumns(const QString& description);

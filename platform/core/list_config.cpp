@@ -73,18 +73,6 @@ bool IsOrderExpression(const QString& order, const QStringList& tables)
     return true;
 }
 
-Qt::Alignment AlignmentOf(int value)
-{
-    switch (value) {
-    case 1:
-        return Qt::AlignHCenter;
-    case 2:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 }  // namespace
 
 bool LoadListConfig(CZRowset& rows, const QString& key, ListConfig& config, QString* why)

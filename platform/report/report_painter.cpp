@@ -3,6 +3,7 @@
 #include <QPagedPaintDevice>
 #include <algorithm>
 
+#include "platform/core/list_columns.h"
 #include "platform/core/ui_texts.h"
 
 namespace {
@@ -11,18 +12,6 @@ constexpr qreal kPointsPerPixel = 0.75;  // column widths are screen pixels at 9
 constexpr qreal kCellPadding = 2.0;
 const QColor kLinkColour(0, 0, 200);
 const QColor kSelectionColour(200, 220, 255);
-
-Qt::Alignment alignmentOf(int align)
-{
-    switch (align) {
-    case 1:
-        return Qt::AlignHCenter;
-    case 2:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
-    }
-}
 
 qreal rowTop(const CReportPageLayout& layout, int indexOnPage)
 {
@@ -67,7 +56,7 @@ void paintHeader(QPainter& painter, const CReportModel& model, const CReportPage
         const auto spans = BandColumnSpans(band, layout);
         for (size_t c = 0; c < spans.size(); ++c)
             drawText(painter, QRectF(spans[c].left, y, spans[c].width, layout.captionHeight()),
-                     alignmentOf(band.columns[c].align), band.columns[c].caption);
+                     AlignmentOf(band.columns[c].align), band.columns[c].caption);
         y += layout.captionHeight();
     }
     painter.drawLine(QPointF(area.left(), y + 1), QPointF(area.right(), y + 1));
@@ -106,7 +95,7 @@ void paintRow(QPainter& painter, const CReportModel& model, const CReportPageLay
             useFont(painter, linkFont);
             painter.setPen(kLinkColour);
         }
-        drawText(painter, rect, alignmentOf(band->columns[c].align), model.cell(row, int(c)).toString());
+        drawText(painter, rect, AlignmentOf(band->columns[c].align), model.cell(row, int(c)).toString());
         if (link) {
             useFont(painter, font);
             painter.setPen(pen);
