@@ -142,12 +142,6 @@ struct Figures {
     std::vector<double> prepares;    // of them, prepared anew
 };
 
-std::map<std::string, Figures>& figures()
-{
-    static std::map<std::string, Figures> all;
-    return all;
-}
-
 void runFloor(BareLookups& bare, const QString& barcode, Figures& times)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -174,7 +168,7 @@ void BM_ItemEntry(benchmark::State& state, const ConnectionSpec& spec, const std
     sale.SetEntryMode(CPosSale::kEntryBarcode);
     sale.SetWorkDate(workDate());
     auto bare = std::make_unique<BareLookups>(app.MainDataSource.database());
-    Figures& times = figures()[engine];
+    Figures& times = FiguresByEngine<Figures>()[engine];
     size_t n = 0;
     for (auto _ : state) {
         if (n % kLinesPerBill == 0) {
@@ -229,7 +223,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     const std::map<std::string, double> p99Target{{"SQLite", 2000}, {"PostgreSQL", 5000}};
     std::printf("\nItem entry, typed barcode to the line in the bill (large company; entry and floor in turn):\n");
-    for (const auto& [engine, times] : figures()) {
+    for (const auto& [engine, times] : FiguresByEngine<Figures>()) {
         const double entryMedian = percentile(times.entries, 0.5) * 1e6,
                      entryP99 = percentile(times.entries, 0.99) * 1e6;
         const double floorMedian = percentile(times.floor, 0.5) * 1e6, floorP99 = percentile(times.floor, 0.99) * 1e6;

@@ -48,17 +48,6 @@ LargeCompanySize companySize()
     return size;
 }
 
-struct Figures {
-    std::vector<double> totals;
-    std::vector<double> floor;
-};
-
-std::map<std::string, Figures>& figures()
-{
-    static std::map<std::string, Figures> all;
-    return all;
-}
-
 // The four statements of a close that counts bills by cashier, shift code, machine and
 // date, each prepared once and run again with the shift's values.
 class BareAggregates {
@@ -154,11 +143,12 @@ void BM_CloseTotals(benchmark::State& state, const ConnectionSpec& spec)
                 spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL", qPrintable(shift.DocNo),
                 qPrintable(shift.DocDate.toString(Qt::ISODate)), first.SaleCount, first.SumOfQty, first.NetAmount);
     auto bare = std::make_unique<BareAggregates>(app.MainDataSource.database());
-    Figures& times = figures()[spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL"];
+    WorkAndFloorTimes& times =
+        FiguresByEngine<WorkAndFloorTimes>()[spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL"];
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ComputeTotals(app.MainDataSource, shift, 2, 2));
-        times.totals.push_back(secondsSince(start));
+        times.work.push_back(secondsSince(start));
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
         bare->run(shift);
@@ -182,10 +172,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nThe totals of a shift's close, the busiest shift of one till (%d runs each; large company):\n",
                 kRuns);
-    for (const auto& [name, times] : figures()) {
-        const double median = percentile(times.totals, 0.5), floorMedian = percentile(times.floor, 0.5);
+    for (const auto& [name, times] : FiguresByEngine<WorkAndFloorTimes>()) {
+        const double median = percentile(times.work, 0.5), floorMedian = percentile(times.floor, 0.5);
         std::printf("  %-10s totals              median %7.2f ms   99th percentile %7.2f ms\n", name.c_str(),
-                    median * 1e3, percentile(times.totals, 0.99) * 1e3);
+                    median * 1e3, percentile(times.work, 0.99) * 1e3);
         std::printf("  %-10s bare aggregates     median %7.2f ms   99th percentile %7.2f ms\n", name.c_str(),
                     floorMedian * 1e3, percentile(times.floor, 0.99) * 1e3);
         if (floorMedian > 0)

@@ -63,17 +63,6 @@ QStringList billItems()
     return codes;
 }
 
-struct Figures {
-    std::vector<double> pass;
-    std::vector<double> floor;
-};
-
-std::map<std::string, Figures>& figures()
-{
-    static std::map<std::string, Figures> all;
-    return all;
-}
-
 bool makeCompany(CZDataSource& db, const ConnectionSpec& spec, QString* why)
 {
     if (!db.Connect(spec)) {
@@ -208,7 +197,8 @@ void BM_PromotionPass(benchmark::State& state, const ConnectionSpec& spec)
     }
 
     auto bare = std::make_unique<BareStatements>(app.MainDataSource.database());
-    Figures& times = figures()[spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL"];
+    WorkAndFloorTimes& times =
+        FiguresByEngine<WorkAndFloorTimes>()[spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL"];
     for (auto _ : state) {
         state.PauseTiming();
         sale.bill().Clear();
@@ -219,7 +209,7 @@ void BM_PromotionPass(benchmark::State& state, const ConnectionSpec& spec)
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         promotions.ProcessPromotions();
-        times.pass.push_back(secondsSince(start));
+        times.work.push_back(secondsSince(start));
 
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
@@ -252,10 +242,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nThe promotion pass over a bill of %d lines (%d passes each; large company):\n", kLinesPerBill,
                 kPasses);
-    for (const auto& [name, times] : figures()) {
-        const double passMedian = percentile(times.pass, 0.5), floorMedian = percentile(times.floor, 0.5);
+    for (const auto& [name, times] : FiguresByEngine<WorkAndFloorTimes>()) {
+        const double passMedian = percentile(times.work, 0.5), floorMedian = percentile(times.floor, 0.5);
         std::printf("  %-10s pass          median %7.2f ms   99th percentile %7.2f ms%s\n", name.c_str(),
-                    passMedian * 1e3, percentile(times.pass, 0.99) * 1e3,
+                    passMedian * 1e3, percentile(times.work, 0.99) * 1e3,
                     name == "SQLite" ? "   (target: median under 50 ms)" : "");
         std::printf("  %-10s bare lookups  median %7.2f ms   99th percentile %7.2f ms\n", name.c_str(),
                     floorMedian * 1e3, percentile(times.floor, 0.99) * 1e3);

@@ -141,12 +141,6 @@ struct Figures {
     qsizetype bytes = 0;
 };
 
-std::map<std::string, Figures>& figures()
-{
-    static std::map<std::string, Figures> all;
-    return all;
-}
-
 QStringList& shownMessages()
 {
     static QStringList shown;
@@ -171,7 +165,7 @@ void BM_PrintReceipt(benchmark::State& state, const ConnectionSpec& spec, const 
     const CSlipSettings settings = TillReceiptSettings();
     CSlipPrinter slip(db, settings);
     FloorReceipt floor(db.database());
-    Figures& times = figures()[engine];
+    Figures& times = FiguresByEngine<Figures>()[engine];
     for (auto _ : state) {
         CMemoryOutput output;
         slip.SetOutput(&output);
@@ -227,7 +221,7 @@ int main(int argc, char** argv)
         "\nThe receipt of a bill of %d lines from the shipped template into memory, %d prints each, receipt "
         "and floor in turn:\n",
         kLines, kPrints);
-    for (const auto& [engine, times] : figures()) {
+    for (const auto& [engine, times] : FiguresByEngine<Figures>()) {
         const double receipt = percentile(times.receipts, 0.5) * 1e3, floor = percentile(times.floor, 0.5) * 1e3;
         std::printf("  %-10s receipt median %7.2f ms   99th percentile %7.2f ms   %lld bytes\n", engine.c_str(),
                     receipt, percentile(times.receipts, 0.99) * 1e3, static_cast<long long>(times.bytes));
