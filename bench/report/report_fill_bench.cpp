@@ -26,6 +26,7 @@
 #include "bench/support/large_company.h"
 #include "bench/support/timing.h"
 #include "platform/admin/company_schema.h"
+#include "platform/db/number_text.h"
 #include "platform/preview/base_report_view.h"
 #include "platform/preview/kx_rep_process_dlg.h"
 #include "platform/preview/report_screen.h"
@@ -88,7 +89,7 @@ public:
             for (int c = 0; c < 5; ++c)
                 InsertRowData(c, m_rows.value(c).toString());
             for (int c = 5; c < kColumns; ++c)
-                InsertRowData(c, QString::number(m_rows.value(c).toDouble(), 'f', 2));
+                InsertRowData(c, zoledb::fixedText(m_rows.value(c).toDouble(), 2));
             AddRow(QStringLiteral("1"), 1, 0, 400);
             const double net = m_rows.value(kColumns - 1).toDouble();
             dayTotal += net;
@@ -105,7 +106,7 @@ private:
     void addTotal(const QString& label, double& amount)
     {
         InsertRowData(0, label);
-        InsertRowData(7, QString::number(amount, 'f', 2));
+        InsertRowData(7, zoledb::fixedText(amount, 2));
         AddRow(QString(), 1, 1, 700);
         amount = 0;
     }

@@ -324,7 +324,13 @@ bool generate(CZDataSource& company, const LargeCompanySize& size, bool billsOnl
     Generator generator(company, size, billsOnly);
     if (!generator.run())
         return fail(generator.error());
-    return tx.Commit() || fail(tx.lastError());
+    if (!tx.Commit())
+        return fail(tx.lastError());
+    // A shop's history has long been written back from SQLite's log into the file; freshly
+    // generated, every read would look its pages up in a log of the whole history.
+    if (company.engine() == DbEngine::SQLite && company.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) < 0)
+        return fail(company.lastError());
+    return true;
 }
 
 }  // namespace

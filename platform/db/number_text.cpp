@@ -1,10 +1,12 @@
 #include "platform/db/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace zoledb {
 
@@ -13,6 +15,31 @@ namespace {
 constexpr int kMaxDecimals = 15;
 
 int clampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals); }
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// Most amounts lie far from a rounding tie once scaled to their decimals: there, taking
+// the value at 15 significant digits first cannot change which way it rounds, and the
+// rounded units come from one multiplication. Near a tie, for large values and for many
+// decimals this answers false and the text path decides.
+bool unitsFarFromTie(double magnitude, int decimals, long long* units)
+{
+    constexpr double kLargestScaled = 1e12;
+    if (decimals < 0 || decimals >= int(std::size(kPowersOfTen)))
+        return false;
+    const double scaled = magnitude * kPowersOfTen[decimals];
+    if (!(scaled < kLargestScaled))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    // The 15-digit value lies within 5e-15 of the magnitude (relative); the product
+    // within one rounding more. A margin twice that keeps the answer the text path's.
+    const double margin = scaled * 1e-14 + 1e-12;
+    if (std::fabs(fraction - 0.5) <= margin)
+        return false;
+    *units = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
 
 }  // namespace
 
@@ -25,6 +52,13 @@ double roundHalfAway(double amount, int decimals)
     constexpr double kExactWhole = 1e15;
     if (decimals >= 0 && std::fabs(amount) < kExactWhole && std::trunc(amount) == amount)
         return amount == 0.0 ? 0.0 : amount;
+    if (long long units = 0; unitsFarFromTie(std::fabs(amount), decimals, &units)) {
+        if (units == 0)
+            return 0.0;
+        // Both exact in a double, so the quotient is the double nearest to units × 10^-decimals.
+        const double rounded = double(units) / kPowersOfTen[decimals];
+        return amount < 0 ? -rounded : rounded;
+    }
     // "d.dddddddddddddde±x": the amount as the decimal number it was meant to be.
     char text[40];
     std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, std::fabs(amount));
@@ -55,6 +89,21 @@ double roundHalfAway(double amount, int decimals)
 QString fixedText(double value, int decimals)
 {
     const int places = clampDecimals(decimals);
+    // Amounts far from a tie are written from their units; no double is printed.
+    if (long long units = 0; std::isfinite(value) && unitsFarFromTie(std::fabs(value), places, &units)) {
+        char16_t text[32];
+        char16_t* end = text + std::size(text);
+        char16_t* begin = end;
+        for (int written = 0; written <= places || units != 0; ++written) {
+            if (written == places && places > 0)
+                *--begin = u'.';
+            *--begin = char16_t(u'0' + units % 10);
+            units /= 10;
+        }
+        if (value < 0 && std::any_of(begin, end, [](char16_t c) { return c > u'0' && c <= u'9'; }))
+            *--begin = u'-';
+        return QString(reinterpret_cast<const QChar*>(begin), qsizetype(end - begin));
+    }
     // to_chars ignores the process locale, which QCoreApplication takes from the user.
     char text[400];
     const auto result =

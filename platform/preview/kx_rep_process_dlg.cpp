@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kEventsEveryMs = 100;
+// The clock is read once in so many steps: a million-row report steps a million times.
+constexpr int kStepsPerClockRead = 64;
 constexpr int kStatusBarWidth = 30;
 
 QString captionText() { return UiText(QStringLiteral("REPORT_PROCESS"), QStringLiteral("Preparing the report...")); }
@@ -56,7 +58,7 @@ void CKXRepProcessDlg::StepIt()
     ++m_position;
     if (m_statusBar)
         m_statusBar->StepIt();
-    if (m_sinceEvents.elapsed() < kEventsEveryMs)
+    if (m_position % kStepsPerClockRead != 0 || m_sinceEvents.elapsed() < kEventsEveryMs)
         return;
     m_sinceEvents.restart();
     if (m_window)

@@ -8,6 +8,7 @@ namespace {
 constexpr std::uint8_t kSummary = 1;
 constexpr std::uint8_t kBold = 2;
 constexpr std::uint8_t kFree = 4;
+constexpr std::uint32_t kTextBlockChars = 1u << 20;  // 2 MB of text per block
 
 }  // namespace
 
@@ -20,7 +21,7 @@ void CReportModel::Clear()
     m_pendingPositions.clear();
     m_rows.clear();
     m_cellEnds.clear();
-    m_text.clear();
+    m_blocks.clear();
     m_freePositions.clear();
     m_pageStarts.assign(1, 0);
 }
@@ -145,6 +146,19 @@ void CReportModel::placeRow()
     m_pageStarts.push_back(std::uint32_t(rowCount()));
 }
 
+char16_t* CReportModel::reserveText(std::uint32_t length, Row& row)
+{
+    if (m_blocks.empty() || m_blocks.back().capacity - m_blocks.back().used < length) {
+        const std::uint32_t capacity = std::max(length, kTextBlockChars);
+        m_blocks.push_back(TextBlock{std::make_unique_for_overwrite<char16_t[]>(capacity), capacity, 0});
+    }
+    TextBlock& block = m_blocks.back();
+    row.block = std::uint32_t(m_blocks.size() - 1);
+    row.textBegin = block.used;
+    block.used += length;
+    return block.text.get() + row.textBegin;
+}
+
 void CReportModel::appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links,
                              const std::vector<int>* sources)
 {
@@ -154,14 +168,23 @@ void CReportModel::appendRow(std::uint8_t level, std::uint8_t flags, std::uint32
     row.level = level;
     row.flags = flags;
     row.links = links;
-    for (int column = 0; column < row.cellCount; ++column) {
+    const auto textOf = [&](int column) -> const QString* {
         const int slot = sources ? (*sources)[size_t(column)] : column;
-        if (slot >= 0 && slot < m_pendingCount) {
-            const QString& text = m_pending[size_t(slot)];
-            const auto* data = reinterpret_cast<const char16_t*>(text.constData());
-            m_text.insert(m_text.end(), data, data + text.size());
+        return slot >= 0 && slot < m_pendingCount ? &m_pending[size_t(slot)] : nullptr;
+    };
+    std::uint32_t length = 0;
+    for (int column = 0; column < row.cellCount; ++column)
+        if (const QString* text = textOf(column))
+            length += std::uint32_t(text->size());
+    char16_t* out = reserveText(length, row);
+    std::uint32_t end = row.textBegin;
+    for (int column = 0; column < row.cellCount; ++column) {
+        if (const QString* text = textOf(column)) {
+            std::copy_n(reinterpret_cast<const char16_t*>(text->constData()), text->size(), out);
+            out += text->size();
+            end += std::uint32_t(text->size());
         }
-        m_cellEnds.push_back(std::uint32_t(m_text.size()));
+        m_cellEnds.push_back(end);
     }
     for (int slot = 0; slot < m_pendingCount; ++slot)
         m_pending[size_t(slot)].clear();
@@ -181,8 +204,8 @@ QStringView CReportModel::cell(int row, int column) const
     if (column < 0 || column >= r.cellCount)
         return {};
     const size_t index = r.firstCell + size_t(column);
-    const std::uint32_t begin = index == 0 ? 0 : m_cellEnds[index - 1];
-    return QStringView(m_text.data() + begin, qsizetype(m_cellEnds[index] - begin));
+    const std::uint32_t begin = column == 0 ? r.textBegin : m_cellEnds[index - 1];
+    return QStringView(m_blocks[r.block].text.get() + begin, qsizetype(m_cellEnds[index] - begin));
 }
 
 int CReportModel::freePosition(int row, int piece) const

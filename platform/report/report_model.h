@@ -5,13 +5,15 @@
 // they come: when a row finds its page full, the page closes (the page-close handler runs
 // first and may add the page's foot rows), and the row starts the next page.
 //
-// A million rows stay compact: the cells' texts lie end to end in one buffer, a row is a
-// few integers.
+// A million rows stay compact: the cells' texts lie end to end in blocks of a few
+// megabytes that never move once written (so a growing report copies no text twice), a
+// row is a few integers.
 
 #include <QString>
 #include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -86,6 +88,8 @@ public:
 private:
     struct Row {
         std::uint32_t firstCell = 0;
+        std::uint32_t block = 0;      // the text block holding the row's cells
+        std::uint32_t textBegin = 0;  // where its first cell begins in that block
         std::uint8_t cellCount = 0;
         std::uint8_t level = 0;
         std::uint8_t flags = 0;
@@ -94,6 +98,14 @@ private:
     void placeRow();
     void appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links, const std::vector<int>* sources);
     std::uint32_t linkMask(const QString& links);
+    // Room for a row's texts in one block: the current block, or a new one.
+    char16_t* reserveText(std::uint32_t length, Row& row);
+
+    struct TextBlock {
+        std::unique_ptr<char16_t[]> text;
+        std::uint32_t capacity = 0;
+        std::uint32_t used = 0;
+    };
 
     std::vector<ReportBand> m_bands;
     std::vector<ReportColumn> m_pendingBand;
@@ -102,8 +114,8 @@ private:
     std::vector<int> m_pendingPositions;
 
     std::vector<Row> m_rows;
-    std::vector<std::uint32_t> m_cellEnds;  // where each cell's text ends in m_text
-    std::vector<char16_t> m_text;
+    std::vector<std::uint32_t> m_cellEnds;  // where each cell's text ends in its row's block
+    std::vector<TextBlock> m_blocks;
     std::unordered_map<int, std::vector<int>> m_freePositions;  // by row
 
     QString m_lastLinks;

@@ -9,8 +9,9 @@
 //
 // Beside it, the floor: the rows one save added (bill, lines, stock requests, coupon, card
 // and money rows, output tax, user log), inserted again under a new number by bare
-// QSqlQuery statements, prepared once, in one transaction. The save's updates (the
-// shift's cash, the member's points) are not in it. Save and floor take
+// QSqlQuery statements, prepared once, in one transaction, with the two counters every
+// such sale must add to where they are stored (the shift's cash, the member's points).
+// Save and floor take
 // turns, one each. Only the save is timed, not the entry of its lines. The summary prints
 // the median and 99th percentile of both and the statements one save runs; its target
 // lines end "ratio R (target <= T)": the save's median against 1.5 times the floor's, and
@@ -155,6 +156,16 @@ public:
             m_rows += int(rows.rows.size());
             m_tables.push_back(std::move(rows));
         }
+        m_counters.clear();
+        for (const auto& [sql, values] : kCounters) {
+            m_counters.emplace_back(db);
+            if (!m_counters.back().prepare(sql)) {
+                *why = m_counters.back().lastError().text();
+                return false;
+            }
+            for (int n = 0; n < values.size(); ++n)
+                m_counters.back().bindValue(n, values.at(n));
+        }
         return true;
     }
 
@@ -177,6 +188,11 @@ public:
                     return false;
                 }
             }
+        for (QSqlQuery& counter : m_counters)
+            if (!counter.exec() || counter.numRowsAffected() != 1) {
+                m_db.rollback();
+                return false;
+            }
         return m_db.commit();
     }
 
@@ -187,9 +203,17 @@ private:
         QList<QList<int>> numbers;  // of each row, the columns that hold the bill's number
     };
 
+    // The shift's cash and the member's points, added to as the save adds to them.
+    inline static const std::vector<std::pair<QString, QVariantList>> kCounters{
+        {QStringLiteral("UPDATE TRMCashierShift SET CashInTill = CashInTill + ? WHERE DocNo = ?"), {1.0, kShift}},
+        {QStringLiteral("UPDATE KXAr SET SumOfMark1 = SumOfMark1 + ?, SumOfMark2 = SumOfMark2 + ?,"
+                        " SumOfAmount1 = SumOfAmount1 + ?, SumOfAmount2 = SumOfAmount2 + ? WHERE Code = ?"),
+         {1.0, 0.0, 1.0, 0.0, kMember}}};
+
     QSqlDatabase m_db;
     std::map<QString, qint64> m_lastRow;
     std::vector<Table> m_tables;
+    std::vector<QSqlQuery> m_counters;
     int m_rows = 0;
 };
 
@@ -420,7 +444,7 @@ int main(int argc, char** argv)
                 "(%.0f prepared)\n",
                 engine.c_str(), bills, save, percentile(times.saves, 0.99) * 1e3, percentile(times.statements, 0.5),
                 percentile(times.prepares, 0.5));
-            std::printf("  %-10s %7d bills  floor median %7.2f ms   99th percentile %7.2f ms   %d rows inserted\n",
+            std::printf("  %-10s %7d bills  floor median %7.2f ms   99th percentile %7.2f ms   %d rows inserted, 2 counters added to\n",
                         engine.c_str(), bills, floor, percentile(times.floor, 0.99) * 1e3, times.floorRows);
             if (floor > 0)
                 std::printf("  %-10s %7d bills  save median against the floor's: ratio %.2f (target <= 1.50)\n",
