@@ -2,9 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+
+#include "app/main_frame.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ QList<MenuNode> MenuTreeOf(const QMenuBar& bar)
 QList<MenuNode> MainWindowMenus()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<QMainWindow*>(widget); window && window->menuWidget())
-            if (auto* bar = qobject_cast<QMenuBar*>(window->menuWidget()))
-                return MenuTreeOf(*bar);
+        if (auto* frame = qobject_cast<CMainFrame*>(widget))
+            return MenuTreeOf(*frame->menuBar());
     return {};
 }

@@ -12,5 +12,5 @@ inline constexpr char kCommandProperty[] = "commandId";
 
 // The top-level menus of the bar, in order, with their items as the user reads them.
 QList<MenuNode> MenuTreeOf(const QMenuBar& bar);
-// The menus of the program's main window; none when no main window is open.
+// The menus of the program's main window (CMainFrame); none while it is not open.
 QList<MenuNode> MainWindowMenus();

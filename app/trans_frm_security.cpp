@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -57,6 +58,8 @@ CTransFrmSecurity::CTransFrmSecurity(QList<MenuNode> menus, QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
+    m_options->installEventFilter(this);
+    m_rights->installEventFilter(this);
     m_tabs->addTab(m_options, AppText("SECURITY_TAB_OPTIONS"));
     m_tabs->addTab(m_rights, AppText("SECURITY_TAB_MENU"));
 
@@ -72,6 +75,14 @@ CTransFrmSecurity::CTransFrmSecurity(QList<MenuNode> menus, QWidget* parent)
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { OnListClick(m_list->indexOfTopLevelItem(item)); });
     updateToolBar();
+}
+
+bool CTransFrmSecurity::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_options || watched == m_rights) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return true;
+    return CMyBaseFormView::eventFilter(watched, event);
 }
 
 void CTransFrmSecurity::OnInitialUpdate()

@@ -37,6 +37,10 @@ public:
     CDlgMenuRights* rightsPage() const { return m_rights; }
     CMFCXToolBar* toolBar() const { return m_toolBar; }
 
+protected:
+    // Esc inside a page would close the page, not the form: it is swallowed there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     SecurityMode mode() const;
     void loadList();

@@ -2,11 +2,14 @@
 
 #include "support/temp_workstation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QUuid>
 
@@ -327,6 +330,24 @@ TEST_F(SecurityFormTest, SaveNeedsAPickAgainAfterASaveOrAModeChange)
         EXPECT_EQ(flagsOf("KXUSER", "ann"), stored);
         EXPECT_TRUE(m_messages.isEmpty());
         exec("UPDATE KXUSER SET KXOption5 = 0");
+    }
+}
+
+TEST_F(SecurityFormTest, EscInsideAPageLeavesThePageOpen)
+{
+    CTransFrmSecurity form(m_menus);
+    form.show();
+    auto* tabs = form.findChild<QTabWidget*>();
+    const struct {
+        QWidget* page;
+        QWidget* list;
+    } pages[] = {{form.optionsPage(), form.optionsPage()->list()}, {form.rightsPage(), form.rightsPage()->list()}};
+    for (int tab = 0; tab < 2; ++tab) {
+        tabs->setCurrentIndex(tab);
+        ASSERT_TRUE(pages[tab].page->isVisible());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(pages[tab].list, &escape);
+        EXPECT_TRUE(pages[tab].page->isVisible()) << tab;
     }
 }
 
