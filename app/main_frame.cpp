@@ -16,6 +16,7 @@
 
 #include "app/about_dlg.h"
 #include "app/command_table.h"
+#include "app/menu_tree.h"
 #include "app/pos_app.h"
 #include "app/pos_sale_launcher.h"
 #include "app/shells.h"
@@ -29,8 +30,6 @@
 #include "platform/ui/base_form_view.h"
 
 namespace {
-
-constexpr char kCommandProperty[] = "commandId";
 
 // The record and report toolbars, 0 for a separator. Their commands go to the active child
 // window instead of the main window.

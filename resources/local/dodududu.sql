@@ -1,5 +1,5 @@
 // Local configuration database of this workstation. Read at start-up when the level
-// recorded in dbUpdate is below 17. A CREATE TABLE of a table that exists adds only
+// recorded in dbUpdate is below 18. A CREATE TABLE of a table that exists adds only
 // the columns the table lacks (a column added that way needs a default when it is
 // NOT NULL); a unique index that exists is left as it is.
 // Format: "//" starts a comment; a statement ends at the line holding ";".
@@ -88,6 +88,11 @@ CREATE TABLE UserAuthorization (
     IsEdit INTEGER NOT NULL DEFAULT 0,
     IsDelete INTEGER NOT NULL DEFAULT 0
 );
+// A file written before the key was unique may hold a command twice (level 18): one row
+// per key stays, and a missing group reads as none.
+UPDATE UserAuthorization SET UGroup = '' WHERE UGroup IS NULL;
+DELETE FROM UserAuthorization WHERE rowid NOT IN
+    (SELECT MIN(rowid) FROM UserAuthorization GROUP BY CODE, UGroup, MenuID);
 CREATE UNIQUE INDEX ux_userauthorization ON UserAuthorization (CODE, UGroup, MenuID);
 
 CREATE TABLE GroupAuthorization (
@@ -98,6 +103,8 @@ CREATE TABLE GroupAuthorization (
     IsEdit INTEGER NOT NULL DEFAULT 0,
     IsDelete INTEGER NOT NULL DEFAULT 0
 );
+DELETE FROM GroupAuthorization WHERE rowid NOT IN
+    (SELECT MIN(rowid) FROM GroupAuthorization GROUP BY CODE, MenuID);
 CREATE UNIQUE INDEX ux_groupauthorization ON GroupAuthorization (CODE, MenuID);
 
 // The user's items of the shortcut bar, in the order of ItemNo.

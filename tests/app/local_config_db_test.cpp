@@ -150,6 +150,38 @@ TEST_F(LocalConfigDbTest, OlderDatabaseGetsTheColumnsItLacks)
     EXPECT_EQ(levels(), QList<int>{kLocalSchemaLevel});
 }
 
+TEST_F(LocalConfigDbTest, RepeatedRightsOfAnOlderFileAreFoldedUnderTheirKey)
+{
+    exec("CREATE TABLE dbUpdate (LastUpdate INTEGER)");
+    exec("INSERT INTO dbUpdate (LastUpdate) VALUES (17)");
+    exec("CREATE TABLE UserAuthorization (CODE TEXT, UGroup TEXT, MenuID INTEGER, IsMake INTEGER)");
+    exec("CREATE TABLE GroupAuthorization (CODE TEXT, MenuID INTEGER, IsMake INTEGER)");
+    for (const char* row : {"('ann', '', 100, 1)", "('ann', '', 100, 1)", "('ann', NULL, 100, 1)",
+                            "('ann', 'G', 100, 1)", "('bob', '', 100, 1)"})
+        exec(QStringLiteral("INSERT INTO UserAuthorization VALUES %1").arg(row));
+    for (const char* row : {"('G', 100, 1)", "('G', 100, 1)", "('G', 200, 1)"})
+        exec(QStringLiteral("INSERT INTO GroupAuthorization VALUES %1").arg(row));
+
+    EXPECT_EQ(CheckLocalSchema(m_db, shippedScript()), SchemaCheckResult::Upgraded);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+    const auto keys = [this](const QString& sql) {
+        QStringList result;
+        CZRowset rows(&m_db);
+        EXPECT_TRUE(rows.Open(sql));
+        for (; !rows.IsEOF(); rows.FetchRow())
+            result << rows.GetFieldValue(1);
+        return result;
+    };
+    EXPECT_EQ(keys("SELECT CODE || '|' || UGroup || '|' || MenuID FROM UserAuthorization ORDER BY 1"),
+              (QStringList{"ann|G|100", "ann||100", "bob||100"}));
+    EXPECT_EQ(keys("SELECT CODE || '|' || MenuID FROM GroupAuthorization ORDER BY 1"), (QStringList{"G|100", "G|200"}));
+    // The key is unique from now on.
+    EXPECT_LT(m_db.Execute("INSERT INTO UserAuthorization (CODE, UGroup, MenuID, IsMake) VALUES ('ann', '', 100, 1)"),
+              0);
+    EXPECT_LT(m_db.Execute("INSERT INTO GroupAuthorization (CODE, MenuID, IsMake) VALUES ('G', 200, 1)"), 0);
+    EXPECT_EQ(levels(), QList<int>{kLocalSchemaLevel});
+}
+
 TEST_F(LocalConfigDbTest, AnOlderScriptKeptByTheWorkstationStillGetsTheNewTables)
 {
     const QString older = scriptOf("CREATE TABLE dbUpdate (LastUpdate INTEGER);\n"
