@@ -1,10 +1,12 @@
 #include "app/register_all_screens.h"
 
+#include "app/register_app_screens.h"
 #include "backoffice/screens/register_screens.h"
 #include "pos/screens/register_screens.h"
 
 void RegisterAllScreens(CViewRegistry& views)
 {
+    RegisterAppScreens(views);
     RegisterPosScreens(views);
     RegisterBackofficeScreens(views);
 }
