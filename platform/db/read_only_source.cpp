@@ -62,8 +62,8 @@ public:
         return m_sql.mid(start, m_pos - start);
     }
 
-    // Moves past the next ";" outside quotes and comments; false when there is none or a
-    // quote or comment does not end.
+    // Moves past the next ";" outside quotes and comments, if there is one (found says
+    // so); false when a quote or comment does not end.
     bool skipToSeparator(bool& found)
     {
         found = false;
@@ -84,9 +84,10 @@ public:
             } else if (c == QLatin1Char('"')) {
                 if (!skipQuoted(QLatin1Char('"'), false))
                     return false;
-            } else if (c == QLatin1Char('$') && !skipDollarQuoted()) {
-                return false;
-            } else if (c != QLatin1Char('$')) {
+            } else if (c == QLatin1Char('$')) {
+                if (!skipDollarQuoted())
+                    return false;
+            } else {
                 ++m_pos;
             }
         }
