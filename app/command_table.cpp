@@ -26,7 +26,7 @@ const std::vector<CommandRow> kCommands = {
     {0, "10000/18000", nullptr, CommandTarget::Separator, nullptr, CommandChecks::None},
     {kCmdSampleData, "10000/18000", "15000$&Sample Data", CommandTarget::Dialog, "CDlgSampleData",
      CommandChecks::LogOnRight},
-    {kCmdCompanyConnections, "10000", "12000$Company &Connections", CommandTarget::Later, "CDlgCreateDataSource",
+    {kCmdCompanyConnections, "10000", "12000$Company &Connections", CommandTarget::Dialog, "CDlgCreateDataSource",
      CommandChecks::RightWhenConnections},
     {0, "10000", nullptr, CommandTarget::Separator, nullptr, CommandChecks::None},
     {kCmdUserGroups, "10000", "19000$User &Groups", CommandTarget::View, "CTransFrmUserGroup",

@@ -1,5 +1,6 @@
 #include "dlg_user_login.h"
 
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include "app/data_source_list.h"
 #include "app/dlg_new_password.h"
 #include "framework/core/app_context.h"
 
@@ -27,6 +29,20 @@ QLabel* caption(const QString& text, const QFont& font, QWidget* parent)
     return label;
 }
 
+// The company box completes the names of the stored connections.
+void offerStoredCompanies(CZDataSource& localDatabase, QLineEdit* box)
+{
+    QList<StoredConnection> stored;
+    if (!LoadStoredConnections(localDatabase, stored, nullptr))
+        return;
+    QStringList names;
+    for (const StoredConnection& connection : stored)
+        names << connection.companyName;
+    auto* completer = new QCompleter(names, box);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    box->setCompleter(completer);
+}
+
 }  // namespace
 
 CDlgUserLogin::CDlgUserLogin(CLoginService& service, QWidget* parent)
@@ -43,6 +59,7 @@ CDlgUserLogin::CDlgUserLogin(CLoginService& service, QWidget* parent)
 
     const LoginDefault last = ReadLoginDefault();
     m_company->setText(last.company);
+    offerStoredCompanies(service.app().LocalDatabase, m_company);
     m_user->setText(last.user);
 
     QFont bold = QToolTip::font();

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "framework/core/app_context.h"
 
@@ -10,6 +9,8 @@ namespace {
 
 constexpr int kPathAnswerLength = 199;
 constexpr int kAnswerLength = 254;
+// A stored query answers at once or not at all: a till waits on the answer.
+constexpr int kStatementTimeLimitMs = 5000;
 
 bool sameKey(const QString& key, const char* name)
 {
@@ -17,14 +18,6 @@ bool sameKey(const QString& key, const char* name)
 }
 
 }  // namespace
-
-bool IsSingleSelect(const QString& sql)
-{
-    static const QRegularExpression start(QStringLiteral("^(SELECT|WITH)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QString text = sql.trimmed();
-    return !text.contains(QLatin1Char(';')) && start.match(text).hasMatch();
-}
 
 QString HostQuery::PathQuery(const QString& key) const
 {
@@ -103,23 +96,14 @@ QString HostQuery::fontFile() const
     return !m_app.UserCode.isEmpty() && QFileInfo::exists(own) ? own : data.filePath(QStringLiteral("saFont.dat"));
 }
 
-// Runs inside a transaction that is always rolled back, so that nothing the text does can
-// stay in the company database; errors are not shown.
+// Runs on the connection that only reads, so that nothing the text does can change the
+// company database; errors are not shown.
 QString HostQuery::firstValue(const QString& select) const
 {
-    CZDataSource& source = m_app.MainDataSource;
-    if (select.trimmed().isEmpty() || !IsSingleSelect(select) || !source.IsConnect() || source.inTransaction())
+    CZRowset row;
+    if (m_app.ReadOnlyQueries.Open(m_app.MainDataSource, select, kStatementTimeLimitMs, row) !=
+            CZReadOnlySource::Outcome::Done ||
+        row.IsEOF())
         return {};
-    if (!source.beginTransaction())
-        return {};
-    const bool showed = source.traceErrors();
-    TRACEERR_OFF(source);
-    QString value;
-    CZRowset row(&source);
-    if (row.Open(select) && !row.IsEOF())
-        value = row.GetFieldValue(1);
-    row.Close();
-    source.SetTraceErrors(showed);
-    source.rollbackTransaction();
-    return value;
+    return row.GetFieldValue(1);
 }

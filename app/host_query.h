@@ -26,6 +26,3 @@ private:
 
     CAppContext& m_app;
 };
-
-// True for one read-only query: starts with SELECT or WITH and holds no ";".
-bool IsSingleSelect(const QString& sql);

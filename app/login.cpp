@@ -103,6 +103,7 @@ LoginResult CLoginService::Connect(const LoginRequest& request, const NewPasswor
     CZDataSource& company = m_app.MainDataSource;
     if (company.IsConnect())
         company.Disconnect();
+    m_app.ReadOnlyQueries.Disconnect();
     TRACEERR_OFF(company);
     // Opening a missing file would create an empty company in its place.
     const bool connected = (!fileCompany || QFileInfo(spec->fileOrHost).isFile()) && company.Connect(*spec);
@@ -185,6 +186,7 @@ LoginResult CLoginService::chooseAdministratorPassword(const QString& user, bool
 void CLoginService::LogOff()
 {
     m_app.MainDataSource.Disconnect();
+    m_app.ReadOnlyQueries.Disconnect();
     forgetUser();
 }
 

@@ -1,11 +1,13 @@
 #include "app/register_all_screens.h"
 
+#include "app/register_app_screens.h"
 #include "app/trans_frm_security.h"
 #include "backoffice/screens/register_screens.h"
 #include "pos/screens/register_screens.h"
 
 void RegisterAllScreens(CViewRegistry& views)
 {
+    RegisterAppScreens(views);
     RegisterPosScreens(views);
     RegisterBackofficeScreens(views);
     RegisterUserSecurityScreens(views);

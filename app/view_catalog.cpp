@@ -31,6 +31,7 @@ const std::vector<ViewClassInfo> kCatalog = {
     {"CPosFrmPomotion", ViewKind::Form, kNoCommand},                      // promotion form
     {"CPOSPromotion3", ViewKind::Form, kCmdPromotionItems},               // form of promotion items
     {"CPosFrmPromoWizard", ViewKind::Form, kCmdPromotionWizard},          // promotion wizard form
+    {"CDlgCreateDataSource", ViewKind::Dialog, kCmdCompanyConnections},   // the stored company connections
     {"CDlgSampleData", ViewKind::Dialog, kCmdSampleData},  // replaces the company data with the sample database
     {"CDlgCancelAbbTaxInvoice", ViewKind::Dialog,
      kCmdCancelAbbreviatedTaxInvoices},                            // cancels abbreviated tax invoices

@@ -27,6 +27,7 @@ CAppContext::~CAppContext()
 {
     if (MainDataSource.IsConnect())
         MainDataSource.Disconnect();
+    ReadOnlyQueries.Disconnect();
     LocalDatabase.Disconnect();
     FreeEnvironment();
     if (g_app == this)

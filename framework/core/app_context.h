@@ -13,6 +13,7 @@
 #include "framework/core/pos_config.h"
 #include "framework/core/text_tables.h"
 #include "framework/core/user_rights.h"
+#include "platform/db/read_only_source.h"
 #include "platform/db/zoledb.h"
 
 // Dialect of the company database's SQL: the program's builders only ever test for 4.
@@ -57,6 +58,8 @@ public:
     UserRights rights;
     CZDataSource MainDataSource;  // the company database
     CZDataSource LocalDatabase;   // the workstation's local configuration database
+    // The company database for statements typed or stored as text: it only reads.
+    CZReadOnlySource ReadOnlyQueries;
 
     int DecimalCount = 4;
     int LanguageIndex = 0;  // the column of the texts: 0 Thai, 1 English, 2 to 10 the user columns

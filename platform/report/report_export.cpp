@@ -4,25 +4,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-namespace {
-
-QString csvField(QStringView text)
-{
-    QString field = text.toString();
-    if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r')) {
-        field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        field = u'"' + field + u'"';
-    }
-    return field;
-}
-
-void appendLine(QString& out, const QStringList& fields)
-{
-    out += fields.join(u',');
-    out += QStringLiteral("\r\n");
-}
-
-}  // namespace
+#include "platform/core/csv_text.h"
 
 QString PlainNumberText(QStringView text)
 {
@@ -53,13 +35,13 @@ bool WriteReportCsv(const CReportModel& model, QIODevice& device)
         out.clear();
         return device.write(bytes) == bytes.size();
     };
-    if (device.write("\xEF\xBB\xBF") != 3)
+    if (device.write(kUtf8ByteOrderMark, 3) != 3)
         return false;
     for (const ReportBand& band : model.bands()) {
         QStringList captions;
         for (const ReportColumn& column : band.columns)
-            captions << csvField(column.caption);
-        appendLine(out, captions);
+            captions << column.caption;
+        out += CsvLine(captions);
     }
     QStringList fields;
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -68,9 +50,9 @@ bool WriteReportCsv(const CReportModel& model, QIODevice& device)
         const ReportBand* band = info.free ? nullptr : model.bandOfLevel(info.level);
         for (int c = 0; c < model.cellCount(row); ++c) {
             const bool amount = band && size_t(c) < band->columns.size() && band->columns[size_t(c)].align == 2;
-            fields << csvField(amount ? PlainNumberText(model.cell(row, c)) : model.cell(row, c).toString());
+            fields << (amount ? PlainNumberText(model.cell(row, c)) : model.cell(row, c).toString());
         }
-        appendLine(out, fields);
+        out += CsvLine(fields);
         if (!flush(false))
             return false;
     }

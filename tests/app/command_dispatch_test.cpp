@@ -127,7 +127,7 @@ TEST(CommandDispatch, ConditionalChecks)
         {kCmdUsers, {false, true, true}, {"logon"}},
         {kCmdUserGroups, {true, false, true}, {"logon", rightEvent(kCmdUserGroups)}},
         // The first company connection is made without a right.
-        {kCmdCompanyConnections, {false, false, true, false}, {"message:MSG_VIEW_NOT_READY"}},
+        {kCmdCompanyConnections, {false, false, true, false}, {"dialog:CDlgCreateDataSource"}},
         {kCmdCompanyConnections, {false, false, true, true}, {rightEvent(kCmdCompanyConnections)}},
         // Promotions not in use: said before any log-on.
         {kCmdPromotionItems, {true, true, true, true, false}, {"message:MESS_SPACIAL_PROMOTION"}},

@@ -1,0 +1,136 @@
+#include "app/db_info_view.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/command_table.h"
+#include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "framework/forms/menu_translation.h"
+#include "platform/core/csv_text.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "platform/core/xhelpers.h"
+
+namespace {
+
+constexpr int kResultColumnWidth = 100;
+
+QPushButton* queryViewButton(const char* key, int id, QWidget* parent)
+{
+    auto* b = new QPushButton(AppText(key), parent);
+    b->setObjectName(QString::number(id));
+    return b;
+}
+
+}  // namespace
+
+CDBInfoView::CDBInfoView(QWidget* parent)
+    : QWidget(parent),
+      m_ResultList(new QTreeWidget(this)),
+      m_QueryText(new QPlainTextEdit(this)),
+      m_copy(queryViewButton("SQLQUERY_COPY", kDbInfoCopy, this)),
+      m_export(queryViewButton("SQLQUERY_EXPORT", kDbInfoExport, this))
+{
+    m_ResultList->setObjectName(QString::number(kDbInfoResult));
+    m_ResultList->setRootIsDecorated(false);
+    m_ResultList->setAllColumnsShowFocus(true);
+    m_ResultList->setSortingEnabled(false);
+    m_ResultList->setColumnCount(0);
+    m_QueryText->setObjectName(QString::number(kDbInfoQuery));
+    m_copy->setEnabled(false);
+    m_export->setEnabled(false);
+
+    QPushButton* run = queryViewButton("SQLQUERY_RUN", kDbInfoRun, this);
+    QPushButton* close = queryViewButton("SQLQUERY_CLOSE", kDbInfoClose, this);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {run, m_copy, m_export, close})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(AppText("SQLQUERY_QUERY"), this), 0, 0, Qt::AlignTop);
+    layout->addWidget(m_QueryText, 0, 1);
+    layout->addLayout(buttons, 0, 2);
+    layout->addWidget(m_ResultList, 1, 0, 1, 3);
+    layout->setRowStretch(1, 1);
+
+    const CAppContext& app = App();
+    setWindowTitle(MenuCaptionTitle(app.texts, QString::fromUtf8(FindCommand(kCmdSqlQuery)->caption)) +
+                   QStringLiteral(" : ") + app.companyConfig.CompanyName + QStringLiteral(" : ") + app.UserCode);
+
+    connect(run, &QPushButton::clicked, this, &CDBInfoView::OnRunQuery);
+    connect(m_copy, &QPushButton::clicked, this, &CDBInfoView::OnCopyToClipboard);
+    connect(m_export, &QPushButton::clicked, this, &CDBInfoView::OnExportCsv);
+    connect(close, &QPushButton::clicked, this, &CDBInfoView::OnClose);
+}
+
+QWidget* CDBInfoView::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }
+
+void CDBInfoView::OnRunQuery()
+{
+    m_result = {};
+    showResult();
+    const QString typed = m_QueryText->toPlainText();
+    if (XIsStringEmpty(typed))
+        return;
+    m_result = RunSqlQuery(App(), typed);
+    if (!m_result.ran()) {
+        ShowMessage(m_result.message);
+        return;
+    }
+    showResult();
+}
+
+void CDBInfoView::showResult()
+{
+    m_ResultList->clear();
+    m_ColumnCount = int(m_result.columns.size());
+    m_ResultList->setColumnCount(m_ColumnCount);
+    m_ResultList->setHeaderLabels(m_result.columns);
+    for (int column = 0; column < m_ColumnCount; ++column)
+        m_ResultList->setColumnWidth(column, kResultColumnWidth);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(m_result.rows.size());
+    for (const QStringList& row : m_result.rows)
+        items << new QTreeWidgetItem(row);
+    m_ResultList->addTopLevelItems(items);
+    m_copy->setEnabled(m_ColumnCount > 0);
+    m_export->setEnabled(m_ColumnCount > 0);
+}
+
+void CDBInfoView::OnCopyToClipboard()
+{
+    if (m_ColumnCount > 0)
+        QGuiApplication::clipboard()->setText(SqlQueryClipboardText(m_result));
+}
+
+void CDBInfoView::OnExportCsv()
+{
+    if (m_ColumnCount == 0)
+        return;
+    QString path = UiServices().saveFileName(this, AppText("SQLQUERY_EXPORT_TITLE"), App().GetDataFolder(),
+                                             AppText("SQLQUERY_CSV_FILES"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    QString error;
+    if (!WriteCsvFile(path, m_result.columns, m_result.rows, &error))
+        ShowMessage(AppText("SQLQUERY_EXPORT_FAILED").arg(error));
+}
+
+void CDBInfoView::OnClose()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}

@@ -1,0 +1,13 @@
+#include "app/register_app_screens.h"
+
+#include "app/db_info_view.h"
+#include "app/dlg_create_data_source.h"
+#include "framework/core/app_context.h"
+#include "framework/forms/view_registry.h"
+
+void RegisterAppScreens(CViewRegistry& views)
+{
+    views.Register(QStringLiteral("CDlgCreateDataSource"),
+                   [](const ViewHost&) { return new CDlgCreateDataSource(App().LocalDatabase); });
+    views.Register(QStringLiteral("CDBInfoView"), [](const ViewHost&) { return new CDBInfoView; });
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the application's own screens: the company connections dialog and the SQL
+// query view.
+
+class CViewRegistry;
+
+void RegisterAppScreens(CViewRegistry& views);
