@@ -7,6 +7,7 @@
 #include "app/connection_spec.h"
 #include "framework/core/app_context.h"
 #include "framework/core/font_records.h"
+#include "framework/core/user_password.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
@@ -148,12 +149,9 @@ LoginResult CLoginService::chooseAdministratorPassword(const QString& user, bool
     const std::optional<NewPassword> chosen = askNewPassword ? askNewPassword() : std::nullopt;
     if (!chosen)
         return LoginResult::PasswordNotChosen;
-    if (chosen->first.isEmpty()) {
-        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_PASSWORD_EMPTY")));
-        return LoginResult::PasswordNotChosen;
-    }
-    if (chosen->first != chosen->second) {
-        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_PASSWORDS_DIFFER")));
+    const QString problem = NewPasswordProblem(chosen->first, chosen->second);
+    if (!problem.isEmpty()) {
+        ShowMessage(m_app.GetText(problem));
         return LoginResult::PasswordNotChosen;
     }
     const QString hash = HashPassword(chosen->first);
