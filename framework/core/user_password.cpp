@@ -6,14 +6,14 @@
 
 namespace {
 
-PasswordOutcome refused(const char* key) { return {false, QLatin1String(key)}; }
-PasswordOutcome done() { return {true, QStringLiteral("USER_PASSWORD_SET")}; }
+PasswordOutcome notSet(const char* key) { return {false, QLatin1String(key)}; }
+PasswordOutcome passwordSet() { return {true, QStringLiteral("USER_PASSWORD_SET")}; }
 
 PasswordOutcome setLocalPassword(CZDataSource& local, const QString& userCode, const QString& password)
 {
     const int stored = local.Execute(QStringLiteral("UPDATE KXUSER SET PasswordHash = ? WHERE Code = ?"),
                                      {HashPassword(password), userCode});
-    return stored == 1 ? done() : refused("LOGIN_PASSWORD_NOT_SAVED");
+    return stored == 1 ? passwordSet() : notSet("LOGIN_PASSWORD_NOT_SAVED");
 }
 
 // Whether the connected role may set the role's password, and whether the role exists.
@@ -44,15 +44,15 @@ PasswordOutcome setServerPassword(CZDataSource& server, const QString& role, con
 {
     const RoleStanding standing = roleStanding(server, role);
     if (!standing.readable)
-        return refused("LOGIN_PASSWORD_NOT_SAVED");
+        return notSet("LOGIN_PASSWORD_NOT_SAVED");
     if (!standing.may)
-        return refused("USER_PASSWORD_SERVER_ADMIN");
+        return notSet("USER_PASSWORD_SERVER_ADMIN");
     // Role statements take no bound values. The name goes in as a quoted identifier and
     // the password only as the server's salted secret, whose letters need no escaping.
     const QString statement = standing.exists ? QStringLiteral("ALTER ROLE %1 PASSWORD %2")
                                               : QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2");
     const int ran = server.Execute(statement.arg(QuoteIdentifier(role), SqlQuote(ScramSha256Secret(password))));
-    return ran >= 0 ? done() : refused("LOGIN_PASSWORD_NOT_SAVED");
+    return ran >= 0 ? passwordSet() : notSet("LOGIN_PASSWORD_NOT_SAVED");
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ PasswordOutcome SetUserPassword(CZDataSource& local, CZDataSource& company, cons
                                 const QString& userCode, const QString& first, const QString& second)
 {
     if (!MaySetPasswordOf(sessionUser, userCode))
-        return refused("USER_PASSWORD_NOT_ALLOWED");
+        return notSet("USER_PASSWORD_NOT_ALLOWED");
     const QString problem = NewPasswordProblem(first, second);
     if (!problem.isEmpty())
         return {false, problem};
@@ -104,5 +104,5 @@ PasswordOutcome SetUserPassword(CZDataSource& local, CZDataSource& company, cons
         return setLocalPassword(local, userCode, first);
     if (company.engine() == DbEngine::PostgreSQL)
         return setServerPassword(company, userCode, first);
-    return refused("USER_PASSWORD_SERVER_ADMIN");
+    return notSet("USER_PASSWORD_SERVER_ADMIN");
 }

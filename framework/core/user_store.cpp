@@ -31,7 +31,7 @@ QString flagAssignments()
     return parts.join(QStringLiteral(", "));
 }
 
-bool ran(int changed) { return changed >= 0; }
+bool statementRan(int changed) { return changed >= 0; }
 
 // Removes the rows the user owns besides the user's own row.
 bool deleteOwnedRows(CZDataSource& local, const QString& userCode)
@@ -39,7 +39,7 @@ bool deleteOwnedRows(CZDataSource& local, const QString& userCode)
     for (const OwnedRows& owned : kUserRows) {
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                 .arg(QLatin1String(owned.table), QLatin1String(owned.userColumn));
-        if (!ran(local.Execute(sql, {userCode})))
+        if (!statementRan(local.Execute(sql, {userCode})))
             return false;
     }
     return true;
@@ -50,7 +50,7 @@ bool renameOwnedRows(CZDataSource& local, const QString& oldCode, const QString&
     for (const OwnedRows& owned : kUserRows) {
         const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
                                 .arg(QLatin1String(owned.table), QLatin1String(owned.userColumn));
-        if (!ran(local.Execute(sql, {newCode, oldCode})))
+        if (!statementRan(local.Execute(sql, {newCode, oldCode})))
             return false;
     }
     return true;
@@ -70,7 +70,10 @@ std::optional<QString> twiceGiven(const QStringList& codes)
     return std::nullopt;
 }
 
-SaveRefusal failed(const CZDataSource& local) { return {QStringLiteral("MSG_USER_SAVE_FAILED"), local.lastError()}; }
+SaveRefusal saveFailure(const CZDataSource& local)
+{
+    return {QStringLiteral("MSG_USER_SAVE_FAILED"), local.lastError()};
+}
 
 // Runs the writes in one transaction; the refusal of the first failure, with nothing written.
 template <typename Writes>
@@ -78,14 +81,14 @@ std::optional<SaveRefusal> inOneTransaction(CZDataSource& local, Writes writes)
 {
     CZTransaction transaction(local);
     if (!transaction.StartTransaction())
-        return failed(local);
+        return saveFailure(local);
     if (!writes()) {
-        const SaveRefusal refusal = failed(local);
+        const SaveRefusal refusal = saveFailure(local);
         transaction.Abort();
         return refusal;
     }
     if (!transaction.Commit())
-        return failed(local);
+        return saveFailure(local);
     return std::nullopt;
 }
 
@@ -97,27 +100,28 @@ bool insertUser(CZDataSource& local, const UserEntry& row, int userNo, const QSt
         return false;
     const int inserted = local.Execute(
         QStringLiteral("INSERT INTO KXUSER (Code, Name, Comment, PicFileName, UserNo, DebtPassword, UGroup)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {row.code, textOrNull(row.name), textOrNull(row.comment), textOrNull(row.picture), userNo,
-         QStringLiteral("0"), group});
+                       " VALUES (?, ?, ?, ?, ?, ?, COALESCE(?, ''))"),
+        {row.code, textOrNull(row.name), textOrNull(row.comment), textOrNull(row.picture), userNo, QStringLiteral("0"),
+         group});
     return inserted == 1 && CopyGroupToUser(local, group, row.code);
 }
 
 bool updateUser(CZDataSource& local, const UserEntry& row, int userNo, const QString& group)
 {
-    const int updated = local.Execute(QStringLiteral("UPDATE KXUSER SET Code = ?, Name = ?, Comment = ?, "
-                                                     "PicFileName = ?, UserNo = ?, DebtPassword = ?, UGroup = ?"
-                                                     " WHERE Code = ?"),
-                                      {row.code, textOrNull(row.name), textOrNull(row.comment),
-                                       textOrNull(row.picture), userNo, QStringLiteral("0"), group, row.oldCode});
-    if (!ran(updated))
+    const int updated =
+        local.Execute(QStringLiteral("UPDATE KXUSER SET Code = ?, Name = ?, Comment = ?, "
+                                     "PicFileName = ?, UserNo = ?, DebtPassword = ?, UGroup = COALESCE(?, '')"
+                                     " WHERE Code = ?"),
+                      {row.code, textOrNull(row.name), textOrNull(row.comment), textOrNull(row.picture), userNo,
+                       QStringLiteral("0"), group, row.oldCode});
+    if (!statementRan(updated))
         return false;
     return row.code == row.oldCode || renameOwnedRows(local, row.oldCode, row.code);
 }
 
 bool deleteUser(CZDataSource& local, const QString& code)
 {
-    return ran(local.Execute(QStringLiteral("DELETE FROM KXUSER WHERE Code = ?"), {code})) &&
+    return statementRan(local.Execute(QStringLiteral("DELETE FROM KXUSER WHERE Code = ?"), {code})) &&
            deleteOwnedRows(local, code);
 }
 
@@ -146,22 +150,22 @@ bool writeUsers(CZDataSource& local, const QList<UserEntry>& rows)
 
 bool deleteGroup(CZDataSource& local, const QString& code)
 {
-    return ran(local.Execute(QStringLiteral("DELETE FROM KXUserGroup WHERE Code = ?"), {code})) &&
-           ran(local.Execute(QStringLiteral("DELETE FROM GroupAuthorization WHERE CODE = ?"), {code})) &&
-           ran(local.Execute(QStringLiteral("UPDATE KXUSER SET UGroup = '' WHERE UGroup = ?"), {code}));
+    return statementRan(local.Execute(QStringLiteral("DELETE FROM KXUserGroup WHERE Code = ?"), {code})) &&
+           statementRan(local.Execute(QStringLiteral("DELETE FROM GroupAuthorization WHERE CODE = ?"), {code})) &&
+           statementRan(local.Execute(QStringLiteral("UPDATE KXUSER SET UGroup = '' WHERE UGroup = ?"), {code}));
 }
 
 bool updateGroup(CZDataSource& local, const GroupEntry& row)
 {
-    if (!ran(local.Execute(QStringLiteral("UPDATE KXUserGroup SET Code = ?, Name = ? WHERE Code = ?"),
-                           {row.code, textOrNull(row.name), row.oldCode})))
+    if (!statementRan(local.Execute(QStringLiteral("UPDATE KXUserGroup SET Code = ?, Name = ? WHERE Code = ?"),
+                                    {row.code, textOrNull(row.name), row.oldCode})))
         return false;
     if (row.code == row.oldCode)
         return true;
-    for (const char* sql : {"UPDATE GroupAuthorization SET CODE = ? WHERE CODE = ?",
-                            "UPDATE KXUSER SET UGroup = ? WHERE UGroup = ?",
-                            "UPDATE UserAuthorization SET UGroup = ? WHERE UGroup = ?"}) {
-        if (!ran(local.Execute(QLatin1String(sql), {row.code, row.oldCode})))
+    for (const char* sql :
+         {"UPDATE GroupAuthorization SET CODE = ? WHERE CODE = ?", "UPDATE KXUSER SET UGroup = ? WHERE UGroup = ?",
+          "UPDATE UserAuthorization SET UGroup = ? WHERE UGroup = ?"}) {
+        if (!statementRan(local.Execute(QLatin1String(sql), {row.code, row.oldCode})))
             return false;
     }
     return true;
@@ -170,7 +174,7 @@ bool updateGroup(CZDataSource& local, const GroupEntry& row)
 bool insertGroup(CZDataSource& local, const GroupEntry& row)
 {
     // Rights left under the code by an older program belong to no group.
-    return ran(local.Execute(QStringLiteral("DELETE FROM GroupAuthorization WHERE CODE = ?"), {row.code})) &&
+    return statementRan(local.Execute(QStringLiteral("DELETE FROM GroupAuthorization WHERE CODE = ?"), {row.code})) &&
            local.Execute(QStringLiteral("INSERT INTO KXUserGroup (Code, Name) VALUES (?, ?)"),
                          {row.code, textOrNull(row.name)}) == 1;
 }
@@ -295,7 +299,7 @@ bool CopyGroupToUser(CZDataSource& local, const QString& groupCode, const QStrin
         for (int flag = 1; flag <= kUserFlagCount; ++flag)
             values << group.GetFieldValueInt(QStringLiteral("KXOption%1").arg(flag));
         values << groupCode << userCode;
-        if (!ran(local.Execute(
+        if (!statementRan(local.Execute(
                 QStringLiteral("UPDATE KXUSER SET %1 WHERE UGroup = ? AND Code = ?").arg(flagAssignments()), values)))
             return false;
     }
@@ -305,9 +309,9 @@ bool CopyGroupToUser(CZDataSource& local, const QString& groupCode, const QStrin
     // A group without rights leaves the user's rights as they are.
     if (rights.GetFieldValueInt(QStringLiteral("n")) == 0)
         return true;
-    return ran(local.Execute(QStringLiteral("DELETE FROM UserAuthorization WHERE CODE = ? AND UGroup = ?"),
-                             {userCode, groupCode})) &&
-           ran(local.Execute(
+    return statementRan(local.Execute(QStringLiteral("DELETE FROM UserAuthorization WHERE CODE = ? AND UGroup = ?"),
+                                      {userCode, groupCode})) &&
+           statementRan(local.Execute(
                QStringLiteral("INSERT INTO UserAuthorization (CODE, UGroup, MenuID, IsMake, IsDelete, IsInsert, IsEdit)"
                               " SELECT ?, ?, MenuID, IsMake, IsDelete, IsInsert, IsEdit"
                               " FROM GroupAuthorization WHERE CODE = ?"),

@@ -73,10 +73,9 @@ QString ScramSha256Secret(const QString& password)
     // The server's clients prepare a password with SASLprep before hashing it; for the
     // texts a keyboard gives that is the compatibility normalisation.
     const QByteArray salt = randomSalt();
-    const QByteArray salted =
-        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                           password.normalized(QString::NormalizationForm_KC).toUtf8(), salt,
-                                           kScramIterations, kHashBytes);
+    const QByteArray salted = QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, password.normalized(QString::NormalizationForm_KC).toUtf8(), salt, kScramIterations,
+        kHashBytes);
     const auto hmac = [&](const char* text) {
         return QMessageAuthenticationCode::hash(QByteArray(text), salted, QCryptographicHash::Sha256);
     };
