@@ -18,10 +18,10 @@ QLineEdit* passwordBox(QWidget* parent)
 
 class CDlgNewPassword : public QDialog {
 public:
-    CDlgNewPassword(const CAppContext& app, QWidget* parent)
+    CDlgNewPassword(const CAppContext& app, QWidget* parent, const QString& title)
         : QDialog(parent), m_first(passwordBox(this)), m_second(passwordBox(this))
     {
-        setWindowTitle(app.GetText(QStringLiteral("LOGIN_CHOOSE_PASSWORD")));
+        setWindowTitle(title.isEmpty() ? app.GetText(QStringLiteral("LOGIN_CHOOSE_PASSWORD")) : title);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -41,9 +41,9 @@ private:
 
 }  // namespace
 
-std::optional<NewPassword> AskNewPassword(const CAppContext& app, QWidget* parent)
+std::optional<NewPassword> AskNewPassword(const CAppContext& app, QWidget* parent, const QString& title)
 {
-    CDlgNewPassword dialog(app, parent);
+    CDlgNewPassword dialog(app, parent, title);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.typed();

@@ -1,6 +1,8 @@
 #pragma once
-// A small dialog in which the administrator chooses a first password, typed twice.
+// A small dialog in which a new password is typed twice: the administrator's first
+// password at log-on, or a user's password on the users' form.
 
+#include <QString>
 #include <optional>
 
 #include "app/login.h"
@@ -8,5 +10,6 @@
 class CAppContext;
 class QWidget;
 
-// Runs the dialog modally; nothing when it is cancelled.
-std::optional<NewPassword> AskNewPassword(const CAppContext& app, QWidget* parent);
+// Runs the dialog modally under the title (the administrator's first password when
+// empty); nothing when it is cancelled.
+std::optional<NewPassword> AskNewPassword(const CAppContext& app, QWidget* parent, const QString& title = {});

@@ -97,12 +97,16 @@ void CDlgUserLogin::OnConnect()
     case LoginResult::UserEmpty:
         m_user->setFocus();
         return;
+    case LoginResult::Refused:
+        // The password is typed again, never into a field that would show it.
+        m_password->clear();
+        m_password->setFocus();
+        return;
     case LoginResult::PasswordNotChosen:
         m_password->setFocus();
         return;
     case LoginResult::CompanyEmpty:
     case LoginResult::UnknownCompany:
-    case LoginResult::Refused:
         m_company->setFocus();
         return;
     }

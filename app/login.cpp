@@ -7,8 +7,10 @@
 #include "app/connection_spec.h"
 #include "framework/core/app_context.h"
 #include "framework/core/font_records.h"
+#include "framework/core/user_password.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/password_hash.h"
 #include "platform/tool/registry.h"
@@ -76,7 +78,24 @@ bool CLoginService::LoginAndConnect(const DialogRunner& runDialog)
     return true;
 }
 
+int RefusalDelayMs(int refusalsInARow)
+{
+    if (refusalsInARow <= 0)
+        return 0;
+    return kFirstRefusalDelayMs << qMin(refusalsInARow - 1, kRefusalDelaySteps);
+}
+
 LoginResult CLoginService::Connect(const LoginRequest& request, const NewPasswordPrompt& askNewPassword)
+{
+    const LoginResult result = connectOnce(request, askNewPassword);
+    if (result == LoginResult::Connected)
+        m_app.FailedLogOns = 0;
+    if (result == LoginResult::Refused)
+        PauseFor(RefusalDelayMs(++m_app.FailedLogOns));
+    return result;
+}
+
+LoginResult CLoginService::connectOnce(const LoginRequest& request, const NewPasswordPrompt& askNewPassword)
 {
     if (XIsStringEmpty(request.company)) {
         ShowMessage(m_app.GetText(QStringLiteral("LOGIN_ENTER_COMPANY")));
@@ -149,12 +168,9 @@ LoginResult CLoginService::chooseAdministratorPassword(const QString& user, bool
     const std::optional<NewPassword> chosen = askNewPassword ? askNewPassword() : std::nullopt;
     if (!chosen)
         return LoginResult::PasswordNotChosen;
-    if (chosen->first.isEmpty()) {
-        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_PASSWORD_EMPTY")));
-        return LoginResult::PasswordNotChosen;
-    }
-    if (chosen->first != chosen->second) {
-        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_PASSWORDS_DIFFER")));
+    const QString problem = NewPasswordProblem(chosen->first, chosen->second);
+    if (!problem.isEmpty()) {
+        ShowMessage(m_app.GetText(problem));
         return LoginResult::PasswordNotChosen;
     }
     const QString hash = HashPassword(chosen->first);

@@ -58,6 +58,13 @@ QString BuildLabelOf(const QDateTime& buildTime);
 QString BuildNumberTextOf(const QString& title, const QDateTime& buildTime);
 QDateTime ProgramBuildTime();
 
+// How long a refused log-on waits before it answers: one second after the first refusal
+// in a row, twice as long after each further one up to 32 seconds; no wait before
+// any refusal. Passwords cannot be tried at speed.
+inline constexpr int kFirstRefusalDelayMs = 1000;
+inline constexpr int kRefusalDelaySteps = 5;
+int RefusalDelayMs(int refusalsInARow);
+
 class CLoginService {
 public:
     explicit CLoginService(CAppContext& app, LoginHooks hooks = {});
@@ -71,13 +78,15 @@ public:
     bool LoginAndConnect(const DialogRunner& runDialog);
 
     // One press of Connect: checks the entries and the password, connects, and on
-    // success records the user and the last log-on. Messages go to the user here.
+    // success records the user and the last log-on. Messages go to the user here. A
+    // refusal answers after RefusalDelayMs of the refusals in a row.
     LoginResult Connect(const LoginRequest& request, const NewPasswordPrompt& askNewPassword);
 
     // Disconnects the company database; nobody is logged on afterwards.
     void LogOff();
 
 private:
+    LoginResult connectOnce(const LoginRequest& request, const NewPasswordPrompt& askNewPassword);
     // Connected when the company file may be opened for the user.
     LoginResult checkLocalPassword(const QString& user, const QString& password,
                                    const NewPasswordPrompt& askNewPassword);

@@ -1,7 +1,6 @@
 #include "app/register_all_screens.h"
 
 #include "app/register_app_screens.h"
-#include "app/trans_frm_security.h"
 #include "backoffice/screens/register_screens.h"
 #include "pos/screens/register_screens.h"
 
@@ -10,5 +9,4 @@ void RegisterAllScreens(CViewRegistry& views)
     RegisterAppScreens(views);
     RegisterPosScreens(views);
     RegisterBackofficeScreens(views);
-    RegisterUserSecurityScreens(views);
 }

@@ -2,6 +2,8 @@
 
 #include "app/db_info_view.h"
 #include "app/dlg_create_data_source.h"
+#include "app/trans_frm_security.h"
+#include "app/user_screens.h"
 #include "framework/core/app_context.h"
 #include "framework/forms/view_registry.h"
 
@@ -10,4 +12,6 @@ void RegisterAppScreens(CViewRegistry& views)
     views.Register(QStringLiteral("CDlgCreateDataSource"),
                    [](const ViewHost&) { return new CDlgCreateDataSource(App().LocalDatabase); });
     views.Register(QStringLiteral("CDBInfoView"), [](const ViewHost&) { return new CDBInfoView; });
+    RegisterUserScreens(views);
+    RegisterUserSecurityScreens(views);
 }

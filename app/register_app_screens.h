@@ -1,6 +1,6 @@
 #pragma once
-// Registers the application's own screens: the company connections dialog and the SQL
-// query view.
+// Registers the application's own screens: the company connections dialog, the SQL
+// query view, and the users', groups' and rights' forms.
 
 class CViewRegistry;
 

@@ -64,6 +64,7 @@ public:
     int DecimalCount = 4;
     int LanguageIndex = 0;  // the column of the texts: 0 Thai, 1 English, 2 to 10 the user columns
     int DatabaseKind = DatabaseKindOther;
+    int FailedLogOns = 0;  // refused log-ons in a row: each waits longer before its answer
     std::array<int, 14> UserOptionFlags{};
     QString WorkingDate;
     QStringList RecallTexts;

@@ -13,26 +13,12 @@
 #include "framework/forms/color_label.h"
 #include "framework/forms/form_print_host.h"
 #include "framework/forms/print_runner.h"
+#include "framework/forms/record_buttons.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/record_toolbar.h"
 
 namespace {
-
-struct ToolButton {
-    int id;
-    const char* text;
-    bool separatorAfter;
-};
-// Captions as a text key and the default text: the buttons speak the user's language.
-constexpr ToolButton kToolButtons[] = {
-    {kCmdRecNew, "!TB_NEW$New", false},       {kCmdRecSave, "!TB_SAVE$Save", false},
-    {kCmdRecDelete, "!TB_DEL$Del", true},     {kCmdRecFind, "!TB_FIND$Find", false},
-    {kCmdRecPrev, "!TB_PREV$Prev", false},    {kCmdRecNext, "!TB_NEXT$Next", true},
-    {kCmdRecClose, "!TB_CLOSE$Close", true},  {kCmdRecInfo, "!TB_INFO$Info", false},
-    {kCmdRecHelp, "!TB_HELP$Help", false},    {kCmdRecKey, "!TB_KEY$Key", false},
-    {kCmdRecRecur, "!TB_RECUR$Recur", false},
-};
 
 constexpr QSize kLabelSize(40, 22);
 constexpr int kLabelMargin = 2;
@@ -60,23 +46,13 @@ CMyBaseDBFormView::~CMyBaseDBFormView() = default;
 
 void CMyBaseDBFormView::buildToolBar()
 {
-    m_toolBar = new CMFCXToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("recordToolBar"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toolBar->setFocusPolicy(Qt::NoFocus);
-    for (const ToolButton& button : kToolButtons) {
-        m_toolBar->AddButton(button.id,
-                             TranslateCaption(QString::fromLatin1(button.text), {.fallbackToDefault = true}));
-        if (button.separatorAfter)
-            m_toolBar->addSeparator();
-    }
+    m_toolBar = CreateRecordToolBar(this);
     connect(m_toolBar, &CMFCXToolBar::commandTriggered, this, [this](int id) { onCommand(id); });
 }
 
 void CMyBaseDBFormView::updateToolBar()
 {
-    for (const ToolButton& button : kToolButtons)
-        m_toolBar->EnableButton(button.id, IsCommandEnabled(button.id));
+    EnableRecordButtons(*m_toolBar, [this](int id) { return IsCommandEnabled(id); });
 }
 
 void CMyBaseDBFormView::SetFormCommand(int commandId)

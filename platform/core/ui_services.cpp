@@ -1,5 +1,7 @@
 #include "platform/core/ui_services.h"
 
+#include <QThread>
+
 namespace {
 constexpr QRect kNoScreen(0, 0, 1024, 768);
 
@@ -8,6 +10,7 @@ UiServiceSet SilentServices()
     UiServiceSet s;
     s.beep = [] {};
     s.now = [] { return QDateTime::currentDateTime(); };
+    s.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(qMax(0, milliseconds))); };
     s.heldKeys = [] { return Qt::KeyboardModifiers(); };
     s.screenGeometry = [] { return kNoScreen; };
     s.openFileName = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };

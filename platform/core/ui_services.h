@@ -16,6 +16,8 @@ class QWidget;
 struct UiServiceSet {
     std::function<void()> beep;
     std::function<QDateTime()> now;  // the local date and time
+    // Waits the milliseconds before going on (the program's screens keep painting).
+    std::function<void(int milliseconds)> pause;
     std::function<Qt::KeyboardModifiers()> heldKeys;
     std::function<QRect()> screenGeometry;  // the primary screen's whole area
     // Answers the chosen path, or an empty text when the user cancelled.
@@ -35,4 +37,5 @@ void ResetUiServices();
 // Short forms for the callers.
 inline void Beep() { UiServices().beep(); }
 inline QDateTime CurrentDateTime() { return UiServices().now(); }
+inline void PauseFor(int milliseconds) { UiServices().pause(milliseconds); }
 inline Qt::KeyboardModifiers HeldKeys() { return UiServices().heldKeys(); }

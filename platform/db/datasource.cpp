@@ -1,4 +1,5 @@
 #include <QAtomicInt>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -11,6 +12,21 @@
 #include "platform/db/zoledb.h"
 
 namespace {
+
+// A database file holds company data, settings or password hashes: one that the
+// connection is about to create is made first, readable and writable by its owner only.
+// SQLite gives its journal files the same rights.
+void createPrivateFile(const ConnectionSpec& spec)
+{
+    const QString& path = spec.fileOrHost;
+    const bool plainFile = !path.isEmpty() && path != QLatin1String(":memory:") &&
+                           !path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+    if (!plainFile || spec.options.contains(QLatin1String("READONLY"), Qt::CaseInsensitive) || QFile::exists(path))
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        file.close();
+}
 
 QString nextConnectionName()
 {
@@ -77,6 +93,7 @@ bool CZDataSource::openConnection()
 {
     switch (m_spec.engine) {
     case DbEngine::SQLite: {
+        createPrivateFile(m_spec);
         m_db.setDatabaseName(m_spec.fileOrHost);
         QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs);
         if (!m_spec.options.isEmpty())

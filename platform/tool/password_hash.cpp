@@ -1,6 +1,7 @@
 #include "password_hash.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -11,6 +12,15 @@ const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kIterations = 60000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
+
+constexpr int kScramIterations = 4096;
+
+QByteArray randomSalt()
+{
+    QByteArray salt(kSaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    return salt;
+}
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
@@ -33,8 +43,7 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 
 QString HashPassword(const QString& password)
 {
-    QByteArray salt(kSaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    const QByteArray salt = randomSalt();
     const QByteArray hash = derive(password, salt, kIterations);
     return QStringLiteral("%1$%2$%3$%4")
         .arg(kScheme)
@@ -57,4 +66,22 @@ bool VerifyPassword(const QString& password, const QString& storedHash)
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
     return sameBytes(derive(password, salt, parts[1].toInt()), expected);
+}
+
+QString ScramSha256Secret(const QString& password)
+{
+    // The server's clients prepare a password with SASLprep before hashing it; for the
+    // texts a keyboard gives that is the compatibility normalisation.
+    const QByteArray salt = randomSalt();
+    const QByteArray salted = QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, password.normalized(QString::NormalizationForm_KC).toUtf8(), salt, kScramIterations,
+        kHashBytes);
+    const auto hmac = [&](const char* text) {
+        return QMessageAuthenticationCode::hash(QByteArray(text), salted, QCryptographicHash::Sha256);
+    };
+    const QByteArray storedKey = QCryptographicHash::hash(hmac("Client Key"), QCryptographicHash::Sha256);
+    return QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
+        .arg(kScramIterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(storedKey.toBase64()),
+             QString::fromLatin1(hmac("Server Key").toBase64()));
 }

@@ -1,6 +1,7 @@
 #include "platform/tool/registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
@@ -92,6 +93,10 @@ bool writeValue(const QString& group, const QString& valueName, const QString& v
         qWarning("settings store: cannot write %s", qUtf8Printable(settings.fileName()));
         return false;
     }
+    // The store holds the workstation's settings: its owner alone reads it.
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if ((QFile::permissions(settings.fileName()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser)) != ownerOnly)
+        QFile::setPermissions(settings.fileName(), ownerOnly);
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/ui/widget_services.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/core/message_service.h"
 
@@ -12,6 +14,11 @@ UiServiceSet WidgetUiServices()
     UiServiceSet s;
     s.beep = [] { QApplication::beep(); };
     s.now = [] { return QDateTime::currentDateTime(); };
+    s.pause = [](int milliseconds) {
+        QEventLoop wait;
+        QTimer::singleShot(qMax(0, milliseconds), &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    };
     s.heldKeys = [] { return QGuiApplication::queryKeyboardModifiers(); };
     s.screenGeometry = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();

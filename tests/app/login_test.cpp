@@ -2,7 +2,9 @@
 
 #include "support/temp_workstation.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -13,6 +15,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
 #include "platform/tool/password_hash.h"
 #include "platform/tool/registry.h"
 #include "support/company_fixture.h"
@@ -34,6 +37,8 @@ protected:
             m_messages << text;
             return true;
         });
+        // A refused log-on waits before it answers: here it only records how long.
+        UiServices().pause = [this](int milliseconds) { m_pauses << milliseconds; };
         m_app = std::make_unique<CAppContext>();
         ASSERT_TRUE(testsupport::LoadShippedTexts(m_app->texts, 1));  // English: the texts checked below
         // The local configuration database exactly as the program builds it.
@@ -48,6 +53,7 @@ protected:
     {
         m_app.reset();
         SetMessageRecorder({});
+        ResetUiServices();
     }
 
     CZDataSource& local_() { return m_app->LocalDatabase; }
@@ -109,6 +115,7 @@ protected:
 
     testsupport::TempWorkstation m_dir;
     QStringList m_messages;
+    QList<int> m_pauses;
     std::unique_ptr<CAppContext> m_app;
 };
 
@@ -318,6 +325,78 @@ TEST_F(LoginFixture, DialogOffersTheLastLogOnAndConnects)
     dialog.OnConnect();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(GetRegValue(kRegCompanyKey, "LOGIN_DEFAULT"), "somchai's mart^O'Neil");
+}
+
+TEST_F(LoginFixture, RefusalsInARowWaitLongerBeforeTheyAnswer)
+{
+    addFileCompany(kCompany);
+    addUser("ann", "right");
+    const struct {
+        const char* password;
+        QList<int> pauses;  // every wait so far
+    } presses[] = {
+        {"wrong", {1000}},
+        {"wrong", {1000, 2000}},
+        {"", {1000, 2000, 4000}},
+        {"right", {1000, 2000, 4000}},  // no wait, and the count starts again
+        {"wrong", {1000, 2000, 4000, 1000}},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.password);
+        CLoginService service(*m_app);
+        service.LogOff();
+        service.Connect({kCompany, "ann", press.password}, {});
+        EXPECT_EQ(m_pauses, press.pauses);
+    }
+    const struct {
+        int refusals;
+        int delay;
+    } steps[] = {{0, 0}, {1, 1000}, {3, 4000}, {6, 32000}, {40, 32000}};
+    for (const auto& step : steps)
+        EXPECT_EQ(RefusalDelayMs(step.refusals), step.delay) << step.refusals;
+}
+
+TEST_F(LoginFixture, AfterAWrongPasswordTheEmptiedPasswordFieldHasTheFocus)
+{
+    addFileCompany(kCompany);
+    addUser("ann", "right");
+    CLoginService service(*m_app);
+    CDlgUserLogin dialog(service);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.companyBox()->setText(kCompany);
+    dialog.userBox()->setText("ann");
+    dialog.passwordBox()->setText("wrong");
+    dialog.OnConnect();
+    EXPECT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(dialog.passwordBox()->text().isEmpty());
+    EXPECT_EQ(dialog.focusWidget(), dialog.passwordBox());
+    // An unknown company is corrected where it was typed.
+    dialog.companyBox()->setText("Elsewhere");
+    dialog.passwordBox()->setText("right");
+    dialog.OnConnect();
+    EXPECT_EQ(dialog.focusWidget(), dialog.companyBox());
+}
+
+TEST_F(LoginFixture, DialogLabelsSpeakTheUsersLanguage)
+{
+    const struct {
+        int language;
+        QStringList labels;
+    } cases[] = {
+        {1, {"Connection:", "User ID:", "Password:"}},
+        {0, {QString::fromUtf8("การเชื่อมต่อ:"), QString::fromUtf8("รหัสผู้ใช้:"), QString::fromUtf8("รหัสผ่าน:")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(testsupport::LoadShippedTexts(m_app->texts, c.language));
+        CLoginService service(*m_app);
+        CDlgUserLogin dialog(service);
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text();
+        EXPECT_EQ(labels, c.labels);
+    }
 }
 
 TEST(BuildLabel, ShowsTheBuildTime)

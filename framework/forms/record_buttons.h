@@ -1,0 +1,12 @@
+#pragma once
+// The record toolbar of the forms: buttons for the commands 510 to 520 with captions in
+// the user's language. A click sends the button's command id (commandTriggered).
+
+#include <functional>
+
+class CMFCXToolBar;
+class QWidget;
+
+CMFCXToolBar* CreateRecordToolBar(QWidget* parent);
+// Enables each button by the answer for its command id.
+void EnableRecordButtons(CMFCXToolBar& toolBar, const std::function<bool(int commandId)>& isEnabled);
