@@ -2,9 +2,11 @@
 
 #include "backoffice/screens/register_screens.h"
 #include "pos/screens/register_screens.h"
+#include "reports/cashier/screens/register_screens.h"
 
 void RegisterAllScreens(CViewRegistry& views)
 {
     RegisterPosScreens(views);
     RegisterBackofficeScreens(views);
+    RegisterCashierReportScreens(views);
 }
