@@ -65,7 +65,7 @@ struct BillColumns {
     }
 };
 
-QString textAt(const CZRowset& rows, int index0) { return index0 < 0 ? QString() : rows.GetFieldValue(index0 + 1); }
+QString textAt(const CZRowset& rows, int index0) { return index0 < 0 ? QString() : rows.value(index0).toString(); }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ CCollectionQuery BuildCashierByDateQuery(const CCashierByDateRanges& ranges)
         {"DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE", "%1   %2", "%1   %2   %3   %4"},
     };
     CCollectionQuery query;
-    query.statement.sql = QStringLiteral("SELECT * FROM KXARInvoice Where IsCancel = 0 AND POSStatus > 0 ");
+    query.statement.sql = QLatin1String(kCashierByDateSelect);
     const bool hasFrom = ranges.dateFrom.isValid();
     addRange(kDate,
              {ranges.dateFrom, ranges.dateTo, hasFrom ? ranges.dateFromText : QString(),
@@ -113,10 +113,7 @@ void CCashierDailyCollection::LoadCashierNames(CZDataSource& source)
     }
 }
 
-QString CCashierDailyCollection::FormatUnits(qint64 units) const
-{
-    return FormatAmount(double(units) / m_scale, m_decimals);
-}
+QString CCashierDailyCollection::FormatUnits(qint64 units) const { return FormatAmountUnits(units, m_decimals); }
 
 void CCashierDailyCollection::addSums(const Sums& sums)
 {
@@ -153,16 +150,17 @@ void CCashierDailyCollection::Run(CZRowset& rows, const std::function<bool()>& g
     const auto units = [&](int index0) {
         return index0 < 0 ? qint64(0) : qint64(std::llround(rows.value(index0).toDouble() * m_scale));
     };
-    QString previousDate;
+    QVariant previousDate;
     QString previousCashier;
     bool dateOpen = false;
     bool cashierOpen = false;
     for (bool more = rows.IsOpen() && !rows.IsEOF(); more && goOn(); more = rows.FetchRow()) {
-        const QString date = textAt(rows, at.docDate);
+        // The date as the rowset shows it, written out only when it changes.
+        const QVariant& date = at.docDate < 0 ? previousDate : rows.value(at.docDate);
         if (!dateOpen || date != previousDate) {
             if (m_groupCount > 0)
                 addSubtotal(kColShiftCode);
-            m_sink.InsertRowData(0, date);
+            m_sink.InsertRowData(0, at.docDate < 0 ? QString() : rows.GetFieldValue(at.docDate + 1));
             m_sink.AddRow(QStringLiteral("0"), kCollectionDateLevel, 0, 400);
             previousDate = date;
             dateOpen = true;

@@ -63,6 +63,13 @@ struct CCollectionQuery {
     QStringList conditionLines;  // one per range used, in the statement's order
 };
 
+// The start of the statement: the saved, not cancelled front-store bills. It names the
+// columns the report shows rather than every column of the bill, so a year of bills is
+// read at the pace of the bare statement.
+inline constexpr char kCashierByDateSelect[] =
+    "SELECT DocDate, CashierCode, MachineNo, ShiftCode, DocNo, NetDebtAmount, SumCashAmount, ChangeAmount,"
+    " SumCreditAmount, ChargeAmount, CoupongAmount FROM KXARInvoice Where IsCancel = 0 AND POSStatus > 0 ";
+
 // The statement of the report over KXArInvoice: saved, not cancelled front-store bills
 // within the ranges, ordered by date, cashier and shift.
 CCollectionQuery BuildCashierByDateQuery(const CCashierByDateRanges& ranges);

@@ -42,7 +42,7 @@ CRepCashierByDateDlg::CRepCashierByDateDlg(QWidget* parent) : CBaseReportDialog(
 {
     setWindowTitle(QString::fromUtf8("รายงานยอดเก็บเงินประจำวันของแคชเชียร์"));
     SetBaseTable(QStringLiteral("KXARInvoice"));
-    SetBaseSelect(QStringLiteral("SELECT * FROM KXARInvoice Where IsCancel = 0 AND POSStatus > 0 "));
+    SetBaseSelect(QLatin1String(kCashierByDateSelect));
     SetFolder(App().GetReportFolder());
 
     auto* layout = new QHBoxLayout(this);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -184,7 +185,9 @@ TEST_P(CashierCollectionScreenTest, RoadTestFromTheMenuToTheExports)
     CMainFrame frame(views);
     frame.show();
     QString chosen;
+    bool pictureShown = false;
     CRepCashierByDateView* view = openReport(frame, [&](CRepCashierByDateDlg& dialog) {
+        pictureShown = dialog.findChild<QLabel*>(QStringLiteral("RepExamPicture")) != nullptr;
         dialog.Field(kDateFrom)->SetDate(first);
         dialog.Field(kDateTo)->SetDate(last);
         dialog.Field(kCashierFrom)->SetComboData(cashier);
@@ -192,6 +195,7 @@ TEST_P(CashierCollectionScreenTest, RoadTestFromTheMenuToTheExports)
     });
     ASSERT_TRUE(view);
     ASSERT_EQ(chosen, cashier);
+    EXPECT_TRUE(pictureShown);  // the example the program ships
     const double bills = number(
         "SELECT COUNT(*) FROM KXArInvoice WHERE IsCancel = 0 AND PosStatus > 0"
         " AND CashierCode = ? AND DocDate BETWEEN ? AND ?",

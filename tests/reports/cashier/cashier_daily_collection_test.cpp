@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <cmath>
 
 #include "framework/core/app_context.h"
+#include "platform/core/amount_text.h"
 #include "platform/db/zoledb.h"
 #include "reports/cashier/core/cashier_daily_collection.h"
 #include "support/company_fixture.h"
@@ -141,7 +143,9 @@ TEST_P(CashierCollectionTest, RangesBuildBoundConditionsAndTheirLines)
          {"O'Neil", "POS-01", "POS-09", "D1"},
          {"FROM_CASHIER  O'Neil", "FROM_MACHINE_CODE   POS-01  TO_MACHINE_CODE   POS-09", "FROM_DEPART_CODE   D1"}},
     };
-    const QString base = "SELECT * FROM KXARInvoice Where IsCancel = 0 AND POSStatus > 0 ";
+    const QString base =
+        "SELECT DocDate, CashierCode, MachineNo, ShiftCode, DocNo, NetDebtAmount, SumCashAmount, ChangeAmount,"
+        " SumCreditAmount, ChargeAmount, CoupongAmount FROM KXARInvoice Where IsCancel = 0 AND POSStatus > 0 ";
     for (const Case& c : cases) {
         const CCollectionQuery query = BuildCashierByDateQuery(c.ranges);
         EXPECT_EQ(query.statement.sql, base + c.conditions + " ORDER BY DocDate,CashierCode,ShiftCode ") << c.name;
@@ -199,6 +203,18 @@ TEST_P(CashierCollectionTest, GroupsFollowTheDayAndTheCashierWithoutRegardToCase
 }
 
 TEST_P(CashierCollectionTest, NoBillsGiveOnlyAnEmptyPageSummary) { EXPECT_EQ(walk(), "2:||SUM_LIST_PAGE 0 "); }
+
+// The report writes its exact sums without a double: the text is FormatAmount's.
+TEST(CashierCollectionAmounts, UnitsAreWrittenAsFormatAmountWritesThem)
+{
+    const qint64 units[] = {0, 1, 5, 99, 100, 12345, 100000, 123456789, -1, -250, -123456789, 999999999999};
+    for (int decimals : {0, 2, 4})
+        for (int deficit : {0, 1})
+            for (qint64 value : units)
+                EXPECT_EQ(FormatAmountUnits(value, decimals, deficit),
+                          FormatAmount(double(value) / std::pow(10.0, decimals), decimals, deficit))
+                    << value << " " << decimals << " " << deficit;
+}
 
 TEST(CashierCollectionDrillDown, OnlyABillNumberAsksForTheSaleScreen)
 {
