@@ -186,7 +186,8 @@ void CMainFrame::OnCommand(int id)
         return;
     }
     DispatchCommand(id, commandHooks());
-    App().TakeDrillDownRecord();
+    if (HasApp())
+        App().TakeDrillDownRecord();
 }
 
 CommandHooks CMainFrame::commandHooks()
@@ -243,11 +244,14 @@ void CMainFrame::runAction(int id)
         CloseAllChildren();
         break;
     case kCmdFrontStoreSale: {
+        const CommandHooks checks = commandHooks();
+        // A report's drill-down reads a bill: the command's log-on and right, none of the
+        // till's checks for selling.
         if (App().DrillDownRecord) {
-            OpenSavedBillScreen();
+            if (checks.logOn() && checks.right(kCmdFrontStoreSale))
+                OpenSavedBillScreen();
             break;
         }
-        const CommandHooks checks = commandHooks();
         PosSaleHooks sale;
         sale.logOn = checks.logOn;
         sale.right = checks.right;

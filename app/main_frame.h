@@ -32,7 +32,8 @@ public:
     QMdiSubWindow* OpenViewOnce(const ViewClassInfo& info);
     // A report's drill-down into a saved bill: the sale screen that only reads bills
     // (opened for the first such drill-down) shows it. No shift is opened and none of
-    // the sale command's checks runs: nothing is sold there.
+    // the till's checks for selling runs: nothing is sold there. (The sale command still
+    // asks for its log-on and right first.)
     QMdiSubWindow* OpenSavedBillScreen();
     // Sends a command to the active child's view through its onCommand(int) slot; false
     // when no child is active or its view takes no commands.
