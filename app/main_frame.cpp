@@ -28,6 +28,7 @@
 #include "framework/forms/view_registry.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/base_form_view.h"
+#include "pos/screens/pos_frm1.h"
 
 namespace {
 
@@ -72,6 +73,19 @@ const Accelerator kAccelerators[] = {
     {Qt::CTRL | Qt::Key_Space, kCmdRecallText},  {Qt::CTRL | Qt::SHIFT | Qt::Key_Space, kCmdStoreRecallText},
     {QKeyCombination(Qt::Key_F6), kCmdNextPane}, {Qt::SHIFT | Qt::Key_F6, kCmdPreviousPane},
 };
+
+// An open form that shows records takes a report's waiting drill-down and requeries.
+void takeDrillDown(QWidget* view)
+{
+    if (App().DrillDownRecord && view->metaObject()->indexOfMethod("RequeryByDrillDown()") >= 0)
+        QMetaObject::invokeMethod(view, "RequeryByDrillDown");
+}
+
+bool isReadingSaleScreen(const QWidget* view)
+{
+    const auto* screen = qobject_cast<const CPOSFrm1*>(view);
+    return screen && screen->IsReadingOnly();
+}
 
 bool localTableHasRows(const char* select)
 {
@@ -171,6 +185,8 @@ void CMainFrame::OnCommand(int id)
         return;
     }
     DispatchCommand(id, commandHooks());
+    if (HasApp())
+        App().TakeDrillDownRecord();
 }
 
 CommandHooks CMainFrame::commandHooks()
@@ -228,6 +244,13 @@ void CMainFrame::runAction(int id)
         break;
     case kCmdFrontStoreSale: {
         const CommandHooks checks = commandHooks();
+        // A report's drill-down reads a bill: the command's log-on and right, none of the
+        // till's checks for selling.
+        if (App().DrillDownRecord) {
+            if (checks.logOn() && checks.right(kCmdFrontStoreSale))
+                OpenSavedBillScreen();
+            break;
+        }
         PosSaleHooks sale;
         sale.logOn = checks.logOn;
         sale.right = checks.right;
@@ -247,13 +270,33 @@ QMdiSubWindow* CMainFrame::OpenViewOnce(const ViewClassInfo& info)
 {
     const QString className = QString::fromLatin1(info.className);
     for (QMdiSubWindow* child : m_workspace->subWindowList()) {
-        if (child->widget() && viewCountsAs(child->widget(), className)) {
+        if (child->widget() && viewCountsAs(child->widget(), className) && !isReadingSaleScreen(child->widget())) {
             m_workspace->setActiveSubWindow(child);
             child->showMaximized();
+            takeDrillDown(child->widget());
             return child;
         }
     }
-    auto* frame = new CChildFrame(CreateView(m_views, info, viewHost()));
+    return openChild(CreateView(m_views, info, viewHost()));
+}
+
+QMdiSubWindow* CMainFrame::OpenSavedBillScreen()
+{
+    for (QMdiSubWindow* child : m_workspace->subWindowList()) {
+        if (isReadingSaleScreen(child->widget())) {
+            m_workspace->setActiveSubWindow(child);
+            child->showMaximized();
+            static_cast<CPOSFrm1*>(child->widget())->RequeryByDrillDown();
+            return child;
+        }
+    }
+    // The screen takes the waiting drill-down as it starts, and reads only from then on.
+    return openChild(CreateView(m_views, *FindViewClass(QStringLiteral("CPOSFrm1")), viewHost()));
+}
+
+QMdiSubWindow* CMainFrame::openChild(QWidget* view)
+{
+    auto* frame = new CChildFrame(view);
     m_workspace->addSubWindow(frame);
     frame->ActivateFrame();
     return frame;

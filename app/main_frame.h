@@ -23,11 +23,18 @@ public:
     explicit CMainFrame(const CViewRegistry& views, QWidget* parent = nullptr);
 
     // A command from the menu, a toolbar or another form: a command of the table runs
-    // through its checks; any other goes to the active child window.
+    // through its checks; any other goes to the active child window. A report's
+    // drill-down record waiting for the form the command opens is dropped afterwards
+    // when no form took it.
     void OnCommand(int id);
     // Activates the open child of the view class (or of a class that counts as it),
-    // else opens a new one.
+    // which then takes a waiting drill-down and requeries; else opens a new one.
     QMdiSubWindow* OpenViewOnce(const ViewClassInfo& info);
+    // A report's drill-down into a saved bill: the sale screen that only reads bills
+    // (opened for the first such drill-down) shows it. No shift is opened and none of
+    // the till's checks for selling runs: nothing is sold there. (The sale command still
+    // asks for its log-on and right first.)
+    QMdiSubWindow* OpenSavedBillScreen();
     // Sends a command to the active child's view through its onCommand(int) slot; false
     // when no child is active or its view takes no commands.
     bool RouteToActiveChild(int id);
@@ -48,6 +55,7 @@ private:
     CommandHooks commandHooks();
     ViewHost viewHost();
     void runAction(int id);
+    QMdiSubWindow* openChild(QWidget* view);
 
     const CViewRegistry& m_views;
     QMdiArea* m_workspace;

@@ -3,10 +3,12 @@
 #include "app/register_app_screens.h"
 #include "backoffice/screens/register_screens.h"
 #include "pos/screens/register_screens.h"
+#include "reports/cashier/screens/register_screens.h"
 
 void RegisterAllScreens(CViewRegistry& views)
 {
     RegisterAppScreens(views);
     RegisterPosScreens(views);
     RegisterBackofficeScreens(views);
+    RegisterCashierReportScreens(views);
 }

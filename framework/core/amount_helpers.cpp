@@ -49,6 +49,8 @@ void replaceFirst(QString& text, const QString& placeholder, const QString& valu
 
 QString FormatAmount(double value, int decimals) { return FormatAmount(value, decimals, deficitStatus()); }
 
+QString FormatAmountUnits(qint64 units, int decimals) { return FormatAmountUnits(units, decimals, deficitStatus()); }
+
 void RoundSatang(double* amount) { RoundSatangByMode(amount, afterDecimalMode()); }
 
 void RoundSatangByMode(double* amount, int mode)

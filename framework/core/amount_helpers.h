@@ -12,6 +12,8 @@
 // six that "%lf" writes, negatives by the company's DeficitStatus ("(1.00)" or "-1.00");
 // 0 gives an empty text.
 QString FormatAmount(double value, int decimals);
+// The same for an amount in whole units of its decimals (FormatAmountUnits).
+QString FormatAmountUnits(qint64 units, int decimals);
 
 // Rounds a cash amount to a quarter baht by the till's AfterDecimalMode.
 void RoundSatang(double* amount);

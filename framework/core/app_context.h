@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "framework/core/company_config.h"
@@ -22,6 +24,14 @@ enum DatabaseKindValue {
     DatabaseKindJetOther = 3,
     DatabaseKindAccess = 4,
     DatabaseKindOracle = 5
+};
+
+// What a report's drill-down asks the form it opens to show: the records whose column
+// holds the value. The value is bound when the form queries; only the column, which the
+// report names in its code, is written into the statement.
+struct CDrillDownRecord {
+    QString column;
+    QVariant value;
 };
 
 class CAppContext {
@@ -51,6 +61,9 @@ public:
     // A report hands a filter to the form it opens through DrillDownFilter; the form
     // that opens next takes it, so it never reaches a form opened later.
     QString TakeDrillDownFilter() { return std::exchange(DrillDownFilter, QString()); }
+    // The same for a report's drill-down by a column and a value; the command that opens
+    // the form drops it when no form took it.
+    std::optional<CDrillDownRecord> TakeDrillDownRecord() { return std::exchange(DrillDownRecord, std::nullopt); }
 
     TextTables texts;
     CCompanyConfig companyConfig;
@@ -75,6 +88,7 @@ public:
     QString BuildNumberText;
     QString ShiftCashier;
     QString DrillDownFilter;
+    std::optional<CDrillDownRecord> DrillDownRecord;
     QString ServerDsn;
     QString DatabaseName;
 };

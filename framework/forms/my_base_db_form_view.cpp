@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -278,8 +279,19 @@ bool CMyBaseDBFormView::OnRecordWritten(RecordWork work)
 
 bool CMyBaseDBFormView::RequeryByDrillDown()
 {
+    if (const std::optional<CDrillDownRecord> record = App().TakeDrillDownRecord())
+        return ShowDrillDownRecord(*record);
     const QString filter = App().TakeDrillDownFilter().trimmed();
     return !filter.isEmpty() && quickSelect(filter);
+}
+
+bool CMyBaseDBFormView::ShowDrillDownRecord(const CDrillDownRecord& record)
+{
+    // The column goes into the statement: only a plain column name is taken.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(record.column).hasMatch())
+        return false;
+    return OpenFormRecords(record.column + QStringLiteral(" = ?"), {record.value}) > 0 && LoadCurrentRecord();
 }
 
 bool CMyBaseDBFormView::RunQuickCommand()

@@ -17,6 +17,7 @@
 #include "platform/printform/kx_ob_form.h"
 #include "platform/ui/base_db_form_view.h"
 
+struct CDrillDownRecord;
 class CColorLabel;
 class CFormPrintHost;
 class CMFCXToolBar;
@@ -45,9 +46,13 @@ public:
     bool onCommand(int id) override;
     bool IsCommandEnabled(int id) const override;
 
-    // A report's drill-down: takes the application's drill-down filter (a WHERE expression)
-    // and shows the first record it finds. False when there was no filter or no record.
+    // A report's drill-down: takes the application's drill-down record (a column and a
+    // bound value) or else its drill-down filter (a WHERE expression) and shows the first
+    // record it finds. False when there was no filter or no record.
     Q_INVOKABLE bool RequeryByDrillDown();
+    // Shows the first record whose column holds the value (bound); false for a column
+    // that is not a plain name or when no record has the value.
+    bool ShowDrillDownRecord(const CDrillDownRecord& record);
     // The quick command typed in the main window (taken from the drill-down filter):
     // "!UPDATE ..." runs one update (administrator only, asked before it is kept),
     // "@ALL" finds every record, "@expression" shows the first record it selects, "@text"

@@ -49,6 +49,31 @@ QString FormatAmount(double value, int decimals, int deficitStatus)
     return deficitStatus != 0 ? QLatin1Char('(') + text + QLatin1Char(')') : QLatin1Char('-') + text;
 }
 
+QString FormatAmountUnits(qint64 units, int decimals, int deficitStatus)
+{
+    if (units == 0)
+        return QString();
+    const bool negative = units < 0;
+    quint64 magnitude = negative ? 0 - quint64(units) : quint64(units);
+    char text[64];
+    char* const end = text + sizeof text;
+    char* p = end;
+    if (negative && deficitStatus != 0)
+        *--p = ')';
+    for (int i = 0; i < decimals; ++i, magnitude /= 10)
+        *--p = char('0' + magnitude % 10);
+    if (decimals > 0)
+        *--p = '.';
+    for (int digits = 0; digits == 0 || magnitude != 0; ++digits, magnitude /= 10) {
+        if (digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = char('0' + magnitude % 10);
+    }
+    if (negative)
+        *--p = deficitStatus != 0 ? '(' : '-';
+    return QString::fromLatin1(p, end - p);
+}
+
 double AmountFromText(const QString& text, int decimals, bool round)
 {
     QString plain = text;

@@ -37,6 +37,10 @@ double CLocaleNumber(const QByteArray& text);
 // six that "%lf" writes; a negative amount in parentheses ("(1.00)") when deficitStatus is
 // not 0, else with a minus sign ("-1.00"); 0 gives an empty text.
 QString FormatAmount(double value, int decimals, int deficitStatus);
+// The same text for an amount kept in whole units of its decimals (12345 with 2 decimals is
+// 123.45), written without going through a double: for reports that sum exactly and show
+// every row's amounts.
+QString FormatAmountUnits(qint64 units, int decimals, int deficitStatus);
 // Reads a typed amount: commas dropped, the leading number taken (no digits gives 0),
 // rounded to decimals places when round is true.
 double AmountFromText(const QString& text, int decimals, bool round);

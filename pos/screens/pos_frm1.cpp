@@ -104,6 +104,9 @@ void CPOSFrm1::SetMainWindow(MainWindowLink link)
 
 void CPOSFrm1::OnInitialUpdate()
 {
+    // The bill a report asks for is shown once the screen knows its records.
+    const std::optional<CDrillDownRecord> drillDown = App().TakeDrillDownRecord();
+    m_ReadingOnly = drillDown.has_value();
     CMyBaseDBFormView::OnInitialUpdate();
     m_TotalDisplay->setFont(m_TotalFont);
     m_InfoList->clear();
@@ -124,7 +127,10 @@ void CPOSFrm1::OnInitialUpdate()
     // The code column's caption follows the POS settings, which the session has just read.
     SetupBillGrid(*m_Grid, !IsSmallScreen());
     LayOut();
-    OnRecNew();
+    if (drillDown)
+        ShowDrillDownRecord(*drillDown);
+    else
+        OnRecNew();
 }
 
 void CPOSFrm1::closeEvent(QCloseEvent* event)
@@ -133,7 +139,7 @@ void CPOSFrm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!m_ClosedFromScreen && !CloseWorkOnScreenClose([this] { return RunCloseShiftDialog(); })) {
+    if (!m_ReadingOnly && !m_ClosedFromScreen && !CloseWorkOnScreenClose([this] { return RunCloseShiftDialog(); })) {
         ResetCommandLine();
         event->ignore();
         return;
@@ -165,6 +171,10 @@ void CPOSFrm1::OnClearData() { m_Session.ClearBill(); }
 
 void CPOSFrm1::OnRecNew()
 {
+    if (m_ReadingOnly) {
+        Beep();
+        return;
+    }
     if (m_Session.MayDropBill())
         m_Session.NewBill();
 }

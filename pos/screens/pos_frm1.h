@@ -88,6 +88,11 @@ public:
     // The open bill as the record machinery sees it.
     bool IsBillOpen() const { return m_Session.IsBillOpen(); }
 
+    // Opened by a report's drill-down on a saved bill: the screen shows that bill (and the
+    // others Find, Prev and Next reach) to be read and printed. It starts no bill, so the
+    // till sells nothing from it, and closing it leaves the shift alone.
+    bool IsReadingOnly() const { return m_ReadingOnly; }
+
     // The record machinery: a new bill, the bill number for printing; a bill is never
     // saved or deleted by the record commands.
     void OnClearData() override;
@@ -171,6 +176,7 @@ private:
     CTillSession m_Session;
     bool m_CloseConfirmed = false;    // the toolbar's Close has asked already
     bool m_ClosedFromScreen = false;  // the close command closed the shift
+    bool m_ReadingOnly = false;
     CPaymentCommands::DialogRunner m_DialogRunner;
     MainWindowLink m_MainWindow;
     QTimer* m_Clock = nullptr;

@@ -250,6 +250,37 @@ TEST_P(DbFormTest, DrillDownShowsTheRecordTheFilterSelects)
     EXPECT_EQ(test.shown, QStringList{TestText(kMsgQuickOneStatement)});
 }
 
+// A report's drill-down by a column and a value: the value is bound, so an apostrophe is
+// only a letter; a column that is not a plain name is refused.
+TEST_P(DbFormTest, DrillDownRecordBindsItsValue)
+{
+    ASSERT_TRUE(test.LogOn("SA"));
+    test.app.DrillDownRecord = CDrillDownRecord{"Code", "G03"};
+    CArGroupTestForm form;
+    form.show();
+    EXPECT_EQ(form.code->text(), "G03");
+    EXPECT_FALSE(test.app.DrillDownRecord);
+    struct Case {
+        const char* column;
+        const char* value;
+        bool found;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"Code", "G02", true, "G02"},
+        {"Code", "G01' OR '1' = '1", false, "G02"},
+        {"Code = 'G01' OR Code", "G01", false, "G02"},
+        {"Code", "G01", true, "G01"},
+    };
+    for (const Case& c : cases) {
+        test.app.DrillDownRecord = CDrillDownRecord{c.column, c.value};
+        EXPECT_EQ(form.RequeryByDrillDown(), c.found) << c.column << " " << c.value;
+        EXPECT_EQ(form.code->text(), c.shows) << c.column << " " << c.value;
+        EXPECT_FALSE(test.app.DrillDownRecord);
+    }
+    EXPECT_EQ(groups().size(), 3);
+}
+
 TEST_P(DbFormTest, QuickUpdateIsForTheAdministratorOneStatementAndAsked)
 {
     const QStringList original = groups();

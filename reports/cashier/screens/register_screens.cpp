@@ -1,0 +1,10 @@
+#include "reports/cashier/screens/register_screens.h"
+
+#include "framework/forms/view_registry.h"
+#include "reports/cashier/screens/rep_cashier_by_date_view.h"
+
+void RegisterCashierReportScreens(CViewRegistry& views)
+{
+    views.Register(QStringLiteral("CRepCashierByDateView"),
+                   [](const ViewHost& host) { return new CRepCashierByDateView(host); });
+}
