@@ -101,7 +101,7 @@ bool CMyBaseReportView::IsCommandEnabled(int id) const
 {
     // The column commands work on a report that is shown; properties and colour on the
     // column last clicked.
-    const bool shown = GetPageCount() > 0;
+    const bool shown = Model().rowCount() > 0;
     const bool columnChosen = Screen()->SelectedColumn() >= 0;
     switch (id) {
     case kCmdPreviousPage:

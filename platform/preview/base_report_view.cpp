@@ -98,6 +98,7 @@ void CBaseReportView::AddDefaultHeaderItem()
     m_heading.company = GetPageVariable(QStringLiteral("COMPANY"), QString());
     m_heading.title = GetPageVariable(QStringLiteral("TITLE"), QString());
     m_heading.date = GetPageVariable(QStringLiteral("DATE"), QString());
+    m_heading.remark = m_PrintSettings.Remark;
     m_heading.showDate = m_PrintSettings.parameter.showDate != 0;
     m_heading.showPageNumbers = m_PrintSettings.parameter.showPageNumbers != 0;
     m_heading.verticalLines = m_PrintSettings.parameter.verticalLines != 0;
@@ -110,9 +111,14 @@ QString CBaseReportView::GetPageVariable(const QString& name, const QString& def
         return m_CompanyName;
     if (key == QLatin1String("TITLE"))
         return m_ReportTitle;
-    if (key == QLatin1String("DATE"))
-        return UiText(QStringLiteral("REPORT_PRINT_DATE"), QStringLiteral("Printed %1"))
-            .arg(CurrentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    if (key == QLatin1String("DATE")) {
+        const QString printed = UiText(QStringLiteral("REPORT_PRINT_DATE"), QStringLiteral("Printed %1"))
+                                    .arg(CurrentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        if (m_PrintSettings.ReportUserName.isEmpty())
+            return printed;
+        return UiText(QStringLiteral("REPORT_PRINTED_BY"), QStringLiteral("%1 by %2"))
+            .arg(printed, m_PrintSettings.ReportUserName);
+    }
     if (key == QLatin1String("PAGE"))
         return QString::number(GetCurrentPage());
     if (key == QLatin1String("PAGES"))

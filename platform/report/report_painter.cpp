@@ -48,6 +48,7 @@ void paintHeader(QPainter& painter, const CReportModel& model, const CReportPage
     const QRectF info(area.left(), y, area.width(), layout.infoHeight());
     if (heading.showDate)
         drawText(painter, info, Qt::AlignLeft, heading.date);
+    drawText(painter, info, Qt::AlignHCenter, heading.remark);
     if (heading.showPageNumbers)
         drawText(painter, info, Qt::AlignRight, ReportPageText(page + 1, model.pageCount()));
     y += layout.infoHeight();
