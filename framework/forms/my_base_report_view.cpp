@@ -171,7 +171,7 @@ void CMyBaseReportView::OnRepColproperty() { OnRepUserLayout(); }
 
 void CMyBaseReportView::OnRepShowHideCol() { OnRepUserLayout(); }
 
-void CMyBaseReportView::OnRepColorCol() {}
+void CMyBaseReportView::OnRepColorCol() { CBaseReportView::OnRepColorCol(); }
 
 void CMyBaseReportView::keyPressEvent(QKeyEvent* event)
 {

@@ -173,7 +173,7 @@ void CBaseReportView::applyUserLayout()
             const CReportLayoutColumn& column = shown[place];
             if (!column.shown)
                 continue;
-            columns.push_back(ReportColumn{column.caption, column.width, column.align});
+            columns.push_back(ReportColumn{column.caption, column.width, column.align, QColor(column.colour)});
             sources.push_back(column.isTableColumn() ? CReportModel::kOwnerSlot + place : column.column);
         }
         m_model.SetBandLayout(band, std::move(columns), std::move(sources));
@@ -200,6 +200,31 @@ void CBaseReportView::OnRepUserLayout()
         layout.bands[band] = editor.columns();
     if (layout.isEmpty() ? ResetReportLayout(*m_pLocalSource, m_UserName, m_ReportKey)
                          : SaveReportLayout(*m_pLocalSource, m_UserName, m_ReportKey, layout))
+        RunReport();
+}
+
+void CBaseReportView::OnRepColorCol()
+{
+    const int clicked = m_screen->SelectedColumn();
+    if (!m_pLocalSource || m_ReportKey.isEmpty() || m_shownBands.empty() || clicked < 0)
+        return;
+    const int band = int(m_shownBands.size()) - 1;
+    CReportBandLayout columns = m_shownBands[size_t(band)];
+    // The clicked column counts the shown columns only.
+    int place = -1;
+    for (int p = 0, shown = 0; p < columns.size() && place < 0; ++p)
+        if (columns[p].shown && shown++ == clicked)
+            place = p;
+    if (place < 0)
+        return;
+    QColor colour(columns[place].colour);
+    if (!ReportDialogs().chooseColour(this, colour))
+        return;
+    columns[place].colour = colour.name();
+    CReportUserLayout layout;
+    LoadReportLayout(*m_pLocalSource, m_UserName, m_ReportKey, layout);
+    layout.bands[band] = columns;
+    if (SaveReportLayout(*m_pLocalSource, m_UserName, m_ReportKey, layout))
         RunReport();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/preview/report_dialogs.h"
 
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPageSetupDialog>
@@ -44,6 +45,12 @@ ReportDialogSet qtDialogs()
         if (ok)
             font = chosen;
         return ok;
+    };
+    set.chooseColour = [](QWidget* parent, QColor& colour) {
+        const QColor chosen = QColorDialog::getColor(colour.isValid() ? colour : QColor(Qt::black), parent);
+        if (chosen.isValid())
+            colour = chosen;
+        return chosen.isValid();
     };
     set.pageSetup = [](QWidget* parent, QPrinter& printer) {
         QPageSetupDialog dialog(&printer, parent);

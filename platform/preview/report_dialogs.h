@@ -7,6 +7,7 @@
 #include <functional>
 
 class CDlgReportLayout;
+class QColor;
 class QFont;
 class QPrinter;
 class QWidget;
@@ -24,6 +25,8 @@ struct ReportDialogSet {
     std::function<bool(CDlgReportLayout& dialog)> layout;
     // The font dialog (screen fonts) opened on font; true, with font the chosen one, on OK.
     std::function<bool(QWidget* parent, QFont& font)> chooseFont;
+    // The colour dialog opened on colour; true, with colour the chosen one, on OK.
+    std::function<bool(QWidget* parent, QColor& colour)> chooseColour;
     // The page setup of the printer (paper, orientation, margins); true on OK.
     std::function<bool(QWidget* parent, QPrinter& printer)> pageSetup;
 };

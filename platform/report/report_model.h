@@ -8,6 +8,7 @@
 // A million rows stay compact: the cells' texts lie end to end in one buffer, a row is a
 // few integers.
 
+#include <QColor>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -19,6 +20,7 @@ struct ReportColumn {
     QString caption;
     int width = 0;  // in screen pixels at 96 per inch
     int align = 0;  // 0 left, 1 centred, 2 right (amounts)
+    QColor colour;  // of the cells' text; invalid: the painter's own
 };
 
 struct ReportBand {

@@ -95,12 +95,13 @@ void paintRow(QPainter& painter, const CReportModel& model, const CReportPageLay
             linkFont.setUnderline(true);
             useFont(painter, linkFont);
             painter.setPen(kLinkColour);
+        } else if (band->columns[c].colour.isValid()) {
+            painter.setPen(band->columns[c].colour);
         }
         drawText(painter, rect, AlignmentOf(band->columns[c].align), model.cell(row, int(c)).toString());
-        if (link) {
+        if (link)
             useFont(painter, font);
-            painter.setPen(pen);
-        }
+        painter.setPen(pen);
         if (heading.verticalLines)
             painter.drawLine(rect.topRight(), rect.bottomRight());
     }

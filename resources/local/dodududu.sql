@@ -135,7 +135,7 @@ CREATE UNIQUE INDEX ux_tipshelp ON TipsHelp (HelpKey, ControlID);
 
 // A user's layout of a report (level 17): one row per column of a band, in the order
 // shown. ColumnNo is the report's own column number, -1 for a column of the report's
-// table named by FieldName.
+// table named by FieldName. TextColour (level 18): "#rrggbb", empty for the report's own.
 CREATE TABLE ReportUserLayout (
     UserCode TEXT NOT NULL COLLATE NOCASE,
     ReportKey TEXT NOT NULL COLLATE NOCASE,
@@ -146,7 +146,8 @@ CREATE TABLE ReportUserLayout (
     Caption TEXT,
     Width INTEGER NOT NULL DEFAULT 100,
     Align INTEGER NOT NULL DEFAULT 0,
-    IsShown INTEGER NOT NULL DEFAULT 1
+    IsShown INTEGER NOT NULL DEFAULT 1,
+    TextColour TEXT
 );
 CREATE UNIQUE INDEX ux_reportuserlayout ON ReportUserLayout (UserCode, ReportKey, BandNo, ItemNo);
 

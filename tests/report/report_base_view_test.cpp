@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "app/local_config_db.h"
@@ -252,6 +253,36 @@ TEST_F(ReportBaseViewTest, ColumnCommandsNeedAShownReportAndAChosenColumn)
     EXPECT_TRUE(report->IsCommandEnabled(kCmdShowHideColumns));
     EXPECT_FALSE(report->IsCommandEnabled(kCmdColumnProperties));
     EXPECT_FALSE(report->IsCommandEnabled(kCmdColumnColour));
+}
+
+TEST_F(ReportBaseViewTest, ClickedColumnTakesItsColourAndKeepsIt)
+{
+    ReportDialogSet dialogs = ReportDialogs();
+    int asked = 0;
+    dialogs.chooseColour = [&](QWidget*, QColor& colour) {
+        ++asked;
+        colour = QColor(200, 0, 0);
+        return true;
+    };
+    InstallReportDialogs(dialogs);
+    {
+        auto report = run(3);
+        report->resize(800, 600);
+        report->show();
+        const CReportPageLayout& layout = report->PageLayout();
+        const auto spans = BandColumnSpans(report->Model().bands().back(), layout);
+        const QPointF cell(spans[0].left + spans[0].width / 2,
+                           layout.printArea().top() + layout.headerHeight() + layout.rowHeight() / 2);
+        QTest::mouseClick(report->Screen()->viewport(), Qt::LeftButton, {}, report->Screen()->ViewportPointOf(cell));
+        ASSERT_TRUE(report->IsCommandEnabled(kCmdColumnColour));
+        ASSERT_TRUE(report->IsCommandEnabled(kCmdColumnProperties));
+        EXPECT_TRUE(report->onCommand(kCmdColumnColour));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(report->Model().bands().back().columns[0].colour, QColor(200, 0, 0));
+    }
+    restart();
+    auto again = run(3);
+    EXPECT_EQ(again->Model().bands().back().columns[0].colour, QColor(200, 0, 0));
 }
 
 }  // namespace
