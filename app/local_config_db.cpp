@@ -16,10 +16,10 @@ const char kShippedScript[] = ":/local/dodududu.sql";
 const QStringList& localTables()
 {
     static const QStringList tables{
-        QStringLiteral("dbUpdate"),         QStringLiteral("DBCONNECTION"),      QStringLiteral("KXUSER"),
-        QStringLiteral("KXUserGroup"),      QStringLiteral("UserAuthorization"), QStringLiteral("GroupAuthorization"),
-        QStringLiteral("UserShortcut"),     QStringLiteral("UserDesktop"),       QStringLiteral("TipsHelp"),
-        QStringLiteral("ReportUserLayout"),
+        QStringLiteral("dbUpdate"),         QStringLiteral("DBCONNECTION"),       QStringLiteral("KXUSER"),
+        QStringLiteral("KXUserGroup"),      QStringLiteral("UserAuthorization"),  QStringLiteral("GroupAuthorization"),
+        QStringLiteral("UserShortcut"),     QStringLiteral("UserDesktop"),        QStringLiteral("TipsHelp"),
+        QStringLiteral("ReportUserLayout"), QStringLiteral("ReportPrintSetting"),
     };
     return tables;
 }

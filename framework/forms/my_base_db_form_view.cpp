@@ -315,8 +315,12 @@ bool CMyBaseDBFormView::RunQuickCommand()
     }
     if (upper.startsWith(QLatin1Char('#')))
         return OpenFormRecords() > 0 && BrowseFormRecords(rest, true) && LoadCurrentRecord();
+    if (upper.startsWith(QLatin1Char('%')))
+        return FindSubItems();
     return false;
 }
+
+bool CMyBaseDBFormView::FindSubItems() { return false; }
 
 bool CMyBaseDBFormView::quickUpdate(const QString& statement)
 {

@@ -55,9 +55,12 @@ public:
     bool ShowDrillDownRecord(const CDrillDownRecord& record);
     // The quick command typed in the main window (taken from the drill-down filter):
     // "!UPDATE ..." runs one update (administrator only, asked before it is kept),
-    // "@ALL" finds every record, "@expression" shows the first record it selects, "@text"
+    // "%..." searches the document lines (FindSubItems), "@ALL" finds every record, "@expression" shows the first record it selects, "@text"
     // and "#text" browse the records by the text. False when it did nothing.
     Q_INVOKABLE bool RunQuickCommand();
+    // The quick command "%": a search in a form's table of document lines. No form of the
+    // program names such a table, so it changes nothing and answers false.
+    bool FindSubItems();
     // Remembers the focused edit box's text, and puts the remembered texts back in turn.
     void StoreRecallText();
     void RecallText();

@@ -98,6 +98,7 @@ void CBaseReportView::AddDefaultHeaderItem()
     m_heading.company = GetPageVariable(QStringLiteral("COMPANY"), QString());
     m_heading.title = GetPageVariable(QStringLiteral("TITLE"), QString());
     m_heading.date = GetPageVariable(QStringLiteral("DATE"), QString());
+    m_heading.remark = m_PrintSettings.Remark;
     m_heading.showDate = m_PrintSettings.parameter.showDate != 0;
     m_heading.showPageNumbers = m_PrintSettings.parameter.showPageNumbers != 0;
     m_heading.verticalLines = m_PrintSettings.parameter.verticalLines != 0;
@@ -110,9 +111,14 @@ QString CBaseReportView::GetPageVariable(const QString& name, const QString& def
         return m_CompanyName;
     if (key == QLatin1String("TITLE"))
         return m_ReportTitle;
-    if (key == QLatin1String("DATE"))
-        return UiText(QStringLiteral("REPORT_PRINT_DATE"), QStringLiteral("Printed %1"))
-            .arg(CurrentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    if (key == QLatin1String("DATE")) {
+        const QString printed = UiText(QStringLiteral("REPORT_PRINT_DATE"), QStringLiteral("Printed %1"))
+                                    .arg(CurrentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        if (m_PrintSettings.ReportUserName.isEmpty())
+            return printed;
+        return UiText(QStringLiteral("REPORT_PRINTED_BY"), QStringLiteral("%1 by %2"))
+            .arg(printed, m_PrintSettings.ReportUserName);
+    }
     if (key == QLatin1String("PAGE"))
         return QString::number(GetCurrentPage());
     if (key == QLatin1String("PAGES"))
@@ -167,7 +173,7 @@ void CBaseReportView::applyUserLayout()
             const CReportLayoutColumn& column = shown[place];
             if (!column.shown)
                 continue;
-            columns.push_back(ReportColumn{column.caption, column.width, column.align});
+            columns.push_back(ReportColumn{column.caption, column.width, column.align, QColor(column.colour)});
             sources.push_back(column.isTableColumn() ? CReportModel::kOwnerSlot + place : column.column);
         }
         m_model.SetBandLayout(band, std::move(columns), std::move(sources));
@@ -194,6 +200,31 @@ void CBaseReportView::OnRepUserLayout()
         layout.bands[band] = editor.columns();
     if (layout.isEmpty() ? ResetReportLayout(*m_pLocalSource, m_UserName, m_ReportKey)
                          : SaveReportLayout(*m_pLocalSource, m_UserName, m_ReportKey, layout))
+        RunReport();
+}
+
+void CBaseReportView::OnRepColorCol()
+{
+    const int clicked = m_screen->SelectedColumn();
+    if (!m_pLocalSource || m_ReportKey.isEmpty() || m_shownBands.empty() || clicked < 0)
+        return;
+    const int band = int(m_shownBands.size()) - 1;
+    CReportBandLayout columns = m_shownBands[size_t(band)];
+    // The clicked column counts the shown columns only.
+    int place = -1;
+    for (int p = 0, shown = 0; p < columns.size() && place < 0; ++p)
+        if (columns[p].shown && shown++ == clicked)
+            place = p;
+    if (place < 0)
+        return;
+    QColor colour(columns[place].colour);
+    if (!ReportDialogs().chooseColour(this, colour))
+        return;
+    columns[place].colour = colour.name();
+    CReportUserLayout layout;
+    LoadReportLayout(*m_pLocalSource, m_UserName, m_ReportKey, layout);
+    layout.bands[band] = columns;
+    if (SaveReportLayout(*m_pLocalSource, m_UserName, m_ReportKey, layout))
         RunReport();
 }
 

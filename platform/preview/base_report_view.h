@@ -70,6 +70,9 @@ public:
     // The layout dialog over the report's bands; the result is saved (or forgotten, back
     // to the program's) and the report runs again.
     void OnRepUserLayout();
+    // Colours the text of the detail band's column last clicked on the screen; kept in
+    // the user's layout, and the report runs again.
+    void OnRepColorCol();
 
     // The run flag: views test it before each row.
     bool IsRunning() const { return m_bRunning; }

@@ -1,6 +1,9 @@
 #include "platform/preview/report_dialogs.h"
 
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QInputDialog>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -36,6 +39,23 @@ ReportDialogSet qtDialogs()
         dialog.exec();
     };
     set.layout = [](CDlgReportLayout& dialog) { return dialog.exec() == QDialog::Accepted; };
+    set.chooseFont = [](QWidget* parent, QFont& font) {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, parent, QString(), QFontDialog::ScalableFonts);
+        if (ok)
+            font = chosen;
+        return ok;
+    };
+    set.chooseColour = [](QWidget* parent, QColor& colour) {
+        const QColor chosen = QColorDialog::getColor(colour.isValid() ? colour : QColor(Qt::black), parent);
+        if (chosen.isValid())
+            colour = chosen;
+        return chosen.isValid();
+    };
+    set.pageSetup = [](QWidget* parent, QPrinter& printer) {
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
     return set;
 }
 

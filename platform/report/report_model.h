@@ -9,6 +9,7 @@
 // megabytes that never move once written (so a growing report copies no text twice), a
 // row is a few integers.
 
+#include <QColor>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -21,6 +22,7 @@ struct ReportColumn {
     QString caption;
     int width = 0;  // in screen pixels at 96 per inch
     int align = 0;  // 0 left, 1 centred, 2 right (amounts)
+    QColor colour;  // of the cells' text; invalid: the painter's own
 };
 
 struct ReportBand {

@@ -19,12 +19,12 @@ qreal rowTop(const CReportPageLayout& layout, int indexOnPage)
 }
 
 // Pages are drawn in points; a font's size is in points of the device, which the
-// painter's scale would enlarge once more.
+// painter's scale would enlarge once more. The report keeps its fonts at twice the size
+// drawn.
 void useFont(QPainter& painter, const QFont& font)
 {
     QFont scaled = font;
-    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
-    scaled.setPointSizeF(points * 72.0 / painter.device()->logicalDpiY());
+    scaled.setPointSizeF(DrawnPoints(font) * 72.0 / painter.device()->logicalDpiY());
     painter.setFont(scaled);
 }
 
@@ -48,6 +48,7 @@ void paintHeader(QPainter& painter, const CReportModel& model, const CReportPage
     const QRectF info(area.left(), y, area.width(), layout.infoHeight());
     if (heading.showDate)
         drawText(painter, info, Qt::AlignLeft, heading.date);
+    drawText(painter, info, Qt::AlignHCenter, heading.remark);
     if (heading.showPageNumbers)
         drawText(painter, info, Qt::AlignRight, ReportPageText(page + 1, model.pageCount()));
     y += layout.infoHeight();
@@ -94,12 +95,13 @@ void paintRow(QPainter& painter, const CReportModel& model, const CReportPageLay
             linkFont.setUnderline(true);
             useFont(painter, linkFont);
             painter.setPen(kLinkColour);
+        } else if (band->columns[c].colour.isValid()) {
+            painter.setPen(band->columns[c].colour);
         }
         drawText(painter, rect, AlignmentOf(band->columns[c].align), model.cell(row, int(c)).toString());
-        if (link) {
+        if (link)
             useFont(painter, font);
-            painter.setPen(pen);
-        }
+        painter.setPen(pen);
         if (heading.verticalLines)
             painter.drawLine(rect.topRight(), rect.bottomRight());
     }

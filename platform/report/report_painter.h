@@ -15,7 +15,8 @@ class QPagedPaintDevice;
 struct ReportHeading {
     QString company;
     QString title;
-    QString date;  // as printed
+    QString date;    // as printed
+    QString remark;  // printed in the middle of the date and page line
     bool showDate = true;
     bool showPageNumbers = true;
     bool verticalLines = false;

@@ -87,6 +87,17 @@ QString freeLine(const CReportModel& model, int row, int lineChars)
     return fitted(line, lineChars, 0);
 }
 
+// The date at the left, the remark in the middle and the page at the right.
+QString infoLine(const QString& date, const QString& remark, const QString& page, int lineChars)
+{
+    QString line = date;
+    const int remarkAt = std::max(PrintedWidth(line) + 1, (lineChars - PrintedWidth(remark)) / 2);
+    if (!remark.isEmpty())
+        line += QString(remarkAt - PrintedWidth(line), u' ') + remark;
+    const int gap = std::max(1, lineChars - PrintedWidth(line) - PrintedWidth(page));
+    return line + QString(gap, u' ') + page;
+}
+
 QuickPrintPortMap& portMap()
 {
     static QuickPrintPortMap map;
@@ -117,8 +128,7 @@ QStringList ReportTextPages(const CReportModel& model, const ReportHeading& head
         lines << fitted(heading.company, lineChars, 1).trimmed() << fitted(heading.title, lineChars, 1).trimmed();
         const QString pageText = heading.showPageNumbers ? ReportPageText(page + 1, model.pageCount()) : QString();
         const QString dateText = heading.showDate ? heading.date : QString();
-        const int gap = std::max(1, lineChars - PrintedWidth(dateText) - PrintedWidth(pageText));
-        lines << dateText + QString(gap, u' ') + pageText;
+        lines << infoLine(dateText, heading.remark, pageText, lineChars);
         for (const ReportBand& band : model.bands())
             lines << bandLine(band, lineChars, [&band](int c) { return QStringView(band.columns[size_t(c)].caption); });
         lines << rule;
@@ -147,6 +157,8 @@ QString QuickPrintDevicePath(int port)
         return portMap()(port);
     return QStringLiteral("/dev/lp%1").arg(std::clamp(port, 0, 2));
 }
+
+bool QuickPrintPortOpens(int port) { return OpenDeviceFile(QuickPrintDevicePath(port)) != nullptr; }
 
 bool QuickPrintReport(const CReportModel& model, const ReportHeading& heading, const ReportPrintSettings& settings,
                       const QString& devicePath, QString* error)

@@ -33,7 +33,8 @@ bool LoadReportLayout(CZDataSource& local, const QString& user, const QString& r
     layout = {};
     CZRowset rows(&local);
     const bool read = rows.Open(QStringLiteral("SELECT BandNo, ColumnNo, COALESCE(FieldName, '') AS FieldName, "
-                                               "COALESCE(Caption, '') AS Caption, Width, Align, IsShown "
+                                               "COALESCE(Caption, '') AS Caption, Width, Align, IsShown, "
+                                               "COALESCE(TextColour, '') AS TextColour "
                                                "FROM ReportUserLayout WHERE UserCode = ? AND ReportKey = ? "
                                                "ORDER BY BandNo, ItemNo"),
                                 QVariantList{user, reportKey});
@@ -47,6 +48,7 @@ bool LoadReportLayout(CZDataSource& local, const QString& user, const QString& r
         column.width = rows.GetFieldValueInt(QStringLiteral("Width"));
         column.align = rows.GetFieldValueInt(QStringLiteral("Align"));
         column.shown = rows.GetFieldValueInt(QStringLiteral("IsShown")) != 0;
+        column.colour = rows.value(QStringLiteral("TextColour")).toString();
         layout.bands[rows.GetFieldValueInt(QStringLiteral("BandNo"))].append(column);
     }
     return !layout.isEmpty();
@@ -62,13 +64,14 @@ bool SaveReportLayout(CZDataSource& local, const QString& user, const QString& r
                         QVariantList{user, reportKey});
     const QString insert = QStringLiteral(
         "INSERT INTO ReportUserLayout (UserCode, ReportKey, BandNo, ItemNo, ColumnNo, FieldName, Caption, Width, "
-        "Align, IsShown) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "Align, IsShown, TextColour) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const auto orNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
     for (auto band = layout.bands.cbegin(); band != layout.bands.cend(); ++band) {
         for (int item = 0; item < band->size(); ++item) {
             const CReportLayoutColumn& c = band->at(item);
             transaction.Execute(insert, QVariantList{user, reportKey, band.key(), item, c.column, orNull(c.field),
-                                                     orNull(c.caption), c.width, c.align, c.shown ? 1 : 0});
+                                                     orNull(c.caption), c.width, c.align, c.shown ? 1 : 0,
+                                                     orNull(c.colour)});
         }
     }
     // A statement that failed marks the transaction, and Commit then rolls back.

@@ -22,6 +22,7 @@ struct CReportLayoutColumn {
     int width = 100;
     int align = 0;  // 0 left, 1 centred, 2 right
     bool shown = true;
+    QString colour;  // the text colour as "#rrggbb"; empty: the report's own
 
     bool isTableColumn() const { return column < 0; }
     bool operator==(const CReportLayoutColumn&) const = default;

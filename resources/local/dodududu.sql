@@ -142,7 +142,7 @@ CREATE UNIQUE INDEX ux_tipshelp ON TipsHelp (HelpKey, ControlID);
 
 // A user's layout of a report (level 17): one row per column of a band, in the order
 // shown. ColumnNo is the report's own column number, -1 for a column of the report's
-// table named by FieldName.
+// table named by FieldName. TextColour (level 18): "#rrggbb", empty for the report's own.
 CREATE TABLE ReportUserLayout (
     UserCode TEXT NOT NULL COLLATE NOCASE,
     ReportKey TEXT NOT NULL COLLATE NOCASE,
@@ -153,6 +153,37 @@ CREATE TABLE ReportUserLayout (
     Caption TEXT,
     Width INTEGER NOT NULL DEFAULT 100,
     Align INTEGER NOT NULL DEFAULT 0,
-    IsShown INTEGER NOT NULL DEFAULT 1
+    IsShown INTEGER NOT NULL DEFAULT 1,
+    TextColour TEXT
 );
 CREATE UNIQUE INDEX ux_reportuserlayout ON ReportUserLayout (UserCode, ReportKey, BandNo, ItemNo);
+
+// A user's print settings of a report (level 18), one row per user and report key: the
+// options, remark and quick printing of the report's properties, the paper (its number
+// and orientation 1 portrait, 2 landscape) and the five report fonts, each as Qt's font
+// description.
+CREATE TABLE ReportPrintSetting (
+    UserCode TEXT NOT NULL COLLATE NOCASE,
+    ReportKey TEXT NOT NULL COLLATE NOCASE,
+    QuickPrint INTEGER NOT NULL DEFAULT 0,
+    ReportUserName TEXT,
+    Remark TEXT,
+    ShowConditions INTEGER NOT NULL DEFAULT 1,
+    ShowPageNumbers INTEGER NOT NULL DEFAULT 1,
+    ShowDate INTEGER NOT NULL DEFAULT 1,
+    VerticalLines INTEGER NOT NULL DEFAULT 0,
+    UseProgramLayout INTEGER NOT NULL DEFAULT 0,
+    PrinterPort INTEGER NOT NULL DEFAULT 0,
+    ThaiCode INTEGER NOT NULL DEFAULT 0,
+    PaperWidth INTEGER NOT NULL DEFAULT 0,
+    CharPitch INTEGER NOT NULL DEFAULT 2,
+    PrinterType INTEGER NOT NULL DEFAULT 1,
+    Orientation INTEGER NOT NULL DEFAULT 1,
+    PaperSize INTEGER NOT NULL DEFAULT 9,
+    ColumnFont TEXT,
+    DetailFont TEXT,
+    CompanyFont TEXT,
+    ReportNameFont TEXT,
+    GeneralFont TEXT
+);
+CREATE UNIQUE INDEX ux_reportprintsetting ON ReportPrintSetting (UserCode, ReportKey);
