@@ -1,0 +1,42 @@
+#include "reports/core/exact_total.h"
+
+#include <cmath>
+
+namespace {
+
+qint64 scaleOf(int decimals)
+{
+    qint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    return scale;
+}
+
+}  // namespace
+
+ExactTotal::ExactTotal(int decimals) : m_decimals(qBound(0, decimals, 6)), m_scale(scaleOf(m_decimals)) {}
+
+void ExactTotal::Add(double value)
+{
+    // A stored 1.005 is a double a hair below it; settling the scaled value to six places
+    // first rounds the amount as written, not its binary neighbour.
+    const double scaled = std::round(value * static_cast<double>(m_scale) * 1e6) / 1e6;
+    m_units += std::llround(scaled);
+}
+
+void ExactTotal::Add(const ExactTotal& other)
+{
+    // Totals of one report share their decimals; another scale is brought to this one.
+    if (other.m_scale == m_scale)
+        m_units += other.m_units;
+    else
+        Add(other.Value());
+}
+
+double ExactTotal::Value() const
+{
+    // Whole part and remainder apart: the division of a large total stays exact in cents.
+    const qint64 whole = m_units / m_scale;
+    const qint64 rest = m_units % m_scale;
+    return static_cast<double>(whole) + static_cast<double>(rest) / static_cast<double>(m_scale);
+}
