@@ -49,7 +49,6 @@ void CGroupedWalk::Run(CZRowset& rowset)
 {
     m_page.Reset();
     m_grand.Reset();
-    m_grandCount = 0;
     for (Tally& group : m_groups)
         group.Reset();
     bool first = true;
@@ -85,9 +84,9 @@ void CGroupedWalk::Run(CZRowset& rowset)
     }
     if (m_report.style == ReportStyle::Older) {
         AddPageSummary();
-        if (m_grandCount > 0) {
+        if (m_grand.count > 0) {
             m_sink.InsertRowData(m_report.textColumn, m_text(QStringLiteral("SUM_TOTAL")) + u' ' +
-                                                          QString::number(m_grandCount) + u' ' +
+                                                          QString::number(m_grand.count) + u' ' +
                                                           m_text(QStringLiteral("LIST")));
             PutSums(m_grand);
             m_sink.AddRow(QString(), DetailLevel(), 1, kNormalWeight);
@@ -138,7 +137,7 @@ double CGroupedWalk::Number(const CZRowset& rowset, const DetailColumn& column) 
 
 void CGroupedWalk::AddDetail(const CZRowset& rowset)
 {
-    size_t sum = 0;
+    std::vector<double> summed;
     for (const DetailColumn& column : m_report.details) {
         if (!column.number) {
             m_sink.InsertRowData(column.column, rowset.GetFieldValue(column.field));
@@ -146,21 +145,24 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
         }
         const double value = Number(rowset, column);
         m_sink.InsertRowData(column.column, FormatAmount(value, m_report.decimals));
-        if (!column.summed)
-            continue;
+        if (column.summed)
+            summed.push_back(value);
+    }
+    if (m_report.style == ReportStyle::Newer)
+        m_sink.InsertOwnerRowData(rowset, DetailLevel());
+    // The row is counted after it is placed: when it finds the page full, the summary of
+    // the page it closes covers the rows above it and this row starts the next page.
+    m_sink.AddRow(m_report.detailLinks, DetailLevel(), 0, kNormalWeight);
+    for (size_t i = 0; i < summed.size(); ++i) {
         for (Tally& group : m_groups)
-            group.sums[sum].Add(value);
-        m_page.sums[sum].Add(value);
-        m_grand.sums[sum].Add(value);
-        ++sum;
+            group.sums[i].Add(summed[i]);
+        m_page.sums[i].Add(summed[i]);
+        m_grand.sums[i].Add(summed[i]);
     }
     for (Tally& group : m_groups)
         ++group.count;
     ++m_page.count;
-    ++m_grandCount;
-    if (m_report.style == ReportStyle::Newer)
-        m_sink.InsertOwnerRowData(rowset, DetailLevel());
-    m_sink.AddRow(m_report.detailLinks, DetailLevel(), 0, kNormalWeight);
+    ++m_grand.count;
 }
 
 void CGroupedWalk::PutSums(const Tally& tally)

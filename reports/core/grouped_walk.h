@@ -68,7 +68,7 @@ public:
     // The summary row of the page the engine closes (older style), then a new page count.
     void AddPageSummary();
 
-    int GrandCount() const { return m_grandCount; }
+    int GrandCount() const { return m_grand.count; }
     // The grand sums, one per summed column in the order of the details.
     const std::vector<ExactTotal>& GrandSums() const { return m_grand.sums; }
 
@@ -96,5 +96,4 @@ private:
     std::vector<Tally> m_groups;  // one per level
     Tally m_page;
     Tally m_grand;
-    int m_grandCount = 0;
 };

@@ -30,3 +30,10 @@ RangeEdit DefaultRangeEdit(RangeKind kind)
     }
     return {RangeEditKind::Link};
 }
+
+RangeEdit RangeEditOf(const ReportDialogFrame& frame, int range)
+{
+    if (range >= 0 && range < frame.edits.size())
+        return frame.edits[range];
+    return DefaultRangeEdit(frame.query.ranges.value(range).kind);
+}

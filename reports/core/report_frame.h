@@ -72,10 +72,12 @@ struct ReportDialogFrame {
     ReportTitle title;
     QString baseTable;
     ReportRangeQuery query;
-    QList<RangeEdit> edits;  // one per range of query.ranges, same order
+    QList<RangeEdit> edits;  // by range of query.ranges, same order; missing ones by default
     QString pictureFile;     // the example picture in the report folder; "" none
 };
 
 // The edit a range gets by default: dates a date edit, numbers a number edit, cashiers a
 // drop-down of the cashiers, other codes a code with a look-up button.
 RangeEdit DefaultRangeEdit(RangeKind kind);
+// The edits of the dialog's range: its declared ones, else the kind's default.
+RangeEdit RangeEditOf(const ReportDialogFrame& frame, int range);

@@ -45,6 +45,13 @@ protected:
     // The lines in this order (the order the database gave them), walked.
     QStringList walk(const QList<Line>& lines, const GroupedReport& report, CRecordingRowSink& sink)
     {
+        CNameLookups names(app.MainDataSource);
+        CGroupedWalk walk(report, sink, names, walkTexts());
+        return this->walk(lines, walk, sink);
+    }
+
+    QStringList walk(const QList<Line>& lines, CGroupedWalk& walk, CRecordingRowSink& sink)
+    {
         EXPECT_GE(app.MainDataSource.Execute("DELETE FROM KXARInvoiceSub"), 0);
         QList<QVariantMap> rows;
         int number = 0;
@@ -55,8 +62,6 @@ protected:
         insert("KXARInvoiceSub", rows);
         CZRowset rowset(&app.MainDataSource);
         EXPECT_TRUE(rowset.Open("SELECT * FROM KXARInvoiceSub ORDER BY LineNumber"));
-        CNameLookups names(app.MainDataSource);
-        CGroupedWalk walk(report, sink, names, walkTexts());
         walk.Run(rowset);
         return sink.rows;
     }
@@ -135,50 +140,39 @@ TEST_P(GroupedWalkTest, OlderStyleCancelledKeepsItsTotalsOfWhatWasShown)
     EXPECT_EQ(sink.links.value(1), "1");  // detail rows carry the link columns
 }
 
-TEST_P(GroupedWalkTest, PageSummariesCoverTheRowsSinceTheLastOne)
+TEST_P(GroupedWalkTest, PageSummariesCoverTheRowsOfTheirPage)
 {
-    // A sink that closes a page after every second detail row, as the engine does when a
-    // page fills.
+    // A sink with pages of three rows: as the engine does, a detail row that finds the page
+    // full first has the page closed (its summary added at the foot), then starts the next.
     class PagingSink : public CRecordingRowSink {
     public:
         CGroupedWalk* walk = nullptr;
-        void StepIt() override
+        int rowsOnPage = 0;
+        bool closing = false;
+        void AddRow(const QString& links, int level, int summary, int weight) override
         {
-            CRecordingRowSink::StepIt();
-            if (steps % 2 == 0)
+            if (!closing && summary == 0 && rowsOnPage >= 3) {
+                closing = true;
+                const auto pending = TakeCells();
                 walk->AddPageSummary();
+                RestoreCells(pending);
+                closing = false;
+                rowsOnPage = 0;
+            }
+            CRecordingRowSink::AddRow(links, level, summary, weight);
+            if (!closing)
+                ++rowsOnPage;
         }
     };
-    EXPECT_GE(app.MainDataSource.Execute("DELETE FROM KXARInvoiceSub"), 0);
-    insert("KXARInvoiceSub", {{{"DocNo", "B1"},
-                               {"LineNumber", 1},
-                               {"DocDate", QDate(2024, 1, 5)},
-                               {"ItemCode", "I"},
-                               {"CashierCode", "AB"},
-                               {"Amount", 1}},
-                              {{"DocNo", "B2"},
-                               {"LineNumber", 2},
-                               {"DocDate", QDate(2024, 1, 5)},
-                               {"ItemCode", "I"},
-                               {"CashierCode", "AB"},
-                               {"Amount", 2}},
-                              {{"DocNo", "B3"},
-                               {"LineNumber", 3},
-                               {"DocDate", QDate(2024, 1, 5)},
-                               {"ItemCode", "I"},
-                               {"CashierCode", "AB"},
-                               {"Amount", 4}}});
-    CZRowset rowset(&app.MainDataSource);
-    ASSERT_TRUE(rowset.Open("SELECT * FROM KXARInvoiceSub ORDER BY LineNumber"));
     PagingSink sink;
     CNameLookups names(app.MainDataSource);
     const GroupedReport report = byCashier(ReportStyle::Older);
     CGroupedWalk walk(report, sink, names, walkTexts());
     sink.walk = &walk;
-    walk.Run(rowset);
-    EXPECT_EQ(sink.rows.filter("SUM_LIST_PAGE"),
-              (QStringList{"1 1 400 |||SUM_LIST_PAGE 2 |3.00", "1 1 400 |||SUM_LIST_PAGE 1 |4.00"}));
-    EXPECT_EQ(sink.rows.last(), "1 1 400 |||SUM_TOTAL 3 LIST|7.00");
+    EXPECT_EQ(this->walk({{"AB", 1}, {"AB", 2}, {"AB", 4}}, walk, sink),
+              (QStringList{"0 0 400 |AB|Anan", "1 0 400 ||B1||1.00", "1 0 400 ||B2||2.00",
+                           "1 1 400 |||SUM_LIST_PAGE 2 |3.00", "1 0 400 ||B3||4.00", "1 1 400 |||SUM 3 LIST|7.00",
+                           "1 1 400 |||SUM_LIST_PAGE 1 |4.00", "1 1 400 |||SUM_TOTAL 3 LIST|7.00"}));
 }
 
 TEST_P(GroupedWalkTest, ExactTotalsOverManyLines)

@@ -4,6 +4,8 @@
 
 #include <QMap>
 #include <QStringList>
+#include <ostream>
+#include <utility>
 
 #include "reports/core/grouped_walk.h"
 
@@ -21,6 +23,10 @@ public:
         this->links << links;
         m_cells.clear();
     }
+    // The cells of a row being built, set aside while another row is added.
+    QMap<int, QString> TakeCells() { return std::exchange(m_cells, {}); }
+    void RestoreCells(const QMap<int, QString>& cells) { m_cells = cells; }
+
     bool IsRunning() const override { return stopAfterSteps < 0 || steps < stopAfterSteps; }
     void StepIt() override { ++steps; }
 
@@ -33,3 +39,6 @@ public:
 private:
     QMap<int, QString> m_cells;
 };
+
+// Rows show as text when a comparison fails.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
