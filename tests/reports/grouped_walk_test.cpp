@@ -11,6 +11,7 @@ namespace {
 struct Line {
     QString cashier;
     double amount;
+    QString shift = "S1";
 };
 
 ReportKeyText walkTexts()
@@ -56,9 +57,13 @@ protected:
         QList<QVariantMap> rows;
         int number = 0;
         for (const Line& line : lines)
-            rows << QVariantMap{{"DocNo", QString("B%1").arg(++number)}, {"LineNumber", number},
-                                {"DocDate", QDate(2024, 1, 5)},          {"ItemCode", "I"},
-                                {"CashierCode", line.cashier},           {"Amount", line.amount}};
+            rows << QVariantMap{{"DocNo", QString("B%1").arg(++number)},
+                                {"LineNumber", number},
+                                {"DocDate", QDate(2024, 1, 5)},
+                                {"ItemCode", "I"},
+                                {"CashierCode", line.cashier},
+                                {"ShiftCode", line.shift},
+                                {"Amount", line.amount}};
         insert("KXARInvoiceSub", rows);
         CZRowset rowset(&app.MainDataSource);
         EXPECT_TRUE(rowset.Open("SELECT * FROM KXARInvoiceSub ORDER BY LineNumber"));
@@ -101,6 +106,20 @@ TEST_P(GroupedWalkTest, OlderStyleGroupsAsTheDatabaseOrders)
         CRecordingRowSink sink;
         EXPECT_EQ(walk(c.lines, byCashier(ReportStyle::Older), sink), c.rows);
     }
+}
+
+TEST_P(GroupedWalkTest, AnOuterKeyChangeClosesTheInnerGroupsFirst)
+{
+    GroupedReport report = byCashier(ReportStyle::Older);
+    report.groups.prepend({"ShiftCode", true, {}, "ShiftCode"});
+    CRecordingRowSink sink;
+    EXPECT_EQ(
+        walk({{"AB", 1, "S1"}, {"C'D", 2, "S1"}, {"c'd", 3, "s1"}, {"C'D", 4, "S2"}}, report, sink),
+        (QStringList{"0 0 400 |S1|S1", "1 0 400 |AB|Anan", "2 0 400 ||B1||1.00", "2 1 400 |||SUM 1 LIST|1.00",
+                     "1 0 400 |C'D|Chai", "2 0 400 ||B2||2.00", "2 0 400 ||B3||3.00", "2 1 400 |||SUM 2 LIST|5.00",
+                     "2 1 400 |||SUM 3 LIST|6.00", "0 0 400 |S2|S2", "1 0 400 |C'D|Chai", "2 0 400 ||B4||4.00",
+                     "2 1 400 |||SUM 1 LIST|4.00", "2 1 400 |||SUM 1 LIST|4.00", "2 1 400 |||SUM_LIST_PAGE 4 |10.00",
+                     "2 1 400 |||SUM_TOTAL 4 LIST|10.00"}));
 }
 
 TEST_P(GroupedWalkTest, NewerStyleClosesAGroupBeforeAnEmptyKey)
