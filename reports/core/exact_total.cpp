@@ -16,13 +16,15 @@ qint64 scaleOf(int decimals)
 
 ExactTotal::ExactTotal(int decimals) : m_decimals(qBound(0, decimals, 6)), m_scale(scaleOf(m_decimals)) {}
 
-void ExactTotal::Add(double value)
+qint64 ExactTotal::UnitsOf(double value, int decimals)
 {
     // A stored 1.005 is a double a hair below it; settling the scaled value to six places
     // first rounds the amount as written, not its binary neighbour.
-    const double scaled = std::round(value * static_cast<double>(m_scale) * 1e6) / 1e6;
-    m_units += std::llround(scaled);
+    const double scale = static_cast<double>(scaleOf(qBound(0, decimals, 6)));
+    return std::llround(std::round(value * scale * 1e6) / 1e6);
 }
+
+void ExactTotal::Add(double value) { m_units += UnitsOf(value, m_decimals); }
 
 void ExactTotal::Add(const ExactTotal& other)
 {

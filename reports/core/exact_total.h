@@ -8,8 +8,12 @@ class ExactTotal {
 public:
     explicit ExactTotal(int decimals = 2);
 
+    // A value rounded to whole units of the decimals.
+    static qint64 UnitsOf(double value, int decimals);
+
     // Adds the value rounded to the total's decimals.
     void Add(double value);
+    void AddUnits(qint64 units) { m_units += units; }
     void Add(const ExactTotal& other);
     void Reset() { m_units = 0; }
 

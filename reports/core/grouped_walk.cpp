@@ -42,7 +42,8 @@ int CGroupedWalk::DetailLevel() const { return m_report.groups.isEmpty() ? 0 : i
 
 bool CGroupedWalk::SameKey(const GroupLevel& level, const QString& a, const QString& b) const
 {
-    return level.keyIsCode ? FoldedCode(a) == FoldedCode(b) : a == b;
+    // Most rows repeat the key exactly; only a difference is worth folding.
+    return a == b || (level.keyIsCode && FoldedCode(a) == FoldedCode(b));
 }
 
 void CGroupedWalk::Run(CZRowset& rowset)
@@ -51,13 +52,20 @@ void CGroupedWalk::Run(CZRowset& rowset)
     m_grand.Reset();
     for (Tally& group : m_groups)
         group.Reset();
+    // Columns found by name once, not on every row.
+    m_keyColumns.clear();
+    for (const GroupLevel& level : m_report.groups)
+        m_keyColumns.push_back(rowset.columnIndex(level.keyField) + 1);
+    m_detailColumns.clear();
+    for (const DetailColumn& column : m_report.details)
+        m_detailColumns.push_back(rowset.columnIndex(column.field) + 1);
     bool first = true;
     bool ranOut = false;
     while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
         // The outermost level whose key changed closes every group inside it too.
         int changed = -1;
         for (int level = 0; level < int(m_keys.size()); ++level) {
-            const QString key = rowset.GetFieldValue(m_report.groups[level].keyField);
+            const QString key = rowset.GetFieldValue(m_keyColumns[level]);
             if (first || !SameKey(m_report.groups[level], key, m_keys[level])) {
                 changed = level;
                 break;
@@ -67,7 +75,7 @@ void CGroupedWalk::Run(CZRowset& rowset)
             for (int level = int(m_keys.size()) - 1; level >= changed; --level)
                 CloseGroup(level);
             for (int level = changed; level < int(m_keys.size()); ++level)
-                OpenGroup(rowset, level, rowset.GetFieldValue(m_report.groups[level].keyField));
+                OpenGroup(rowset, level, rowset.GetFieldValue(m_keyColumns[level]));
         }
         first = false;
         AddDetail(rowset);
@@ -128,36 +136,37 @@ void CGroupedWalk::OpenGroup(const CZRowset& rowset, int level, const QString& k
     }
 }
 
-double CGroupedWalk::Number(const CZRowset& rowset, const DetailColumn& column) const
+double CGroupedWalk::Number(const CZRowset& rowset, int number) const
 {
     if (m_report.numbersAsText)
-        return AmountFromText(rowset.GetFieldValue(column.field), m_report.decimals, false);
-    return rowset.value(column.field).toDouble();
+        return AmountFromText(rowset.GetFieldValue(number), m_report.decimals, false);
+    return rowset.value(number - 1).toDouble();
 }
 
 void CGroupedWalk::AddDetail(const CZRowset& rowset)
 {
-    std::vector<double> summed;
-    for (const DetailColumn& column : m_report.details) {
+    m_summed.clear();
+    for (int i = 0; i < m_report.details.size(); ++i) {
+        const DetailColumn& column = m_report.details[i];
         if (!column.number) {
-            m_sink.InsertRowData(column.column, rowset.GetFieldValue(column.field));
+            m_sink.InsertRowData(column.column, rowset.GetFieldValue(m_detailColumns[i]));
             continue;
         }
-        const double value = Number(rowset, column);
+        const double value = Number(rowset, m_detailColumns[i]);
         m_sink.InsertRowData(column.column, FormatAmount(value, m_report.decimals));
         if (column.summed)
-            summed.push_back(value);
+            m_summed.push_back(ExactTotal::UnitsOf(value, m_report.decimals));
     }
     if (m_report.style == ReportStyle::Newer)
         m_sink.InsertOwnerRowData(rowset, DetailLevel());
     // The row is counted after it is placed: when it finds the page full, the summary of
     // the page it closes covers the rows above it and this row starts the next page.
     m_sink.AddRow(m_report.detailLinks, DetailLevel(), 0, kNormalWeight);
-    for (size_t i = 0; i < summed.size(); ++i) {
+    for (size_t i = 0; i < m_summed.size(); ++i) {
         for (Tally& group : m_groups)
-            group.sums[i].Add(summed[i]);
-        m_page.sums[i].Add(summed[i]);
-        m_grand.sums[i].Add(summed[i]);
+            group.sums[i].AddUnits(m_summed[i]);
+        m_page.sums[i].AddUnits(m_summed[i]);
+        m_grand.sums[i].AddUnits(m_summed[i]);
     }
     for (Tally& group : m_groups)
         ++group.count;

@@ -84,7 +84,7 @@ private:
     void CloseGroup(int level);
     void OpenGroup(const CZRowset& rowset, int level, const QString& key);
     void AddDetail(const CZRowset& rowset);
-    double Number(const CZRowset& rowset, const DetailColumn& column) const;
+    double Number(const CZRowset& rowset, int number) const;
     void PutSums(const Tally& tally);
     Tally NewTally() const;
 
@@ -92,8 +92,11 @@ private:
     CReportRowSink& m_sink;
     CNameLookups& m_names;
     ReportKeyText m_text;
-    std::vector<QString> m_keys;  // the running key of each level, as first met
-    std::vector<Tally> m_groups;  // one per level
+    std::vector<QString> m_keys;       // the running key of each level, as first met
+    std::vector<Tally> m_groups;       // one per level
+    std::vector<int> m_keyColumns;     // the rowset's column number of each level's key
+    std::vector<int> m_detailColumns;  // and of each detail column
+    std::vector<qint64> m_summed;      // the summed values of the row being added
     Tally m_page;
     Tally m_grand;
 };
