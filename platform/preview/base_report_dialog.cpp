@@ -31,11 +31,17 @@ void placeOver(QWidget* frame, QWidget* widget)
 
 CBaseReportDialog::CBaseReportDialog(int templateId, QWidget* parent) : CBaseDialog(templateId, parent) {}
 
+void CBaseReportDialog::SetPrintSettings(const ReportPrintSettings& settings)
+{
+    m_settings = settings;
+    SetRepParameter(settings.parameter);
+}
+
 void CBaseReportDialog::SetRepParameter(const CRepParameter& parameter)
 {
-    m_parameter = parameter;
+    m_settings.parameter = parameter;
     for (const OptionBox& option : m_options)
-        option.box->setChecked(m_parameter.*option.field != 0);
+        option.box->setChecked(m_settings.parameter.*option.field != 0);
 }
 
 void CBaseReportDialog::OnRepStart()
@@ -99,7 +105,7 @@ void CBaseReportDialog::InitExCondition(QWidget* frame)
     };
     for (const auto& option : options) {
         auto* box = new QCheckBox(UiText(QLatin1String(option.key), QLatin1String(option.fallback)), panel);
-        box->setChecked(m_parameter.*option.field != 0);
+        box->setChecked(m_settings.parameter.*option.field != 0);
         column->addWidget(box);
         m_options.append({box, option.field});
     }
@@ -112,5 +118,5 @@ CReportStatement CBaseReportDialog::BuildSQLScript() { return {}; }
 void CBaseReportDialog::UpdateReportValue()
 {
     for (const OptionBox& option : m_options)
-        m_parameter.*option.field = option.box->isChecked() ? 1 : 0;
+        m_settings.parameter.*option.field = option.box->isChecked() ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "platform/report/rep_parameter.h"
+#include "platform/report/report_print_settings.h"
 #include "platform/report/report_statement.h"
 #include "platform/ui/base_dialog.h"
 
@@ -23,8 +24,11 @@ public:
     void SetBaseSelect(const QString& sql) { m_baseSelect = sql; }
     const QString& baseSelect() const { return m_baseSelect; }
     // Copied whole from the view before the dialog runs and back after it ended with OK.
+    void SetPrintSettings(const ReportPrintSettings& settings);
+    const ReportPrintSettings& printSettings() const { return m_settings; }
+    // The report options of the settings alone.
     void SetRepParameter(const CRepParameter& parameter);
-    const CRepParameter& repParameter() const { return m_parameter; }
+    const CRepParameter& repParameter() const { return m_settings.parameter; }
     void SetQuickPrint(int quickPrint) { m_quickPrint = quickPrint; }
     int quickPrint() const { return m_quickPrint; }
 
@@ -53,7 +57,7 @@ public:
 private:
     QString m_baseTable;
     QString m_baseSelect;
-    CRepParameter m_parameter;
+    ReportPrintSettings m_settings;
     int m_quickPrint = 0;
     CReportStatement m_script;
     // The options panel's check boxes, each with the field of the block it edits.

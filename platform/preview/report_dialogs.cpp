@@ -1,6 +1,8 @@
 #include "platform/preview/report_dialogs.h"
 
+#include <QFontDialog>
 #include <QInputDialog>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -36,6 +38,17 @@ ReportDialogSet qtDialogs()
         dialog.exec();
     };
     set.layout = [](CDlgReportLayout& dialog) { return dialog.exec() == QDialog::Accepted; };
+    set.chooseFont = [](QWidget* parent, QFont& font) {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, parent, QString(), QFontDialog::ScalableFonts);
+        if (ok)
+            font = chosen;
+        return ok;
+    };
+    set.pageSetup = [](QWidget* parent, QPrinter& printer) {
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
     return set;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The dialogs the report view opens: go to page, find, the print dialog and the print
-// preview. The program uses Qt's own; tests install scripted ones, so a report runs
+// The dialogs the report view and its properties open: go to page, find, the print
+// dialog, the print preview, the font dialog and the page setup. The program uses Qt's own; tests install scripted ones, so a report runs
 // offscreen.
 
 #include <QString>
 #include <functional>
 
 class CDlgReportLayout;
+class QFont;
 class QPrinter;
 class QWidget;
 
@@ -21,6 +22,10 @@ struct ReportDialogSet {
     std::function<void(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint)> preview;
     // Runs the layout dialog; true when the user confirmed it.
     std::function<bool(CDlgReportLayout& dialog)> layout;
+    // The font dialog (screen fonts) opened on font; true, with font the chosen one, on OK.
+    std::function<bool(QWidget* parent, QFont& font)> chooseFont;
+    // The page setup of the printer (paper, orientation, margins); true on OK.
+    std::function<bool(QWidget* parent, QPrinter& printer)> pageSetup;
 };
 
 ReportDialogSet& ReportDialogs();

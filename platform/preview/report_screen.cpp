@@ -27,6 +27,7 @@ void CReportScreen::SetReport(const CReportModel* model, const CReportPageLayout
     m_layout = layout;
     m_heading = heading;
     m_selectionFirst = m_selectionLast = -1;
+    m_selectedColumn = -1;
     m_page = 0;
     updateScrollBar();
     viewport()->update();
@@ -98,6 +99,7 @@ void CReportScreen::mousePressEvent(QMouseEvent* event)
     const ReportCellHit hit = ReportCellAt(*m_model, *m_layout, m_page, pagePointOf(event->position().toPoint()));
     if (hit.row < 0)
         return;
+    m_selectedColumn = hit.column;
     if (hit.column >= 0 && m_model->isLink(hit.row, hit.column)) {
         if (m_onLink)
             m_onLink(hit.column, m_model->rowInfo(hit.row).level, m_model->cell(hit.row, hit.column).toString());

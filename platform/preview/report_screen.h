@@ -31,6 +31,9 @@ public:
     int SelectionFirst() const { return m_selectionFirst; }
     int SelectionLast() const { return m_selectionLast; }
     void SelectRows(int first, int last);
+    // The band column (from 0) of the cell last clicked, -1 when none was: the column the
+    // column commands work on.
+    int SelectedColumn() const { return m_selectedColumn; }
     // The selected rows, cells joined by tabs, one line each; also put on the clipboard.
     QString CopySelection();
 
@@ -55,4 +58,5 @@ private:
     int m_page = 0;
     int m_selectionFirst = -1;
     int m_selectionLast = -1;
+    int m_selectedColumn = -1;
 };

@@ -10,33 +10,13 @@ constexpr qreal kLeading = 1.45;  // Thai marks above and below need room
 constexpr qreal kMarginMm = 12.0;
 constexpr qreal kHeaderGap = 4.0;  // points between the header and the rows
 
-QPageSize pageSizeOf(int paperSize)
-{
-    // The paper numbers the settings keep: 9 is A4, 1 letter, 5 legal, 8 A3, 11 A5.
-    switch (paperSize) {
-    case 1:
-        return QPageSize(QPageSize::Letter);
-    case 5:
-        return QPageSize(QPageSize::Legal);
-    case 8:
-        return QPageSize(QPageSize::A3);
-    case 11:
-        return QPageSize(QPageSize::A5);
-    default:
-        return QPageSize(QPageSize::A4);
-    }
-}
-
 }  // namespace
 
-qreal LineHeight(const QFont& font)
-{
-    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
-    return std::ceil(points * kLeading);
-}
+qreal LineHeight(const QFont& font) { return std::ceil(DrawnPoints(font) * kLeading); }
 
 CReportPageLayout::CReportPageLayout(const ReportPrintSettings& settings, int bandCount)
-    : m_page(pageSizeOf(settings.PaperSize), settings.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+    : m_page(ReportPaperSize(settings.PaperSize),
+             settings.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
              QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter),
       m_fonts(settings.fonts),
       m_bandCount(bandCount)

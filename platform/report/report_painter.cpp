@@ -19,12 +19,12 @@ qreal rowTop(const CReportPageLayout& layout, int indexOnPage)
 }
 
 // Pages are drawn in points; a font's size is in points of the device, which the
-// painter's scale would enlarge once more.
+// painter's scale would enlarge once more. The report keeps its fonts at twice the size
+// drawn.
 void useFont(QPainter& painter, const QFont& font)
 {
     QFont scaled = font;
-    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
-    scaled.setPointSizeF(points * 72.0 / painter.device()->logicalDpiY());
+    scaled.setPointSizeF(DrawnPoints(font) * 72.0 / painter.device()->logicalDpiY());
     painter.setFont(scaled);
 }
 

@@ -4,10 +4,13 @@
 // fonts and the quick text printing on a dot-matrix printer port.
 
 #include <QFont>
+#include <QPageSize>
 #include <QString>
 
 #include "platform/report/rep_parameter.h"
 
+// The report fonts keep their size at twice the size they are drawn at, as the users'
+// font files keep the report fonts; the font dialog shows and takes the drawn size.
 struct ReportFonts {
     QFont normal;      // other text: the date and page line, free rows
     QFont column;      // column captions
@@ -19,11 +22,24 @@ struct ReportFonts {
 // The fonts a report starts with (a Thai face, the heights and weights of the defaults).
 ReportFonts DefaultReportFonts();
 
+// The points a kept report font is drawn at.
+qreal DrawnPoints(const QFont& kept);
+// The kept font as the font dialog shows it: half the size (a pixel size by integer
+// division, so 45 shows as 22).
+QFont FontForDialog(const QFont& kept);
+// The font chosen in the font dialog as the report keeps it: twice the size.
+QFont FontFromDialog(const QFont& chosen);
+
+// The paper numbers the settings keep (9 A4, 1 letter, 5 legal, 8 A3, 11 A5) and back; a
+// paper without a number is kept as A4.
+QPageSize ReportPaperSize(int paperSize);
+int ReportPaperNumber(const QPageSize& size);
+
 struct ReportPrintSettings {
     CRepParameter parameter;  // the conditions, page numbers, date, lines and layout options
-    QString ReportUserName;
-    QString Remark;
-    int PrinterPort = 0;  // quick printing: 0 LPT1, 1 LPT2, 2 LPT3
+    QString ReportUserName;   // who set the settings last: printed beside the date
+    QString Remark;           // printed in the middle of the date and page line
+    int PrinterPort = 0;      // quick printing: 0 LPT1, 1 LPT2, 2 LPT3
     int ThaiCode = 0;
     int PaperWidth = 0;  // 0 nine-inch paper, 1 fifteen-inch paper
     int CharPitch = 2;   // 0 10, 1 12, 2 15, 3 17 characters per inch
@@ -32,3 +48,7 @@ struct ReportPrintSettings {
     int PaperSize = 9;    // 9 is A4
     ReportFonts fonts = DefaultReportFonts();
 };
+
+// The widest remark and user name the settings keep.
+constexpr int kMaxReportRemark = 255;
+constexpr int kMaxReportUserName = 99;

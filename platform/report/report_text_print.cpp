@@ -148,6 +148,8 @@ QString QuickPrintDevicePath(int port)
     return QStringLiteral("/dev/lp%1").arg(std::clamp(port, 0, 2));
 }
 
+bool QuickPrintPortOpens(int port) { return OpenDeviceFile(QuickPrintDevicePath(port)) != nullptr; }
+
 bool QuickPrintReport(const CReportModel& model, const ReportHeading& heading, const ReportPrintSettings& settings,
                       const QString& devicePath, QString* error)
 {

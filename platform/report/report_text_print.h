@@ -26,6 +26,8 @@ QStringList ReportTextPages(const CReportModel& model, const ReportHeading& head
 using QuickPrintPortMap = std::function<QString(int port)>;
 void SetQuickPrintPortMap(QuickPrintPortMap map);
 QString QuickPrintDevicePath(int port);
+// Whether the port's device can be opened now (it is opened and closed again).
+bool QuickPrintPortOpens(int port);
 
 // Writes the pages to the device at path; false, with the reason, when it cannot be opened
 // or does not take the bytes.

@@ -47,6 +47,7 @@ CExZList::CExZList(QWidget* parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) { OnCurrentRowChanged(row); });
     connect(m_find, &QLineEdit::textChanged, this, &CExZList::FindText);
     resize(800, 520);
 }
@@ -113,6 +114,7 @@ void CExZList::Fill(CZRowset& rowset, const QList<ListColumn>& columns, bool col
             item->setTextAlignment(columns[c].alignment | Qt::AlignVCenter);
             m_table->setItem(row, c, item);
         }
+        OnRowFilled(row, rowset);
     }
     if (m_table->rowCount() > 0)
         m_table->selectRow(0);
@@ -132,6 +134,10 @@ int CExZList::Choose(CZRowset* rowset)
         return 0;
     return rowset->MoveTo(chosen) ? 1 : 0;
 }
+
+void CExZList::OnRowFilled(int, const CZRowset&) {}
+
+void CExZList::OnCurrentRowChanged(int) {}
 
 int CExZList::RowCount() const { return m_table->rowCount(); }
 

@@ -54,6 +54,13 @@ public:
     void FindText(const QString& text);
     int SelectedRow() const;
 
+protected:
+    // Called for each row as the list fills, with the rowset standing on that row.
+    virtual void OnRowFilled(int row, const CZRowset& rowset);
+    // The current row of the list changed (-1: none).
+    virtual void OnCurrentRowChanged(int row);
+    QTableWidget* Table() const { return m_table; }
+
 private:
     void Fill(CZRowset& rowset, const QList<ListColumn>& columns, bool columnsByPosition);
     int Choose(CZRowset* rowset);

@@ -1,5 +1,5 @@
 // Local configuration database of this workstation. Read at start-up when the level
-// recorded in dbUpdate is below 17. A CREATE TABLE of a table that exists adds only
+// recorded in dbUpdate is below 18. A CREATE TABLE of a table that exists adds only
 // the columns the table lacks (a column added that way needs a default when it is
 // NOT NULL); a unique index that exists is left as it is.
 // Format: "//" starts a comment; a statement ends at the line holding ";".
@@ -149,3 +149,33 @@ CREATE TABLE ReportUserLayout (
     IsShown INTEGER NOT NULL DEFAULT 1
 );
 CREATE UNIQUE INDEX ux_reportuserlayout ON ReportUserLayout (UserCode, ReportKey, BandNo, ItemNo);
+
+// A user's print settings of a report (level 18), one row per user and report key: the
+// options, remark and quick printing of the report's properties, the paper (its number
+// and orientation 1 portrait, 2 landscape) and the five report fonts, each as Qt's font
+// description.
+CREATE TABLE ReportPrintSetting (
+    UserCode TEXT NOT NULL COLLATE NOCASE,
+    ReportKey TEXT NOT NULL COLLATE NOCASE,
+    QuickPrint INTEGER NOT NULL DEFAULT 0,
+    ReportUserName TEXT,
+    Remark TEXT,
+    ShowConditions INTEGER NOT NULL DEFAULT 1,
+    ShowPageNumbers INTEGER NOT NULL DEFAULT 1,
+    ShowDate INTEGER NOT NULL DEFAULT 1,
+    VerticalLines INTEGER NOT NULL DEFAULT 0,
+    UseProgramLayout INTEGER NOT NULL DEFAULT 0,
+    PrinterPort INTEGER NOT NULL DEFAULT 0,
+    ThaiCode INTEGER NOT NULL DEFAULT 0,
+    PaperWidth INTEGER NOT NULL DEFAULT 0,
+    CharPitch INTEGER NOT NULL DEFAULT 2,
+    PrinterType INTEGER NOT NULL DEFAULT 1,
+    Orientation INTEGER NOT NULL DEFAULT 1,
+    PaperSize INTEGER NOT NULL DEFAULT 9,
+    ColumnFont TEXT,
+    DetailFont TEXT,
+    CompanyFont TEXT,
+    ReportNameFont TEXT,
+    GeneralFont TEXT
+);
+CREATE UNIQUE INDEX ux_reportprintsetting ON ReportPrintSetting (UserCode, ReportKey);

@@ -12,7 +12,7 @@ namespace {
 struct PagingCase {
     const char* name;
     int orientation;
-    qreal detailPoints;
+    qreal detailPoints;  // as the report keeps it: twice the drawn size
 };
 
 class ReportPagingTest : public ::testing::TestWithParam<PagingCase> {};
@@ -55,8 +55,8 @@ TEST_P(ReportPagingTest, PageSumsCloseExactlyAtEachPageFoot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ReportPagingTest,
-                         ::testing::Values(PagingCase{"portrait", 1, 9}, PagingCase{"landscape", 2, 9},
-                                           PagingCase{"large_font", 1, 16}),
+                         ::testing::Values(PagingCase{"portrait", 1, 18}, PagingCase{"landscape", 2, 18},
+                                           PagingCase{"large_font", 1, 32}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportPaging, LayoutDecidesTheRowsOfAPage)
@@ -65,7 +65,7 @@ TEST(ReportPaging, LayoutDecidesTheRowsOfAPage)
     ReportPrintSettings landscape;
     landscape.Orientation = 2;
     ReportPrintSettings large;
-    large.fonts.detail.setPointSizeF(18);
+    large.fonts.detail.setPointSizeF(36);  // drawn at 18 points
     const int rows = CReportPageLayout(portrait, 1).rowsPerPage();
     EXPECT_LT(CReportPageLayout(landscape, 1).rowsPerPage(), rows);
     EXPECT_LT(CReportPageLayout(large, 1).rowsPerPage(), rows);

@@ -1,0 +1,192 @@
+#include "framework/forms/my_base_report_view.h"
+
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+#include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "framework/forms/my_base_report_dialog.h"
+#include "platform/preview/report_screen.h"
+#include "platform/report/report_settings_store.h"
+#include "platform/ui/base_form_view.h"
+
+namespace {
+
+// Free rows of the condition block: the heading sits at 10, the lines at 100.
+constexpr int kConditionHeadingPosition = 10;
+constexpr int kConditionLinePosition = 100;
+constexpr int kBold = 700;
+constexpr int kNormal = 400;
+
+}  // namespace
+
+CMyBaseReportView::CMyBaseReportView(QWidget* parent) : CBaseReportView(parent)
+{
+    SetDataSource(&App().MainDataSource);
+    // A font the user's font file sized replaces the engine's; an unsized one (no file)
+    // leaves the engine's.
+    const FontSet& fonts = App().posConfig.Fonts;
+    const auto handOver = [&fonts](FontSlot slot, void (CBaseReportView::*set)(const QFont&), CBaseReportView* view) {
+        if (fonts[slot].pixelSize() > 0)
+            (view->*set)(fonts[slot]);
+    };
+    handOver(ReportTextFont, &CBaseReportView::SetNormalFont, this);
+    handOver(ReportHeadingFont, &CBaseReportView::SetColumnFont, this);
+    handOver(ReportCompanyFont, &CBaseReportView::SetCompanyFont, this);
+    handOver(ReportTitleFont, &CBaseReportView::SetReportNameFont, this);
+    handOver(ReportDetailFont, &CBaseReportView::SetDetailFont, this);
+    SetReportFolder(App().GetReportFolder());
+    SetCompanyName(App().companyConfig.CompanyName);
+    SetUserLayoutStore(&App().LocalDatabase, App().UserCode);
+}
+
+CMyBaseReportView::~CMyBaseReportView() = default;
+
+void CMyBaseReportView::showEvent(QShowEvent* event)
+{
+    CBaseReportView::showEvent(event);
+    if (m_initialUpdateDone)
+        return;
+    m_initialUpdateDone = true;
+    OnInitialUpdate();
+}
+
+void CMyBaseReportView::OnInitialUpdate()
+{
+    setWindowTitle(m_ReportTitle);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->setWindowTitle(m_ReportTitle);
+}
+
+void CMyBaseReportView::loadSavedSettings()
+{
+    if (m_savedSettingsRead)
+        return;
+    m_savedSettingsRead = true;
+    if (!m_ReportKey.isEmpty())
+        LoadReportPrintSettings(App().LocalDatabase, App().UserCode, m_ReportKey, m_PrintSettings, m_QuickPrint);
+}
+
+int CMyBaseReportView::RunParameterDialog(CMyBaseReportDialog& dialog)
+{
+    loadSavedSettings();
+    dialog.SetPrintSettings(m_PrintSettings);
+    dialog.SetQuickPrint(m_QuickPrint);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    m_PrintSettings = dialog.printSettings();
+    m_QuickPrint = dialog.quickPrint();
+    m_statement = dialog.GetSQLScript();
+    m_conditionLines = dialog.ConditionLines();
+    if (!m_ReportKey.isEmpty())
+        SaveReportPrintSettings(App().LocalDatabase, App().UserCode, m_ReportKey, m_PrintSettings, m_QuickPrint);
+    return 1;
+}
+
+void CMyBaseReportView::AddConditionRows(const QStringList& conditions)
+{
+    if (m_PrintSettings.parameter.printConditions == 0)
+        return;
+    InsertFreedomRowData(kConditionHeadingPosition, App().GetText(QStringLiteral("CONDITIONPRINTREPORTSTANDDARD")));
+    AddFreedomRow(kBold, 0, 0, 0);
+    const QStringList lines =
+        conditions.isEmpty() ? QStringList{App().GetText(QStringLiteral("PRINTALL"))} : conditions;
+    for (const QString& line : lines) {
+        InsertFreedomRowData(kConditionLinePosition, line);
+        AddFreedomRow(kNormal, 0, 0, 0);
+    }
+}
+
+bool CMyBaseReportView::IsCommandEnabled(int id) const
+{
+    // The column commands work on a report that is shown; properties and colour on the
+    // column last clicked.
+    const bool shown = GetPageCount() > 0;
+    const bool columnChosen = Screen()->SelectedColumn() >= 0;
+    switch (id) {
+    case kCmdPreviousPage:
+        return CanPrevPage();
+    case kCmdNextPage:
+        return CanNextPage();
+    case kCmdColumnProperties:
+    case kCmdColumnColour:
+        return shown && columnChosen;
+    case kCmdShowHideColumns:
+        return shown;
+    default:
+        return true;
+    }
+}
+
+bool CMyBaseReportView::onCommand(int id)
+{
+    if (!IsCommandEnabled(id))
+        return id == kCmdPreviousPage || id == kCmdNextPage || id == kCmdColumnProperties ||
+               id == kCmdShowHideColumns || id == kCmdColumnColour;
+    switch (id) {
+    case kCmdPreviousPage:
+        OnRepPrevPage();
+        return true;
+    case kCmdNextPage:
+        OnRepNextPage();
+        return true;
+    case kCmdGoToPage:
+        OnRepGotoPage();
+        return true;
+    case kCmdExportData:
+        OnRepExportData();
+        return true;
+    case kCmdRefresh:
+        OnRepRefash();
+        return true;
+    case kCmdColumnProperties:
+        OnRepColproperty();
+        return true;
+    case kCmdShowHideColumns:
+        OnRepShowHideCol();
+        return true;
+    case kCmdColumnColour:
+        OnRepColorCol();
+        return true;
+    case kCmdFindData:
+        OnRepFindData();
+        return true;
+    case kCmdPrint:
+        OnMyPrint();
+        return true;
+    case kCmdFormClose:
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+            frame->close();
+        } else {
+            close();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMyBaseReportView::OnRepColproperty() { OnRepUserLayout(); }
+
+void CMyBaseReportView::OnRepShowHideCol() { OnRepUserLayout(); }
+
+void CMyBaseReportView::OnRepColorCol() {}
+
+void CMyBaseReportView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F5:
+        OnReFilter();
+        break;
+    case Qt::Key_F7:
+        break;
+    case Qt::Key_F11:
+        OnFilePrintPreview();
+        break;
+    default:
+        CBaseReportView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}

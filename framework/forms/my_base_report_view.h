@@ -1,0 +1,56 @@
+#pragma once
+// The program's base of every report view: the company database, the five report fonts
+// of the user, the report folder and the company name handed to the engine; the frame's
+// caption; F5 asks for the report again, F7 is swallowed, F11 previews; the report
+// toolbar's commands with their enabling; the exchange with the report's parameter dialog
+// (its settings kept per user and report); and the condition block at the report's end.
+
+#include <QStringList>
+
+#include "platform/preview/base_report_view.h"
+#include "platform/report/report_statement.h"
+
+class CMyBaseReportDialog;
+
+class CMyBaseReportView : public CBaseReportView {
+    Q_OBJECT
+public:
+    explicit CMyBaseReportView(QWidget* parent = nullptr);
+    ~CMyBaseReportView() override;
+
+    // The frame's caption becomes the report title.
+    virtual void OnInitialUpdate();
+
+    // A command of the report toolbar or the menu; true when the view handled it.
+    Q_INVOKABLE virtual bool onCommand(int id);
+    Q_INVOKABLE virtual bool IsCommandEnabled(int id) const;
+
+    // Runs the report's parameter dialog: the view's settings go in, and only when the
+    // dialog ends with OK do the settings (saved for the user and report), the statement
+    // and the condition lines come back. Nonzero when confirmed.
+    int RunParameterDialog(CMyBaseReportDialog& dialog);
+    const CReportStatement& ReportStatement() const { return m_statement; }
+    const QStringList& ConditionLines() const { return m_conditionLines; }
+
+    // The condition block after the grand total: a bold heading, then the lines (or one
+    // "print all" line when there are none); nothing when the settings say not to print it.
+    void AddConditionRows(const QStringList& conditions);
+
+    // Column commands on the report shown: its caption, width and alignment, which
+    // columns show, and a column's text colour; kept in the user's layout.
+    void OnRepColproperty();
+    void OnRepShowHideCol();
+    void OnRepColorCol();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void loadSavedSettings();
+
+    CReportStatement m_statement;
+    QStringList m_conditionLines;
+    bool m_savedSettingsRead = false;
+    bool m_initialUpdateDone = false;
+};
