@@ -28,7 +28,7 @@ QString ReportTitleText(const ReportTitle& title);
 
 // One column of a band: its caption's text key, width in the engine's units, and
 // alignment (0 text, 2 numbers).
-struct BandColumn {
+struct FrameColumn {
     QString captionKey;
     int width = 0;
     int align = 0;
@@ -36,8 +36,8 @@ struct BandColumn {
 
 // One band: the group bands outermost first, then the detail band. The band's number is
 // the row level its rows are added with.
-struct ReportBand {
-    QList<BandColumn> columns;
+struct FrameBand {
+    QList<FrameColumn> columns;
     int indent = 0;
 };
 
@@ -46,7 +46,7 @@ struct ReportViewFrame {
     ReportTitle title;
     int orientation = 2;  // 2 landscape, 1 portrait
     int paperSize = 9;    // A4
-    QList<ReportBand> bands;
+    QList<FrameBand> bands;
     QString userDefineTable;      // the table a user's layout may take columns from; "" none
     bool loadsUserLayout = true;  // false: always the program's layout
     GroupedReport rows;
