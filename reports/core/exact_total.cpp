@@ -26,15 +26,6 @@ qint64 ExactTotal::UnitsOf(double value, int decimals)
 
 void ExactTotal::Add(double value) { m_units += UnitsOf(value, m_decimals); }
 
-void ExactTotal::Add(const ExactTotal& other)
-{
-    // Totals of one report share their decimals; another scale is brought to this one.
-    if (other.m_scale == m_scale)
-        m_units += other.m_units;
-    else
-        Add(other.Value());
-}
-
 double ExactTotal::Value() const
 {
     // Whole part and remainder apart: the division of a large total stays exact in cents.

@@ -14,13 +14,11 @@ public:
     // Adds the value rounded to the total's decimals.
     void Add(double value);
     void AddUnits(qint64 units) { m_units += units; }
-    void Add(const ExactTotal& other);
     void Reset() { m_units = 0; }
 
     qint64 Units() const { return m_units; }
     // The sum as a number for FormatAmount.
     double Value() const;
-    int Decimals() const { return m_decimals; }
 
 private:
     int m_decimals;

@@ -43,7 +43,7 @@ struct GroupedReport {
     QString subtotalLinks;       // newer style: of subtotal rows
     int textColumn = 2;          // where the older style's count texts stand
     bool numbersAsText = false;  // numbers read as text (AmountFromText) instead of as numbers
-    int decimals = 2;            // the company's amount decimals
+    int decimals = 2;            // the company's amount decimals (the view sets them)
 };
 
 // Where the walk puts its rows: the report view, or a test's recorder.
@@ -67,10 +67,6 @@ public:
     void Run(CZRowset& rowset);
     // The summary row of the page the engine closes (older style), then a new page count.
     void AddPageSummary();
-
-    int GrandCount() const { return m_grand.count; }
-    // The grand sums, one per summed column in the order of the details.
-    const std::vector<ExactTotal>& GrandSums() const { return m_grand.sums; }
 
 private:
     struct Tally {

@@ -27,6 +27,12 @@ public:
     explicit CNameLookups(CZDataSource& source) : m_source(source) {}
 
     QString Name(const NameLookup& lookup, const QString& code);
+    // Reads the lookup's table now, before a walk holds the connection.
+    void Preload(const NameLookup& lookup)
+    {
+        if (!lookup.IsEmpty())
+            Load(lookup);
+    }
     // Tables read so far (one query each).
     int QueriesRun() const { return m_queries; }
 

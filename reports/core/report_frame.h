@@ -72,8 +72,9 @@ struct ReportDialogFrame {
     ReportTitle title;
     QString baseTable;
     ReportRangeQuery query;
-    QList<RangeEdit> edits;  // by range of query.ranges, same order; missing ones by default
-    QString pictureFile;     // the example picture in the report folder; "" none
+    QList<RangeEdit> edits;    // by range of query.ranges, same order; missing ones by default
+    QString pictureFile;       // the example picture in the report folder; "" none
+    bool showsOptions = true;  // the report options panel (a few dialogs have none)
 };
 
 // The edit a range gets by default: dates a date edit, numbers a number edit, cashiers a

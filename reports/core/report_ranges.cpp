@@ -45,8 +45,7 @@ QString opening(RangeJoin join, bool first)
 
 QString keyText(const RangeContext& context, const QString& key) { return context.text ? context.text(key) : key; }
 
-}  // namespace
-
+// The condition line formats of a kind: one bound, then two bounds.
 QString OneBoundLineFormat(RangeKind kind)
 {
     switch (kind) {
@@ -77,6 +76,7 @@ QString TwoBoundLineFormat(RangeKind kind)
     return QStringLiteral("%s   %s   %s   %s");
 }
 
+// printf's "%s" filled in order with the arguments (other '%' signs are kept).
 QString FormatLine(const QString& format, const QStringList& arguments)
 {
     QString line;
@@ -93,6 +93,8 @@ QString FormatLine(const QString& format, const QStringList& arguments)
     }
     return line;
 }
+
+}  // namespace
 
 BuiltReportRanges BuildReportRanges(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
                                     const RangeContext& context)

@@ -73,10 +73,3 @@ struct BuiltReportRanges {
 // compares for equality; both give BETWEEN with from first.
 BuiltReportRanges BuildReportRanges(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
                                     const RangeContext& context);
-
-// The condition line formats of a kind: one bound, then two bounds.
-QString OneBoundLineFormat(RangeKind kind);
-QString TwoBoundLineFormat(RangeKind kind);
-
-// printf's "%s" filled in order with the arguments (other '%' signs are kept).
-QString FormatLine(const QString& format, const QStringList& arguments);

@@ -48,6 +48,7 @@ CRepGroupedView::CRepGroupedView(ReportViewFrame frame, DialogMaker makeDialog, 
       m_makeDialog(std::move(makeDialog)),
       m_rowset(&App().MainDataSource)
 {
+    m_frame.rows.decimals = App().companyConfig.AmountPoint;
     m_PrintSettings.Orientation = m_frame.orientation;
     m_PrintSettings.PaperSize = m_frame.paperSize;
     SetReportKey(m_frame.reportKey);
@@ -79,7 +80,13 @@ int CRepGroupedView::OpenReportData()
     WaitCursor wait;
     if (m_rowset.IsOpen())
         m_rowset.Close();
-    if (!m_rowset.Open(statement.sql, statement.values))
+    // The names are read first: a statement run while the rows are walked would have the
+    // walk take all its remaining rows into memory.
+    m_names = std::make_unique<CNameLookups>(App().MainDataSource);
+    for (const GroupLevel& level : m_frame.rows.groups)
+        m_names->Preload(level.name);
+    // Walked once, front to back, holding one row at a time; counted for the progress.
+    if (!m_rowset.OpenForward(statement.sql, statement.values, true))
         return 0;
     return m_rowset.GetRecordCount() > 0 ? 1 : 0;
 }
@@ -103,7 +110,8 @@ void CRepGroupedView::RunProcess(CKXRepProcessDlg* progress)
         progress->SetProcessRange(0, m_rowset.GetRecordCount());
     WaitCursor wait;
     m_sink = std::make_unique<RowSink>(*this, progress);
-    m_names = std::make_unique<CNameLookups>(App().MainDataSource);
+    if (!m_names)
+        m_names = std::make_unique<CNameLookups>(App().MainDataSource);
     m_walk = std::make_unique<CGroupedWalk>(m_frame.rows, *m_sink, *m_names, AppKeyText());
     m_walk->Run(m_rowset);
     m_walk.reset();

@@ -40,7 +40,8 @@ private:
     ReportViewFrame m_frame;
     DialogMaker m_makeDialog;
     CZRowset m_rowset;
-    // The walk of the run in progress: the engine asks it for page summaries while pages close.
+    // The walk of the run in progress: the engine asks it for page summaries while pages
+    // close. Its names are read when the data opens.
     std::unique_ptr<RowSink> m_sink;
     std::unique_ptr<CNameLookups> m_names;
     std::unique_ptr<CGroupedWalk> m_walk;

@@ -75,7 +75,10 @@ bool CRepRangeDialog::OnInitDialog()
         InitialEdit(m_edits[i].from, how);
         InitialEdit(m_edits[i].to, how);
     }
-    InitExCondition(m_optionsFrame);
+    if (m_frame.showsOptions)
+        InitExCondition(m_optionsFrame);
+    else
+        m_optionsFrame->hide();
     if (!m_frame.pictureFile.isEmpty())
         InitRepExamPicture(m_pictureFrame, QDir(App().GetReportFolder()).filePath(m_frame.pictureFile));
     return true;

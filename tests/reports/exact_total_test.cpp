@@ -32,8 +32,8 @@ TEST(ExactTotal, RoundsEachValueAndAddsTotals)
     ExactTotal group(2), grand(2);
     group.Add(12.34);
     group.Add(0.66);
-    grand.Add(group);
-    grand.Add(group);
+    grand.AddUnits(group.Units());
+    grand.AddUnits(group.Units());
     EXPECT_EQ(grand.Value(), 26.0);
     group.Reset();
     EXPECT_EQ(group.Units(), 0);
