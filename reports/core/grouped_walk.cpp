@@ -1,0 +1,195 @@
+#include "reports/core/grouped_walk.h"
+
+#include "framework/core/amount_helpers.h"
+#include "platform/core/amount_text.h"
+#include "platform/db/folded_code.h"
+#include "platform/db/zoledb.h"
+
+namespace {
+
+constexpr int kNormalWeight = 400;
+constexpr int kBoldWeight = 700;
+
+}  // namespace
+
+void CGroupedWalk::Tally::Reset()
+{
+    count = 0;
+    for (ExactTotal& sum : sums)
+        sum.Reset();
+}
+
+CGroupedWalk::CGroupedWalk(const GroupedReport& report, CReportRowSink& sink, CNameLookups& names, ReportKeyText text)
+    : m_report(report), m_sink(sink), m_names(names), m_text(std::move(text))
+{
+    m_keys.resize(report.groups.size());
+    m_groups.assign(report.groups.size(), NewTally());
+    m_page = NewTally();
+    m_grand = NewTally();
+}
+
+CGroupedWalk::Tally CGroupedWalk::NewTally() const
+{
+    Tally tally;
+    for (const DetailColumn& column : m_report.details) {
+        if (column.summed)
+            tally.sums.emplace_back(m_report.decimals);
+    }
+    return tally;
+}
+
+int CGroupedWalk::DetailLevel() const { return m_report.groups.isEmpty() ? 0 : int(m_report.groups.size()); }
+
+bool CGroupedWalk::SameKey(const GroupLevel& level, const QString& a, const QString& b) const
+{
+    // Most rows repeat the key exactly; only a difference is worth folding.
+    return a == b || (level.keyIsCode && FoldedCode(a) == FoldedCode(b));
+}
+
+void CGroupedWalk::Run(CZRowset& rowset)
+{
+    m_page.Reset();
+    m_grand.Reset();
+    for (Tally& group : m_groups)
+        group.Reset();
+    // Columns found by name once, not on every row.
+    m_keyColumns.clear();
+    for (const GroupLevel& level : m_report.groups)
+        m_keyColumns.push_back(rowset.columnIndex(level.keyField) + 1);
+    m_detailColumns.clear();
+    for (const DetailColumn& column : m_report.details)
+        m_detailColumns.push_back(rowset.columnIndex(column.field) + 1);
+    bool first = true;
+    bool ranOut = false;
+    while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
+        // The outermost level whose key changed closes every group inside it too.
+        int changed = -1;
+        for (int level = 0; level < int(m_keys.size()); ++level) {
+            const QString key = rowset.GetFieldValue(m_keyColumns[level]);
+            if (first || !SameKey(m_report.groups[level], key, m_keys[level])) {
+                changed = level;
+                break;
+            }
+        }
+        if (changed >= 0) {
+            for (int level = int(m_keys.size()) - 1; level >= changed; --level)
+                CloseGroup(level);
+            for (int level = changed; level < int(m_keys.size()); ++level)
+                OpenGroup(rowset, level, rowset.GetFieldValue(m_keyColumns[level]));
+        }
+        first = false;
+        AddDetail(rowset);
+        m_sink.StepIt();
+        if (!rowset.FetchRow()) {
+            ranOut = true;
+            break;
+        }
+    }
+    // The newer style closes its last group only when the rows ran out.
+    if (m_report.style == ReportStyle::Older || ranOut) {
+        for (int level = int(m_keys.size()) - 1; level >= 0; --level)
+            CloseGroup(level);
+    }
+    if (m_report.style == ReportStyle::Older) {
+        AddPageSummary();
+        if (m_grand.count > 0) {
+            m_sink.InsertRowData(m_report.textColumn, m_text(QStringLiteral("SUM_TOTAL")) + u' ' +
+                                                          QString::number(m_grand.count) + u' ' +
+                                                          m_text(QStringLiteral("LIST")));
+            PutSums(m_grand);
+            m_sink.AddRow(QString(), DetailLevel(), 1, kNormalWeight);
+        }
+    }
+}
+
+void CGroupedWalk::CloseGroup(int level)
+{
+    Tally& group = m_groups[level];
+    if (group.count == 0)
+        return;
+    if (m_report.style == ReportStyle::Older) {
+        m_sink.InsertRowData(m_report.textColumn, m_text(QStringLiteral("SUM")) + u' ' + QString::number(group.count) +
+                                                      u' ' + m_text(QStringLiteral("LIST")));
+        PutSums(group);
+        m_sink.AddRow(QString(), DetailLevel(), 1, kNormalWeight);
+    } else {
+        m_sink.InsertRowData(1, m_text(QStringLiteral("GROUP_TOTAL")));
+        m_sink.InsertRowData(2, m_text(QStringLiteral("GROUP_ROW_COUNT")).arg(group.count));
+        PutSums(group);
+        m_sink.AddRow(m_report.subtotalLinks, DetailLevel(), 1, kNormalWeight);
+    }
+    group.Reset();
+}
+
+void CGroupedWalk::OpenGroup(const CZRowset& rowset, int level, const QString& key)
+{
+    const GroupLevel& group = m_report.groups[level];
+    m_keys[level] = key;
+    m_sink.InsertRowData(0, key);
+    m_sink.InsertRowData(1,
+                         group.name.IsEmpty() ? rowset.GetFieldValue(group.nameField) : m_names.Name(group.name, key));
+    if (m_report.style == ReportStyle::Newer) {
+        m_sink.InsertOwnerRowData(rowset, level);
+        m_sink.AddRow(QString(), level, 0, kBoldWeight);
+    } else {
+        m_sink.AddRow(QString(), level, 0, kNormalWeight);
+    }
+}
+
+double CGroupedWalk::Number(const CZRowset& rowset, int number) const
+{
+    if (m_report.numbersAsText)
+        return AmountFromText(rowset.GetFieldValue(number), m_report.decimals, false);
+    return rowset.value(number - 1).toDouble();
+}
+
+void CGroupedWalk::AddDetail(const CZRowset& rowset)
+{
+    m_summed.clear();
+    for (int i = 0; i < m_report.details.size(); ++i) {
+        const DetailColumn& column = m_report.details[i];
+        if (!column.number) {
+            m_sink.InsertRowData(column.column, rowset.GetFieldValue(m_detailColumns[i]));
+            continue;
+        }
+        const double value = Number(rowset, m_detailColumns[i]);
+        m_sink.InsertRowData(column.column, FormatAmount(value, m_report.decimals));
+        if (column.summed)
+            m_summed.push_back(ExactTotal::UnitsOf(value, m_report.decimals));
+    }
+    if (m_report.style == ReportStyle::Newer)
+        m_sink.InsertOwnerRowData(rowset, DetailLevel());
+    // The row is counted after it is placed: when it finds the page full, the summary of
+    // the page it closes covers the rows above it and this row starts the next page.
+    m_sink.AddRow(m_report.detailLinks, DetailLevel(), 0, kNormalWeight);
+    for (size_t i = 0; i < m_summed.size(); ++i) {
+        for (Tally& group : m_groups)
+            group.sums[i].AddUnits(m_summed[i]);
+        m_page.sums[i].AddUnits(m_summed[i]);
+        m_grand.sums[i].AddUnits(m_summed[i]);
+    }
+    for (Tally& group : m_groups)
+        ++group.count;
+    ++m_page.count;
+    ++m_grand.count;
+}
+
+void CGroupedWalk::PutSums(const Tally& tally)
+{
+    size_t sum = 0;
+    for (const DetailColumn& column : m_report.details) {
+        if (column.summed)
+            m_sink.InsertRowData(column.column, FormatAmount(tally.sums[sum++].Value(), m_report.decimals));
+    }
+}
+
+void CGroupedWalk::AddPageSummary()
+{
+    if (m_report.style != ReportStyle::Older)
+        return;
+    m_sink.InsertRowData(m_report.textColumn,
+                         m_text(QStringLiteral("SUM_LIST_PAGE")) + u' ' + QString::number(m_page.count) + u' ');
+    PutSums(m_page);
+    m_sink.AddRow(QString(), DetailLevel(), 1, kNormalWeight);
+    m_page.Reset();
+}

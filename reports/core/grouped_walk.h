@@ -1,0 +1,98 @@
+#pragma once
+// The grouped walk every front-store and sales report makes over its rowset, told once
+// and driven by a descriptor: group header rows when the group key changes, detail rows,
+// a subtotal per group, page summaries and a grand total (older style), or bold headers
+// with counted subtotals and the user's own columns (newer style).
+//
+// Group keys compare as the database orders them: code keys without regard to case, so a
+// code spelled two ways is one group headed by the first spelling met. Every change of
+// key closes the running group, an empty key included, whose header shows an empty code.
+// Sums are exact (ExactTotal), never accumulated doubles.
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+#include "reports/core/exact_total.h"
+#include "reports/core/name_lookups.h"
+#include "reports/core/report_key_text.h"
+
+class CZRowset;
+
+enum class ReportStyle { Older, Newer };
+
+struct DetailColumn {
+    QString field;        // the rowset's column
+    int column = 0;       // the report's column
+    bool number = false;  // written with FormatAmount
+    bool summed = false;  // added to the group, page and grand sums (numbers only)
+};
+
+struct GroupLevel {
+    QString keyField;
+    bool keyIsCode = true;  // compared without regard to case
+    NameLookup name;        // the header's name by a lookup of the key...
+    QString nameField;      // ...or read from the row when there is no lookup
+};
+
+struct GroupedReport {
+    ReportStyle style = ReportStyle::Older;
+    QList<GroupLevel> groups;  // outermost first; none: every row at level 0
+    QList<DetailColumn> details;
+    QString detailLinks;         // the link columns of detail rows
+    QString subtotalLinks;       // newer style: of subtotal rows
+    int textColumn = 2;          // where the older style's count texts stand
+    bool numbersAsText = false;  // numbers read as text (AmountFromText) instead of as numbers
+    int decimals = 2;            // the company's amount decimals (the view sets them)
+};
+
+// Where the walk puts its rows: the report view, or a test's recorder.
+class CReportRowSink {
+public:
+    virtual ~CReportRowSink() = default;
+    virtual void InsertRowData(int column, const QString& text) = 0;
+    // The columns of the report's table that the user's layout added to the level's band.
+    virtual void InsertOwnerRowData(const CZRowset& rowset, int level) = 0;
+    virtual void AddRow(const QString& links, int level, int summary, int weight) = 0;
+    virtual bool IsRunning() const = 0;
+    virtual void StepIt() {}
+};
+
+class CGroupedWalk {
+public:
+    CGroupedWalk(const GroupedReport& report, CReportRowSink& sink, CNameLookups& names, ReportKeyText text);
+
+    // Adds the report's rows, from the rowset's current row to its last or until the sink
+    // stops running; older style ends with the last page summary and the grand total.
+    void Run(CZRowset& rowset);
+    // The summary row of the page the engine closes (older style), then a new page count.
+    void AddPageSummary();
+
+private:
+    struct Tally {
+        int count = 0;
+        std::vector<ExactTotal> sums;
+        void Reset();
+    };
+
+    int DetailLevel() const;
+    bool SameKey(const GroupLevel& level, const QString& a, const QString& b) const;
+    void CloseGroup(int level);
+    void OpenGroup(const CZRowset& rowset, int level, const QString& key);
+    void AddDetail(const CZRowset& rowset);
+    double Number(const CZRowset& rowset, int number) const;
+    void PutSums(const Tally& tally);
+    Tally NewTally() const;
+
+    const GroupedReport& m_report;
+    CReportRowSink& m_sink;
+    CNameLookups& m_names;
+    ReportKeyText m_text;
+    std::vector<QString> m_keys;       // the running key of each level, as first met
+    std::vector<Tally> m_groups;       // one per level
+    std::vector<int> m_keyColumns;     // the rowset's column number of each level's key
+    std::vector<int> m_detailColumns;  // and of each detail column
+    std::vector<qint64> m_summed;      // the summed values of the row being added
+    Tally m_page;
+    Tally m_grand;
+};

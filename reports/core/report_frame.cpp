@@ -1,0 +1,39 @@
+#include "reports/core/report_frame.h"
+
+#include "framework/core/app_context.h"
+
+QString ReportTitleText(const ReportTitle& title)
+{
+    switch (title.form) {
+    case ReportTitle::Form::MenuIds:
+        return App().GetTextById(title.groupId) + u'-' + App().GetText(title.itemId);
+    case ReportTitle::Form::MenuIdKeys:
+        return App().GetText(title.groupId) + QStringLiteral(" - ") + App().GetText(title.itemId);
+    case ReportTitle::Form::Key:
+        break;
+    }
+    return App().GetText(title.key);
+}
+
+RangeEdit DefaultRangeEdit(RangeKind kind)
+{
+    switch (kind) {
+    case RangeKind::Date:
+        return {RangeEditKind::Date};
+    case RangeKind::Quantity:
+    case RangeKind::Amount:
+        return {RangeEditKind::Number};
+    case RangeKind::Cashier:
+        return {RangeEditKind::CodeTable, {}, {}, QStringLiteral("SELECT * FROM KXSale")};
+    case RangeKind::Code:
+        break;
+    }
+    return {RangeEditKind::Link};
+}
+
+RangeEdit RangeEditOf(const ReportDialogFrame& frame, int range)
+{
+    if (range >= 0 && range < frame.edits.size())
+        return frame.edits[range];
+    return DefaultRangeEdit(frame.query.ranges.value(range).kind);
+}

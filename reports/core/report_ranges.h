@@ -1,0 +1,75 @@
+#pragma once
+// A report dialog's conditions, declared as a list of ranges and built in the list's
+// order: the statement (the base SELECT, one piece per range the user filled, the fixed
+// tail) with every typed value bound, and the condition lines that show the values as
+// they were typed.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/report/report_statement.h"
+#include "reports/core/report_key_text.h"
+
+// What a range compares, which decides how its typed texts are bound and the default
+// spacing of its condition line.
+enum class RangeKind {
+    Date,      // a displayed date, bound as a date
+    Code,      // a code as typed (items, customers, departments, document numbers)
+    Cashier,   // a code, with the cashier lines' spacing
+    Quantity,  // a typed number, thousands commas allowed
+    Amount,
+};
+
+struct ReportRange {
+    RangeKind kind = RangeKind::Code;
+    QString column;   // as written in the statement: "DocDate", "KXARINVOICE.DocDate"
+    QString fromKey;  // text keys that head the condition line
+    QString toKey;
+    // The condition line with one and with two bounds: "%s" placeholders take the from
+    // key's text and the from text, then the to key's text and the to text. Empty: the
+    // kind's own spacing.
+    QString oneBoundLine;
+    QString twoBoundLine;
+};
+
+// How a dialog joins its pieces to its base SELECT.
+enum class RangeJoin {
+    And,               // " AND  col = ? ": the base SELECT holds a WHERE clause
+    Where,             // the first piece opens with " WHERE ", the others with " AND "
+    ParenthesizedAnd,  // " AND (col = ?) " (the base SELECT holds a WHERE clause)
+    ParenthesizedWhere,
+};
+
+struct ReportRangeQuery {
+    QString baseSelect;
+    QList<ReportRange> ranges;
+    QString tail;               // GROUP BY / ORDER BY, appended after the pieces
+    QStringList fixedLineKeys;  // condition lines every run ends with
+    RangeJoin join = RangeJoin::And;
+};
+
+// The two texts a range's edits hold.
+struct RangeTexts {
+    QString from;
+    QString to;
+};
+
+// What the builder needs of the program: key texts, the amount decimals numbers are read
+// with and the year type dates are shown in.
+struct RangeContext {
+    ReportKeyText text;
+    int amountDecimals = 2;
+    int yearType = 0;
+};
+
+struct BuiltReportRanges {
+    CReportStatement statement;
+    QStringList lines;
+};
+
+// The texts are given in the order of query.ranges; a missing one counts as empty. A range
+// whose from text is empty adds nothing (its to text alone is ignored); a from alone
+// compares for equality; both give BETWEEN with from first.
+BuiltReportRanges BuildReportRanges(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
+                                    const RangeContext& context);

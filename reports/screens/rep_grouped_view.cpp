@@ -1,0 +1,134 @@
+#include "reports/screens/rep_grouped_view.h"
+
+#include <QGuiApplication>
+
+#include "framework/core/app_context.h"
+#include "framework/forms/my_base_report_dialog.h"
+#include "platform/preview/kx_rep_process_dlg.h"
+
+namespace {
+
+// The wait cursor while the statement runs and the rows are added.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+// The walk's rows go to the engine's report; its steps to the progress dialog.
+class CRepGroupedView::RowSink : public CReportRowSink {
+public:
+    RowSink(CRepGroupedView& view, CKXRepProcessDlg* progress) : m_view(view), m_progress(progress) {}
+
+    void InsertRowData(int column, const QString& text) override { m_view.InsertRowData(column, text); }
+    void InsertOwnerRowData(const CZRowset& rowset, int level) override { m_view.InsertOwnerRowData(&rowset, level); }
+    void AddRow(const QString& links, int level, int summary, int weight) override
+    {
+        m_view.AddRow(links, level, summary, weight);
+    }
+    bool IsRunning() const override { return m_view.IsRunning(); }
+    void StepIt() override
+    {
+        if (m_progress != nullptr)
+            m_progress->StepIt();
+    }
+
+private:
+    CRepGroupedView& m_view;
+    CKXRepProcessDlg* m_progress;
+};
+
+CRepGroupedView::CRepGroupedView(ReportViewFrame frame, DialogMaker makeDialog, QWidget* parent)
+    : CMyBaseReportView(parent),
+      m_frame(std::move(frame)),
+      m_makeDialog(std::move(makeDialog)),
+      m_rowset(&App().MainDataSource)
+{
+    m_frame.rows.decimals = App().companyConfig.AmountPoint;
+    m_PrintSettings.Orientation = m_frame.orientation;
+    m_PrintSettings.PaperSize = m_frame.paperSize;
+    SetReportKey(m_frame.reportKey);
+    SetReportTitle(ReportTitleText(m_frame.title));
+    // The older style closes each page with a summary row.
+    SetPageFootRows(m_frame.rows.style == ReportStyle::Older ? 1 : 0);
+}
+
+CRepGroupedView::~CRepGroupedView()
+{
+    m_walk.reset();
+    if (m_rowset.IsOpen())
+        m_rowset.Close();
+}
+
+int CRepGroupedView::ShowParameterDialog()
+{
+    const std::unique_ptr<CMyBaseReportDialog> dialog = m_makeDialog();
+    return dialog ? RunParameterDialog(*dialog) : 0;
+}
+
+int CRepGroupedView::OpenReportData()
+{
+    if (!m_frame.userDefineTable.isEmpty())
+        AddTableForUserDefine(m_frame.userDefineTable);
+    const CReportStatement& statement = ReportStatement();
+    if (statement.isEmpty())
+        return 0;
+    WaitCursor wait;
+    if (m_rowset.IsOpen())
+        m_rowset.Close();
+    // The names are read first: a statement run while the rows are walked would have the
+    // walk take all its remaining rows into memory.
+    m_names = std::make_unique<CNameLookups>(App().MainDataSource);
+    for (const GroupLevel& level : m_frame.rows.groups)
+        m_names->Preload(level.name);
+    // Walked once, front to back, holding one row at a time; counted for the progress.
+    if (!m_rowset.OpenForward(statement.sql, statement.values, true))
+        return 0;
+    return m_rowset.GetRecordCount() > 0 ? 1 : 0;
+}
+
+void CRepGroupedView::DefaultData()
+{
+    AddDefaultHeaderItem();
+    for (const FrameBand& band : m_frame.bands) {
+        for (int column = 0; column < band.columns.size(); ++column) {
+            const FrameColumn& declared = band.columns[column];
+            const QString caption = declared.captionKey.isEmpty() ? QString() : App().GetText(declared.captionKey);
+            InsertColumnData(column, caption, declared.width, declared.align, 0);
+        }
+        AddColumn(band.indent, 0);
+    }
+}
+
+void CRepGroupedView::RunProcess(CKXRepProcessDlg* progress)
+{
+    if (progress != nullptr)
+        progress->SetProcessRange(0, m_rowset.GetRecordCount());
+    WaitCursor wait;
+    m_sink = std::make_unique<RowSink>(*this, progress);
+    if (!m_names)
+        m_names = std::make_unique<CNameLookups>(App().MainDataSource);
+    m_walk = std::make_unique<CGroupedWalk>(m_frame.rows, *m_sink, *m_names, AppKeyText());
+    m_walk->Run(m_rowset);
+    m_walk.reset();
+    m_names.reset();
+    m_sink.reset();
+    AddConditionRows(ConditionLines());
+}
+
+void CRepGroupedView::OnAddPageSummery()
+{
+    if (m_walk)
+        m_walk->AddPageSummary();
+}
+
+QString CRepGroupedView::GetPageVariable(const QString& name, const QString& defaultText, int flag)
+{
+    if (name == QLatin1String("MASTER"))
+        return defaultText;
+    return CMyBaseReportView::GetPageVariable(name, defaultText, flag);
+}

@@ -1,0 +1,110 @@
+#include "reports/screens/rep_range_dialog.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "framework/core/app_context.h"
+#include "platform/db/zoledb.h"
+#include "platform/ui/browse_list.h"
+#include "platform/ui/merge_edit.h"
+#include "reports/screens/range_edit_text.h"
+
+namespace {
+
+constexpr int kPictureHeight = 120;
+
+}  // namespace
+
+CRepRangeDialog::CRepRangeDialog(ReportDialogFrame frame, QWidget* parent)
+    : CMyBaseReportDialog(0, parent), m_frame(std::move(frame))
+{
+    SetBaseTable(m_frame.baseTable);
+    SetBaseSelect(m_frame.query.baseSelect);
+    DialogTitle = ReportTitleText(m_frame.title);
+
+    auto* body = new QVBoxLayout(this);
+    auto* ranges = new QGridLayout;
+    for (int i = 0; i < m_frame.query.ranges.size(); ++i) {
+        const ReportRange& range = m_frame.query.ranges[i];
+        EditPair pair{new CKMergeEdit(this), new CKMergeEdit(this)};
+        pair.from->setObjectName(QStringLiteral("From%1").arg(i));
+        pair.to->setObjectName(QStringLiteral("To%1").arg(i));
+        ranges->addWidget(new QLabel(App().GetText(range.fromKey), this), i, 0);
+        ranges->addWidget(pair.from, i, 1);
+        ranges->addWidget(new QLabel(App().GetText(range.toKey), this), i, 2);
+        ranges->addWidget(pair.to, i, 3);
+        connect(pair.from, &CKMergeEdit::searchRequested, this, [this, i] { OnBrowse(i, false); });
+        connect(pair.to, &CKMergeEdit::searchRequested, this, [this, i] { OnBrowse(i, true); });
+        m_edits << pair;
+    }
+    body->addLayout(ranges);
+    m_optionsFrame = new QFrame(this);
+    body->addWidget(m_optionsFrame);
+    m_pictureFrame = new QFrame(this);
+    m_pictureFrame->setMinimumHeight(kPictureHeight);
+    body->addWidget(m_pictureFrame);
+}
+
+void CRepRangeDialog::InitialEdit(CKMergeEdit* edit, const RangeEdit& how)
+{
+    switch (how.kind) {
+    case RangeEditKind::Date:
+        edit->InitialDate(kDateStyleCompany);
+        break;
+    case RangeEditKind::Number:
+        edit->InitialNumber(2, true);
+        break;
+    case RangeEditKind::CodeTable:
+        edit->InitialComboTable(&App().MainDataSource, how.codeTableSql, how.columns);
+        break;
+    case RangeEditKind::Link:
+        // The dialog answers the look-up itself (OnBrowse) with the range's list.
+        edit->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
+        break;
+    }
+}
+
+bool CRepRangeDialog::OnInitDialog()
+{
+    CMyBaseReportDialog::OnInitDialog();
+    for (int i = 0; i < m_edits.size(); ++i) {
+        const RangeEdit how = RangeEditOf(m_frame, i);
+        InitialEdit(m_edits[i].from, how);
+        InitialEdit(m_edits[i].to, how);
+    }
+    if (m_frame.showsOptions)
+        InitExCondition(m_optionsFrame);
+    else
+        m_optionsFrame->hide();
+    if (!m_frame.pictureFile.isEmpty())
+        InitRepExamPicture(m_pictureFrame, QDir(App().GetReportFolder()).filePath(m_frame.pictureFile));
+    return true;
+}
+
+void CRepRangeDialog::OnBrowse(int range, bool to)
+{
+    const RangeEdit how = RangeEditOf(m_frame, range);
+    CKMergeEdit* edit = to ? ToEdit(range) : FromEdit(range);
+    if (edit == nullptr || how.kind != RangeEditKind::Link || how.browseConfig.isEmpty())
+        return;
+    CExZList list;
+    CZRowset rowset(&App().MainDataSource);
+    if (list.Browse2(&rowset, how.browseConfig, QString()) == 0)
+        return;
+    edit->SetData(rowset.GetFieldValue(how.chosenColumn));
+    edit->setFocus();
+}
+
+CReportStatement CRepRangeDialog::BuildSQLScript()
+{
+    QList<RangeTexts> texts;
+    for (const EditPair& pair : m_edits)
+        texts << RangeTexts{RangeEditText(pair.from), RangeEditText(pair.to)};
+    const RangeContext context{AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType()};
+    BuiltReportRanges built = BuildReportRanges(m_frame.query, texts, context);
+    m_conditionLines = built.lines;
+    return built.statement;
+}

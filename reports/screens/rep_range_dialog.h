@@ -1,0 +1,42 @@
+#pragma once
+// The parameter dialog of the shared frame: one row per declared range (the from key's
+// caption, the from edit, the to key's caption, the to edit), the report options and the
+// example picture. Start builds the statement, with every typed value bound, and the
+// condition lines from the declared ranges (BuildReportRanges).
+
+#include <QList>
+
+#include "framework/forms/my_base_report_dialog.h"
+#include "reports/core/report_frame.h"
+
+class CKMergeEdit;
+class QFrame;
+
+class CRepRangeDialog : public CMyBaseReportDialog {
+    Q_OBJECT
+public:
+    explicit CRepRangeDialog(ReportDialogFrame frame, QWidget* parent = nullptr);
+
+    bool OnInitDialog() override;
+    CReportStatement BuildSQLScript() override;
+
+    // The look-up of a code edit: the browse list of its configuration; a chosen row's
+    // code goes into that edit only.
+    void OnBrowse(int range, bool to);
+
+    CKMergeEdit* FromEdit(int range) const { return m_edits.value(range).from; }
+    CKMergeEdit* ToEdit(int range) const { return m_edits.value(range).to; }
+    const ReportDialogFrame& Frame() const { return m_frame; }
+
+private:
+    struct EditPair {
+        CKMergeEdit* from = nullptr;
+        CKMergeEdit* to = nullptr;
+    };
+    void InitialEdit(CKMergeEdit* edit, const RangeEdit& how);
+
+    ReportDialogFrame m_frame;
+    QList<EditPair> m_edits;
+    QFrame* m_optionsFrame = nullptr;
+    QFrame* m_pictureFrame = nullptr;
+};
