@@ -12,6 +12,7 @@
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/color_label.h"
 #include "framework/forms/form_print_host.h"
+#include "framework/forms/help_tips.h"
 #include "framework/forms/print_runner.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
@@ -106,6 +107,7 @@ void CMyBaseDBFormView::OnInitialUpdate()
     rule.showKeys = HeldKeys().testFlag(Qt::ShiftModifier) && HeldKeys().testFlag(Qt::ControlModifier);
     rule.fallbackToDefault = true;
     TranslateChildCaptions(this, rule, FormFont());
+    ApplyHelpTips(this, HelpKey, tipsSet());
 
     RequeryByDrillDown();
     updateToolBar();
