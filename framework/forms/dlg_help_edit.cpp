@@ -73,9 +73,22 @@ void CDlgHelpEdit::loadStored()
     m_purpose->setPlainText(page.purpose);
     m_purposeEng->setPlainText(page.purposeEng);
     for (const HelpField& field : page.fields)
-        m_controlId->addItem(QString::number(field.controlId));
+        addStoredId(field.controlId);
     m_controlId->setCurrentIndex(-1);
     m_controlId->setEditText(QString());
+}
+
+// The box lists the stored ids in numeric order; the typed text stays as it is.
+void CDlgHelpEdit::addStoredId(int controlId)
+{
+    const QString typed = m_controlId->currentText();
+    int at = 0;
+    while (at < m_controlId->count() && m_controlId->itemText(at).toInt() < controlId)
+        ++at;
+    if (at < m_controlId->count() && m_controlId->itemText(at).toInt() == controlId)
+        return;
+    m_controlId->insertItem(at, QString::number(controlId));
+    m_controlId->setEditText(typed);
 }
 
 void CDlgHelpEdit::showStoredField(const QString& idText)
@@ -111,9 +124,7 @@ bool CDlgHelpEdit::OnSave()
         ShowMessage(AppText("HELP_SAVE_FAILED").arg(error));
         return false;
     }
-    const QString idText = QString::number(entry.field.controlId);
-    if (m_controlId->findText(idText) < 0)
-        m_controlId->addItem(idText);
+    addStoredId(entry.field.controlId);
     m_description->clear();
     m_fieldName->clear();
     return true;

@@ -39,6 +39,7 @@ protected:
 
 private:
     void loadStored();
+    void addStoredId(int controlId);
     void showStoredField(const QString& idText);
 
     CZDataSource* m_local;

@@ -143,8 +143,15 @@ TEST(HelpEdit, OpensWithTheStoredHelp)
 
     fill(dialog, "6", "Code", "The code");
     ASSERT_TRUE(dialog.OnSave());
+    fill(dialog, "-3", "Before", "");
+    ASSERT_TRUE(dialog.OnSave());
+    QStringList ids;
+    for (int i = 0; i < dialog.controlIdBox()->count(); ++i)
+        ids << dialog.controlIdBox()->itemText(i);
+    EXPECT_EQ(ids, (QStringList{"-3", "5", "6"}));
+    EXPECT_EQ(dialog.controlIdBox()->currentText(), "-3");
     EXPECT_EQ(LoadHelpPage(local(), "ArGroupHlp").purpose, "purpose");
-    EXPECT_EQ(LoadHelpPage(local(), "ArGroupHlp").fields.size(), 2);
+    EXPECT_EQ(LoadHelpPage(local(), "ArGroupHlp").fields.size(), 3);
 }
 
 // The viewer's page: the purpose, then each field, in the user's language, shown as typed;
