@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QHash>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -101,6 +102,7 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
       m_workspace(new QMdiArea(this)),
       m_recordBar(buildToolBar(QStringLiteral("records"), kRecordCommands, int(std::size(kRecordCommands)))),
       m_reportBar(buildToolBar(QStringLiteral("reports"), kReportCommands, int(std::size(kReportCommands)))),
+      m_quickCommand(new QLineEdit(m_recordBar)),
       m_shortcutDock(new QDockWidget(this))
 {
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -109,6 +111,10 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
     m_shortcutDock->setObjectName(QStringLiteral("shortcutBar"));
     m_shortcutDock->setWidget(new QWidget(m_shortcutDock));
     addDockWidget(Qt::LeftDockWidgetArea, m_shortcutDock);
+    m_quickCommand->setObjectName(QStringLiteral("quickCommand"));
+    m_recordBar->addSeparator();
+    m_recordBar->addWidget(m_quickCommand);
+    connect(m_quickCommand, &QLineEdit::returnPressed, this, &CMainFrame::sendQuickCommand);
     statusBar();
     buildMenu();
     for (const Accelerator& accelerator : kAccelerators) {
@@ -166,9 +172,11 @@ void CMainFrame::TranslateMenus(const TextTables& texts)
 {
     TranslateMenuBar(texts, menuBar());
     m_shortcutDock->setWindowTitle(texts.GetText(QStringLiteral("MENU_BAR")));
+    m_quickCommand->setPlaceholderText(texts.GetText(QStringLiteral("QUICK_COMMAND")));
+    m_quickCommand->setToolTip(texts.GetText(QStringLiteral("QUICK_COMMAND_TIP")));
     for (QToolBar* bar : {m_recordBar, m_reportBar})
         for (QAction* action : bar->actions())
-            if (!action->isSeparator())
+            if (action->property(kCommandProperty).isValid())  // not a separator nor the quick-command box
                 action->setText(texts.GetTextById(QString::number(action->property(kCommandProperty).toInt())));
     const QString platformOnly = texts.GetText(QString::fromLatin1(kPlatformToolKey));
     for (QAction* action : menuBar()->findChildren<QAction*>()) {
@@ -307,6 +315,16 @@ bool CMainFrame::RouteToActiveChild(int id)
     QMdiSubWindow* child = m_workspace->activeSubWindow();
     QWidget* view = child ? child->widget() : nullptr;
     return view && QMetaObject::invokeMethod(view, "onCommand", Q_ARG(int, id));
+}
+
+void CMainFrame::sendQuickCommand()
+{
+    // The form takes the text from the drill-down filter; left there unread, it would be
+    // taken by the next form that opens.
+    App().DrillDownFilter = m_quickCommand->text();
+    RouteToActiveChild(kCmdQuickCommand);
+    App().DrillDownFilter.clear();
+    m_quickCommand->selectAll();
 }
 
 void CMainFrame::CloseAllChildren()

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the menu built from the command table, the record and report
-// toolbars, the status bar and the left dock of the shortcut bar. Every form, report
+// toolbars, the quick-command box, the status bar and the left dock of the shortcut bar. Every form, report
 // and tool opens as a maximised child in its workspace, at most once per view class.
 
 #include <QMainWindow>
@@ -8,6 +8,7 @@
 #include "app/command_dispatch.h"
 
 class QDockWidget;
+class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
@@ -45,6 +46,8 @@ public:
     QMdiArea* workspace() const { return m_workspace; }
     QToolBar* recordToolBar() const { return m_recordBar; }
     QToolBar* reportToolBar() const { return m_reportBar; }
+    // Enter in it hands the typed text to the active form as its quick command (10008).
+    QLineEdit* quickCommandBox() const { return m_quickCommand; }
     // Replaces every "id$default" caption of the menu and toolbars, and the shortcut bar's
     // title, by its text in the loaded language.
     void TranslateMenus(const TextTables& texts);
@@ -56,10 +59,12 @@ private:
     ViewHost viewHost();
     void runAction(int id);
     QMdiSubWindow* openChild(QWidget* view);
+    void sendQuickCommand();
 
     const CViewRegistry& m_views;
     QMdiArea* m_workspace;
     QToolBar* m_recordBar;
     QToolBar* m_reportBar;
+    QLineEdit* m_quickCommand;
     QDockWidget* m_shortcutDock;
 };

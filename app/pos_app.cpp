@@ -13,6 +13,7 @@
 #include "app/single_instance.h"
 #include "app/sound_words_install.h"
 #include "app/text_database.h"
+#include "framework/forms/help_dialogs.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_texts.h"
 #include "platform/printform/shipped_layouts.h"
@@ -84,6 +85,7 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     InstallShippedLayouts(GetFormFolder());
 
     RegisterAllScreens(m_views);
+    InstallHelpDialogs();
     m_mainFrame = std::make_unique<CMainFrame>(m_views);
     LoadFontRecords(GetDataFolder(), UserCode, posConfig.Fonts);
     m_mainFrame->TranslateMenus(texts);

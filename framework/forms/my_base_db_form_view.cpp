@@ -13,6 +13,7 @@
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/color_label.h"
 #include "framework/forms/form_print_host.h"
+#include "framework/forms/help_tips.h"
 #include "framework/forms/print_runner.h"
 #include "framework/forms/record_buttons.h"
 #include "platform/core/message_service.h"
@@ -83,6 +84,7 @@ void CMyBaseDBFormView::OnInitialUpdate()
     rule.showKeys = HeldKeys().testFlag(Qt::ShiftModifier) && HeldKeys().testFlag(Qt::ControlModifier);
     rule.fallbackToDefault = true;
     TranslateChildCaptions(this, rule, FormFont());
+    ApplyHelpTips(this, HelpKey, tipsSet());
 
     RequeryByDrillDown();
     updateToolBar();

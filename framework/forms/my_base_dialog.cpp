@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 
 #include "framework/core/app_context.h"
+#include "framework/core/form_help.h"
 #include "framework/forms/caption_translation.h"
+#include "framework/forms/help_tips.h"
 #include "platform/core/ui_services.h"
 
 CMyBaseDialog::CMyBaseDialog(int templateId, QWidget* parent) : CBaseDialog(templateId, parent)
@@ -19,12 +21,15 @@ bool CMyBaseDialog::OnInitDialog()
     CaptionRule rule;
     rule.showKeys = HeldKeys().testFlag(Qt::ControlModifier);
     TranslateChildCaptions(this, rule, FormFont());
+    ApplyHelpTips(this, HelpKey, tipsSet());
     return true;
 }
 
 void CMyBaseDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_F7) {
+        if (event->key() == Qt::Key_F1)
+            OpenHelp(HelpKey);
         event->accept();
         return;
     }

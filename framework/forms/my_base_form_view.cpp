@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 
 #include "framework/core/app_context.h"
+#include "framework/core/form_help.h"
 #include "framework/forms/caption_translation.h"
+#include "framework/forms/help_tips.h"
 #include "platform/core/ui_services.h"
 
 CMyBaseFormView::CMyBaseFormView(int templateId, QWidget* parent) : CBaseFormView(templateId, parent)
@@ -21,6 +23,7 @@ void CMyBaseFormView::OnInitialUpdate()
     rule.showKeys = HeldKeys().testFlag(Qt::ControlModifier);
     rule.skipEdits = true;
     TranslateChildCaptions(this, rule, FormFont());
+    ApplyHelpTips(this, HelpKey, tipsSet());
 }
 
 bool CMyBaseFormView::onCommand(int id)
@@ -29,13 +32,19 @@ bool CMyBaseFormView::onCommand(int id)
         CloseFormFrame();
         return true;
     }
+    if (id == kCmdRecHelp) {
+        OpenHelp(HelpKey);
+        return true;
+    }
     return CBaseFormView::onCommand(id);
 }
 
 void CMyBaseFormView::keyPressEvent(QKeyEvent* event)
 {
-    // F1 opens no help on a simple form; F7 goes nowhere.
+    // F7 goes nowhere.
     if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_F7) {
+        if (event->key() == Qt::Key_F1)
+            OpenHelp(HelpKey);
         event->accept();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The base of every modal dialog: the data source it works on, the local database of its
-// tool tips, the data folder, and the same field collection as the forms.
+// The base of every modal dialog: its help key, the data source it works on, the local
+// database of its tool tips, the data folder, and the same field collection as the forms.
 
 #include <QDialog>
 #include <QString>
@@ -22,6 +22,8 @@ public:
     // Runs once, the first time the dialog is shown (exec() shows it), after the dialog
     // built its controls. Dialogs that override it call the base first.
     virtual bool OnInitDialog();
+
+    QString HelpKey;  // the help text of the dialog; empty: no help
 
 protected:
     void showEvent(QShowEvent* event) override;

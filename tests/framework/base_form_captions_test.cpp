@@ -98,8 +98,8 @@ TEST(Captions, NoColonForABangKeyAndTheFrameNamesFormCompanyAndUser)
 }
 
 // F1 opens the help of a database form (the editor while Ctrl is held); a simple form
-// and a dialog swallow F1 and F7 alike.
-TEST(FormKeys, F1OpensHelpOnlyOnADatabaseForm)
+// and a dialog without a help key swallow F1 and F7 alike.
+TEST(FormKeys, F1OpensHelpOfAKeyAndIsSwallowedWithout)
 {
     FormTestApp test;
     QStringList opened;

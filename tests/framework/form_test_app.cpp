@@ -22,6 +22,9 @@ const char* const kKeys[] = {
     kMsgQuickQueryFailed,
     kMsgNoFormRight,
     kMsgNoPrintForm,
+    "HELP_SAVE_FAILED",
+    "HELP_BAD_CONTROL_ID",
+    "HELP_NOT_WRITTEN",
 };
 
 }  // namespace
@@ -48,6 +51,11 @@ FormTestApp::FormTestApp()
     app.LocalDatabase.Execute(
         QStringLiteral("CREATE TABLE UserAuthorization (CODE TEXT, UGroup TEXT, MenuID INTEGER,"
                        " IsMake INTEGER, IsInsert INTEGER, IsEdit INTEGER, IsDelete INTEGER)"));
+    // The help texts as the local configuration database keeps them.
+    app.LocalDatabase.Execute(
+        QStringLiteral("CREATE TABLE TipsHelp (HelpKey TEXT NOT NULL COLLATE NOCASE, ControlID INTEGER NOT NULL,"
+                       " FieldName TEXT, Description TEXT, FieldName_eng TEXT DEFAULT '', Description_eng TEXT)"));
+    app.LocalDatabase.Execute(QStringLiteral("CREATE UNIQUE INDEX ux_tipshelp ON TipsHelp (HelpKey, ControlID)"));
     app.ResetUserOptions();
 
     UiServices().heldKeys = [this] { return m_held; };
