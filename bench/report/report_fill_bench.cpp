@@ -40,8 +40,6 @@ const QString kLines =
     QStringLiteral("SELECT DocDate, DocNo, MachineNo, ItemCode, UnitCode, Qty, Price, NetAmount FROM KXARInvoiceSub");
 const QString kStatement = kLines + QStringLiteral(" ORDER BY DocDate, DocNo, LineNumber");
 
-double median(std::vector<double> times) { return percentile(std::move(times), 0.5); }
-
 double peakMemoryMb()
 {
     rusage usage{};
@@ -131,14 +129,6 @@ int bareWalk(CZDataSource& db)
     return rows;
 }
 
-template <typename F>
-double seconds(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return secondsSince(start);
-}
-
 void printTarget(const char* what, double value, double floor, double target)
 {
     std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= %.1f)\n", what, value, floor, value / floor,
@@ -154,22 +144,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    LargeCompanySize size;
-    size.items = 2000;
-    size.barcodes = 2000;
-    size.promotionPrices = 0;
-    size.promotionGroups = 0;
-    size.promotionSets = 0;
-    size.members = 100;
-    if (qEnvironmentVariableIsSet("POS_BENCH_REPORT_LINES"))
-        size.billLines = qEnvironmentVariableIntValue("POS_BENCH_REPORT_LINES");
+    const LargeCompanySize size = BillLinesCompanySize();
 
     QTemporaryDir folder;
     ConnectionSpec spec;
     spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
     CZDataSource db;
     QString why;
-    const double made = seconds([&] {
+    const double made = secondsOf([&] {
         if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, size, &why))
             std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
     });
@@ -182,8 +164,8 @@ int main(int argc, char** argv)
     CBillLinesReport report(db);
     report.resize(1000, 1400);
     for (int run = 0; run < kRuns; ++run) {
-        floors.push_back(seconds([&] { benchmark::DoNotOptimize(bareWalk(db)); }));
-        fills.push_back(seconds([&] { report.RunReport(); }));
+        floors.push_back(secondsOf([&] { benchmark::DoNotOptimize(bareWalk(db)); }));
+        fills.push_back(secondsOf([&] { report.RunReport(); }));
     }
     const double fill = median(fills);
     std::printf("rows %d, pages %d\n", report.Model().rowCount(), report.GetPageCount());
@@ -194,7 +176,7 @@ int main(int argc, char** argv)
 
     QImage image(report.Screen()->viewport()->size(), QImage::Format_ARGB32);
     const int page = std::min(5000, report.GetPageCount());
-    const double shown = seconds([&] {
+    const double shown = secondsOf([&] {
         report.Screen()->ShowPage(page - 1);
         report.Screen()->viewport()->render(&image);
     });
@@ -204,8 +186,8 @@ int main(int argc, char** argv)
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     const QString csv = folder.filePath(QStringLiteral("report.csv"));
     const double pdfTime =
-        seconds([&] { ExportReportPdf(report.Model(), report.PageLayout(), report.Heading(), pdf); });
-    const double csvTime = seconds([&] { ExportReportCsv(report.Model(), csv); });
+        secondsOf([&] { ExportReportPdf(report.Model(), report.PageLayout(), report.Heading(), pdf); });
+    const double csvTime = secondsOf([&] { ExportReportCsv(report.Model(), csv); });
     std::printf("%-34s %9.3f s  (%d pages, %lld MB)\n", "export to PDF", pdfTime, report.GetPageCount(),
                 QFileInfo(pdf).size() / (1024 * 1024));
     std::printf("%-34s %9.3f s  (%lld MB)\n", "export to CSV", csvTime, QFileInfo(csv).size() / (1024 * 1024));

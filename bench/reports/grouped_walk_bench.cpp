@@ -80,14 +80,6 @@ long bareWalk(CZDataSource& db)
     return rows;
 }
 
-template <typename F>
-double seconds(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return secondsSince(start);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -121,8 +113,8 @@ int main(int argc, char** argv)
     std::vector<double> floors;
     long rows = 0;
     for (int run = 0; run < kRuns; ++run) {
-        floors.push_back(seconds([&] { benchmark::DoNotOptimize(bareWalk(db)); }));
-        walks.push_back(seconds([&] { rows = walkReport(db); }));
+        floors.push_back(secondsOf([&] { benchmark::DoNotOptimize(bareWalk(db)); }));
+        walks.push_back(secondsOf([&] { rows = walkReport(db); }));
     }
     const double walk = percentile(walks, 0.5);
     const double floor = percentile(floors, 0.5);

@@ -335,6 +335,20 @@ bool generate(CZDataSource& company, const LargeCompanySize& size, bool billsOnl
 
 }  // namespace
 
+LargeCompanySize BillLinesCompanySize()
+{
+    LargeCompanySize size;
+    size.items = 2000;
+    size.barcodes = 2000;
+    size.promotionPrices = 0;
+    size.promotionGroups = 0;
+    size.promotionSets = 0;
+    size.members = 100;
+    if (qEnvironmentVariableIsSet("POS_BENCH_REPORT_LINES"))
+        size.billLines = qEnvironmentVariableIntValue("POS_BENCH_REPORT_LINES");
+    return size;
+}
+
 bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, QString* error)
 {
     return generate(company, size, false, error);

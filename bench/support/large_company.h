@@ -36,6 +36,10 @@ int LargeItemPromoType(int n);
 QString LargeItemCode(int n);
 
 bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, QString* error = nullptr);
+// A company whose weight is its bill lines (a year of them; POS_BENCH_REPORT_LINES makes
+// them fewer): few items, no promotions, a hundred members, as the reports over the lines
+// are measured on.
+LargeCompanySize BillLinesCompanySize();
 // Adds size.billLines lines of bills, over the same days, to a company that
 // GenerateLargeCompany made with the same item count: a history grows without making the
 // masters again. Give the new bills tills of their own (tillPrefix), so their numbers are

@@ -52,16 +52,6 @@ int bareWalk(CZDataSource& db, const CReportStatement& statement)
     return rows;
 }
 
-template <typename F>
-double seconds(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return secondsSince(start);
-}
-
-double median(std::vector<double> times) { return percentile(std::move(times), 0.5); }
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -71,15 +61,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    LargeCompanySize size;
-    size.items = 2000;
-    size.barcodes = 2000;
-    size.promotionPrices = 0;
-    size.promotionGroups = 0;
-    size.promotionSets = 0;
-    size.members = 100;
-    if (qEnvironmentVariableIsSet("POS_BENCH_REPORT_LINES"))
-        size.billLines = qEnvironmentVariableIntValue("POS_BENCH_REPORT_LINES");
+    const LargeCompanySize size = BillLinesCompanySize();
 
     CAppContext app;
     app.companyConfig.AmountPoint = 2;
@@ -87,7 +69,7 @@ int main(int argc, char** argv)
     ConnectionSpec spec;
     spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
     QString why;
-    const double made = seconds([&] {
+    const double made = secondsOf([&] {
         if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
             !GenerateLargeCompany(app.MainDataSource, size, &why))
             std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
@@ -107,8 +89,8 @@ int main(int argc, char** argv)
     std::vector<double> fills;
     std::vector<double> floors;
     for (int run = 0; run < kRuns; ++run) {
-        fills.push_back(seconds([&] { report.OnReFilter(); }));
-        floors.push_back(seconds([&] { benchmark::DoNotOptimize(bareWalk(app.MainDataSource, statement)); }));
+        fills.push_back(secondsOf([&] { report.OnReFilter(); }));
+        floors.push_back(secondsOf([&] { benchmark::DoNotOptimize(bareWalk(app.MainDataSource, statement)); }));
     }
     const double fill = median(fills);
     const double floor = median(floors);
