@@ -40,7 +40,7 @@ CCollectionRange listRange(const CKMergeEdit* from, const CKMergeEdit* to)
 
 CRepCashierByDateDlg::CRepCashierByDateDlg(QWidget* parent) : CBaseReportDialog(kCashierByDateTemplate, parent)
 {
-    setWindowTitle(QString::fromUtf8("รายงานยอดเก็บเงินประจำวันของแคชเชียร์"));
+    setWindowTitle(AppText("REPORT_CASHIER_BYDATE"));
     SetBaseTable(QStringLiteral("KXARInvoice"));
     SetBaseSelect(QLatin1String(kCashierByDateSelect));
     SetFolder(App().GetReportFolder());

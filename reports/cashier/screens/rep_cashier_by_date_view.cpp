@@ -19,7 +19,7 @@ struct BillColumn {
     int align;
 };
 constexpr BillColumn kBillColumns[] = {
-    {"", 300, 0},
+    {"CASHIER_MACHINE_NO", 300, 0},
     {"ShiftCode", 200, 0},
     {"DOCNO", 250, 0},
     {"AMOUT_BY_BILL", 250, 2},
@@ -141,8 +141,7 @@ void CRepCashierByDateView::DefaultData()
     AddColumn(20);
     for (int column = 0; column < int(std::size(kBillColumns)); ++column) {
         const BillColumn& bill = kBillColumns[column];
-        const QString caption = *bill.key ? AppText(bill.key) : QString::fromUtf8("เลขที่เครื่อง");
-        InsertColumnData(column, caption, bill.width, bill.align);
+        InsertColumnData(column, AppText(bill.key), bill.width, bill.align);
     }
     AddColumn(40);
 }
