@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     CRepCashierByDateView report;
     report.resize(1400, 1000);
     CReportStatement statement;
-    report.SetDialogRunner([&statement](CRepCashierByDateDlg& dialog) {
+    report.SetDialogRunner([&statement](CMyBaseReportDialog& dialog) {
         dialog.OnRepStart();
         statement = dialog.GetSQLScript();
         return dialog.result();

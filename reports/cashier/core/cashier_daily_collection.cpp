@@ -1,49 +1,10 @@
 #include "reports/cashier/core/cashier_daily_collection.h"
 
-#include <cmath>
-
 #include "framework/core/amount_helpers.h"
 #include "platform/db/zoledb.h"
+#include "reports/core/exact_total.h"
 
 namespace {
-
-// One range of the dialog in the statement and in the condition lines.
-struct RangeRule {
-    const char* column;
-    const char* fromKey;
-    const char* toKey;
-    const char* oneLine;  // the condition line of a from alone
-    const char* twoLine;  // of a from and a to
-};
-
-struct RangeValue {
-    QVariant from;
-    QVariant to;
-    QString fromShown;
-    QString toShown;
-};
-
-void addRange(const RangeRule& rule, const RangeValue& value, CCollectionQuery& query)
-{
-    if (value.fromShown.trimmed().isEmpty())
-        return;
-    const QString column = QLatin1String(rule.column);
-    if (value.toShown.trimmed().isEmpty()) {
-        query.statement.sql += QStringLiteral(" AND %1 = ? ").arg(column);
-        query.statement.values << value.from;
-        query.conditionLines << QString::fromLatin1(rule.oneLine).arg(AppText(rule.fromKey), value.fromShown);
-        return;
-    }
-    query.statement.sql += QStringLiteral(" AND %1 BETWEEN ? AND ? ").arg(column);
-    query.statement.values << value.from << value.to;
-    query.conditionLines << QString::fromLatin1(rule.twoLine)
-                                .arg(AppText(rule.fromKey), value.fromShown, AppText(rule.toKey), value.toShown);
-}
-
-RangeValue codeRange(const CCollectionRange& range)
-{
-    return {range.from.trimmed(), range.to.trimmed(), range.from.trimmed(), range.to.trimmed()};
-}
 
 // The bill's columns of the rowset, found once per run.
 struct BillColumns {
@@ -69,48 +30,34 @@ QString textAt(const CZRowset& rows, int index0) { return index0 < 0 ? QString()
 
 }  // namespace
 
-CCollectionQuery BuildCashierByDateQuery(const CCashierByDateRanges& ranges)
+// The cashiers' names: KXSale, Code to Name.
+const NameLookup kCashierName{QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name")};
+
+ReportRangeQuery CashierByDateRangeQuery()
 {
-    static const RangeRule kDate{"DocDate", "FROM_DATE", "TO_DATE", "%1   %2 ", "%1   %2   %3   %4"};
-    static const RangeRule kCodes[] = {
-        {"CashierCode", "FROM_CASHIER", "TO_CASHIER", "%1  %2", "%1  %2   %3  %4"},
-        {"ShiftCode", "FROM_SHIFT", "TO_SHIFT", "%1   %2", "%1   %2   %3   %4"},
-        {"SaleCode", "FROM_SALE_CODE", "TO_SALE_CODE", "%1   %2", "%1   %2   %3   %4"},
-        {"MachineCode", "FROM_MACHINE_CODE", "TO_MACHINE_CODE", "%1   %2", "%1   %2  %3   %4"},
-        {"DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE", "%1   %2", "%1   %2   %3   %4"},
+    ReportRangeQuery query;
+    query.baseSelect = QLatin1String(kCashierByDateSelect);
+    query.ranges = {
+        {RangeKind::Date, "DocDate", "FROM_DATE", "TO_DATE"},
+        {RangeKind::Cashier, "CashierCode", "FROM_CASHIER", "TO_CASHIER"},
+        {RangeKind::Code, "ShiftCode", "FROM_SHIFT", "TO_SHIFT"},
+        {RangeKind::Code, "SaleCode", "FROM_SALE_CODE", "TO_SALE_CODE"},
+        {RangeKind::Code, "MachineCode", "FROM_MACHINE_CODE", "TO_MACHINE_CODE", {}, "%s   %s  %s   %s"},
+        {RangeKind::Code, "DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE"},
     };
-    CCollectionQuery query;
-    query.statement.sql = QLatin1String(kCashierByDateSelect);
-    const bool hasFrom = ranges.dateFrom.isValid();
-    addRange(kDate,
-             {ranges.dateFrom, ranges.dateTo, hasFrom ? ranges.dateFromText : QString(),
-              ranges.dateTo.isValid() ? ranges.dateToText : QString()},
-             query);
-    const CCollectionRange* codes[] = {&ranges.cashier, &ranges.shift, &ranges.salesperson, &ranges.machine,
-                                       &ranges.department};
-    for (int i = 0; i < 5; ++i)
-        addRange(kCodes[i], codeRange(*codes[i]), query);
-    query.statement.sql += QStringLiteral(" ORDER BY DocDate,CashierCode,ShiftCode ");
+    query.tail = QStringLiteral(" ORDER BY DocDate,CashierCode,ShiftCode ");
     return query;
 }
 
 CCashierDailyCollection::CCashierDailyCollection(CCollectionRowSink& sink, int amountDecimals)
-    : m_sink(sink), m_decimals(amountDecimals), m_scale(std::pow(10.0, amountDecimals))
+    : m_sink(sink), m_decimals(amountDecimals)
 {
 }
 
 void CCashierDailyCollection::LoadCashierNames(CZDataSource& source)
 {
-    m_cashierNames.clear();
-    CZRowset names(&source);
-    if (!names.Open(QStringLiteral("SELECT Code, Name FROM KXSale")))
-        return;
-    for (bool more = !names.IsEOF(); more; more = names.FetchRow()) {
-        // The first of two spellings of one code answers, as a lookup by the code would.
-        const QString code = names.GetFieldValue(1).toUpper();
-        if (!m_cashierNames.contains(code))
-            m_cashierNames.insert(code, names.GetFieldValue(2));
-    }
+    m_names = std::make_unique<CNameLookups>(source);
+    m_names->Preload(kCashierName);
 }
 
 QString CCashierDailyCollection::FormatUnits(qint64 units) const { return FormatAmountUnits(units, m_decimals); }
@@ -148,7 +95,7 @@ void CCashierDailyCollection::Run(CZRowset& rows, const std::function<bool()>& g
     m_groupCount = m_pageCount = m_grandCount = 0;
     const BillColumns at(rows);
     const auto units = [&](int index0) {
-        return index0 < 0 ? qint64(0) : qint64(std::llround(rows.value(index0).toDouble() * m_scale));
+        return index0 < 0 ? qint64(0) : ExactTotal::UnitsOf(rows.value(index0).toDouble(), m_decimals);
     };
     QVariant previousDate;
     QString previousCashier;
@@ -173,7 +120,7 @@ void CCashierDailyCollection::Run(CZRowset& rows, const std::function<bool()>& g
             if (m_groupCount > 0)
                 addSubtotal(kColShiftCode);
             m_sink.InsertRowData(0, cashier);
-            m_sink.InsertRowData(1, m_cashierNames.value(cashier.toUpper()));
+            m_sink.InsertRowData(1, m_names ? m_names->Name(kCashierName, cashier) : QString());
             m_sink.AddRow(QString(), kCollectionCashierLevel, 0, 400);
             previousCashier = cashier;
             cashierOpen = true;

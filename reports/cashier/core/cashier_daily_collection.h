@@ -7,16 +7,15 @@
 // page summaries and the grand total. Sums are kept in whole units of the amount
 // decimals, so no number of bills loses a satang.
 
-#include <QDate>
-#include <QHash>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "framework/core/app_context.h"
-#include "platform/report/report_statement.h"
+#include "reports/core/name_lookups.h"
+#include "reports/core/report_ranges.h"
 
 class CZDataSource;
 class CZRowset;
@@ -38,29 +37,14 @@ enum CashierCollectionColumn {
 };
 inline constexpr int kCollectionAmounts = 8;  // columns 3 to 10
 
-// One range of the dialog as the user gave it: empty from adds nothing, whatever to holds.
-struct CCollectionRange {
-    QString from;
-    QString to;
-};
-
-// The dialog's ranges. Dates come with the text the user saw, which the condition lines
-// show; the dates themselves are bound.
-struct CCashierByDateRanges {
-    QDate dateFrom;
-    QDate dateTo;
-    QString dateFromText;
-    QString dateToText;
-    CCollectionRange cashier;
-    CCollectionRange shift;
-    CCollectionRange salesperson;
-    CCollectionRange machine;
-    CCollectionRange department;
-};
-
-struct CCollectionQuery {
-    CReportStatement statement;
-    QStringList conditionLines;  // one per range used, in the statement's order
+// The report's ranges, in the order the statement takes them.
+enum CashierByDateRange {
+    kRangeDate = 0,
+    kRangeCashier,
+    kRangeShift,
+    kRangeSalesperson,
+    kRangeMachine,
+    kRangeDepartment,
 };
 
 // The start of the statement: the saved, not cancelled front-store bills. It names the
@@ -70,9 +54,9 @@ inline constexpr char kCashierByDateSelect[] =
     "SELECT DocDate, CashierCode, MachineNo, ShiftCode, DocNo, NetDebtAmount, SumCashAmount, ChangeAmount,"
     " SumCreditAmount, ChargeAmount, CoupongAmount FROM KXARInvoice Where IsCancel = 0 AND POSStatus > 0 ";
 
-// The statement of the report over KXArInvoice: saved, not cancelled front-store bills
-// within the ranges, ordered by date, cashier and shift.
-CCollectionQuery BuildCashierByDateQuery(const CCashierByDateRanges& ranges);
+// The statement of the report over KXArInvoice as its ranges declare it: saved, not
+// cancelled front-store bills within the ranges, ordered by date, cashier and shift.
+ReportRangeQuery CashierByDateRangeQuery();
 
 // Where the walk puts its rows: the report view, or any model that takes rows alike.
 class CCollectionRowSink {
@@ -88,7 +72,7 @@ public:
 
     CCashierDailyCollection(CCollectionRowSink& sink, int amountDecimals);
 
-    // The cashiers' names, read once for the run (KXSale, Code to Name).
+    // The cashiers' names, read once for the run before the walk holds the connection.
     void LoadCashierNames(CZDataSource& source);
     // Walks the rows from the one the rowset stands on to the end, or until goOn says
     // no. step runs once per bill. Ends with the last subtotal, the page summary and the
@@ -109,8 +93,7 @@ private:
 
     CCollectionRowSink& m_sink;
     int m_decimals;
-    double m_scale;
-    QHash<QString, QString> m_cashierNames;  // by the code in upper case
+    std::unique_ptr<CNameLookups> m_names;
     Sums m_group{};
     Sums m_page{};
     Sums m_grand{};

@@ -91,10 +91,11 @@ protected:
         auto* view = child ? qobject_cast<CRepCashierByDateView*>(child->widget()) : nullptr;
         if (!view)
             return nullptr;
-        view->SetDialogRunner([&, fill](CRepCashierByDateDlg& dialog) {
+        view->SetDialogRunner([&, fill](CMyBaseReportDialog& shown) {
+            auto& dialog = dynamic_cast<CRepCashierByDateDlg&>(shown);
             dialog.show();
             fill(dialog);
-            dialog.findChild<QPushButton*>(QStringLiteral("start"))->click();
+            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
             ++dialogsRun;
             return dialog.result();
         });
@@ -188,10 +189,10 @@ TEST_P(CashierCollectionScreenTest, RoadTestFromTheMenuToTheExports)
     bool pictureShown = false;
     CRepCashierByDateView* view = openReport(frame, [&](CRepCashierByDateDlg& dialog) {
         pictureShown = dialog.findChild<QLabel*>(QStringLiteral("RepExamPicture")) != nullptr;
-        dialog.Field(kDateFrom)->SetDate(first);
-        dialog.Field(kDateTo)->SetDate(last);
-        dialog.Field(kCashierFrom)->SetComboData(cashier);
-        chosen = dialog.Field(kCashierFrom)->GetComboData();
+        dialog.FromEdit(kRangeDate)->SetDate(first);
+        dialog.ToEdit(kRangeDate)->SetDate(last);
+        dialog.FromEdit(kRangeCashier)->SetComboData(cashier);
+        chosen = dialog.FromEdit(kRangeCashier)->GetComboData();
     });
     ASSERT_TRUE(view);
     ASSERT_EQ(chosen, cashier);

@@ -88,10 +88,12 @@ protected:
             << why.toStdString();
     }
 
-    // The rows, one line each.
-    std::string walk(const CCashierByDateRanges& ranges = {})
+    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist}; }
+
+    // The rows of every bill, one line each.
+    std::string walk()
     {
-        const CCollectionQuery query = BuildCashierByDateQuery(ranges);
+        const BuiltReportRanges query = BuildReportRanges(CashierByDateRangeQuery(), {}, context());
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.Open(query.statement.sql, query.statement.values));
         CCashierDailyCollection collection(sink, 2);
@@ -109,36 +111,22 @@ TEST_P(CashierCollectionTest, RangesBuildBoundConditionsAndTheirLines)
 {
     struct Case {
         const char* name;
-        CCashierByDateRanges ranges;
-        const char* conditions;  // what comes between the base SELECT and ORDER BY
+        QList<RangeTexts> texts;  // by range, in the order of CashierByDateRange
+        const char* conditions;   // what comes between the base SELECT and ORDER BY
         QVariantList values;
         QStringList lines;
     };
-    CCashierByDateRanges dates;
-    dates.dateFrom = QDate(2026, 12, 1);
-    dates.dateFromText = "01/12/2569";
-    CCashierByDateRanges twoDates = dates;
-    twoDates.dateTo = QDate(2026, 12, 31);
-    twoDates.dateToText = "31/12/2569";
-    CCashierByDateRanges toAlone;
-    toAlone.dateTo = QDate(2026, 12, 31);
-    toAlone.dateToText = "31/12/2569";
-    toAlone.cashier = {"", "K09"};
-    CCashierByDateRanges quoted;
-    quoted.cashier = {"O'Neil", ""};
-    quoted.machine = {"POS-01", "POS-09"};
-    quoted.department = {"D1", ""};
     const Case cases[] = {
         {"none", {}, "", {}, {}},
-        {"from date", dates, " AND DocDate = ? ", {QDate(2026, 12, 1)}, {"FROM_DATE   01/12/2569 "}},
+        {"from date", {{"01/12/2569", ""}}, " AND DocDate = ? ", {QDate(2026, 12, 1)}, {"FROM_DATE   01/12/2569 "}},
         {"both dates",
-         twoDates,
+         {{"01/12/2569", "31/12/2569"}},
          " AND DocDate BETWEEN ? AND ? ",
          {QDate(2026, 12, 1), QDate(2026, 12, 31)},
          {"FROM_DATE   01/12/2569   TO_DATE   31/12/2569"}},
-        {"to alone", toAlone, "", {}, {}},
+        {"to alone", {{"", "31/12/2569"}, {"", "K09"}}, "", {}, {}},
         {"codes in order",
-         quoted,
+         {{}, {"O'Neil", ""}, {}, {}, {"POS-01", "POS-09"}, {"D1", ""}},
          " AND CashierCode = ?  AND MachineCode BETWEEN ? AND ?  AND DepartCode = ? ",
          {"O'Neil", "POS-01", "POS-09", "D1"},
          {"FROM_CASHIER  O'Neil", "FROM_MACHINE_CODE   POS-01  TO_MACHINE_CODE   POS-09", "FROM_DEPART_CODE   D1"}},
@@ -147,10 +135,10 @@ TEST_P(CashierCollectionTest, RangesBuildBoundConditionsAndTheirLines)
         "SELECT DocDate, CashierCode, MachineNo, ShiftCode, DocNo, NetDebtAmount, SumCashAmount, ChangeAmount,"
         " SumCreditAmount, ChargeAmount, CoupongAmount FROM KXARInvoice Where IsCancel = 0 AND POSStatus > 0 ";
     for (const Case& c : cases) {
-        const CCollectionQuery query = BuildCashierByDateQuery(c.ranges);
+        const BuiltReportRanges query = BuildReportRanges(CashierByDateRangeQuery(), c.texts, context());
         EXPECT_EQ(query.statement.sql, base + c.conditions + " ORDER BY DocDate,CashierCode,ShiftCode ") << c.name;
         EXPECT_EQ(query.statement.values, c.values) << c.name;
-        EXPECT_EQ(query.conditionLines, c.lines) << c.name;
+        EXPECT_EQ(query.lines, c.lines) << c.name;
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.Open(query.statement.sql, query.statement.values)) << c.name;  // runs on the engine
     }
