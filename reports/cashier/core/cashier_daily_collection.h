@@ -2,23 +2,14 @@
 // The cashiers' daily collection: every saved front-store bill, day by day and cashier by
 // cashier, with what the cashier collected for it (bill amount, cash received, change,
 // cash kept, card and charge, coupons, the money total). Its statement is built from the
-// ranges of its parameter dialog with every value bound; its walk turns the rows into the
-// report's rows: a date row, a cashier row, the bills, a subtotal per cashier and day, the
-// page summaries and the grand total. Sums are kept in whole units of the amount
-// decimals, so no number of bills loses a satang.
+// ranges of its parameter dialog with every value bound; the frame's grouped walk turns
+// the rows into the report's rows as its descriptor declares, with exact sums.
 
-#include <QString>
-#include <array>
-#include <functional>
-#include <memory>
 #include <optional>
 
 #include "framework/core/app_context.h"
-#include "reports/core/name_lookups.h"
+#include "reports/core/report_frame.h"
 #include "reports/core/report_ranges.h"
-
-class CZDataSource;
-class CZRowset;
 
 // Bands (row levels) of the report and the bill band's columns.
 enum CashierCollectionLevel { kCollectionDateLevel = 0, kCollectionCashierLevel = 1, kCollectionBillLevel = 2 };
@@ -35,7 +26,6 @@ enum CashierCollectionColumn {
     kColCoupon = 9,
     kColMoneyTotal = 10,
 };
-inline constexpr int kCollectionAmounts = 8;  // columns 3 to 10
 
 // The report's ranges, in the order the statement takes them.
 enum CashierByDateRange {
@@ -58,49 +48,12 @@ inline constexpr char kCashierByDateSelect[] =
 // cancelled front-store bills within the ranges, ordered by date, cashier and shift.
 ReportRangeQuery CashierByDateRangeQuery();
 
-// Where the walk puts its rows: the report view, or any model that takes rows alike.
-class CCollectionRowSink {
-public:
-    virtual ~CCollectionRowSink() = default;
-    virtual void InsertRowData(int column, const QString& text) = 0;
-    virtual void AddRow(const QString& links, int level, int summary, int weight) = 0;
-};
-
-class CCashierDailyCollection {
-public:
-    using Sums = std::array<qint64, kCollectionAmounts>;
-
-    CCashierDailyCollection(CCollectionRowSink& sink, int amountDecimals);
-
-    // The cashiers' names, read once for the run before the walk holds the connection.
-    void LoadCashierNames(CZDataSource& source);
-    // Walks the rows from the one the rowset stands on to the end, or until goOn says
-    // no. step runs once per bill. Ends with the last subtotal, the page summary and the
-    // grand total.
-    void Run(CZRowset& rows, const std::function<bool()>& goOn, const std::function<void()>& step);
-    // The summary row of the page being closed: its bill count and sums, which start
-    // again from 0.
-    void AddPageSummary();
-
-    int GrandCount() const { return m_grandCount; }
-    const Sums& GrandSums() const { return m_grand; }
-    // An amount in whole units as the report shows it.
-    QString FormatUnits(qint64 units) const;
-
-private:
-    void addSubtotal(int textColumn);
-    void addSums(const Sums& sums);
-
-    CCollectionRowSink& m_sink;
-    int m_decimals;
-    std::unique_ptr<CNameLookups> m_names;
-    Sums m_group{};
-    Sums m_page{};
-    Sums m_grand{};
-    int m_groupCount = 0;
-    int m_pageCount = 0;
-    int m_grandCount = 0;
-};
+// The report's page, bands and rows: a date row, a cashier row with the cashier's name,
+// the bills, a subtotal per cashier and day (in the shift column, the last one in the
+// bill number's), the page summaries and the grand total. A bill's cash received adds its
+// change, its card adds the charge, and the money total adds the cash kept, the card with
+// its charge and the coupons.
+ReportViewFrame CashierByDateViewFrame();
 
 // A click on the report: a bill number (bill level, its column, some text) asks the sale
 // screen to show that bill; every other click asks nothing.

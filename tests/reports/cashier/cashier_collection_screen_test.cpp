@@ -24,6 +24,7 @@
 #include "platform/core/ui_services.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/pos_frm1.h"
+#include "reports/cashier/core/cashier_daily_collection.h"
 #include "reports/cashier/screens/rep_cashier_by_date_dlg.h"
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
 #include "support/company_fixture.h"
@@ -165,7 +166,7 @@ TEST_P(CashierCollectionScreenTest, TotalsEqualTheSumsOfTheSavedBills)
     const CReportModel& model = view->Model();
     EXPECT_EQ(reportGroups(model, app.GetText("SUM")), expected);
     EXPECT_EQ(reportGroups(model, app.GetText("SUM_TOTAL")), QStringList{groupLine(grandCount, grand)});
-    EXPECT_EQ(view->Collection().GrandCount(), grandCount);
+    EXPECT_EQ(view->GrandCount(), grandCount);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
@@ -202,7 +203,7 @@ TEST_P(CashierCollectionScreenTest, RoadTestFromTheMenuToTheExports)
         " AND CashierCode = ? AND DocDate BETWEEN ? AND ?",
         {cashier, first, last});
     ASSERT_GT(bills, 0);
-    EXPECT_EQ(view->Collection().GrandCount(), int(bills));
+    EXPECT_EQ(view->GrandCount(), int(bills));
     ASSERT_EQ(view->ConditionLines().size(), 2);
     EXPECT_TRUE(view->ConditionLines()[1].endsWith(cashier));
 

@@ -1,5 +1,6 @@
 // The cashiers' daily collection without a window: the statement its ranges build, and the
-// walk of the bills into rows, on a few bills of an empty company on both engines.
+// walk of the bills into the rows its descriptor declares, on a few bills of an empty
+// company on both engines.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,11 @@ struct WalkRow {
     int summary = 0;
 };
 
-class RecordingSink : public CCollectionRowSink {
+class RecordingSink : public CReportRowSink {
 public:
     void InsertRowData(int column, const QString& text) override { m_pending.insert(column, text); }
+    void InsertOwnerRowData(const CZRowset&, int) override {}
+    bool IsRunning() const override { return true; }
     void AddRow(const QString& links, int level, int summary, int) override
     {
         rows.push_back({std::exchange(m_pending, {}), links, level, summary});
@@ -96,9 +99,10 @@ protected:
         const BuiltReportRanges query = BuildReportRanges(CashierByDateRangeQuery(), {}, context());
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.Open(query.statement.sql, query.statement.values));
-        CCashierDailyCollection collection(sink, 2);
-        collection.Run(
-            rows, [] { return true; }, [] {});
+        ReportViewFrame frame = CashierByDateViewFrame();
+        frame.rows.decimals = 2;
+        CNameLookups names(app.MainDataSource);
+        CGroupedWalk(frame.rows, sink, names, AppKeyText()).Run(rows);
         return sink.lines().join(u'\n').toStdString();
     }
 
@@ -118,16 +122,16 @@ TEST_P(CashierCollectionTest, RangesBuildBoundConditionsAndTheirLines)
     };
     const Case cases[] = {
         {"none", {}, "", {}, {}},
-        {"from date", {{"01/12/2569", ""}}, " AND DocDate = ? ", {QDate(2026, 12, 1)}, {"FROM_DATE   01/12/2569 "}},
+        {"from date", {{"01/12/2569", ""}}, " AND  DocDate = ? ", {QDate(2026, 12, 1)}, {"FROM_DATE   01/12/2569 "}},
         {"both dates",
          {{"01/12/2569", "31/12/2569"}},
-         " AND DocDate BETWEEN ? AND ? ",
+         " AND  DocDate BETWEEN ? AND ? ",
          {QDate(2026, 12, 1), QDate(2026, 12, 31)},
          {"FROM_DATE   01/12/2569   TO_DATE   31/12/2569"}},
         {"to alone", {{"", "31/12/2569"}, {"", "K09"}}, "", {}, {}},
         {"codes in order",
          {{}, {"O'Neil", ""}, {}, {}, {"POS-01", "POS-09"}, {"D1", ""}},
-         " AND CashierCode = ?  AND MachineCode BETWEEN ? AND ?  AND DepartCode = ? ",
+         " AND  CashierCode = ?  AND  MachineCode BETWEEN ? AND ?  AND  DepartCode = ? ",
          {"O'Neil", "POS-01", "POS-09", "D1"},
          {"FROM_CASHIER  O'Neil", "FROM_MACHINE_CODE   POS-01  TO_MACHINE_CODE   POS-09", "FROM_DEPART_CODE   D1"}},
     };
@@ -157,6 +161,7 @@ TEST_P(CashierCollectionTest, BillColumnsAreComputedFromTheStoredAmounts)
                                    "2:||SUM_TOTAL 2 LIST|145.50|110.50|20.00|90.50|51.25|1.25|5.00|146.75"})
                           .join(u'\n')
                           .toStdString());
+    EXPECT_EQ(sink.rows[0].links, "0");  // the date row
     EXPECT_EQ(sink.rows[2].links, "2");
     EXPECT_EQ(sink.rows[4].summary, 1);
 }
