@@ -72,7 +72,7 @@ int CMyBaseReportView::RunParameterDialog(CMyBaseReportDialog& dialog)
     loadSavedSettings();
     dialog.SetPrintSettings(m_PrintSettings);
     dialog.SetQuickPrint(m_QuickPrint);
-    if (dialog.exec() != QDialog::Accepted)
+    if ((m_runDialog ? m_runDialog(dialog) : dialog.exec()) != QDialog::Accepted)
         return 0;
     m_PrintSettings = dialog.printSettings();
     m_QuickPrint = dialog.quickPrint();
@@ -153,6 +153,9 @@ bool CMyBaseReportView::onCommand(int id)
         return true;
     case kCmdPrint:
         OnMyPrint();
+        return true;
+    case kCmdFilePrintPreview:
+        OnFilePrintPreview();
         return true;
     case kCmdFormClose:
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {

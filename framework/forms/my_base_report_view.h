@@ -6,6 +6,7 @@
 // (its settings kept per user and report); and the condition block at the report's end.
 
 #include <QStringList>
+#include <functional>
 
 #include "platform/preview/base_report_view.h"
 #include "platform/report/report_statement.h"
@@ -24,6 +25,11 @@ public:
     // A command of the report toolbar or the menu; true when the view handled it.
     Q_INVOKABLE virtual bool onCommand(int id);
     Q_INVOKABLE virtual bool IsCommandEnabled(int id) const;
+
+    // Runs a parameter dialog modally: exec() unless a test fills the dialog in; returns
+    // its result.
+    using DialogRunner = std::function<int(CMyBaseReportDialog& dialog)>;
+    void SetDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
 
     // Runs the report's parameter dialog: the view's settings go in, and only when the
     // dialog ends with OK do the settings (saved for the user and report), the statement
@@ -49,6 +55,7 @@ protected:
 private:
     void loadSavedSettings();
 
+    DialogRunner m_runDialog;
     CReportStatement m_statement;
     QStringList m_conditionLines;
     bool m_savedSettingsRead = false;

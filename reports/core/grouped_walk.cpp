@@ -57,8 +57,14 @@ void CGroupedWalk::Run(CZRowset& rowset)
     for (const GroupLevel& level : m_report.groups)
         m_keyColumns.push_back(rowset.columnIndex(level.keyField) + 1);
     m_detailColumns.clear();
-    for (const DetailColumn& column : m_report.details)
+    m_addedColumns.clear();
+    for (const DetailColumn& column : m_report.details) {
         m_detailColumns.push_back(rowset.columnIndex(column.field) + 1);
+        std::vector<int> added;
+        for (const QString& field : column.addedFields)
+            added.push_back(rowset.columnIndex(field) + 1);
+        m_addedColumns.push_back(std::move(added));
+    }
     bool first = true;
     bool ranOut = false;
     while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
@@ -73,7 +79,7 @@ void CGroupedWalk::Run(CZRowset& rowset)
         }
         if (changed >= 0) {
             for (int level = int(m_keys.size()) - 1; level >= changed; --level)
-                CloseGroup(level);
+                CloseGroup(level, false);
             for (int level = changed; level < int(m_keys.size()); ++level)
                 OpenGroup(rowset, level, rowset.GetFieldValue(m_keyColumns[level]));
         }
@@ -88,7 +94,7 @@ void CGroupedWalk::Run(CZRowset& rowset)
     // The newer style closes its last group only when the rows ran out.
     if (m_report.style == ReportStyle::Older || ranOut) {
         for (int level = int(m_keys.size()) - 1; level >= 0; --level)
-            CloseGroup(level);
+            CloseGroup(level, true);
     }
     if (m_report.style == ReportStyle::Older) {
         AddPageSummary();
@@ -102,14 +108,19 @@ void CGroupedWalk::Run(CZRowset& rowset)
     }
 }
 
-void CGroupedWalk::CloseGroup(int level)
+void CGroupedWalk::CloseGroup(int level, bool last)
 {
     Tally& group = m_groups[level];
     if (group.count == 0)
         return;
+    if (m_report.style == ReportStyle::Older && !m_report.groups[level].subtotal) {
+        group.Reset();
+        return;
+    }
     if (m_report.style == ReportStyle::Older) {
-        m_sink.InsertRowData(m_report.textColumn, m_text(QStringLiteral("SUM")) + u' ' + QString::number(group.count) +
-                                                      u' ' + m_text(QStringLiteral("LIST")));
+        const int textColumn = last || m_report.innerTextColumn < 0 ? m_report.textColumn : m_report.innerTextColumn;
+        m_sink.InsertRowData(textColumn, m_text(QStringLiteral("SUM")) + u' ' + QString::number(group.count) + u' ' +
+                                             m_text(QStringLiteral("LIST")));
         PutSums(group);
         m_sink.AddRow(QString(), DetailLevel(), 1, kNormalWeight);
     } else {
@@ -126,13 +137,15 @@ void CGroupedWalk::OpenGroup(const CZRowset& rowset, int level, const QString& k
     const GroupLevel& group = m_report.groups[level];
     m_keys[level] = key;
     m_sink.InsertRowData(0, key);
-    m_sink.InsertRowData(1,
-                         group.name.IsEmpty() ? rowset.GetFieldValue(group.nameField) : m_names.Name(group.name, key));
+    if (!group.name.IsEmpty())
+        m_sink.InsertRowData(1, m_names.Name(group.name, key));
+    else if (!group.nameField.isEmpty())
+        m_sink.InsertRowData(1, rowset.GetFieldValue(group.nameField));
     if (m_report.style == ReportStyle::Newer) {
         m_sink.InsertOwnerRowData(rowset, level);
-        m_sink.AddRow(QString(), level, 0, kBoldWeight);
+        m_sink.AddRow(group.headerLinks, level, 0, kBoldWeight);
     } else {
-        m_sink.AddRow(QString(), level, 0, kNormalWeight);
+        m_sink.AddRow(group.headerLinks, level, 0, kNormalWeight);
     }
 }
 
@@ -153,9 +166,17 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
             continue;
         }
         const double value = Number(rowset, m_detailColumns[i]);
-        m_sink.InsertRowData(column.column, FormatAmount(value, m_report.decimals));
+        qint64 units = ExactTotal::UnitsOf(value, m_report.decimals);
+        if (column.addedFields.isEmpty()) {
+            m_sink.InsertRowData(column.column, FormatAmount(value, m_report.decimals));
+        } else {
+            // Each amount is rounded before the adding, as the sums add them.
+            for (int added : m_addedColumns[size_t(i)])
+                units += ExactTotal::UnitsOf(Number(rowset, added), m_report.decimals);
+            m_sink.InsertRowData(column.column, FormatAmountUnits(units, m_report.decimals));
+        }
         if (column.summed)
-            m_summed.push_back(ExactTotal::UnitsOf(value, m_report.decimals));
+            m_summed.push_back(units);
     }
     if (m_report.style == ReportStyle::Newer)
         m_sink.InsertOwnerRowData(rowset, DetailLevel());
@@ -179,7 +200,7 @@ void CGroupedWalk::PutSums(const Tally& tally)
     size_t sum = 0;
     for (const DetailColumn& column : m_report.details) {
         if (column.summed)
-            m_sink.InsertRowData(column.column, FormatAmount(tally.sums[sum++].Value(), m_report.decimals));
+            m_sink.InsertRowData(column.column, FormatAmountUnits(tally.sums[sum++].Units(), m_report.decimals));
     }
 }
 

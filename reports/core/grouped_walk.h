@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "reports/core/exact_total.h"
@@ -22,17 +23,20 @@ class CZRowset;
 enum class ReportStyle { Older, Newer };
 
 struct DetailColumn {
-    QString field;        // the rowset's column
-    int column = 0;       // the report's column
-    bool number = false;  // written with FormatAmount
-    bool summed = false;  // added to the group, page and grand sums (numbers only)
+    QString field;            // the rowset's column
+    int column = 0;           // the report's column
+    bool number = false;      // written with FormatAmount
+    bool summed = false;      // added to the group, page and grand sums (numbers only)
+    QStringList addedFields;  // numbers: more of the rowset's columns added to field, each rounded first
 };
 
 struct GroupLevel {
     QString keyField;
     bool keyIsCode = true;  // compared without regard to case
     NameLookup name;        // the header's name by a lookup of the key...
-    QString nameField;      // ...or read from the row when there is no lookup
+    QString nameField;      // ...or read from the row when there is no lookup; "" neither
+    QString headerLinks;    // the link columns of the header row
+    bool subtotal = true;   // closed by a subtotal row (older style)
 };
 
 struct GroupedReport {
@@ -42,6 +46,7 @@ struct GroupedReport {
     QString detailLinks;         // the link columns of detail rows
     QString subtotalLinks;       // newer style: of subtotal rows
     int textColumn = 2;          // where the older style's count texts stand
+    int innerTextColumn = -1;    // of the subtotals closed before the last row; -1: textColumn
     bool numbersAsText = false;  // numbers read as text (AmountFromText) instead of as numbers
     int decimals = 2;            // the company's amount decimals (the view sets them)
 };
@@ -67,6 +72,8 @@ public:
     void Run(CZRowset& rowset);
     // The summary row of the page the engine closes (older style), then a new page count.
     void AddPageSummary();
+    // The rows walked so far in the run.
+    int GrandCount() const { return m_grand.count; }
 
 private:
     struct Tally {
@@ -77,7 +84,7 @@ private:
 
     int DetailLevel() const;
     bool SameKey(const GroupLevel& level, const QString& a, const QString& b) const;
-    void CloseGroup(int level);
+    void CloseGroup(int level, bool last);
     void OpenGroup(const CZRowset& rowset, int level, const QString& key);
     void AddDetail(const CZRowset& rowset);
     double Number(const CZRowset& rowset, int number) const;
@@ -88,11 +95,12 @@ private:
     CReportRowSink& m_sink;
     CNameLookups& m_names;
     ReportKeyText m_text;
-    std::vector<QString> m_keys;       // the running key of each level, as first met
-    std::vector<Tally> m_groups;       // one per level
-    std::vector<int> m_keyColumns;     // the rowset's column number of each level's key
-    std::vector<int> m_detailColumns;  // and of each detail column
-    std::vector<qint64> m_summed;      // the summed values of the row being added
+    std::vector<QString> m_keys;                   // the running key of each level, as first met
+    std::vector<Tally> m_groups;                   // one per level
+    std::vector<int> m_keyColumns;                 // the rowset's column number of each level's key
+    std::vector<int> m_detailColumns;              // and of each detail column
+    std::vector<std::vector<int>> m_addedColumns;  // and of the columns added to each
+    std::vector<qint64> m_summed;                  // the summed values of the row being added
     Tally m_page;
     Tally m_grand;
 };

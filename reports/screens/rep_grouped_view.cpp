@@ -55,6 +55,8 @@ CRepGroupedView::CRepGroupedView(ReportViewFrame frame, DialogMaker makeDialog, 
     SetReportTitle(ReportTitleText(m_frame.title));
     // The older style closes each page with a summary row.
     SetPageFootRows(m_frame.rows.style == ReportStyle::Older ? 1 : 0);
+    if (!m_frame.loadsUserLayout)
+        SetUserLayoutStore(nullptr, QString());
 }
 
 CRepGroupedView::~CRepGroupedView()
@@ -114,6 +116,7 @@ void CRepGroupedView::RunProcess(CKXRepProcessDlg* progress)
         m_names = std::make_unique<CNameLookups>(App().MainDataSource);
     m_walk = std::make_unique<CGroupedWalk>(m_frame.rows, *m_sink, *m_names, AppKeyText());
     m_walk->Run(m_rowset);
+    m_grandCount = m_walk->GrandCount();
     m_walk.reset();
     m_names.reset();
     m_sink.reset();

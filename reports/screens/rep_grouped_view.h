@@ -33,6 +33,8 @@ public:
 
     const ReportViewFrame& Frame() const { return m_frame; }
     CZRowset& Rowset() { return m_rowset; }
+    // The rows the last run walked.
+    int GrandCount() const { return m_grandCount; }
 
 private:
     class RowSink;
@@ -45,4 +47,5 @@ private:
     std::unique_ptr<RowSink> m_sink;
     std::unique_ptr<CNameLookups> m_names;
     std::unique_ptr<CGroupedWalk> m_walk;
+    int m_grandCount = 0;
 };

@@ -79,8 +79,10 @@ bool CRepRangeDialog::OnInitDialog()
         InitExCondition(m_optionsFrame);
     else
         m_optionsFrame->hide();
-    if (!m_frame.pictureFile.isEmpty())
-        InitRepExamPicture(m_pictureFrame, QDir(App().GetReportFolder()).filePath(m_frame.pictureFile));
+    // A shop's own picture in the report folder comes first, else the one the program ships.
+    if (!m_frame.pictureFile.isEmpty() &&
+        !InitRepExamPicture(m_pictureFrame, QDir(App().GetReportFolder()).filePath(m_frame.pictureFile)))
+        InitRepExamPicture(m_pictureFrame, QStringLiteral(":/reports/") + m_frame.pictureFile);
     return true;
 }
 

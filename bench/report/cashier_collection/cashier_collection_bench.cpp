@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     CRepCashierByDateView report;
     report.resize(1400, 1000);
     CReportStatement statement;
-    report.SetDialogRunner([&statement](CRepCashierByDateDlg& dialog) {
+    report.SetDialogRunner([&statement](CMyBaseReportDialog& dialog) {
         dialog.OnRepStart();
         statement = dialog.GetSQLScript();
         return dialog.result();
@@ -94,8 +94,7 @@ int main(int argc, char** argv)
     }
     const double fill = median(fills);
     const double floor = median(floors);
-    std::printf("bills %d, rows %d, pages %d\n", report.Collection().GrandCount(), report.Model().rowCount(),
-                report.GetPageCount());
+    std::printf("bills %d, rows %d, pages %d\n", report.GrandCount(), report.Model().rowCount(), report.GetPageCount());
     std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "collection against the bare walk", fill,
                 floor, fill / floor);
     std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "collection against 2 s", fill, fill / 2.0);

@@ -1,222 +1,90 @@
 #include "reports/cashier/core/cashier_daily_collection.h"
 
-#include <cmath>
-
-#include "framework/core/amount_helpers.h"
-#include "platform/db/zoledb.h"
-
 namespace {
 
-// One range of the dialog in the statement and in the condition lines.
-struct RangeRule {
-    const char* column;
-    const char* fromKey;
-    const char* toKey;
-    const char* oneLine;  // the condition line of a from alone
-    const char* twoLine;  // of a from and a to
-};
-
-struct RangeValue {
-    QVariant from;
-    QVariant to;
-    QString fromShown;
-    QString toShown;
-};
-
-void addRange(const RangeRule& rule, const RangeValue& value, CCollectionQuery& query)
+// The bill band's columns: caption key, width and alignment.
+FrameBand billBand()
 {
-    if (value.fromShown.trimmed().isEmpty())
-        return;
-    const QString column = QLatin1String(rule.column);
-    if (value.toShown.trimmed().isEmpty()) {
-        query.statement.sql += QStringLiteral(" AND %1 = ? ").arg(column);
-        query.statement.values << value.from;
-        query.conditionLines << QString::fromLatin1(rule.oneLine).arg(AppText(rule.fromKey), value.fromShown);
-        return;
-    }
-    query.statement.sql += QStringLiteral(" AND %1 BETWEEN ? AND ? ").arg(column);
-    query.statement.values << value.from << value.to;
-    query.conditionLines << QString::fromLatin1(rule.twoLine)
-                                .arg(AppText(rule.fromKey), value.fromShown, AppText(rule.toKey), value.toShown);
+    return {{{QStringLiteral("CASHIER_MACHINE_NO"), 300},
+             {QStringLiteral("ShiftCode"), 200},
+             {QStringLiteral("DOCNO"), 250},
+             {QStringLiteral("AMOUT_BY_BILL"), 250, 2},
+             {QStringLiteral("RECEIPT_CASH"), 250, 2},
+             {QStringLiteral("SMALL_CHANGE"), 250, 2},
+             {QStringLiteral("TOTAL_AMOUNT"), 250, 2},
+             {QStringLiteral("CREDIT_AMOUNT"), 250, 2},
+             {QStringLiteral("CHARGE_AMOUNT"), 250, 2},
+             {QStringLiteral("COUPON_AMOUNT"), 250, 2},
+             {QStringLiteral("SUM_MONEY"), 250, 2}},
+            40};
 }
 
-RangeValue codeRange(const CCollectionRange& range)
+// An amount column of the bill band: the sum of the named amounts, each added to the
+// subtotals, page summaries and grand total.
+DetailColumn amount(int column, const QString& field, const QStringList& added = {})
 {
-    return {range.from.trimmed(), range.to.trimmed(), range.from.trimmed(), range.to.trimmed()};
+    return {field, column, true, true, added};
 }
-
-// The bill's columns of the rowset, found once per run.
-struct BillColumns {
-    int docDate, cashier, machineNo, shift, docNo, netDebt, cash, change, credit, charge, coupon;
-
-    explicit BillColumns(const CZRowset& rows)
-        : docDate(rows.columnIndex(QStringLiteral("DocDate"))),
-          cashier(rows.columnIndex(QStringLiteral("CASHIERCODE"))),
-          machineNo(rows.columnIndex(QStringLiteral("MachineNo"))),
-          shift(rows.columnIndex(QStringLiteral("ShiftCode"))),
-          docNo(rows.columnIndex(QStringLiteral("DocNo"))),
-          netDebt(rows.columnIndex(QStringLiteral("NetDebtAmount"))),
-          cash(rows.columnIndex(QStringLiteral("SumCashAmount"))),
-          change(rows.columnIndex(QStringLiteral("ChangeAmount"))),
-          credit(rows.columnIndex(QStringLiteral("SumCreditAmount"))),
-          charge(rows.columnIndex(QStringLiteral("CHARGEAMOUNT"))),
-          coupon(rows.columnIndex(QStringLiteral("CoupongAmount")))
-    {
-    }
-};
-
-QString textAt(const CZRowset& rows, int index0) { return index0 < 0 ? QString() : rows.value(index0).toString(); }
 
 }  // namespace
 
-CCollectionQuery BuildCashierByDateQuery(const CCashierByDateRanges& ranges)
+ReportRangeQuery CashierByDateRangeQuery()
 {
-    static const RangeRule kDate{"DocDate", "FROM_DATE", "TO_DATE", "%1   %2 ", "%1   %2   %3   %4"};
-    static const RangeRule kCodes[] = {
-        {"CashierCode", "FROM_CASHIER", "TO_CASHIER", "%1  %2", "%1  %2   %3  %4"},
-        {"ShiftCode", "FROM_SHIFT", "TO_SHIFT", "%1   %2", "%1   %2   %3   %4"},
-        {"SaleCode", "FROM_SALE_CODE", "TO_SALE_CODE", "%1   %2", "%1   %2   %3   %4"},
-        {"MachineCode", "FROM_MACHINE_CODE", "TO_MACHINE_CODE", "%1   %2", "%1   %2  %3   %4"},
-        {"DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE", "%1   %2", "%1   %2   %3   %4"},
+    ReportRangeQuery query;
+    query.baseSelect = QLatin1String(kCashierByDateSelect);
+    query.ranges = {
+        {RangeKind::Date, "DocDate", "FROM_DATE", "TO_DATE"},
+        {RangeKind::Cashier, "CashierCode", "FROM_CASHIER", "TO_CASHIER"},
+        {RangeKind::Code, "ShiftCode", "FROM_SHIFT", "TO_SHIFT"},
+        {RangeKind::Code, "SaleCode", "FROM_SALE_CODE", "TO_SALE_CODE"},
+        {RangeKind::Code, "MachineCode", "FROM_MACHINE_CODE", "TO_MACHINE_CODE", {}, "%s   %s  %s   %s"},
+        {RangeKind::Code, "DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE"},
     };
-    CCollectionQuery query;
-    query.statement.sql = QLatin1String(kCashierByDateSelect);
-    const bool hasFrom = ranges.dateFrom.isValid();
-    addRange(kDate,
-             {ranges.dateFrom, ranges.dateTo, hasFrom ? ranges.dateFromText : QString(),
-              ranges.dateTo.isValid() ? ranges.dateToText : QString()},
-             query);
-    const CCollectionRange* codes[] = {&ranges.cashier, &ranges.shift, &ranges.salesperson, &ranges.machine,
-                                       &ranges.department};
-    for (int i = 0; i < 5; ++i)
-        addRange(kCodes[i], codeRange(*codes[i]), query);
-    query.statement.sql += QStringLiteral(" ORDER BY DocDate,CashierCode,ShiftCode ");
+    query.tail = QStringLiteral(" ORDER BY DocDate,CashierCode,ShiftCode ");
     return query;
 }
 
-CCashierDailyCollection::CCashierDailyCollection(CCollectionRowSink& sink, int amountDecimals)
-    : m_sink(sink), m_decimals(amountDecimals), m_scale(std::pow(10.0, amountDecimals))
+ReportViewFrame CashierByDateViewFrame()
 {
-}
+    ReportViewFrame frame;
+    frame.reportKey = QStringLiteral("PosRepCashierByDate");
+    frame.title = {ReportTitle::Form::Key, QStringLiteral("REPORT_CASHIER_BYDATE")};
+    frame.bands = {{{{QStringLiteral("DOCDATE"), 300}}, 0},
+                   {{{QStringLiteral("CASHIER_CODE"), 300}, {QStringLiteral("CASHIER_NAME"), 350}}, 20},
+                   billBand()};
+    frame.userDefineTable = QStringLiteral("KXARInvoice");
+    frame.loadsUserLayout = false;
 
-void CCashierDailyCollection::LoadCashierNames(CZDataSource& source)
-{
-    m_cashierNames.clear();
-    CZRowset names(&source);
-    if (!names.Open(QStringLiteral("SELECT Code, Name FROM KXSale")))
-        return;
-    for (bool more = !names.IsEOF(); more; more = names.FetchRow()) {
-        // The first of two spellings of one code answers, as a lookup by the code would.
-        const QString code = names.GetFieldValue(1).toUpper();
-        if (!m_cashierNames.contains(code))
-            m_cashierNames.insert(code, names.GetFieldValue(2));
-    }
-}
-
-QString CCashierDailyCollection::FormatUnits(qint64 units) const { return FormatAmountUnits(units, m_decimals); }
-
-void CCashierDailyCollection::addSums(const Sums& sums)
-{
-    for (int i = 0; i < kCollectionAmounts; ++i)
-        m_sink.InsertRowData(kColBillAmount + i, FormatUnits(sums[size_t(i)]));
-}
-
-void CCashierDailyCollection::addSubtotal(int textColumn)
-{
-    m_sink.InsertRowData(textColumn,
-                         QStringLiteral("%1 %2 %3").arg(AppText("SUM")).arg(m_groupCount).arg(AppText("LIST")));
-    addSums(m_group);
-    m_sink.AddRow(QString(), kCollectionBillLevel, 1, 400);
-    m_group.fill(0);
-    m_groupCount = 0;
-}
-
-void CCashierDailyCollection::AddPageSummary()
-{
-    m_sink.InsertRowData(kColDocNo, QStringLiteral("%1 %2 ").arg(AppText("SUM_LIST_PAGE")).arg(m_pageCount));
-    addSums(m_page);
-    m_sink.AddRow(QString(), kCollectionBillLevel, 1, 400);
-    m_page.fill(0);
-    m_pageCount = 0;
-}
-
-void CCashierDailyCollection::Run(CZRowset& rows, const std::function<bool()>& goOn, const std::function<void()>& step)
-{
-    m_group.fill(0);
-    m_page.fill(0);
-    m_grand.fill(0);
-    m_groupCount = m_pageCount = m_grandCount = 0;
-    const BillColumns at(rows);
-    const auto units = [&](int index0) {
-        return index0 < 0 ? qint64(0) : qint64(std::llround(rows.value(index0).toDouble() * m_scale));
+    GroupedReport& rows = frame.rows;
+    GroupLevel date{QStringLiteral("DocDate"), false};
+    date.headerLinks = QStringLiteral("0");
+    date.subtotal = false;
+    const GroupLevel cashier{QStringLiteral("CashierCode"),
+                             true,
+                             {QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name")}};
+    rows.groups = {date, cashier};
+    const QString cash = QStringLiteral("SumCashAmount");
+    const QString change = QStringLiteral("ChangeAmount");
+    const QString credit = QStringLiteral("SumCreditAmount");
+    const QString charge = QStringLiteral("ChargeAmount");
+    const QString coupon = QStringLiteral("CoupongAmount");
+    rows.details = {
+        {QStringLiteral("MachineNo"), kColMachineNo},
+        {QStringLiteral("ShiftCode"), kColShiftCode},
+        {QStringLiteral("DocNo"), kColDocNo},
+        amount(kColBillAmount, QStringLiteral("NetDebtAmount")),
+        amount(kColCashReceived, cash, {change}),
+        amount(kColChange, change),
+        amount(kColCashKept, cash),  // received less the change
+        amount(kColCredit, credit, {charge}),
+        amount(kColCharge, charge),
+        amount(kColCoupon, coupon),
+        amount(kColMoneyTotal, cash, {credit, charge, coupon}),
     };
-    QVariant previousDate;
-    QString previousCashier;
-    bool dateOpen = false;
-    bool cashierOpen = false;
-    for (bool more = rows.IsOpen() && !rows.IsEOF(); more && goOn(); more = rows.FetchRow()) {
-        // The date as the rowset shows it, written out only when it changes.
-        const QVariant& date = at.docDate < 0 ? previousDate : rows.value(at.docDate);
-        if (!dateOpen || date != previousDate) {
-            if (m_groupCount > 0)
-                addSubtotal(kColShiftCode);
-            m_sink.InsertRowData(0, at.docDate < 0 ? QString() : rows.GetFieldValue(at.docDate + 1));
-            m_sink.AddRow(QStringLiteral("0"), kCollectionDateLevel, 0, 400);
-            previousDate = date;
-            dateOpen = true;
-            cashierOpen = false;
-        }
-        // Codes compare as the database orders them: without regard to case, so one
-        // code spelled two ways is one group, headed by the first spelling met.
-        const QString cashier = textAt(rows, at.cashier);
-        if (!cashierOpen || cashier.compare(previousCashier, Qt::CaseInsensitive) != 0) {
-            if (m_groupCount > 0)
-                addSubtotal(kColShiftCode);
-            m_sink.InsertRowData(0, cashier);
-            m_sink.InsertRowData(1, m_cashierNames.value(cashier.toUpper()));
-            m_sink.AddRow(QString(), kCollectionCashierLevel, 0, 400);
-            previousCashier = cashier;
-            cashierOpen = true;
-            m_groupCount = 0;
-        }
-
-        const qint64 change = units(at.change);
-        const qint64 charge = units(at.charge);
-        Sums bill{};
-        bill[kColBillAmount - 3] = units(at.netDebt);
-        bill[kColCashReceived - 3] = units(at.cash) + change;
-        bill[kColChange - 3] = change;
-        bill[kColCashKept - 3] = bill[kColCashReceived - 3] - change;
-        bill[kColCredit - 3] = units(at.credit) + charge;
-        bill[kColCharge - 3] = charge;
-        bill[kColCoupon - 3] = units(at.coupon);
-        bill[kColMoneyTotal - 3] = bill[kColCashKept - 3] + bill[kColCredit - 3] + bill[kColCoupon - 3];
-
-        m_sink.InsertRowData(kColMachineNo, textAt(rows, at.machineNo));
-        m_sink.InsertRowData(kColShiftCode, textAt(rows, at.shift));
-        m_sink.InsertRowData(kColDocNo, textAt(rows, at.docNo));
-        addSums(bill);
-        // The row may close the page first: the bill counts on the page it lands on.
-        m_sink.AddRow(QStringLiteral("2"), kCollectionBillLevel, 0, 400);
-        for (int i = 0; i < kCollectionAmounts; ++i) {
-            m_group[size_t(i)] += bill[size_t(i)];
-            m_page[size_t(i)] += bill[size_t(i)];
-            m_grand[size_t(i)] += bill[size_t(i)];
-        }
-        ++m_pageCount;
-        ++m_grandCount;
-        ++m_groupCount;
-        step();
-    }
-    if (m_groupCount > 0)
-        addSubtotal(kColDocNo);
-    AddPageSummary();
-    if (m_grandCount > 0) {
-        m_sink.InsertRowData(
-            kColDocNo, QStringLiteral("%1 %2 %3").arg(AppText("SUM_TOTAL")).arg(m_grandCount).arg(AppText("LIST")));
-        addSums(m_grand);
-        m_sink.AddRow(QString(), kCollectionBillLevel, 1, 400);
-    }
+    rows.detailLinks = QStringLiteral("2");
+    rows.textColumn = kColDocNo;
+    rows.innerTextColumn = kColShiftCode;
+    return frame;
 }
 
 std::optional<CDrillDownRecord> CashierCollectionDrillDown(int column, int level, const QString& text)

@@ -2,24 +2,14 @@
 // The cashiers' daily collection: every saved front-store bill, day by day and cashier by
 // cashier, with what the cashier collected for it (bill amount, cash received, change,
 // cash kept, card and charge, coupons, the money total). Its statement is built from the
-// ranges of its parameter dialog with every value bound; its walk turns the rows into the
-// report's rows: a date row, a cashier row, the bills, a subtotal per cashier and day, the
-// page summaries and the grand total. Sums are kept in whole units of the amount
-// decimals, so no number of bills loses a satang.
+// ranges of its parameter dialog with every value bound; the frame's grouped walk turns
+// the rows into the report's rows as its descriptor declares, with exact sums.
 
-#include <QDate>
-#include <QHash>
-#include <QString>
-#include <QStringList>
-#include <array>
-#include <functional>
 #include <optional>
 
 #include "framework/core/app_context.h"
-#include "platform/report/report_statement.h"
-
-class CZDataSource;
-class CZRowset;
+#include "reports/core/report_frame.h"
+#include "reports/core/report_ranges.h"
 
 // Bands (row levels) of the report and the bill band's columns.
 enum CashierCollectionLevel { kCollectionDateLevel = 0, kCollectionCashierLevel = 1, kCollectionBillLevel = 2 };
@@ -36,31 +26,15 @@ enum CashierCollectionColumn {
     kColCoupon = 9,
     kColMoneyTotal = 10,
 };
-inline constexpr int kCollectionAmounts = 8;  // columns 3 to 10
 
-// One range of the dialog as the user gave it: empty from adds nothing, whatever to holds.
-struct CCollectionRange {
-    QString from;
-    QString to;
-};
-
-// The dialog's ranges. Dates come with the text the user saw, which the condition lines
-// show; the dates themselves are bound.
-struct CCashierByDateRanges {
-    QDate dateFrom;
-    QDate dateTo;
-    QString dateFromText;
-    QString dateToText;
-    CCollectionRange cashier;
-    CCollectionRange shift;
-    CCollectionRange salesperson;
-    CCollectionRange machine;
-    CCollectionRange department;
-};
-
-struct CCollectionQuery {
-    CReportStatement statement;
-    QStringList conditionLines;  // one per range used, in the statement's order
+// The report's ranges, in the order the statement takes them.
+enum CashierByDateRange {
+    kRangeDate = 0,
+    kRangeCashier,
+    kRangeShift,
+    kRangeSalesperson,
+    kRangeMachine,
+    kRangeDepartment,
 };
 
 // The start of the statement: the saved, not cancelled front-store bills. It names the
@@ -70,54 +44,16 @@ inline constexpr char kCashierByDateSelect[] =
     "SELECT DocDate, CashierCode, MachineNo, ShiftCode, DocNo, NetDebtAmount, SumCashAmount, ChangeAmount,"
     " SumCreditAmount, ChargeAmount, CoupongAmount FROM KXARInvoice Where IsCancel = 0 AND POSStatus > 0 ";
 
-// The statement of the report over KXArInvoice: saved, not cancelled front-store bills
-// within the ranges, ordered by date, cashier and shift.
-CCollectionQuery BuildCashierByDateQuery(const CCashierByDateRanges& ranges);
+// The statement of the report over KXArInvoice as its ranges declare it: saved, not
+// cancelled front-store bills within the ranges, ordered by date, cashier and shift.
+ReportRangeQuery CashierByDateRangeQuery();
 
-// Where the walk puts its rows: the report view, or any model that takes rows alike.
-class CCollectionRowSink {
-public:
-    virtual ~CCollectionRowSink() = default;
-    virtual void InsertRowData(int column, const QString& text) = 0;
-    virtual void AddRow(const QString& links, int level, int summary, int weight) = 0;
-};
-
-class CCashierDailyCollection {
-public:
-    using Sums = std::array<qint64, kCollectionAmounts>;
-
-    CCashierDailyCollection(CCollectionRowSink& sink, int amountDecimals);
-
-    // The cashiers' names, read once for the run (KXSale, Code to Name).
-    void LoadCashierNames(CZDataSource& source);
-    // Walks the rows from the one the rowset stands on to the end, or until goOn says
-    // no. step runs once per bill. Ends with the last subtotal, the page summary and the
-    // grand total.
-    void Run(CZRowset& rows, const std::function<bool()>& goOn, const std::function<void()>& step);
-    // The summary row of the page being closed: its bill count and sums, which start
-    // again from 0.
-    void AddPageSummary();
-
-    int GrandCount() const { return m_grandCount; }
-    const Sums& GrandSums() const { return m_grand; }
-    // An amount in whole units as the report shows it.
-    QString FormatUnits(qint64 units) const;
-
-private:
-    void addSubtotal(int textColumn);
-    void addSums(const Sums& sums);
-
-    CCollectionRowSink& m_sink;
-    int m_decimals;
-    double m_scale;
-    QHash<QString, QString> m_cashierNames;  // by the code in upper case
-    Sums m_group{};
-    Sums m_page{};
-    Sums m_grand{};
-    int m_groupCount = 0;
-    int m_pageCount = 0;
-    int m_grandCount = 0;
-};
+// The report's page, bands and rows: a date row, a cashier row with the cashier's name,
+// the bills, a subtotal per cashier and day (in the shift column, the last one in the
+// bill number's), the page summaries and the grand total. A bill's cash received adds its
+// change, its card adds the charge, and the money total adds the cash kept, the card with
+// its charge and the coupons.
+ReportViewFrame CashierByDateViewFrame();
 
 // A click on the report: a bill number (bill level, its column, some text) asks the sale
 // screen to show that bill; every other click asks nothing.

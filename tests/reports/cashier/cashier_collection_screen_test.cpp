@@ -24,6 +24,7 @@
 #include "platform/core/ui_services.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/pos_frm1.h"
+#include "reports/cashier/core/cashier_daily_collection.h"
 #include "reports/cashier/screens/rep_cashier_by_date_dlg.h"
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
 #include "support/company_fixture.h"
@@ -91,10 +92,11 @@ protected:
         auto* view = child ? qobject_cast<CRepCashierByDateView*>(child->widget()) : nullptr;
         if (!view)
             return nullptr;
-        view->SetDialogRunner([&, fill](CRepCashierByDateDlg& dialog) {
+        view->SetDialogRunner([&, fill](CMyBaseReportDialog& shown) {
+            auto& dialog = dynamic_cast<CRepCashierByDateDlg&>(shown);
             dialog.show();
             fill(dialog);
-            dialog.findChild<QPushButton*>(QStringLiteral("start"))->click();
+            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
             ++dialogsRun;
             return dialog.result();
         });
@@ -164,7 +166,7 @@ TEST_P(CashierCollectionScreenTest, TotalsEqualTheSumsOfTheSavedBills)
     const CReportModel& model = view->Model();
     EXPECT_EQ(reportGroups(model, app.GetText("SUM")), expected);
     EXPECT_EQ(reportGroups(model, app.GetText("SUM_TOTAL")), QStringList{groupLine(grandCount, grand)});
-    EXPECT_EQ(view->Collection().GrandCount(), grandCount);
+    EXPECT_EQ(view->GrandCount(), grandCount);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
@@ -188,10 +190,10 @@ TEST_P(CashierCollectionScreenTest, RoadTestFromTheMenuToTheExports)
     bool pictureShown = false;
     CRepCashierByDateView* view = openReport(frame, [&](CRepCashierByDateDlg& dialog) {
         pictureShown = dialog.findChild<QLabel*>(QStringLiteral("RepExamPicture")) != nullptr;
-        dialog.Field(kDateFrom)->SetDate(first);
-        dialog.Field(kDateTo)->SetDate(last);
-        dialog.Field(kCashierFrom)->SetComboData(cashier);
-        chosen = dialog.Field(kCashierFrom)->GetComboData();
+        dialog.FromEdit(kRangeDate)->SetDate(first);
+        dialog.ToEdit(kRangeDate)->SetDate(last);
+        dialog.FromEdit(kRangeCashier)->SetComboData(cashier);
+        chosen = dialog.FromEdit(kRangeCashier)->GetComboData();
     });
     ASSERT_TRUE(view);
     ASSERT_EQ(chosen, cashier);
@@ -201,7 +203,7 @@ TEST_P(CashierCollectionScreenTest, RoadTestFromTheMenuToTheExports)
         " AND CashierCode = ? AND DocDate BETWEEN ? AND ?",
         {cashier, first, last});
     ASSERT_GT(bills, 0);
-    EXPECT_EQ(view->Collection().GrandCount(), int(bills));
+    EXPECT_EQ(view->GrandCount(), int(bills));
     ASSERT_EQ(view->ConditionLines().size(), 2);
     EXPECT_TRUE(view->ConditionLines()[1].endsWith(cashier));
 

@@ -1,5 +1,6 @@
 // The cashiers' daily collection without a window: the statement its ranges build, and the
-// walk of the bills into rows, on a few bills of an empty company on both engines.
+// walk of the bills into the rows its descriptor declares, on a few bills of an empty
+// company on both engines.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,11 @@ struct WalkRow {
     int summary = 0;
 };
 
-class RecordingSink : public CCollectionRowSink {
+class RecordingSink : public CReportRowSink {
 public:
     void InsertRowData(int column, const QString& text) override { m_pending.insert(column, text); }
+    void InsertOwnerRowData(const CZRowset&, int) override {}
+    bool IsRunning() const override { return true; }
     void AddRow(const QString& links, int level, int summary, int) override
     {
         rows.push_back({std::exchange(m_pending, {}), links, level, summary});
@@ -88,15 +91,18 @@ protected:
             << why.toStdString();
     }
 
-    // The rows, one line each.
-    std::string walk(const CCashierByDateRanges& ranges = {})
+    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist}; }
+
+    // The rows of every bill, one line each.
+    std::string walk()
     {
-        const CCollectionQuery query = BuildCashierByDateQuery(ranges);
+        const BuiltReportRanges query = BuildReportRanges(CashierByDateRangeQuery(), {}, context());
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.Open(query.statement.sql, query.statement.values));
-        CCashierDailyCollection collection(sink, 2);
-        collection.Run(
-            rows, [] { return true; }, [] {});
+        ReportViewFrame frame = CashierByDateViewFrame();
+        frame.rows.decimals = 2;
+        CNameLookups names(app.MainDataSource);
+        CGroupedWalk(frame.rows, sink, names, AppKeyText()).Run(rows);
         return sink.lines().join(u'\n').toStdString();
     }
 
@@ -109,37 +115,23 @@ TEST_P(CashierCollectionTest, RangesBuildBoundConditionsAndTheirLines)
 {
     struct Case {
         const char* name;
-        CCashierByDateRanges ranges;
-        const char* conditions;  // what comes between the base SELECT and ORDER BY
+        QList<RangeTexts> texts;  // by range, in the order of CashierByDateRange
+        const char* conditions;   // what comes between the base SELECT and ORDER BY
         QVariantList values;
         QStringList lines;
     };
-    CCashierByDateRanges dates;
-    dates.dateFrom = QDate(2026, 12, 1);
-    dates.dateFromText = "01/12/2569";
-    CCashierByDateRanges twoDates = dates;
-    twoDates.dateTo = QDate(2026, 12, 31);
-    twoDates.dateToText = "31/12/2569";
-    CCashierByDateRanges toAlone;
-    toAlone.dateTo = QDate(2026, 12, 31);
-    toAlone.dateToText = "31/12/2569";
-    toAlone.cashier = {"", "K09"};
-    CCashierByDateRanges quoted;
-    quoted.cashier = {"O'Neil", ""};
-    quoted.machine = {"POS-01", "POS-09"};
-    quoted.department = {"D1", ""};
     const Case cases[] = {
         {"none", {}, "", {}, {}},
-        {"from date", dates, " AND DocDate = ? ", {QDate(2026, 12, 1)}, {"FROM_DATE   01/12/2569 "}},
+        {"from date", {{"01/12/2569", ""}}, " AND  DocDate = ? ", {QDate(2026, 12, 1)}, {"FROM_DATE   01/12/2569 "}},
         {"both dates",
-         twoDates,
-         " AND DocDate BETWEEN ? AND ? ",
+         {{"01/12/2569", "31/12/2569"}},
+         " AND  DocDate BETWEEN ? AND ? ",
          {QDate(2026, 12, 1), QDate(2026, 12, 31)},
          {"FROM_DATE   01/12/2569   TO_DATE   31/12/2569"}},
-        {"to alone", toAlone, "", {}, {}},
+        {"to alone", {{"", "31/12/2569"}, {"", "K09"}}, "", {}, {}},
         {"codes in order",
-         quoted,
-         " AND CashierCode = ?  AND MachineCode BETWEEN ? AND ?  AND DepartCode = ? ",
+         {{}, {"O'Neil", ""}, {}, {}, {"POS-01", "POS-09"}, {"D1", ""}},
+         " AND  CashierCode = ?  AND  MachineCode BETWEEN ? AND ?  AND  DepartCode = ? ",
          {"O'Neil", "POS-01", "POS-09", "D1"},
          {"FROM_CASHIER  O'Neil", "FROM_MACHINE_CODE   POS-01  TO_MACHINE_CODE   POS-09", "FROM_DEPART_CODE   D1"}},
     };
@@ -147,10 +139,10 @@ TEST_P(CashierCollectionTest, RangesBuildBoundConditionsAndTheirLines)
         "SELECT DocDate, CashierCode, MachineNo, ShiftCode, DocNo, NetDebtAmount, SumCashAmount, ChangeAmount,"
         " SumCreditAmount, ChargeAmount, CoupongAmount FROM KXARInvoice Where IsCancel = 0 AND POSStatus > 0 ";
     for (const Case& c : cases) {
-        const CCollectionQuery query = BuildCashierByDateQuery(c.ranges);
+        const BuiltReportRanges query = BuildReportRanges(CashierByDateRangeQuery(), c.texts, context());
         EXPECT_EQ(query.statement.sql, base + c.conditions + " ORDER BY DocDate,CashierCode,ShiftCode ") << c.name;
         EXPECT_EQ(query.statement.values, c.values) << c.name;
-        EXPECT_EQ(query.conditionLines, c.lines) << c.name;
+        EXPECT_EQ(query.lines, c.lines) << c.name;
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.Open(query.statement.sql, query.statement.values)) << c.name;  // runs on the engine
     }
@@ -169,6 +161,7 @@ TEST_P(CashierCollectionTest, BillColumnsAreComputedFromTheStoredAmounts)
                                    "2:||SUM_TOTAL 2 LIST|145.50|110.50|20.00|90.50|51.25|1.25|5.00|146.75"})
                           .join(u'\n')
                           .toStdString());
+    EXPECT_EQ(sink.rows[0].links, "0");  // the date row
     EXPECT_EQ(sink.rows[2].links, "2");
     EXPECT_EQ(sink.rows[4].summary, 1);
 }
