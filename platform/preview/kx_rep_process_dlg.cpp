@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <limits>
 
 #include "platform/core/ui_texts.h"
 #include "platform/ui/statusbar_progress.h"
@@ -33,10 +34,13 @@ void CKXRepProcessDlg::SetProcessRange(int low, int high)
 {
     m_low = low;
     m_position = low;
-    const int rows = std::max(0, high - low);
+    // A count not known before the walk (high below low) gives a busy bar, shown once the
+    // run has passed the rows that make a run long.
+    const bool unknown = high < low;
+    const int rows = unknown ? 0 : high - low;
     delete m_window.data();
     m_statusBar.reset();
-    if (rows < kWindowRows) {
+    if (!unknown && rows < kWindowRows) {
         m_statusBar = std::make_unique<CKStatusbarProgress>(captionText(), kStatusBarWidth, rows);
         return;
     }
@@ -47,10 +51,12 @@ void CKXRepProcessDlg::SetProcessRange(int low, int high)
     m_window->setCancelButton(m_cancelButton);  // the window owns it
     m_window->setAutoClose(false);
     m_window->setAutoReset(false);
-    m_window->setMinimumDuration(0);
+    // Shown at once when the run is known to be long, else by StepIt when it turns out so.
+    m_window->setMinimumDuration(unknown ? std::numeric_limits<int>::max() : 0);
     m_window->setRange(0, rows);
     QObject::connect(m_window.data(), &QProgressDialog::canceled, [this] { cancel(); });
-    m_window->show();
+    if (!unknown)
+        m_window->show();
 }
 
 void CKXRepProcessDlg::StepIt()
@@ -61,8 +67,11 @@ void CKXRepProcessDlg::StepIt()
     if (m_position % kStepsPerClockRead != 0 || m_sinceEvents.elapsed() < kEventsEveryMs)
         return;
     m_sinceEvents.restart();
-    if (m_window)
+    if (m_window) {
         m_window->setValue(m_position - m_low);
+        if (m_window->isHidden() && m_position - m_low >= kWindowRows)
+            m_window->show();
+    }
     QCoreApplication::processEvents();
 }
 

@@ -24,6 +24,7 @@ public:
     CKXRepProcessDlg(const CKXRepProcessDlg&) = delete;
     CKXRepProcessDlg& operator=(const CKXRepProcessDlg&) = delete;
 
+    // high below low: the count is not known.
     void SetProcessRange(int low, int high);
     void StepIt();
 

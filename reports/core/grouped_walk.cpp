@@ -23,6 +23,7 @@ CGroupedWalk::CGroupedWalk(const GroupedReport& report, CReportRowSink& sink, CN
     : m_report(report), m_sink(sink), m_names(names), m_text(std::move(text))
 {
     m_keys.resize(report.groups.size());
+    m_rawKeys.resize(report.groups.size());
     m_groups.assign(report.groups.size(), NewTally());
     m_page = NewTally();
     m_grand = NewTally();
@@ -71,17 +72,24 @@ void CGroupedWalk::Run(CZRowset& rowset)
         // The outermost level whose key changed closes every group inside it too.
         int changed = -1;
         for (int level = 0; level < int(m_keys.size()); ++level) {
-            const QString key = rowset.GetFieldValue(m_keyColumns[level]);
-            if (first || !SameKey(m_report.groups[level], key, m_keys[level])) {
+            // Most rows repeat the stored value of the key: only a different value is
+            // turned into its text (a date into the display form) and compared as text.
+            const QVariant& raw = rowset.value(m_keyColumns[level] - 1);
+            if (!first && raw == m_rawKeys[level])
+                continue;
+            if (first || !SameKey(m_report.groups[level], rowset.GetFieldValue(m_keyColumns[level]), m_keys[level])) {
                 changed = level;
                 break;
             }
+            m_rawKeys[level] = raw;
         }
         if (changed >= 0) {
             for (int level = int(m_keys.size()) - 1; level >= changed; --level)
                 CloseGroup(level, false);
-            for (int level = changed; level < int(m_keys.size()); ++level)
+            for (int level = changed; level < int(m_keys.size()); ++level) {
+                m_rawKeys[level] = rowset.value(m_keyColumns[level] - 1);
                 OpenGroup(rowset, level, rowset.GetFieldValue(m_keyColumns[level]));
+            }
         }
         first = false;
         AddDetail(rowset);
@@ -165,16 +173,12 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
             m_sink.InsertRowData(column.column, rowset.GetFieldValue(m_detailColumns[i]));
             continue;
         }
-        const double value = Number(rowset, m_detailColumns[i]);
-        qint64 units = ExactTotal::UnitsOf(value, m_report.decimals);
-        if (column.addedFields.isEmpty()) {
-            m_sink.InsertRowData(column.column, FormatAmount(value, m_report.decimals));
-        } else {
-            // Each amount is rounded before the adding, as the sums add them.
-            for (int added : m_addedColumns[size_t(i)])
-                units += ExactTotal::UnitsOf(Number(rowset, added), m_report.decimals);
-            m_sink.InsertRowData(column.column, FormatAmountUnits(units, m_report.decimals));
-        }
+        // The line shows the amount as the sums add it: rounded to the decimals, and each
+        // added amount rounded before the adding.
+        qint64 units = ExactTotal::UnitsOf(Number(rowset, m_detailColumns[i]), m_report.decimals);
+        for (int added : m_addedColumns[size_t(i)])
+            units += ExactTotal::UnitsOf(Number(rowset, added), m_report.decimals);
+        m_sink.InsertRowData(column.column, FormatAmountUnits(units, m_report.decimals));
         if (column.summed)
             m_summed.push_back(units);
     }

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 #include "reports/core/exact_total.h"
@@ -25,7 +26,7 @@ enum class ReportStyle { Older, Newer };
 struct DetailColumn {
     QString field;            // the rowset's column
     int column = 0;           // the report's column
-    bool number = false;      // written with FormatAmount
+    bool number = false;      // an amount, written in whole units of the decimals
     bool summed = false;      // added to the group, page and grand sums (numbers only)
     QStringList addedFields;  // numbers: more of the rowset's columns added to field, each rounded first
 };
@@ -96,6 +97,7 @@ private:
     CNameLookups& m_names;
     ReportKeyText m_text;
     std::vector<QString> m_keys;                   // the running key of each level, as first met
+    std::vector<QVariant> m_rawKeys;               // and its stored value in the last row
     std::vector<Tally> m_groups;                   // one per level
     std::vector<int> m_keyColumns;                 // the rowset's column number of each level's key
     std::vector<int> m_detailColumns;              // and of each detail column

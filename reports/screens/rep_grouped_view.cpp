@@ -87,10 +87,11 @@ int CRepGroupedView::OpenReportData()
     m_names = std::make_unique<CNameLookups>(App().MainDataSource);
     for (const GroupLevel& level : m_frame.rows.groups)
         m_names->Preload(level.name);
-    // Walked once, front to back, holding one row at a time; counted for the progress.
-    if (!m_rowset.OpenForward(statement.sql, statement.values, true))
+    // Walked once, front to back, holding one row at a time. Not counted first: counting
+    // would run the whole statement twice, and the progress shows steps without it.
+    if (!m_rowset.OpenForward(statement.sql, statement.values))
         return 0;
-    return m_rowset.GetRecordCount() > 0 ? 1 : 0;
+    return m_rowset.IsEOF() ? 0 : 1;
 }
 
 void CRepGroupedView::DefaultData()

@@ -1,6 +1,8 @@
 // Paging while the report fills: the page closes where the page is full, the page-close
 // rows land at the foot of the page they close, and the run flag stops the fill.
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
 #include <QPushButton>
 
 #include "platform/preview/kx_rep_process_dlg.h"
@@ -118,6 +120,27 @@ TEST(ReportProgress, ShortRunsShowInTheStatusBar)
     };
     ASSERT_EQ(report.RunReport(), 1);
     EXPECT_TRUE(inStatusBar);
+}
+
+// A walk that does not count its rows first cannot know whether it is long: its Cancel
+// window stays hidden until the run passes the rows that make a run long.
+TEST(ReportProgress, AnUncountedRunShowsItsCancelWindowOnceItIsLong)
+{
+    CKXRepProcessDlg progress([] {});
+    progress.SetProcessRange(0, -1);
+    ASSERT_FALSE(progress.InStatusBar());
+    ASSERT_NE(progress.CancelButton(), nullptr);
+    const auto windowShown = [&] { return progress.CancelButton()->window()->isVisible(); };
+    for (int step = 0; step < 10; ++step)
+        progress.StepIt();
+    EXPECT_FALSE(windowShown());
+    QElapsedTimer clock;
+    clock.start();
+    // Steps are looked at now and then by the clock; walk on until one is looked at.
+    while (!windowShown() && clock.elapsed() < 10000)
+        progress.StepIt();
+    EXPECT_TRUE(windowShown());
+    EXPECT_GE(progress.Pos(), CKXRepProcessDlg::kWindowRows);
 }
 
 }  // namespace
