@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -23,6 +22,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/bare_walk.h"
 #include "bench/support/large_company.h"
 #include "bench/support/timing.h"
 #include "platform/admin/company_schema.h"
@@ -114,21 +114,6 @@ private:
     int m_count = 0;
 };
 
-// The floor: the same statement walked forward only, every column read.
-int bareWalk(CZDataSource& db)
-{
-    QSqlQuery query(db.database());
-    query.setForwardOnly(true);
-    query.exec(kStatement);
-    int rows = 0;
-    while (query.next()) {
-        for (int c = 0; c < kColumns; ++c)
-            benchmark::DoNotOptimize(query.value(c));
-        ++rows;
-    }
-    return rows;
-}
-
 void printTarget(const char* what, double value, double floor, double target)
 {
     std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= %.1f)\n", what, value, floor, value / floor,
@@ -160,11 +145,12 @@ int main(int argc, char** argv)
     std::printf("company of %d bill lines made in %.1f s (SQLite)\n", size.billLines, made);
 
     std::vector<double> fills;
+    const std::vector<int> allColumns = FirstColumns(kColumns);
     std::vector<double> floors;
     CBillLinesReport report(db);
     report.resize(1000, 1400);
     for (int run = 0; run < kRuns; ++run) {
-        floors.push_back(secondsOf([&] { benchmark::DoNotOptimize(bareWalk(db)); }));
+        floors.push_back(secondsOf([&] { benchmark::DoNotOptimize(BareWalk(db, kStatement, {}, allColumns)); }));
         fills.push_back(secondsOf([&] { report.RunReport(); }));
     }
     const double fill = median(fills);

@@ -7,6 +7,7 @@
 #include "platform/db/column_layout.h"
 #include "platform/db/dates.h"
 #include "platform/db/number_text.h"
+#include "platform/db/sqlite_walk.h"
 #include "platform/db/value_blocks.h"
 #include "platform/db/zoledb.h"
 
@@ -126,6 +127,7 @@ void CZRowset::reset()
     m_hasRow = false;
     m_ahead.clear();
     m_walkSql.clear();
+    m_stepError.clear();
     m_open = false;
     m_current = 0;
     m_rowCount = 0;

@@ -8,6 +8,7 @@
 #include "platform/db/bound_values.h"
 #include "platform/db/column_layout.h"
 #include "platform/db/error_report.h"
+#include "platform/db/sqlite_walk.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -54,6 +55,8 @@ bool CZRowset::OpenForward(const QString& sql, const QVariantList& values, bool 
         return false;
     m_columns = zoledb::ColumnLayout::of(*query, m_source->engine());
     m_columnCount = m_columns->count();
+    if (m_source->engine() == DbEngine::SQLite)
+        m_steps = zoledb::SqliteWalk::of(*query);
     m_walk = std::move(query);
     m_walkSql = sql;
     m_forward = true;
@@ -75,8 +78,7 @@ bool CZRowset::nextForward()
         ++m_current;
         return true;
     }
-    if (m_walk && m_walk->next()) {
-        readWalkRow(m_row);
+    if (walkNext(m_row)) {
         m_hasRow = true;
         ++m_current;
         return true;
@@ -90,29 +92,41 @@ bool CZRowset::nextForward()
     return false;
 }
 
-void CZRowset::readWalkRow(std::vector<QVariant>& row) const
+bool CZRowset::walkNext(std::vector<QVariant>& row)
 {
+    if (!m_walk)
+        return false;
+    // Qt has read the first row when it ran the statement; it hands that one out.
+    if (m_steps && m_walk->at() >= 0) {
+        const zoledb::SqliteWalk::Step step = m_steps->next(row);
+        if (step == zoledb::SqliteWalk::Step::Failed)
+            m_stepError = m_steps->errorText();
+        return step == zoledb::SqliteWalk::Step::Row;
+    }
+    if (!m_walk->next())
+        return false;
     row.resize(size_t(m_columnCount));
     for (int i = 0; i < m_columnCount; ++i)
         row[size_t(i)] = m_walk->value(i);
+    return true;
 }
 
 void CZRowset::takeRestOfWalk()
 {
-    while (m_walk && m_walk->next()) {
-        m_ahead.emplace_back();
-        readWalkRow(m_ahead.back());
-    }
+    std::vector<QVariant> row;
+    while (walkNext(row))
+        m_ahead.push_back(std::move(row));
     walkFailed();
     endWalk();
 }
 
 bool CZRowset::walkFailed()
 {
-    if (!m_walk || !m_walk->lastError().isValid())
+    if (!m_walk || (m_stepError.isEmpty() && !m_walk->lastError().isValid()))
         return false;
     // A row that failed to come ends the walk as a failure, not as the end of the rows.
-    m_source->reportError(m_walkSql, zoledb::errorText(m_walk->lastError()));
+    m_source->reportError(m_walkSql, m_stepError.isEmpty() ? zoledb::errorText(m_walk->lastError()) : m_stepError);
+    m_steps.reset();
     m_walk->finish();
     m_walk.reset();
     if (m_source->m_pendingWalk == this)
@@ -127,6 +141,7 @@ void CZRowset::endWalk()
         m_source->m_pendingWalk = nullptr;
     if (!m_walk)
         return;
+    m_steps.reset();
     m_walk->finish();
     m_walk.reset();
 }

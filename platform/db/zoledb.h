@@ -26,6 +26,7 @@ struct sqlite3;
 class CZRowset;
 namespace zoledb {
 class ColumnLayout;
+class SqliteWalk;
 class StatementCache;
 class StatementValues;
 }  // namespace zoledb
@@ -249,7 +250,8 @@ private:
     bool load(QSqlQuery& query);
     void reset();
     bool nextForward();
-    void readWalkRow(std::vector<QVariant>& row) const;
+    // Reads the walk's next row into row; false at the end or on a failure.
+    bool walkNext(std::vector<QVariant>& row);
     // Reads every row still to come into the rowset and lets go of the connection.
     void takeRestOfWalk();
     void endWalk();
@@ -273,6 +275,8 @@ private:
     // the rows taken in ahead of it.
     bool m_forward = false;
     std::unique_ptr<QSqlQuery> m_walk;
+    std::unique_ptr<zoledb::SqliteWalk> m_steps;  // on SQLite: the rows after the first
+    QString m_stepError;                          // the message of a failed step
     QString m_walkSql;
     std::vector<QVariant> m_row;
     bool m_hasRow = false;

@@ -9,14 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/bare_walk.h"
 #include "bench/support/large_company.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
@@ -27,30 +26,8 @@
 namespace {
 
 constexpr int kRuns = 3;
-const char* const kReadColumns[] = {"DocDate",         "CashierCode",   "MachineNo",     "ShiftCode",
-                                    "DocNo",           "NetDebtAmount", "SumCashAmount", "ChangeAmount",
-                                    "SumCreditAmount", "ChargeAmount",  "CoupongAmount"};
-
-// The floor: the report's statement walked forward only, the report's columns read.
-int bareWalk(CZDataSource& db, const CReportStatement& statement)
-{
-    QSqlQuery query(db.database());
-    query.setForwardOnly(true);
-    query.prepare(statement.sql);
-    for (const QVariant& value : statement.values)
-        query.addBindValue(value);
-    query.exec();
-    std::vector<int> columns;
-    for (const char* name : kReadColumns)
-        columns.push_back(query.record().indexOf(QLatin1String(name)));
-    int rows = 0;
-    while (query.next()) {
-        for (int column : columns)
-            benchmark::DoNotOptimize(query.value(column));
-        ++rows;
-    }
-    return rows;
-}
+// The statement's columns, every one of which the report reads.
+constexpr int kReadColumns = 11;
 
 }  // namespace
 
@@ -86,11 +63,14 @@ int main(int argc, char** argv)
         statement = dialog.GetSQLScript();
         return dialog.result();
     });
+    const std::vector<int> readColumns = FirstColumns(kReadColumns);
     std::vector<double> fills;
     std::vector<double> floors;
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
-        floors.push_back(secondsOf([&] { benchmark::DoNotOptimize(bareWalk(app.MainDataSource, statement)); }));
+        floors.push_back(secondsOf([&] {
+            benchmark::DoNotOptimize(BareWalk(app.MainDataSource, statement.sql, statement.values, readColumns));
+        }));
     }
     const double fill = median(fills);
     const double floor = median(floors);

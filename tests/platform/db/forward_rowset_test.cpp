@@ -37,7 +37,7 @@ protected:
 
 TEST_P(ForwardRowsetTest, WalksTheSameRowsAsTheBufferedRowsetAndCountsThem)
 {
-    addLines(40);
+    addLines(40, QStringLiteral("ข้าวหอม \"5\" กก."));
     const QString sql = "SELECT n, code, qty, price, sold, note FROM line WHERE qty <> ? ORDER BY n";
     const QVariantList values{3};
     CZRowset buffered(&db);
@@ -52,6 +52,12 @@ TEST_P(ForwardRowsetTest, WalksTheSameRowsAsTheBufferedRowsetAndCountsThem)
         EXPECT_EQ(forward.currentRow(), rows);
         for (const char* column : {"N", "code", "qty", "price", "sold", "note"})
             EXPECT_EQ(forward.GetFieldValue(column), buffered.GetFieldValue(column)) << column << " row " << rows;
+        // The stored values themselves, of the same types, however the walk reads them.
+        for (int column = 0; column < buffered.GetColumnCount(); ++column) {
+            EXPECT_EQ(forward.value(column).typeId(), buffered.value(column).typeId()) << column << " row " << rows;
+            EXPECT_EQ(forward.value(column), buffered.value(column)) << column << " row " << rows;
+            EXPECT_EQ(forward.value(column).isNull(), buffered.value(column).isNull()) << column << " row " << rows;
+        }
         EXPECT_EQ(forward.GetFieldValueInt("qty"), buffered.GetFieldValueInt("qty"));
         EXPECT_EQ(forward.GetFieldValueDouble("price", 2), buffered.GetFieldValueDouble("price", 2));
         EXPECT_EQ(forward.dateValue("sold"), QDate(2024, 2, 29));
@@ -77,6 +83,23 @@ TEST_P(ForwardRowsetTest, WalksTheSameRowsAsTheBufferedRowsetAndCountsThem)
     EXPECT_TRUE(forward.IsEOF());
     EXPECT_FALSE(forward.OpenForward("SELECT nothing FROM line"));
     EXPECT_FALSE(forward.IsOpen());
+}
+
+TEST_P(ForwardRowsetTest, ARowThatFailsToComeEndsTheWalkAsAFailure)
+{
+    addLines(10);
+    // The fifth row's value cannot be computed: the engine fails there, after four rows.
+    const QString failing = onSqlite() ? "json('{')" : "1 / (n - n)";
+    CZRowset forward(&db);
+    ASSERT_TRUE(forward.OpenForward("SELECT n, CASE WHEN n < 5 THEN n ELSE " + failing + " END AS v FROM line"));
+    int rows = 0;
+    while (!forward.IsEOF()) {
+        ++rows;
+        forward.FetchRow();
+    }
+    EXPECT_EQ(rows, 4);
+    EXPECT_FALSE(forward.IsOpen());
+    EXPECT_FALSE(db.lastError().isEmpty());
 }
 
 TEST_P(ForwardRowsetTest, OtherStatementsInTheMiddleOfAWalkLeaveItWhole)

@@ -1,0 +1,38 @@
+#pragma once
+// The rows after the first of a forward walk on SQLite, stepped on the statement itself.
+// Qt's driver turns every text into UTF-16 inside SQLite and keeps each row in a cache of
+// its own before handing out copies; a report walking a million lines spends more time
+// there than in the statement. The statement is prepared, bound and run by Qt as any
+// other (its first row read through Qt); only the stepping and reading of the rows that
+// follow go straight to SQLite, and each value is the value Qt's driver would give.
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
+struct sqlite3_stmt;
+
+namespace zoledb {
+
+class SqliteWalk {
+public:
+    // The walk over the statement of a forward query Qt has run; none when the query is
+    // not SQLite's.
+    static std::unique_ptr<SqliteWalk> of(const QSqlQuery& query);
+
+    explicit SqliteWalk(sqlite3_stmt* statement) : m_statement(statement) {}
+
+    enum class Step { Row, End, Failed };
+    // Steps to the next row and reads its columns into row.
+    Step next(std::vector<QVariant>& row);
+    // The engine's message of the failed step.
+    const QString& errorText() const { return m_error; }
+
+private:
+    sqlite3_stmt* m_statement;
+    QString m_error;
+};
+
+}  // namespace zoledb
