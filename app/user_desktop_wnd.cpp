@@ -357,7 +357,7 @@ void CUserDesktopWnd::DrawInfoPanel(QPainter& painter)
         const QRect area(QPoint(kSectionLeft, top), QPoint(right, sectionBottom));
         painter.setPen(kHeadingColour);
         painter.drawText(QRect(QPoint(kSectionLeft, top - headingRise), QPoint(right, top)),
-                         Qt::AlignLeft | Qt::AlignTop, AppText(headingKey));
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, AppText(headingKey));
         painter.setPen(Qt::black);
         return area.adjusted(kSectionInset, kSectionInset, -kSectionInset, 0);
     };
