@@ -21,6 +21,7 @@
 #include "app/pos_app.h"
 #include "app/pos_sale_launcher.h"
 #include "app/shells.h"
+#include "app/user_desktop_wnd.h"
 #include "app/view_catalog.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/text_tables.h"
@@ -117,6 +118,7 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
     connect(m_quickCommand, &QLineEdit::returnPressed, this, &CMainFrame::sendQuickCommand);
     statusBar();
     buildMenu();
+    installDesktop();
     for (const Accelerator& accelerator : kAccelerators) {
         const int id = accelerator.id;
         connect(new QShortcut(QKeySequence(accelerator.key), this), &QShortcut::activated, this,
@@ -150,6 +152,11 @@ void CMainFrame::buildMenu()
         action->setProperty(kCommandProperty, id);
         action->setEnabled(row.target != CommandTarget::PlatformOnly);
     }
+}
+
+void CMainFrame::installDesktop()
+{
+    m_desktop = new CUserDesktopWnd(m_workspace, [this](int id) { OnCommand(id); });
 }
 
 QToolBar* CMainFrame::buildToolBar(const QString& name, const int* ids, int count)
@@ -268,8 +275,11 @@ void CMainFrame::runAction(int id)
         OpenPosSale(sale);
         break;
     }
+    case kCmdReloadDesktop:
+        m_desktop->ReloadDesktop();
+        break;
     default:
-        // Desktop and shortcut-bar reloads: both are still empty, so there is nothing to reload.
+        // The shortcut bar's reload: it is still empty, so there is nothing to reload.
         break;
     }
 }

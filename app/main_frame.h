@@ -12,6 +12,7 @@ class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
+class CUserDesktopWnd;
 class CViewRegistry;
 class TextTables;
 struct ViewClassInfo;
@@ -48,12 +49,15 @@ public:
     QToolBar* reportToolBar() const { return m_reportBar; }
     // Enter in it hands the typed text to the active form as its quick command (10008).
     QLineEdit* quickCommandBox() const { return m_quickCommand; }
+    // The user's desktop painted behind the child windows.
+    CUserDesktopWnd* desktop() const { return m_desktop; }
     // Replaces every "id$default" caption of the menu and toolbars, and the shortcut bar's
     // title, by its text in the loaded language.
     void TranslateMenus(const TextTables& texts);
 
 private:
     void buildMenu();
+    void installDesktop();
     QToolBar* buildToolBar(const QString& name, const int* ids, int count);
     CommandHooks commandHooks();
     ViewHost viewHost();
@@ -67,4 +71,5 @@ private:
     QToolBar* m_reportBar;
     QLineEdit* m_quickCommand;
     QDockWidget* m_shortcutDock;
+    CUserDesktopWnd* m_desktop = nullptr;
 };

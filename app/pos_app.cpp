@@ -13,6 +13,7 @@
 #include "app/single_instance.h"
 #include "app/sound_words_install.h"
 #include "app/text_database.h"
+#include "framework/core/command_ids.h"
 #include "framework/forms/help_dialogs.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_texts.h"
@@ -110,6 +111,10 @@ bool CKX5PointOfSaleApp::LoginAndConnect()
     hooks.closeAllChildren = [this] {
         if (m_mainFrame)
             m_mainFrame->CloseAllChildren();
+    };
+    hooks.reloadDesktop = [this] {
+        if (m_mainFrame)
+            m_mainFrame->OnCommand(kCmdReloadDesktop);
     };
     CLoginService service(*this, hooks);
     return service.LoginAndConnect([this](CLoginService& login) {

@@ -15,6 +15,7 @@ UiServiceSet SilentServices()
     s.screenGeometry = [] { return kNoScreen; };
     s.openFileName = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
     s.saveFileName = s.openFileName;
+    s.openShell = [](const QString&) { return false; };
     return s;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The few things a form asks of the machine besides the database: a beep, the clock,
-// which modifier keys are held, the screen's size and the file dialogs. Logic and forms
-// reach them only through UiServices(), so a test installs scripted ones and every form
-// runs offscreen. The program installs the machine's own (platform/ui/widget_services.h)
-// at start; until then the clock is the system's and the rest is silent. Messages and
-// questions go through message_service.h.
+// which modifier keys are held, the screen's size, the file dialogs and opening files or
+// programs. Logic and forms reach them only through UiServices(), so a test installs
+// scripted ones and every form runs offscreen. The program installs the machine's own
+// (platform/ui/widget_services.h) at start; until then the clock is the system's and the
+// rest is silent. Messages and questions go through message_service.h.
 
 #include <QDateTime>
 #include <QRect>
@@ -25,6 +25,9 @@ struct UiServiceSet {
         openFileName;
     std::function<QString(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)>
         saveFileName;
+    // Opens a file (with the program the desktop gives its kind), a web address or a
+    // command line; false when nothing could be started.
+    std::function<bool(const QString& target)> openShell;
 };
 
 // The services in use.

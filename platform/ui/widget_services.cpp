@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/core/message_service.h"
+#include "platform/ui/shell_open.h"
 
 UiServiceSet WidgetUiServices()
 {
@@ -30,6 +31,7 @@ UiServiceSet WidgetUiServices()
     s.saveFileName = [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
         return QFileDialog::getSaveFileName(parent, caption, folder, filter);
     };
+    s.openShell = OpenThroughShell;
     return s;
 }
 
