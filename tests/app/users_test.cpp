@@ -393,7 +393,7 @@ TEST_F(FilePasswords, TheFormSaysWhoCannotLogOnAndSetsThePickedUsersPassword)
     form->SetPasswordPrompt([&](const QString& user) {
         ++asked;
         EXPECT_EQ(user, "ann");
-        return std::optional<NewPassword>(NewPassword{"pw", "pw"});
+        return std::optional<NewPassword>(NewPassword{"open-sesame", "open-sesame"});
     });
     form->grid()->Select(0, 0);
     ASSERT_TRUE(form->toolBar()->Press(kCmdRecKey));
@@ -410,8 +410,9 @@ TEST_F(FilePasswords, TheFormSaysWhoCannotLogOnAndSetsThePickedUsersPassword)
     ASSERT_TRUE(form->toolBar()->Press(kCmdRecKey));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(m_messages, QStringList{m_app->GetText("USER_PASSWORD_SET").arg("ann")});
-    EXPECT_FALSE(storedHash("ann").contains("pw"));
-    EXPECT_EQ(logOn("ann", "pw"), LoginResult::Connected);
+    // Not stored as written (a random salted hash could hold a short word by chance).
+    EXPECT_FALSE(storedHash("ann").contains("open-sesame"));
+    EXPECT_EQ(logOn("ann", "open-sesame"), LoginResult::Connected);
 }
 
 // True when the server's secret was made from the password (RFC 5802 and 7677).
