@@ -21,6 +21,7 @@
 #include "app/pos_app.h"
 #include "app/pos_sale_launcher.h"
 #include "app/shells.h"
+#include "app/tool_commands.h"
 #include "app/view_catalog.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/text_tables.h"
@@ -178,11 +179,10 @@ void CMainFrame::TranslateMenus(const TextTables& texts)
         for (QAction* action : bar->actions())
             if (action->property(kCommandProperty).isValid())  // not a separator nor the quick-command box
                 action->setText(texts.GetTextById(QString::number(action->property(kCommandProperty).toInt())));
-    const QString platformOnly = texts.GetText(QString::fromLatin1(kPlatformToolKey));
     for (QAction* action : menuBar()->findChildren<QAction*>()) {
         const CommandRow* row = FindCommand(action->property(kCommandProperty).toInt());
         if (row && row->target == CommandTarget::PlatformOnly)
-            action->setToolTip(platformOnly);
+            action->setToolTip(texts.GetText(PlatformToolReasonKey(*row)));
     }
 }
 
@@ -268,9 +268,16 @@ void CMainFrame::runAction(int id)
         OpenPosSale(sale);
         break;
     }
-    default:
-        // Desktop and shortcut-bar reloads: both are still empty, so there is nothing to reload.
+    default: {
+        const auto changeCompany = [] {
+            auto* app = dynamic_cast<CKX5PointOfSaleApp*>(&App());
+            return app && app->ChangeCompany();
+        };
+        // The desktop and shortcut-bar reloads are not tool commands: both are still empty,
+        // so there is nothing to reload.
+        RunToolCommand(id, {m_dialogRunner, changeCompany});
         break;
+    }
     }
 }
 
