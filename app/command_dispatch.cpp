@@ -34,12 +34,17 @@ bool passChecks(const CommandRow& row, const CommandHooks& hooks)
 
 }  // namespace
 
+QString PlatformToolReasonKey(const CommandRow& row)
+{
+    return QString::fromLatin1(row.targetName ? row.targetName : kPlatformToolKey);
+}
+
 bool DispatchCommand(const CommandRow& row, const CommandHooks& hooks)
 {
     if (row.target == CommandTarget::Separator)
         return false;
     if (row.target == CommandTarget::PlatformOnly) {
-        hooks.message(QString::fromLatin1(kPlatformToolKey));
+        hooks.message(PlatformToolReasonKey(row));
         return false;
     }
     if (!passChecks(row, hooks))

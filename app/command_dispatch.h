@@ -26,6 +26,10 @@ inline constexpr char kNotReadyKey[] = "MSG_VIEW_NOT_READY";
 inline constexpr char kPlatformToolKey[] = "MSG_PLATFORM_TOOL";
 inline constexpr char kPromotionOffKey[] = "MESS_SPACIAL_PROMOTION";
 
+// Why a tool of another platform is missing here: the row's own reason, else the
+// general one.
+QString PlatformToolReasonKey(const CommandRow& row);
+
 // Runs the row's checks in order and then its target. False when the checks stopped it.
 bool DispatchCommand(const CommandRow& row, const CommandHooks& hooks);
 // False as well for an id that is not in the command table.

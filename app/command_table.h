@@ -29,7 +29,9 @@ struct CommandRow {
     const char* menuPath;  // text ids of the menus that hold the item, "10000/18000"
     const char* caption;   // "textid$default"; nullptr for separators and unlisted commands
     CommandTarget target;
-    const char* targetName;  // view class or dialog, when the command opens one
+    // The view class or dialog, when the command opens one; for a tool of another
+    // platform the text key of why it is missing.
+    const char* targetName;
     CommandChecks checks;
 };
 

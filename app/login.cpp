@@ -206,6 +206,15 @@ void CLoginService::LogOff()
     forgetUser();
 }
 
+bool CLoginService::ChangeCompany(const DialogRunner& runDialog)
+{
+    notify(m_hooks.closeAllChildren);
+    LogOff();
+    notify(m_hooks.reloadMyShortcut);
+    notify(m_hooks.reloadDesktop);
+    return LoginAndConnect(runDialog);
+}
+
 void CLoginService::forgetUser()
 {
     m_app.UserCode.clear();

@@ -85,6 +85,11 @@ public:
     // Disconnects the company database; nobody is logged on afterwards.
     void LogOff();
 
+    // Another company: every window is closed and the company disconnected, the
+    // shortcut bar and the desktop are emptied of the user's entries, then the log-on
+    // dialog runs. A cancel leaves the program disconnected with nobody logged on.
+    bool ChangeCompany(const DialogRunner& runDialog);
+
 private:
     LoginResult connectOnce(const LoginRequest& request, const NewPasswordPrompt& askNewPassword);
     // Connected when the company file may be opened for the user.

@@ -21,6 +21,7 @@
 #include "app/pos_app.h"
 #include "app/pos_sale_launcher.h"
 #include "app/shells.h"
+#include "app/tool_commands.h"
 #include "app/user_desktop_wnd.h"
 #include "app/view_catalog.h"
 #include "framework/core/command_ids.h"
@@ -185,11 +186,10 @@ void CMainFrame::TranslateMenus(const TextTables& texts)
         for (QAction* action : bar->actions())
             if (action->property(kCommandProperty).isValid())  // not a separator nor the quick-command box
                 action->setText(texts.GetTextById(QString::number(action->property(kCommandProperty).toInt())));
-    const QString platformOnly = texts.GetText(QString::fromLatin1(kPlatformToolKey));
     for (QAction* action : menuBar()->findChildren<QAction*>()) {
         const CommandRow* row = FindCommand(action->property(kCommandProperty).toInt());
         if (row && row->target == CommandTarget::PlatformOnly)
-            action->setToolTip(platformOnly);
+            action->setToolTip(texts.GetText(PlatformToolReasonKey(*row)));
     }
 }
 
@@ -278,9 +278,14 @@ void CMainFrame::runAction(int id)
     case kCmdReloadDesktop:
         m_desktop->ReloadDesktop();
         break;
-    default:
-        // The shortcut bar's reload: it is still empty, so there is nothing to reload.
+    default: {
+        const auto changeCompany = [] {
+            auto* app = dynamic_cast<CKX5PointOfSaleApp*>(&App());
+            return app && app->ChangeCompany();
+        };
+        RunToolCommand(id, {m_dialogRunner, changeCompany});
         break;
+    }
     }
 }
 

@@ -4,9 +4,11 @@
 // and tool opens as a maximised child in its workspace, at most once per view class.
 
 #include <QMainWindow>
+#include <functional>
 
 #include "app/command_dispatch.h"
 
+class QDialog;
 class QDockWidget;
 class QLineEdit;
 class QMdiArea;
@@ -54,6 +56,8 @@ public:
     // Replaces every "id$default" caption of the menu and toolbars, and the shortcut bar's
     // title, by its text in the loaded language.
     void TranslateMenus(const TextTables& texts);
+    // Runs the modal dialogs of the tool commands (fonts, new company); tests script them.
+    void SetDialogRunner(std::function<int(QDialog&)> runner) { m_dialogRunner = std::move(runner); }
 
 private:
     void buildMenu();
@@ -72,4 +76,5 @@ private:
     QLineEdit* m_quickCommand;
     QDockWidget* m_shortcutDock;
     CUserDesktopWnd* m_desktop = nullptr;
+    std::function<int(QDialog&)> m_dialogRunner;
 };

@@ -40,6 +40,12 @@ QString configurationName(const QStringList& arguments)
     return {};
 }
 
+bool runLoginDialog(CLoginService& login, QWidget* parent)
+{
+    CDlgUserLogin dialog(login, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace
 
 CKX5PointOfSaleApp::CKX5PointOfSaleApp() = default;
@@ -105,7 +111,7 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     return true;
 }
 
-bool CKX5PointOfSaleApp::LoginAndConnect()
+CLoginService CKX5PointOfSaleApp::loginService()
 {
     LoginHooks hooks;
     hooks.closeAllChildren = [this] {
@@ -116,11 +122,19 @@ bool CKX5PointOfSaleApp::LoginAndConnect()
         if (m_mainFrame)
             m_mainFrame->OnCommand(kCmdReloadDesktop);
     };
-    CLoginService service(*this, hooks);
-    return service.LoginAndConnect([this](CLoginService& login) {
-        CDlgUserLogin dialog(login, m_mainFrame.get());
-        return dialog.exec() == QDialog::Accepted;
-    });
+    return CLoginService(*this, hooks);
+}
+
+bool CKX5PointOfSaleApp::LoginAndConnect()
+{
+    return loginService().LoginAndConnect(
+        [this](CLoginService& login) { return runLoginDialog(login, m_mainFrame.get()); });
+}
+
+bool CKX5PointOfSaleApp::ChangeCompany()
+{
+    return loginService().ChangeCompany(
+        [this](CLoginService& login) { return runLoginDialog(login, m_mainFrame.get()); });
 }
 
 int CKX5PointOfSaleApp::ExitInstance()

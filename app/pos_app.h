@@ -10,6 +10,7 @@
 #include "framework/core/app_context.h"
 #include "framework/forms/view_registry.h"
 
+class CLoginService;
 class CMainFrame;
 class SingleInstanceGuard;
 
@@ -26,11 +27,14 @@ public:
     // Shows the log-on dialog while the company database is not connected; true when
     // connected afterwards.
     bool LoginAndConnect();
+    // Disconnects, forgets the user and shows the log-on dialog again.
+    bool ChangeCompany();
 
     CZOledbConfig DbConfig;
 
 private:
     void installSampleCompanyIfAsked(const QStringList& arguments);
+    CLoginService loginService();
 
     std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
     CViewRegistry m_views;  // outlives the main window, which opens its views

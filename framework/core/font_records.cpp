@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QtEndian>
 #include <cstdlib>
 
@@ -18,6 +19,8 @@ constexpr int kUnderlineOffset = 21;
 constexpr int kStrikeOutOffset = 22;
 constexpr int kFaceNameOffset = 28;
 constexpr int kFaceNameSize = 32;
+constexpr char kThaiCharacterSet = char(222);
+constexpr int kCharacterSetOffset = 23;
 
 // Windows faces that font files name, and the Thai family of fonts-thai-tlwg drawn in
 // their place: looped serif faces by Kinnari or Norasi, plain faces by Garuda or Loma,
@@ -67,6 +70,32 @@ void useApplicationFonts(FontSet& fonts)
     reportFont.setPixelSize(kFallbackReportFontHeight);
     for (int slot = ReportTextFont; slot < FontSlotCount; ++slot)
         fonts[size_t(slot)] = reportFont;
+}
+
+// The record's fields written over the bytes of base (a whole record, or empty for a new
+// one with the Thai character set).
+QByteArray encodeRecord(const FontRecord& record, QByteArray base)
+{
+    if (base.size() != kFontRecordSize) {
+        base = QByteArray(kFontRecordSize, '\0');
+        base[kCharacterSetOffset] = kThaiCharacterSet;
+    }
+    qToLittleEndian<qint32>(record.height, base.data() + kHeightOffset);
+    qToLittleEndian<qint32>(record.weight, base.data() + kWeightOffset);
+    base[kItalicOffset] = char(record.italic);
+    base[kUnderlineOffset] = char(record.underline);
+    base[kStrikeOutOffset] = char(record.strikeOut);
+    // One byte short of the field, so the name always ends with a zero byte.
+    QByteArray face = record.faceName.toLatin1().left(kFaceNameSize - 1);
+    face.resize(kFaceNameSize, '\0');
+    base.replace(kFaceNameOffset, kFaceNameSize, face);
+    return base;
+}
+
+QByteArray readFontFile(const QString& dataFolder, const QString& userCode)
+{
+    QFile file(FontFilePath(dataFolder, userCode));
+    return file.open(QIODevice::ReadOnly) ? file.read(kFontFileSize) : QByteArray();
 }
 }  // namespace
 
@@ -153,4 +182,57 @@ FontFileResult LoadFontRecords(const QString& dataFolder, const QString& userCod
     }
     fonts = loaded;
     return FontFileResult::Loaded;
+}
+
+QString UserFontFilePath(const QString& dataFolder, const QString& userCode)
+{
+    if (userCode.isEmpty() || userCode.contains(u'/') || userCode.contains(u'\\'))
+        return {};
+    return QDir(dataFolder).filePath(userCode + QStringLiteral("Font.dat"));
+}
+
+std::optional<FontRecordSet> ReadFontRecords(const QString& dataFolder, const QString& userCode)
+{
+    const QByteArray bytes = readFontFile(dataFolder, userCode);
+    FontRecordSet records;
+    for (int slot = 0; slot < FontSlotCount; ++slot) {
+        const std::optional<FontRecord> record = ParseFontRecord(bytes.mid(slot * kFontRecordSize, kFontRecordSize));
+        if (!record)
+            return std::nullopt;
+        records[size_t(slot)] = *record;
+    }
+    return records;
+}
+
+FontRecord RecordFromFont(const QFont& font)
+{
+    FontRecord record;
+    record.height = font.pixelSize() > 0 ? -font.pixelSize() : 0;
+    record.weight = font.weight();
+    record.italic = font.italic();
+    record.underline = font.underline();
+    record.strikeOut = font.strikeOut();
+    record.faceName = font.families().value(0, font.family());
+    return record;
+}
+
+bool SaveFontRecords(const QString& dataFolder, const QString& userCode, const FontRecordSet& records, QString* error)
+{
+    const QString path = UserFontFilePath(dataFolder, userCode);
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no font file for the user code: ") + userCode;
+        return false;
+    }
+    const QByteArray before = readFontFile(dataFolder, userCode);
+    QByteArray bytes;
+    for (int slot = 0; slot < FontSlotCount; ++slot)
+        bytes += encodeRecord(records[size_t(slot)], before.mid(slot * kFontRecordSize, kFontRecordSize));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = path + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    return true;
 }

@@ -8,7 +8,7 @@
 //   20  italic, underline, strike-out   one byte each, non-zero is on
 //   23  character set, precisions, quality, pitch and family  5 bytes (not used here)
 //   28  face name   32 bytes, ends at the first zero byte
-// The program only reads these files.
+// The font commands write the user's own file when a font is chosen.
 
 #include <QByteArray>
 #include <QFont>
@@ -76,3 +76,21 @@ enum class FontFileResult {
 };
 // Fills the six fonts from the user's font file (FontFilePath).
 FontFileResult LoadFontRecords(const QString& dataFolder, const QString& userCode, FontSet& fonts);
+
+// The file a user's chosen fonts are written to: "<userCode>Font.dat" in the data folder;
+// empty when the code is empty or holds a path separator (no file of its own).
+QString UserFontFilePath(const QString& dataFolder, const QString& userCode);
+
+using FontRecordSet = std::array<FontRecord, FontSlotCount>;
+// The six records of the user's font file (FontFilePath); nothing when it cannot be read
+// or is damaged.
+std::optional<FontRecordSet> ReadFontRecords(const QString& dataFolder, const QString& userCode);
+
+// The record of a font as the font file keeps it: a pixel size becomes the (negative)
+// character height, any other size the default height 0.
+FontRecord RecordFromFont(const QFont& font);
+
+// Writes the six records to the user's own file (UserFontFilePath), whole or not at all.
+// The bytes the program does not use are taken over from the file read until now, so a
+// file made elsewhere keeps them. False with the reason when nothing was written.
+bool SaveFontRecords(const QString& dataFolder, const QString& userCode, const FontRecordSet& records, QString* error);

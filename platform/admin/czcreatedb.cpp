@@ -5,6 +5,12 @@
 
 #include "platform/admin/company_schema.h"
 
+bool IsUsableDatabaseName(const QString& database)
+{
+    static const QRegularExpression validName("^[A-Za-z_][A-Za-z0-9_]{0,62}$");
+    return validName.match(database).hasMatch();
+}
+
 void CZCreateDB::SetExampleFile(const QString& exampleFile, ExampleLoader loader)
 {
     m_exampleFile = exampleFile;
@@ -21,30 +27,52 @@ bool CZCreateDB::Run_SQLite(const QString& file)
     company.fileOrHost = file;
     if (fill(company))
         return true;
-    for (const QString& suffix : {"", "-wal", "-shm"})
-        QFile::remove(file + suffix);
+    RemoveSQLite(file);
     return false;
 }
 
-bool CZCreateDB::Run_PG(const ConnectionSpec& server, const QString& database)
+void CZCreateDB::RemoveSQLite(const QString& file)
 {
-    m_lastError.clear();
-    static const QRegularExpression validName("^[A-Za-z_][A-Za-z0-9_]{0,62}$");
-    if (!validName.match(database).hasMatch())
-        return fail("not a usable database name: " + database);
+    for (const QString& suffix : {"", "-wal", "-shm"})
+        QFile::remove(file + suffix);
+}
+
+bool CZCreateDB::connectServer(const ConnectionSpec& server, CZDataSource& admin)
+{
     ConnectionSpec adminSpec = server;
     adminSpec.engine = DbEngine::PostgreSQL;
     adminSpec.schema.clear();
     if (adminSpec.database.isEmpty())
         adminSpec.database = "postgres";
+    return admin.Connect(adminSpec) || fail("cannot connect to the server: " + admin.lastError());
+}
+
+bool CZCreateDB::Drop_PG(const ConnectionSpec& server, const QString& database)
+{
+    if (!IsUsableDatabaseName(database))
+        return fail("not a usable database name: " + database);
     CZDataSource admin;
-    if (!admin.Connect(adminSpec))
-        return fail("cannot connect to the server: " + admin.lastError());
+    if (!connectServer(server, admin))
+        return false;
+    return admin.Execute("DROP DATABASE IF EXISTS " + database) >= 0 ||
+           fail("cannot drop the database: " + admin.lastError());
+}
+
+bool CZCreateDB::Run_PG(const ConnectionSpec& server, const QString& database)
+{
+    m_lastError.clear();
+    if (!IsUsableDatabaseName(database))
+        return fail("not a usable database name: " + database);
+    CZDataSource admin;
+    if (!connectServer(server, admin))
+        return false;
     // The "C" collation makes text order as on SQLite; template0 allows choosing it.
     if (admin.Execute("CREATE DATABASE " + database +
                       " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'") < 0)
         return fail("cannot create the database: " + admin.lastError());
-    ConnectionSpec company = adminSpec;
+    ConnectionSpec company = server;
+    company.engine = DbEngine::PostgreSQL;
+    company.schema.clear();
     company.database = database.toLower();  // unquoted names are folded on creation
     if (fill(company))
         return true;

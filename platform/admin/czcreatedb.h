@@ -8,6 +8,10 @@
 
 #include "platform/db/zoledb.h"
 
+// A name a new PostgreSQL database may take: a letter or '_', then letters, digits or
+// '_', at most 63 in all. Nothing else may reach the statements that create or drop it.
+bool IsUsableDatabaseName(const QString& database);
+
 class CZCreateDB {
 public:
     // Fills the new company from the example file; answers false, with a reason, on failure.
@@ -23,11 +27,16 @@ public:
     // letters, digits or '_'. PostgreSQL keeps the name in lower case.
     bool Run_PG(const ConnectionSpec& server, const QString& database);
 
+    // Remove a company made here again, when what should follow its creation failed.
+    static void RemoveSQLite(const QString& file);
+    bool Drop_PG(const ConnectionSpec& server, const QString& database);
+
     QString lastError() const { return m_lastError; }
 
 private:
     bool fill(const ConnectionSpec& company);
     bool fail(const QString& why);
+    bool connectServer(const ConnectionSpec& server, CZDataSource& admin);
 
     QString m_exampleFile;
     ExampleLoader m_loader;

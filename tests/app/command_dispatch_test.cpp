@@ -32,8 +32,21 @@ const QSet<int> kRightOnly = {
 // Tools of another platform: refused with a message, nothing checked.
 const QSet<int> kPlatformOnly = {kCmdCreateSqlServerDatabase, kCmdCreateSybaseDatabase, kCmdOdbcDataSources,
                                  kCmdDatabaseWizard, kCmdDatabaseOptions};
-const QSet<int> kActions = {kCmdAbout,           kCmdExit,          kCmdPrintSetup,
-                            kCmdCloseAllWindows, kCmdReloadDesktop, kCmdReloadShortcuts};
+const QSet<int> kActions = {kCmdAbout,
+                            kCmdExit,
+                            kCmdPrintSetup,
+                            kCmdCloseAllWindows,
+                            kCmdReloadDesktop,
+                            kCmdReloadShortcuts,
+                            kCmdChangeCompany,
+                            kCmdCreateAccessDatabase,
+                            kCmdCreatePostgresDatabase,
+                            kCmdScreenFont,
+                            kCmdReportTextFont,
+                            kCmdReportNameFont,
+                            kCmdReportColumnHeadFont,
+                            kCmdReportDetailLineFont,
+                            kCmdReportCompanyNameFont};
 // Actions that check log-on and right themselves, among their own steps (the till's sale).
 const QSet<int> kChecksInAction = {kCmdFrontStoreSale};
 
@@ -76,7 +89,9 @@ QString expectedTarget(int id)
 {
     if (kActions.contains(id))
         return QStringLiteral("action:%1").arg(id);
-    const ViewClassInfo* info = FindViewByCommand(id);
+    // The user manager opens the users form, which has a command of its own.
+    const ViewClassInfo* info =
+        id == kCmdDatabaseUserManager ? FindViewClass(QStringLiteral("CTransFrmUser")) : FindViewByCommand(id);
     if (!info)
         return QStringLiteral("message:MSG_VIEW_NOT_READY");
     return QStringLiteral("%1:%2").arg(info->kind == ViewKind::Dialog ? "dialog" : "view", info->className);
@@ -94,7 +109,7 @@ TEST(CommandDispatch, EveryCommandChecksLogOnAndRightBeforeItOpens)
                              << "command " << id << " connected " << connected << " allowed " << allowed);
                 QStringList expected;
                 if (kPlatformOnly.contains(id)) {
-                    expected << QStringLiteral("message:MSG_PLATFORM_TOOL");
+                    expected << QStringLiteral("message:") + PlatformToolReasonKey(row);
                 } else if (kChecksInAction.contains(id)) {
                     expected << QStringLiteral("action:%1").arg(id);
                 } else {
