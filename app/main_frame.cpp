@@ -17,6 +17,7 @@
 
 #include "app/about_dlg.h"
 #include "app/command_table.h"
+#include "app/dlg_work_date.h"
 #include "app/menu_tree.h"
 #include "app/pos_app.h"
 #include "app/pos_sale_launcher.h"
@@ -115,8 +116,8 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
     m_recordBar->addSeparator();
     m_recordBar->addWidget(m_quickCommand);
     connect(m_quickCommand, &QLineEdit::returnPressed, this, &CMainFrame::sendQuickCommand);
-    statusBar();
     buildMenu();
+    finishBars();
     for (const Accelerator& accelerator : kAccelerators) {
         const int id = accelerator.id;
         connect(new QShortcut(QKeySequence(accelerator.key), this), &QShortcut::activated, this,
@@ -249,6 +250,9 @@ void CMainFrame::runAction(int id)
         break;
     case kCmdCloseAllWindows:
         CloseAllChildren();
+        break;
+    case kCmdWorkingDate:
+        AskWorkingDate(App(), this);
         break;
     case kCmdFrontStoreSale: {
         const CommandHooks checks = commandHooks();

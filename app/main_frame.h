@@ -54,6 +54,8 @@ public:
 
 private:
     void buildMenu();
+    // Toolbar pictures and bands, the lock indicators of the status bar.
+    void finishBars();
     QToolBar* buildToolBar(const QString& name, const int* ids, int count);
     CommandHooks commandHooks();
     ViewHost viewHost();

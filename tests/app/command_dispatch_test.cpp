@@ -32,7 +32,7 @@ const QSet<int> kRightOnly = {
 // Tools of another platform: refused with a message, nothing checked.
 const QSet<int> kPlatformOnly = {kCmdCreateSqlServerDatabase, kCmdCreateSybaseDatabase, kCmdOdbcDataSources,
                                  kCmdDatabaseWizard, kCmdDatabaseOptions};
-const QSet<int> kActions = {kCmdAbout,           kCmdExit,          kCmdPrintSetup,
+const QSet<int> kActions = {kCmdAbout,           kCmdExit,          kCmdPrintSetup,     kCmdWorkingDate,
                             kCmdCloseAllWindows, kCmdReloadDesktop, kCmdReloadShortcuts};
 // Actions that check log-on and right themselves, among their own steps (the till's sale).
 const QSet<int> kChecksInAction = {kCmdFrontStoreSale};
