@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "framework/core/app_context.h"
+#include "framework/core/text_tables.h"
 #include "platform/core/ui_services.h"
 
 namespace {
@@ -15,28 +15,30 @@ namespace {
 // The machine tells no program when a lock key changes while another window has the
 // keyboard, so the states are read again this often.
 constexpr int kRefreshMilliseconds = 250;
+constexpr char kLitText[] = "indicatorText";
 
-QLabel* indicator(QWidget* parent, const char* key)
+QLabel* indicator(QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setProperty("indicatorText", AppText(key));
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    // As wide as its text, lit or not, so the status bar does not shift.
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(AppText(key)) + 8);
     return label;
 }
 
-void showLit(QLabel* label, bool on) { label->setText(on ? label->property("indicatorText").toString() : QString()); }
+void setLitText(QLabel* label, const QString& text)
+{
+    label->setProperty(kLitText, text);
+    // As wide as its text, lit or not, so the status bar does not shift.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 8);
+}
+
+void showLit(QLabel* label, bool on) { label->setText(on ? label->property(kLitText).toString() : QString()); }
 
 }  // namespace
 
 CLockIndicators::CLockIndicators(QWidget* parent)
-    : QWidget(parent),
-      m_caps(indicator(this, "INDICATOR_CAPS")),
-      m_num(indicator(this, "INDICATOR_NUM")),
-      m_scroll(indicator(this, "INDICATOR_SCROLL"))
+    : QWidget(parent), m_caps(indicator(this)), m_num(indicator(this)), m_scroll(indicator(this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -46,6 +48,13 @@ CLockIndicators::CLockIndicators(QWidget* parent)
     connect(refresh, &QTimer::timeout, this, &CLockIndicators::UpdateIndicators);
     refresh->start(kRefreshMilliseconds);
     qApp->installEventFilter(this);
+}
+
+void CLockIndicators::TranslateIndicators(const TextTables& texts)
+{
+    setLitText(m_caps, texts.GetText(QStringLiteral("INDICATOR_CAPS")));
+    setLitText(m_num, texts.GetText(QStringLiteral("INDICATOR_NUM")));
+    setLitText(m_scroll, texts.GetText(QStringLiteral("INDICATOR_SCROLL")));
     UpdateIndicators();
 }
 

@@ -18,6 +18,7 @@
 #include "app/about_dlg.h"
 #include "app/command_table.h"
 #include "app/dlg_work_date.h"
+#include "app/lock_indicators.h"
 #include "app/menu_tree.h"
 #include "app/pos_app.h"
 #include "app/pos_sale_launcher.h"
@@ -173,6 +174,7 @@ void CMainFrame::TranslateMenus(const TextTables& texts)
 {
     TranslateMenuBar(texts, menuBar());
     m_shortcutDock->setWindowTitle(texts.GetText(QStringLiteral("MENU_BAR")));
+    statusBar()->findChild<CLockIndicators*>()->TranslateIndicators(texts);
     m_quickCommand->setPlaceholderText(texts.GetText(QStringLiteral("QUICK_COMMAND")));
     m_quickCommand->setToolTip(texts.GetText(QStringLiteral("QUICK_COMMAND_TIP")));
     for (QToolBar* bar : {m_recordBar, m_reportBar})

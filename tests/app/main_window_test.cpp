@@ -58,6 +58,7 @@ protected:
 TEST_F(MainWindowTest, LockIndicatorsFollowTheLockKeys)
 {
     CMainFrame frame(views);
+    frame.TranslateMenus(app.texts);
     auto* indicators = frame.statusBar()->findChild<CLockIndicators*>();
     ASSERT_NE(indicators, nullptr);
     struct Case {
