@@ -269,7 +269,7 @@ const std::vector<CommandRow> kCommands = {
      CommandChecks::LogOnRight},
     {kCmdTransactionConfiguration, "50000", "54000$&Transaction Configuration", CommandTarget::View,
      "CMyFrmTransConfig", CommandChecks::LogOnRight},
-    {kCmdWorkingDate, "50000", "58000$Working &Date", CommandTarget::Later, nullptr, CommandChecks::None},
+    {kCmdWorkingDate, "50000", "58000$Working &Date", CommandTarget::Action, nullptr, CommandChecks::None},
     {kCmdMyShortcuts, "50000", "57000$My S&hortcuts", CommandTarget::Later, "CDlgMyShortcut", CommandChecks::Right},
     {0, "50000", nullptr, CommandTarget::Separator, nullptr, CommandChecks::None},
     {kCmdScreenFont, "50000/55000", "55100$&Screen Font", CommandTarget::Action, nullptr, CommandChecks::Right},

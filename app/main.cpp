@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/pos_app.h"
+#include "app/program_icon.h"
 #include "platform/ui/widget_services.h"
 
 int main(int argc, char** argv)
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ShopPos"));
     QApplication::setApplicationDisplayName(QStringLiteral("ShopPos"));
     InstallWidgetServices();
+    InstallProgramIcon();
     CKX5PointOfSaleApp app;
     if (!app.InitInstance(QApplication::arguments()))
         return 0;

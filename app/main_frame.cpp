@@ -17,6 +17,8 @@
 
 #include "app/about_dlg.h"
 #include "app/command_table.h"
+#include "app/dlg_work_date.h"
+#include "app/lock_indicators.h"
 #include "app/menu_tree.h"
 #include "app/pos_app.h"
 #include "app/pos_sale_launcher.h"
@@ -117,8 +119,8 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
     m_recordBar->addSeparator();
     m_recordBar->addWidget(m_quickCommand);
     connect(m_quickCommand, &QLineEdit::returnPressed, this, &CMainFrame::sendQuickCommand);
-    statusBar();
     buildMenu();
+    finishBars();
     installDesktop();
     for (const Accelerator& accelerator : kAccelerators) {
         const int id = accelerator.id;
@@ -180,6 +182,7 @@ void CMainFrame::TranslateMenus(const TextTables& texts)
 {
     TranslateMenuBar(texts, menuBar());
     m_shortcutDock->setWindowTitle(texts.GetText(QStringLiteral("MENU_BAR")));
+    statusBar()->findChild<CLockIndicators*>()->TranslateIndicators(texts);
     m_quickCommand->setPlaceholderText(texts.GetText(QStringLiteral("QUICK_COMMAND")));
     m_quickCommand->setToolTip(texts.GetText(QStringLiteral("QUICK_COMMAND_TIP")));
     for (QToolBar* bar : {m_recordBar, m_reportBar})
@@ -256,6 +259,9 @@ void CMainFrame::runAction(int id)
         break;
     case kCmdCloseAllWindows:
         CloseAllChildren();
+        break;
+    case kCmdWorkingDate:
+        AskWorkingDate(App(), this);
         break;
     case kCmdFrontStoreSale: {
         const CommandHooks checks = commandHooks();

@@ -62,6 +62,8 @@ public:
 private:
     void buildMenu();
     void installDesktop();
+    // Toolbar pictures and bands, the lock indicators of the status bar.
+    void finishBars();
     QToolBar* buildToolBar(const QString& name, const int* ids, int count);
     CommandHooks commandHooks();
     ViewHost viewHost();

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "app/dlg_user_login.h"
+#include "app/dlg_work_date.h"
 #include "app/login.h"
 #include "app/main_frame.h"
 #include "app/register_all_screens.h"
@@ -103,9 +104,10 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     DatabaseName.clear();
     UserPicture.clear();
     UserName.clear();
-    WorkingDate.clear();
+    WorkingDate = QDate();
 
-    LoginAndConnect();
+    if (LoginAndConnect())
+        AskWorkingDate(*this, m_mainFrame.get());
     rights.Load(LocalDatabase, UserCode);
     m_instanceGuard->markReady(m_mainFrame.get());
     return true;

@@ -7,6 +7,7 @@
 #include "backoffice/screens/captioned_fields.h"
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/forms/working_date_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/running_edit.h"
@@ -125,8 +126,7 @@ bool CTransFrmIncome::OnLoadData(CZRowset* rowset)
 void CTransFrmIncome::OnClearData()
 {
     m_storedDocNo.clear();
-    m_docDate->ClearData();
-    m_docDate->SetData(App().WorkingDate);
+    ShowWorkingDate(*m_docDate);
     m_docNo->SetRunDate(m_docDate->GetDate());
     m_docNo->ClearData();
     fillTillFields();

@@ -4,6 +4,7 @@
 // object (app/) derives from it and fills it at start-up and log-on; forms, the till and
 // reports reach it through App().
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -79,7 +80,9 @@ public:
     int DatabaseKind = DatabaseKindOther;
     int FailedLogOns = 0;  // refused log-ons in a row: each waits longer before its answer
     std::array<int, 14> UserOptionFlags{};
-    QString WorkingDate;
+    // The date the user works on, chosen after log-on or through the working-date
+    // command: new documents and report ranges start from it. Invalid while none is chosen.
+    QDate WorkingDate;
     QStringList RecallTexts;
     QString UserName;
     QString UserPicture;

@@ -1,5 +1,6 @@
 #include "framework/forms/print_runner.h"
 
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -39,8 +40,7 @@ PrintOutcome previewOnMachine(QWidget* parent, const CPrintJob& job)
 
 void setupOnMachine(QWidget* parent)
 {
-    QPrintDialog dialog(&ProgramPrinter(), parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    QPageSetupDialog dialog(&ProgramPrinter(), parent);
     dialog.exec();
 }
 

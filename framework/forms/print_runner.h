@@ -1,7 +1,7 @@
 #pragma once
 // Where printed documents go: the print dialog and the printer, the preview window, and
-// the printer setup. The program uses the machine's dialogs on one program-wide printer,
-// so the printer chosen in Print Setup is the one later jobs start from; tests install a
+// the page setup. The program uses the machine's dialogs on one program-wide printer,
+// so the page set up in Print Setup is the one later jobs start from; tests install a
 // runner that writes each job to a PDF file instead, and every form prints offscreen.
 
 #include <QString>
@@ -26,7 +26,7 @@ struct CPrintRunner {
     std::function<PrintOutcome(QWidget* parent, const CPrintJob& job, bool askPrinter)> print;
     // Shows the job in the preview window.
     std::function<PrintOutcome(QWidget* parent, const CPrintJob& job)> preview;
-    // The printer setup of the program's printer.
+    // The page setup of the program's printer (paper, orientation, margins).
     std::function<void(QWidget* parent)> printSetup;
 };
 

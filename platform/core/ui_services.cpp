@@ -12,6 +12,7 @@ UiServiceSet SilentServices()
     s.now = [] { return QDateTime::currentDateTime(); };
     s.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(qMax(0, milliseconds))); };
     s.heldKeys = [] { return Qt::KeyboardModifiers(); };
+    s.lockKeys = [] { return LockKeyStates(); };
     s.screenGeometry = [] { return kNoScreen; };
     s.openFileName = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
     s.saveFileName = s.openFileName;

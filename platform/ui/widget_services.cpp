@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/core/message_service.h"
+#include "platform/ui/lock_key_states.h"
 #include "platform/ui/shell_open.h"
 
 UiServiceSet WidgetUiServices()
@@ -21,6 +22,7 @@ UiServiceSet WidgetUiServices()
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     };
     s.heldKeys = [] { return QGuiApplication::queryKeyboardModifiers(); };
+    s.lockKeys = MachineLockKeys;
     s.screenGeometry = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry() : QRect(0, 0, 1024, 768);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/forms/working_date_field.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
@@ -53,6 +54,7 @@ void CRepRangeDialog::InitialEdit(CKMergeEdit* edit, const RangeEdit& how)
     switch (how.kind) {
     case RangeEditKind::Date:
         edit->InitialDate(kDateStyleCompany);
+        ShowWorkingDate(*edit);
         break;
     case RangeEditKind::Number:
         edit->InitialNumber(2, true);

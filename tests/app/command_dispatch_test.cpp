@@ -35,6 +35,7 @@ const QSet<int> kPlatformOnly = {kCmdCreateSqlServerDatabase, kCmdCreateSybaseDa
 const QSet<int> kActions = {kCmdAbout,
                             kCmdExit,
                             kCmdPrintSetup,
+                            kCmdWorkingDate,
                             kCmdCloseAllWindows,
                             kCmdReloadDesktop,
                             kCmdReloadShortcuts,

@@ -129,6 +129,19 @@ TEST_P(CashInFormTest, AHandInWithoutItsNumberDateShiftOrCashIsRefused)
     }
 }
 
+// A new hand-in starts on the working date, and its number runs in that date's month;
+// without a working date the date stays empty for the cashier to type.
+TEST_P(CashInFormTest, ANewHandInStartsOnTheWorkingDate)
+{
+    app->WorkingDate = QDate(2026, 11, 3);
+    auto form = openForm<CTransFrmIncome>();
+    EXPECT_EQ(form->DocDateField()->GetData(), "03/11/2569");
+    EXPECT_EQ(form->DocNoField()->GetData(), "CI6911-0001");
+    app->WorkingDate = QDate();
+    form->onCommand(kCmdRecNew);
+    EXPECT_EQ(form->DocDateField()->GetData(), "");
+}
+
 // A write the database refuses, at any step of a save or a delete, leaves the hand-in
 // and the money in the till as they were, and is reported as a failure.
 TEST_P(CashInFormTest, AFailedWriteLeavesTheTillAsItWas)
