@@ -17,6 +17,7 @@
 
 #include "app/about_dlg.h"
 #include "app/command_table.h"
+#include "app/express_bar.h"
 #include "app/menu_tree.h"
 #include "app/pos_app.h"
 #include "app/pos_sale_launcher.h"
@@ -108,9 +109,7 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_workspace);
-    m_shortcutDock->setObjectName(QStringLiteral("shortcutBar"));
-    m_shortcutDock->setWidget(new QWidget(m_shortcutDock));
-    addDockWidget(Qt::LeftDockWidgetArea, m_shortcutDock);
+    installShortcutBar();
     m_quickCommand->setObjectName(QStringLiteral("quickCommand"));
     m_recordBar->addSeparator();
     m_recordBar->addWidget(m_quickCommand);
@@ -122,6 +121,14 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
         connect(new QShortcut(QKeySequence(accelerator.key), this), &QShortcut::activated, this,
                 [this, id] { RouteToActiveChild(id); });
     }
+}
+
+void CMainFrame::installShortcutBar()
+{
+    m_shortcutDock->setObjectName(QStringLiteral("shortcutBar"));
+    m_expressBar = new CExpressBar([this](int id) { OnCommand(id); }, m_shortcutDock);
+    m_shortcutDock->setWidget(m_expressBar);
+    addDockWidget(Qt::LeftDockWidgetArea, m_shortcutDock);
 }
 
 void CMainFrame::buildMenu()
@@ -268,8 +275,11 @@ void CMainFrame::runAction(int id)
         OpenPosSale(sale);
         break;
     }
+    case kCmdReloadShortcuts:
+        m_expressBar->ReloadMyShortcuts();
+        break;
     default:
-        // Desktop and shortcut-bar reloads: both are still empty, so there is nothing to reload.
+        // The desktop's reload: the desktop is still empty, so there is nothing to reload.
         break;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "app/command_dispatch.h"
 
+class CExpressBar;
 class QDockWidget;
 class QLineEdit;
 class QMdiArea;
@@ -54,6 +55,7 @@ public:
 
 private:
     void buildMenu();
+    void installShortcutBar();
     QToolBar* buildToolBar(const QString& name, const int* ids, int count);
     CommandHooks commandHooks();
     ViewHost viewHost();
@@ -67,4 +69,5 @@ private:
     QToolBar* m_reportBar;
     QLineEdit* m_quickCommand;
     QDockWidget* m_shortcutDock;
+    CExpressBar* m_expressBar = nullptr;
 };

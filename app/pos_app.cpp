@@ -13,6 +13,7 @@
 #include "app/single_instance.h"
 #include "app/sound_words_install.h"
 #include "app/text_database.h"
+#include "framework/core/command_ids.h"
 #include "framework/forms/help_dialogs.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_texts.h"
@@ -107,6 +108,10 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
 bool CKX5PointOfSaleApp::LoginAndConnect()
 {
     LoginHooks hooks;
+    hooks.reloadMyShortcut = [this] {
+        if (m_mainFrame)
+            m_mainFrame->OnCommand(kCmdReloadShortcuts);
+    };
     hooks.closeAllChildren = [this] {
         if (m_mainFrame)
             m_mainFrame->CloseAllChildren();

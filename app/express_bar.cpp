@@ -1,0 +1,86 @@
+#include "app/express_bar.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QVBoxLayout>
+
+#include "app/command_text.h"
+#include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/user_shortcuts.h"
+#include "platform/outbar/gfx_out_bar_ctrl.h"
+
+namespace {
+
+constexpr int kExpressFolder = 0;
+constexpr int kUserFolder = 1;
+constexpr char kExpressPictures[] = ":/images/10121.png";
+constexpr int kExpressImageWidth = 32;
+constexpr QRgb kMaskColour = 0xFF868686;
+
+struct BarItem {
+    int command;
+    int image;
+};
+constexpr BarItem kFixedItems[] = {
+    {kCmdFrontStoreSale, 0},  {kCmdFullTaxInvoice, 1}, {kCmdGoodsReturn, 2}, {kCmdCancelAbbreviatedTaxInvoices, 3},
+    {kCmdCancelHeldBills, 4},
+};
+constexpr BarItem kMyShortcutItem = {kCmdMyShortcuts, 9};
+// The user's entries alternate between two pictures, the first entry on the odd one.
+constexpr int kOddEntryImage = 8;
+constexpr int kEvenEntryImage = 7;
+
+void insertCommand(CGfxOutBarCtrl& bar, int folder, int index, const BarItem& item)
+{
+    bar.InsertItem(folder, index, CommandText(item.command), item.image, item.command);
+}
+
+}  // namespace
+
+CExpressBar::CExpressBar(std::function<void(int commandId)> sendCommand, QWidget* parent)
+    : QWidget(parent), m_sendCommand(std::move(sendCommand)), m_outBar(new CGfxOutBarCtrl(this))
+{
+    m_outBar->setObjectName(QStringLiteral("outBar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_outBar);
+
+    const QImage pictures(QString::fromLatin1(kExpressPictures));
+    m_outBar->SetImageList(ImageListFromStrip(pictures, kExpressImageWidth, kMaskColour));
+    m_outBar->SetBackgroundPicture(QPixmap::fromImage(pictures));
+
+    m_outBar->AddFolder(AppText("KX_EXPRESS"), kExpressFolder);
+    int index = 0;
+    for (const BarItem& item : kFixedItems)
+        insertCommand(*m_outBar, kExpressFolder, index++, item);
+    m_outBar->AddFolder(AppText("MY_EXPRESS"), kUserFolder);
+    insertCommand(*m_outBar, kUserFolder, 0, kMyShortcutItem);
+    m_outBar->SetSelFolder(kExpressFolder);
+    connect(m_outBar, &CGfxOutBarCtrl::itemClicked, this, &CExpressBar::OnOutBarNotify);
+}
+
+void CExpressBar::ReloadMyShortcuts()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_outBar->RemoveFolder(kUserFolder);
+    m_outBar->AddFolder(AppText("MY_EXPRESS"), kUserFolder);
+    insertCommand(*m_outBar, kUserFolder, 0, kMyShortcutItem);
+    m_outBar->SetSelFolder(kUserFolder);
+    // A table that cannot be read leaves the folder with My Shortcut alone.
+    int index = 1;
+    for (const CUserShortcut& entry : LoadUserShortcuts(App().LocalDatabase, App().UserCode)) {
+        m_outBar->InsertItem(kUserFolder, index, entry.name, index % 2 ? kOddEntryImage : kEvenEntryImage,
+                             entry.commandId);
+        ++index;
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void CExpressBar::OnOutBarNotify(int index)
+{
+    // An entry made from a menu heading carries no command and does nothing.
+    const int command = m_outBar->GetItemData(index);
+    if (command != 0 && m_sendCommand)
+        m_sendCommand(command);
+}
