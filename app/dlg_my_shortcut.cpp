@@ -79,7 +79,7 @@ CDlgMyShortcut::CDlgMyShortcut(QList<MenuNode> menus, std::function<void(int com
 bool CDlgMyShortcut::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(CommandText(kCmdMyShortcuts));
+    setWindowTitle(CommandText(App().texts, kCmdMyShortcuts));
     m_menuList->clear();
     m_myList->clear();
     for (const CUserShortcut& entry : LoadUserShortcuts(App().LocalDatabase, App().UserCode))

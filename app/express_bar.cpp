@@ -3,10 +3,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "app/command_text.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/text_tables.h"
 #include "framework/core/user_shortcuts.h"
 #include "platform/outbar/gfx_out_bar_ctrl.h"
 
@@ -31,11 +33,6 @@ constexpr BarItem kMyShortcutItem = {kCmdMyShortcuts, 9};
 constexpr int kOddEntryImage = 8;
 constexpr int kEvenEntryImage = 7;
 
-void insertCommand(CGfxOutBarCtrl& bar, int folder, int index, const BarItem& item)
-{
-    bar.InsertItem(folder, index, CommandText(item.command), item.image, item.command);
-}
-
 }  // namespace
 
 CExpressBar::CExpressBar(std::function<void(int commandId)> sendCommand, QWidget* parent)
@@ -50,14 +47,31 @@ CExpressBar::CExpressBar(std::function<void(int commandId)> sendCommand, QWidget
     m_outBar->SetImageList(ImageListFromStrip(pictures, kExpressImageWidth, kMaskColour));
     m_outBar->SetBackgroundPicture(QPixmap::fromImage(pictures));
 
-    m_outBar->AddFolder(AppText("KX_EXPRESS"), kExpressFolder);
+    // Named by TranslateTexts once the texts are loaded; till then the menus' default texts.
+    TextTables noTexts;
+    m_outBar->AddFolder(QString(), kExpressFolder);
     int index = 0;
     for (const BarItem& item : kFixedItems)
-        insertCommand(*m_outBar, kExpressFolder, index++, item);
-    m_outBar->AddFolder(AppText("MY_EXPRESS"), kUserFolder);
-    insertCommand(*m_outBar, kUserFolder, 0, kMyShortcutItem);
+        m_outBar->InsertItem(kExpressFolder, index++, CommandText(noTexts, item.command), item.image, item.command);
+    m_outBar->AddFolder(QString(), kUserFolder);
+    addMyShortcutItem(noTexts);
     m_outBar->SetSelFolder(kExpressFolder);
     connect(m_outBar, &CGfxOutBarCtrl::itemClicked, this, &CExpressBar::OnOutBarNotify);
+}
+
+void CExpressBar::addMyShortcutItem(const TextTables& texts)
+{
+    m_outBar->InsertItem(kUserFolder, 0, CommandText(texts, kMyShortcutItem.command), kMyShortcutItem.image,
+                         kMyShortcutItem.command);
+}
+
+void CExpressBar::TranslateTexts(const TextTables& texts)
+{
+    m_outBar->SetFolderText(kExpressFolder, texts.GetText(QStringLiteral("KX_EXPRESS")));
+    for (int index = 0; index < int(std::size(kFixedItems)); ++index)
+        m_outBar->SetItemText(kExpressFolder, index, CommandText(texts, kFixedItems[index].command));
+    m_outBar->SetFolderText(kUserFolder, texts.GetText(QStringLiteral("MY_EXPRESS")));
+    m_outBar->SetItemText(kUserFolder, 0, CommandText(texts, kMyShortcutItem.command));
 }
 
 void CExpressBar::ReloadMyShortcuts()
@@ -65,7 +79,7 @@ void CExpressBar::ReloadMyShortcuts()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_outBar->RemoveFolder(kUserFolder);
     m_outBar->AddFolder(AppText("MY_EXPRESS"), kUserFolder);
-    insertCommand(*m_outBar, kUserFolder, 0, kMyShortcutItem);
+    addMyShortcutItem(App().texts);
     m_outBar->SetSelFolder(kUserFolder);
     // A table that cannot be read leaves the folder with My Shortcut alone.
     int index = 1;

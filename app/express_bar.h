@@ -7,6 +7,7 @@
 #include <functional>
 
 class CGfxOutBarCtrl;
+class TextTables;
 
 class CExpressBar : public QWidget {
     Q_OBJECT
@@ -14,6 +15,8 @@ public:
     // sendCommand runs a command id through the main window.
     explicit CExpressBar(std::function<void(int commandId)> sendCommand, QWidget* parent = nullptr);
 
+    // Names the folders and the program's own items in the loaded language.
+    void TranslateTexts(const TextTables& texts);
     // Rebuilds the user's folder from the logged-on user's stored entries and opens it.
     void ReloadMyShortcuts();
 
@@ -21,6 +24,7 @@ public:
 
 private:
     void OnOutBarNotify(int index);
+    void addMyShortcutItem(const TextTables& texts);
 
     std::function<void(int commandId)> m_sendCommand;
     CGfxOutBarCtrl* m_outBar;

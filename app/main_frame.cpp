@@ -179,6 +179,7 @@ void CMainFrame::TranslateMenus(const TextTables& texts)
 {
     TranslateMenuBar(texts, menuBar());
     m_shortcutDock->setWindowTitle(texts.GetText(QStringLiteral("MENU_BAR")));
+    m_expressBar->TranslateTexts(texts);
     m_quickCommand->setPlaceholderText(texts.GetText(QStringLiteral("QUICK_COMMAND")));
     m_quickCommand->setToolTip(texts.GetText(QStringLiteral("QUICK_COMMAND_TIP")));
     for (QToolBar* bar : {m_recordBar, m_reportBar})

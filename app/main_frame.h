@@ -50,7 +50,7 @@ public:
     // Enter in it hands the typed text to the active form as its quick command (10008).
     QLineEdit* quickCommandBox() const { return m_quickCommand; }
     // Replaces every "id$default" caption of the menu and toolbars, and the shortcut bar's
-    // title, by its text in the loaded language.
+    // title, folders and items, by its text in the loaded language.
     void TranslateMenus(const TextTables& texts);
 
 private:

@@ -125,6 +125,8 @@ int CGfxOutBarCtrl::GetFolderCount() const { return m_box->count(); }
 
 QString CGfxOutBarCtrl::GetFolderText(int index) const { return m_box->itemText(index); }
 
+void CGfxOutBarCtrl::SetFolderText(int index, const QString& name) { m_box->setItemText(index, name); }
+
 int CGfxOutBarCtrl::GetFolderData(int index) const
 {
     const QWidget* page = m_box->widget(index);
@@ -160,6 +162,13 @@ QString CGfxOutBarCtrl::GetItemText(int folder, int index) const
     const QListWidget* list = folderList(folder);
     const QListWidgetItem* item = list ? list->item(index) : nullptr;
     return item ? item->text() : QString();
+}
+
+void CGfxOutBarCtrl::SetItemText(int folder, int index, const QString& text)
+{
+    QListWidget* list = folderList(folder);
+    if (QListWidgetItem* item = list ? list->item(index) : nullptr)
+        item->setText(text);
 }
 
 int CGfxOutBarCtrl::GetItemImage(int folder, int index) const

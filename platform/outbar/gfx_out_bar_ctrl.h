@@ -31,6 +31,7 @@ public:
     void RemoveFolder(int index);
     int GetFolderCount() const;
     QString GetFolderText(int index) const;
+    void SetFolderText(int index, const QString& name);
     int GetFolderData(int index) const;
     void SetSelFolder(int index);
     int GetSelFolder() const;
@@ -39,6 +40,7 @@ public:
     int InsertItem(int folder, int index, const QString& text, int image, int data);
     int GetItemCount(int folder) const;
     QString GetItemText(int folder, int index) const;
+    void SetItemText(int folder, int index, const QString& text);
     int GetItemImage(int folder, int index) const;
     // The data of the item at the index of the open folder; 0 when there is none.
     int GetItemData(int index) const;

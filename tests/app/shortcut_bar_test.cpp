@@ -104,6 +104,7 @@ TEST_F(ShortcutBarTest, TheBarShowsBothFoldersAndAClickRunsTheEntrysCommand)
     QList<int> sent;
     CExpressBar bar([&](int id) { sent << id; });
     CGfxOutBarCtrl& out = *bar.outBar();
+    bar.TranslateTexts(m_app->texts);
 
     ASSERT_EQ(out.GetFolderCount(), 2);
     EXPECT_EQ(out.GetSelFolder(), 0);
@@ -176,6 +177,8 @@ TEST_F(ShortcutBarTest, TheMainWindowsReloadCommandRebuildsTheBarInItsDock)
     auto* bar = frame.findChild<CExpressBar*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->outBar()->GetItemCount(1), 1);
+    frame.TranslateMenus(m_app->texts);
+    EXPECT_EQ(bar->outBar()->GetFolderText(0), "Express");
     frame.OnCommand(kCmdReloadShortcuts);
     EXPECT_EQ(bar->outBar()->GetItemCount(1), 2);
     EXPECT_EQ(bar->outBar()->GetItemText(1, 1), "One");
