@@ -270,7 +270,7 @@ const std::vector<CommandRow> kCommands = {
     {kCmdTransactionConfiguration, "50000", "54000$&Transaction Configuration", CommandTarget::View,
      "CMyFrmTransConfig", CommandChecks::LogOnRight},
     {kCmdWorkingDate, "50000", "58000$Working &Date", CommandTarget::Action, nullptr, CommandChecks::None},
-    {kCmdMyShortcuts, "50000", "57000$My S&hortcuts", CommandTarget::Later, "CDlgMyShortcut", CommandChecks::Right},
+    {kCmdMyShortcuts, "50000", "57000$My S&hortcuts", CommandTarget::Dialog, "CDlgMyShortcut", CommandChecks::Right},
     {0, "50000", nullptr, CommandTarget::Separator, nullptr, CommandChecks::None},
     {kCmdScreenFont, "50000/55000", "55100$&Screen Font", CommandTarget::Action, nullptr, CommandChecks::Right},
     {kCmdReportTextFont, "50000/55000", "55200$Report &Text Font", CommandTarget::Action, nullptr,

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/menu_command_list.h"
 #include "app/menu_tree.h"
 #include "framework/core/app_context.h"
+#include "framework/core/menu_command_list.h"
 #include "platform/ui/statusbar_progress.h"
 
 CDlgSelectCommand::CDlgSelectCommand(QWidget* parent) : CDlgSelectCommand(MainWindowMenus(), parent) {}
@@ -34,14 +34,14 @@ bool CDlgSelectCommand::OnInitDialog()
     setWindowTitle(AppText("SELECT_COMMAND_TITLE"));
     m_list->clear();
     CKStatusbarProgress progress(AppText("LOAD_MENU_PROGRESS"), 40, int(m_menus.size()));
-    const QList<MenuCommandEntry> entries = MenuCommandList(m_menus, [&](int done, int total) {
+    const QList<MenuListEntry> entries = BuildMenuList(m_menus, [&](int done, int total) {
         progress.SetText(AppText("LOAD_MENU_PERCENT").arg(100 * done / qMax(1, total)));
         if (done > 0)
             progress.StepIt();
     });
-    for (const MenuCommandEntry& entry : entries) {
+    for (const MenuListEntry& entry : entries) {
         auto* item = new QListWidgetItem(entry.text, m_list);
-        item->setData(Qt::UserRole, entry.command);
+        item->setData(Qt::UserRole, entry.commandId);
         item->setBackground(entry.background);
         if (entry.heading) {
             QFont font = item->font();

@@ -18,6 +18,7 @@
 #include "app/about_dlg.h"
 #include "app/command_table.h"
 #include "app/dlg_work_date.h"
+#include "app/express_bar.h"
 #include "app/lock_indicators.h"
 #include "app/menu_tree.h"
 #include "app/pos_app.h"
@@ -112,9 +113,7 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_workspace);
-    m_shortcutDock->setObjectName(QStringLiteral("shortcutBar"));
-    m_shortcutDock->setWidget(new QWidget(m_shortcutDock));
-    addDockWidget(Qt::LeftDockWidgetArea, m_shortcutDock);
+    installShortcutBar();
     m_quickCommand->setObjectName(QStringLiteral("quickCommand"));
     m_recordBar->addSeparator();
     m_recordBar->addWidget(m_quickCommand);
@@ -127,6 +126,14 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
         connect(new QShortcut(QKeySequence(accelerator.key), this), &QShortcut::activated, this,
                 [this, id] { RouteToActiveChild(id); });
     }
+}
+
+void CMainFrame::installShortcutBar()
+{
+    m_shortcutDock->setObjectName(QStringLiteral("shortcutBar"));
+    m_expressBar = new CExpressBar([this](int id) { OnCommand(id); }, m_shortcutDock);
+    m_shortcutDock->setWidget(m_expressBar);
+    addDockWidget(Qt::LeftDockWidgetArea, m_shortcutDock);
 }
 
 void CMainFrame::buildMenu()
@@ -183,6 +190,7 @@ void CMainFrame::TranslateMenus(const TextTables& texts)
     TranslateMenuBar(texts, menuBar());
     m_shortcutDock->setWindowTitle(texts.GetText(QStringLiteral("MENU_BAR")));
     statusBar()->findChild<CLockIndicators*>()->TranslateIndicators(texts);
+    m_expressBar->TranslateTexts(texts);
     m_quickCommand->setPlaceholderText(texts.GetText(QStringLiteral("QUICK_COMMAND")));
     m_quickCommand->setToolTip(texts.GetText(QStringLiteral("QUICK_COMMAND_TIP")));
     for (QToolBar* bar : {m_recordBar, m_reportBar})
@@ -283,6 +291,9 @@ void CMainFrame::runAction(int id)
     }
     case kCmdReloadDesktop:
         m_desktop->ReloadDesktop();
+        break;
+    case kCmdReloadShortcuts:
+        m_expressBar->ReloadMyShortcuts();
         break;
     default: {
         const auto changeCompany = [] {

@@ -9,6 +9,7 @@
 #include "app/command_dispatch.h"
 
 class QDialog;
+class CExpressBar;
 class QDockWidget;
 class QLineEdit;
 class QMdiArea;
@@ -54,7 +55,7 @@ public:
     // The user's desktop painted behind the child windows.
     CUserDesktopWnd* desktop() const { return m_desktop; }
     // Replaces every "id$default" caption of the menu and toolbars, and the shortcut bar's
-    // title, by its text in the loaded language.
+    // title, folders and items, by its text in the loaded language.
     void TranslateMenus(const TextTables& texts);
     // Runs the modal dialogs of the tool commands (fonts, new company); tests script them.
     void SetDialogRunner(std::function<int(QDialog&)> runner) { m_dialogRunner = std::move(runner); }
@@ -64,6 +65,7 @@ private:
     void installDesktop();
     // Toolbar pictures and bands, the lock indicators of the status bar.
     void finishBars();
+    void installShortcutBar();
     QToolBar* buildToolBar(const QString& name, const int* ids, int count);
     CommandHooks commandHooks();
     ViewHost viewHost();
@@ -79,4 +81,5 @@ private:
     QDockWidget* m_shortcutDock;
     CUserDesktopWnd* m_desktop = nullptr;
     std::function<int(QDialog&)> m_dialogRunner;
+    CExpressBar* m_expressBar = nullptr;
 };

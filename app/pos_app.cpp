@@ -116,6 +116,10 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
 CLoginService CKX5PointOfSaleApp::loginService()
 {
     LoginHooks hooks;
+    hooks.reloadMyShortcut = [this] {
+        if (m_mainFrame)
+            m_mainFrame->OnCommand(kCmdReloadShortcuts);
+    };
     hooks.closeAllChildren = [this] {
         if (m_mainFrame)
             m_mainFrame->CloseAllChildren();

@@ -32,6 +32,7 @@ const std::vector<ViewClassInfo> kCatalog = {
     {"CPOSPromotion3", ViewKind::Form, kCmdPromotionItems},               // form of promotion items
     {"CPosFrmPromoWizard", ViewKind::Form, kCmdPromotionWizard},          // promotion wizard form
     {"CDlgCreateDataSource", ViewKind::Dialog, kCmdCompanyConnections},   // the stored company connections
+    {"CDlgMyShortcut", ViewKind::Dialog, kCmdMyShortcuts},                // the user's entries of the shortcut bar
     {"CDlgSampleData", ViewKind::Dialog, kCmdSampleData},  // replaces the company data with the sample database
     {"CDlgCancelAbbTaxInvoice", ViewKind::Dialog,
      kCmdCancelAbbreviatedTaxInvoices},                            // cancels abbreviated tax invoices

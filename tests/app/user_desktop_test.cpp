@@ -19,7 +19,6 @@
 #include "app/dlg_create_shortcut.h"
 #include "app/dlg_select_command.h"
 #include "app/local_config_db.h"
-#include "app/menu_command_list.h"
 #include "app/user_desktop_wnd.h"
 #include "framework/core/app_context.h"
 #include "framework/core/user_desktop.h"
@@ -456,29 +455,6 @@ TEST_F(DesktopFixture, CreateShortcutNeedsACommandOrAShellCommand)
 }
 
 MenuNode node(const QString& text, int id, const QList<MenuNode>& items = {}) { return {id, text, items}; }
-
-TEST(MenuCommandList, HeadingsThenCommandsThreeLevelsDeepColouredByMenu)
-{
-    const QList<MenuNode> menus = {
-        node("File", 0,
-             {node("New", 101), node({}, 0),
-              node("Sub", 0,
-                   {node("Deep", 102, {}),
-                    node("Deeper", 0, {node("Deepest", 103), node("Four", 0, {node("Lost", 104)})})})}),
-        node("Sale", 0, {node("Till", 201)}),
-        node("Help", 0, {node("About", 301)}),
-    };
-    const QList<MenuCommandEntry> list = MenuCommandList(menus);
-    QStringList shown;
-    for (const MenuCommandEntry& entry : list)
-        shown << QStringLiteral("%1=%2%3 %4")
-                     .arg(entry.text)
-                     .arg(entry.command)
-                     .arg(entry.heading ? "H" : "")
-                     .arg(entry.background.name());
-    EXPECT_EQ(shown, (QStringList{"File=0H #ffd7c4", "New=101 #fff7f2", "Deep=102 #fff7f2", "Deepest=103 #fff7f2",
-                                  "Sale=0H #bfdfff", "Till=201 #f4faff", "Help=0H #ffd7c4", "About=301 #fff7f2"}));
-}
 
 TEST_F(DesktopFixture, SelectCommandTakesTheDoubleClickedEntry)
 {
