@@ -1,0 +1,6 @@
+#pragma once
+
+class CViewRegistry;
+
+// Registers the forms of item prices, promotions and barcodes.
+void RegisterPricesScreens(CViewRegistry& views);
