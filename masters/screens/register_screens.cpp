@@ -1,0 +1,12 @@
+#include "masters/screens/register_screens.h"
+
+#include "framework/forms/view_registry.h"
+#include "masters/screens/trans_frm_bar_code.h"
+#include "masters/screens/trans_frm_promo_group.h"
+
+void RegisterMasterScreens(CViewRegistry& views)
+{
+    views.Register(QStringLiteral("CTransFrmPromoGroup"),
+                   [](const ViewHost& host) { return new CTransFrmPromoGroup(host); });
+    views.Register(QStringLiteral("CTransFrmBarCode"), [](const ViewHost&) { return new CTransFrmBarCode; });
+}
