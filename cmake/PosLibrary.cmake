@@ -55,6 +55,12 @@ function(pos_library name)
   cmake_parse_arguments(ARG "WIDGETS" "" "DEPENDS;PRIVATE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT _src)
+    # A folder laid out before its first file: its users link it already.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+    return()
+  endif()
   add_library(${name} STATIC ${_src})
   pos_publish_headers(${name})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Sql ${ARG_DEPENDS}

@@ -4,8 +4,8 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
-#include "pos/core/item_entry_text.h"
 #include "pos/core/bill_amounts.h"
+#include "pos/core/item_entry_text.h"
 #include "pos/core/pos_sale.h"
 #include "pos/core/sale_item.h"
 #include "pos/core/sale_line.h"
@@ -108,6 +108,7 @@ bool CPosSale::OnLineEdited(int row, const QString& quantityText)
 
 CSalePrice CPosSale::listPriceFor(const CSaleItem& item, double quantity)
 {
-    return LookupSalePrice(AppTillContext(), ItemPriceQuery(item, quantity, m_workDate, m_bill.BillMember),
+    const CTillContext till = AppTillContext();
+    return LookupSalePrice(TillPriceBook(till), ItemPriceQuery(till, item, quantity, m_workDate, m_bill.BillMember),
                            [this] { return m_services.CheckMember(); });
 }

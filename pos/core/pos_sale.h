@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "pos/core/pos_bill.h"
-#include "pos/core/price_lookup.h"
+#include "masters/prices/core/sale_price.h"
 
 class CTillOutput;
 class CTillServices;

@@ -181,7 +181,10 @@ CSalePrice CPromotions::priceFor(const CPosBillLine& line, double quantity)
         query.BrandCode = item.GetFieldValue(QStringLiteral("BrandCode"));
     }
     const MemberCheck checkMember = [this] { return m_services.CheckMember(); };
-    return pricedByBarcode() ? LookupSalePriceByBarcode(query, checkMember) : LookupSalePrice(query, checkMember);
+    const CPriceBook book = AppPriceBook();
+    query.PriLev = book.Pos.PriLev;
+    return pricedByBarcode() ? LookupSalePriceByBarcode(book, query, checkMember)
+                             : LookupSalePrice(book, query, checkMember);
 }
 
 void CPromotions::FindPromotionSets(const QString& itemCode, const QString& unitCode)

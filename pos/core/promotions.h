@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "pos/core/pending_promotion.h"
-#include "pos/core/price_lookup.h"
+#include "masters/prices/core/sale_price.h"
 #include "pos/core/sale_item.h"
 
 class CPosSale;

@@ -49,7 +49,10 @@ QString ShownLineCode(const CTillContext& till, const CSaleItem& item, const QSt
     return till.Pos.ShowBarCode == 1 ? item.ItemCode : masterSpelling(typedCode, item);
 }
 
-CSalePriceQuery ItemPriceQuery(const CSaleItem& item, double quantity, const QDate& workDate, const QString& customer)
+CPriceBook TillPriceBook(const CTillContext& till) { return {till.Source, till.Company, till.Pos}; }
+
+CSalePriceQuery ItemPriceQuery(const CTillContext& till, const CSaleItem& item, double quantity, const QDate& workDate,
+                               const QString& customer)
 {
     CSalePriceQuery query;
     query.ItemCode = item.ItemCode;
@@ -63,18 +66,19 @@ CSalePriceQuery ItemPriceQuery(const CSaleItem& item, double quantity, const QDa
     query.ColorCode = item.ColorCode;
     query.CategoryCode = item.CategoryCode;
     query.BrandCode = item.BrandCode;
+    query.PriLev = till.Pos.PriLev;
     return query;
 }
 
 CSalePrice LookupItemPrice(const CTillContext& till, const CSaleItem& item, double quantity, const QDate& workDate,
                            const QString& customer, const MemberCheck& checkMember)
 {
-    const CSalePriceQuery query = ItemPriceQuery(item, quantity, workDate, customer);
+    const CSalePriceQuery query = ItemPriceQuery(till, item, quantity, workDate, customer);
     switch (till.Pos.PromoBarCode) {
     case 0:
-        return LookupSalePrice(till, query, checkMember);
+        return LookupSalePrice(TillPriceBook(till), query, checkMember);
     case 1:
-        return LookupSalePriceByBarcode(till, query, checkMember);
+        return LookupSalePriceByBarcode(TillPriceBook(till), query, checkMember);
     default:
         return {};
     }

@@ -8,8 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include "masters/prices/core/sale_price.h"
 #include "pos/core/pos_bill.h"
-#include "pos/core/price_lookup.h"
 
 struct CSaleItem;
 struct CTillContext;
@@ -21,8 +21,12 @@ int LineToJoin(const CPosBill& bill, const QString& code, const QString& unitCod
 // stock check of a changed line).
 double QuantityOnBill(const CPosBill& bill, const QString& itemCode, const QString& unitCode, int skipRow = -1);
 
-// The price query of quantity of the item for the bill's customer on the work date.
-CSalePriceQuery ItemPriceQuery(const CSaleItem& item, double quantity, const QDate& workDate, const QString& customer);
+// The price query of quantity of the item for the bill's customer on the work date, at
+// the till's price level.
+CSalePriceQuery ItemPriceQuery(const CTillContext& till, const CSaleItem& item, double quantity, const QDate& workDate,
+                               const QString& customer);
+// Where the till reads its prices.
+CPriceBook TillPriceBook(const CTillContext& till);
 
 // The price of quantity of the item for the bill's customer on the work date, from the
 // source the till's PromoBarCode names: 0 by item and unit, 1 by barcode; no price for

@@ -6,7 +6,7 @@
 // list's chooser and the search dialog through the runner, so tests answer for the
 // cashier. The sale screen installs them when it is made.
 
-#include "masters/screens/dlg_item_search.h"
+#include "masters/setup/screens/dlg_item_search.h"
 
 class CTillSession;
 class CTillView;

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 
 #include "framework/core/app_context.h"
-#include "masters/core/item_search.h"
-#include "masters/screens/dlg_item_search.h"
+#include "masters/setup/core/item_search.h"
+#include "masters/setup/screens/dlg_item_search.h"
 #include "platform/ui/merge_edit.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"

@@ -4,7 +4,7 @@
 // sale screen. The lists are answered by a chooser, the search dialog by a runner.
 
 #include "framework/core/amount_helpers.h"
-#include "masters/screens/dlg_item_search.h"
+#include "masters/setup/screens/dlg_item_search.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"

@@ -4,7 +4,7 @@
 
 #include "sale_fixture.h"
 
-#include "pos/core/price_lookup.h"
+#include "masters/prices/core/sale_price.h"
 
 namespace {
 

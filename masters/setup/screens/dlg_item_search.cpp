@@ -1,4 +1,4 @@
-#include "masters/screens/dlg_item_search.h"
+#include "masters/setup/screens/dlg_item_search.h"
 
 #include <QCheckBox>
 #include <QEvent>

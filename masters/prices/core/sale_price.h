@@ -1,14 +1,27 @@
 #pragma once
-// The till's price rules. The unit price of a bill line comes from a dated promotion price
-// of the item (TRMPromoPrice), else from a promotion over the item's group
-// (TRMPromoGroup), else from the price-list column of the customer's price level
-// (TRMPriceList). A promotion's discount word, and the member discount, ride along.
+// The sale price of an item, as the till charges it and the back office shows it: a dated
+// promotion price of the item (TRMPromoPrice), else a promotion over the item's group
+// (TRMPromoGroup), else the price-list column of the price level (TRMPriceList). A
+// promotion's discount word, and the member discount, ride along.
 
 #include <QDate>
 #include <QString>
 #include <functional>
 
-struct CTillContext;
+class CCompanyConfig;
+class CPosConfig;
+class CZDataSource;
+
+// Where prices are read and the settings they are read by: the company's price decimals,
+// the member mode and the member discount word.
+struct CPriceBook {
+    CZDataSource& Source;
+    const CCompanyConfig& Company;
+    const CPosConfig& Pos;
+};
+
+// The application's company database and settings.
+CPriceBook AppPriceBook();
 
 struct CSalePriceQuery {
     QString ItemCode;
@@ -23,6 +36,9 @@ struct CSalePriceQuery {
     QString ColorCode;
     QString CategoryCode;
     QString BrandCode;
+    // A price level (1 to 8) that stands for every customer, as a till may set it; any
+    // other value leaves each customer's own level (1 without a customer).
+    int PriLev = 0;
 };
 
 struct CSalePrice {
@@ -36,12 +52,9 @@ struct CSalePrice {
 using MemberCheck = std::function<bool()>;
 
 // By item and unit.
-CSalePrice LookupSalePrice(const CSalePriceQuery& query, const MemberCheck& checkMember);
+CSalePrice LookupSalePrice(const CPriceBook& book, const CSalePriceQuery& query, const MemberCheck& checkMember);
 // The same, holding the promotion prices and the price list to the line's barcode when
 // it has one. Here a promotion group whose item-type, colour, category or brand range is
 // open (NULL) does not match an item that has that attribute.
-CSalePrice LookupSalePriceByBarcode(const CSalePriceQuery& query, const MemberCheck& checkMember);
-// Both on the given till's database and settings rather than the application's.
-CSalePrice LookupSalePrice(const CTillContext& till, const CSalePriceQuery& query, const MemberCheck& checkMember);
-CSalePrice LookupSalePriceByBarcode(const CTillContext& till, const CSalePriceQuery& query,
+CSalePrice LookupSalePriceByBarcode(const CPriceBook& book, const CSalePriceQuery& query,
                                     const MemberCheck& checkMember);

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "framework/forms/my_base_dialog.h"
-#include "masters/core/item_search.h"
+#include "masters/setup/core/item_search.h"
 
 class CKMergeEdit;
 class CZRowset;

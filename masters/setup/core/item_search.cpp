@@ -1,4 +1,4 @@
-#include "masters/core/item_search.h"
+#include "masters/setup/core/item_search.h"
 
 #include <cmath>
 

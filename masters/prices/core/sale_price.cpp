@@ -1,16 +1,16 @@
-#include "pos/core/price_lookup.h"
+#include "masters/prices/core/sale_price.h"
 
 #include <QStringList>
 #include <QVariantList>
 #include <array>
 
 #include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
 #include "framework/core/company_config.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/pos_config.h"
 #include "framework/core/settings_values.h"
 #include "platform/db/zoledb.h"
-#include "pos/core/till_context.h"
 
 namespace {
 
@@ -26,12 +26,12 @@ struct Customer {
     int level = 1;
 };
 
-// The customer's group and price level; the till's own level, when it names a column of
-// the price list, stands for every customer.
-Customer customerOf(const CTillContext& till, const QString& code)
+// The customer's group and price level; the query's level, when it names a column of the
+// price list, stands for every customer.
+Customer customerOf(const CPriceBook& book, const QString& code, int priceLevel)
 {
     Customer customer;
-    CZRowset row(&till.Source);
+    CZRowset row(&book.Source);
     if (row.Open(QStringLiteral("SELECT GroupCode, PriceLevel FROM KXAr WHERE Code = ?"), {bound(code)}) &&
         !row.IsEOF()) {
         customer.group = row.GetFieldValue(QStringLiteral("GroupCode"));
@@ -39,9 +39,8 @@ Customer customerOf(const CTillContext& till, const QString& code)
     }
     if (customer.level < 1 || customer.level > kPriceLevels)
         customer.level = 1;
-    const int tillLevel = till.Pos.PriLev;
-    if (tillLevel >= 1 && tillLevel <= kPriceLevels)
-        customer.level = tillLevel;
+    if (priceLevel >= 1 && priceLevel <= kPriceLevels)
+        customer.level = priceLevel;
     return customer;
 }
 
@@ -52,12 +51,12 @@ void joinWord(QString* word, const QString& promotionWord)
 }
 
 // Takes the first row of a promotion query, if any.
-bool takePromotion(const CTillContext& till, const QString& sql, const QVariantList& values, CSalePrice* answer)
+bool takePromotion(const CPriceBook& book, const QString& sql, const QVariantList& values, CSalePrice* answer)
 {
-    CZRowset row(&till.Source);
+    CZRowset row(&book.Source);
     if (!row.Open(sql, values) || row.IsEOF())
         return false;
-    answer->Price = row.GetFieldValueDouble(QStringLiteral("SalePrice"), till.Company.PricePoint);
+    answer->Price = row.GetFieldValueDouble(QStringLiteral("SalePrice"), book.Company.PricePoint);
     joinWord(&answer->DiscountWord, row.GetFieldValue(QStringLiteral("DiscountWord")));
     answer->Promotion = 1;
     return true;
@@ -69,7 +68,7 @@ const QString kCustomerGroupRange = QStringLiteral(
     " AND (? >= FromARGroup AND ? <= ToARGroup OR COALESCE(FromARGroup, '') = ''"
     " OR COALESCE(ToARGroup, '') = '')");
 
-void promotionPrice(const CTillContext& till, const CSalePriceQuery& query, Variant variant, const Customer& customer,
+void promotionPrice(const CPriceBook& book, const CSalePriceQuery& query, Variant variant, const Customer& customer,
                     CSalePrice* answer)
 {
     const bool byBarcode = variant == Variant::Barcode && !query.BarCode.isEmpty();
@@ -83,7 +82,7 @@ void promotionPrice(const CTillContext& till, const CSalePriceQuery& query, Vari
            kCustomerGroupRange + QStringLiteral(" ORDER BY RowOrder LIMIT 1");
     values << bound(query.UnitCode) << query.Quantity << query.Quantity << query.WorkDate << query.WorkDate
            << bound(customer.group) << bound(customer.group);
-    takePromotion(till, sql, values, answer);
+    takePromotion(book, sql, values, answer);
 }
 
 struct AttributeRange {
@@ -99,7 +98,7 @@ constexpr std::array<AttributeRange, 4> kAttributeRanges{{
     {&CSalePriceQuery::BrandCode, "FromBrand", "ToBrand"},
 }};
 
-void promotionGroup(const CTillContext& till, const CSalePriceQuery& query, Variant variant, const Customer& customer,
+void promotionGroup(const CPriceBook& book, const CSalePriceQuery& query, Variant variant, const Customer& customer,
                     CSalePrice* answer)
 {
     QString sql =
@@ -122,10 +121,10 @@ void promotionGroup(const CTillContext& till, const CSalePriceQuery& query, Vari
         values << code << code << code;
     }
     sql += QStringLiteral(" ORDER BY RowOrder LIMIT 1");
-    takePromotion(till, sql, values, answer);
+    takePromotion(book, sql, values, answer);
 }
 
-void listPrice(const CTillContext& till, const CSalePriceQuery& query, Variant variant, const Customer& customer,
+void listPrice(const CPriceBook& book, const CSalePriceQuery& query, Variant variant, const Customer& customer,
                CSalePrice* answer)
 {
     static const std::array<QString, kPriceLevels> columns{QStringLiteral("SalePrice1"), QStringLiteral("SalePrice2"),
@@ -141,51 +140,46 @@ void listPrice(const CTillContext& till, const CSalePriceQuery& query, Variant v
     }
     sql += QStringLiteral(" AND UnitCode = ? AND ? >= FromQty AND ? <= ToQty ORDER BY RowOrder LIMIT 1");
     values << bound(query.UnitCode) << query.Quantity << query.Quantity;
-    CZRowset row(&till.Source);
+    CZRowset row(&book.Source);
     if (row.Open(sql, values) && !row.IsEOF())
-        answer->Price = row.GetFieldValueDouble(column, till.Company.PricePoint);
+        answer->Price = row.GetFieldValueDouble(column, book.Company.PricePoint);
 }
 
-CSalePrice lookup(const CTillContext& till, const CSalePriceQuery& query, Variant variant,
-                  const MemberCheck& checkMember)
+CSalePrice lookup(const CPriceBook& book, const CSalePriceQuery& query, Variant variant, const MemberCheck& checkMember)
 {
     CSalePrice answer;
-    const CPosConfig& pos = till.Pos;
+    const CPosConfig& pos = book.Pos;
     if (pos.MemberMode == 1 &&
-        SettingInt(GetFieldByKey(till.Source, QStringLiteral("KXItem"), QStringLiteral("Code"),
+        SettingInt(GetFieldByKey(book.Source, QStringLiteral("KXItem"), QStringLiteral("Code"),
                                  QStringLiteral("PROMOMEMBER"), query.ItemCode)) == 1 &&
         checkMember && checkMember())
         answer.DiscountWord = pos.MEMBERDISC;
 
-    const Customer customer = customerOf(till, query.CustomerCode);
+    const Customer customer = customerOf(book, query.CustomerCode, query.PriLev);
     const auto settled = [&answer] { return answer.Promotion == 1 && answer.Price > 0; };
-    promotionPrice(till, query, variant, customer, &answer);
+    promotionPrice(book, query, variant, customer, &answer);
     if (!settled())
-        promotionGroup(till, query, variant, customer, &answer);
+        promotionGroup(book, query, variant, customer, &answer);
     if (!settled())
-        listPrice(till, query, variant, customer, &answer);
+        listPrice(book, query, variant, customer, &answer);
     return answer;
 }
 
 }  // namespace
 
-CSalePrice LookupSalePrice(const CSalePriceQuery& query, const MemberCheck& checkMember)
+CPriceBook AppPriceBook()
 {
-    return LookupSalePrice(AppTillContext(), query, checkMember);
+    CAppContext& app = App();
+    return {app.MainDataSource, app.companyConfig, app.posConfig};
 }
 
-CSalePrice LookupSalePriceByBarcode(const CSalePriceQuery& query, const MemberCheck& checkMember)
+CSalePrice LookupSalePrice(const CPriceBook& book, const CSalePriceQuery& query, const MemberCheck& checkMember)
 {
-    return LookupSalePriceByBarcode(AppTillContext(), query, checkMember);
+    return lookup(book, query, Variant::Item, checkMember);
 }
 
-CSalePrice LookupSalePrice(const CTillContext& till, const CSalePriceQuery& query, const MemberCheck& checkMember)
-{
-    return lookup(till, query, Variant::Item, checkMember);
-}
-
-CSalePrice LookupSalePriceByBarcode(const CTillContext& till, const CSalePriceQuery& query,
+CSalePrice LookupSalePriceByBarcode(const CPriceBook& book, const CSalePriceQuery& query,
                                     const MemberCheck& checkMember)
 {
-    return lookup(till, query, Variant::Barcode, checkMember);
+    return lookup(book, query, Variant::Barcode, checkMember);
 }
