@@ -2,14 +2,14 @@
 
 #include "app/register_app_screens.h"
 #include "backoffice/screens/register_screens.h"
-#include "masters/screens/register_screens.h"
+#include "masters/prices/screens/register_screens.h"
 #include "pos/screens/register_screens.h"
 #include "reports/cashier/screens/register_screens.h"
 
 void RegisterAllScreens(CViewRegistry& views)
 {
     RegisterAppScreens(views);
-    RegisterMasterScreens(views);
+    RegisterPriceScreens(views);
     RegisterPosScreens(views);
     RegisterBackofficeScreens(views);
     RegisterCashierReportScreens(views);

@@ -4,9 +4,9 @@
 // grid order with the log row; stored barcodes the grid never showed are replaced only
 // after the user agreed; the unit and shelf lists follow the item and the till.
 
-#include "masters/core/item_barcodes.h"
+#include "masters/prices/core/item_barcodes.h"
 #include "masters/masters_form_fixture.h"
-#include "masters/screens/trans_frm_bar_code.h"
+#include "masters/prices/screens/trans_frm_bar_code.h"
 #include "platform/ui/input_list_wnd.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QTableView>
 #include <QTest>
 
-#include "masters/core/promo_groups.h"
+#include "masters/prices/core/promo_groups.h"
 #include "masters/masters_form_fixture.h"
-#include "masters/screens/dlg_promo_group_detail.h"
-#include "masters/screens/trans_frm_promo_group.h"
+#include "masters/prices/screens/dlg_promo_group_detail.h"
+#include "masters/prices/screens/trans_frm_promo_group.h"
 #include "platform/ui/input_list_wnd.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "masters/screens/trans_frm_bar_code.h"
+#include "masters/prices/screens/trans_frm_bar_code.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

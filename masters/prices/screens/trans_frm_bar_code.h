@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "framework/forms/my_base_db_form_view.h"
-#include "masters/core/item_barcodes.h"
+#include "masters/prices/core/item_barcodes.h"
 
 class CKInputListWnd;
 class CKMergeEdit;

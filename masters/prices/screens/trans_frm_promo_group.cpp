@@ -1,4 +1,4 @@
-#include "masters/screens/trans_frm_promo_group.h"
+#include "masters/prices/screens/trans_frm_promo_group.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "masters/screens/dlg_promo_group_detail.h"
+#include "masters/prices/screens/dlg_promo_group_detail.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/input_list_wnd.h"

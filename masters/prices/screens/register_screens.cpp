@@ -1,10 +1,10 @@
-#include "masters/screens/register_screens.h"
+#include "masters/prices/screens/register_screens.h"
 
 #include "framework/forms/view_registry.h"
-#include "masters/screens/trans_frm_bar_code.h"
-#include "masters/screens/trans_frm_promo_group.h"
+#include "masters/prices/screens/trans_frm_bar_code.h"
+#include "masters/prices/screens/trans_frm_promo_group.h"
 
-void RegisterMasterScreens(CViewRegistry& views)
+void RegisterPriceScreens(CViewRegistry& views)
 {
     views.Register(QStringLiteral("CTransFrmPromoGroup"),
                    [](const ViewHost& host) { return new CTransFrmPromoGroup(host); });

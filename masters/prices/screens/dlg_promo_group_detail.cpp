@@ -1,4 +1,4 @@
-#include "masters/screens/dlg_promo_group_detail.h"
+#include "masters/prices/screens/dlg_promo_group_detail.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

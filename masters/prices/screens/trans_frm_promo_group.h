@@ -9,7 +9,7 @@
 
 #include "framework/forms/my_base_form_view.h"
 #include "framework/forms/view_registry.h"
-#include "masters/core/promo_groups.h"
+#include "masters/prices/core/promo_groups.h"
 
 class CKInputListWnd;
 class QDialog;

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "framework/forms/my_base_dialog.h"
-#include "masters/core/promo_groups.h"
+#include "masters/prices/core/promo_groups.h"
 
 class CKMergeEdit;
 
