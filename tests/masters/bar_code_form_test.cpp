@@ -4,8 +4,8 @@
 // grid order with the log row; stored barcodes the grid never showed are replaced only
 // after the user agreed; the unit and shelf lists follow the item and the till.
 
-#include "masters/prices/core/item_barcodes.h"
 #include "masters/masters_form_fixture.h"
+#include "masters/prices/core/item_barcodes.h"
 #include "masters/prices/screens/trans_frm_bar_code.h"
 #include "platform/ui/input_list_wnd.h"
 
@@ -136,6 +136,7 @@ TEST_P(BarCodeFormTest, SaveRefusesAClashAndWritesNothing)
 
 TEST_P(BarCodeFormTest, SaveStoresLinesWithAUnitInGridOrder)
 {
+    execute("UPDATE KXBarCodeMaster SET barcodemame = 'six' WHERE BarCode = '8851037000028'");
     pick("P01001");
     grid->SetData("", kBarcodeShelfColumn, 1);
     grid->SetData("Six pack", kBarcodeRemarkColumn, 1);
@@ -153,6 +154,8 @@ TEST_P(BarCodeFormTest, SaveStoresLinesWithAUnitInGridOrder)
               (QStringList{"8851037000028|PAK||1|Six pack", "8851037000035|CTN|S01|0|", "2000000000024|BTL|S01|1|"}));
     EXPECT_EQ(rows("SELECT ShortWord, WorkType, MenuID, DetailCount FROM KXUserLogBook"),
               QStringList{"28000|0|10015|4"});
+    // The name the programs sharing the table gave a barcode stays with it.
+    EXPECT_EQ(rows("SELECT BarCode FROM KXBarCodeMaster WHERE barcodemame = 'six'"), QStringList{"8851037000028"});
 }
 
 TEST_P(BarCodeFormTest, StoredBarcodesNotShownAreReplacedOnlyWhenTheUserAgrees)
@@ -211,6 +214,48 @@ TEST_P(BarCodeFormTest, ListsFollowTheItemAndTheTill)
     EXPECT_EQ(codes(BarcodeShelfList("P01001", "WH1")), QStringList{"S01"});
     EXPECT_EQ(codes(BarcodeShelfList("P01001", "WH2")), QStringList{"BK01"});
     EXPECT_EQ(codes(BarcodeShelfList("P01003", "WH2")), QStringList{});
+}
+
+// Whichever write fails, the item's barcodes and the log keep what they had, the user
+// sees the database's error and the grid keeps the lines.
+TEST_P(BarCodeFormTest, FailureAtAnyWriteKeepsBarcodesAndGrid)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* event;
+        const char* condition;
+    };
+    const Case cases[] = {
+        {"Delete", "KXBarCodeMaster", "DELETE", ""},
+        {"FirstLine", "KXBarCodeMaster", "INSERT", "NEW.BarCode = '8851037000011'"},
+        {"LaterLine", "KXBarCodeMaster", "INSERT", "NEW.BarCode = '2000000000024'"},
+        {"LogRow", "KXUserLogBook", "INSERT", ""},
+    };
+    const QString everything = QStringLiteral("SELECT * FROM KXBarCodeMaster ORDER BY RowOrder");
+    const QStringList before = rows(everything);
+    pick("P01001");
+    grid->SetData("2000000000024", kBarcodeColumn, 3);
+    grid->SetData("BTL", kBarcodeUnitColumn, 3);
+    grid->SetData("S01", kBarcodeShelfColumn, 3);
+    const QStringList shown = gridBarcodes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        refuseWrites(c.table, c.event, c.condition);
+        form->onCommand(kCmdRecSave);
+        dropWrites(c.table);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("MSG_SAVE_FAILED\n")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("refused by the test")) << messages[0].toStdString();
+        EXPECT_EQ(rows(everything), before);
+        EXPECT_TRUE(rows("SELECT * FROM KXUserLogBook").isEmpty());
+        EXPECT_EQ(gridBarcodes(), shown);
+    }
+    messages.clear();
+    form->onCommand(kCmdRecSave);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" ").toStdString();
+    EXPECT_EQ(stored("P01001").size(), 4);
 }
 
 INSTANTIATE_MASTERS_ON_ENGINES(BarCodeFormTest);

@@ -8,8 +8,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "masters/prices/core/promo_groups.h"
 #include "masters/masters_form_fixture.h"
+#include "masters/prices/core/promo_groups.h"
 #include "masters/prices/screens/dlg_promo_group_detail.h"
 #include "masters/prices/screens/trans_frm_promo_group.h"
 #include "platform/ui/input_list_wnd.h"
@@ -185,6 +185,48 @@ TEST_P(PromoGroupFormTest, RefreshPutsBackWhatIsStored)
     grid->SetData("XX", kCode, 1);
     form->onCommand(kPromoGroupRefresh);
     EXPECT_EQ(gridCodes(), (QStringList{"PG01", "PG02", "PG03"}));
+}
+
+// Whichever write fails, the table and the log keep what they had, the user sees the
+// database's error and the grid keeps the lines to save again.
+TEST_P(PromoGroupFormTest, FailureAtAnyWriteKeepsTableAndGrid)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* event;
+        const char* condition;
+    };
+    const Case cases[] = {
+        {"Delete", "TRMPromoGroup", "DELETE", ""},
+        {"FirstLine", "TRMPromoGroup", "INSERT", "NEW.Code = 'Z9'"},
+        {"LaterLine", "TRMPromoGroup", "INSERT", "NEW.Code = 'A1'"},
+        {"LogRow", "KXUserLogBook", "INSERT", ""},
+    };
+    const QString everything = QStringLiteral("SELECT * FROM TRMPromoGroup ORDER BY RowOrder");
+    const QStringList before = rows(everything);
+    grid->DeleteAllRows();
+    setLine(0, "Z9");
+    setLine(1, "A1");
+    grid->SetData("7.25", kPrice, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        refuseWrites(c.table, c.event, c.condition);
+        form->SaveGrid();
+        dropWrites(c.table);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("MSG_SAVE_FAILED\n")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("refused by the test")) << messages[0].toStdString();
+        EXPECT_EQ(rows(everything), before);
+        EXPECT_TRUE(rows("SELECT * FROM KXUserLogBook").isEmpty());
+        EXPECT_EQ(gridCodes(), (QStringList{"Z9", "A1"}));
+        EXPECT_EQ(grid->GetData(kPrice, 1), "7.25");
+    }
+    messages.clear();
+    form->SaveGrid();
+    EXPECT_EQ(messages, QStringList{"SAVE_COMPLETE"});
+    EXPECT_EQ(storedCodes(), (QStringList{"Z9", "A1"}));
 }
 
 INSTANTIATE_MASTERS_ON_ENGINES(PromoGroupFormTest);

@@ -2,8 +2,10 @@
 
 #include <QStringList>
 
+#include "framework/core/command_ids.h"
 #include "framework/core/lookup_helpers.h"
 #include "masters/core/line_codes.h"
+#include "masters/prices/core/replace_grid_rows.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 
@@ -69,12 +71,16 @@ int FindClashingBarcode(CZDataSource& source, const QString& itemCode, const QLi
     return -1;
 }
 
-bool WriteItemBarcodes(CZDataSource& source, const QString& itemCode, const QList<CBarcodeLine>& lines, QString* error)
+bool SaveItemBarcodes(CZDataSource& source, const QString& itemCode, const QList<CBarcodeLine>& lines,
+                      const QString& logWord, QString* error)
 {
-    if (source.Execute(QStringLiteral("DELETE FROM KXBarCodeMaster WHERE ItemCode = ?"), {itemCode}) < 0) {
-        *error = source.lastError();
-        return false;
-    }
+    CGridRowsSave save;
+    save.table = QStringLiteral("KXBarCodeMaster");
+    save.scope = QStringLiteral("ItemCode = ?");
+    save.scopeValues = {itemCode};
+    // The barcode's name is kept by the programs that share the table, not by this form.
+    save.keyColumn = QStringLiteral("BarCode");
+    save.carriedColumns = {QStringLiteral("barcodemame")};
     for (const CBarcodeLine& line : lines) {
         if (!IsCompleteBarcode(line))
             continue;
@@ -85,12 +91,13 @@ bool WriteItemBarcodes(CZDataSource& source, const QString& itemCode, const QLis
         script.AddFieldForSave(QStringLiteral("ActiveStatus"), line.ActiveStatus, kFieldNumber);
         script.AddFieldForSave(QStringLiteral("UnitCode"), line.UnitCode, kFieldText);
         script.AddFieldForSave(QStringLiteral("ShelfCode"), line.ShelfCode, kFieldText);
-        if (!script.InsertDB(source, QStringLiteral("KXBarCodeMaster"))) {
-            *error = script.lastError();
-            return false;
-        }
+        save.lines.append(script);
+        save.keys.append(line.Barcode);
     }
-    return true;
+    save.logWord = logWord;
+    save.menuId = kCmdItemBarcodes;
+    save.detailCount = int(lines.size());
+    return ReplaceGridRows(source, save, error);
 }
 
 CGridListQuery BarcodeUnitList(const QString& itemCode)

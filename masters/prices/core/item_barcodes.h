@@ -33,10 +33,11 @@ bool IsCompleteBarcode(const CBarcodeLine& line);
 // -1 when there is none.
 int FindClashingBarcode(CZDataSource& source, const QString& itemCode, const QList<CBarcodeLine>& lines);
 
-// Stores the complete lines, in grid order, in place of the item's stored barcodes, inside
-// the caller's transaction. False, with the database's error in error, when a statement
-// failed.
-bool WriteItemBarcodes(CZDataSource& source, const QString& itemCode, const QList<CBarcodeLine>& lines, QString* error);
+// Stores the complete lines, in grid order, in place of the item's stored barcodes, with
+// the user-log row of the save (logWord, the number of lines given): all of it or, when a
+// statement fails, nothing, with the database's error in error.
+bool SaveItemBarcodes(CZDataSource& source, const QString& itemCode, const QList<CBarcodeLine>& lines,
+                      const QString& logWord, QString* error);
 
 // A drop-down of the grid: the columns it shows and its query with the values to bind.
 struct CGridListQuery {

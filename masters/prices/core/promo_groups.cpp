@@ -2,10 +2,9 @@
 
 #include <QStringList>
 
-#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/core/user_log.h"
 #include "masters/core/line_codes.h"
+#include "masters/prices/core/replace_grid_rows.h"
 #include "platform/db/zoledb.h"
 
 const std::array<CPromoGroupColumn, 20> kPromoGroupColumns = {{
@@ -61,29 +60,18 @@ int FindRepeatedPromoGroup(const QList<CPromoGroupLine>& lines)
 
 bool SavePromoGroups(CZDataSource& source, const QList<CPromoGroupLine>& lines, const QString& logWord, QString* error)
 {
-    CZTransaction transaction(source);
-    const auto fail = [&](const QString& why) {
-        transaction.Abort();
-        *error = why;
-        return false;
-    };
-    if (!transaction.StartTransaction())
-        return fail(source.lastError());
-    if (transaction.Execute(QStringLiteral("DELETE FROM TRMPromoGroup")) < 0)
-        return fail(source.lastError());
+    CGridRowsSave save;
+    save.table = QStringLiteral("TRMPromoGroup");
     for (const CPromoGroupLine& line : lines) {
         if (!IsCompletePromoGroup(line))
             continue;
         CMakeSQLScript script;
         for (const CPromoGroupColumn& column : kPromoGroupColumns)
             script.AddFieldForSave(QLatin1String(column.name), line.*column.value, column.kind);
-        if (!script.InsertDB(source, QStringLiteral("TRMPromoGroup")))
-            return fail(script.lastError());
+        save.lines.append(script);
     }
-    const CAppContext& app = App();
-    WriteUserLog(source, app.companyConfig.LogBookUse, app.UserCode, logWord, 0, 0, kCmdPromotionGroups, QString(),
-                 QString(), int(lines.size()));
-    if (!transaction.Commit())
-        return fail(source.lastError());
-    return true;
+    save.logWord = logWord;
+    save.menuId = kCmdPromotionGroups;
+    save.detailCount = int(lines.size());
+    return ReplaceGridRows(source, save, error);
 }

@@ -212,14 +212,7 @@ int CTransFrmBarCode::ConfirmSaveData()
 
 bool CTransFrmBarCode::OnSaveData()
 {
-    return WriteItemBarcodes(App().MainDataSource, ItemCode(), GridLines(), &m_SaveError);
-}
-
-void CTransFrmBarCode::GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount)
-{
-    docDate.clear();
-    docNo.clear();
-    detailCount = m_Grid->GetRecordCount();
+    return SaveItemBarcodes(App().MainDataSource, ItemCode(), GridLines(), FormTitle, &m_SaveError);
 }
 
 void CTransFrmBarCode::SaveBarcodes()
@@ -230,10 +223,8 @@ void CTransFrmBarCode::SaveBarcodes()
     }
     if (!ConfirmSaveData())
         return;
-    m_SaveError.clear();
-    if (!RunRecordWork(kWorkInsert, [this] { return OnSaveData(); })) {
-        const QString error = m_SaveError.isEmpty() ? App().MainDataSource.lastError() : m_SaveError;
-        ShowMessage(AppText(kMsgSaveFailed) + QLatin1Char('\n') + error);
+    if (!OnSaveData()) {
+        ShowMessage(AppText(kMsgSaveFailed) + QLatin1Char('\n') + m_SaveError);
         return;
     }
     // The grid now shows what is stored for the item.

@@ -36,9 +36,9 @@ public:
     // Refuses a save without an item or with a barcode that clashes; warns of a line
     // without a shelf; asks before stored barcodes that the grid does not show are replaced.
     int ConfirmSaveData() override;
-    // Writes the grid's complete lines in place of the item's stored barcodes.
+    // Stores the grid's complete lines in place of the item's stored barcodes, in one
+    // transaction with the user-log row; false, the database's error kept, when it failed.
     bool OnSaveData() override;
-    void GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount) override;
 
     // The item list; the picked item's barcodes are loaded.
     void OnFindItem();
