@@ -9,7 +9,7 @@
 void RegisterAllScreens(CViewRegistry& views)
 {
     RegisterAppScreens(views);
-    RegisterPriceScreens(views);
+    RegisterPricesScreens(views);
     RegisterPosScreens(views);
     RegisterBackofficeScreens(views);
     RegisterCashierReportScreens(views);

@@ -4,7 +4,11 @@
 // grid order with the log row; stored barcodes the grid never showed are replaced only
 // after the user agreed; the unit and shelf lists follow the item and the till.
 
+#include <QComboBox>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include "masters/masters_form_fixture.h"
+
 #include "masters/prices/core/item_barcodes.h"
 #include "masters/prices/screens/trans_frm_bar_code.h"
 #include "platform/ui/input_list_wnd.h"
@@ -214,24 +218,32 @@ TEST_P(BarCodeFormTest, ListsFollowTheItemAndTheTill)
     EXPECT_EQ(codes(BarcodeShelfList("P01001", "WH1")), QStringList{"S01"});
     EXPECT_EQ(codes(BarcodeShelfList("P01001", "WH2")), QStringList{"BK01"});
     EXPECT_EQ(codes(BarcodeShelfList("P01003", "WH2")), QStringList{});
+
+    // The form sets the lists for the item in its field as a cell's list opens.
+    const auto listShown = [this](int column) {
+        QWidget* editor = grid->view()->itemDelegate()->createEditor(grid->view()->viewport(), QStyleOptionViewItem(),
+                                                                     grid->view()->model()->index(0, column));
+        QStringList shown;
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            for (int i = 0; i < combo->count(); ++i)
+                shown << combo->itemText(i);
+        delete editor;
+        return shown;
+    };
+    form->ItemCodeField()->SetData("P01001");
+    grid->AppendRow();
+    EXPECT_EQ(listShown(kBarcodeUnitColumn), (QStringList{"BTL", "CTN", "PAK"}));
+    EXPECT_EQ(listShown(kBarcodeShelfColumn), QStringList{"S01"});
+    form->ItemCodeField()->SetData("P01003");
+    app.posConfig.DefaultWH = "WH2";
+    EXPECT_EQ(listShown(kBarcodeUnitColumn), QStringList{"CAN"});
+    EXPECT_EQ(listShown(kBarcodeShelfColumn), QStringList{});
 }
 
 // Whichever write fails, the item's barcodes and the log keep what they had, the user
 // sees the database's error and the grid keeps the lines.
 TEST_P(BarCodeFormTest, FailureAtAnyWriteKeepsBarcodesAndGrid)
 {
-    struct Case {
-        const char* name;
-        const char* table;
-        const char* event;
-        const char* condition;
-    };
-    const Case cases[] = {
-        {"Delete", "KXBarCodeMaster", "DELETE", ""},
-        {"FirstLine", "KXBarCodeMaster", "INSERT", "NEW.BarCode = '8851037000011'"},
-        {"LaterLine", "KXBarCodeMaster", "INSERT", "NEW.BarCode = '2000000000024'"},
-        {"LogRow", "KXUserLogBook", "INSERT", ""},
-    };
     const QString everything = QStringLiteral("SELECT * FROM KXBarCodeMaster ORDER BY RowOrder");
     const QStringList before = rows(everything);
     pick("P01001");
@@ -239,21 +251,24 @@ TEST_P(BarCodeFormTest, FailureAtAnyWriteKeepsBarcodesAndGrid)
     grid->SetData("BTL", kBarcodeUnitColumn, 3);
     grid->SetData("S01", kBarcodeShelfColumn, 3);
     const QStringList shown = gridBarcodes();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    int writes = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
         messages.clear();
-        refuseWrites(c.table, c.event, c.condition);
+        app.MainDataSource.FailNthChange(n);
         form->onCommand(kCmdRecSave);
-        dropWrites(c.table);
+        if (!app.MainDataSource.ChangeFailureMet())
+            break;
+        ++writes;
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].startsWith("MSG_SAVE_FAILED\n")) << messages[0].toStdString();
-        EXPECT_TRUE(messages[0].contains("refused by the test")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].startsWith("MSG_SAVE_FAILED\n") && messages[0].size() > 16)
+            << messages[0].toStdString();
         EXPECT_EQ(rows(everything), before);
         EXPECT_TRUE(rows("SELECT * FROM KXUserLogBook").isEmpty());
         EXPECT_EQ(gridBarcodes(), shown);
     }
-    messages.clear();
-    form->onCommand(kCmdRecSave);
+    app.MainDataSource.FailNthChange(0);
+    EXPECT_EQ(writes, 6);  // the delete, four lines, the log row
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" ").toStdString();
     EXPECT_EQ(stored("P01001").size(), 4);
 }

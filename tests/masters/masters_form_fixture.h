@@ -61,35 +61,6 @@ protected:
         ASSERT_GE(changed, 0) << sql.toStdString() << ": " << app.MainDataSource.lastError().toStdString();
     }
 
-    // The database refuses the event ("INSERT", "DELETE") on the table's rows meeting the
-    // condition (on NEW or OLD; empty: every row) until dropWrites; an error, as a failing
-    // disk or a broken connection would give, in the middle of a save.
-    void refuseWrites(const QString& table, const QString& event, const QString& condition = {})
-    {
-        const QString when = condition.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(condition);
-        if (GetParam() == DbEngine::SQLite) {
-            execute(QStringLiteral("CREATE TRIGGER refused_write BEFORE %1 ON %2%3 BEGIN "
-                                   "SELECT RAISE(ABORT, 'refused by the test'); END")
-                        .arg(event, table, when));
-            return;
-        }
-        execute(
-            QStringLiteral("CREATE FUNCTION refused_write() RETURNS trigger AS $$ BEGIN "
-                           "RAISE EXCEPTION 'refused by the test'; END $$ LANGUAGE plpgsql"));
-        execute(QStringLiteral("CREATE TRIGGER refused_write BEFORE %1 ON %2 FOR EACH ROW%3 EXECUTE FUNCTION "
-                               "refused_write()")
-                    .arg(event, table, when));
-    }
-    void dropWrites(const QString& table)
-    {
-        if (GetParam() == DbEngine::SQLite) {
-            execute(QStringLiteral("DROP TRIGGER refused_write"));
-            return;
-        }
-        execute(QStringLiteral("DROP TRIGGER refused_write ON ") + table);
-        execute(QStringLiteral("DROP FUNCTION refused_write()"));
-    }
-
     // The rows of a query, each its columns' texts joined by "|".
     QStringList rows(const QString& sql, const QVariantList& values = {})
     {

@@ -191,40 +191,31 @@ TEST_P(PromoGroupFormTest, RefreshPutsBackWhatIsStored)
 // database's error and the grid keeps the lines to save again.
 TEST_P(PromoGroupFormTest, FailureAtAnyWriteKeepsTableAndGrid)
 {
-    struct Case {
-        const char* name;
-        const char* table;
-        const char* event;
-        const char* condition;
-    };
-    const Case cases[] = {
-        {"Delete", "TRMPromoGroup", "DELETE", ""},
-        {"FirstLine", "TRMPromoGroup", "INSERT", "NEW.Code = 'Z9'"},
-        {"LaterLine", "TRMPromoGroup", "INSERT", "NEW.Code = 'A1'"},
-        {"LogRow", "KXUserLogBook", "INSERT", ""},
-    };
     const QString everything = QStringLiteral("SELECT * FROM TRMPromoGroup ORDER BY RowOrder");
     const QStringList before = rows(everything);
     grid->DeleteAllRows();
     setLine(0, "Z9");
     setLine(1, "A1");
     grid->SetData("7.25", kPrice, 1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    int writes = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
         messages.clear();
-        refuseWrites(c.table, c.event, c.condition);
+        app.MainDataSource.FailNthChange(n);
         form->SaveGrid();
-        dropWrites(c.table);
+        if (!app.MainDataSource.ChangeFailureMet())
+            break;
+        ++writes;
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].startsWith("MSG_SAVE_FAILED\n")) << messages[0].toStdString();
-        EXPECT_TRUE(messages[0].contains("refused by the test")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].startsWith("MSG_SAVE_FAILED\n") && messages[0].size() > 16)
+            << messages[0].toStdString();
         EXPECT_EQ(rows(everything), before);
         EXPECT_TRUE(rows("SELECT * FROM KXUserLogBook").isEmpty());
         EXPECT_EQ(gridCodes(), (QStringList{"Z9", "A1"}));
         EXPECT_EQ(grid->GetData(kPrice, 1), "7.25");
     }
-    messages.clear();
-    form->SaveGrid();
+    app.MainDataSource.FailNthChange(0);
+    EXPECT_EQ(writes, 4);  // the delete, two lines, the log row
     EXPECT_EQ(messages, QStringList{"SAVE_COMPLETE"});
     EXPECT_EQ(storedCodes(), (QStringList{"Z9", "A1"}));
 }

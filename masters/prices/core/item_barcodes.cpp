@@ -4,8 +4,8 @@
 
 #include "framework/core/command_ids.h"
 #include "framework/core/lookup_helpers.h"
+#include "masters/core/grid_save.h"
 #include "masters/core/line_codes.h"
-#include "masters/prices/core/replace_grid_rows.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 
@@ -74,30 +74,22 @@ int FindClashingBarcode(CZDataSource& source, const QString& itemCode, const QLi
 bool SaveItemBarcodes(CZDataSource& source, const QString& itemCode, const QList<CBarcodeLine>& lines,
                       const QString& logWord, QString* error)
 {
-    CGridRowsSave save;
-    save.table = QStringLiteral("KXBarCodeMaster");
-    save.scope = QStringLiteral("ItemCode = ?");
-    save.scopeValues = {itemCode};
+    CGridRows grid;
+    grid.Table = QStringLiteral("KXBarCodeMaster");
+    grid.ScopeColumn = QStringLiteral("ItemCode");
+    grid.ScopeValue = itemCode;
+    grid.Fields = {{QStringLiteral("BarCode"), kFieldText},
+                   {QStringLiteral("Remark"), kFieldText},
+                   {QStringLiteral("ActiveStatus"), kFieldNumber},
+                   {QStringLiteral("UnitCode"), kFieldText},
+                   {QStringLiteral("ShelfCode"), kFieldText}};
     // The barcode's name is kept by the programs that share the table, not by this form.
-    save.keyColumn = QStringLiteral("BarCode");
-    save.carriedColumns = {QStringLiteral("barcodemame")};
-    for (const CBarcodeLine& line : lines) {
-        if (!IsCompleteBarcode(line))
-            continue;
-        CMakeSQLScript script;
-        script.AddFieldForSave(QStringLiteral("Barcode"), line.Barcode, kFieldText);
-        script.AddFieldForSave(QStringLiteral("ItemCode"), itemCode, kFieldText);
-        script.AddFieldForSave(QStringLiteral("Remark"), line.Remark, kFieldText);
-        script.AddFieldForSave(QStringLiteral("ActiveStatus"), line.ActiveStatus, kFieldNumber);
-        script.AddFieldForSave(QStringLiteral("UnitCode"), line.UnitCode, kFieldText);
-        script.AddFieldForSave(QStringLiteral("ShelfCode"), line.ShelfCode, kFieldText);
-        save.lines.append(script);
-        save.keys.append(line.Barcode);
-    }
-    save.logWord = logWord;
-    save.menuId = kCmdItemBarcodes;
-    save.detailCount = int(lines.size());
-    return ReplaceGridRows(source, save, error);
+    grid.KeyColumns = {QStringLiteral("BarCode")};
+    grid.CarriedColumns = {QStringLiteral("barcodemame")};
+    for (const CBarcodeLine& line : lines)
+        if (IsCompleteBarcode(line))
+            grid.Lines.append({line.Barcode, line.Remark, line.ActiveStatus, line.UnitCode, line.ShelfCode});
+    return SaveMasterGrids(source, {grid}, {}, {logWord, kCmdItemBarcodes, int(lines.size())}, error);
 }
 
 CGridListQuery BarcodeUnitList(const QString& itemCode)

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "framework/core/command_ids.h"
+#include "masters/core/grid_save.h"
 #include "masters/core/line_codes.h"
-#include "masters/prices/core/replace_grid_rows.h"
 #include "platform/db/zoledb.h"
 
 const std::array<CPromoGroupColumn, 20> kPromoGroupColumns = {{
@@ -60,18 +60,17 @@ int FindRepeatedPromoGroup(const QList<CPromoGroupLine>& lines)
 
 bool SavePromoGroups(CZDataSource& source, const QList<CPromoGroupLine>& lines, const QString& logWord, QString* error)
 {
-    CGridRowsSave save;
-    save.table = QStringLiteral("TRMPromoGroup");
+    CGridRows grid;
+    grid.Table = QStringLiteral("TRMPromoGroup");
+    for (const CPromoGroupColumn& column : kPromoGroupColumns)
+        grid.Fields.append({QLatin1String(column.name), column.kind});
     for (const CPromoGroupLine& line : lines) {
         if (!IsCompletePromoGroup(line))
             continue;
-        CMakeSQLScript script;
+        QStringList values;
         for (const CPromoGroupColumn& column : kPromoGroupColumns)
-            script.AddFieldForSave(QLatin1String(column.name), line.*column.value, column.kind);
-        save.lines.append(script);
+            values << line.*column.value;
+        grid.Lines.append(values);
     }
-    save.logWord = logWord;
-    save.menuId = kCmdPromotionGroups;
-    save.detailCount = int(lines.size());
-    return ReplaceGridRows(source, save, error);
+    return SaveMasterGrids(source, {grid}, {}, {logWord, kCmdPromotionGroups, int(lines.size())}, error);
 }

@@ -20,21 +20,19 @@ namespace {
 
 constexpr int kBarcodeTemplate = 10871;
 constexpr int kBarcodeGridId = 28001;
-constexpr int kNoLimit = 999;
-constexpr int kCodeLimit = 5;
-// The grid's notice that a cell's list is about to open.
-constexpr int kListAboutToOpen = 5;
+constexpr int kBarcodeNoLimit = 999;
+constexpr int kBarcodeListLimit = 5;
 
-struct GridColumnSpec {
+struct BarcodeColumnSpec {
     const char* caption;
     double share;  // of the grid's width
     int kind;
     int limit;
 };
-const GridColumnSpec kGridColumns[] = {
-    {"BARCODE", 0.25, kGridText, kNoLimit},     {"UINTCODE", 0.15, kGridCodeList, kCodeLimit},
-    {"SHELF", 0.15, kGridCodeList, kCodeLimit}, {"SHIFT_STATUS", 0.05, kGridFixedList, kNoLimit},
-    {"REMARK", 0.25, kGridText, kNoLimit},
+const BarcodeColumnSpec kBarcodeColumns[] = {
+    {"BARCODE", 0.25, kGridText, kBarcodeNoLimit},     {"UINTCODE", 0.15, kGridCodeList, kBarcodeListLimit},
+    {"SHELF", 0.15, kGridCodeList, kBarcodeListLimit}, {"SHIFT_STATUS", 0.05, kGridFixedList, kBarcodeNoLimit},
+    {"REMARK", 0.25, kGridText, kBarcodeNoLimit},
 };
 
 }  // namespace
@@ -69,7 +67,7 @@ void CTransFrmBarCode::BuildControls()
 
     connect(m_ItemCode, &CKMergeEdit::searchRequested, this, &CTransFrmBarCode::OnFindItem);
     connect(m_Grid, &CKInputListWnd::notify, this, [this](int code, int column, int row) {
-        if (code == kListAboutToOpen)
+        if (code == kGridListOpening)
             OnGridLookupOpen(column, row);
         else if (code == kGridEditEnded || code == kGridRowAdded || code == kGridCellChanged)
             OnGridCellNotify(column, row);
@@ -91,7 +89,7 @@ void CTransFrmBarCode::SetUpColumns()
     const int width = m_Grid->width() - 42;
     const QString inUse = AppText("BARCODE_IN_USE");
     int index = 0;
-    for (const GridColumnSpec& column : kGridColumns) {
+    for (const BarcodeColumnSpec& column : kBarcodeColumns) {
         // A new barcode is in use until the user says otherwise.
         const QString defaultText = index == kBarcodeStatusColumn ? inUse : QString();
         m_Grid->AddColumn(index++, AppText(column.caption), int(column.share * width), column.kind, defaultText,

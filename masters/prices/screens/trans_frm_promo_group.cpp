@@ -17,16 +17,15 @@ namespace {
 
 constexpr int kPromoGroupTemplate = 10884;
 constexpr int kPromoGroupGridId = 25099;
-constexpr int kCellLimit = 999;
-constexpr int kDetailIcon = 196;
+constexpr int kPromoCellLimit = 999;
 
-struct ShownColumn {
+struct PromoShownColumn {
     const char* caption;
     int kind;
     int shares;  // of the grid's width, in tenths
     QString CPromoGroupLine::*value;
 };
-const ShownColumn kShownColumns[] = {
+const PromoShownColumn kShownColumns[] = {
     {"CODE", kGridText, 1, &CPromoGroupLine::Code},
     {"NAME_DESCRIPTION", kGridText, 2, &CPromoGroupLine::Name},
     {"FROM_ITEMGROUP", kGridCodeList, 1, &CPromoGroupLine::StartItemGroup},
@@ -36,14 +35,14 @@ const ShownColumn kShownColumns[] = {
     {"PROMO_PRICE", 0x24002, 1, &CPromoGroupLine::SalePrice},
     {"DISCOUNT", kGridText, 1, &CPromoGroupLine::DiscountWord},
 };
-enum { kCodeColumn = 0, kFromGroupColumn = 2, kToGroupColumn = 3 };
+enum { kPromoCodeColumn = 0, kPromoFromGroupColumn = 2, kPromoToGroupColumn = 3 };
 
 // The hidden columns in their order; the row order column holds nothing.
-struct HiddenColumn {
+struct PromoHiddenColumn {
     const char* name;
     QString CPromoGroupLine::*value;
 };
-const HiddenColumn kHiddenColumns[] = {
+const PromoHiddenColumn kHiddenColumns[] = {
     {"StartMember", &CPromoGroupLine::FromARGroup},
     {"StopMember", &CPromoGroupLine::ToARGroup},
     {"StartQty", &CPromoGroupLine::FromQty},
@@ -110,23 +109,24 @@ void CTransFrmPromoGroup::SetUpColumns()
 {
     const int share = qMax(1, (m_Grid->width() - 60) / 10);
     int index = 0;
-    for (const ShownColumn& column : kShownColumns)
-        m_Grid->AddColumn(index++, AppText(column.caption), share * column.shares, column.kind, QString(), kCellLimit);
-    for (int column : {kFromGroupColumn, kToGroupColumn})
+    for (const PromoShownColumn& column : kShownColumns)
+        m_Grid->AddColumn(index++, AppText(column.caption), share * column.shares, column.kind, QString(),
+                          kPromoCellLimit);
+    for (int column : {kPromoFromGroupColumn, kPromoToGroupColumn})
         m_Grid->SetColumnList(column, &App().MainDataSource, QStringLiteral("SELECT Code, Name FROM KXItemGroup"),
                               QStringLiteral("Code,Code,50^Description,Name,150"));
     index = 0;
-    for (const HiddenColumn& column : kHiddenColumns)
+    for (const PromoHiddenColumn& column : kHiddenColumns)
         m_Grid->InsertShadowColumn(index++, QLatin1String(column.name));
 }
 
 void CTransFrmPromoGroup::ShowLine(int line, const CPromoGroupLine& values)
 {
     int column = 0;
-    for (const ShownColumn& shown : kShownColumns)
+    for (const PromoShownColumn& shown : kShownColumns)
         m_Grid->SetData(values.*shown.value, column++, line);
     column = 0;
-    for (const HiddenColumn& hidden : kHiddenColumns) {
+    for (const PromoHiddenColumn& hidden : kHiddenColumns) {
         if (hidden.value)
             m_Grid->SetShadowData(values.*hidden.value, column, line);
         ++column;
@@ -140,7 +140,7 @@ void CTransFrmPromoGroup::LoadGrid()
     LoadPromoGroups(App().MainDataSource, lines);
     for (int line = 0; line < lines.size(); ++line)
         ShowLine(line, lines[line]);
-    m_Grid->Select(kCodeColumn, 0);
+    m_Grid->Select(kPromoCodeColumn, 0);
 }
 
 QList<CPromoGroupLine> CTransFrmPromoGroup::GridLines() const
@@ -149,10 +149,10 @@ QList<CPromoGroupLine> CTransFrmPromoGroup::GridLines() const
     for (int line = 0; line < m_Grid->GetRecordCount(); ++line) {
         CPromoGroupLine values;
         int column = 0;
-        for (const ShownColumn& shown : kShownColumns)
+        for (const PromoShownColumn& shown : kShownColumns)
             values.*shown.value = m_Grid->GetData(column++, line);
         column = 0;
-        for (const HiddenColumn& hidden : kHiddenColumns) {
+        for (const PromoHiddenColumn& hidden : kHiddenColumns) {
             if (hidden.value)
                 values.*hidden.value = m_Grid->GetShadowData(column, line);
             ++column;
@@ -170,7 +170,7 @@ int CTransFrmPromoGroup::CheckGrid()
     const int repeated = FindRepeatedPromoGroup(lines);
     if (repeated < 0)
         return 1;
-    m_Grid->Select(kCodeColumn, repeated);
+    m_Grid->Select(kPromoCodeColumn, repeated);
     ShowMessage(AppText("MSG_PROMO_GROUP_CODE_TWICE"));
     return 0;
 }
@@ -193,7 +193,7 @@ void CTransFrmPromoGroup::SaveGrid()
 
 void CTransFrmPromoGroup::OnDetail(int line)
 {
-    if (!m_Grid->GetData(kCodeColumn, line).isEmpty())
+    if (!m_Grid->GetData(kPromoCodeColumn, line).isEmpty())
         ShowDetail(line);
 }
 
