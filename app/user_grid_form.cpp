@@ -1,27 +1,19 @@
 #include "user_grid_form.h"
 
 #include <QKeyEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "framework/core/form_help.h"
 #include "framework/forms/record_buttons.h"
+#include "platform/ui/grid_columns.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/record_toolbar.h"
-
-namespace {
-
-const QColor kLineColor(0xE6, 0xF2, 0xF2);  // 0xF2F2E6 as blue, green, red
-// Room the columns leave at the grid's right edge besides the scroll bar.
-constexpr int kGridMargin = 52;
-
-}  // namespace
 
 CUserGridFormView::CUserGridFormView(int templateId, QWidget* parent)
     : CMyBaseFormView(templateId, parent), m_grid(new CKInputListWnd(this)), m_toolBar(CreateRecordToolBar(this))
 {
     m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->SetLineColor(kLineColor);
+    m_grid->SetLineColor(kMasterGridLineColor);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -91,18 +83,4 @@ void CUserGridFormView::resizeEvent(QResizeEvent* event)
     spreadColumns();
 }
 
-void CUserGridFormView::spreadColumns()
-{
-    const int columns = m_grid->GetColumnCount();
-    if (columns == 0)
-        return;
-    int used = 0;
-    for (int column = 0; column < columns; ++column)
-        used += m_grid->ColumnWidth(column);
-    const int spare = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - kGridMargin - used;
-    const int share = spare / columns;
-    if (share == 0)
-        return;
-    for (int column = 0; column < columns; ++column)
-        m_grid->SetColumnWidth(column, qMax(1, m_grid->ColumnWidth(column) + share));
-}
+void CUserGridFormView::spreadColumns() { SpreadGridColumns(*m_grid, width()); }

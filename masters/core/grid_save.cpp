@@ -151,7 +151,7 @@ bool SaveMasterGrids(CZDataSource& source, const QList<CGridRows>& grids, const 
         return fail(source, why, error);
     const CAppContext& app = App();
     const int logBookUse = app.companyConfig.LogBookUse;
-    if (WriteUserLog(source, logBookUse, app.UserCode, log.ShortWord, 0, 0, log.MenuId, {}, {}, 0) < 1 &&
+    if (WriteUserLog(source, logBookUse, app.UserCode, log.ShortWord, 0, 0, log.MenuId, {}, {}, log.DetailCount) < 1 &&
         logBookUse != 0)
         return fail(source, {}, error);
     if (!transaction.Commit())

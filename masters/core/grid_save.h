@@ -38,6 +38,7 @@ struct CGridRows {
 struct CGridLog {
     QString ShortWord;
     int MenuId = 0;
+    int DetailCount = 0;  // the grid's lines, for the forms that count them
 };
 
 // The form's writes beside its grids (an item's flags, say); false fails the save, with

@@ -1,9 +1,14 @@
 #include "masters/prices/screens/register_screens.h"
 
 #include "framework/forms/view_registry.h"
+#include "masters/prices/screens/trans_frm_bar_code.h"
 #include "masters/prices/screens/trans_frm_price.h"
+#include "masters/prices/screens/trans_frm_promo_group.h"
 
 void RegisterPricesScreens(CViewRegistry& views)
 {
     views.Register(QStringLiteral("CTransFrmPrice"), [](const ViewHost&) { return new CTransFrmPrice; });
+    views.Register(QStringLiteral("CTransFrmPromoGroup"),
+                   [](const ViewHost& host) { return new CTransFrmPromoGroup(host); });
+    views.Register(QStringLiteral("CTransFrmBarCode"), [](const ViewHost&) { return new CTransFrmBarCode; });
 }

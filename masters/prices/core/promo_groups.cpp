@@ -1,0 +1,76 @@
+#include "promo_groups.h"
+
+#include <QStringList>
+
+#include "framework/core/command_ids.h"
+#include "masters/core/grid_save.h"
+#include "masters/core/line_codes.h"
+#include "platform/db/zoledb.h"
+
+const std::array<CPromoGroupColumn, 20> kPromoGroupColumns = {{
+    {"Code", kFieldText, &CPromoGroupLine::Code},
+    {"Name", kFieldText, &CPromoGroupLine::Name},
+    {"StartItemGroup", kFieldText, &CPromoGroupLine::StartItemGroup},
+    {"StopItemGroup", kFieldText, &CPromoGroupLine::StopItemGroup},
+    {"FromDate", kFieldDate, &CPromoGroupLine::FromDate},
+    {"ToDate", kFieldDate, &CPromoGroupLine::ToDate},
+    {"FromARGroup", kFieldText, &CPromoGroupLine::FromARGroup},
+    {"ToARGroup", kFieldText, &CPromoGroupLine::ToARGroup},
+    {"FromQty", kFieldNumber, &CPromoGroupLine::FromQty},
+    {"ToQty", kFieldNumber, &CPromoGroupLine::ToQty},
+    {"SalePrice", kFieldNumber, &CPromoGroupLine::SalePrice},
+    {"DiscountWord", kFieldText, &CPromoGroupLine::DiscountWord},
+    {"FromItemType", kFieldText, &CPromoGroupLine::FromItemType},
+    {"ToItemType", kFieldText, &CPromoGroupLine::ToItemType},
+    {"FromColor", kFieldText, &CPromoGroupLine::FromColor},
+    {"ToColor", kFieldText, &CPromoGroupLine::ToColor},
+    {"FromCategory", kFieldText, &CPromoGroupLine::FromCategory},
+    {"ToCategory", kFieldText, &CPromoGroupLine::ToCategory},
+    {"FromBrand", kFieldText, &CPromoGroupLine::FromBrand},
+    {"ToBrand", kFieldText, &CPromoGroupLine::ToBrand},
+}};
+
+bool LoadPromoGroups(CZDataSource& source, QList<CPromoGroupLine>& lines)
+{
+    lines.clear();
+    CZRowset rows(&source);
+    if (!rows.Open(QStringLiteral("SELECT * FROM TRMPromoGroup ORDER BY RowOrder")))
+        return false;
+    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
+        CPromoGroupLine line;
+        for (const CPromoGroupColumn& column : kPromoGroupColumns)
+            line.*column.value = rows.GetFieldValue(QLatin1String(column.name));
+        lines.append(line);
+    }
+    return true;
+}
+
+bool IsCompletePromoGroup(const CPromoGroupLine& line)
+{
+    return !line.Code.isEmpty() && !line.StartItemGroup.isEmpty() && !line.StopItemGroup.isEmpty();
+}
+
+int FindRepeatedPromoGroup(const QList<CPromoGroupLine>& lines)
+{
+    QStringList codes;
+    for (const CPromoGroupLine& line : lines)
+        codes << line.Code;
+    return FindRepeatedCode(codes);
+}
+
+bool SavePromoGroups(CZDataSource& source, const QList<CPromoGroupLine>& lines, const QString& logWord, QString* error)
+{
+    CGridRows grid;
+    grid.Table = QStringLiteral("TRMPromoGroup");
+    for (const CPromoGroupColumn& column : kPromoGroupColumns)
+        grid.Fields.append({QLatin1String(column.name), column.kind});
+    for (const CPromoGroupLine& line : lines) {
+        if (!IsCompletePromoGroup(line))
+            continue;
+        QStringList values;
+        for (const CPromoGroupColumn& column : kPromoGroupColumns)
+            values << line.*column.value;
+        grid.Lines.append(values);
+    }
+    return SaveMasterGrids(source, {grid}, {}, {logWord, kCmdPromotionGroups, int(lines.size())}, error);
+}
