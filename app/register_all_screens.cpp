@@ -2,12 +2,14 @@
 
 #include "app/register_app_screens.h"
 #include "backoffice/screens/register_screens.h"
+#include "masters/prices/screens/register_screens.h"
 #include "pos/screens/register_screens.h"
 #include "reports/cashier/screens/register_screens.h"
 
 void RegisterAllScreens(CViewRegistry& views)
 {
     RegisterAppScreens(views);
+    RegisterPricesScreens(views);
     RegisterPosScreens(views);
     RegisterBackofficeScreens(views);
     RegisterCashierReportScreens(views);

@@ -1,0 +1,9 @@
+#include "masters/prices/screens/register_screens.h"
+
+#include "framework/forms/view_registry.h"
+#include "masters/prices/screens/trans_frm_item_info.h"
+
+void RegisterPricesScreens(CViewRegistry& views)
+{
+    views.Register(QStringLiteral("CTransFrmItemInfo"), [](const ViewHost&) { return new CTransFrmItemInfo; });
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The price family's forms that the main window opens by class name.
+
+class CViewRegistry;
+
+// Registers the item information view.
+void RegisterPricesScreens(CViewRegistry& views);
