@@ -153,6 +153,11 @@ void CMakeSQLScript::AddFieldForSave(const QString& column, double value, int de
     m_fields.push_back({column, zoledb::roundHalfAway(value, decimals), -1});
 }
 
+void CMakeSQLScript::AddFieldValue(const QString& column, const QVariant& value)
+{
+    m_fields.push_back({column, value, -1});
+}
+
 SqlScript CMakeSQLScript::GetScriptSQL(const QString& table, int kind, const QString& condition,
                                        const QVariantList& conditionValues, int yearType) const
 {

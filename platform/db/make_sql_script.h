@@ -42,6 +42,8 @@ public:
     void AddFieldForSave(const QString& column, const QString& value, int kind);
     void AddFieldForSave(const QString& column, int value);
     void AddFieldForSave(const QString& column, double value, int decimals);  // rounded half away from zero
+    // A value read from a stored row, bound as it stands (NULL stays NULL).
+    void AddFieldValue(const QString& column, const QVariant& value);
 
     // The statement of the collected row. An UPDATE takes a condition with its own '?'
     // placeholders and their values (an empty condition changes every row); the

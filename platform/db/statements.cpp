@@ -25,8 +25,29 @@ int CZDataSource::Execute(const QString& sql, const QVariantMap& namedValues)
     return execute(sql, &bound);
 }
 
+namespace {
+
+bool changesData(const QString& sql)
+{
+    const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    return verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE");
+}
+
+}  // namespace
+
+void CZDataSource::FailNthChange(int n)
+{
+    m_failChangeIn = qMax(0, n);
+    m_failChangeMet = false;
+}
+
 int CZDataSource::execute(const QString& sql, const zoledb::StatementValues* values)
 {
+    if (m_failChangeIn > 0 && changesData(sql) && --m_failChangeIn == 0) {
+        m_failChangeMet = true;
+        reportError(sql, QStringLiteral("statement refused (failure injected by a test)"));
+        return -1;
+    }
     const std::int64_t changesBefore = m_sqlite ? sqlite3_total_changes64(m_sqlite) : 0;
     int changed = -1;
     runStatement(sql, values, false, [&](QSqlQuery& query, ColumnLayoutSlot&) {

@@ -121,6 +121,14 @@ public:
     bool commitTransaction();
     bool rollbackTransaction();
 
+    // Test hook for the saves' failure paths: the n-th statement from now that changes data
+    // (INSERT, UPDATE or DELETE run by Execute) is refused as the engine refuses one: it
+    // does not run, answers -1 with an error, and marks an open transaction failed. 0 (or
+    // a later call) takes a hook back that has not been met yet.
+    void FailNthChange(int n);
+    // Whether the refusal that FailNthChange set has happened.
+    bool ChangeFailureMet() const { return m_failChangeMet; }
+
     // Records a failed statement: logged with its literal values masked as '?', shown
     // through the error display only with TRACEERR_ON, and marks an open transaction failed.
     void reportError(const QString& sql, const QString& error);
@@ -173,6 +181,8 @@ private:
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
     bool m_mayBeBroken = false;  // a statement failed on PostgreSQL since the last probe
+    int m_failChangeIn = 0;      // changes to go before the refused one; 0: none refused
+    bool m_failChangeMet = false;
 };
 
 // A query result, buffered whole when opened: it stands on its first row, knows its

@@ -15,6 +15,9 @@ InputListDelegate::InputListDelegate(CKInputListWnd* grid, InputListModel* model
 QWidget* InputListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const
 {
+    if (m_model->columns()[index.column()].kind & kGridCodeList)
+        m_grid->RequestCellList(index.column(), index.row());
+    // Read after the notification: the owner may have set the column's list anew.
     const GridColumn& column = m_model->columns()[index.column()];
     if (column.kind & kGridFixedList) {
         auto* combo = new QComboBox(parent);

@@ -272,6 +272,12 @@ void CKInputListWnd::RequestPick(int column, int row)
         emit notify(kGridPickRequested, column, row);
 }
 
+void CKInputListWnd::RequestCellList(int column, int row)
+{
+    if (column >= 0 && column < GetColumnCount() && (ColumnKind(column) & kGridCodeList))
+        emit notify(kGridListOpening, column, row);
+}
+
 void CKInputListWnd::RequestRowCommand(int row)
 {
     if (m_rowCommand && row >= 0 && row < GetRecordCount())

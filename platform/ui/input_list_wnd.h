@@ -10,6 +10,8 @@
 //    2  an edit of the cell ended (also when the text stayed the same)
 //    3  the user added a row (row: the new row)
 //    4  the user changed the cell's text (sent before 2)
+//    5  a code-list cell's list is about to open: the owner may set the column's list
+//       (SetColumnList) for that row's condition before it shows
 //    7  the user asked for the pick list of the cell (its button, or F4)
 //   14  the user pressed the row's command button (column -1)
 //   15  the user deleted the row (row: where it was)
@@ -39,6 +41,7 @@ constexpr int kGridNumber = 0x4000;    // figures with the column's decimals
 constexpr int kGridEditEnded = 2;
 constexpr int kGridRowAdded = 3;
 constexpr int kGridCellChanged = 4;
+constexpr int kGridListOpening = 5;
 constexpr int kGridPickRequested = 7;
 constexpr int kGridRowCommand = 14;
 constexpr int kGridRowDeleted = 15;
@@ -116,6 +119,8 @@ public:
     // ending the edit. False when the cell cannot be edited or the text was refused.
     bool EditCell(int column, int row, const QString& text);
     void RequestPick(int column, int row);
+    // A code-list cell's list opens: notification 5 first, so the owner can set its rows.
+    void RequestCellList(int column, int row);
     void RequestRowCommand(int row);
     bool UserAppendRow();
     bool UserDeleteRow(int row);

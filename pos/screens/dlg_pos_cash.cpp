@@ -13,7 +13,7 @@
 #include "platform/ui/merge_edit.h"
 #include "pos/core/pay_amounts.h"
 #include "pos/screens/amount_fields.h"
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 
 namespace {
 

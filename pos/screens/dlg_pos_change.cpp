@@ -7,7 +7,7 @@
 
 #include "framework/core/app_context.h"
 #include "platform/device/money_sound.h"
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 
 void SayReceivedAndChange(CMoneySoundThread* thread, double received, double change)
 {

@@ -17,7 +17,7 @@
 #include "pos/screens/dlg_tender_card.h"
 #include "pos/screens/dlg_tender_cash.h"
 #include "pos/screens/dlg_tender_coupon.h"
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "pos/screens/dlg_close_shift.h"
 #include "pos/screens/held_bill_list.h"
 #include "pos/screens/item_list_operations.h"
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 #include "pos/screens/payment_operations.h"
 #include "pos/screens/till_dialogs.h"
 

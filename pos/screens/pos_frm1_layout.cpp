@@ -13,7 +13,7 @@
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/pos_bill.h"
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 #include "pos/screens/pos_frm1.h"
 
 namespace {

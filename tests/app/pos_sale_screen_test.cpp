@@ -23,7 +23,7 @@
 #include "platform/tool/registry.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/bill_grid.h"
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 #include "pos/screens/pos_640_form_view.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"

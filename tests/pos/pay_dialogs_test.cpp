@@ -10,7 +10,7 @@
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_change.h"
 #include "pos/screens/dlg_pos_credit_card.h"
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 #include "support/recorded_words.h"
 #include "till_fixture.h"
 

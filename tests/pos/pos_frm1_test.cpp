@@ -14,7 +14,7 @@
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/bill_numbers.h"
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 #include "pos/screens/pos_640_form_view.h"
 #include "screen_fixture.h"
 

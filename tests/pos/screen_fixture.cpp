@@ -10,7 +10,7 @@
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/bill_grid.h"
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 
 void ScreenTest::TearDown()
 {

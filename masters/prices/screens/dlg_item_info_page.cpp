@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "framework/core/app_context.h"
+#include "framework/forms/number_static.h"
 #include "masters/prices/core/item_information.h"
-#include "platform/core/number_text.h"
 #include "platform/ui/hh_ctrl.h"
 
 namespace {
@@ -15,15 +15,13 @@ constexpr int kItemInfoPageTemplate = 10878;
 }  // namespace
 
 CDlgItemInfoPage::CDlgItemInfoPage(QWidget* parent)
-    : CMyBaseDialog(kItemInfoPageTemplate, parent), m_Viewer(new CHHCtrl(this)), m_Price(new QLabel(this))
+    : CMyBaseDialog(kItemInfoPageTemplate, parent), m_Viewer(new CHHCtrl(this)), m_Price(new CNumberStatic(this))
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(50);
     font.setBold(true);
     font.setStyleHint(QFont::SansSerif);
     m_Price->setFont(font);
-    m_Price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_Price->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); background: white;"));
     m_Price->setMinimumHeight(70);
 
     auto* layout = new QGridLayout(this);
@@ -40,8 +38,6 @@ CDlgItemInfoPage::CDlgItemInfoPage(QWidget* parent)
 
 void CDlgItemInfoPage::ShowSpecPage() { m_Viewer->Navigate(SpecPagePath(SpecFileName)); }
 
-void CDlgItemInfoPage::SetPrice(double price)
-{
-    m_PriceValue = price;
-    m_Price->setText(FormatNumber(price, 2, true));
-}
+void CDlgItemInfoPage::SetPrice(double price) { m_Price->SetValue(price); }
+
+double CDlgItemInfoPage::Price() const { return m_Price->Value(); }

@@ -7,7 +7,7 @@
 #include "framework/forms/my_base_dialog.h"
 
 class CHHCtrl;
-class QLabel;
+class CNumberStatic;
 
 class CDlgItemInfoPage : public CMyBaseDialog {
     Q_OBJECT
@@ -17,15 +17,14 @@ public:
     // Shows the details file of SpecFileName, or "error.html" beside the program.
     void ShowSpecPage();
     void SetPrice(double price);
-    double Price() const { return m_PriceValue; }
+    double Price() const;
 
     QString SpecFileName;  // the item's details file, as the item master holds it
 
     CHHCtrl* Viewer() const { return m_Viewer; }
-    QLabel* PriceDisplay() const { return m_Price; }
+    CNumberStatic* PriceDisplay() const { return m_Price; }
 
 private:
     CHHCtrl* m_Viewer;
-    QLabel* m_Price;  // large red digits
-    double m_PriceValue = 0;
+    CNumberStatic* m_Price;
 };

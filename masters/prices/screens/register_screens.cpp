@@ -2,8 +2,10 @@
 
 #include "framework/forms/view_registry.h"
 #include "masters/prices/screens/trans_frm_item_info.h"
+#include "masters/prices/screens/trans_frm_price.h"
 
 void RegisterPricesScreens(CViewRegistry& views)
 {
+    views.Register(QStringLiteral("CTransFrmPrice"), [](const ViewHost&) { return new CTransFrmPrice; });
     views.Register(QStringLiteral("CTransFrmItemInfo"), [](const ViewHost&) { return new CTransFrmItemInfo; });
 }

@@ -3,5 +3,6 @@
 
 class CViewRegistry;
 
-// Registers the item information view.
+// Registers the forms of item prices, promotions and barcodes, and the item information
+// view.
 void RegisterPricesScreens(CViewRegistry& views);

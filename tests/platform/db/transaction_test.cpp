@@ -118,6 +118,31 @@ TEST_P(TransactionTest, ReadTransactionSeesOneSnapshotAndLetsOthersWrite)
     EXPECT_EQ(countOn(db), 1);
 }
 
+// The saves' failure tests refuse the n-th change: reads pass, the change before it is
+// run, the refused one answers -1 with an error and takes the open transaction down.
+TEST_P(TransactionTest, InjectedFailureRefusesTheNthChangeAndFailsTheTransaction)
+{
+    db.FailNthChange(2);
+    {
+        CZTransaction tx(db);
+        ASSERT_TRUE(tx.StartTransaction());
+        EXPECT_EQ(db.Execute("INSERT INTO line (doc, qty) VALUES ('D1', 1)"), 1);
+        EXPECT_EQ(countOn(db), 1);  // a read is no change
+        EXPECT_FALSE(db.ChangeFailureMet());
+        EXPECT_EQ(db.Execute("  update line SET qty = 2"), -1);
+        EXPECT_TRUE(db.ChangeFailureMet());
+        EXPECT_FALSE(db.lastError().isEmpty());
+        EXPECT_FALSE(tx.Commit());
+    }
+    EXPECT_EQ(countOn(db), 0);
+    // Met once, the hook is gone; a hook not met yet is taken back by 0.
+    EXPECT_EQ(db.Execute("DELETE FROM line"), 0);
+    db.FailNthChange(1);
+    db.FailNthChange(0);
+    EXPECT_EQ(db.Execute("INSERT INTO line (doc, qty) VALUES ('D2', 1)"), 1);
+    EXPECT_FALSE(db.ChangeFailureMet());
+}
+
 INSTANTIATE_ON_ENGINES(TransactionTest);
 
 }  // namespace

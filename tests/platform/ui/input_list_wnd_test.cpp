@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
+#include "support/company_fixture.h"
 
 namespace {
 
@@ -199,5 +201,60 @@ TEST_F(GridTest, TheViewEditsThroughTheSameChecks)
     const QModelIndex name = grid.view()->model()->index(0, 1);
     EXPECT_FALSE(grid.view()->model()->flags(name) & Qt::ItemIsEditable);
 }
+
+// A code-list cell tells its owner before its list opens, and the list shown is the one the
+// owner set then: the rows of its condition for that line.
+class GridCodeList : public ::testing::TestWithParam<DbEngine> {
+protected:
+    void SetUp() override
+    {
+        MAKE_COMPANY_OR_SKIP(scratch, db);
+        QString why;
+        ASSERT_TRUE(testdb::insertRows(db, "KXShelf",
+                                       {{{"Code", "S1"}, {"Name", "Front"}, {"WHCode", "W1"}},
+                                        {{"Code", "S2"}, {"Name", "Back"}, {"WHCode", "W1"}},
+                                        {{"Code", "S3"}, {"Name", "Cold"}, {"WHCode", "W2"}}},
+                                       &why))
+            << why.toStdString();
+    }
+    testdb::Scratch scratch{GetParam()};
+    CZDataSource db;
+};
+
+TEST_P(GridCodeList, OwnerSetsTheLineListBeforeItOpens)
+{
+    CKInputListWnd grid;
+    grid.AddColumn(0, "Warehouse", 60, kGridText);
+    grid.AddColumn(1, "Shelf", 60, kGridCodeList);
+    grid.SetData("W1", 0, 0);
+    grid.SetData("W2", 0, 1);
+    std::vector<std::array<int, 3>> opened;
+    QObject::connect(&grid, &CKInputListWnd::notify, [&](int code, int column, int row) {
+        if (code != kGridListOpening)
+            return;
+        opened.push_back({code, column, row});
+        grid.SetColumnList(column, &db, "SELECT Code, Name FROM KXShelf WHERE WHCode = ? ORDER BY Code",
+                           "Code,Code,50^Description,Name,150", {grid.GetData(0, row)});
+    });
+    const auto listShown = [&](int row) {
+        QWidget* editor = grid.view()->itemDelegate()->createEditor(grid.view()->viewport(), QStyleOptionViewItem(),
+                                                                    grid.view()->model()->index(row, 1));
+        QStringList codes;
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            for (int i = 0; i < combo->count(); ++i)
+                codes << combo->itemText(i);
+        delete editor;
+        return codes;
+    };
+    EXPECT_EQ(listShown(1), QStringList{"S3"});
+    EXPECT_EQ(listShown(0), (QStringList{"S1", "S2"}));
+    EXPECT_EQ(opened, (std::vector<std::array<int, 3>>{{5, 1, 1}, {5, 1, 0}}));
+    // Only a code-list cell announces a list.
+    grid.RequestCellList(0, 0);
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GridCodeList, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
 
 }  // namespace

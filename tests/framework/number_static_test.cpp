@@ -5,7 +5,7 @@
 
 #include <QFontMetrics>
 
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pos/screens/number_static.h"
+#include "framework/forms/number_static.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,0 +1,172 @@
+#include "masters/prices/core/item_prices.h"
+
+#include "framework/core/app_context.h"
+#include "masters/core/grid_save.h"
+#include "platform/core/amount_text.h"
+#include "platform/db/make_sql_script.h"
+#include "platform/db/zoledb.h"
+
+namespace {
+
+const char* const kPriceListNames[kPriceListColumns] = {"BarCode",    "UnitCode",   "FromQty",    "ToQty",
+                                                        "SalePrice1", "SalePrice2", "SalePrice3", "SalePrice4",
+                                                        "SalePrice5", "SalePrice6", "SalePrice7", "SalePrice8"};
+const char* const kPromotionNames[kPromoPriceColumns] = {"BarCode",   "UnitCode",    "FromQty",     "ToQty",
+                                                         "FromDate",  "ToDate",      "FromARGroup", "ToARGroup",
+                                                         "SalePrice", "DiscountWord"};
+
+int promotionKind(int column)
+{
+    switch (column) {
+    case kPromoFromQty:
+    case kPromoToQty:
+    case kPromoPrice:
+        return kFieldNumber;
+    case kPromoFromDate:
+    case kPromoToDate:
+        return kFieldDate;
+    default:
+        return kFieldText;
+    }
+}
+
+bool given(const QStringList& line, int column) { return !line.value(column).trimmed().isEmpty(); }
+
+int priceListKind(int column) { return column <= kPriceUnit ? kFieldText : kFieldNumber; }
+
+// The stored lines as the grid shows them. A number is written out even when it is 0:
+// shown empty, a zero quantity would make the line incomplete and the next save drop it.
+QList<QStringList> readLines(CZDataSource& source, const char* table, const char* const* names, int count,
+                             int (*kindOf)(int), const QString& itemCode)
+{
+    QList<QStringList> lines;
+    CZRowset rows(&source);
+    if (!rows.Open(QStringLiteral("SELECT * FROM %1 WHERE ItemCode = ? ORDER BY RowOrder").arg(QLatin1String(table)),
+                   {itemCode}))
+        return lines;
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        QStringList line;
+        for (int i = 0; i < count; ++i) {
+            const QString name = QLatin1String(names[i]);
+            line << (kindOf(i) == kFieldNumber ? rows.GetFieldValueDoubleSTR(name, source.decimals())
+                                               : rows.GetFieldValue(name));
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+CGridRows gridOf(const char* table, const char* const* names, int count, const QString& itemCode,
+                 const QList<QStringList>& lines, int (*kindOf)(int))
+{
+    CGridRows grid;
+    grid.Table = QLatin1String(table);
+    grid.ScopeColumn = QStringLiteral("ItemCode");
+    grid.ScopeValue = itemCode;
+    for (int i = 0; i < count; ++i)
+        grid.Fields << CGridField{QLatin1String(names[i]), kindOf(i)};
+    grid.Lines = lines;
+    // A line keeps what the form does not show from the stored line of its barcode, unit
+    // and quantity range.
+    grid.KeyColumns = {QStringLiteral("BarCode"), QStringLiteral("UnitCode"), QStringLiteral("FromQty"),
+                       QStringLiteral("ToQty")};
+    return grid;
+}
+
+}  // namespace
+
+bool IsCompletePriceLine(const QStringList& line)
+{
+    return given(line, kPriceUnit) && given(line, kPriceFromQty) && given(line, kPriceToQty) &&
+           given(line, kPriceLevel1);
+}
+
+bool IsCompletePromotion(const QStringList& line)
+{
+    return given(line, kPromoUnit) && given(line, kPromoFromQty) && given(line, kPromoToQty) &&
+           given(line, kPromoFromDate) && given(line, kPromoToDate);
+}
+
+CItemPriceLines CItemPrices::Load(const QString& itemCode) const
+{
+    return {readLines(m_source, "TRMPriceList", kPriceListNames, kPriceListColumns, priceListKind, itemCode),
+            readLines(m_source, "TRMPromoPrice", kPromotionNames, kPromoPriceColumns, promotionKind, itemCode)};
+}
+
+bool CItemPrices::HasStoredLines(const QString& itemCode) const
+{
+    CZRowset rows(&m_source);
+    return rows.Open(QStringLiteral("SELECT ItemCode FROM TRMPriceList WHERE ItemCode = ?"
+                                    " UNION ALL SELECT ItemCode FROM TRMPromoPrice WHERE ItemCode = ?"),
+                     {itemCode, itemCode}) &&
+           !rows.IsEOF();
+}
+
+int CItemPrices::StoredPromoType(const QString& itemCode) const
+{
+    CZRowset rows(&m_source);
+    if (!rows.Open(QStringLiteral("SELECT PromoType FROM KXItem WHERE Code = ?"), {itemCode}) || rows.IsEOF())
+        return 0;
+    return rows.GetFieldValueInt(QStringLiteral("PromoType"));
+}
+
+CPriceCheck CItemPrices::Check(const QString& itemCode, const CItemPriceLines& lines, int qtyDecimals,
+                               int amountDecimals) const
+{
+    if (itemCode.trimmed().isEmpty())
+        return {QStringLiteral("MESS_MASTERFRBARCODE_01"), true, false};
+    for (const QStringList& line : lines.PriceList) {
+        if (!given(line, kPriceUnit))
+            continue;
+        if (AmountFromText(line.value(kPriceFromQty), qtyDecimals, false) < 0 ||
+            AmountFromText(line.value(kPriceToQty), qtyDecimals, false) < 0)
+            return {QStringLiteral("MESS_QTY_NEGATIVE")};
+        for (int level = 0; level < kPriceLevelCount; ++level)
+            if (AmountFromText(line.value(kPriceLevel1 + level), amountDecimals, false) < 0)
+                return {QStringLiteral("MESS_PRICE_NEGATIVE")};
+    }
+    bool anyPromotion = false;
+    for (const QStringList& line : lines.Promotions) {
+        if (!IsCompletePromotion(line))
+            continue;
+        anyPromotion = true;
+        if (given(line, kPromoPrice) && AmountFromText(line.value(kPromoPrice), amountDecimals, false) < 0)
+            return {QStringLiteral("MESS_PRICEPROMO_NEGATIVE")};
+        if (line.value(kPromoWord).contains(QLatin1Char('-')))
+            return {QStringLiteral("MESS_DISCOUNTPROMO_NEGATIVE")};
+    }
+    if (anyPromotion && StoredPromoType(itemCode) == kPromoTypeSetItem)
+        return {QStringLiteral("MESS_NOTSAVE_PROMO3_0"), false, true};
+    return {};
+}
+
+bool CItemPrices::Save(const CItemPriceSave& save, const QString& shortWord, int menuId, QString* error)
+{
+    QList<QStringList> priceLines, promotions;
+    for (const QStringList& line : save.Lines.PriceList)
+        if (IsCompletePriceLine(line))
+            priceLines << line;
+    for (const QStringList& line : save.Lines.Promotions)
+        if (IsCompletePromotion(line))
+            promotions << line;
+
+    CGridRows priceList =
+        gridOf("TRMPriceList", kPriceListNames, kPriceListColumns, save.ItemCode, priceLines, priceListKind);
+    priceList.CarriedColumns = {QStringLiteral("TAXTYPE"), QStringLiteral("Remark"), QStringLiteral("LineNumber")};
+    CGridRows promotionPrices =
+        gridOf("TRMPromoPrice", kPromotionNames, kPromoPriceColumns, save.ItemCode, promotions, promotionKind);
+    promotionPrices.CarriedColumns = {QStringLiteral("TaxType")};
+
+    const GridSaveWrites itemFlags = [&](CZDataSource& source, QString* why) {
+        if (!promotions.isEmpty() && CItemPrices(source).StoredPromoType(save.ItemCode) == kPromoTypeSetItem) {
+            *why = AppText("MESS_NOTSAVE_PROMO3_0");
+            return false;
+        }
+        const int promoType = promotions.isEmpty() ? 0 : (save.PromotionChoice == 1 ? 2 : 1);
+        return source.Execute(QStringLiteral("UPDATE KXItem SET PromoMember = ? WHERE Code = ?"),
+                              {save.PromoMember ? 1 : 0, save.ItemCode}) >= 0 &&
+               source.Execute(QStringLiteral("UPDATE KXItem SET PromoType = ? WHERE Code = ? AND PromoType <> ?"),
+                              {promoType, save.ItemCode, kPromoTypeSetItem}) >= 0;
+    };
+    return SaveMasterGrids(m_source, {priceList, promotionPrices}, itemFlags, CGridLog{shortWord, menuId}, error);
+}
