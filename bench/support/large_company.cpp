@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::uint32_t kSeed = 1000003;
 constexpr int kGroups = 20;
+constexpr int kFormats = 8;
 constexpr double kTaxRate = 7;
 constexpr int kAmountDecimals = 2;
 const QString kWalkIn = QStringLiteral("CASH");
@@ -34,6 +35,10 @@ Satang vatIncluded(Satang amount)
 
 QString itemCode(int n) { return LargeItemCode(n); }
 QString groupCode(int n) { return QStringLiteral("%1").arg(n % kGroups + 1, 2, 10, QLatin1Char('0')); }
+QString formatCode(int n) { return QStringLiteral("F%1").arg(n % kFormats + 1); }
+// Sizes and grades by the item's number, so a search by any of them finds a known share.
+QString sizeOf(int n) { return QStringList{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")}.at(n % 3); }
+QString gradeOf(int n) { return QStringLiteral("G%1").arg(n % 5 + 1); }
 
 QString barcode(int n)
 {
@@ -57,8 +62,8 @@ public:
     {
         if (m_billsOnly)
             return items() && bills();
-        return codeTables() && items() && barcodes() && promotionPrices() && promotionGroups() && promotionSets() &&
-               customers() && bills();
+        return codeTables() && listConfigurations() && items() && barcodes() && promotionPrices() &&
+               promotionGroups() && promotionSets() && customers() && bills();
     }
 
     QString error() const { return m_error.isEmpty() ? m_db.lastError() : m_error; }
@@ -83,6 +88,31 @@ private:
         for (int g = 0; g < kGroups; ++g)
             if (!write(groups, {groupCode(g), QStringLiteral("กลุ่มสินค้า %1").arg(g + 1)}))
                 return false;
+        RowWriter formats(m_db, "KXItemFormat", {"Code", "Name"});
+        for (int f = 0; f < kFormats; ++f)
+            if (!write(formats, {formatCode(f), QStringLiteral("รูปแบบสินค้า %1").arg(f + 1)}))
+                return false;
+        return true;
+    }
+
+    // The item list every item lookup opens, with the columns of a shop's usual setup.
+    bool listConfigurations()
+    {
+        RowWriter format(m_db, "KXSysTRFormat",
+                         {"TransKey", "MainTable", "JoinTable", "FilterBy", "SortBy", "TransTitle"});
+        RowWriter columns(m_db, "KXSysTRFind",
+                          {"TransKey", "FieldName", "ColText", "SortBy", "ColWidth", "ColAlign", "LineNumber"});
+        const QString key = QStringLiteral("ItemTransConfig");
+        if (!write(format, {key, QStringLiteral("KXItem"), QStringLiteral("KXItem"), QStringLiteral("ActiveStatus = 1"),
+                            QStringLiteral("Code"), QStringLiteral("รายการสินค้า")}))
+            return false;
+        const char* fields[] = {"Code", "Name1", "DefSaleUnitCode", "GroupCode", "FormatCode", "MySize"};
+        const int widths[] = {90, 260, 70, 50, 50, 50};
+        for (int n = 0; n < 6; ++n) {
+            const QString field = QLatin1String(fields[n]);
+            if (!write(columns, {key, field, field, field, widths[n], 0, n}))
+                return false;
+        }
         return true;
     }
 
@@ -90,7 +120,7 @@ private:
     {
         RowWriter items(m_db, "KXItem",
                         {"Code", "Name1", "DefSaleUnitCode", "DefStkUnitCode", "GroupCode", "ExceptTax", "ActiveStatus",
-                         "AverageCost", "PromoType"});
+                         "AverageCost", "PromoType", "FormatCode", "MySize", "MyGrade", "Weight"});
         RowWriter prices(
             m_db, "TRMPriceList",
             {"ItemCode", "BarCode", "UnitCode", "FromQty", "ToQty", "SalePrice1", "SalePrice2", "SalePrice3"});
@@ -102,7 +132,8 @@ private:
                 continue;
             const QString code = itemCode(n);
             if (!write(items, {code, QStringLiteral("สินค้าทดสอบ %1").arg(n), kPiece, kPiece, groupCode(n),
-                               n % 10 == 9 ? 1 : 0, 1, toBaht(price * 7 / 10), LargeItemPromoType(n)}) ||
+                               n % 10 == 9 ? 1 : 0, 1, toBaht(price * 7 / 10), LargeItemPromoType(n), formatCode(n),
+                               sizeOf(n), gradeOf(n), double(n % 4 + 1) / 2}) ||
                 !write(prices, {code, barcode(n), kPiece, 0.0, 99999.0, toBaht(price), toBaht(price * 95 / 100),
                                 toBaht(price * 9 / 10)}))
                 return false;

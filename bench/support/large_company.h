@@ -1,6 +1,7 @@
 #pragma once
-// A company of a large shop for benchmarks: many items with their barcodes, list prices
-// and promotion types, dated promotion prices, promotions over item groups, promotion
+// A company of a large shop for benchmarks: many items with their barcodes, list prices,
+// promotion types and attributes (group, format, size, grade, weight), the item list's
+// configuration ("ItemTransConfig"), dated promotion prices, promotions over item groups, promotion
 // sets with their rewards, members, and a year of saved bills, each till's day of them
 // in one open shift of its own ("SH", the till, the date as yyMMdd). Made the same on
 // every run (a fixed seed), on an empty company database made from the schema, in one

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 #include <QPalette>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 CDlgStatusDocList::CDlgStatusDocList(QWidget* parent) : CExZList(parent)
@@ -23,12 +23,7 @@ void CDlgStatusDocList::OnRowFilled(int row, const CZRowset& rowset)
     const QPalette palette = Table()->palette();
     const QColor text = DocumentStatusColour(m_rows.back(), palette.color(QPalette::Text));
     const QColor background = DocumentRowBackground(row, palette.color(QPalette::AlternateBase));
-    for (int c = 0; c < Table()->columnCount(); ++c) {
-        if (QTableWidgetItem* item = Table()->item(row, c)) {
-            item->setForeground(text);
-            item->setBackground(background);
-        }
-    }
+    SetRowColors(row, text, background);
 }
 
 void CDlgStatusDocList::OnCurrentRowChanged(int row)

@@ -5,13 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "platform/core/list_config.h"
 #include "platform/core/ui_texts.h"
 #include "platform/db/zoledb.h"
+#include "platform/ui/browse_list_model.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ CExZList::CExZList(QWidget* parent) : QDialog(parent)
     findRow->addWidget(m_find, 1);
     layout->addLayout(findRow);
 
-    m_table = new QTableWidget(this);
+    m_table = new QTableView(this);
+    m_model = new CBrowseListModel(m_table);
+    m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -46,8 +49,9 @@ CExZList::CExZList(QWidget* parent) : QDialog(parent)
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
-    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) { OnCurrentRowChanged(row); });
+    connect(m_table, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { OnCurrentRowChanged(current.isValid() ? current.row() : -1); });
     connect(m_find, &QLineEdit::textChanged, this, &CExZList::FindText);
     resize(800, 520);
 }
@@ -95,28 +99,20 @@ int CExZList::BrowseRowset(CZRowset* rowset, const QList<ListColumn>& columns, c
 void CExZList::Fill(CZRowset& rowset, const QList<ListColumn>& columns, bool columnsByPosition)
 {
     m_find->clear();
-    m_table->clear();
-    m_table->setColumnCount(int(columns.size()));
-    m_table->setRowCount(rowset.GetRecordCount());
-    QStringList captions;
-    for (const ListColumn& column : columns)
-        captions << column.caption;
-    m_table->setHorizontalHeaderLabels(captions);
+    // The list reads its texts from the rowset while the user chooses (Choose lets go).
+    QList<int> numbers;
+    for (int c = 0; c < columns.size(); ++c)
+        numbers << (columnsByPosition ? c + 1 : rowset.columnIndex(columns[c].field) + 1);
+    // Reading a row moves the rowset onto it; Choose sets it on the chosen row at the end.
+    m_model->Show(columns, qMax(0, rowset.GetRecordCount()), [&rowset, numbers](int row, int column) {
+        return rowset.MoveTo(row) ? rowset.GetFieldValue(numbers[column]) : QString();
+    });
+    int row = 0;
+    for (bool more = rowset.MoveFirst(); more; more = rowset.FetchRow(), ++row)
+        OnRowFilled(row, rowset);
     for (int c = 0; c < columns.size(); ++c)
         m_table->setColumnWidth(c, columns[c].width);
-
-    int row = 0;
-    for (bool more = rowset.MoveFirst(); more; more = rowset.FetchRow(), ++row) {
-        for (int c = 0; c < columns.size(); ++c) {
-            const QString text =
-                columnsByPosition ? rowset.GetFieldValue(c + 1) : rowset.GetFieldValue(columns[c].field);
-            auto* item = new QTableWidgetItem(text);
-            item->setTextAlignment(columns[c].alignment | Qt::AlignVCenter);
-            m_table->setItem(row, c, item);
-        }
-        OnRowFilled(row, rowset);
-    }
-    if (m_table->rowCount() > 0)
+    if (m_model->rowCount() > 0)
         m_table->selectRow(0);
 }
 
@@ -130,35 +126,36 @@ int CExZList::Choose(CZRowset* rowset)
         if (exec() == QDialog::Accepted)
             chosen = SelectedRow();
     }
-    if (chosen < 0 || chosen >= RowCount())
-        return 0;
-    return rowset->MoveTo(chosen) ? 1 : 0;
+    const bool inList = chosen >= 0 && chosen < RowCount();
+    // The caller's rowset may go once the browse returns: the list no longer reads it.
+    m_model->Release();
+    return inList && rowset->MoveTo(chosen) ? 1 : 0;
 }
 
 void CExZList::OnRowFilled(int, const CZRowset&) {}
 
 void CExZList::OnCurrentRowChanged(int) {}
 
-int CExZList::RowCount() const { return m_table->rowCount(); }
+void CExZList::SetRowColors(int row, const QColor& text, const QColor& background)
+{
+    m_model->SetRowColors(row, text, background);
+}
+
+int CExZList::RowCount() const { return m_model->rowCount(); }
 
 QString CExZList::ColumnCaption(int column) const
 {
-    const QTableWidgetItem* item = m_table->horizontalHeaderItem(column);
-    return item ? item->text() : QString();
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-QString CExZList::CellText(int row, int column) const
-{
-    const QTableWidgetItem* item = m_table->item(row, column);
-    return item ? item->text() : QString();
-}
+QString CExZList::CellText(int row, int column) const { return m_model->Text(row, column); }
 
 void CExZList::FindText(const QString& text)
 {
     int first = -1;
-    for (int row = 0; row < m_table->rowCount(); ++row) {
+    for (int row = 0; row < RowCount(); ++row) {
         bool match = text.isEmpty();
-        for (int c = 0; !match && c < m_table->columnCount(); ++c)
+        for (int c = 0; !match && c < m_model->columnCount(); ++c)
             match = CellText(row, c).contains(text, Qt::CaseInsensitive);
         m_table->setRowHidden(row, !match);
         if (match && first < 0)
@@ -172,8 +169,8 @@ void CExZList::FindText(const QString& text)
 
 int CExZList::SelectedRow() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
-    if (ranges.isEmpty() || m_table->isRowHidden(ranges.first().topRow()))
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    if (rows.isEmpty() || m_table->isRowHidden(rows.first().row()))
         return -1;
-    return ranges.first().topRow();
+    return rows.first().row();
 }

@@ -14,9 +14,11 @@
 
 #include "platform/core/list_columns.h"
 
+class CBrowseListModel;
 class CZRowset;
+class QColor;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 class CExZList : public QDialog {
     Q_OBJECT
@@ -39,7 +41,7 @@ public:
     // the user choose. Nonzero when a row was chosen; the rowset then stands on it.
     int BrowseRowset(CZRowset* rowset, const QList<ListColumn>& columns, const QString& title);
 
-    // What the list shows, for the chooser and for tests.
+    // What the list shows, for the chooser and for tests; empty once the browse returned.
     int RowCount() const;
     QString ColumnCaption(int column) const;
     QString CellText(int row, int column) const;
@@ -59,14 +61,17 @@ protected:
     virtual void OnRowFilled(int row, const CZRowset& rowset);
     // The current row of the list changed (-1: none).
     virtual void OnCurrentRowChanged(int row);
-    QTableWidget* Table() const { return m_table; }
+    QTableView* Table() const { return m_table; }
+    // Colours one row's text and background.
+    void SetRowColors(int row, const QColor& text, const QColor& background);
 
 private:
     void Fill(CZRowset& rowset, const QList<ListColumn>& columns, bool columnsByPosition);
     int Choose(CZRowset* rowset);
 
     QLineEdit* m_find = nullptr;
-    QTableWidget* m_table = nullptr;
+    QTableView* m_table = nullptr;
+    CBrowseListModel* m_model = nullptr;
     QString m_exFilter;
     QVariantList m_exFilterValues;
     QString m_lastError;

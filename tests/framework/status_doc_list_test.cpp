@@ -1,7 +1,7 @@
 // The list of documents with a status: each row's text colour by the document's state,
 // the alternating background, and the audit line of the current row.
 #include <gtest/gtest.h>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "form_test_app.h"
 #include "framework/core/document_status.h"
@@ -60,15 +60,16 @@ TEST(DocumentStatus, ListColoursRowsAndShowsTheCurrentRowsAuditLine)
     ASSERT_TRUE(rowset.Open(QStringLiteral("SELECT * FROM docs ORDER BY DocNo")));
 
     CDlgStatusDocList list;
-    QTableWidget* table = list.findChild<QTableWidget*>();
+    QTableView* table = list.findChild<QTableView*>();
     ASSERT_NE(table, nullptr);
     QList<QColor> colours;
     QString statusOfSecond;
     test.browseChoice = 1;
     CExZList::SetChooser([&](const CExZList&) {
-        for (int row = 0; row < table->rowCount(); ++row)
-            colours << table->item(row, 0)->foreground().color();
-        table->setCurrentCell(1, 0);
+        QAbstractItemModel* rows = table->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            colours << rows->data(rows->index(row, 0), Qt::ForegroundRole).value<QColor>();
+        table->setCurrentIndex(rows->index(1, 0));
         statusOfSecond = list.StatusText();
         return 1;
     });

@@ -36,11 +36,12 @@ protected:
     }
 
     // The codes found, by the first configured column.
-    QStringList codesFound(const CItemSearch& search, const CItemSearchFilters& filters)
+    QStringList codesFound(CItemSearch& search, const CItemSearchFilters& filters)
     {
         QStringList codes;
-        for (const CItemSearchRow& row : search.Search(filters))
-            codes << row.values.value(0);
+        const int found = search.Search(filters);
+        for (int row = 0; row < found; ++row)
+            codes << search.FoundText(row, 0);
         return codes;
     }
 
@@ -51,15 +52,20 @@ protected:
 
 TEST_P(ItemSearchTest, FiltersAreBoundValues)
 {
+    // The list keeps row order whatever order the configuration names.
+    execute("UPDATE KXSysTRFormat SET SortBy = 'Name1 DESC' WHERE TransKey = 'ItemTransConfig'");
     CItemSearch search;
     ASSERT_TRUE(search.LoadConfig(" itemtransconfig "));
     CZRowset active(&app.MainDataSource);
-    ASSERT_TRUE(active.Open("SELECT Code FROM KXItem WHERE ActiveStatus = 1"));
+    ASSERT_TRUE(active.Open("SELECT Code FROM KXItem WHERE ActiveStatus = 1 ORDER BY RowOrder"));
+    QStringList activeCodes;
+    for (bool more = !active.IsEOF(); more; more = active.FetchRow())
+        activeCodes << active.GetFieldValue(1);
 
     struct Case {
         const char* name;
         CItemSearchFilters filters;
-        QStringList codes;  // empty: expect every active item when all is set
+        QStringList codes;  // empty: expect every active item in row order when all is set
         bool all = false;
     };
     const auto with = [](QString CItemSearchFilters::*field, const char* value) {
@@ -80,7 +86,7 @@ TEST_P(ItemSearchTest, FiltersAreBoundValues)
         SCOPED_TRACE(c.name);
         const QStringList found = codesFound(search, c.filters);
         if (c.all)
-            EXPECT_EQ(found.size(), active.GetRecordCount());
+            EXPECT_EQ(found, activeCodes);
         else
             EXPECT_EQ(found, c.codes);
     }
@@ -99,9 +105,9 @@ TEST_P(ItemSearchTest, ColumnsAreReadByTheirPlace)
     execute("UPDATE KXItem SET LastBuyPrice = 6.25 WHERE Code = 'P01001'");
     CItemSearch search;
     ASSERT_TRUE(search.LoadConfig("SEARCHTEST"));
-    const QList<CItemSearchRow> rows = search.Search({});
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].values, (QStringList{"P01001", "6.25", "Tarasai Drinking Water 600 ml"}));
+    ASSERT_EQ(search.Search({}), 1);
+    EXPECT_EQ((QStringList{search.FoundText(0, 0), search.FoundText(0, 1), search.FoundText(0, 2)}),
+              (QStringList{"P01001", "6.25", "Tarasai Drinking Water 600 ml"}));
 
     // The ticked items come back in row order, a row order with a separator included.
     CZRowset order(&app.MainDataSource);

@@ -2,6 +2,7 @@
 
 #include "framework/forms/view_registry.h"
 #include "masters/prices/screens/trans_frm_bar_code.h"
+#include "masters/prices/screens/trans_frm_item_info.h"
 #include "masters/prices/screens/trans_frm_price.h"
 #include "masters/prices/screens/trans_frm_promo_group.h"
 
@@ -11,4 +12,5 @@ void RegisterPricesScreens(CViewRegistry& views)
     views.Register(QStringLiteral("CTransFrmPromoGroup"),
                    [](const ViewHost& host) { return new CTransFrmPromoGroup(host); });
     views.Register(QStringLiteral("CTransFrmBarCode"), [](const ViewHost&) { return new CTransFrmBarCode; });
+    views.Register(QStringLiteral("CTransFrmItemInfo"), [](const ViewHost&) { return new CTransFrmItemInfo; });
 }

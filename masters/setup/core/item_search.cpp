@@ -34,8 +34,9 @@ bool CItemSearch::LoadConfig(const QString& transKey, QString* why)
     return LoadListConfig(rows, key, m_config, why);
 }
 
-QList<CItemSearchRow> CItemSearch::Search(const CItemSearchFilters& filters) const
+int CItemSearch::Search(const CItemSearchFilters& filters)
 {
+    m_found.reset();
     QStringList conditions{QStringLiteral("KXITEM.ActiveStatus = 1")};
     QVariantList values;
     for (const TextFilter& filter : kTextFilters) {
@@ -49,28 +50,39 @@ QList<CItemSearchRow> CItemSearch::Search(const CItemSearchFilters& filters) con
         bool number = false;
         const double value = weight.toDouble(&number);
         if (!number || !std::isfinite(value))
-            return {};
+            return 0;
         conditions << QStringLiteral("KXITEM.Weight = ?");
         values << value;
     }
 
+    // Row order, not the configuration's order: the list then shows the items in the order
+    // in which the chosen ones come back, on either engine.
+    ListConfig inRowOrder = m_config;
+    inRowOrder.sortBy = m_config.mainTable + QStringLiteral(".RowOrder");
     QString sql;
-    if (!BuildListQuery(m_config, conditions, sql))
+    if (!BuildListQuery(inRowOrder, conditions, sql))
+        return 0;
+    auto found = std::make_unique<CZRowset>(&App().MainDataSource);
+    if (!found->Open(sql, values, 1))
+        return 0;
+    m_rowOrderNumber = found->columnIndex(QStringLiteral("RowOrder")) + 1;
+    m_found = std::move(found);
+    return FoundCount();
+}
+
+int CItemSearch::FoundCount() const { return m_found ? m_found->GetRecordCount() : 0; }
+
+QString CItemSearch::FoundText(int row, int column) const
+{
+    // The configured columns come first in the result, in their order.
+    if (!m_found || column < 0 || column >= m_config.columns.size())
         return {};
-    CZRowset rows(&App().MainDataSource);
-    if (!rows.Open(sql, values, 1))
-        return {};
-    QList<CItemSearchRow> found;
-    const int columns = int(m_config.columns.size());
-    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
-        CItemSearchRow row;
-        // The configured columns come first in the result, in their order.
-        for (int column = 1; column <= columns; ++column)
-            row.values << rows.GetFieldValue(column).trimmed();
-        row.rowOrder = rows.GetFieldValue(QStringLiteral("RowOrder")).trimmed();
-        found << row;
-    }
-    return found;
+    return m_found->MoveTo(row) ? m_found->GetFieldValue(column + 1).trimmed() : QString();
+}
+
+QString CItemSearch::FoundRowOrder(int row) const
+{
+    return m_found && m_found->MoveTo(row) ? m_found->GetFieldValue(m_rowOrderNumber).trimmed() : QString();
 }
 
 bool CItemSearch::OpenChosen(CZRowset& rowset, const QStringList& rowOrders)

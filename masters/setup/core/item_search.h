@@ -7,10 +7,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "platform/core/list_config.h"
-
-class CZRowset;
+#include "platform/db/zoledb.h"
 
 // What the user narrows the search by; an empty value narrows nothing.
 struct CItemSearchFilters {
@@ -28,12 +28,6 @@ struct CItemSearchFilters {
     bool operator==(const CItemSearchFilters&) const = default;
 };
 
-// One item found: the texts of the configured columns (blanks trimmed) and its RowOrder.
-struct CItemSearchRow {
-    QStringList values;
-    QString rowOrder;
-};
-
 class CItemSearch {
 public:
     // Reads the list configuration of the key. False, with the reason, when the key is
@@ -41,9 +35,14 @@ public:
     bool LoadConfig(const QString& transKey, QString* why = nullptr);
     const ListConfig& Config() const { return m_config; }
 
-    // The active items that meet the configuration's standing filter and every filter
-    // given, in the configuration's order; none when the query fails.
-    QList<CItemSearchRow> Search(const CItemSearchFilters& filters) const;
+    // Finds the active items that meet the configuration's standing filter and every
+    // filter given, in row order, and answers how many; none when the query fails. They
+    // are kept, and read, until the next search.
+    int Search(const CItemSearchFilters& filters);
+    int FoundCount() const;
+    // The text of a configured column (from 0) of a found item, blanks trimmed.
+    QString FoundText(int row, int column) const;
+    QString FoundRowOrder(int row) const;
 
     // Opens rowset on every column of the items of the row orders (a row order written
     // with thousands separators counts), in row order. False, with the rowset closed,
@@ -52,4 +51,6 @@ public:
 
 private:
     ListConfig m_config;
+    std::unique_ptr<CZRowset> m_found;
+    int m_rowOrderNumber = 0;  // the found items' RowOrder column, from 1
 };

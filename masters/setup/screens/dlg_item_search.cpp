@@ -9,11 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/browse_list_model.h"
 #include "platform/ui/merge_edit.h"
 
 namespace {
@@ -42,7 +43,14 @@ const FilterField kFilterFields[] = {
     {kItemSearchSize, "ITEM_SEARCH_SIZE$ขนาดสินค้า:", nullptr, &CItemSearchFilters::MySize},
 };
 
-Qt::Alignment cellAlignment(Qt::Alignment alignment) { return alignment | Qt::AlignVCenter; }
+// The list's columns: the tick box, the configured columns, the row order (hidden).
+QList<ListColumn> listColumns(const QList<ListColumn>& configured)
+{
+    QList<ListColumn> columns{{QStringLiteral("S"), QString(), 25, Qt::AlignHCenter}};
+    columns << configured;
+    columns << ListColumn{QStringLiteral("RowOrder"), QString(), 0, Qt::AlignHCenter};
+    return columns;
+}
 
 }  // namespace
 
@@ -84,7 +92,10 @@ void CDlgItemSearch::BuildControls()
     filterBand->setLayout(filters);
     filterBand->setFixedWidth(kFilterBandWidth);
 
-    m_List = new QTableWidget(this);
+    m_List = new QTableView(this);
+    m_Rows = new CBrowseListModel(m_List);
+    m_Rows->SetTickColumn(0);
+    m_List->setModel(m_Rows);
     m_List->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_List->setSelectionMode(QAbstractItemView::SingleSelection);
     m_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -167,20 +178,11 @@ void CDlgItemSearch::FillChoices()
 
 void CDlgItemSearch::SetUpColumns()
 {
-    const QList<ListColumn>& columns = m_Search.Config().columns;
-    const int count = int(columns.size());
-    m_List->clear();
-    m_List->setRowCount(0);
-    m_List->setColumnCount(count + 2);
-    QStringList headers{QStringLiteral("S")};
-    for (const ListColumn& column : columns)
-        headers << column.caption;
-    headers << QStringLiteral("RowOrder");
-    m_List->setHorizontalHeaderLabels(headers);
-    m_List->setColumnWidth(0, 25);
-    for (int column = 0; column < count; ++column)
-        m_List->setColumnWidth(column + 1, columns[column].width);
-    m_List->setColumnHidden(count + 1, true);
+    const QList<ListColumn> columns = listColumns(m_Search.Config().columns);
+    m_Rows->Show(columns, 0, {});
+    for (int column = 0; column < columns.size(); ++column)
+        m_List->setColumnWidth(column, columns[column].width);
+    m_List->setColumnHidden(int(columns.size()) - 1, true);
 }
 
 CItemSearchFilters CDlgItemSearch::Filters() const
@@ -196,22 +198,13 @@ CItemSearchFilters CDlgItemSearch::Filters() const
 void CDlgItemSearch::SearchItems()
 {
     m_Searched = Filters();
-    const QList<CItemSearchRow> rows = m_Search.Search(m_Searched);
-    const QList<ListColumn>& columns = m_Search.Config().columns;
-    m_List->setRowCount(0);
-    m_List->setRowCount(int(rows.size()));
-    for (int row = 0; row < rows.size(); ++row) {
-        auto* tick = new QTableWidgetItem;
-        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        tick->setCheckState(Qt::Unchecked);
-        m_List->setItem(row, 0, tick);
-        for (int column = 0; column < columns.size(); ++column) {
-            auto* cell = new QTableWidgetItem(rows[row].values.value(column));
-            cell->setTextAlignment(cellAlignment(columns[column].alignment));
-            m_List->setItem(row, column + 1, cell);
-        }
-        m_List->setItem(row, int(columns.size()) + 1, new QTableWidgetItem(rows[row].rowOrder));
-    }
+    const int found = m_Search.Search(m_Searched);
+    const int configured = int(m_Search.Config().columns.size());
+    m_Rows->Show(listColumns(m_Search.Config().columns), found, [this, configured](int row, int column) {
+        if (column == 0)
+            return QString();
+        return column <= configured ? m_Search.FoundText(row, column - 1) : m_Search.FoundRowOrder(row);
+    });
 }
 
 void CDlgItemSearch::SearchWhenAuto()
@@ -235,7 +228,7 @@ void CDlgItemSearch::ConfirmChoice()
         return;
     }
     QStringList rowOrders;
-    const int rowOrderColumn = m_List->columnCount() - 1;
+    const int rowOrderColumn = m_Rows->columnCount() - 1;
     for (int row = 0; row < RowCount(); ++row) {
         if (IsTicked(row))
             rowOrders << CellText(row, rowOrderColumn);
@@ -243,25 +236,13 @@ void CDlgItemSearch::ConfirmChoice()
     done(CItemSearch::OpenChosen(*m_Rowset, rowOrders) ? 1 : 0);
 }
 
-int CDlgItemSearch::RowCount() const { return m_List->rowCount(); }
+int CDlgItemSearch::RowCount() const { return m_Rows->rowCount(); }
 
-QString CDlgItemSearch::CellText(int row, int column) const
-{
-    const QTableWidgetItem* item = m_List->item(row, column);
-    return item ? item->text() : QString();
-}
+QString CDlgItemSearch::CellText(int row, int column) const { return m_Rows->Text(row, column); }
 
-bool CDlgItemSearch::IsTicked(int row) const
-{
-    const QTableWidgetItem* item = m_List->item(row, 0);
-    return item && item->checkState() == Qt::Checked;
-}
+bool CDlgItemSearch::IsTicked(int row) const { return m_Rows->IsTicked(row); }
 
-void CDlgItemSearch::SetTicked(int row, bool ticked)
-{
-    if (QTableWidgetItem* item = m_List->item(row, 0))
-        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-}
+void CDlgItemSearch::SetTicked(int row, bool ticked) { m_Rows->SetTicked(row, ticked); }
 
 bool CDlgItemSearch::eventFilter(QObject* watched, QEvent* event)
 {

@@ -12,11 +12,12 @@
 #include "framework/forms/my_base_dialog.h"
 #include "masters/setup/core/item_search.h"
 
+class CBrowseListModel;
 class CKMergeEdit;
 class CZRowset;
 class QCheckBox;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 // Control ids of the dialog, as the tests name them.
 enum ItemSearchControl {
@@ -83,7 +84,8 @@ private:
     DialogRunner m_Runner;
     CItemSearch m_Search;
     CZRowset* m_Rowset = nullptr;
-    QTableWidget* m_List = nullptr;
+    QTableView* m_List = nullptr;
+    CBrowseListModel* m_Rows = nullptr;
     QCheckBox* m_AutoCheck = nullptr;
     QPushButton* m_ProcessButton = nullptr;
     QHash<int, QWidget*> m_Controls;
