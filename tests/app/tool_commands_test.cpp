@@ -404,11 +404,11 @@ TEST_F(ToolWorkstation, ChangingCompanyWithACancelLeavesNothingOfTheUserAndNoCom
     commands.message = [](const QString&) {};
     for (const CommandRow& row : CommandTable())
         DispatchCommand(row, commands);
-    // Only the commands that touch no company data run; the till's sale checks its
-    // log-on itself, as its first step.
+    // Only the commands that touch no company data run (the working date is the program's
+    // own); the till's sale checks its log-on itself, as its first step.
     QStringList expected;
     for (const int id : {kCmdChangeCompany, kCmdPrintSetup, kCmdExit, kCmdCloseAllWindows, kCmdAbout,
-                         kCmdFrontStoreSale, kCmdReloadDesktop, kCmdReloadShortcuts})
+                         kCmdFrontStoreSale, kCmdReloadDesktop, kCmdReloadShortcuts, kCmdWorkingDate})
         expected << QString::number(id);
     reached.sort();
     expected.sort();
