@@ -15,6 +15,7 @@
 #include "app/menu_tree.h"
 #include "framework/core/app_context.h"
 #include "framework/forms/caption_translation.h"
+#include "framework/forms/record_buttons.h"
 #include "framework/forms/view_registry.h"
 #include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
@@ -190,13 +191,8 @@ bool CTransFrmSecurity::IsCommandEnabled(int id) const
         return !m_code.isEmpty();
     case kCmdRecClose:
         return true;
-    case kCmdRecDelete:
-    case kCmdRecFind:
-    case kCmdRecPrev:
-    case kCmdRecNext:
-        return false;
     default:
-        return CMyBaseFormView::IsCommandEnabled(id);
+        return !IsRecordWalkCommand(id) && CMyBaseFormView::IsCommandEnabled(id);
     }
 }
 

@@ -55,13 +55,8 @@ bool CUserGridFormView::IsCommandEnabled(int id) const
     case kCmdRecClose:
     case kCmdRecHelp:
         return true;
-    case kCmdRecDelete:
-    case kCmdRecFind:
-    case kCmdRecPrev:
-    case kCmdRecNext:
-        return false;
     default:
-        return CMyBaseFormView::IsCommandEnabled(id);
+        return !IsRecordWalkCommand(id) && CMyBaseFormView::IsCommandEnabled(id);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "record_buttons.h"
 
+#include "framework/core/command_ids.h"
 #include "framework/forms/caption_translation.h"
 #include "platform/ui/base_form_view.h"
 #include "platform/ui/record_toolbar.h"
@@ -41,4 +42,10 @@ void EnableRecordButtons(CMFCXToolBar& toolBar, const std::function<bool(int com
 {
     for (const ToolButton& button : kToolButtons)
         toolBar.EnableButton(button.id, isEnabled(button.id));
+}
+
+bool IsRecordWalkCommand(int commandId)
+{
+    return commandId == kCmdRecDelete || commandId == kCmdRecFind || commandId == kCmdRecPrev ||
+           commandId == kCmdRecNext;
 }

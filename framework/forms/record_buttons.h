@@ -10,3 +10,6 @@ class QWidget;
 CMFCXToolBar* CreateRecordToolBar(QWidget* parent);
 // Enables each button by the answer for its command id.
 void EnableRecordButtons(CMFCXToolBar& toolBar, const std::function<bool(int commandId)>& isEnabled);
+// Delete, find, previous and next: the record commands a form that keeps one grid or one
+// set of lines, with no record to walk or delete, leaves disabled.
+bool IsRecordWalkCommand(int commandId);

@@ -9,6 +9,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/forms/record_buttons.h"
 #include "masters/core/line_codes.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
@@ -248,27 +249,15 @@ bool CTransFrmBarCode::onCommand(int id)
     case kCmdRecSave:
         SaveBarcodes();
         return true;
-    case kCmdRecDelete:
-    case kCmdRecFind:
-    case kCmdRecPrev:
-    case kCmdRecNext:
-        return true;
     default:
-        return CMyBaseDBFormView::onCommand(id);
+        // The walk commands are off here and do nothing when sent.
+        return IsRecordWalkCommand(id) || CMyBaseDBFormView::onCommand(id);
     }
 }
 
 bool CTransFrmBarCode::IsCommandEnabled(int id) const
 {
-    switch (id) {
-    case kCmdRecDelete:
-    case kCmdRecFind:
-    case kCmdRecPrev:
-    case kCmdRecNext:
-        return false;
-    default:
-        return CMyBaseDBFormView::IsCommandEnabled(id);
-    }
+    return !IsRecordWalkCommand(id) && CMyBaseDBFormView::IsCommandEnabled(id);
 }
 
 bool CTransFrmBarCode::eventFilter(QObject* watched, QEvent* event)

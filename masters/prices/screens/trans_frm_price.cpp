@@ -9,6 +9,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/forms/record_buttons.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/input_list_wnd.h"
@@ -158,15 +159,7 @@ bool CTransFrmPrice::onCommand(int id)
 
 bool CTransFrmPrice::IsCommandEnabled(int id) const
 {
-    switch (id) {
-    case kCmdRecDelete:
-    case kCmdRecFind:
-    case kCmdRecPrev:
-    case kCmdRecNext:
-        return false;
-    default:
-        return CMyBaseDBFormView::IsCommandEnabled(id);
-    }
+    return !IsRecordWalkCommand(id) && CMyBaseDBFormView::IsCommandEnabled(id);
 }
 
 int CTransFrmPrice::GetPrepareFormData(QString&, QString&) { return 0; }
