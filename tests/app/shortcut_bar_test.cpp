@@ -13,6 +13,7 @@
 #include "app/dlg_short_name.h"
 #include "app/express_bar.h"
 #include "app/local_config_db.h"
+#include "app/local_database_fixture.h"
 #include "app/main_frame.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
@@ -36,10 +37,7 @@ protected:
         });
         m_app = std::make_unique<CAppContext>();
         ASSERT_TRUE(testsupport::LoadShippedTexts(m_app->texts, 1));
-        QString why;
-        ASSERT_TRUE(OpenLocalDatabase(local(), m_dir.filePath("data"), &why)) << why.toStdString();
-        ASSERT_TRUE(InstallUpgradeScript(m_dir.filePath("config"), &why)) << why.toStdString();
-        ASSERT_EQ(CheckLocalSchema(local(), UpgradeScriptPath(m_dir.filePath("config"))), SchemaCheckResult::Upgraded);
+        ASSERT_TRUE(BuildLocalDatabase(local(), m_dir.filePath("data"), m_dir.filePath("config")));
         m_app->UserCode = "SA";
     }
 

@@ -20,6 +20,7 @@
 #include "app/dlg_create_company.h"
 #include "app/font_commands.h"
 #include "app/local_config_db.h"
+#include "app/local_database_fixture.h"
 #include "app/login.h"
 #include "app/main_frame.h"
 #include "app/view_catalog.h"
@@ -51,11 +52,7 @@ protected:
         m_app = std::make_unique<CAppContext>();
         ASSERT_TRUE(testsupport::LoadShippedTexts(m_app->texts, 1));
         ASSERT_TRUE(QDir().mkpath(m_app->GetDataFolder()));
-        const QString configFolder = m_dir.filePath("config");
-        QString why;
-        ASSERT_TRUE(OpenLocalDatabase(local(), m_app->GetDataFolder(), &why)) << why.toStdString();
-        ASSERT_TRUE(InstallUpgradeScript(configFolder, &why)) << why.toStdString();
-        ASSERT_EQ(CheckLocalSchema(local(), UpgradeScriptPath(configFolder)), SchemaCheckResult::Upgraded);
+        ASSERT_TRUE(BuildLocalDatabase(local(), m_app->GetDataFolder(), m_dir.filePath("config")));
     }
     void TearDown() override
     {

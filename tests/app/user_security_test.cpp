@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/local_database_fixture.h"
 #include "support/temp_workstation.h"
 
 #include <QApplication>
@@ -61,11 +62,7 @@ protected:
         m_app = std::make_unique<CAppContext>();
         ASSERT_TRUE(testsupport::LoadShippedTexts(m_app->texts, 1));
         m_app->UserCode = QStringLiteral("SA");
-        const QString configFolder = m_dir.filePath("config");
-        QString why;
-        ASSERT_TRUE(OpenLocalDatabase(local(), m_dir.filePath("data"), &why)) << why.toStdString();
-        ASSERT_TRUE(InstallUpgradeScript(configFolder, &why)) << why.toStdString();
-        ASSERT_EQ(CheckLocalSchema(local(), UpgradeScriptPath(configFolder)), SchemaCheckResult::Upgraded);
+        ASSERT_TRUE(BuildLocalDatabase(local(), m_dir.filePath("data"), m_dir.filePath("config")));
     }
 
     void TearDown() override

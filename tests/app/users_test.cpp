@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include "app/local_config_db.h"
+#include "app/local_database_fixture.h"
 #include "app/login.h"
 #include "app/trans_frm_user.h"
 #include "app/trans_frm_user_group.h"
@@ -41,11 +42,7 @@ protected:
         });
         m_app = std::make_unique<CAppContext>();
         ASSERT_TRUE(testsupport::LoadShippedTexts(m_app->texts, 1));
-        const QString configFolder = m_dir.filePath("config");
-        QString why;
-        ASSERT_TRUE(OpenLocalDatabase(local(), m_dir.filePath("data"), &why)) << why.toStdString();
-        ASSERT_TRUE(InstallUpgradeScript(configFolder, &why)) << why.toStdString();
-        ASSERT_EQ(CheckLocalSchema(local(), UpgradeScriptPath(configFolder)), SchemaCheckResult::Upgraded);
+        ASSERT_TRUE(BuildLocalDatabase(local(), m_dir.filePath("data"), m_dir.filePath("config")));
     }
 
     void TearDown() override
