@@ -1,5 +1,7 @@
 #include "platform/outbar/gfx_out_bar_ctrl.h"
 
+#include "platform/ui/icon_file.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QImage>
@@ -67,13 +69,9 @@ private:
 QList<QIcon> ImageListFromStrip(const QImage& strip, int width, QRgb mask)
 {
     QList<QIcon> images;
-    if (strip.isNull() || width <= 0)
-        return images;
-    for (int left = 0; left + width <= strip.width(); left += width) {
-        QPixmap image = QPixmap::fromImage(strip.copy(left, 0, width, strip.height()));
-        image.setMask(image.createMaskFromColor(QColor(mask), Qt::MaskInColor));
-        images << QIcon(image);
-    }
+    for (QIcon cell = StripCell(strip, 0, width, QColor(mask)); !cell.isNull();
+         cell = StripCell(strip, int(images.size()), width, QColor(mask)))
+        images << cell;
     return images;
 }
 

@@ -20,12 +20,17 @@ QIcon IconFromFile(const QString& path, const QIcon& fallback)
     return picture.isNull() ? orDefault(fallback) : QIcon(picture);
 }
 
-QIcon IconFromStrip(const QString& path, int index, int cellWidth, const QColor& mask, const QIcon& fallback)
+QIcon StripCell(const QImage& strip, int index, int cellWidth, const QColor& mask)
 {
-    const QImage strip(path);
     if (strip.isNull() || index < 0 || cellWidth <= 0 || (index + 1) * cellWidth > strip.width())
-        return orDefault(fallback);
+        return {};
     QPixmap cell = QPixmap::fromImage(strip.copy(index * cellWidth, 0, cellWidth, strip.height()));
     cell.setMask(cell.createMaskFromColor(mask, Qt::MaskInColor));
     return QIcon(cell);
+}
+
+QIcon IconFromStrip(const QString& path, int index, int cellWidth, const QColor& mask, const QIcon& fallback)
+{
+    const QIcon cell = StripCell(QImage(path), index, cellWidth, mask);
+    return cell.isNull() ? orDefault(fallback) : cell;
 }

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 // The icon of a picture whose file is gone.
@@ -12,6 +13,9 @@ QIcon DefaultIcon();
 // The picture in the file as an icon; the fallback (the default icon when it is null)
 // when the file cannot be read.
 QIcon IconFromFile(const QString& path, const QIcon& fallback = {});
+// Cell `index` of a strip already read, with the pixels of the mask colour made
+// transparent; null when the strip ends before that cell.
+QIcon StripCell(const QImage& strip, int index, int cellWidth, const QColor& mask);
 // Cell `index` of a strip of cells `cellWidth` wide, with the pixels of the mask colour
 // made transparent; the fallback (or the default icon) when the file cannot be read or
 // ends before that cell.
