@@ -87,7 +87,7 @@ public:
             for (int c = 0; c < 5; ++c)
                 InsertRowData(c, m_rows.value(c).toString());
             for (int c = 5; c < kColumns; ++c)
-                InsertRowData(c, zoledb::fixedText(m_rows.value(c).toDouble(), 2));
+                InsertRowData(c, zoledb::FixedText(m_rows.value(c).toDouble(), 2));
             AddRow(QStringLiteral("1"), 1, 0, 400);
             const double net = m_rows.value(kColumns - 1).toDouble();
             dayTotal += net;
@@ -104,7 +104,7 @@ private:
     void addTotal(const QString& label, double& amount)
     {
         InsertRowData(0, label);
-        InsertRowData(7, zoledb::fixedText(amount, 2));
+        InsertRowData(7, zoledb::FixedText(amount, 2));
         AddRow(QString(), 1, 1, 700);
         amount = 0;
     }

@@ -32,7 +32,7 @@ const QString kFloor = QStringLiteral(
 
 class CCountingSink : public CReportRowSink {
 public:
-    void InsertRowData(int, const QString& text) override { benchmark::DoNotOptimize(text); }
+    void InsertRowData(int, QStringView text) override { benchmark::DoNotOptimize(text); }
     void InsertOwnerRowData(const CZRowset&, int) override {}
     void AddRow(const QString&, int, int, int) override { ++rows; }
     bool IsRunning() const override { return true; }

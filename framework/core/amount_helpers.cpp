@@ -51,6 +51,8 @@ QString FormatAmount(double value, int decimals) { return FormatAmount(value, de
 
 QString FormatAmountUnits(qint64 units, int decimals) { return FormatAmountUnits(units, decimals, deficitStatus()); }
 
+AmountUnitsText AmountUnitsView(qint64 units, int decimals) { return {units, decimals, deficitStatus()}; }
+
 void RoundSatang(double* amount) { RoundSatangByMode(amount, afterDecimalMode()); }
 
 void RoundSatangByMode(double* amount, int mode)

@@ -14,6 +14,8 @@
 QString FormatAmount(double value, int decimals);
 // The same for an amount in whole units of its decimals (FormatAmountUnits).
 QString FormatAmountUnits(qint64 units, int decimals);
+// The same text without allocating, for the rows of a report.
+AmountUnitsText AmountUnitsView(qint64 units, int decimals);
 
 // Rounds a cash amount to a quarter baht by the till's AfterDecimalMode.
 void RoundSatang(double* amount);

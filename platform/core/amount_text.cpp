@@ -1,5 +1,6 @@
 #include "platform/core/amount_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -49,29 +50,32 @@ QString FormatAmount(double value, int decimals, int deficitStatus)
     return deficitStatus != 0 ? QLatin1Char('(') + text + QLatin1Char(')') : QLatin1Char('-') + text;
 }
 
-QString FormatAmountUnits(qint64 units, int decimals, int deficitStatus)
+AmountUnitsText::AmountUnitsText(qint64 units, int decimals, int deficitStatus)
 {
     if (units == 0)
-        return QString();
+        return;
+    // Past the digits a qint64 holds, decimals are all zeros: at most 40 of them leave room.
+    decimals = std::clamp(decimals, 0, 40);
     const bool negative = units < 0;
     quint64 magnitude = negative ? 0 - quint64(units) : quint64(units);
-    char text[64];
-    char* const end = text + sizeof text;
-    char* p = end;
     if (negative && deficitStatus != 0)
-        *--p = ')';
+        m_text[--m_begin] = u')';
     for (int i = 0; i < decimals; ++i, magnitude /= 10)
-        *--p = char('0' + magnitude % 10);
+        m_text[--m_begin] = char16_t(u'0' + magnitude % 10);
     if (decimals > 0)
-        *--p = '.';
+        m_text[--m_begin] = u'.';
     for (int digits = 0; digits == 0 || magnitude != 0; ++digits, magnitude /= 10) {
         if (digits > 0 && digits % 3 == 0)
-            *--p = ',';
-        *--p = char('0' + magnitude % 10);
+            m_text[--m_begin] = u',';
+        m_text[--m_begin] = char16_t(u'0' + magnitude % 10);
     }
     if (negative)
-        *--p = deficitStatus != 0 ? '(' : '-';
-    return QString::fromLatin1(p, end - p);
+        m_text[--m_begin] = deficitStatus != 0 ? u'(' : u'-';
+}
+
+QString FormatAmountUnits(qint64 units, int decimals, int deficitStatus)
+{
+    return AmountUnitsText(units, decimals, deficitStatus).view().toString();
 }
 
 double AmountFromText(const QString& text, int decimals, bool round)

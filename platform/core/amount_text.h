@@ -5,6 +5,7 @@
 #include <locale.h>
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <clocale>
 #include <cstdio>
 
@@ -41,6 +42,20 @@ QString FormatAmount(double value, int decimals, int deficitStatus);
 // 123.45), written without going through a double: for reports that sum exactly and show
 // every row's amounts.
 QString FormatAmountUnits(qint64 units, int decimals, int deficitStatus);
+// The same text in a buffer of its own, for the many amounts a report writes: nothing is
+// allocated.
+class AmountUnitsText {
+public:
+    AmountUnitsText(qint64 units, int decimals, int deficitStatus);
+    QStringView view() const { return QStringView(m_text + m_begin, kRoom - m_begin); }
+    operator QStringView() const { return view(); }
+
+private:
+    // Room for the longest whole number with its commas, the most decimals and the signs.
+    static constexpr int kRoom = 64;
+    char16_t m_text[kRoom];
+    int m_begin = kRoom;
+};
 // Reads a typed amount: commas dropped, the leading number taken (no digits gives 0),
 // rounded to decimals places when round is true.
 double AmountFromText(const QString& text, int decimals, bool round);

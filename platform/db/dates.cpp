@@ -64,7 +64,25 @@ QString toDisplay(const QDate& date, int yearType)
 {
     if (!date.isValid())
         return {};
-    return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year() + displayYearOffset(yearType));
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    year += displayYearOffset(yearType);
+    if (year < 0 || year > 9999)
+        return QString::asprintf("%02d/%02d/%04d", day, month, year);
+    // Reports write a date on every line: the digits are put in place, not formatted.
+    QString text(10, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[i] = QLatin1Char(char('0' + value % 10));
+        out += digits;
+    };
+    put(day, 2);
+    *out++ = u'/';
+    put(month, 2);
+    *out++ = u'/';
+    put(year, 4);
+    return text;
 }
 
 QString toDisplay(const QDateTime& dateTime, int yearType)
@@ -93,7 +111,22 @@ QString toIsoDateTime(const QDateTime& dateTime)
     return toIsoDate(dateTime.date()) + QLatin1Char(' ') + dateTime.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-QDate fromIsoDate(const QString& text) { return parseIso(text).date(); }
+QDate fromIsoDate(const QString& text)
+{
+    // The form the program stores, "YYYY-MM-DD", read without the pattern: a report reads
+    // one per line.
+    const auto digit = [&text](int at) { return text[at].isDigit() && text[at].unicode() < 0x80; };
+    const auto number = [&text](int from, int digits) {
+        int value = 0;
+        for (int i = from; i < from + digits; ++i)
+            value = value * 10 + (text[i].unicode() - '0');
+        return value;
+    };
+    if (text.size() == 10 && text[4] == u'-' && text[7] == u'-' && digit(0) && digit(1) && digit(2) && digit(3) &&
+        digit(5) && digit(6) && digit(8) && digit(9))
+        return QDate(number(0, 4), number(5, 2), number(8, 2));
+    return parseIso(text).date();
+}
 
 QDateTime fromIsoDateTime(const QString& text) { return parseIso(text); }
 

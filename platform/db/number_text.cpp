@@ -86,29 +86,31 @@ double roundHalfAway(double amount, int decimals)
     return amount < 0 ? -rounded : rounded;
 }
 
-QString fixedText(double value, int decimals)
+FixedText::FixedText(double value, int decimals)
 {
     const int places = clampDecimals(decimals);
     // Amounts far from a tie are written from their units; no double is printed.
     if (long long units = 0; std::isfinite(value) && unitsFarFromTie(std::fabs(value), places, &units)) {
-        char16_t text[32];
-        char16_t* end = text + std::size(text);
-        char16_t* begin = end;
+        m_end = kRoom;
+        m_begin = kRoom;
+        bool nonZero = units != 0;
         for (int written = 0; written <= places || units != 0; ++written) {
             if (written == places && places > 0)
-                *--begin = u'.';
-            *--begin = char16_t(u'0' + units % 10);
+                m_text[--m_begin] = u'.';
+            m_text[--m_begin] = char16_t(u'0' + units % 10);
             units /= 10;
         }
-        if (value < 0 && std::any_of(begin, end, [](char16_t c) { return c > u'0' && c <= u'9'; }))
-            *--begin = u'-';
-        return QString(reinterpret_cast<const QChar*>(begin), qsizetype(end - begin));
+        if (value < 0 && nonZero)
+            m_text[--m_begin] = u'-';
+        return;
     }
     // to_chars ignores the process locale, which QCoreApplication takes from the user.
-    char text[400];
+    char text[kRoom];
     const auto result =
         std::to_chars(text, text + sizeof text, roundHalfAway(value, places), std::chars_format::fixed, places);
-    return QString::fromLatin1(text, int(result.ptr - text));
+    m_end = int(std::copy(text, result.ptr, m_text) - m_text);
 }
+
+QString fixedText(double value, int decimals) { return FixedText(value, decimals).view().toString(); }
 
 }  // namespace zoledb

@@ -114,8 +114,13 @@ bool CZRowset::walkNext(std::vector<QVariant>& row)
 void CZRowset::takeRestOfWalk()
 {
     std::vector<QVariant> row;
-    while (walkNext(row))
+    while (walkNext(row)) {
+        // Rows kept for later hold their texts without the room a walk keeps for the next row.
+        for (QVariant& value : row)
+            if (value.metaType() == QMetaType::fromType<QString>() && !value.isNull())
+                static_cast<QString*>(value.data())->squeeze();
         m_ahead.push_back(std::move(row));
+    }
     walkFailed();
     endWalk();
 }

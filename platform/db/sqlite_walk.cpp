@@ -3,8 +3,22 @@
 #include <sqlite3.h>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <algorithm>
 
 namespace zoledb {
+
+namespace {
+
+template <typename T>
+void assign(QVariant& value, T number)
+{
+    if (value.metaType() == QMetaType::fromType<T>())
+        *static_cast<T*>(value.data()) = number;
+    else
+        value = QVariant(number);
+}
+
+}  // namespace
 
 std::unique_ptr<SqliteWalk> SqliteWalk::of(const QSqlQuery& query)
 {
@@ -32,10 +46,10 @@ SqliteWalk::Step SqliteWalk::next(std::vector<QVariant>& row)
         QVariant& value = row[size_t(i)];
         switch (sqlite3_column_type(m_statement, i)) {
         case SQLITE_INTEGER:
-            value = QVariant(qlonglong(sqlite3_column_int64(m_statement, i)));
+            assign(value, qlonglong(sqlite3_column_int64(m_statement, i)));
             break;
         case SQLITE_FLOAT:
-            value = QVariant(sqlite3_column_double(m_statement, i));
+            assign(value, sqlite3_column_double(m_statement, i));
             break;
         case SQLITE_NULL:
             value = QVariant(QMetaType::fromType<QString>());
@@ -45,12 +59,42 @@ SqliteWalk::Step SqliteWalk::next(std::vector<QVariant>& row)
                                         sqlite3_column_bytes(m_statement, i)));
             break;
         default:
-            value = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, i)),
-                                               sqlite3_column_bytes(m_statement, i)));
+            readText(value, i);
             break;
         }
     }
     return Step::Row;
+}
+
+void SqliteWalk::readText(QVariant& value, int column)
+{
+    const QByteArrayView utf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                              sqlite3_column_bytes(m_statement, column));
+    // The decoder may write a character more than it keeps; a new text gets a little room
+    // over that, so the texts of the next rows, a few characters longer, fit too.
+    constexpr qsizetype kLeastRoom = 32;
+    const qsizetype room = m_utf8.requiredSpace(utf8.size());
+    QString* text = nullptr;
+    if (value.metaType() == QMetaType::fromType<QString>() && !value.isNull()) {
+        text = static_cast<QString*>(value.data());  // data() also marks the value as not null
+        if (!text->isDetached() || text->capacity() < room)
+            text = nullptr;
+    }
+    if (!text) {
+        value = QVariant(QMetaType::fromType<QString>());
+        text = static_cast<QString*>(value.data());
+        text->reserve(std::max(room, kLeastRoom));
+    }
+    text->resize(room);
+    // Codes, dates and numbers are plain ASCII: widened as they are; the decoder takes over
+    // at the first byte that is not.
+    QChar* out = text->data();
+    const qsizetype length = utf8.size();
+    qsizetype ascii = 0;
+    for (; ascii < length && uchar(utf8[ascii]) < 0x80; ++ascii)
+        out[ascii] = QLatin1Char(utf8[ascii]);
+    const QChar* end = ascii == length ? out + length : m_utf8.appendToBuffer(out + ascii, utf8.sliced(ascii));
+    text->resize(end - out);
 }
 
 }  // namespace zoledb

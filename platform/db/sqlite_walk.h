@@ -7,6 +7,7 @@
 // follow go straight to SQLite, and each value is the value Qt's driver would give.
 
 #include <QString>
+#include <QStringDecoder>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -25,13 +26,18 @@ public:
     explicit SqliteWalk(sqlite3_stmt* statement) : m_statement(statement) {}
 
     enum class Step { Row, End, Failed };
-    // Steps to the next row and reads its columns into row.
+    // Steps to the next row and reads its columns into row. A value of the type it held
+    // in the row before is overwritten where it lies: a text no one else holds keeps its
+    // memory, so a long walk allocates nothing per row.
     Step next(std::vector<QVariant>& row);
     // The engine's message of the failed step.
     const QString& errorText() const { return m_error; }
 
 private:
+    void readText(QVariant& value, int column);
+
     sqlite3_stmt* m_statement;
+    QStringDecoder m_utf8{QStringDecoder::Utf8, QStringConverter::Flag::Stateless};
     QString m_error;
 };
 

@@ -43,7 +43,7 @@ void CBaseReportView::InsertColumnData(int column, const QString& caption, int w
 
 void CBaseReportView::AddColumn(int indent, int) { m_model.AddColumn(indent); }
 
-void CBaseReportView::InsertRowData(int column, const QString& text) { m_model.InsertRowData(column, text); }
+void CBaseReportView::InsertRowData(int column, QStringView text) { m_model.InsertRowData(column, text); }
 
 void CBaseReportView::AddRow(const QString& links, int level, int summary, int weight, int, int, int)
 {

@@ -49,7 +49,7 @@ public:
     void InsertColumnData(int column, const QString& caption, int width, int align, int = 0);
     void AddColumn(int indent, int = 0);
     // Rows.
-    void InsertRowData(int column, const QString& text);
+    void InsertRowData(int column, QStringView text);
     void AddRow(const QString& links, int level, int summary, int weight, int = 0, int = 0, int = 0);
     void InsertFreedomRowData(int position, const QString& text);
     void AddFreedomRow(int weight, int = 0, int = 0, int = 0);

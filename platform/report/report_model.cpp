@@ -17,7 +17,6 @@ void CReportModel::Clear()
     m_bands.clear();
     m_pendingBand.clear();
     m_pending.clear();
-    m_pendingCount = 0;
     m_pendingPositions.clear();
     m_rows.clear();
     m_cellEnds.clear();
@@ -58,22 +57,31 @@ void CReportModel::SetBandLayout(int band, std::vector<ReportColumn> columns, st
     m_bands[size_t(band)].sources = std::move(sources);
 }
 
-void CReportModel::InsertRowData(int column, const QString& text)
+void CReportModel::PendingRow::clear()
+{
+    text.clear();
+    std::fill_n(cells.begin(), std::min(size_t(count), cells.size()), std::pair<std::uint32_t, std::uint32_t>{});
+    count = 0;
+}
+
+void CReportModel::InsertRowData(int column, QStringView text)
 {
     if (column < 0 || column >= kSlots)
         return;
-    if (size_t(column) >= m_pending.size())
-        m_pending.resize(size_t(column) + 1);
-    m_pending[size_t(column)] = text;
-    m_pendingCount = std::max(m_pendingCount, column + 1);
+    if (size_t(column) >= m_pending.cells.size())
+        m_pending.cells.resize(size_t(column) + 1);
+    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
+    m_pending.cells[size_t(column)] = {std::uint32_t(m_pending.text.size()), std::uint32_t(text.size())};
+    m_pending.text.insert(m_pending.text.end(), chars, chars + text.size());
+    m_pending.count = std::max(m_pending.count, column + 1);
 }
 
-void CReportModel::InsertFreedomRowData(int position, const QString& text)
+void CReportModel::InsertFreedomRowData(int position, QStringView text)
 {
-    if (m_pendingCount >= kMaxColumns)
+    if (m_pending.count >= kMaxColumns)
         return;
     m_pendingPositions.push_back(position);
-    InsertRowData(m_pendingCount, text);
+    InsertRowData(m_pending.count, text);
 }
 
 std::uint32_t CReportModel::linkMask(const QString& links)
@@ -131,17 +139,15 @@ void CReportModel::placeRow()
     if (m_onPageClose) {
         // The row that found the page full is still pending: the foot rows are built
         // beside it, not over it.
-        std::vector<QString> pending;
+        PendingRow pending;
         std::vector<int> positions;
         std::swap(pending, m_pending);
         std::swap(positions, m_pendingPositions);
-        const int pendingCount = std::exchange(m_pendingCount, 0);
         m_closingPage = true;
         m_onPageClose();
         m_closingPage = false;
         m_pending = std::move(pending);
         m_pendingPositions = std::move(positions);
-        m_pendingCount = pendingCount;
     }
     m_pageStarts.push_back(std::uint32_t(rowCount()));
 }
@@ -164,31 +170,27 @@ void CReportModel::appendRow(std::uint8_t level, std::uint8_t flags, std::uint32
 {
     Row row;
     row.firstCell = std::uint32_t(m_cellEnds.size());
-    row.cellCount = std::uint8_t(sources ? int(sources->size()) : std::min(m_pendingCount, int(kMaxColumns)));
+    row.cellCount = std::uint8_t(sources ? int(sources->size()) : std::min(m_pending.count, int(kMaxColumns)));
     row.level = level;
     row.flags = flags;
     row.links = links;
-    const auto textOf = [&](int column) -> const QString* {
+    const auto cellOf = [&](int column) -> std::pair<std::uint32_t, std::uint32_t> {
         const int slot = sources ? (*sources)[size_t(column)] : column;
-        return slot >= 0 && slot < m_pendingCount ? &m_pending[size_t(slot)] : nullptr;
+        return slot >= 0 && slot < m_pending.count ? m_pending.cells[size_t(slot)]
+                                                   : std::pair<std::uint32_t, std::uint32_t>{};
     };
     std::uint32_t length = 0;
     for (int column = 0; column < row.cellCount; ++column)
-        if (const QString* text = textOf(column))
-            length += std::uint32_t(text->size());
+        length += cellOf(column).second;
     char16_t* out = reserveText(length, row);
     std::uint32_t end = row.textBegin;
     for (int column = 0; column < row.cellCount; ++column) {
-        if (const QString* text = textOf(column)) {
-            std::copy_n(reinterpret_cast<const char16_t*>(text->constData()), text->size(), out);
-            out += text->size();
-            end += std::uint32_t(text->size());
-        }
+        const auto [begin, size] = cellOf(column);
+        out = std::copy_n(m_pending.text.data() + begin, size, out);
+        end += size;
         m_cellEnds.push_back(end);
     }
-    for (int slot = 0; slot < m_pendingCount; ++slot)
-        m_pending[size_t(slot)].clear();
-    m_pendingCount = 0;
+    m_pending.clear();
     m_rows.push_back(row);
 }
 

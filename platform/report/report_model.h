@@ -64,10 +64,10 @@ public:
 
     // Rows. links: column numbers joined by commas, "" for none; weight 700 is bold.
     // column: the program's column (or an owner slot).
-    void InsertRowData(int column, const QString& text);
+    void InsertRowData(int column, QStringView text);
     void AddRow(const QString& links, int level, int summary, int weight);
     // A free row: pieces of text at their positions (in screen pixels from the left).
-    void InsertFreedomRowData(int position, const QString& text);
+    void InsertFreedomRowData(int position, QStringView text);
     void AddFreedomRow(int weight);
 
     int rowCount() const { return int(m_rows.size()); }
@@ -111,8 +111,15 @@ private:
 
     std::vector<ReportBand> m_bands;
     std::vector<ReportColumn> m_pendingBand;
-    std::vector<QString> m_pending;  // the row being built, by column
-    int m_pendingCount = 0;
+    // The row being built: its cells' texts end to end, and where each slot's text lies
+    // (a slot given twice keeps its last text). Nothing is allocated once they have grown.
+    struct PendingRow {
+        std::vector<char16_t> text;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> cells;  // by slot: begin, length
+        int count = 0;                                               // slots used
+        void clear();
+    };
+    PendingRow m_pending;
     std::vector<int> m_pendingPositions;
 
     std::vector<Row> m_rows;

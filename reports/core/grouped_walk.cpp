@@ -178,7 +178,7 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
         qint64 units = ExactTotal::UnitsOf(Number(rowset, m_detailColumns[i]), m_report.decimals);
         for (int added : m_addedColumns[size_t(i)])
             units += ExactTotal::UnitsOf(Number(rowset, added), m_report.decimals);
-        m_sink.InsertRowData(column.column, FormatAmountUnits(units, m_report.decimals));
+        m_sink.InsertRowData(column.column, AmountUnitsView(units, m_report.decimals));
         if (column.summed)
             m_summed.push_back(units);
     }
@@ -204,7 +204,7 @@ void CGroupedWalk::PutSums(const Tally& tally)
     size_t sum = 0;
     for (const DetailColumn& column : m_report.details) {
         if (column.summed)
-            m_sink.InsertRowData(column.column, FormatAmountUnits(tally.sums[sum++].Units(), m_report.decimals));
+            m_sink.InsertRowData(column.column, AmountUnitsView(tally.sums[sum++].Units(), m_report.decimals));
     }
 }
 

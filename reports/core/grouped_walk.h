@@ -56,7 +56,7 @@ struct GroupedReport {
 class CReportRowSink {
 public:
     virtual ~CReportRowSink() = default;
-    virtual void InsertRowData(int column, const QString& text) = 0;
+    virtual void InsertRowData(int column, QStringView text) = 0;
     // The columns of the report's table that the user's layout added to the level's band.
     virtual void InsertOwnerRowData(const CZRowset& rowset, int level) = 0;
     virtual void AddRow(const QString& links, int level, int summary, int weight) = 0;

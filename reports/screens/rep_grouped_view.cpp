@@ -24,7 +24,7 @@ class CRepGroupedView::RowSink : public CReportRowSink {
 public:
     RowSink(CRepGroupedView& view, CKXRepProcessDlg* progress) : m_view(view), m_progress(progress) {}
 
-    void InsertRowData(int column, const QString& text) override { m_view.InsertRowData(column, text); }
+    void InsertRowData(int column, QStringView text) override { m_view.InsertRowData(column, text); }
     void InsertOwnerRowData(const CZRowset& rowset, int level) override { m_view.InsertOwnerRowData(&rowset, level); }
     void AddRow(const QString& links, int level, int summary, int weight) override
     {

@@ -11,7 +11,7 @@
 
 class CRecordingRowSink : public CReportRowSink {
 public:
-    void InsertRowData(int column, const QString& text) override { m_cells[column] = text; }
+    void InsertRowData(int column, QStringView text) override { m_cells[column] = text.toString(); }
     void InsertOwnerRowData(const CZRowset&, int level) override { ownerLevels << level; }
     void AddRow(const QString& links, int level, int summary, int weight) override
     {

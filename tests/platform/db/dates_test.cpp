@@ -83,9 +83,11 @@ TEST(Dates, StorageFormsAreIsoWhateverTheYearType)
     EXPECT_EQ(dates::fromIsoDate("2024-02-29T07:08:09"), moment.date());
     EXPECT_EQ(dates::fromIsoDateTime("2024-02-29 07:08:09.345"), moment);
     EXPECT_EQ(dates::fromIsoDateTime("2024-02-29"), QDateTime(moment.date(), QTime(0, 0)));
-    for (const char* bad : {"", "2023-02-29", "29/02/2024", "2024-02-29 7:8", "20240229"}) {
+    for (const char* bad :
+         {"", "2023-02-29", "29/02/2024", "2024-02-29 7:8", "20240229", "2024-13-01", "0000-01-01", "2024-0a-01"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(dates::fromIsoDateTime(QString::fromLatin1(bad)).isValid());
+        EXPECT_FALSE(dates::fromIsoDate(QString::fromLatin1(bad)).isValid());
     }
 }
 

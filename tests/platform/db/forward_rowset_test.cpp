@@ -47,8 +47,17 @@ TEST_P(ForwardRowsetTest, WalksTheSameRowsAsTheBufferedRowsetAndCountsThem)
     EXPECT_TRUE(forward.isForward());
     EXPECT_EQ(forward.GetRecordCount(), -1);
     int rows = 0;
+    // A text taken from a row keeps its value after the walk moves on (the walk reuses
+    // the memory of texts no one holds).
+    QString heldCode, heldNote, expectedCode, expectedNote;
     for (; !buffered.IsEOF(); buffered.FetchRow(), forward.FetchRow(), ++rows) {
         ASSERT_FALSE(forward.IsEOF()) << "row " << rows;
+        EXPECT_EQ(heldCode, expectedCode);
+        EXPECT_EQ(heldNote, expectedNote);
+        heldCode = forward.value(1).toString();
+        heldNote = forward.value(5).toString();
+        expectedCode = buffered.GetFieldValue("code");
+        expectedNote = buffered.GetFieldValue("note");
         EXPECT_EQ(forward.currentRow(), rows);
         for (const char* column : {"N", "code", "qty", "price", "sold", "note"})
             EXPECT_EQ(forward.GetFieldValue(column), buffered.GetFieldValue(column)) << column << " row " << rows;

@@ -26,7 +26,7 @@ struct WalkRow {
 
 class RecordingSink : public CReportRowSink {
 public:
-    void InsertRowData(int column, const QString& text) override { m_pending.insert(column, text); }
+    void InsertRowData(int column, QStringView text) override { m_pending.insert(column, text.toString()); }
     void InsertOwnerRowData(const CZRowset&, int) override {}
     bool IsRunning() const override { return true; }
     void AddRow(const QString& links, int level, int summary, int) override
