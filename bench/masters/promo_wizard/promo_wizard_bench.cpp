@@ -118,12 +118,14 @@ void BM_PromoWizard(benchmark::State& state, const ConnectionSpec& spec)
 
     Figures& figures = FiguresByEngine<Figures>()[spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL"];
     CPromoWizard wizard(db, settings);
+    CPromoRun run;
     QList<CPromoCandidate> candidates;
     size_t turn = 0;
     for (auto _ : state) {
         const auto work = [&] {
             figures.process.work.push_back(secondsOf([&] {
                 CPromoProcessResult result = wizard.Process(conditions, [](int) { return true; });
+                run = result.Run;
                 candidates = std::move(result.Candidates);
             }));
             figures.candidates = int(candidates.size());
@@ -144,7 +146,7 @@ void BM_PromoWizard(benchmark::State& state, const ConnectionSpec& spec)
         candidates[n].Ticked = n < kSavedCandidates;
     QString error;
     figures.save.push_back(secondsOf([&] {
-        if (!wizard.SavePromoPrices(candidates, QStringLiteral("bench"), &error))
+        if (!wizard.SavePromoPrices(run, candidates, QStringLiteral("bench"), &error))
             qFatal("the save failed: %s", qPrintable(error));
     }));
     floor.finish();

@@ -1,5 +1,6 @@
 #include "masters/prices/core/promo_wizard.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <utility>
@@ -48,20 +49,17 @@ void addRange(const char* column, const CWizardRange& range, QString* sql, QVari
     }
 }
 
-struct WizardRun {
-    double fromQty = 0;
-    double toQty = 0;
-    QDate fromDate;
-    QDate toDate;
-};
-
-WizardRun wizardRun(const CPromoWizardConditions& conditions, const CPromoWizardSettings& settings)
+// The run's shared values as the conditions give them.
+CPromoRun promoRun(const CPromoWizardConditions& conditions, const CPromoWizardSettings& settings)
 {
-    WizardRun run;
-    run.fromQty = XRound(AmountFromText(conditions.FromQty, settings.QtyPoint, false), settings.QtyPoint);
-    run.toQty = XRound(AmountFromText(conditions.ToQty, settings.QtyPoint, false), settings.QtyPoint);
-    run.fromDate = dates::fromDisplay(conditions.FromDate, settings.YearType);
-    run.toDate = dates::fromDisplay(conditions.ToDate, settings.YearType);
+    CPromoRun run;
+    run.FromQty = XRound(AmountFromText(conditions.FromQty, settings.QtyPoint, false), settings.QtyPoint);
+    run.ToQty = XRound(AmountFromText(conditions.ToQty, settings.QtyPoint, false), settings.QtyPoint);
+    run.FromDate = dates::fromDisplay(conditions.FromDate, settings.YearType);
+    run.ToDate = dates::fromDisplay(conditions.ToDate, settings.YearType);
+    run.FromArGroup = bindable(conditions.ArGroups.From);
+    run.ToArGroup = bindable(conditions.ArGroups.To);
+    run.DiscountWord = conditions.DiscountWord.trimmed();
     return run;
 }
 
@@ -72,48 +70,45 @@ bool quantityRefused(double quantity, int amountPoint)
 
 // The price rows of the items in the ranges, with the level price and whether the key
 // each would make is stored already: one statement, the existence test joined in.
-QString processStatement(const CPromoWizardConditions& conditions, const WizardRun& run, QVariantList* values)
+QString processStatement(const CPromoWizardConditions& conditions, const CPromoRun& run, QVariantList* values)
 {
     const int level = qBound(0, conditions.PriceLevel, kWizardPriceLevels - 1);
-    QString sql = QStringLiteral(
-                      "SELECT p.ItemCode, p.UnitCode, p.BarCode, %1 AS LevelPrice,"
-                      " CASE WHEN EXISTS (SELECT 1 FROM TRMPromoPrice s WHERE s.ItemCode = p.ItemCode"
-                      " AND s.UnitCode = p.UnitCode AND COALESCE(s.BarCode, '') = COALESCE(p.BarCode, '')"
-                      " AND s.FromQty = ? AND s.ToQty = ? AND s.FromDate = ? AND s.ToDate = ?"
-                      " AND COALESCE(s.FromARGroup, '') = COALESCE(?, '') AND COALESCE(s.ToARGroup, '') = COALESCE(?, ''))"
-                      " THEN 1 ELSE 0 END"
-                      " AS Stored FROM TRMPriceList p INNER JOIN KXItem i ON i.Code = p.ItemCode"
-                      " WHERE (i.PromoType = 0 OR i.PromoType = 1)")
-                      .arg(QLatin1String(kLevelColumns[level]));
-    *values << run.fromQty << run.toQty << run.fromDate << run.toDate << bindable(conditions.ArGroups.From)
-            << bindable(conditions.ArGroups.To);
+    QString sql =
+        QStringLiteral(
+            "SELECT p.ItemCode, p.UnitCode, p.BarCode, %1 AS LevelPrice,"
+            " CASE WHEN EXISTS (SELECT 1 FROM TRMPromoPrice s WHERE s.ItemCode = p.ItemCode"
+            " AND s.UnitCode = p.UnitCode AND COALESCE(s.BarCode, '') = COALESCE(p.BarCode, '')"
+            " AND s.FromQty = ? AND s.ToQty = ? AND s.FromDate = ? AND s.ToDate = ?"
+            " AND COALESCE(s.FromARGroup, '') = COALESCE(?, '') AND COALESCE(s.ToARGroup, '') = COALESCE(?, ''))"
+            " THEN 1 ELSE 0 END"
+            " AS Stored FROM TRMPriceList p INNER JOIN KXItem i ON i.Code = p.ItemCode"
+            " WHERE (i.PromoType = 0 OR i.PromoType = 1)")
+            .arg(QLatin1String(kLevelColumns[level]));
+    *values << run.FromQty << run.ToQty << run.FromDate << run.ToDate << run.FromArGroup << run.ToArGroup;
     for (int range = 0; range < kWizardItemRanges; ++range)
         addRange(kItemColumns[range], conditions.Items[range], &sql, values);
     addRange("p.UnitCode", conditions.Units, &sql, values);
     return sql + QStringLiteral(" ORDER BY p.RowOrder");
 }
 
-QVariantList keyValues(const CPromoCandidate& candidate)
+bool writeCandidate(CZDataSource& source, CMakeSQLScript& script, const CPromoRun& run,
+                    const CPromoCandidate& candidate, QString* why)
 {
-    return {candidate.ItemCode, candidate.UnitCode, candidate.BarCode,     candidate.FromQty,  candidate.ToQty,
-            candidate.FromDate, candidate.ToDate,   candidate.FromArGroup, candidate.ToArGroup};
-}
-
-bool writeCandidate(CZDataSource& source, CMakeSQLScript& script, const CPromoCandidate& candidate, QString* why)
-{
-    if (source.Execute(QStringLiteral("DELETE FROM TRMPromoPrice WHERE ") + kKeyCondition, keyValues(candidate)) < 0)
+    if (source.Execute(QStringLiteral("DELETE FROM TRMPromoPrice WHERE ") + kKeyCondition,
+                       {candidate.ItemCode, candidate.UnitCode, candidate.BarCode, run.FromQty, run.ToQty, run.FromDate,
+                        run.ToDate, run.FromArGroup, run.ToArGroup}) < 0)
         return false;
     script.ClearFieldDataTemp();
     script.AddFieldForSave(QStringLiteral("ItemCode"), candidate.ItemCode, kFieldText);
     script.AddFieldForSave(QStringLiteral("UnitCode"), candidate.UnitCode, kFieldText);
-    script.AddFieldValue(QStringLiteral("FromQty"), candidate.FromQty);
-    script.AddFieldValue(QStringLiteral("ToQty"), candidate.ToQty);
-    script.AddFieldValue(QStringLiteral("FromDate"), candidate.FromDate);
-    script.AddFieldValue(QStringLiteral("ToDate"), candidate.ToDate);
-    script.AddFieldForSave(QStringLiteral("FromARGroup"), candidate.FromArGroup, kFieldText);
-    script.AddFieldForSave(QStringLiteral("ToARGroup"), candidate.ToArGroup, kFieldText);
+    script.AddFieldValue(QStringLiteral("FromQty"), run.FromQty);
+    script.AddFieldValue(QStringLiteral("ToQty"), run.ToQty);
+    script.AddFieldValue(QStringLiteral("FromDate"), run.FromDate);
+    script.AddFieldValue(QStringLiteral("ToDate"), run.ToDate);
+    script.AddFieldForSave(QStringLiteral("FromARGroup"), run.FromArGroup, kFieldText);
+    script.AddFieldForSave(QStringLiteral("ToARGroup"), run.ToArGroup, kFieldText);
     script.AddFieldForSave(QStringLiteral("SalePrice"), candidate.Price, kFieldNumber);
-    script.AddFieldForSave(QStringLiteral("DiscountWord"), candidate.DiscountWord, kFieldText);
+    script.AddFieldForSave(QStringLiteral("DiscountWord"), run.DiscountWord, kFieldText);
     script.AddFieldForSave(QStringLiteral("BarCode"), candidate.BarCode, kFieldText);
     script.AddFieldForSave(QStringLiteral("TaxType"), 1);
     if (!script.InsertDB(source, QStringLiteral("TRMPromoPrice"))) {
@@ -152,11 +147,11 @@ QString PromoCandidatePrice(int adjust, double levelPrice, const QString& ratio,
 
 QString CPromoWizard::Check(const CPromoWizardConditions& conditions) const
 {
-    const WizardRun run = wizardRun(conditions, m_settings);
-    if (quantityRefused(run.fromQty, m_settings.AmountPoint) || quantityRefused(run.toQty, m_settings.AmountPoint))
+    const CPromoRun run = promoRun(conditions, m_settings);
+    if (quantityRefused(run.FromQty, m_settings.AmountPoint) || quantityRefused(run.ToQty, m_settings.AmountPoint))
         return QStringLiteral("MESS_ERROR_POSFRM1_01");
     // A row without dates never matches at the till.
-    if (!run.fromDate.isValid() || !run.toDate.isValid() || run.fromDate > run.toDate)
+    if (!run.FromDate.isValid() || !run.ToDate.isValid() || run.FromDate > run.ToDate)
         return QStringLiteral("MSG_PROMO_WIZARD_DATES");
     if (conditions.Adjust == kAdjustCustom) {
         const QString ratio = QString(conditions.Ratio).remove(QLatin1Char(',')).trimmed();
@@ -176,11 +171,20 @@ CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditio
     result.MessageKey = Check(conditions);
     if (!result.MessageKey.isEmpty())
         return result;
-    const WizardRun run = wizardRun(conditions, m_settings);
+    result.Run = promoRun(conditions, m_settings);
     QVariantList values;
-    const QString sql = processStatement(conditions, run, &values);
+    const QString sql = processStatement(conditions, result.Run, &values);
     const QString ratio = conditions.Adjust == kAdjustEqual ? QString() : conditions.Ratio;
-    const QString word = conditions.DiscountWord.trimmed();
+
+    // Items share few distinct level prices: each is adjusted once.
+    QHash<double, QString> priceOfLevel;
+    const auto priceOf = [&](double levelPrice) {
+        auto found = priceOfLevel.constFind(levelPrice);
+        if (found == priceOfLevel.constEnd())
+            found =
+                priceOfLevel.insert(levelPrice, PromoCandidatePrice(conditions.Adjust, levelPrice, ratio, m_settings));
+        return *found;
+    };
 
     CZRowset rows(&m_source);
     if (!rows.OpenForward(sql, values)) {
@@ -194,15 +198,8 @@ CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditio
         candidate.BarCode = rows.GetFieldValue(3);
         candidate.Stored = rows.GetFieldValueInt(5) != 0;
         candidate.Ticked = !candidate.Stored;
-        candidate.FromQty = run.fromQty;
-        candidate.ToQty = run.toQty;
-        candidate.FromDate = run.fromDate;
-        candidate.ToDate = run.toDate;
-        candidate.FromArGroup = bindable(conditions.ArGroups.From);
-        candidate.ToArGroup = bindable(conditions.ArGroups.To);
-        candidate.Price = PromoCandidatePrice(conditions.Adjust, rows.value(3).toDouble(), ratio, m_settings);
-        candidate.DiscountWord = word;
-        result.Candidates.append(candidate);
+        candidate.Price = priceOf(rows.value(3).toDouble());
+        result.Candidates.append(std::move(candidate));
         if (progress && result.Candidates.size() % kPromoWizardProgressStep == 0 &&
             !progress(int(result.Candidates.size()))) {
             result.Cancelled = true;
@@ -213,12 +210,13 @@ CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditio
     return result;
 }
 
-bool CPromoWizard::SavePromoPrices(QList<CPromoCandidate>& candidates, const QString& shortWord, QString* error)
+bool CPromoWizard::SavePromoPrices(const CPromoRun& run, QList<CPromoCandidate>& candidates, const QString& shortWord,
+                                   QString* error)
 {
     CMakeSQLScript script;
     const GridSaveWrites writes = [&](CZDataSource& source, QString* why) {
         for (const CPromoCandidate& candidate : std::as_const(candidates))
-            if (candidate.Ticked && !writeCandidate(source, script, candidate, why))
+            if (candidate.Ticked && !writeCandidate(source, script, run, candidate, why))
                 return false;
         return true;
     };

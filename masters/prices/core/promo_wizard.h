@@ -67,21 +67,29 @@ struct CPromoWizardSettings {
 // The application's company and till settings.
 CPromoWizardSettings AppPromoWizardSettings();
 
-struct CPromoCandidate {
-    bool Ticked = false;
-    bool Stored = false;  // a row of the same key was stored when the list was made
-    QString ItemCode;
-    QString UnitCode;
-    QString BarCode;
+// What every candidate of one run shares: the quantities, dates, customer groups and
+// discount word of the conditions.
+struct CPromoRun {
     double FromQty = 0;
     double ToQty = 0;
     QDate FromDate;
     QDate ToDate;
     QString FromArGroup;
     QString ToArGroup;
-    QString Price;  // as shown and stored: the amount decimals, thousands commas
     QString DiscountWord;
 };
+
+// One price-list row made a promotion row.
+struct CPromoCandidate {
+    bool Ticked = false;
+    bool Stored = false;  // a row of the same key was stored when the list was made
+    QString ItemCode;
+    QString UnitCode;
+    QString BarCode;
+    QString Price;  // as shown and stored: the amount decimals, thousands commas
+};
+// Texts only: a growing list moves its candidates as plain memory.
+Q_DECLARE_TYPEINFO(CPromoCandidate, Q_RELOCATABLE_TYPE);
 
 // The promotion price of a level price by the adjustment: "=" the price itself; "-" what
 // the ratio (a discount word, 4 decimals) leaves of it; "+" the price plus what the word
@@ -93,6 +101,7 @@ struct CPromoProcessResult {
     QString MessageKey;  // a refused condition: the text key of its message
     QString Error;       // the query failed: the database's error
     bool Cancelled = false;
+    CPromoRun Run;
     QList<CPromoCandidate> Candidates;
 };
 
@@ -119,7 +128,8 @@ public:
     // wizard's command, every candidate counted as a line). The saved candidates count as
     // stored after. False, with nothing written and the reason in *error, when a
     // statement failed.
-    bool SavePromoPrices(QList<CPromoCandidate>& candidates, const QString& shortWord, QString* error);
+    bool SavePromoPrices(const CPromoRun& run, QList<CPromoCandidate>& candidates, const QString& shortWord,
+                         QString* error);
 
 private:
     CZDataSource& m_source;

@@ -107,7 +107,7 @@ void CPosFrmPromoWizard::OnProcess()
     CPromoWizardConditions conditions;
     m_condition->TakeConditions(conditions);
     m_exCondition->TakeConditions(conditions);
-    m_model->SetCandidates({});
+    m_model->SetCandidates({}, {});
     CPromoWizard wizard(App().MainDataSource, AppPromoWizardSettings());
     if (const QString refused = wizard.Check(conditions); !refused.isEmpty()) {
         ShowMessage(App().GetText(refused));
@@ -128,7 +128,7 @@ void CPosFrmPromoWizard::OnProcess()
         ShowMessage(AppText("MSG_PROMO_WIZARD_QUERY_FAILED") + QLatin1Char('\n') + result.Error);
         return;
     }
-    m_model->SetCandidates(std::move(result.Candidates));
+    m_model->SetCandidates(result.Run, std::move(result.Candidates));
 }
 
 void CPosFrmPromoWizard::OnSave() { SavePromoPrices(); }
@@ -140,7 +140,7 @@ bool CPosFrmPromoWizard::SavePromoPrices()
     bool saved = false;
     {
         WaitCursor wait;
-        saved = wizard.SavePromoPrices(m_model->Candidates(), FormTitle, &error);
+        saved = wizard.SavePromoPrices(m_model->Run(), m_model->Candidates(), FormTitle, &error);
     }
     if (!saved) {
         ShowMessage(AppText("MSG_SAVE_FAILED") + QLatin1Char('\n') + error);

@@ -24,9 +24,10 @@ CPromoCandidateModel::CPromoCandidateModel(QObject* parent) : QAbstractTableMode
     m_yearType = App().companyConfig.YearType;
 }
 
-void CPromoCandidateModel::SetCandidates(QList<CPromoCandidate> candidates)
+void CPromoCandidateModel::SetCandidates(const CPromoRun& run, QList<CPromoCandidate> candidates)
 {
     beginResetModel();
+    m_run = run;
     m_candidates = std::move(candidates);
     endResetModel();
 }
@@ -55,21 +56,21 @@ QString CPromoCandidateModel::text(const CPromoCandidate& candidate, int column)
     case 2:
         return candidate.UnitCode;
     case 3:
-        return FormatAmount(candidate.FromQty, m_qtyPoint);
+        return FormatAmount(m_run.FromQty, m_qtyPoint);
     case 4:
-        return FormatAmount(candidate.ToQty, m_qtyPoint);
+        return FormatAmount(m_run.ToQty, m_qtyPoint);
     case 5:
-        return dates::toDisplay(candidate.FromDate, m_yearType);
+        return dates::toDisplay(m_run.FromDate, m_yearType);
     case 6:
-        return dates::toDisplay(candidate.ToDate, m_yearType);
+        return dates::toDisplay(m_run.ToDate, m_yearType);
     case 7:
-        return candidate.FromArGroup;
+        return m_run.FromArGroup;
     case 8:
-        return candidate.ToArGroup;
+        return m_run.ToArGroup;
     case 9:
         return candidate.Price;
     case 10:
-        return candidate.DiscountWord;
+        return m_run.DiscountWord;
     case 11:
         return candidate.BarCode;
     case 12:

@@ -14,7 +14,8 @@ class CPromoCandidateModel : public QAbstractTableModel {
 public:
     explicit CPromoCandidateModel(QObject* parent = nullptr);
 
-    void SetCandidates(QList<CPromoCandidate> candidates);
+    void SetCandidates(const CPromoRun& run, QList<CPromoCandidate> candidates);
+    const CPromoRun& Run() const { return m_run; }
     QList<CPromoCandidate>& Candidates() { return m_candidates; }
     // After the candidates changed in place (a save marked them stored).
     void Refresh();
@@ -29,6 +30,7 @@ public:
 private:
     QString text(const CPromoCandidate& candidate, int column) const;
 
+    CPromoRun m_run;
     QList<CPromoCandidate> m_candidates;
     QStringList m_headings;
     int m_qtyPoint = 2;
