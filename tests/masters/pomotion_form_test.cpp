@@ -11,8 +11,8 @@
 #include "framework/core/app_context.h"
 #include "masters/prices/screens/pos_frm_pomotion.h"
 #include "masters_form_fixture.h"
-#include "qstring_printer.h"
 #include "platform/ui/running_edit.h"
+#include "qstring_printer.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ protected:
         MasterFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"24000", "MSG_SAVE_FAILED", "ITME_PROMOTION_NO01", "ITME_PROMOTION_NO02", "ITME_PROMOTION_NO03",
-                        "MSG_PROMOTION_CODE_USED"}));
+        ASSERT_TRUE(
+            testsupport::LoadKeysAsTexts(app.texts, {"24000", "MSG_SAVE_FAILED", "ITME_PROMOTION_NO01",
+                                                     "ITME_PROMOTION_NO02", "ITME_PROMOTION_NO03", "UICTL_CODE_USED"}));
         app.companyConfig.YearType = 1;
         form = openForm<CPosFrmPomotion>();
     }
@@ -75,7 +75,8 @@ TEST_P(PomotionFormTest, NewCodesInsertAndLoadedPromotionsUpdateByTheirStoredCod
     ASSERT_TRUE(form->onCommand(kCmdRecNew));
     form->CodeField()->SetData("IP0009");
     save();
-    EXPECT_EQ(messages, QStringList{"MSG_PROMOTION_CODE_USED"});
+    EXPECT_EQ(messages.size(), 1);  // the running field's own "already used"
+    EXPECT_EQ(promotions().size(), 1);
     form->CodeField()->SetData("IP0010");
     form->Field("StartItemGroup")->SetComboData("02");
     form->Field("StartDate")->SetData("15/03/2027");

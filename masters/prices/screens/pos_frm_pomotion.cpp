@@ -234,12 +234,7 @@ int CPosFrmPomotion::ConfirmSaveData()
         return 0;
     }
     // A new promotion under a code stored already would fail at the insert.
-    if (m_storedCode.isEmpty() && m_code->IsDuplicate()) {
-        ShowMessage(AppText("MSG_PROMOTION_CODE_USED"));
-        m_code->setFocus();
-        return 0;
-    }
-    return 1;
+    return m_storedCode.isEmpty() && m_code->RefuseDuplicate() ? 0 : 1;
 }
 
 bool CPosFrmPomotion::OnSaveData()
