@@ -1,0 +1,229 @@
+#include "masters/prices/core/promo_wizard.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariantList>
+#include <utility>
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "masters/core/grid_save.h"
+#include "platform/core/discount_word.h"
+#include "platform/core/xhelpers.h"
+#include "platform/db/dates.h"
+#include "platform/db/make_sql_script.h"
+#include "platform/db/zoledb.h"
+
+namespace {
+
+// The item columns the ranges narrow, in the order of PromoWizardItemRange.
+const char* const kItemColumns[kWizardItemRanges] = {"i.Code",       "i.GroupCode", "i.TypeCode", "i.CategoryCode",
+                                                     "i.FormatCode", "i.BrandCode", "i.MyClass",  "i.MyGrade",
+                                                     "i.ColorCode",  "i.MySize"};
+const char* const kLevelColumns[kWizardPriceLevels] = {"p.SalePrice1", "p.SalePrice2", "p.SalePrice3", "p.SalePrice4",
+                                                       "p.SalePrice5", "p.SalePrice6", "p.SalePrice7", "p.SalePrice8"};
+
+// A candidate's key, with its values bound in this order: item, unit, barcode, the two
+// quantities, the two dates and the two customer groups.
+const QString kKeyCondition = QStringLiteral(
+    "ItemCode = ? AND UnitCode = ? AND COALESCE(BarCode, '') = COALESCE(?, '') AND FromQty = ? AND ToQty = ?"
+    " AND FromDate = ? AND ToDate = ? AND COALESCE(FromARGroup, '') = COALESCE(?, '')"
+    " AND COALESCE(ToARGroup, '') = COALESCE(?, '')");
+
+QString bindable(const QString& text) { return text.trimmed(); }
+
+// " AND column BETWEEN ? AND ?" for a range, " AND column = ?" for a From alone.
+void addRange(const char* column, const CWizardRange& range, QString* sql, QVariantList* values)
+{
+    const QString from = bindable(range.From);
+    const QString to = bindable(range.To);
+    if (from.isEmpty())
+        return;
+    if (to.isEmpty()) {
+        *sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
+        *values << from;
+    } else {
+        *sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(column));
+        *values << from << to;
+    }
+}
+
+// The run's shared values as the conditions give them.
+CPromoRun promoRun(const CPromoWizardConditions& conditions, const CPromoWizardSettings& settings)
+{
+    CPromoRun run;
+    run.FromQty = XRound(AmountFromText(conditions.FromQty, settings.QtyPoint, false), settings.QtyPoint);
+    run.ToQty = XRound(AmountFromText(conditions.ToQty, settings.QtyPoint, false), settings.QtyPoint);
+    run.FromDate = dates::fromDisplay(conditions.FromDate, settings.YearType);
+    run.ToDate = dates::fromDisplay(conditions.ToDate, settings.YearType);
+    run.FromArGroup = bindable(conditions.ArGroups.From);
+    run.ToArGroup = bindable(conditions.ArGroups.To);
+    run.DiscountWord = conditions.DiscountWord.trimmed();
+    return run;
+}
+
+bool quantityRefused(double quantity, int amountPoint)
+{
+    return quantity < 0 || AmountsEqual(quantity, 0, amountPoint);
+}
+
+// The price rows of the items in the ranges, with the level price and whether the key
+// each would make is stored already: one statement, the existence test joined in.
+QString processStatement(const CPromoWizardConditions& conditions, const CPromoRun& run, QVariantList* values)
+{
+    const int level = qBound(0, conditions.PriceLevel, kWizardPriceLevels - 1);
+    QString sql =
+        QStringLiteral(
+            "SELECT p.ItemCode, p.UnitCode, p.BarCode, %1 AS LevelPrice,"
+            " CASE WHEN EXISTS (SELECT 1 FROM TRMPromoPrice s WHERE s.ItemCode = p.ItemCode"
+            " AND s.UnitCode = p.UnitCode AND COALESCE(s.BarCode, '') = COALESCE(p.BarCode, '')"
+            " AND s.FromQty = ? AND s.ToQty = ? AND s.FromDate = ? AND s.ToDate = ?"
+            " AND COALESCE(s.FromARGroup, '') = COALESCE(?, '') AND COALESCE(s.ToARGroup, '') = COALESCE(?, ''))"
+            " THEN 1 ELSE 0 END"
+            " AS Stored FROM TRMPriceList p INNER JOIN KXItem i ON i.Code = p.ItemCode"
+            " WHERE (i.PromoType = 0 OR i.PromoType = 1)")
+            .arg(QLatin1String(kLevelColumns[level]));
+    *values << run.FromQty << run.ToQty << run.FromDate << run.ToDate << run.FromArGroup << run.ToArGroup;
+    for (int range = 0; range < kWizardItemRanges; ++range)
+        addRange(kItemColumns[range], conditions.Items[range], &sql, values);
+    addRange("p.UnitCode", conditions.Units, &sql, values);
+    return sql + QStringLiteral(" ORDER BY p.RowOrder");
+}
+
+bool writeCandidate(CZDataSource& source, CMakeSQLScript& script, const CPromoRun& run,
+                    const CPromoCandidate& candidate, QString* why)
+{
+    if (source.Execute(QStringLiteral("DELETE FROM TRMPromoPrice WHERE ") + kKeyCondition,
+                       {candidate.ItemCode, candidate.UnitCode, candidate.BarCode, run.FromQty, run.ToQty, run.FromDate,
+                        run.ToDate, run.FromArGroup, run.ToArGroup}) < 0)
+        return false;
+    script.ClearFieldDataTemp();
+    script.AddFieldForSave(QStringLiteral("ItemCode"), candidate.ItemCode, kFieldText);
+    script.AddFieldForSave(QStringLiteral("UnitCode"), candidate.UnitCode, kFieldText);
+    script.AddFieldValue(QStringLiteral("FromQty"), run.FromQty);
+    script.AddFieldValue(QStringLiteral("ToQty"), run.ToQty);
+    script.AddFieldValue(QStringLiteral("FromDate"), run.FromDate);
+    script.AddFieldValue(QStringLiteral("ToDate"), run.ToDate);
+    script.AddFieldForSave(QStringLiteral("FromARGroup"), run.FromArGroup, kFieldText);
+    script.AddFieldForSave(QStringLiteral("ToARGroup"), run.ToArGroup, kFieldText);
+    script.AddFieldForSave(QStringLiteral("SalePrice"), candidate.Price, kFieldNumber);
+    script.AddFieldForSave(QStringLiteral("DiscountWord"), run.DiscountWord, kFieldText);
+    script.AddFieldForSave(QStringLiteral("BarCode"), candidate.BarCode, kFieldText);
+    script.AddFieldForSave(QStringLiteral("TaxType"), 1);
+    if (!script.InsertDB(source, QStringLiteral("TRMPromoPrice"))) {
+        *why = script.lastError();
+        return false;
+    }
+    // An item that became a set's main item or steps-priced since the list was made
+    // keeps its kind.
+    return source.Execute(QStringLiteral("UPDATE KXItem SET PromoType = 1 WHERE Code = ? AND PromoType = 0"),
+                          {candidate.ItemCode}) >= 0;
+}
+
+}  // namespace
+
+CPromoWizardSettings AppPromoWizardSettings()
+{
+    const CAppContext& app = App();
+    return {app.companyConfig.QtyPoint, app.companyConfig.AmountPoint, app.companyConfig.YearType,
+            app.posConfig.AfterDecimalMode};
+}
+
+QString PromoCandidatePrice(int adjust, double levelPrice, const QString& ratio, const CPromoWizardSettings& settings)
+{
+    if (adjust == kAdjustCustom)
+        return QString(ratio).remove(QLatin1Char(',')).trimmed();
+    double price = levelPrice;
+    if (adjust == kAdjustPlus || adjust == kAdjustMinus) {
+        double left = levelPrice;
+        double taken = 0;
+        XDiscount(&left, &taken, ratio, 4);
+        price = adjust == kAdjustMinus ? left : levelPrice + taken;
+        RoundSatangByMode(&price, settings.AfterDecimalMode);
+    }
+    return FormatAmount(price, settings.AmountPoint);
+}
+
+QString CPromoWizard::Check(const CPromoWizardConditions& conditions) const
+{
+    const CPromoRun run = promoRun(conditions, m_settings);
+    if (quantityRefused(run.FromQty, m_settings.AmountPoint) || quantityRefused(run.ToQty, m_settings.AmountPoint))
+        return QStringLiteral("MESS_ERROR_POSFRM1_01");
+    // A row without dates never matches at the till.
+    if (!run.FromDate.isValid() || !run.ToDate.isValid() || run.FromDate > run.ToDate)
+        return QStringLiteral("MSG_PROMO_WIZARD_DATES");
+    if (conditions.Adjust == kAdjustCustom) {
+        const QString ratio = QString(conditions.Ratio).remove(QLatin1Char(',')).trimmed();
+        if (ratio.isEmpty())
+            return QStringLiteral("MESS_PROMO_RATIO_NOTNULL");
+        if (ratio.contains(QLatin1Char('%')) || AmountFromText(ratio, m_settings.AmountPoint, true) < 0)
+            return QStringLiteral("MESS_ERROR_SETPRICE");
+    }
+    if (conditions.DiscountWord.contains(QLatin1Char('-')))
+        return QStringLiteral("MESS_DISCOUNTPROMO_NEGATIVE");
+    return {};
+}
+
+CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditions, const PromoWizardProgress& progress)
+{
+    CPromoProcessResult result;
+    result.MessageKey = Check(conditions);
+    if (!result.MessageKey.isEmpty())
+        return result;
+    result.Run = promoRun(conditions, m_settings);
+    QVariantList values;
+    const QString sql = processStatement(conditions, result.Run, &values);
+    const QString ratio = conditions.Adjust == kAdjustEqual ? QString() : conditions.Ratio;
+
+    // Items share few distinct level prices: each is adjusted once.
+    QHash<double, QString> priceOfLevel;
+    const auto priceOf = [&](double levelPrice) {
+        auto found = priceOfLevel.constFind(levelPrice);
+        if (found == priceOfLevel.constEnd())
+            found =
+                priceOfLevel.insert(levelPrice, PromoCandidatePrice(conditions.Adjust, levelPrice, ratio, m_settings));
+        return *found;
+    };
+
+    CZRowset rows(&m_source);
+    if (!rows.OpenForward(sql, values)) {
+        result.Error = m_source.lastError();
+        return result;
+    }
+    for (; rows.IsOpen() && !rows.IsEOF(); rows.FetchRow()) {
+        CPromoCandidate candidate;
+        candidate.ItemCode = rows.GetFieldValue(1);
+        candidate.UnitCode = rows.GetFieldValue(2);
+        candidate.BarCode = rows.GetFieldValue(3);
+        candidate.Stored = rows.GetFieldValueInt(5) != 0;
+        candidate.Ticked = !candidate.Stored;
+        candidate.Price = priceOf(rows.value(3).toDouble());
+        result.Candidates.append(std::move(candidate));
+        if (progress && result.Candidates.size() % kPromoWizardProgressStep == 0 &&
+            !progress(int(result.Candidates.size()))) {
+            result.Cancelled = true;
+            result.Candidates.clear();
+            return result;
+        }
+    }
+    return result;
+}
+
+bool CPromoWizard::SavePromoPrices(const CPromoRun& run, QList<CPromoCandidate>& candidates, const QString& shortWord,
+                                   QString* error)
+{
+    CMakeSQLScript script;
+    const GridSaveWrites writes = [&](CZDataSource& source, QString* why) {
+        for (const CPromoCandidate& candidate : std::as_const(candidates))
+            if (candidate.Ticked && !writeCandidate(source, script, run, candidate, why))
+                return false;
+        return true;
+    };
+    if (!SaveMasterGrids(m_source, {}, writes, CGridLog{shortWord, kCmdPromotionWizard, int(candidates.size())}, error))
+        return false;
+    for (CPromoCandidate& candidate : candidates)
+        if (candidate.Ticked)
+            candidate.Stored = true;
+    return true;
+}

@@ -1,0 +1,151 @@
+#include "masters/prices/screens/pos_frm_promo_wizard.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "masters/prices/screens/dlg_promo_wizard_condition.h"
+#include "masters/prices/screens/dlg_promo_wizard_ex_condition.h"
+#include "masters/prices/screens/promo_candidate_model.h"
+#include "platform/core/message_service.h"
+#include "platform/ui/statusbar_progress.h"
+
+namespace {
+
+constexpr int kWizardTemplate = 214;
+constexpr int kProgressWidth = 30;
+const int kColumnWidths[kCandidateColumns] = {30, 90, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 20};
+
+// The wait cursor while it lives.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+CPosFrmPromoWizard::CPosFrmPromoWizard(QWidget* parent) : CMyBaseFormView(kWizardTemplate, parent)
+{
+    FormTitle = AppText("74000");
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("10629"));
+    m_condition = new CDlgPromoWizardCondition(m_tabs);
+    m_exCondition = new CDlgPromoWizardExCondition(m_tabs);
+    m_tabs->addTab(m_condition, AppText("PROMO_WIZARD_TAB_CONDITION"));
+    m_tabs->addTab(m_exCondition, AppText("PROMO_WIZARD_TAB_EXCONDITION"));
+
+    m_model = new CPromoCandidateModel(this);
+    m_list = new QTreeView(this);
+    m_list->setObjectName(QStringLiteral("1241"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setModel(m_model);
+    for (int column = 0; column < kCandidateColumns; ++column)
+        m_list->header()->resizeSection(column, kColumnWidths[column]);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const auto addButton = [this, buttons](int id, const char* caption) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QString::number(id));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, id] { onCommand(id); });
+        buttons->addWidget(button);
+    };
+    addButton(kWizardProcess, "PROCESS$Process");
+    addButton(kWizardSave, "SAVE$Save");
+    addButton(kWizardCancel, "CANCEL$Cancel");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+}
+
+bool CPosFrmPromoWizard::onCommand(int id)
+{
+    switch (id) {
+    case kWizardProcess:
+        if (!m_processing)
+            OnProcess();
+        return true;
+    case kWizardSave:
+        if (!m_processing)
+            OnSave();
+        return true;
+    case kWizardCancel:
+        // During a run Cancel stops it; otherwise it closes the form.
+        if (m_processing)
+            m_stopRequested = true;
+        else
+            CloseFormFrame();
+        return true;
+    default:
+        return CMyBaseFormView::onCommand(id);
+    }
+}
+
+bool CPosFrmPromoWizard::stepProgress(int rowsRead)
+{
+    if (m_showProgress)
+        m_showProgress(rowsRead);
+    QCoreApplication::processEvents();
+    return !m_stopRequested;
+}
+
+void CPosFrmPromoWizard::OnProcess()
+{
+    CPromoWizardConditions conditions;
+    m_condition->TakeConditions(conditions);
+    m_exCondition->TakeConditions(conditions);
+    m_model->SetCandidates({}, {});
+    CPromoWizard wizard(App().MainDataSource, AppPromoWizardSettings());
+    if (const QString refused = wizard.Check(conditions); !refused.isEmpty()) {
+        ShowMessage(App().GetText(refused));
+        return;
+    }
+    CPromoProcessResult result;
+    {
+        WaitCursor wait;
+        CKStatusbarProgress progress(AppText("PROMO_WIZARD_PROCESSING"), kProgressWidth, 0);
+        m_showProgress = [&progress](int rows) { progress.SetText(QString::number(rows)); };
+        m_processing = true;
+        m_stopRequested = false;
+        result = wizard.Process(conditions, [this](int rows) { return stepProgress(rows); });
+        m_processing = false;
+        m_showProgress = {};
+    }
+    if (!result.Error.isEmpty()) {
+        ShowMessage(AppText("MSG_PROMO_WIZARD_QUERY_FAILED") + QLatin1Char('\n') + result.Error);
+        return;
+    }
+    m_model->SetCandidates(result.Run, std::move(result.Candidates));
+}
+
+void CPosFrmPromoWizard::OnSave() { SavePromoPrices(); }
+
+bool CPosFrmPromoWizard::SavePromoPrices()
+{
+    CPromoWizard wizard(App().MainDataSource, AppPromoWizardSettings());
+    QString error;
+    bool saved = false;
+    {
+        WaitCursor wait;
+        saved = wizard.SavePromoPrices(m_model->Run(), m_model->Candidates(), FormTitle, &error);
+    }
+    if (!saved) {
+        ShowMessage(AppText("MSG_SAVE_FAILED") + QLatin1Char('\n') + error);
+        return false;
+    }
+    m_model->Refresh();
+    return true;
+}
