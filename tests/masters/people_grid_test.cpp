@@ -346,7 +346,7 @@ TEST_P(PeopleGridTest, TheFormsShowBusyMachinesRefuseWrongShiftTimesAndFillTheir
     EXPECT_EQ(messages, QStringList{"MSG_MACHINE_IS_USE"});
     EXPECT_EQ(machines->Grid()->GetData(3, 0), "MACHINE_STATUS_BUSY");
     EXPECT_EQ(machines->Grid()->GetData(3, 1), "");
-    for (int id : {int(kCmdRecNew), 512, 513, 514, 515})
+    for (int id : {int(kCmdRecNew), 512, 513, 514, 515, 517, 519, 520})
         EXPECT_FALSE(machines->ToolBar()->IsButtonEnabled(id)) << id;
     for (int id : {int(kCmdRecSave), int(kCmdRecClose), int(kCmdRecHelp)})
         EXPECT_TRUE(machines->ToolBar()->IsButtonEnabled(id)) << id;

@@ -39,7 +39,7 @@ CDlgOfficerDetail::CDlgOfficerDetail(QWidget* parent)
       m_Telephone(new CKMergeEdit(this)),
       m_Password(passwordEdit(this, kOfficerPasswordEdit)),
       m_PasswordRepeat(passwordEdit(this, kOfficerPasswordRepeat)),
-      m_ChangePrice(new QCheckBox(QStringLiteral("!CHANGE_PRICE_ALLOWED$"), this)),
+      m_ChangePrice(new QCheckBox(QStringLiteral("CHANGE_PRICE_ALLOWED$"), this)),
       m_PricePassword(passwordEdit(this, kOfficerPricePasswordEdit)),
       m_PricePasswordRepeat(passwordEdit(this, kOfficerPricePasswordRepeat))
 {

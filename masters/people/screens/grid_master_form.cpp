@@ -149,16 +149,8 @@ bool CGridMasterForm::onCommand(int id)
 
 bool CGridMasterForm::IsCommandEnabled(int id) const
 {
-    switch (id) {
-    case kCmdRecSave:
-    case kCmdRecClose:
-    case kCmdRecHelp:
-        return true;
-    case kCmdRecNew:
-        return false;
-    default:
-        return !IsRecordWalkCommand(id) && CMyBaseFormView::IsCommandEnabled(id);
-    }
+    // Every other button of the toolbar has no work on a grid of the whole table.
+    return id == kCmdRecSave || id == kCmdRecClose || id == kCmdRecHelp;
 }
 
 void CGridMasterForm::keyPressEvent(QKeyEvent* event)

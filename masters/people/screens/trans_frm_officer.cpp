@@ -64,7 +64,7 @@ void CTransFrmOfficer::OnDetail(int row)
 void CTransFrmOfficer::OnPickPicture(int column, int row)
 {
     const QDir folder(App().GetPictureFolder());
-    CKComboPopup popup(QStringLiteral("Picture FileName,X,%1").arg(kPopupWidth), this);
+    CKComboPopup popup(AppText("PICTURE_FILENAME") + QStringLiteral(",X,%1").arg(kPopupWidth), this);
     popup.SetEntries(folder.entryList(QDir::Files, QDir::NoSort));
     // Beside the field that asked, or the grid when nothing has the focus.
     QWidget* anchor = QApplication::focusWidget() ? QApplication::focusWidget() : Grid();
