@@ -48,6 +48,16 @@ QString scopeCondition(const CGridRows& grid, QVariantList* values)
     return QStringLiteral(" WHERE %1 = ?").arg(grid.ScopeColumn);
 }
 
+// The rows a save replaces: those of the scope but the kept ones.
+QString replacedCondition(const CGridRows& grid, QVariantList* values)
+{
+    const QString scope = scopeCondition(grid, values);
+    if (grid.KeptRows.isEmpty())
+        return scope;
+    return (scope.isEmpty() ? QStringLiteral(" WHERE ") : scope + QStringLiteral(" AND ")) +
+           QStringLiteral("NOT (%1)").arg(grid.KeptRows);
+}
+
 // The carried columns of the stored rows, by key.
 using CarriedRows = QHash<QString, QVariantList>;
 
@@ -74,10 +84,14 @@ bool readCarried(CZDataSource& source, const CGridRows& grid, CarriedRows* carri
     QVariantList values;
     const QString where = scopeCondition(grid, &values);
     CZRowset rows(&source);
+    // Where two stored rows share a key, the first stored wins; tables without a row order
+    // hold each key once.
+    const QString order =
+        IsSchemaColumn(grid.Table, QStringLiteral("RowOrder")) ? QStringLiteral(" ORDER BY RowOrder") : QString();
     if (!rows.Open(QStringLiteral("SELECT %1, %2 FROM %3")
                            .arg(grid.KeyColumns.join(QStringLiteral(", ")),
                                 grid.CarriedColumns.join(QStringLiteral(", ")), grid.Table) +
-                       where + QStringLiteral(" ORDER BY RowOrder"),
+                       where + order,
                    values))
         return false;
     const QList<KeyColumn> keys = keyColumns(grid);
@@ -113,7 +127,7 @@ bool ReplaceGridRows(CZDataSource& source, const CGridRows& grid, QString* error
     if (!readCarried(source, grid, &carried))
         return fail(source, {}, error);
     QVariantList scopeValues;
-    const QString where = scopeCondition(grid, &scopeValues);
+    const QString where = replacedCondition(grid, &scopeValues);
     if (source.Execute(QStringLiteral("DELETE FROM ") + grid.Table + where, scopeValues) < 0)
         return fail(source, {}, error);
 
@@ -138,11 +152,14 @@ bool ReplaceGridRows(CZDataSource& source, const CGridRows& grid, QString* error
 }
 
 bool SaveMasterGrids(CZDataSource& source, const QList<CGridRows>& grids, const GridSaveWrites& writes,
-                     const CGridLog& log, QString* error)
+                     const CGridLog& log, QString* error, const GridSaveWrites& checks)
 {
     CZTransaction transaction(source);
     if (!transaction.StartTransaction())
         return fail(source, {}, error);
+    QString refused;
+    if (checks && !checks(source, &refused))
+        return fail(source, refused, error);
     for (const CGridRows& grid : grids)
         if (!ReplaceGridRows(source, grid, error))
             return false;  // the transaction rolls back as it goes

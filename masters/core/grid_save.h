@@ -25,6 +25,9 @@ struct CGridRows {
     // whole table when ScopeColumn is empty. The scope value is written into every line.
     QString ScopeColumn;
     QString ScopeValue;
+    // Rows of the scope that the save leaves as they are stored: a condition of the
+    // program's own (no outside values), e.g. "IsUse = 1" for machines a till holds.
+    QString KeptRows;
     QList<CGridField> Fields;
     QList<QStringList> Lines;  // the complete lines, one text per field, in grid order
     // Columns the form does not own: a line takes them from the stored row whose KeyColumns
@@ -49,8 +52,10 @@ using GridSaveWrites = std::function<bool(CZDataSource& source, QString* why)>;
 // database's error in *error, when a statement failed.
 bool ReplaceGridRows(CZDataSource& source, const CGridRows& grid, QString* error);
 
-// One save of a master form: in one transaction every grid's rows replaced in turn, then
-// the form's other writes, then the user-log row of the logged-on user. False, with the
-// transaction rolled back and the database's error in *error, when anything failed.
+// One save of a master form: in one transaction the form's checks of what is stored
+// (before anything changes), every grid's rows replaced in turn, then the form's other
+// writes, then the user-log row of the logged-on user. False, with the transaction rolled
+// back and the database's error (or the refusing check's reason) in *error, when anything
+// failed.
 bool SaveMasterGrids(CZDataSource& source, const QList<CGridRows>& grids, const GridSaveWrites& writes,
-                     const CGridLog& log, QString* error);
+                     const CGridLog& log, QString* error, const GridSaveWrites& checks = {});
