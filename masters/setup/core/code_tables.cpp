@@ -95,11 +95,11 @@ bool writeLine(CZDataSource& source, const QString& table, const CCodeLine& line
 const QList<CCodeTable>& CodeTables()
 {
     static const QList<CCodeTable> tables = {
-        {"SET_CUS_GROUP", "KXARGroup"},       {"SET_ITEM_GROUP", "KXItemGroup"},   {"SET_WH_CODE", "KXWarehouse"},
-        {"SET_ITEM_TYPE", "KXItemType"},      {"SET_SHELF_CODE", "KXShelf"},       {"SET_BANK_CODE", "KXBank"},
-        {"SET_CUST_TYPE", "KXCustType"},      {"SET_DEPT_CODE", "KXDepartment"},   {"SET_ITEM_BRAND", "KXItemBrand"},
-        {"SET_ITEM_FORMAT", "KXItemFormat"},  {"SET_BANK_BRANCH", "KXBankBranch"}, {"SET_ITEM_UNIT", "KXItemUnit"},
-        {"SET_ITEM_CAT", "KXItemCategory"},   {"SET_RETURN_REMARK", "TRMReturnDesc"},
+        {"SET_CUS_GROUP", "KXARGroup"},      {"SET_ITEM_GROUP", "KXItemGroup"},      {"SET_WH_CODE", "KXWarehouse"},
+        {"SET_ITEM_TYPE", "KXItemType"},     {"SET_SHELF_CODE", "KXShelf"},          {"SET_BANK_CODE", "KXBank"},
+        {"SET_CUST_TYPE", "KXCustType"},     {"SET_DEPT_CODE", "KXDepartment"},      {"SET_ITEM_BRAND", "KXItemBrand"},
+        {"SET_ITEM_FORMAT", "KXItemFormat"}, {"SET_BANK_BRANCH", "KXBankBranch"},    {"SET_ITEM_UNIT", "KXItemUnit"},
+        {"SET_ITEM_CAT", "KXItemCategory"},  {"SET_RETURN_REMARK", "TRMReturnDesc"},
     };
     return tables;
 }

@@ -85,7 +85,8 @@ bool CopySampleTable(CZDataSource& company, const QString& folder, const QString
             script.AddFieldValue(columns[c]->name, value);
         }
         if (!script.InsertDB(company, described->name))
-            return fail(error, QStringLiteral("%1 row %2: %3").arg(described->name).arg(row + 1).arg(script.lastError()));
+            return fail(error,
+                        QStringLiteral("%1 row %2: %3").arg(described->name).arg(row + 1).arg(script.lastError()));
     }
     return true;
 }

@@ -69,8 +69,8 @@ void CDlgImportExport::OnBrowse()
     auto& ask = Chosen() == Export ? UiServices().saveFileName : UiServices().openFileName;
     if (!ask)
         return;
-    const QString chosen = ask(this, AppText("CODE_TABLES_SELECT_TEXT_FILE"), m_path->text(),
-                               AppText("CODE_TABLES_TEXT_FILTER"));
+    const QString chosen =
+        ask(this, AppText("CODE_TABLES_SELECT_TEXT_FILE"), m_path->text(), AppText("CODE_TABLES_TEXT_FILTER"));
     if (!chosen.isEmpty())
         m_path->setText(chosen);
 }

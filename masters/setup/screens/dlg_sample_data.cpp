@@ -32,7 +32,7 @@ CDlgSampleData::CDlgSampleData(QWidget* parent, const QString& folder)
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
 
-    auto* transfer = new QPushButton(QStringLiteral("!TRANSFER$Transfer"), this);
+    auto* transfer = new QPushButton(QStringLiteral("!SAMPLE_TRANSFER$Transfer"), this);
     transfer->setObjectName(QString::number(kSampleTransfer));
     transfer->setDefault(true);
     connect(transfer, &QPushButton::clicked, this, &CDlgSampleData::OnTransfer);

@@ -152,7 +152,7 @@ bool CMyFrmBaseMaster::SaveTable()
                       m_Grid->GetShadowData(0, row)});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const CCodeSaveResult result =
-        SaveCodeTable(App().MainDataSource, m_CurrentTable,  lines,
+        SaveCodeTable(App().MainDataSource, m_CurrentTable, lines,
                       AppText("53000").remove(QLatin1Char('&')) + QLatin1Char(':') + m_CurrentTable, kCmdCodeTables);
     QApplication::restoreOverrideCursor();
     if (!result.Repeated.isEmpty()) {
