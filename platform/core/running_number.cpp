@@ -25,7 +25,41 @@ bool allDigits(const QString& text)
     return !text.isEmpty();
 }
 
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The highest stored code of the column, stepped; empty when there is none to step.
+QString steppedHighest(CZDataSource& db, const QString& table, const QString& column)
+{
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE COALESCE(%1, '') <> ''").arg(column, table)) ||
+        rows.IsEOF())
+        return {};
+    QString code = rows.GetFieldValue(1);
+    return XHighRunning(code) ? code : QString();
+}
+
 }  // namespace
+
+bool XHighRunning(QString& code)
+{
+    int end = int(code.size());
+    while (end > 0 && !isAsciiDigit(code[end - 1]))
+        --end;
+    int begin = end;
+    while (begin > 0 && isAsciiDigit(code[begin - 1]))
+        --begin;
+    if (begin == end)
+        return false;
+    QString run = code.mid(begin, end - begin);
+    int at = int(run.size()) - 1;
+    for (; at >= 0 && run[at] == QLatin1Char('9'); --at)
+        run[at] = QLatin1Char('0');
+    if (at < 0)
+        return false;
+    run[at] = QChar(run[at].unicode() + 1);
+    code.replace(begin, end - begin, run);
+    return true;
+}
 
 QString CRunningShape::Number(int run) const
 {
@@ -55,7 +89,9 @@ CRunningShape RunningShape(const QString& format, const QDate& date, int yearTyp
             at += 2;
         } else if (format[at] == QLatin1Char('@')) {
             const int width = runLength(format, at, QLatin1Char('@'));
-            *out += group.left(width).leftJustified(width, QLatin1Char(' '));
+            // A key without a document group drops the run rather than leaving blanks.
+            if (!group.isEmpty())
+                *out += group.left(width).leftJustified(width, QLatin1Char(' '));
             at += width;
         } else if (format[at] == QLatin1Char('#') && shape.RunWidth == 0) {
             // The first run of '#' is the running number; a later one stands as written.
@@ -73,8 +109,10 @@ CRunningShape RunningShape(const QString& format, const QDate& date, int yearTyp
 QString NextRunningNumber(CZDataSource& db, const QString& table, const QString& column, const QString& format,
                           const QDate& date, int yearType, const QString& group)
 {
-    if (format.trimmed().isEmpty() || !IsSchemaColumn(table, column))
+    if (!IsSchemaColumn(table, column))
         return {};
+    if (format.trimmed().isEmpty())
+        return steppedHighest(db, table, column);
     const CRunningShape shape = RunningShape(format, date, yearType, group);
     if (shape.RunWidth == 0)
         return shape.Prefix;

@@ -1,9 +1,11 @@
 #pragma once
 // Document numbers made from a transaction's number format, such as "CIYYMM-####": the
 // letters YYYY or YY give the year (in the company's year type), MM the month, DD the
-// day, a run of '@' the document group (cut or padded with blanks to the run's width), a
-// run of '#' the running number with leading zeros; any other character stands as it is.
-// The next number is one more than the highest stored number of the same shape.
+// day, a run of '@' the document group (cut or padded with blanks to the run's width;
+// dropped when there is none), a run of '#' the running number with leading zeros; any
+// other character stands as it is.
+// The next number is one more than the highest stored number of the same shape. Codes
+// kept without a format step the highest stored code instead (XHighRunning).
 
 #include <QDate>
 #include <QString>
@@ -21,9 +23,15 @@ struct CRunningShape {
 
 CRunningShape RunningShape(const QString& format, const QDate& date, int yearType, const QString& group = {});
 
+// Steps the last run of digits of code in place, keeping its width ("PS0009" becomes
+// "PS0010"). False, with code unchanged, when it has no digit or the run is all nines
+// (the next number would not fit).
+bool XHighRunning(QString& code);
+
 // The next number of the shape in column of table (names of the company schema): one more
-// than the highest stored run of that shape, 1 when there is none. Empty when the format
-// is empty, the names are not the schema's or the query failed.
+// than the highest stored run of that shape, 1 when there is none. Without a format: the
+// highest stored code stepped by XHighRunning, empty for an empty table or a code that
+// cannot be stepped. Empty when the names are not the schema's or the query failed.
 QString NextRunningNumber(CZDataSource& db, const QString& table, const QString& column, const QString& format,
                           const QDate& date, int yearType, const QString& group = {});
 

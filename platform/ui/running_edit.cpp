@@ -1,7 +1,9 @@
 #include "platform/ui/running_edit.h"
 
+#include "platform/core/message_service.h"
 #include "platform/core/running_number.h"
 #include "platform/core/ui_services.h"
+#include "platform/core/ui_texts.h"
 
 CKRunningEdit::CKRunningEdit(QWidget* parent) : CKMergeEdit(parent) {}
 
@@ -33,4 +35,13 @@ void CKRunningEdit::ClearData()
 bool CKRunningEdit::IsDuplicate() const
 {
     return m_checkDuplicate && m_source && IsRunningNumberUsed(*m_source, m_table, m_column, GetData().trimmed());
+}
+
+bool CKRunningEdit::RefuseDuplicate()
+{
+    if (!IsDuplicate())
+        return false;
+    ShowMessage(UiText(QStringLiteral("UICTL_CODE_USED"), QStringLiteral("This code is already used.")));
+    setFocus();
+    return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A document-number field that offers the next number of its table: SetOption names the
-// table, the column and the transaction's number format (running_number.h); ClearData
-// empties the field and puts the next number of the run date in, which the user may
-// overwrite. While the duplicate check is on (a new document) IsDuplicate says whether
-// the shown number is stored already; a loaded document turns it off.
+// table, the column and the transaction's number format (running_number.h; without one
+// the highest stored code stepped); ClearData empties the field and puts the next number
+// of the run date in, which the user may overwrite. While the duplicate check is on (a
+// new document) IsDuplicate says whether the shown number is stored already and
+// RefuseDuplicate tells the user so; a loaded document turns it off.
 
 #include <QDate>
 #include <QStringList>
@@ -29,6 +30,9 @@ public:
 
     void SetDuplicate(bool check) { m_checkDuplicate = check; }
     bool IsDuplicate() const;
+    // True, after showing "This code is already used." and taking the focus, when the
+    // shown number is a duplicate; the caller then refuses it.
+    bool RefuseDuplicate();
 
 private:
     CZDataSource* m_source = nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/message_service.h"
 #include "platform/core/running_number.h"
 #include "platform/core/ui_services.h"
 #include "platform/db/dates.h"
@@ -28,10 +29,36 @@ TEST(RunningNumberShape, PutsTheDateAndGroupIntoTheFormat)
         {"@@@-##", dates::kYearBuddhist, "A", "A  -01"},
         {"##-X#", dates::kYearCommon, "", "01-X#"},  // only the first run counts
         {"FIXED", dates::kYearCommon, "", "FIXED"},
+        {"YYMM-@@#####", dates::kYearBuddhist, "HQ", "6703-HQ00001"},
+        {"YYMM-@@#####", dates::kYearCommon, "HQ", "2403-HQ00001"},
+        {"YYMM-@@#####", dates::kYearCommon, "", "2403-00001"},  // no group: no blanks
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         EXPECT_EQ(RunningShape(c.format, date, c.yearType, c.group).Number(1), c.first);
+    }
+}
+
+TEST(RunningNumberStep, StepsTheLastRunOfDigitsKeepingItsWidth)
+{
+    const struct {
+        const char* code;
+        bool stepped;
+        const char* after;
+    } cases[] = {
+        {"PS0009", true, "PS0010"},
+        {"A1B0199", true, "A1B0200"},
+        {"12-X", true, "13-X"},
+        {"PS", false, "PS"},
+        {"", false, ""},
+        {"PS999", false, "PS999"},
+        {"9A99", false, "9A99"},  // only the last run counts, and it is all nines
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        QString code = c.code;
+        EXPECT_EQ(XHighRunning(code), c.stepped);
+        EXPECT_EQ(code, c.after);
     }
 }
 
@@ -61,7 +88,8 @@ TEST_P(RunningNumberTable, NextNumberFollowsTheHighestOfItsShape)
     // has '-' are not of the shape.
     EXPECT_EQ(next("CIYYMM-####"), "CI6703-0010");
     EXPECT_EQ(next("CIYYMM-#####"), "CI6703-00124");
-    EXPECT_EQ(next(""), "");
+    // Without a format the highest stored code is stepped.
+    EXPECT_EQ(next(""), "CI6703_0078");
     // Names outside the schema are refused rather than put into the statement.
     EXPECT_EQ(NextRunningNumber(db, "TRMCashierInc", "DocNo; DROP", "CI####", march, 0), "");
 
@@ -91,6 +119,40 @@ TEST_P(RunningNumberTable, TheFieldOffersTheNextNumberAndTellsATakenOne)
     EXPECT_FALSE(edit.IsDuplicate());
     CKMergeEdit::SetCompanyYearType(yearType);
     ResetUiServices();
+}
+
+TEST_P(RunningNumberTable, WithoutAFormatTheHighestCodeIsSteppedAndATypedCopyRefused)
+{
+    CKRunningEdit edit;
+    edit.SetOption(&db, "TRMCashierInc", "", {}, "DocNo");
+    edit.ClearData();
+    EXPECT_EQ(edit.GetData(), "");  // an empty table offers nothing
+    store({"PS0009", "PS0003"});
+    edit.ClearData();
+    EXPECT_EQ(edit.GetData(), "PS0010");
+    store({"PS9999"});
+    edit.ClearData();
+    EXPECT_EQ(edit.GetData(), "");  // the highest cannot be stepped
+
+    QStringList shown;
+    SetMessageRecorder([&](const QString& text) {
+        shown << text;
+        return false;
+    });
+    const struct {
+        const char* typed;
+        bool check;
+        bool refused;
+    } cases[] = {{"PS0003", true, true}, {"PS0003", false, false}, {"PS0004", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.typed).arg(c.check).toStdString());
+        shown.clear();
+        edit.SetDuplicate(c.check);
+        edit.SetData(c.typed);
+        EXPECT_EQ(edit.RefuseDuplicate(), c.refused);
+        EXPECT_EQ(shown.size(), c.refused ? 1 : 0);
+    }
+    SetMessageRecorder({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RunningNumberTable, ::testing::ValuesIn(testdb::engines()),
