@@ -37,10 +37,10 @@ protected:
             return;
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"CODE_TABLES_SAVE_CHANGES %1", "CODE_TABLES_CODE_TWICE", "CODE_TABLES_CODE_IN_USE",
-                        "CODE_TABLES_LINES_SKIPPED", "CODE_TABLES_COMPLETE", "CODE_TABLES_CANNOT_RUN",
-                        "CODE_TABLES_EXAMPLES_IN_USE", "USE_DATAEXAMPLE_DELETEOLEDTA", "MSG_SAVE_FAILED",
-                        "SET_ITEM_UNIT", "SET_ITEM_GROUP", "53000"}));
+            app.texts,
+            {"CODE_TABLES_SAVE_CHANGES %1", "CODE_TABLES_CODE_TWICE", "CODE_TABLES_CODE_IN_USE",
+             "CODE_TABLES_LINES_SKIPPED", "SETUP_COMPLETE", "CODE_TABLES_CANNOT_RUN", "CODE_TABLES_EXAMPLES_IN_USE",
+             "USE_DATAEXAMPLE_DELETEOLEDTA", "MSG_SAVE_FAILED", "SET_ITEM_UNIT", "SET_ITEM_GROUP", "53000"}));
         execute(
             "INSERT INTO KXItemUnit (Code, Name) VALUES ('ZA', 'erase my code'), ('ZB', 'erase my name'),"
             " ('ZC', 'rename me')");
@@ -99,8 +99,7 @@ TEST_P(CodeTableFormTest, SavesLineByLineInOneTransactionWithItsLogRow)
     ASSERT_TRUE(form->IsModified());
 
     EXPECT_TRUE(form->SaveTable());
-    EXPECT_EQ(messages,
-              QStringList({"CODE_TABLES_LINES_SKIPPED\n" + QString::number(stored + 2), "CODE_TABLES_COMPLETE"}));
+    EXPECT_EQ(messages, QStringList({"CODE_TABLES_LINES_SKIPPED\n" + QString::number(stored + 2), "SETUP_COMPLETE"}));
     const QStringList after = units();
     EXPECT_FALSE(after.contains("ZA|erase my code"));
     EXPECT_TRUE(after.contains("ZB|"));
@@ -124,12 +123,12 @@ TEST_P(CodeTableFormTest, RepeatedAndInUseCodesRefuseTheSaveByName)
         const char* typed;
         const char* message;
     } cases[] = {
-        {"a code in use renamed", 0, "PCS", "PCX", "CODE_TABLES_CODE_IN_USE\nPCS"},
-        {"a code in use erased", 0, "PCS", "", "CODE_TABLES_CODE_IN_USE\nPCS"},
+        {"a code in use renamed", 0, "BTL", "BTX", "CODE_TABLES_CODE_IN_USE\nBTL"},
+        {"a code in use erased", 0, "BTL", "", "CODE_TABLES_CODE_IN_USE\nBTL"},
         {"a new line repeating a code in another case", 0, nullptr, "zb", "CODE_TABLES_CODE_TWICE\nzb"},
         {"a renamed line taking another's code", 0, "ZA", "zc", "CODE_TABLES_CODE_TWICE\nZC"},
     };
-    ASSERT_EQ(FindCodeUse(app.MainDataSource, "KXItemUnit", "PCS"), CodeUse::Used);
+    ASSERT_EQ(FindCodeUse(app.MainDataSource, "KXItemUnit", "btl"), CodeUse::Used);
     const QStringList before = units();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,7 +141,7 @@ TEST_P(CodeTableFormTest, RepeatedAndInUseCodesRefuseTheSaveByName)
         if (!c.from)
             ASSERT_TRUE(grid().EditCell(1, row, "name"));
         EXPECT_FALSE(form->SaveTable());
-        EXPECT_EQ(messages, QStringList({c.message}));
+        EXPECT_EQ(messages.join('|').toStdString(), c.message);
         EXPECT_EQ(units(), before);
         EXPECT_EQ(form->CurrentTable(), "KXItemUnit");  // the changes stay to be mended
         EXPECT_EQ(grid().GetData(c.column, row), c.typed);
@@ -156,7 +155,7 @@ TEST_P(CodeTableFormTest, YesWhileSwitchingSavesAndLoadsTheChosenTable)
     ASSERT_TRUE(grid().EditCell(1, lineOf("ZA"), "saved on the way"));
     answer = true;
     choose(kGroups);
-    EXPECT_EQ(messages, QStringList({"CODE_TABLES_SAVE_CHANGES KXItemUnit", "CODE_TABLES_COMPLETE"}));
+    EXPECT_EQ(messages, QStringList({"CODE_TABLES_SAVE_CHANGES KXItemUnit", "SETUP_COMPLETE"}));
     EXPECT_TRUE(units().contains("ZA|saved on the way"));
     EXPECT_EQ(form->CurrentTable(), "KXItemGroup");
     EXPECT_EQ(form->TableList()->currentIndex(), kGroups);

@@ -28,7 +28,7 @@ protected:
         MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"PLEASE_TRANSFER_BEFOR", "CODE_TABLES_COMPLETE", "MSG_SAMPLE_TRANSFER_FAILED"}));
+            app.texts, {"PLEASE_TRANSFER_BEFOR", "SETUP_COMPLETE", "MSG_SAMPLE_TRANSFER_FAILED"}));
         SetMessageRecorder([this](const QString& text) {
             messages << text;
             return true;
@@ -184,7 +184,7 @@ TEST_P(SampleTransferTest, TheTillIsResetOnlyAfterATransferThatWentThrough)
     messages.clear();
     CDlgSampleData dialog(nullptr, goodFolder());
     dialog.OnTransfer();
-    EXPECT_EQ(messages, QStringList({"PLEASE_TRANSFER_BEFOR", "CODE_TABLES_COMPLETE"}));
+    EXPECT_EQ(messages.join('|').toStdString(), "PLEASE_TRANSFER_BEFOR|SETUP_COMPLETE");
     EXPECT_EQ(shiftSettings(), QStringList({"", "1", "", "", ""}));
     EXPECT_EQ(dialog.Progress()->value(), 2);
 }

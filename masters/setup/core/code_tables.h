@@ -10,8 +10,7 @@
 
 class CZDataSource;
 
-// One table of the editor: the text key of its entry (or, without one, the entry's own
-// text) and its name.
+// One table of the editor: the text key of its entry in the list and the table's name.
 struct CCodeTable {
     const char* TextKey;
     const char* Table;

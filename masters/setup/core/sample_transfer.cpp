@@ -43,11 +43,11 @@ QStringList SampleColumnTexts(const QString& folder, const QString& table, const
     const QString path = sampleFile(folder, table);
     if (path.isEmpty() || !ReadSampleTable(path, sample, nullptr))
         return {};
-    const qsizetype index = sample.columns.indexOf(column, 0, Qt::CaseInsensitive);
     QStringList texts;
-    if (index >= 0)
-        for (const QStringList& row : sample.rows)
-            texts << row.value(index);
+    for (qsizetype index = 0; index < sample.columns.size(); ++index)
+        if (sample.columns[index].compare(column, Qt::CaseInsensitive) == 0)
+            for (const QStringList& row : sample.rows)
+                texts << row.value(index);
     return texts;
 }
 

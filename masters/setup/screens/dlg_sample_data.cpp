@@ -86,6 +86,6 @@ bool CDlgSampleData::TransferAll()
     // The till's shift and machine belonged to the data just replaced.
     if (!ResetTillAfterSampleTransfer())
         ShowMessage(AppText("MSG_SETTINGS_NOT_WRITTEN"));
-    ShowMessage(AppText("COMPLETE"));
+    ShowMessage(AppText("SETUP_COMPLETE"));
     return true;
 }

@@ -173,7 +173,7 @@ bool CMyFrmBaseMaster::SaveTable()
             rows << QString::number(row + 1);
         ShowMessage(AppText("CODE_TABLES_LINES_SKIPPED") + QLatin1Char('\n') + codeList(rows));
     }
-    ShowMessage(AppText("CODE_TABLES_COMPLETE"));
+    ShowMessage(AppText("SETUP_COMPLETE"));
     m_Grid->DeleteAllRows();
     ShowTableChoice({});
     m_Modified = false;
@@ -236,7 +236,7 @@ void CMyFrmBaseMaster::LoadExamples()
         ShowMessage(AppText("MSG_SAVE_FAILED") + QLatin1Char('\n') + error);
         return;
     }
-    ShowMessage(AppText("CODE_TABLES_COMPLETE"));
+    ShowMessage(AppText("SETUP_COMPLETE"));
     // The grid's lines name rows that are gone: a later save must not write through them.
     LoadTable();
 }
