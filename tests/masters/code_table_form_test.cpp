@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "framework/core/command_ids.h"
 #include "masters/core/code_usage.h"
 #include "masters/masters_form_fixture.h"
 #include "masters/setup/core/code_tables.h"
@@ -282,6 +283,9 @@ TEST_P(CodeTableFormTest, ThePrintoutHoldsTheTableNameAndEveryLine)
         EXPECT_TRUE(text.contains(PdfComparable(row.section('|', 0, 0)))) << row.toStdString();
         EXPECT_TRUE(text.contains(PdfComparable(row.section('|', 1)))) << row.toStdString();
     }
+    form->onCommand(kCmdFilePrint);  // the framework's print command goes to the printer
+    EXPECT_EQ(printer.jobs, QStringList({"preview", "print asking"}));
+    EXPECT_EQ(PdfPrintRunner::Text(printer.files.last()), text);
     EXPECT_TRUE(messages.isEmpty());
 }
 

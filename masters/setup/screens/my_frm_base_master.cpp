@@ -118,6 +118,10 @@ void CMyFrmBaseMaster::OnTableChanged()
     }
     m_CurrentTable = chosen;
     ShowTableChoice(chosen);
+    if (chosen.isEmpty()) {
+        m_Grid->DeleteAllRows();
+        m_Modified = false;
+    }
     LoadTable();
 }
 
@@ -196,6 +200,7 @@ void CMyFrmBaseMaster::OnImportExport()
 
 void CMyFrmBaseMaster::ExportText(const QString& path)
 {
+    m_Grid->Select(kCodeColumn, 0);  // takes the cell being edited
     QList<CCodeLine> lines;
     for (int row = 0; row < m_Grid->GetRecordCount(); ++row)
         lines.append({m_Grid->GetData(kCodeColumn, row), m_Grid->GetData(kNameColumn, row), {}});
@@ -272,7 +277,7 @@ int CMyFrmBaseMaster::FillPrintTable(CKXTableItem* table) const
     return 1;
 }
 
-void CMyFrmBaseMaster::OnPrint()
+void CMyFrmBaseMaster::OnPrint(bool toPrinter)
 {
     if (m_CurrentTable.isEmpty())
         return;
@@ -297,7 +302,10 @@ void CMyFrmBaseMaster::OnPrint()
         const auto nextDoc = [](void*, int) { return 1; };
         return m_PrintForm.PrintJob(device, this, variable, table, nextDoc, fromPage, toPage);
     };
-    PrintRunner().preview(this, job);
+    if (toPrinter)
+        PrintRunner().print(this, job, true);
+    else
+        PrintRunner().preview(this, job);
 }
 
 void CMyFrmBaseMaster::OnCloseButton()
@@ -317,10 +325,12 @@ bool CMyFrmBaseMaster::onCommand(int id)
         SaveTable();
         return true;
     case kBaseMasterPrint:
+    case kCmdFilePrintPreview:
+        OnPrint(false);
+        return true;
     case kCmdPrint:
     case kCmdFilePrint:
-    case kCmdFilePrintPreview:
-        OnPrint();
+        OnPrint(true);
         return true;
     case kBaseMasterClose:
         OnCloseButton();

@@ -50,8 +50,9 @@ public:
     void LoadExamples();
     // F2: the selected line takes the line above's name and its code stepped.
     void OnCopyLineAbove();
-    // The Print button: a preview of the grid through the layout.
-    void OnPrint();
+    // The Print button and the preview command show the grid through the layout; the print
+    // commands send it to the printer.
+    void OnPrint(bool toPrinter = false);
     void OnCloseButton();
 
     // What the layout's fields and table print.
