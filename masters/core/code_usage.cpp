@@ -1,5 +1,6 @@
 #include "masters/core/code_usage.h"
 
+#include "masters/core/code_table_columns.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -49,7 +50,7 @@ QList<CCodeOwner> makeOwners()
 
 const QList<CCodeOwner>& CodeOwners()
 {
-    static const QList<CCodeOwner> owners = makeOwners();
+    static const QList<CCodeOwner> owners = makeOwners() + CodeTableOwners();
     return owners;
 }
 

@@ -1,5 +1,11 @@
 #include "masters/setup/screens/register_screens.h"
 
 #include "framework/forms/view_registry.h"
+#include "masters/setup/screens/dlg_sample_data.h"
+#include "masters/setup/screens/my_frm_base_master.h"
 
-void RegisterSetupScreens(CViewRegistry& views) { Q_UNUSED(views); }
+void RegisterSetupScreens(CViewRegistry& views)
+{
+    views.Register(QStringLiteral("CMyFrmBaseMaster"), [](const ViewHost&) { return new CMyFrmBaseMaster; });
+    views.Register(QStringLiteral("CDlgSampleData"), [](const ViewHost&) { return new CDlgSampleData; });
+}

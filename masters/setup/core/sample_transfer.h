@@ -1,0 +1,38 @@
+#pragma once
+// The sample data the program ships (resources/sample, one file per table) copied into the
+// company database: one table for the forms that offer their sample rows, or every table
+// the sample company has for the administrator's transfer. Values are typed by the company
+// schema and bound; RowOrder is left to the database.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class CZDataSource;
+
+// The tables of the sample folder, in the order of their file names.
+QStringList SampleTableNames(const QString& folder);
+
+// The texts of one column of a sample table, row by row; empty when the folder lacks the
+// table or the table the column.
+QStringList SampleColumnTexts(const QString& folder, const QString& table, const QString& column);
+
+// Inserts every row of the sample table (its file found by name, letter case aside) into
+// the company table of the same name, on the source's open transaction if any. The target
+// is not emptied: callers delete what they replace first. A table the folder lacks copies
+// nothing. False, with the table, the row and the database's error, when a row is refused.
+bool CopySampleTable(CZDataSource& company, const QString& folder, const QString& table, QString* error);
+
+// Called before each table of a transfer: its name, the tables done, the tables in all.
+using SampleTransferProgress = std::function<void(const QString& table, int done, int total)>;
+
+// Replaces, in one transaction, every table of the sample folder by its sample rows; the
+// company's other tables stay as they are. False, with nothing changed and the reason in
+// *error, when any statement failed.
+bool TransferSampleData(CZDataSource& company, const QString& folder, const SampleTransferProgress& progress,
+                        QString* error);
+
+// After a transfer the till's shift and machine no longer match the company's data: the
+// settings of the cashier, the shift and the machine go back to "no shift open". False
+// when the settings store could not be written.
+bool ResetTillAfterSampleTransfer();

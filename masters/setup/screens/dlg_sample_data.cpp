@@ -1,0 +1,91 @@
+#include "masters/setup/screens/dlg_sample_data.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "framework/core/app_context.h"
+#include "masters/setup/core/sample_transfer.h"
+#include "platform/admin/sample_company_tables.h"
+#include "platform/core/message_service.h"
+
+namespace {
+
+constexpr int kSampleDataTemplate = 10760;
+
+}  // namespace
+
+CDlgSampleData::CDlgSampleData(QWidget* parent, const QString& folder)
+    : CMyBaseDialog(kSampleDataTemplate, parent),
+      m_sampleFolder(folder.isEmpty() ? kSampleCompanyFolder : folder),
+      m_tableName(new QLabel(this)),
+      m_progress(new QProgressBar(this))
+{
+    auto* warning = new QLabel(QStringLiteral("PLEASE_TRANSFER_BEFOR$Read Before Transfer"), this);
+    warning->setWordWrap(true);
+    m_tableName->setObjectName(QString::number(kSampleTableName));
+    m_tableName->setAlignment(Qt::AlignCenter);
+    m_progress->setObjectName(QString::number(kSampleProgress));
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+
+    auto* transfer = new QPushButton(QStringLiteral("!SAMPLE_TRANSFER$Transfer"), this);
+    transfer->setObjectName(QString::number(kSampleTransfer));
+    transfer->setDefault(true);
+    connect(transfer, &QPushButton::clicked, this, &CDlgSampleData::OnTransfer);
+    auto* cancel = new QPushButton(QStringLiteral("!CANCEL$Cancel"), this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(transfer);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(warning, 1);
+    top->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(m_tableName);
+    layout->addWidget(m_progress);
+}
+
+bool CDlgSampleData::OnInitDialog()
+{
+    CMyBaseDialog::OnInitDialog();
+    setWindowTitle(AppText("15000").remove(QLatin1Char('&')));
+    return true;
+}
+
+void CDlgSampleData::OnTransfer()
+{
+    if (!AskYesNo(AppText("PLEASE_TRANSFER_BEFOR")))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TransferAll();
+    QApplication::restoreOverrideCursor();
+}
+
+bool CDlgSampleData::TransferAll()
+{
+    const auto progress = [this](const QString& table, int done, int total) {
+        m_progress->setRange(0, total);
+        m_progress->setValue(done);
+        m_tableName->setText(table);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    QString error;
+    if (!TransferSampleData(App().MainDataSource, m_sampleFolder, progress, &error)) {
+        m_tableName->clear();
+        m_progress->setValue(0);
+        ShowMessage(AppText("MSG_SAMPLE_TRANSFER_FAILED") + QLatin1Char('\n') + error);
+        return false;
+    }
+    // The till's shift and machine belonged to the data just replaced.
+    if (!ResetTillAfterSampleTransfer())
+        ShowMessage(AppText("MSG_SETTINGS_NOT_WRITTEN"));
+    ShowMessage(AppText("SETUP_COMPLETE"));
+    return true;
+}
