@@ -3,20 +3,18 @@
 // grid's rows, every barcode checked, then the pages drawn, each field answered by the
 // run and each barcode encoded and drawn as bars.
 //
-// Beside it, the floor: QPainter drawing the same texts and the same bars (recorded per
-// barcode before the clock starts) at the same places onto a PDF of the same pages, with
-// no layout, no callbacks and no encoding. Engine and floor take turns; the summary prints
+// Beside it, the floor: QPainter drawing the same texts and the same bars (laid out before
+// the clock starts) at the same places onto a PDF of the same pages, with no layout, no
+// callbacks and no encoding. Engine and floor take turns; the summary prints
 // the median time of both, the preview's time against its target of 5 s and the line
-// "ratio R (target <= 3)". Figures are printed, never asserted.
+// "ratio R (target <= 1.5)". Figures are printed, never asserted.
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -73,7 +71,8 @@ struct FloorItem {
     QRectF rect;
     int flags;
     QString text;
-    const QPicture* bars;  // a barcode's bars, recorded once per barcode
+    FormBarcode barcode;
+    std::vector<QRectF> bars;  // a barcode's bars, laid out at their place
 };
 
 void BM_PreviewLabels(benchmark::State& state, QString layoutPath, QString pdfFolder)
@@ -90,7 +89,6 @@ void BM_PreviewLabels(benchmark::State& state, QString layoutPath, QString pdfFo
     prepared.Prepare(lines, kPerPage);
     figures().pages = prepared.PageCount();
     const QString floorPath = QDir(pdfFolder).filePath(QStringLiteral("floor.pdf"));
-    QHash<QString, QPicture> bars;
     std::vector<std::vector<FloorItem>> pages(size_t(prepared.PageCount()));
     {
         QPdfWriter writer(floorPath);
@@ -101,18 +99,8 @@ void BM_PreviewLabels(benchmark::State& state, QString layoutPath, QString pdfFo
             for (const FormItem& item : form.layout()->items) {
                 const QString text = FormatFormNumber(prepared.FieldText(item.text, unsigned(p)), item.decimals);
                 const QRectF area = scale.rect(item.x, item.y, item.width, item.height);
-                const QPicture* picture = nullptr;
-                if (item.barcode != FormBarcode::None && !text.isEmpty()) {
-                    if (!bars.contains(text)) {
-                        QPicture recorded;
-                        QPainter recorder(&recorded);
-                        DrawFormBarcode(recorder, QRectF(QPointF(), area.size()), item.barcode, text, Qt::black);
-                        recorder.end();
-                        bars.insert(text, recorded);
-                    }
-                    picture = &bars[text];
-                }
-                pages[size_t(p)].push_back({FormQFont(item.font), area, int(item.align), text, picture});
+                pages[size_t(p)].push_back({FormQFont(item.font), area, int(item.align), text, item.barcode,
+                                            FormBarcodeBars(item.barcode, text, area)});
             }
     }
 
@@ -140,8 +128,9 @@ void BM_PreviewLabels(benchmark::State& state, QString layoutPath, QString pdfFo
                 for (const FloorItem& item : pages[p]) {
                     if (item.text.isEmpty())
                         continue;
-                    if (item.bars) {
-                        painter.drawPicture(item.rect.topLeft(), *item.bars);
+                    if (item.barcode != FormBarcode::None) {
+                        for (const QRectF& bar : item.bars)
+                            painter.fillRect(bar, Qt::black);
                         continue;
                     }
                     painter.setFont(item.font);
@@ -183,6 +172,6 @@ int main(int argc, char** argv)
                 kBarcodes * kLabelsEach, kBarcodes, kPerPage, f.pages, int(f.engine.size()));
     std::printf("  preview of the labels: %.3f s (target < 5 s)\n", engine);
     std::printf("  floor (the same texts and bars drawn from a list): %.3f s\n", floor);
-    std::printf("  preview against the floor: ratio %.2f (target <= 3)\n", engine / floor);
+    std::printf("  preview against the floor: ratio %.2f (target <= 1.5)\n", engine / floor);
     return 0;
 }

@@ -102,19 +102,26 @@ QString FormBarcodeFault(FormBarcode kind, const QString& text)
     return encode(kind, data, &why) ? QString() : why;
 }
 
-void DrawFormBarcode(QPainter& painter, const QRectF& area, FormBarcode kind, const QString& text, const QColor& color)
+std::vector<QRectF> FormBarcodeBars(FormBarcode kind, const QString& text, const QRectF& area)
 {
+    std::vector<QRectF> bars;
     const QString data = FormBarcodeData(text);
     if (data.isEmpty())
-        return;
+        return bars;
     QString why;
     const Symbol symbol = encode(kind, data, &why);
     if (!symbol || symbol->vector->width <= 0 || symbol->vector->height <= 0)
-        return;
+        return bars;
     // The bars keep their proportions across; their height is the area's.
     const double sx = area.width() / symbol->vector->width;
     const double sy = area.height() / symbol->vector->height;
     for (const zint_vector_rect* bar = symbol->vector->rectangles; bar; bar = bar->next)
-        painter.fillRect(QRectF(area.x() + bar->x * sx, area.y() + bar->y * sy, bar->width * sx, bar->height * sy),
-                         color);
+        bars.emplace_back(area.x() + bar->x * sx, area.y() + bar->y * sy, bar->width * sx, bar->height * sy);
+    return bars;
+}
+
+void DrawFormBarcode(QPainter& painter, const QRectF& area, FormBarcode kind, const QString& text, const QColor& color)
+{
+    for (const QRectF& bar : FormBarcodeBars(kind, text, area))
+        painter.fillRect(bar, color);
 }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QString>
+#include <vector>
 
 class QPainter;
 
@@ -24,6 +25,9 @@ QString FormBarcodeData(const QString& text);
 // nothing and is no fault.
 QString FormBarcodeFault(FormBarcode kind, const QString& text);
 
-// Draws the bars, quiet zones included, stretched over the area; nothing for an empty
+// The bars of the text, quiet zones included, stretched over the area; none for an empty
 // text or one the symbology cannot encode.
+std::vector<QRectF> FormBarcodeBars(FormBarcode kind, const QString& text, const QRectF& area);
+
+// Draws the bars of FormBarcodeBars.
 void DrawFormBarcode(QPainter& painter, const QRectF& area, FormBarcode kind, const QString& text, const QColor& color);

@@ -43,7 +43,8 @@ bool CDlgLabelPrice::OnInitDialog()
     QStringList levels;
     for (int level = 1; level <= kLabelPriceLevels; ++level)
         levels << AppText("LABEL_PRICE_LEVEL").arg(level);
-    m_Level->InitialCombo(levels, AppText("DESCRIPTION"));
+    // One column headed by the description, as the fixed choices of the program show them.
+    m_Level->InitialCombo(levels, QStringLiteral("%1,X,100").arg(AppText("DESCRIPTION")));
     m_Level->SetComboData(0, kComboByPosition);
     m_Pos->setChecked(true);
     return true;
