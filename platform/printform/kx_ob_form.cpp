@@ -167,9 +167,7 @@ bool CKXObForm::CheckBarcodes(void* owner, const FormVariableCallback& variable,
                 continue;
             m_lastError = UiText(QStringLiteral("FORM_BARCODE_FAULT"),
                                  QStringLiteral("%1 on page %2: \"%3\" cannot be printed as a barcode (%4)"))
-                              .arg(item.text)
-                              .arg(jobPage + 1)
-                              .arg(text, why);
+                              .arg(item.text, QString::number(jobPage + 1), text, why);
             sound = false;
             break;
         }
