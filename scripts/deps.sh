@@ -8,7 +8,7 @@ packages=(
   libgl-dev libx11-dev
   libsqlite3-dev libcups2-dev fonts-thai-tlwg
   qt6-serialport-dev qt6-multimedia-dev espeak-ng cups-daemon cups-client poppler-utils
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libzint-dev libzxing-dev
   postgresql postgresql-contrib
 )
 missing=()

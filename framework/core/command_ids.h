@@ -184,6 +184,7 @@ constexpr int kCmdFileNew = 57600;
 constexpr int kCmdFileOpen = 57601;
 constexpr int kCmdFileSave = 57603;
 constexpr int kCmdFilePrint = 57607;
+constexpr int kCmdFilePrintDirect = 57608;
 constexpr int kCmdFilePrintPreview = 57609;
 constexpr int kCmdNextPane = 57680;
 constexpr int kCmdPreviousPane = 57681;

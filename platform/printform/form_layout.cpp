@@ -142,6 +142,21 @@ void readPage(const QJsonObject& page, CFormLayout& layout)
     }
 }
 
+// "barcode": true for Code 39, or the symbology's name; a text or field only.
+FormBarcode readBarcode(const QJsonObject& object, const FormItem& item, int index)
+{
+    const QJsonValue value = object.value(QLatin1String("barcode"));
+    if (value.isUndefined() || value == QJsonValue(false))
+        return FormBarcode::None;
+    FormBarcode kind = FormBarcode::Code39;
+    const bool known = value == QJsonValue(true) || (value.isString() && FormBarcodeFromName(value.toString(), &kind));
+    if (!known || (item.kind != FormItemKind::Text && item.kind != FormItemKind::Field))
+        throw LayoutFault{
+            layoutText("FORM_ERR_BARCODE", "item %1: a barcode is a text or field in code39, code128 or ean13")
+                .arg(index + 1)};
+    return kind;
+}
+
 FormItem readItem(const QJsonObject& object, const CFormLayout& layout, int index)
 {
     static const std::pair<const char*, FormItemKind> kinds[] = {{"text", FormItemKind::Text},
@@ -170,6 +185,7 @@ FormItem readItem(const QJsonObject& object, const CFormLayout& layout, int inde
     item.color = readColor(object, "color", item.color);
     item.fill = readColor(object, "fill", QColor());
     item.pages = readPages(object);
+    item.barcode = readBarcode(object, item, index);
     switch (item.kind) {
     case FormItemKind::Text:
         item.text = text(object, "text");

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/printform/form_barcode.h"
+
 // A font as the layout names it; the family is handed to Qt's font matching as written,
 // so substitutions the program installs apply.
 struct FormFont {
@@ -43,6 +45,7 @@ struct FormItem {
     QColor fill;     // a box's fill; invalid for none
     QImage picture;  // a picture, read from its file beside the layout
     FormPages pages = FormPages::All;
+    FormBarcode barcode = FormBarcode::None;  // a text or field drawn as bars
 };
 
 struct FormColumn {

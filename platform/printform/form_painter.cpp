@@ -85,6 +85,10 @@ void DrawFormItem(QPainter& painter, const FormPageScale& scale, const FormItem&
     case FormItemKind::Field:
         if (item.fill.isValid())
             painter.fillRect(area, item.fill);
+        if (item.barcode != FormBarcode::None) {
+            DrawFormBarcode(painter, area, item.barcode, text, item.color);
+            break;
+        }
         painter.setFont(FormQFont(item.font));
         painter.setPen(item.color);
         drawCellText(painter, area, item.align, item.wrap, text, 0);

@@ -98,23 +98,29 @@ void CKXObForm::enterDocument(int doc, void* owner, const FormTableCallback& tab
         table(owner, item.get(), item->name());
 }
 
+bool CKXObForm::isShown(const FormItem& item) const
+{
+    const bool first = m_curPage == 0;
+    const bool last = IsEndPageOfCurDoc();
+    return item.pages == FormPages::All || (item.pages == FormPages::First && first) ||
+           (item.pages == FormPages::Last && last) || (item.pages == FormPages::NotLast && !last);
+}
+
+QString CKXObForm::itemText(const FormItem& item, void* owner, const FormVariableCallback& variable) const
+{
+    if (item.kind != FormItemKind::Field)
+        return item.text;
+    return FormatFormNumber(variable ? variable(owner, item.text, unsigned(m_curPage)) : QString(), item.decimals);
+}
+
 void CKXObForm::drawPage(QPainter& painter, int page, void* owner, const FormVariableCallback& variable)
 {
     m_curPage = page;
     const CFormLayout& layout = *m_layout;
     const FormPageScale scale = FormPageScale::of(painter, layout);
-    const bool first = page == 0;
-    const bool last = IsEndPageOfCurDoc();
-    for (const FormItem& item : layout.items) {
-        const bool shown = item.pages == FormPages::All || (item.pages == FormPages::First && first) ||
-                           (item.pages == FormPages::Last && last) || (item.pages == FormPages::NotLast && !last);
-        if (!shown)
-            continue;
-        QString text = item.text;
-        if (item.kind == FormItemKind::Field)
-            text = FormatFormNumber(variable ? variable(owner, item.text, unsigned(page)) : QString(), item.decimals);
-        DrawFormItem(painter, scale, item, text);
-    }
+    for (const FormItem& item : layout.items)
+        if (isShown(item))
+            DrawFormItem(painter, scale, item, itemText(item, owner, variable));
     for (size_t t = 0; t < layout.tables.size(); ++t)
         DrawFormTable(painter, scale, layout.tables[t], *m_tables[t], page * layout.tables[t].itemsPerPage);
 }
@@ -132,6 +138,42 @@ bool CKXObForm::PrintForm(QPainter& painter, int jobPage, void* owner, const For
     if (m_curDocFound)
         drawPage(painter, page, owner, variable);
     return true;
+}
+
+bool CKXObForm::CheckBarcodes(void* owner, const FormVariableCallback& variable, const FormTableCallback& table,
+                              const FormNextDocCallback& nextDoc)
+{
+    if (!m_layout) {
+        m_lastError = UiText(QStringLiteral("FORM_NO_LAYOUT"), QStringLiteral("No form layout is loaded"));
+        return false;
+    }
+    OnPrepareFormPrinting();
+    bool sound = true;
+    const int total = PageTotal();
+    for (int jobPage = 0; jobPage < total && sound; ++jobPage) {
+        int doc = 0;
+        locatePage(jobPage, &doc, &m_curPage);
+        if (doc != m_curDoc) {
+            const int page = m_curPage;
+            enterDocument(doc, owner, table, nextDoc);
+            m_curPage = page;
+        }
+        for (const FormItem& item : m_layout->items) {
+            if (!m_curDocFound || item.barcode == FormBarcode::None || !isShown(item))
+                continue;
+            const QString text = itemText(item, owner, variable);
+            const QString why = FormBarcodeFault(item.barcode, text);
+            if (why.isEmpty())
+                continue;
+            m_lastError = UiText(QStringLiteral("FORM_BARCODE_FAULT"),
+                                 QStringLiteral("%1 on page %2: \"%3\" cannot be printed as a barcode (%4)"))
+                              .arg(item.text, QString::number(jobPage + 1), text, why);
+            sound = false;
+            break;
+        }
+    }
+    OnPrepareFormPrinting();
+    return sound;
 }
 
 bool CKXObForm::ApplyPageLayout(QPagedPaintDevice& device) const

@@ -19,6 +19,7 @@
 class QPagedPaintDevice;
 class QPainter;
 struct CFormLayout;
+struct FormItem;
 
 // A named table of a layout (for example "MAIN_DETAIL"): its columns carry variable names;
 // the owner fills rows with InsertData and AddNewRow, the engine spreads them over pages.
@@ -95,6 +96,11 @@ public:
     // fails to begin or to start a new page: a failed printer is never counted as printed.
     bool PrintJob(QPagedPaintDevice& device, void* owner, const FormVariableCallback& variable,
                   const FormTableCallback& table, const FormNextDocCallback& nextDoc, int fromPage = 0, int toPage = 0);
+    // Asks for the text of every barcode of the job, as a print would, and checks that its
+    // symbology can draw it: false, with LastError() naming the field, the page and the
+    // text, at the first that cannot. Run before a job, so a sheet never prints half its bars.
+    bool CheckBarcodes(void* owner, const FormVariableCallback& variable, const FormTableCallback& table,
+                       const FormNextDocCallback& nextDoc);
     // Gives device the layout's paper, orientation and margins (a printer that cannot keep
     // the margins keeps its own; the drawing moves so the page still looks the same).
     // False without a layout.
@@ -111,6 +117,10 @@ private:
     // Makes doc the current document: moves the owner to it and fills the tables.
     void enterDocument(int doc, void* owner, const FormTableCallback& table, const FormNextDocCallback& nextDoc);
     void drawPage(QPainter& painter, int page, void* owner, const FormVariableCallback& variable);
+    // Whether the item shows on the current page of the current document.
+    bool isShown(const FormItem& item) const;
+    // What an item prints on the current page: a field's answer, a text as written.
+    QString itemText(const FormItem& item, void* owner, const FormVariableCallback& variable) const;
 
     std::unique_ptr<CFormLayout> m_layout;
     std::vector<std::unique_ptr<CKXTableItem>> m_tables;
