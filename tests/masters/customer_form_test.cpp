@@ -97,18 +97,20 @@ TEST_P(CustomerFormTest, InsertUpdateAndDeleteKeepTheTillsCounters)
     EXPECT_EQ(logRows(kCmdCustomersAndMembers, 2), 1);
 }
 
-TEST_P(CustomerFormTest, ACustomerWithoutCodeOrNameIsNotSaved)
+TEST_P(CustomerFormTest, ACustomerWithoutCodeOrNameOrWithAnotherCodeIsNotSaved)
 {
     struct Case {
         const char* code;
         const char* name1;
         const char* name2;
-        const char* message;
+        const char* message;  // nullptr: saved
+        const char* stored;   // customers with the code afterwards
     };
     const Case cases[] = {
-        {"", "ชื่อ", "", "MESS_MASTERFRMAR_01"},
-        {"C9010", "", "", "MESS_MASTERFRMAR_02"},
-        {"C9011", "", "English name", nullptr},
+        {"", "name", "", "MESS_MASTERFRMAR_01", "0"},
+        {"C9010", "", "", "MESS_MASTERFRMAR_02", "0"},
+        {"c0001", "name", "", "MSG_CUSTOMER_CODE_USED", "1"},
+        {"C9011", "", "English name", nullptr, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -119,7 +121,7 @@ TEST_P(CustomerFormTest, ACustomerWithoutCodeOrNameIsNotSaved)
         messages.clear();
         form->onCommand(kCmdRecSave);
         EXPECT_EQ(messages, c.message ? QStringList{c.message} : QStringList{});
-        EXPECT_EQ(firstValue("SELECT COUNT(*) FROM KXAr WHERE Code = ?", {c.code}), c.message ? "0" : "1");
+        EXPECT_EQ(firstValue("SELECT COUNT(*) FROM KXAr WHERE Code = ?", {c.code}), c.stored);
     }
 }
 

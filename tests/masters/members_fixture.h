@@ -38,7 +38,8 @@ protected:
                                                              "MSG_REWARD_WHOLE_POINTS %1",
                                                              "MSG_REWARD_NO_COUNTER %1",
                                                              "MSG_REWARD_NEGATIVE %1",
-                                                             "MSG_DOCNO_USED"}));
+                                                             "MSG_DOCNO_USED",
+                                                             "MSG_CUSTOMER_CODE_USED"}));
         app.WorkingDate = QDate(2026, 12, 1);
         // Two members of our own: M1 with something on every counter, M2 with a few points.
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, "KXAr",

@@ -29,6 +29,12 @@ bool loadStoredForWrite(CZDataSource& db, const QString& docNo, CMemberReward* s
     return LoadMemberReward(db, docNo, stored);
 }
 
+// The counter a line takes from: only a line with a description is saved.
+int rewardLineTakesFrom(const CRewardLine& line)
+{
+    return line.Description.trimmed().isEmpty() ? kNoCounter : LineCounter(line);
+}
+
 bool memberExists(CZDataSource& db, const QString& code)
 {
     CZRowset row(&db);
@@ -165,11 +171,9 @@ QString RewardLineFaultKey(RewardLineFault fault)
 CMemberCounters TakenBy(const QList<CRewardLine>& lines)
 {
     CMemberCounters taken{};
-    for (const CRewardLine& line : lines) {
-        const int counter = LineCounter(line);
-        if (counter != kNoCounter && !line.Description.trimmed().isEmpty())
+    for (const CRewardLine& line : lines)
+        if (const int counter = rewardLineTakesFrom(line); counter != kNoCounter)
             taken[counter] += line.MarkUse;
-    }
     return taken;
 }
 
@@ -177,7 +181,7 @@ CMemberCounters RemainingAfter(const CMemberCounters& start, const QList<CReward
 {
     CMemberCounters left = start;
     for (int index = 0; index < lines.size(); ++index) {
-        const int counter = LineCounter(lines[index]);
+        const int counter = rewardLineTakesFrom(lines[index]);
         if (counter == kNoCounter)
             continue;
         const double use = lines[index].MarkUse;

@@ -210,12 +210,19 @@ CCustomer CTransFrmArCode::shownCustomer() const
 int CTransFrmArCode::ConfirmSaveData()
 {
     const QString refusal = CustomerRefusalKey(shownCustomer());
-    if (refusal.isEmpty())
-        return 1;
-    ShowMessage(App().GetText(refusal));
-    if (refusal == QLatin1String("MESS_MASTERFRMAR_01"))
+    if (!refusal.isEmpty()) {
+        ShowMessage(App().GetText(refusal));
+        if (refusal == QLatin1String("MESS_MASTERFRMAR_01"))
+            m_code->setFocus();
+        return 0;
+    }
+    // A new customer's code may be another's already (typed, or taken since it was offered).
+    if (m_storedCode.isEmpty() && m_code->IsDuplicate()) {
+        ShowMessage(AppText("MSG_CUSTOMER_CODE_USED"));
         m_code->setFocus();
-    return 0;
+        return 0;
+    }
+    return 1;
 }
 
 bool CTransFrmArCode::OnSaveData() { return SaveCustomer(App().MainDataSource, shownCustomer(), m_storedCode); }
