@@ -1,6 +1,7 @@
 #include "masters/prices/screens/register_screens.h"
 
 #include "framework/forms/view_registry.h"
+#include "masters/prices/screens/pos_promotion3.h"
 #include "masters/prices/screens/trans_frm_bar_code.h"
 #include "masters/prices/screens/trans_frm_item_info.h"
 #include "masters/prices/screens/trans_frm_price.h"
@@ -12,5 +13,6 @@ void RegisterPricesScreens(CViewRegistry& views)
     views.Register(QStringLiteral("CTransFrmPromoGroup"),
                    [](const ViewHost& host) { return new CTransFrmPromoGroup(host); });
     views.Register(QStringLiteral("CTransFrmBarCode"), [](const ViewHost&) { return new CTransFrmBarCode; });
+    views.Register(QStringLiteral("CPOSPromotion3"), [](const ViewHost&) { return new CPOSPromotion3; });
     views.Register(QStringLiteral("CTransFrmItemInfo"), [](const ViewHost&) { return new CTransFrmItemInfo; });
 }
