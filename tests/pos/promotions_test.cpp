@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 
+#include "masters/prices/core/promotion_sets.h"
 #include "platform/core/message_service.h"
 #include "pos/core/promotions.h"
 #include "sale_fixture.h"
@@ -367,6 +368,42 @@ TEST_P(PromotionTest, PromotionModeEntersLinesAtPriceZero)
     // Promotion lines take no part in the pass.
     EXPECT_TRUE(promotions->ProcessPromotions());
     EXPECT_EQ(promotionLines(), "P01005 1.00 P 1; P06004 2.00 P 1");
+}
+
+// Sets as the back office saves them: a stored set whose reward was changed, and a new
+// set on an item that headed none, are what the till applies.
+TEST_P(PromotionTest, SetsSavedByTheBackOfficeAreApplied)
+{
+    CPromotionSets sets(app->MainDataSource);
+    const auto save = [&](const CPromotionSet& set, const QString& storedCode) {
+        CZTransaction transaction(app->MainDataSource);
+        ASSERT_TRUE(transaction.StartTransaction());
+        ASSERT_TRUE(sets.Save(set, storedCode)) << app->MainDataSource.lastError().toStdString();
+        ASSERT_TRUE(transaction.Commit());
+    };
+    CPromotionSet stored;
+    ASSERT_TRUE(sets.Load("PS0002", stored));
+    ASSERT_EQ(stored.Rewards.size(), 1);
+    stored.Rewards[0].PromoQty = 2;
+    save(stored, "PS0002");
+
+    CPromotionSet fresh;
+    fresh.Code = "PS0100";
+    fresh.ItemCode = "P01001";
+    fresh.UnitCode = "BTL";
+    fresh.Qty = 2;
+    fresh.StartDate = kWorkDate.addDays(-1);
+    fresh.StopDate = kWorkDate;
+    CPromotionReward free;
+    free.ItemCode = "P07007";
+    free.UnitCode = "CUP";
+    free.PromoQty = 1;
+    fresh.Rewards = {free};
+    save(fresh, {});
+
+    add({"p06002", "p06003", "p01001", "p01001"});
+    pass();
+    EXPECT_EQ(pending(), "P06004 BAR 0 2 0; P07007 CUP 0 1 0");
 }
 
 INSTANTIATE_SALE_TEST(PromotionTest);
