@@ -73,7 +73,45 @@ bool IsOrderExpression(const QString& order, const QStringList& tables)
     return true;
 }
 
+// The column reference of a field ("Ref" of "Ref AS Name").
+QString FieldReference(const QString& field)
+{
+    return field.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).value(0);
+}
+
 }  // namespace
+
+QStringList FindRectParts(const QString& stored)
+{
+    QStringList parts = kDefaultFindRect;
+    const QStringList pieces = stored.split(u'\t');
+    // The piece after the last tab has none after it.
+    for (qsizetype i = 0; i + 1 < pieces.size() && i < parts.size(); ++i)
+        parts[i] = pieces[i];
+    return parts;
+}
+
+QString FindRectText(const QStringList& parts)
+{
+    QString text;
+    for (qsizetype i = 0; i < kDefaultFindRect.size(); ++i)
+        text += parts.value(i) + u'\t';
+    return text;
+}
+
+QRect FindRectPlace(const QStringList& parts)
+{
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = parts.value(i).trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    if (values[2] <= values[0] || values[3] <= values[1])
+        return {};
+    return QRect(values[0], values[1], values[2] - values[0], values[3] - values[1]);
+}
 
 bool LoadListConfig(CZRowset& rows, const QString& key, ListConfig& config, QString* why)
 {
@@ -90,6 +128,13 @@ bool LoadListConfig(CZRowset& rows, const QString& key, ListConfig& config, QStr
     config.sortBy = rows.GetFieldValue(QStringLiteral("SortBy")).trimmed();
     if (config.joinTable.isEmpty())
         config.joinTable = config.mainTable;
+    const QString place = rows.GetFieldValue(QStringLiteral("FindRect"));
+    if (!place.trimmed().isEmpty())
+        config.place = FindRectPlace(FindRectParts(place));
+    config.searchStyle =
+        rows.GetFieldValueInt(QStringLiteral("Searchstyle")) == kFindAnywhere ? kFindAnywhere : kFindFromStart;
+    config.displayStyle =
+        rows.GetFieldValueInt(QStringLiteral("displaystyle")) == kShowTopRows ? kShowTopRows : kShowAllRows;
 
     if (!rows.Open(QStringLiteral("SELECT * FROM KXSysTRFind WHERE UPPER(TransKey) = UPPER(?) "
                                   "ORDER BY LineNumber"),
@@ -138,4 +183,19 @@ bool BuildListQuery(const ListConfig& config, const QStringList& conditions, QSt
     if (!config.sortBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + config.sortBy;
     return true;
+}
+
+QString FindCondition(const ListConfig& config, const QString& typed, QVariantList& values)
+{
+    if (typed.isEmpty())
+        return {};
+    // The typed text is matched as it is: LIKE's own marks in it are plain characters.
+    const QString pattern =
+        (config.searchStyle == kFindAnywhere ? QStringLiteral("%") : QString()) + LikePrefix(typed.toUpper());
+    QStringList matches;
+    for (const ListColumn& column : config.columns) {
+        matches << QStringLiteral("UPPER(CAST(%1 AS TEXT)) LIKE ? ESCAPE '\\'").arg(FieldReference(column.field));
+        values << pattern;
+    }
+    return matches.join(QStringLiteral(" OR "));
 }

@@ -71,19 +71,58 @@ int CExZList::Browse2(CZRowset* rowset, const QString& configKey, const QString&
     if (!rowset)
         return 0;
     ListConfig config;
-    QString sql;
-    if (!LoadListConfig(*rowset, configKey, config, &m_lastError) ||
-        !BuildListQuery(config, {m_exFilter, filter}, sql, &m_lastError)) {
+    if (!LoadListConfig(*rowset, configKey, config, &m_lastError)) {
         rowset->Close();
         return 0;
     }
-    if (!rowset->Open(sql, m_exFilterValues + filterValues)) {
-        m_lastError = QStringLiteral("list \"%1\" cannot be read").arg(configKey);
+    return BrowseRowset(rowset, config, filter, filterValues);
+}
+
+int CExZList::BrowseRowset(CZRowset* rowset, const ListConfig& config, const QString& filter,
+                           const QVariantList& filterValues)
+{
+    m_lastError.clear();
+    if (!rowset)
+        return 0;
+    m_config = config;
+    m_filter = filter;
+    m_filterValues = filterValues;
+    m_rowset = rowset;
+    if (!OpenConfigured(QString())) {
+        m_rowset = nullptr;
         return 0;
     }
     setWindowTitle(config.title);
+    if (!config.place.isNull())
+        setGeometry(config.place);
+    m_find->clear();
     Fill(*rowset, config.columns, true);
-    return Choose(rowset);
+    const int chosen = Choose(rowset);
+    m_rowset = nullptr;
+    return chosen;
+}
+
+bool CExZList::OpenConfigured(const QString& typed)
+{
+    QStringList conditions{m_exFilter, m_filter};
+    QVariantList values = m_exFilterValues + m_filterValues;
+    const bool topRows = m_config.displayStyle == kShowTopRows;
+    if (topRows)
+        conditions << FindCondition(m_config, typed, values);
+    QString sql;
+    if (!BuildListQuery(m_config, conditions, sql, &m_lastError)) {
+        m_rowset->Close();
+        return false;
+    }
+    if (topRows) {
+        sql += QStringLiteral(" LIMIT ?");
+        values << kTopRowCount;
+    }
+    if (!m_rowset->Open(sql, values)) {
+        m_lastError = QStringLiteral("list \"%1\" cannot be read").arg(m_config.key);
+        return false;
+    }
+    return true;
 }
 
 int CExZList::BrowseRowset(CZRowset* rowset, const QList<ListColumn>& columns, const QString& title)
@@ -92,13 +131,13 @@ int CExZList::BrowseRowset(CZRowset* rowset, const QList<ListColumn>& columns, c
     if (!rowset || !rowset->IsOpen())
         return 0;
     setWindowTitle(title);
+    m_find->clear();
     Fill(*rowset, columns, false);
     return Choose(rowset);
 }
 
 void CExZList::Fill(CZRowset& rowset, const QList<ListColumn>& columns, bool columnsByPosition)
 {
-    m_find->clear();
     // The list reads its texts from the rowset while the user chooses (Choose lets go).
     QList<int> numbers;
     for (int c = 0; c < columns.size(); ++c)
@@ -152,19 +191,35 @@ QString CExZList::CellText(int row, int column) const { return m_model->Text(row
 
 void CExZList::FindText(const QString& text)
 {
-    int first = -1;
+    if (m_rowset && m_config.displayStyle == kShowTopRows) {
+        if (OpenConfigured(text))
+            Fill(*m_rowset, m_config.columns, true);
+        else
+            m_model->Release();
+        SelectFirstShown();
+        return;
+    }
+    const bool fromStart = m_rowset && m_config.searchStyle == kFindFromStart;
     for (int row = 0; row < RowCount(); ++row) {
         bool match = text.isEmpty();
-        for (int c = 0; !match && c < m_model->columnCount(); ++c)
-            match = CellText(row, c).contains(text, Qt::CaseInsensitive);
+        for (int c = 0; !match && c < m_model->columnCount(); ++c) {
+            const QString cell = CellText(row, c);
+            match = fromStart ? cell.startsWith(text, Qt::CaseInsensitive) : cell.contains(text, Qt::CaseInsensitive);
+        }
         m_table->setRowHidden(row, !match);
-        if (match && first < 0)
-            first = row;
     }
-    if (first >= 0)
-        m_table->selectRow(first);
-    else
-        m_table->clearSelection();
+    SelectFirstShown();
+}
+
+void CExZList::SelectFirstShown()
+{
+    for (int row = 0; row < RowCount(); ++row) {
+        if (!m_table->isRowHidden(row)) {
+            m_table->selectRow(row);
+            return;
+        }
+    }
+    m_table->clearSelection();
 }
 
 int CExZList::SelectedRow() const

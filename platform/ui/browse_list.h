@@ -1,7 +1,12 @@
 #pragma once
 // The browse list: a modal list of rows from which the user picks one. Browse2 shows a
-// named list configuration of the company (list_config.h); BrowseRowset shows any opened
-// rowset in given columns. When the user picks a row the rowset is left standing on it.
+// named list configuration of the company (list_config.h), BrowseRowset a configuration
+// given whole or any opened rowset in given columns. When the user picks a row the rowset
+// is left standing on it.
+//
+// A configured list opens at its place. What the user types finds rows by the list's
+// search style (a value's start or any part of it, in any shown column); a list that reads
+// only its first rows asks the database again for what was typed.
 //
 // Tests and scripted runs install a chooser, which answers in place of the user: the
 // list is filled as usual and the chooser returns the row to take (-1 for none).
@@ -13,6 +18,7 @@
 #include <functional>
 
 #include "platform/core/list_columns.h"
+#include "platform/core/list_config.h"
 
 class CBrowseListModel;
 class CZRowset;
@@ -37,6 +43,10 @@ public:
     int Browse2(CZRowset* rowset, const QString& configKey, const QString& filter,
                 const QVariantList& filterValues = {});
 
+    // The same for a configuration given whole (one not stored yet, say).
+    int BrowseRowset(CZRowset* rowset, const ListConfig& config, const QString& filter = QString(),
+                     const QVariantList& filterValues = {});
+
     // Shows the rows of an opened rowset, each column read by its field name, and lets
     // the user choose. Nonzero when a row was chosen; the rowset then stands on it.
     int BrowseRowset(CZRowset* rowset, const QList<ListColumn>& columns, const QString& title);
@@ -51,8 +61,10 @@ public:
     // Installs a chooser for every list (an empty function: back to the user).
     static void SetChooser(Chooser chooser);
 
-    // The first shown row whose texts contain the text (letter case aside) is selected;
-    // rows that do not contain it are hidden. An empty text shows every row.
+    // Finds the typed text (letter case aside) as the list's search style says: a list
+    // that reads only its first rows reads the rows that match it; otherwise the rows
+    // that do not match are hidden. The first match is selected; an empty text shows
+    // every row.
     void FindText(const QString& text);
     int SelectedRow() const;
 
@@ -68,6 +80,9 @@ protected:
 private:
     void Fill(CZRowset& rowset, const QList<ListColumn>& columns, bool columnsByPosition);
     int Choose(CZRowset* rowset);
+    // Opens the configured list's rows, with the typed find when it reads only its first.
+    bool OpenConfigured(const QString& typed);
+    void SelectFirstShown();
 
     QLineEdit* m_find = nullptr;
     QTableView* m_table = nullptr;
@@ -75,4 +90,9 @@ private:
     QString m_exFilter;
     QVariantList m_exFilterValues;
     QString m_lastError;
+    // The configured list being browsed: its rowset is open only while the user chooses.
+    ListConfig m_config;
+    QString m_filter;
+    QVariantList m_filterValues;
+    CZRowset* m_rowset = nullptr;
 };

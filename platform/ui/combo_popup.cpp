@@ -56,13 +56,13 @@ void CKComboPopup::SetChooser(Chooser chooser) { InstalledComboChooser() = std::
 int CKComboPopup::Popup(const QPoint& topLeft)
 {
     m_chosenText.clear();
+    move(topLeft);
     int chosen = -1;
     if (InstalledComboChooser()) {
         chosen = InstalledComboChooser()(*this);
     } else {
         if (m_list->count() > 0)
             m_list->setCurrentRow(0);
-        move(topLeft);
         if (exec() == QDialog::Accepted)
             chosen = m_list->currentRow();
     }

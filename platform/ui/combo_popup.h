@@ -22,8 +22,8 @@ public:
     QStringList Entries() const;
     QString Caption() const;
 
-    // Shows the list with its top left corner at the screen point; the chosen position,
-    // or -1 when the user closed it without a choice.
+    // Shows the list with its top left corner at the screen point (placed there also for
+    // a chooser); the chosen position, or -1 when the user closed it without a choice.
     int Popup(const QPoint& topLeft);
     // The text of the last choice; empty after a closing without one.
     QString ChosenText() const { return m_chosenText; }

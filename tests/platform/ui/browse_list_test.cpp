@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "platform/ui/browse_list.h"
 #include "platform/ui/combo_popup.h"
 #include "support/company_fixture.h"
@@ -145,6 +147,73 @@ TEST_P(BrowseListTest, NoChoiceUnknownKeyOrUnknownNamesGiveZero)
     CZRowset count(&db);
     ASSERT_TRUE(count.Open("SELECT COUNT(*) FROM KXItem"));
     EXPECT_EQ(count.GetFieldValueInt(1), 3);
+}
+
+TEST_P(BrowseListTest, TheListOpensAtItsPlaceAndFindsByItsSearchStyle)
+{
+    struct Case {
+        const char* findRect;
+        int searchStyle;
+        QRect place;
+        QList<int> found;  // the row selected after typing "ICE", then "rice f"
+    };
+    const Case cases[] = {
+        {"120\t80\t920\t600\t", kFindFromStart, QRect(120, 80, 800, 520), {-1, 1}},
+        {"120\t80\t920\t600", kFindAnywhere, QRect(120, 80, 800, 470), {0, 1}},  // no tab after the bottom
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.findRect);
+        ASSERT_GE(db.Execute("UPDATE KXSysTRFormat SET FindRect = ?, Searchstyle = ? WHERE TransKey = ?",
+                             {c.findRect, c.searchStyle, "ItemTransConfig"}),
+                  1);
+        QRect place;
+        QList<int> found;
+        CExZList::SetChooser([&](const CExZList& list) {
+            place = list.geometry();
+            auto* typed = list.findChild<QLineEdit*>();
+            for (const char* text : {"ICE", "rice f"}) {
+                typed->setText(text);
+                found << list.SelectedRow();
+            }
+            return list.SelectedRow();
+        });
+        CExZList list;
+        CZRowset rows(&db);
+        EXPECT_EQ(list.Browse2(&rows, "ItemTransConfig", ""), 1);
+        EXPECT_EQ(place, c.place);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(rows.GetFieldValue("Code"), "B2");
+    }
+}
+
+TEST_P(BrowseListTest, AListOfTopRowsShowsTheFirstAndAsksAgainForWhatIsTyped)
+{
+    QList<QVariantMap> items;
+    for (int n = 1; n <= 510; ++n)
+        items.append({{"Code", QStringLiteral("T%1").arg(n, 4, 10, QLatin1Char('0'))}, {"ActiveStatus", 1}});
+    QString why;
+    ASSERT_TRUE(testdb::insertRows(db, "KXItem", items, &why)) << why.toStdString();
+    ASSERT_GE(db.Execute("UPDATE KXSysTRFormat SET displaystyle = 1, Searchstyle = ? WHERE TransKey = ?",
+                         {kFindAnywhere, "ItemTransConfig"}),
+              1);
+    QList<int> counts;
+    QString found;
+    CExZList::SetChooser([&](const CExZList& list) {
+        auto* typed = list.findChild<QLineEdit*>();
+        counts << list.RowCount();
+        typed->setText("_5");  // LIKE's marks are plain characters: no code holds "_5"
+        counts << list.RowCount();
+        typed->setText("0509");  // beyond the first 500 rows
+        counts << list.RowCount();
+        found = list.CellText(0, 0);
+        return list.SelectedRow();
+    });
+    CExZList list;
+    CZRowset rows(&db);
+    ASSERT_EQ(list.Browse2(&rows, "ItemTransConfig", ""), 1) << list.LastError().toStdString();
+    EXPECT_EQ(counts, (QList<int>{kTopRowCount, 0, 1}));
+    EXPECT_EQ(found, "T0509");
+    EXPECT_EQ(rows.GetFieldValue("Code"), "T0509");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BrowseListTest, ::testing::ValuesIn(testdb::engines()),
