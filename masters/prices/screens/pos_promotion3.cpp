@@ -9,6 +9,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "masters/prices/screens/dlg_promotion_reward.h"
+#include "masters/prices/screens/price_grid_shared.h"
 #include "masters/setup/screens/dlg_item_search.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
@@ -21,13 +22,8 @@ namespace {
 
 constexpr int kFormTemplate = 10795;
 constexpr int kPickText = kGridText | kGridPick;  // 0x22
-constexpr int kNumberKind = 0x24002;
 constexpr int kUnitLimit = 5;
 constexpr int kKindLimit = 15;
-constexpr int kNoLimit = 999;
-
-const QString kUnitList = QStringLiteral("SELECT Code,Name FROM KXItemUnit ");
-const QString kListLayout = QStringLiteral("Code,Code,50^Description,Name,150");
 
 // The reward grid's hidden columns.
 const QString kHiddenDiscount = QStringLiteral("Discount");

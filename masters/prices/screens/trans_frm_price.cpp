@@ -10,6 +10,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/forms/record_buttons.h"
+#include "masters/prices/screens/price_grid_shared.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/input_list_wnd.h"
@@ -17,13 +18,9 @@
 
 namespace {
 
-constexpr int kNumberKind = 0x24002;
 constexpr int kListLimit = 5;  // the unit columns
-constexpr int kNoLimit = 999;
 
-const QString kUnitList = QStringLiteral("SELECT Code,Name FROM KXItemUnit ");
 const QString kGroupList = QStringLiteral("SELECT Code,Name FROM KXARGroup");
-const QString kListLayout = QStringLiteral("Code,Code,50^Description,Name,150");
 
 struct GridColumnSpec {
     const char* caption;
