@@ -3,6 +3,7 @@
 // save that fails keeping what was stored.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -1,0 +1,83 @@
+#include "masters/config/screens/config_page.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "framework/core/app_context.h"
+#include "masters/config/core/till_settings.h"
+#include "platform/core/message_service.h"
+#include "platform/ui/merge_edit.h"
+
+CConfigPage::CConfigPage(int templateId, QWidget* parent) : CMyBaseDialog(templateId, parent), m_Grid(new QGridLayout)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(m_Grid);
+    outer->addStretch(1);
+}
+
+void CConfigPage::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would close the page and leave its tab empty.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    CMyBaseDialog::keyPressEvent(event);
+}
+
+CKMergeEdit* CConfigPage::AddField(int row, int column, const char* caption, const char* objectName)
+{
+    auto* field = new CKMergeEdit(this);
+    field->setObjectName(QString::fromLatin1(objectName));
+    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    label->setBuddy(field);
+    m_Grid->addWidget(label, row, column * 2);
+    m_Grid->addWidget(field, row, column * 2 + 1);
+    return field;
+}
+
+bool CConfigPage::Refuse(QWidget* field, const QString& message)
+{
+    ShowMessage(message);
+    m_RefusedField = field;
+    return false;
+}
+
+std::optional<double> CConfigPage::CheckedNumber(CKMergeEdit& field, const char* labelKey, ConfigNumberRule rule)
+{
+    const std::optional<double> value = ParseConfigNumber(field.GetData(), rule);
+    if (!value)
+        Refuse(&field, QStringLiteral("%1: %2").arg(AppText(labelKey), AppText(ConfigNumberRuleMessage(rule))));
+    return value;
+}
+
+QStringList KeyTexts(std::initializer_list<const char*> keys)
+{
+    QStringList texts;
+    for (const char* key : keys)
+        texts << AppText(key);
+    return texts;
+}
+
+void InitialFixedList(CKMergeEdit& field, const QStringList& entries, int width)
+{
+    field.InitialCombo(entries, QStringLiteral("%1,X,%2").arg(AppText("CFG_LIST_DESCRIPTION")).arg(width));
+    field.SetComboData(0, kComboByPosition);
+}
+
+int ChosenPosition(const CKMergeEdit& field)
+{
+    const QString position = field.GetComboData(kComboByPosition);
+    return position.isEmpty() ? kNoChoice : position.toInt();
+}
+
+void ChoosePosition(CKMergeEdit& field, int position) { field.SetComboData(position, kComboByPosition); }
+
+void EnableOrClear(CKMergeEdit& field, bool enabled)
+{
+    field.setEnabled(enabled);
+    if (!enabled)
+        field.ClearData();
+}
