@@ -181,16 +181,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    SetMessageRecorder([](const QString& text) {
-        std::printf("  unexpected message: %s\n", qPrintable(text));
-        return false;
-    });
-    QTemporaryDir folder;
-    PostgresScratch postgres;
-    RegisterOnBothEngines("ItemLists", BM_ItemLists, kRuns, folder, postgres);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "ItemLists", BM_ItemLists, kRuns);
     std::printf("\nThe item lists on the large company (%d runs each; work and floor in turn):\n", kRuns);
     for (const auto& [engine, figures] : FiguresByEngine<Figures>()) {
         for (int which = 0; which < kCaseCount; ++which) {
@@ -205,7 +196,7 @@ int main(int argc, char** argv)
                             work / kListTargetSeconds);
         }
     }
-    if (!postgres.isValid())
+    if (!measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,9 @@
 #include "bench/support/postgres_scratch.h"
 
+#include <cstdio>
+
+#include "platform/core/message_service.h"
+
 #include <QProcessEnvironment>
 #include <QUuid>
 
@@ -46,4 +50,19 @@ void RegisterOnBothEngines(const std::string& name, void (*run)(benchmark::State
         benchmark::RegisterBenchmark((name + "/PostgreSQL").c_str(), run, postgres.spec())
             ->Iterations(iterations)
             ->Unit(benchmark::kMillisecond);
+}
+
+bool RunOnBothEngines(int* argc, char** argv, const std::string& name,
+                      void (*run)(benchmark::State&, const ConnectionSpec&), int iterations)
+{
+    SetMessageRecorder([](const QString& text) {
+        std::printf("  unexpected message: %s\n", qPrintable(text));
+        return false;
+    });
+    QTemporaryDir folder;
+    PostgresScratch postgres;
+    RegisterOnBothEngines(name, run, iterations, folder, postgres);
+    benchmark::Initialize(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return postgres.isValid();
 }

@@ -29,3 +29,9 @@ private:
 // iterations and reports milliseconds.
 void RegisterOnBothEngines(const std::string& name, void (*run)(benchmark::State&, const ConnectionSpec&),
                            int iterations, const QTemporaryDir& folder, const PostgresScratch& postgres);
+
+// The usual run of a benchmark program: messages printed as unexpected (none should
+// show), run registered on both engines as above, then every registered benchmark run.
+// True when PostgreSQL was measured too.
+bool RunOnBothEngines(int* argc, char** argv, const std::string& name,
+                      void (*run)(benchmark::State&, const ConnectionSpec&), int iterations);

@@ -127,16 +127,7 @@ void BM_CodeTableSave(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    SetMessageRecorder([](const QString& text) {
-        std::printf("  unexpected message: %s\n", qPrintable(text));
-        return false;
-    });
-    QTemporaryDir folder;
-    PostgresScratch postgres;
-    RegisterOnBothEngines("CodeTableSave", BM_CodeTableSave, kRuns, folder, postgres);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "CodeTableSave", BM_CodeTableSave, kRuns);
     std::printf("\nSaving the units table, one renamed and one deleted (%d runs; work and floor in turn):\n", kRuns);
     for (const auto& [engine, figures] : FiguresByEngine<Figures>()) {
         const double work = median(figures.times.work), floor = median(figures.times.floor);
@@ -147,7 +138,7 @@ int main(int argc, char** argv)
             std::printf("  %-10s save against the existence queries: ratio %.2f (target <= %.2f)\n", engine.c_str(),
                         work / floor, kFloorRatio);
     }
-    if (!postgres.isValid())
+    if (!measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

@@ -159,16 +159,7 @@ void BM_PromoWizard(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    SetMessageRecorder([](const QString& text) {
-        std::printf("  unexpected message: %s\n", qPrintable(text));
-        return false;
-    });
-    QTemporaryDir folder;
-    PostgresScratch postgres;
-    RegisterOnBothEngines("PromoWizard", BM_PromoWizard, kRuns, folder, postgres);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "PromoWizard", BM_PromoWizard, kRuns);
     std::printf("\nThe promotion price wizard on the large company (%d runs; work and floor in turn):\n", kRuns);
     for (const auto& [engine, figures] : FiguresByEngine<Figures>()) {
         const double work = median(figures.process.work), floor = median(figures.process.floor);
@@ -183,7 +174,7 @@ int main(int argc, char** argv)
         std::printf("  %-10s saving %d ticked candidates: %.2f s (target < %.0f s on SQLite)\n", engine.c_str(),
                     kSavedCandidates, save, kSaveTargetSeconds);
     }
-    if (!postgres.isValid())
+    if (!measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

@@ -122,16 +122,7 @@ void BM_StaffGridSave(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    SetMessageRecorder([](const QString& text) {
-        std::printf("  unexpected message: %s\n", qPrintable(text));
-        return false;
-    });
-    QTemporaryDir folder;
-    PostgresScratch postgres;
-    RegisterOnBothEngines("StaffGridSave", BM_StaffGridSave, kRuns, folder, postgres);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "StaffGridSave", BM_StaffGridSave, kRuns);
     std::printf(
         "\nSaving the staff grid with one unused code removed, over %d bill lines (%d runs; save and floor"
         " in turn):\n",
@@ -143,7 +134,7 @@ int main(int argc, char** argv)
         std::printf("  %-10s staff grid save against 1 s: ratio %.2f (target <= 1.00)\n", engine.c_str(),
                     work / kTargetSeconds);
     }
-    if (!postgres.isValid())
+    if (!measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;
