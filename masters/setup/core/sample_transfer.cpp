@@ -51,7 +51,8 @@ QStringList SampleColumnTexts(const QString& folder, const QString& table, const
     return texts;
 }
 
-bool CopySampleTable(CZDataSource& company, const QString& folder, const QString& table, QString* error)
+bool CopySampleTable(CZDataSource& company, const QString& folder, const QString& table, QString* error,
+                     const SampleRowFilter& filter)
 {
     const QString path = sampleFile(folder, table);
     if (path.isEmpty())
@@ -69,8 +70,16 @@ bool CopySampleTable(CZDataSource& company, const QString& folder, const QString
             return fail(error, QStringLiteral("no column %1 in %2").arg(name, described->name));
         columns.push_back(column);
     }
+    qsizetype filterColumn = -1;
+    if (!filter.column.isEmpty()) {
+        filterColumn = sample.columns.indexOf(filter.column);
+        if (filterColumn < 0)
+            return fail(error, QStringLiteral("no column %1 in the sample %2").arg(filter.column, described->name));
+    }
     CMakeSQLScript script;
     for (qsizetype row = 0; row < sample.rows.size(); ++row) {
+        if (filterColumn >= 0 && !filter.values.contains(sample.rows[row].value(filterColumn), Qt::CaseInsensitive))
+            continue;
         script.ClearFieldDataTemp();
         for (size_t c = 0; c < columns.size(); ++c) {
             if (columns[c]->kind == SchemaColumnKind::Auto)

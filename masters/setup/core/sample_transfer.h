@@ -21,7 +21,14 @@ QStringList SampleColumnTexts(const QString& folder, const QString& table, const
 // the company table of the same name, on the source's open transaction if any. The target
 // is not emptied: callers delete what they replace first. A table the folder lacks copies
 // nothing. False, with the table, the row and the database's error, when a row is refused.
-bool CopySampleTable(CZDataSource& company, const QString& folder, const QString& table, QString* error);
+// With a filter, only the rows whose filter column holds one of its values (letter case
+// aside) are copied.
+struct SampleRowFilter {
+    QString column;
+    QStringList values;
+};
+bool CopySampleTable(CZDataSource& company, const QString& folder, const QString& table, QString* error,
+                     const SampleRowFilter& filter = {});
 
 // Called before each table of a transfer: its name, the tables done, the tables in all.
 using SampleTransferProgress = std::function<void(const QString& table, int done, int total)>;

@@ -1,12 +1,9 @@
 #include "masters/setup/core/trans_config.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <vector>
 
-#include "platform/admin/sample_company_tsv.h"
+#include "masters/setup/core/sample_transfer.h"
 #include "platform/db/make_sql_script.h"
-#include "platform/db/schema_description.h"
 #include "platform/db/zoledb.h"
 
 const QStringList kTemplateKeys = {
@@ -47,44 +44,6 @@ bool Fail(QString* error, const QString& why)
     if (error)
         *error = why;
     return false;
-}
-
-// Writes the rows of the sample table whose key is a template key.
-bool CopyTemplateRows(CZDataSource& source, const QString& sampleFolder, const char* tableName, QString* error)
-{
-    const QString path = QDir(sampleFolder).filePath(QLatin1String(tableName) + QStringLiteral(".tsv"));
-    if (!QFileInfo::exists(path))
-        return true;  // the sample company keeps nothing of this kind
-    SampleTable table;
-    if (!ReadSampleTable(path, table, error))
-        return false;
-    const SchemaTable* described = CompanySchema().table(table.name);
-    const qsizetype keyColumn = table.columns.indexOf(QStringLiteral("TransKey"));
-    if (!described || keyColumn < 0)
-        return Fail(error, path + QStringLiteral(": not a configuration table"));
-    std::vector<SchemaColumnKind> kinds;
-    for (const QString& column : table.columns) {
-        const SchemaColumn* found = described->column(column);
-        if (!found)
-            return Fail(error, path + QStringLiteral(": no column ") + column);
-        kinds.push_back(found->kind);
-    }
-    CMakeSQLScript script;
-    for (const QStringList& row : table.rows) {
-        if (!kTemplateKeys.contains(row[keyColumn], Qt::CaseInsensitive))
-            continue;
-        script.ClearFieldDataTemp();
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            bool ok = false;
-            script.AddFieldValue(table.columns[c], SampleCellValue(row[c], kinds[size_t(c)], &ok));
-            if (!ok)
-                return Fail(error, path + QStringLiteral(": ") + table.columns[c] + QStringLiteral(" \"") + row[c] +
-                                       QStringLiteral("\" does not read as its kind"));
-        }
-        if (!script.InsertDB(source, described->name))
-            return Fail(error, path + QStringLiteral(": ") + script.lastError());
-    }
-    return true;
 }
 
 }  // namespace
@@ -271,7 +230,8 @@ bool LoadTransTemplate(CZDataSource& source, const QString& sampleFolder, QStrin
         }
     }
     for (const char* table : kConfigTables) {
-        if (!CopyTemplateRows(source, sampleFolder, table, error))
+        if (!CopySampleTable(source, sampleFolder, QLatin1String(table), error,
+                             SampleRowFilter{QStringLiteral("TransKey"), kTemplateKeys}))
             return false;
     }
     if (!transaction.Commit())
