@@ -1,0 +1,80 @@
+#pragma once
+// The sample company with this workstation set up as till T1 (cashier K01 on an open
+// shift of 10 December 2026), the clock and the screen fixed and every message recorded;
+// runSaleCommand opens the sale screen as the main window's command does.
+
+#include <gtest/gtest.h>
+
+#include "app/main_frame.h"
+#include "app/pos_sale_launcher.h"
+#include "app/register_all_screens.h"
+#include "app/sample/sample_company.h"
+#include "app/view_catalog.h"
+#include "framework/core/app_context.h"
+#include "framework/forms/view_registry.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "platform/core/xhelpers.h"
+#include "platform/tool/registry.h"
+#include "support/company_fixture.h"
+#include "support/key_texts.h"
+#include "support/temp_workstation.h"
+
+class SampleTillTest : public ::testing::TestWithParam<DbEngine> {
+protected:
+    // The texts the test reads as their keys, and the till's department.
+    void setUpTill(const QStringList& keyTexts, const QString& department)
+    {
+        RegisterAllScreens(views);
+        MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
+        QString why;
+        ASSERT_TRUE(LoadSampleCompany(app.MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
+        ASSERT_TRUE(testdb::insertRows(app.MainDataSource, QStringLiteral("TRMCashierShift"),
+                                       {{{"DocNo", "W0001"},
+                                         {"DocDate", "2026-12-10"},
+                                         {"CashierCode", "K01"},
+                                         {"MachineNo", "T1"},
+                                         {"ShiftCode", "01"},
+                                         {"ShiftStatus", 0}}},
+                                       &why))
+            << why.toStdString();
+        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, keyTexts));
+        app.UserCode = QStringLiteral("SA");
+        const QVariantMap till = {{"MachineNo", "T1"},   {"MachineCode", "POS-01"}, {"Department", department},
+                                  {"Warehouse", "WH1"},  {"WorkStatus", "0"},       {"WorkNo", "W0001"},
+                                  {"CashierCode", "K01"}};
+        for (auto it = till.begin(); it != till.end(); ++it)
+            ASSERT_TRUE(XSetRegistryKey(it.key(), kRegSettingsKey, it.value().toString()));
+        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
+        UiServices().now = [] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); };
+        UiServices().screenGeometry = [] { return QRect(0, 0, 1024, 768); };
+        SetMessageRecorder([this](const QString& text) {
+            messages << text;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageRecorder({});
+        ResetUiServices();
+    }
+
+    // The front-store sale command as the main window runs it, the cashier's machine log-in answered.
+    bool runSaleCommand(CMainFrame& frame)
+    {
+        PosSaleHooks hooks;
+        hooks.logOn = [] { return App().MainDataSource.IsConnect(); };
+        hooks.right = [](int id) { return App().CheckMenuRight(id, RightColumn::IsMake); };
+        hooks.openShift = [] { return false; };
+        hooks.machineLogin = [] { return true; };
+        hooks.openView = [&frame](const ViewClassInfo& info) { frame.OpenViewOnce(info); };
+        return OpenPosSale(hooks);
+    }
+
+    testsupport::TempWorkstation workstation;
+    testdb::Scratch scratch{GetParam()};
+    CAppContext app;
+    CViewRegistry views;
+    QStringList messages;
+};
