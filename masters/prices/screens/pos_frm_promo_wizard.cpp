@@ -1,4 +1,5 @@
 #include "masters/prices/screens/pos_frm_promo_wizard.h"
+#include "masters/prices/screens/command_button_row.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -52,18 +53,9 @@ CPosFrmPromoWizard::CPosFrmPromoWizard(QWidget* parent) : CMyBaseFormView(kWizar
     for (int column = 0; column < kCandidateColumns; ++column)
         m_list->header()->resizeSection(column, kColumnWidths[column]);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const auto addButton = [this, buttons](int id, const char* caption) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QString::number(id));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, id] { onCommand(id); });
-        buttons->addWidget(button);
-    };
-    addButton(kWizardProcess, "PROCESS$Process");
-    addButton(kWizardSave, "SAVE$Save");
-    addButton(kWizardCancel, "CANCEL$Cancel");
+    auto* buttons = CommandButtonRow(
+        this, {{kWizardProcess, "PROCESS$Process"}, {kWizardSave, "SAVE$Save"}, {kWizardCancel, "CANCEL$Cancel"}},
+        [this](int id) { onCommand(id); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);

@@ -1,4 +1,5 @@
 #include "masters/prices/screens/trans_frm_promo_group.h"
+#include "masters/prices/screens/command_button_row.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -72,18 +73,11 @@ CTransFrmPromoGroup::CTransFrmPromoGroup(const ViewHost& host, QWidget* parent)
             OnDetail(row);
     });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const auto addButton = [this, buttons](int id, const char* caption) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QString::number(id));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, id] { onCommand(id); });
-        buttons->addWidget(button);
-    };
-    addButton(kPromoGroupRefresh, "!10081$Refresh");
-    addButton(kPromoGroupSave, "!SAVE$Save");
-    addButton(kPromoGroupCancel, "!CANCEL$Cancel");
+    auto* buttons = CommandButtonRow(this,
+                                     {{kPromoGroupRefresh, "!10081$Refresh"},
+                                      {kPromoGroupSave, "!SAVE$Save"},
+                                      {kPromoGroupCancel, "!CANCEL$Cancel"}},
+                                     [this](int id) { onCommand(id); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_Grid, 1);
     layout->addLayout(buttons);
