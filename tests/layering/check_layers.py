@@ -36,6 +36,8 @@ LAYERS = [
     ("masters/config/screens", "screens"),
     ("masters/people/core", "core"),
     ("masters/people/screens", "screens"),
+    ("posting/gl", "core"),
+    ("posting/stockjob", "core"),
     ("posting/core", "core"),
     ("posting/screens", "screens"),
     ("pos/core", "core"),
