@@ -7,6 +7,7 @@
 #include "masters/prices/screens/register_screens.h"
 #include "masters/setup/screens/register_screens.h"
 #include "pos/screens/register_screens.h"
+#include "posting/screens/register_screens.h"
 #include "reports/cashier/screens/register_screens.h"
 
 void RegisterAllScreens(CViewRegistry& views)
@@ -16,6 +17,7 @@ void RegisterAllScreens(CViewRegistry& views)
     RegisterPricesScreens(views);
     RegisterConfigScreens(views);
     RegisterPeopleScreens(views);
+    RegisterPostingScreens(views);
     RegisterPosScreens(views);
     RegisterBackofficeScreens(views);
     RegisterCashierReportScreens(views);
