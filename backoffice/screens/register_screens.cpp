@@ -1,5 +1,8 @@
 #include "backoffice/screens/register_screens.h"
 
+#include "backoffice/screens/dlg_clear_member_points.h"
+#include "backoffice/screens/dlg_import_sale_price.h"
+#include "backoffice/screens/dlg_reprocess_points.h"
 #include "backoffice/screens/trans_frm_close_work.h"
 #include "backoffice/screens/trans_frm_income.h"
 #include "framework/forms/view_registry.h"
@@ -8,4 +11,7 @@ void RegisterBackofficeScreens(CViewRegistry& views)
 {
     views.Register(QStringLiteral("CTransFrmCloseWork"), [](const ViewHost&) { return new CTransFrmCloseWork; });
     views.Register(QStringLiteral("CTransFrmIncome"), [](const ViewHost&) { return new CTransFrmIncome; });
+    views.Register(QStringLiteral("CDlgImportSalePrice"), [](const ViewHost&) { return new CDlgImportSalePrice; });
+    views.Register(QStringLiteral("CDlgReprocessPoints"), [](const ViewHost&) { return new CDlgReprocessPoints; });
+    views.Register(QStringLiteral("CDlgClearMemberPoints"), [](const ViewHost&) { return new CDlgClearMemberPoints; });
 }

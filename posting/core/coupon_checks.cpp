@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "platform/db/bound_condition.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -31,19 +32,6 @@ std::optional<double> CouponValue(CZDataSource* source, const QString& sql, cons
         return std::nullopt;
     return rows.GetFieldValueDouble(QStringLiteral("CouponVal"), kValueDecimals);
 }
-
-// A condition of parts joined by AND, with the values of its placeholders in order.
-struct Condition {
-    QStringList parts;
-    QVariantList values;
-
-    void Add(const QString& part, const QVariantList& partValues)
-    {
-        parts << part;
-        values << partValues;
-    }
-    QString Sql() const { return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")); }
-};
 
 // Kept apart by a character no typed code holds, so "A" + "12" never meets "A1" + "2".
 QString DuplicateKey(const CouponEntry& entry)
@@ -107,7 +95,7 @@ bool IsCouponRangeReceived(CZDataSource* source, const CouponEntry& entry)
 
 bool IsValidInMaster(CZDataSource* source, const CouponEntry& entry, const QDate& billDate)
 {
-    Condition where;
+    CBoundCondition where;
     if (!entry.code.isEmpty())
         where.Add(QStringLiteral("Code = ?"), {entry.code});
     if (!entry.number.isEmpty())
@@ -119,7 +107,7 @@ bool IsValidInMaster(CZDataSource* source, const CouponEntry& entry, const QDate
     // An unreadable bill date is bound as NULL: only coupons without dates pass then.
     where.Add(QStringLiteral("(BeginDate <= ? OR BeginDate IS NULL) AND (ExpireDate >= ? OR ExpireDate IS NULL)"),
               {billDate, billDate});
-    return HasRow(source, QStringLiteral("SELECT * FROM KXCoupon") + where.Sql(), where.values);
+    return HasRow(source, QStringLiteral("SELECT * FROM KXCoupon") + where.Where(), where.Values());
 }
 
 bool IsAlreadyReceived(CZDataSource* source, const CouponEntry& entry)
@@ -128,7 +116,7 @@ bool IsAlreadyReceived(CZDataSource* source, const CouponEntry& entry)
         return false;
     if (entry.type == kGeneralCoupon && entry.number.isEmpty() && entry.toNumber.isEmpty() && entry.book.isEmpty())
         return false;
-    Condition where;
+    CBoundCondition where;
     if (!entry.code.isEmpty())
         where.Add(QStringLiteral("CouponCode = ?"), {entry.code});
     if (!entry.number.isEmpty()) {
@@ -142,7 +130,7 @@ bool IsAlreadyReceived(CZDataSource* source, const CouponEntry& entry)
     if (!entry.book.isEmpty())
         where.Add(QStringLiteral("Book = ?"), {entry.book});
     where.Add(QStringLiteral("CouponType = ?"), {entry.type});
-    return HasRow(source, QStringLiteral("SELECT * FROM KXCouponReceive") + where.Sql(), where.values);
+    return HasRow(source, QStringLiteral("SELECT * FROM KXCouponReceive") + where.Where(), where.Values());
 }
 
 int FindDuplicateCoupon(const QList<CouponEntry>& entries)

@@ -10,6 +10,7 @@
 #include "framework/core/command_ids.h"
 #include "masters/core/grid_save.h"
 #include "platform/core/discount_word.h"
+#include "platform/db/bound_condition.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
 #include "platform/db/make_sql_script.h"
@@ -32,22 +33,6 @@ const QString kKeyCondition = QStringLiteral(
     " AND COALESCE(ToARGroup, '') = COALESCE(?, '')");
 
 QString bindable(const QString& text) { return text.trimmed(); }
-
-// " AND column BETWEEN ? AND ?" for a range, " AND column = ?" for a From alone.
-void addRange(const char* column, const CWizardRange& range, QString* sql, QVariantList* values)
-{
-    const QString from = bindable(range.From);
-    const QString to = bindable(range.To);
-    if (from.isEmpty())
-        return;
-    if (to.isEmpty()) {
-        *sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
-        *values << from;
-    } else {
-        *sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(QLatin1String(column));
-        *values << from << to;
-    }
-}
 
 // The run's shared values as the conditions give them.
 CPromoRun promoRun(const CPromoWizardConditions& conditions, const CPromoWizardSettings& settings)
@@ -85,10 +70,12 @@ QString processStatement(const CPromoWizardConditions& conditions, const CPromoR
             " WHERE (i.PromoType = 0 OR i.PromoType = 1)")
             .arg(QLatin1String(kLevelColumns[level]));
     *values << run.FromQty << run.ToQty << run.FromDate << run.ToDate << run.FromArGroup << run.ToArGroup;
+    CBoundCondition ranges;
     for (int range = 0; range < kWizardItemRanges; ++range)
-        addRange(kItemColumns[range], conditions.Items[range], &sql, values);
-    addRange("p.UnitCode", conditions.Units, &sql, values);
-    return sql + QStringLiteral(" ORDER BY p.RowOrder");
+        ranges.AddRange(QLatin1String(kItemColumns[range]), conditions.Items[range].From, conditions.Items[range].To);
+    ranges.AddRange(QStringLiteral("p.UnitCode"), conditions.Units.From, conditions.Units.To);
+    *values << ranges.Values();
+    return sql + ranges.And() + QStringLiteral(" ORDER BY p.RowOrder");
 }
 
 bool writeCandidate(CZDataSource& source, CMakeSQLScript& script, const CPromoRun& run,

@@ -1,0 +1,71 @@
+#pragma once
+// Members' accumulation counters in KXAr: SumOfMark1/2 (points) and SumOfAmount1/2
+// (purchase amounts); counter 1 for ordinary sale lines and redemptions of promotion
+// type 0, counter 2 for promotion lines and redemptions of promotion type 1.
+//
+// The reprocess recomputes them from the stored sale lines and redemptions; the clear
+// sets the chosen counters of chosen customers to 0. Each run is one transaction: the
+// members of a range are recomputed together or not at all.
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+#include "platform/db/make_sql_script.h"
+
+class CZDataSource;
+
+// The settings a reprocess works by (the till's member settings, the company's decimals).
+struct CMemberPointSettings {
+    int MemberMode = 0;  // 1: the member system is in use; anything else refuses the run
+    int MarkType = 0;    // 0 points, 1 amounts, 2 both; anything else zeroes all four
+    double ValuePerMark1 = 0.0;
+    double ValuePerMark2 = 0.0;
+    int MARKCON = 0;  // not 0: totals read and the points worked out here; 0: in the database
+    int AmountPoint = 2;
+};
+CMemberPointSettings CurrentMemberPointSettings();
+
+struct CMemberPointRange {
+    QString FromMember;  // alone: that customer; with ToMember: the codes between
+    QString ToMember;
+    QDate FromDate;  // alone: that day's lines; with ToDate: the days between
+    QDate ToDate;
+};
+
+struct CMemberPointRun {
+    bool Ok = false;
+    bool Cancelled = false;
+    int Members = 0;
+    QString Error;
+};
+
+// Told after each member (done of total); answering false cancels the run, which then
+// changes nothing.
+using MemberPointProgress = std::function<bool(int done, int total)>;
+
+// Recomputes the counters of every member (a customer with a member id) in the range.
+CMemberPointRun ReprocessMemberPoints(CZDataSource& db, const CMemberPointSettings& settings,
+                                      const CMemberPointRange& range, const MemberPointProgress& progress = {});
+
+// What the clear dialog chose: the counters ticked and the ranges filled.
+struct CClearPointsChoice {
+    bool ClearMark1 = false;
+    bool ClearMark2 = false;
+    bool ClearAmount1 = false;
+    bool ClearAmount2 = false;
+    QString FromCustomer, ToCustomer;
+    QString FromGroup, ToGroup;
+    QString FromMemberId, ToMemberId;
+    QString FromType, ToType;
+    QDate FromBeginDate, ToBeginDate;
+
+    bool AnyCounter() const { return ClearMark1 || ClearMark2 || ClearAmount1 || ClearAmount2; }
+};
+
+// The one update that clears the ticked counters of the customers in the ranges; empty
+// without a ticked counter.
+SqlScript BuildClearSQL(const CClearPointsChoice& choice);
+// Runs it in a transaction; the rows changed, or -1 with the database's error in why.
+int ExecuteClear(CZDataSource& db, const SqlScript& statement, QString* why = nullptr);

@@ -1,0 +1,348 @@
+#include "backoffice/core/sale_price_import.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <array>
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "platform/core/amount_text.h"
+#include "platform/db/zoledb.h"
+
+namespace {
+
+constexpr int kQtyDecimals = 5;
+constexpr int kPriceDecimals = 5;
+constexpr int kVatInclusive = 1;
+
+// The accounting product's price table, the till's, and the change log of its prices.
+struct PriceTables {
+    const char* source;
+    const char* target;
+    const char* changeLog;
+    bool promotion;
+};
+constexpr PriceTables kPriceTables{"KXPriceList", "TRmPriceList", "KXPricelist_Log", false};
+constexpr PriceTables kPromoTables{"KXPromoPrice", "TRMPromoPrice", "KXPromoPrice_log", true};
+
+QVariant nullable(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+// The custom mode's choice of price rows by tax type; empty for all of them.
+QString taxChoiceCondition(const CPriceImportChoice& choice, const QString& alias)
+{
+    if (choice.Mode != PriceImportMode::Custom || choice.TaxChoice == kImportAllTaxTypes)
+        return QString();
+    return alias + (choice.TaxChoice == kImportPricesWithVat ? QStringLiteral("TaxType = 1")
+                                                               : QStringLiteral("TaxType = 0"));
+}
+
+// The mode's conditions, the item named by itemColumn: the price row's item (a.ItemCode)
+// for the set-based import, the item itself (c.Code) for the item-by-item one, which puts
+// the tax choice on the price rows it reads instead.
+CBoundCondition modeConditions(const CPriceImportChoice& choice, const char* changeLog, const QString& itemColumn,
+                               bool withTaxChoice)
+{
+    CBoundCondition where;
+    if (choice.Mode == PriceImportMode::Changed) {
+        CBoundCondition changed;
+        changed.AddRange(QStringLiteral("ChangeDate"), choice.ChangedFrom, choice.ChangedTo);
+        where.Add(QStringLiteral("%1 IN (SELECT ItemCode FROM %2%3)")
+                      .arg(itemColumn, QLatin1String(changeLog), changed.Where()),
+                  changed.Values());
+        return where;
+    }
+    if (choice.Mode != PriceImportMode::Custom)
+        return where;
+    where.AddRange(QStringLiteral("c.CategoryCode"), choice.FromCategory, choice.ToCategory);
+    where.AddRange(QStringLiteral("c.Code"), choice.FromItem, choice.ToItem);
+    where.AddRange(QStringLiteral("c.FormatCode"), choice.FromFormat, choice.ToFormat);
+    where.AddRange(QStringLiteral("c.GroupCode"), choice.FromGroup, choice.ToGroup);
+    where.AddRange(QStringLiteral("c.TypeCode"), choice.FromType, choice.ToType);
+    where.AddRange(QStringLiteral("c.BrandCode"), choice.FromBrand, choice.ToBrand);
+    const QString tax = taxChoiceCondition(choice, QStringLiteral("a."));
+    if (withTaxChoice && !tax.isEmpty())
+        where.Add(tax);
+    return where;
+}
+
+const CBoundCondition& conditionOf(const CPriceConditions& conditions, const PriceTables& tables)
+{
+    return tables.promotion ? conditions.Promo : conditions.Price;
+}
+
+// Numbers an item's rows of one unit from 0 in the order they are written.
+class LineNumbers {
+public:
+    int Next(const QString& item, const QString& unit)
+    {
+        if (item != m_item || unit != m_unit) {
+            m_item = item;
+            m_unit = unit;
+            m_next = 0;
+        }
+        return m_next++;
+    }
+
+private:
+    QString m_item;
+    QString m_unit;
+    int m_next = 0;
+};
+
+// Writes the till's rows of one price row, one per barcode given.
+class PriceWriter {
+public:
+    PriceWriter(CZTransaction& transaction, const PriceTables& tables, const CPriceImportChoice& choice,
+                const CPriceImportSettings& settings)
+        : m_transaction(transaction), m_tables(tables), m_choice(choice), m_settings(settings)
+    {
+    }
+
+    // The price row is the rowset's current row.
+    bool Write(const CZRowset& row, const QString& barCode)
+    {
+        const QString item = row.GetFieldValue(QStringLiteral("ItemCode"));
+        const QString unit = row.GetFieldValue(QStringLiteral("UnitCode"));
+        const int taxType = row.GetFieldValueInt(QStringLiteral("TaxType"));
+        QVariantList values{nullable(barCode), item, nullable(unit),
+                            row.GetFieldValueDouble(QStringLiteral("FromQty"), kQtyDecimals),
+                            row.GetFieldValueDouble(QStringLiteral("ToQty"), kQtyDecimals)};
+        if (m_tables.promotion) {
+            values << price(row, QStringLiteral("SalePrice"), taxType)
+                   << nullable(row.GetFieldValue(QStringLiteral("DiscountWord")))
+                   << row.dateValue(QStringLiteral("FromDate")) << row.dateValue(QStringLiteral("ToDate"))
+                   << nullable(row.GetFieldValue(QStringLiteral("FromARGroup")))
+                   << nullable(row.GetFieldValue(QStringLiteral("ToARGroup"))) << kVatInclusive;
+            return m_transaction.Execute(kPromoInsert, values) == 1;
+        }
+        for (const QString& column : kLevelColumns)
+            values << price(row, column, taxType);
+        values << nullable(row.GetFieldValue(QStringLiteral("Remark"))) << kVatInclusive
+               << m_lines.Next(item, unit);
+        return m_transaction.Execute(kPriceInsert, values) == 1;
+    }
+
+private:
+    double price(const CZRowset& row, const QString& column, int taxType) const
+    {
+        return ConvertPrice(row.GetFieldValueDouble(column, kPriceDecimals), taxType, m_choice.Threshold, m_settings);
+    }
+
+    inline static const std::array<QString, 8> kLevelColumns{
+        QStringLiteral("SalePrice1"), QStringLiteral("SalePrice2"), QStringLiteral("SalePrice3"),
+        QStringLiteral("SalePrice4"), QStringLiteral("SalePrice5"), QStringLiteral("SalePrice6"),
+        QStringLiteral("SalePrice7"), QStringLiteral("SalePrice8")};
+    inline static const QString kPriceInsert = QStringLiteral(
+        "INSERT INTO TRmPriceList (BarCode, ItemCode, UnitCode, FromQty, ToQty, SalePrice1, SalePrice2,"
+        " SalePrice3, SalePrice4, SalePrice5, SalePrice6, SalePrice7, SalePrice8, Remark, TAXTYPE, LineNumber)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    inline static const QString kPromoInsert = QStringLiteral(
+        "INSERT INTO TRMPromoPrice (BarCode, ItemCode, UnitCode, FromQty, ToQty, SalePrice, DiscountWord,"
+        " FromDate, ToDate, FromARGroup, ToARGroup, TaxType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+    CZTransaction& m_transaction;
+    const PriceTables& m_tables;
+    const CPriceImportChoice& m_choice;
+    const CPriceImportSettings& m_settings;
+    LineNumbers m_lines;
+};
+
+// The run's transaction and its outcome: a failure or a cancel rolls everything back.
+class ImportRun {
+public:
+    explicit ImportRun(CZDataSource& db) : m_db(db), m_transaction(db) {}
+
+    bool Start()
+    {
+        if (m_transaction.StartTransaction())
+            return true;
+        return Fail();
+    }
+    bool Fail()
+    {
+        m_result.Error = m_db.lastError();
+        m_transaction.Abort();
+        return false;
+    }
+    bool Cancel()
+    {
+        m_result.Cancelled = true;
+        m_transaction.Abort();
+        return false;
+    }
+    CPriceImportResult Finish()
+    {
+        m_result.Ok = m_transaction.Commit();
+        if (!m_result.Ok)
+            m_result.Error = m_db.lastError();
+        return m_result;
+    }
+    void Count(const PriceTables& tables, int rows) { (tables.promotion ? m_result.PromoRows : m_result.PriceRows) += rows; }
+
+    CZDataSource& db() { return m_db; }
+    CZTransaction& transaction() { return m_transaction; }
+    CPriceImportResult& result() { return m_result; }
+
+private:
+    CZDataSource& m_db;
+    CZTransaction m_transaction;
+    CPriceImportResult m_result;
+};
+
+// The set-based import of one table: the till's rows of every item concerned go, then
+// each price row comes back once per barcode of its item and unit.
+bool importTable(ImportRun& run, const PriceTables& tables, const CPriceImportChoice& choice,
+                 const CPriceImportSettings& settings, const CBoundCondition& condition,
+                 const PriceImportProgress& progress)
+{
+    const bool custom = choice.Mode == PriceImportMode::Custom;
+    QString from = QStringLiteral(" FROM %1 a, KXBarCodeMaster b%2 WHERE a.ItemCode = b.ItemCode"
+                                  " AND a.UnitCode = b.UnitCode%3")
+                       .arg(QLatin1String(tables.source), custom ? QStringLiteral(", KXItem c") : QString(),
+                            custom ? QStringLiteral(" AND c.Code = b.ItemCode") : QString());
+    if (choice.Mode == PriceImportMode::Changed)
+        from += QStringLiteral(" AND a.TaxType = 1");
+    from += condition.And();
+    if (run.transaction().Execute(QStringLiteral("DELETE FROM %1 WHERE ItemCode IN (SELECT DISTINCT a.ItemCode%2)")
+                                      .arg(QLatin1String(tables.target), from),
+                                  condition.Values()) < 0)
+        return run.Fail();
+    CZRowset rows(&run.db());
+    if (!rows.OpenForward(QStringLiteral("SELECT a.*, b.BarCode AS ImportBarCode") + from +
+                              QStringLiteral(" ORDER BY a.ItemCode, a.UnitCode, a.FromQty, b.BarCode"),
+                          condition.Values(), bool(progress)))
+        return run.Fail();
+    PriceWriter writer(run.transaction(), tables, choice, settings);
+    int done = 0;
+    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
+        if (!writer.Write(rows, rows.GetFieldValue(QStringLiteral("ImportBarCode"))))
+            return run.Fail();
+        ++done;
+        if (progress && !progress(done, rows.GetRecordCount()))
+            return run.Cancel();
+    }
+    run.Count(tables, done);
+    return true;
+}
+
+// The item-by-item import of one table: each item's rows go and come back, a unit
+// without barcode as one row with none.
+bool importTableByItem(ImportRun& run, const PriceTables& tables, const CPriceImportChoice& choice,
+                       const CPriceImportSettings& settings, const CBoundCondition&,
+                       const PriceImportProgress& progress)
+{
+    CBoundCondition items = modeConditions(choice, tables.changeLog, QStringLiteral("c.Code"), false);
+    items.Add(QStringLiteral("c.Code IN (SELECT ItemCode FROM %1)").arg(QLatin1String(tables.source)));
+    const QString itemSql = QStringLiteral("SELECT c.Code FROM KXItem c") + items.Where();
+    const QString tax = taxChoiceCondition(choice, QString());
+    const QString taxFilter = tax.isEmpty() ? QString() : QStringLiteral(" AND ") + tax;
+    QStringList codes;
+    {
+        CZRowset rows(&run.db());
+        if (!rows.OpenForward(itemSql + QStringLiteral(" ORDER BY c.Code"), items.Values()))
+            return run.Fail();
+        for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
+            codes << rows.GetFieldValue(1);
+    }
+    PriceWriter writer(run.transaction(), tables, choice, settings);
+    int written = 0;
+    for (int index = 0; index < codes.size(); ++index) {
+        const QString& code = codes[index];
+        if (run.transaction().Execute(QStringLiteral("DELETE FROM %1 WHERE ItemCode = ?").arg(QLatin1String(tables.target)),
+                                      {code}) < 0)
+            return run.Fail();
+        CZRowset prices(&run.db());
+        if (!prices.Open(QStringLiteral("SELECT * FROM %1 WHERE ItemCode = ?%2 ORDER BY UnitCode, FromQty")
+                             .arg(QLatin1String(tables.source), taxFilter),
+                         {code}))
+            return run.Fail();
+        for (bool more = !prices.IsEOF(); more; more = prices.FetchRow()) {
+            CZRowset barCodes(&run.db());
+            if (!barCodes.Open(QStringLiteral("SELECT BarCode FROM KXBarCodeMaster WHERE ItemCode = ? AND UnitCode = ?"
+                                              " ORDER BY BarCode"),
+                               {code, prices.GetFieldValue(QStringLiteral("UnitCode"))}))
+                return run.Fail();
+            QStringList codesOfUnit;
+            for (bool next = !barCodes.IsEOF(); next; next = barCodes.FetchRow())
+                codesOfUnit << barCodes.GetFieldValue(1);
+            if (codesOfUnit.isEmpty())
+                codesOfUnit << QString();
+            for (const QString& barCode : codesOfUnit) {
+                if (!writer.Write(prices, barCode))
+                    return run.Fail();
+                ++written;
+            }
+        }
+        if (progress && !progress(index + 1, int(codes.size())))
+            return run.Cancel();
+    }
+    run.Count(tables, written);
+    return true;
+}
+
+using TableImport = bool (*)(ImportRun&, const PriceTables&, const CPriceImportChoice&, const CPriceImportSettings&,
+                             const CBoundCondition&, const PriceImportProgress&);
+
+CPriceImportResult importBoth(CZDataSource& db, const CPriceImportChoice& choice,
+                              const CPriceImportSettings& settings, const PriceImportProgress& progress,
+                              TableImport importOne)
+{
+    const CPriceConditions conditions = BuildConditions(choice);
+    if (!conditions.RefusedKey.isEmpty()) {
+        CPriceImportResult refused;
+        refused.RefusedKey = conditions.RefusedKey;
+        return refused;
+    }
+    ImportRun run(db);
+    if (!run.Start())
+        return run.result();
+    for (const PriceTables* tables : {&kPriceTables, &kPromoTables}) {
+        if (!importOne(run, *tables, choice, settings, conditionOf(conditions, *tables), progress))
+            return run.result();
+    }
+    return run.Finish();
+}
+
+}  // namespace
+
+CPriceImportSettings CurrentPriceImportSettings()
+{
+    CPriceImportSettings settings;
+    settings.DefaultTaxRate = App().companyConfig.DefaultTaxRate;
+    settings.PricePoint = App().companyConfig.PricePoint;
+    settings.AfterDecimalMode = App().posConfig.AfterDecimalMode;
+    return settings;
+}
+
+CPriceConditions BuildConditions(const CPriceImportChoice& choice)
+{
+    CPriceConditions conditions;
+    if (choice.Mode == PriceImportMode::Changed && !choice.ChangedFrom.isValid()) {
+        conditions.RefusedKey = QStringLiteral("MSG_IMPORT_PRICE_NO_DATE");
+        return conditions;
+    }
+    conditions.Price = modeConditions(choice, kPriceTables.changeLog, QStringLiteral("a.ItemCode"), true);
+    conditions.Promo = modeConditions(choice, kPromoTables.changeLog, QStringLiteral("a.ItemCode"), true);
+    return conditions;
+}
+
+double ConvertPrice(double price, int taxType, double threshold, const CPriceImportSettings& settings)
+{
+    const double factor = taxType != 0 ? 1.0 : (settings.DefaultTaxRate + 100.0) * 0.01;
+    double converted = price * factor;
+    if (threshold <= converted)
+        RoundSatangByMode(&converted, settings.AfterDecimalMode);
+    return converted;
+}
+
+CPriceImportResult ImportPrices(CZDataSource& db, const CPriceImportChoice& choice,
+                                const CPriceImportSettings& settings, const PriceImportProgress& progress)
+{
+    return importBoth(db, choice, settings, progress, importTable);
+}
+
+CPriceImportResult ImportPricesByItem(CZDataSource& db, const CPriceImportChoice& choice,
+                                      const CPriceImportSettings& settings, const PriceImportProgress& progress)
+{
+    return importBoth(db, choice, settings, progress, importTableByItem);
+}
