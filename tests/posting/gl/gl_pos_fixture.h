@@ -73,8 +73,9 @@ public:
                                 {"SumBankAmount", 47},
                                 {"NetDebtAmount", 107}}});
         const auto line = [docNo](const char* item, double net, double home, double cost) {
-            return QVariantMap{
-                {"DocNo", docNo}, {"ItemCode", item}, {"NetAmount", net}, {"HomeAmount", home}, {"SumOfCost", cost}};
+            return QVariantMap{{"DocNo", docNo},     {"DocDate", QDate(2026, 1, 12)},
+                               {"ItemCode", item},   {"NetAmount", net},
+                               {"HomeAmount", home}, {"SumOfCost", cost}};
         };
         insert("KXARInvoiceSub", {line("I1", 50, 50, 30), line("I2", 57, 57, 25), line("I4", 5, 5, 2)});
         if (moneyRow)
