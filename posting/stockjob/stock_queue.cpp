@@ -7,6 +7,7 @@
 
 #include "framework/core/app_context.h"
 #include "platform/db/zoledb.h"
+#include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_sql.h"
 
@@ -190,7 +191,7 @@ private:
         result.requests += int(unit.requestRows.size());
         if (note) {
             ++result.notes;
-            // TODO(merge h-engine): WakeGLStartWaiters() once gl_start_waiter.h is here.
+            WakeGLStartWaiters();
         }
         if (m_progress)
             m_progress(note ? AppText("STOCKJOB_DRAIN_NOTE").arg(unit.noteNo, unit.itemCodes.join(QLatin1Char(',')))
