@@ -149,5 +149,10 @@ bool SelectGLDocuments(CZDataSource& db, const CGLSelection& selection, const CG
 using GLDocumentWork = std::function<CGLDocumentOutcome(CZRowset& doc)>;
 CGLPostResult RunGLDocuments(CGLPosting& engine, const CGLSelection& selection, const GLDocumentWork& work);
 
+// Before a document's new voucher: in range mode VoucherDocNo becomes the document's
+// number; then the voucher under VoucherDocNo (a renumbered document's former number)
+// and the one under the document's own number go, so a re-post never leaves two.
+bool DeleteDocumentVoucher(CGLPosting& engine, const QString& docNo, const QString& bookCode);
+
 // Rounds half away from zero to the given decimals.
 double RoundGLAmount(double value, int decimals);

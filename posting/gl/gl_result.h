@@ -23,7 +23,7 @@ struct CGLSkip {
 };
 
 struct CGLPostResult {
-    int posted = 0;
+    int posted = 0;  // with NoWrite: documents worked through without writing
     int skipped = 0;
     int failed = 0;
     QString firstError;
