@@ -203,6 +203,21 @@ CGLPostResult RunGLDocuments(CGLPosting& engine, const CGLSelection& selection, 
     return result;
 }
 
+bool DeletePreviousVoucher(CGLPosting& engine, const QString& docNo, const QString& bookCode)
+{
+    if (engine.IsRange != 0)
+        engine.VoucherDocNo = docNo;
+    // The voucher of the number the caller names (a renumbered document's former number)
+    // and the one under the document's own number: a re-post never leaves two.
+    CZDataSource& db = engine.db();
+    bool deleted = true;
+    if (!engine.VoucherDocNo.isEmpty())
+        deleted = DeleteOldPostings(db, engine.VoucherDocNo, bookCode, engine.Source);
+    if (deleted && engine.VoucherDocNo != docNo)
+        deleted = DeleteOldPostings(db, docNo, bookCode, engine.Source);
+    return deleted;
+}
+
 // ---- the format-driven routine ------------------------------------------------------
 
 namespace {
@@ -261,19 +276,8 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
     }
     const QString docNo = doc.value(QStringLiteral("DocNo")).toString();
     const bool write = engine.NoWrite != 1;
-    if (write) {
-        if (engine.IsRange != 0)
-            engine.VoucherDocNo = docNo;
-        // The voucher of the number the caller names (a renumbered document's former
-        // number) and the one under the document's own number: a re-post never leaves two.
-        bool deleted = true;
-        if (!engine.VoucherDocNo.isEmpty())
-            deleted = DeleteOldPostings(db, engine.VoucherDocNo, bookCode, engine.Source);
-        if (deleted && engine.VoucherDocNo != docNo)
-            deleted = DeleteOldPostings(db, docNo, bookCode, engine.Source);
-        if (!deleted)
-            return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, failureText(db), false};
-    }
+    if (write && !DeletePreviousVoucher(engine, docNo, bookCode))
+        return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, failureText(db), false};
 
     const QDate docDate = doc.dateValue(QStringLiteral("DocDate"));
     double rate = 1.0;

@@ -149,5 +149,10 @@ bool SelectGLDocuments(CZDataSource& db, const CGLSelection& selection, const CG
 using GLDocumentWork = std::function<CGLDocumentOutcome(CZRowset& doc)>;
 CGLPostResult RunGLDocuments(CGLPosting& engine, const CGLSelection& selection, const GLDocumentWork& work);
 
+// Before a document's new voucher: in range mode VoucherDocNo becomes the document's
+// number; then the voucher under VoucherDocNo and the one under the document's own number
+// go (by book when Source is 0). False when a delete failed.
+bool DeletePreviousVoucher(CGLPosting& engine, const QString& docNo, const QString& bookCode);
+
 // Rounds half away from zero to the given decimals.
 double RoundGLAmount(double value, int decimals);
