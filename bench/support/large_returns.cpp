@@ -2,7 +2,9 @@
 
 #include "platform/admin/row_writer.h"
 
-namespace {
+// A namespace of its own: the support library is built as one unit with the other
+// generators, whose file-local names are the same.
+namespace large_returns {
 
 constexpr double kTaxRate = 7;
 const QString kFormat = QStringLiteral("POSCN");
@@ -122,7 +124,7 @@ private:
     QString m_error;
 };
 
-}  // namespace
+}  // namespace large_returns
 
 bool GenerateLargeReturns(CZDataSource& company, const LargeReturnsSize& size, QString* error)
 {
@@ -136,7 +138,7 @@ bool GenerateLargeReturns(CZDataSource& company, const LargeReturnsSize& size, Q
     CZTransaction tx(company);
     if (!tx.StartTransaction())
         return fail(tx.lastError());
-    ReturnsGenerator generator(company, size);
+    large_returns::ReturnsGenerator generator(company, size);
     if (!generator.run())
         return fail(generator.error());
     if (!tx.Commit())
