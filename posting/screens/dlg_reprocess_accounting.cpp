@@ -144,8 +144,6 @@ void CDlgReprocessAccounting::OnBeginProcess()
     const bool forceFormat = m_forceFormat->isChecked();
     if (forceFormat && !AskYesNo(AppText("MSG_PROCESS_NEWACC_WARING")))
         return;
-    if (m_docType->GetComboData(kComboByPosition).toInt() != kGoodsReturnType)
-        return;
 
     m_running = true;
     m_cancelled = false;

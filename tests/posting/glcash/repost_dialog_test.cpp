@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "framework/core/app_context.h"
 #include "platform/ui/merge_edit.h"
@@ -106,6 +107,12 @@ TEST_P(RepostDialogTest, RepostsTheSampleReturnsOfTheDatesAndReportsTheCounts)
     EXPECT_EQ(messages.last(), "Processing is complete.\nPosted 1, skipped 0, failed 0.");
     EXPECT_EQ(value("SELECT DocNo FROM KXTrans"), someNote);
     EXPECT_EQ(value("SELECT COUNT(*) FROM KXTransSub WHERE Source = 7"), lines);
+
+    // Cancel while a run goes on stops it before the next note and keeps the dialog.
+    QTimer::singleShot(0, &dialog, &QDialog::reject);
+    start(dialog, false);
+    EXPECT_EQ(messages.last(), "Cancelled while processing.\nPosted 0, skipped 0, failed 0.");
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RepostDialogTest, ::testing::ValuesIn(testdb::engines()),
