@@ -3,6 +3,7 @@
 #include "app/pos_app.h"
 #include "app/program_icon.h"
 #include "platform/ui/widget_services.h"
+#include "posting/screens/gl_start_wait_dialog.h"
 
 int main(int argc, char** argv)
 {
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ShopPos"));
     QApplication::setApplicationDisplayName(QStringLiteral("ShopPos"));
     InstallWidgetServices();
+    InstallGLStartWaitDialog();
     InstallProgramIcon();
     CKX5PointOfSaleApp app;
     if (!app.InitInstance(QApplication::arguments()))

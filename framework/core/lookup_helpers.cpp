@@ -72,11 +72,12 @@ QString GetGLBookOfFormat(CZDataSource& source, const QString& formatCode)
                            {formatCode}, QStringLiteral("GLBookCode"));
 }
 
-QString GetGLFormatOfGroup(int formatGroup)
+QString GetGLFormatOfGroup(int formatGroup) { return GetGLFormatOfGroup(App().MainDataSource, formatGroup); }
+
+QString GetGLFormatOfGroup(CZDataSource& source, int formatGroup)
 {
-    return FirstFieldValue(App().MainDataSource,
-                           QStringLiteral("SELECT CODE FROM KXGLFormat WHERE FormatGroup = ? LIMIT 1"), {formatGroup},
-                           QStringLiteral("CODE"));
+    return FirstFieldValue(source, QStringLiteral("SELECT CODE FROM KXGLFormat WHERE FormatGroup = ? LIMIT 1"),
+                           {formatGroup}, QStringLiteral("CODE"));
 }
 
 int GetPeriodNo(CZRowset* rowset, const QString& date)

@@ -26,6 +26,7 @@ QString GetGLBookOfFormat(const QString& formatCode);
 QString GetGLBookOfFormat(CZDataSource& source, const QString& formatCode);
 // Code of the first GL format of a format group; "" on a miss.
 QString GetGLFormatOfGroup(int formatGroup);
+QString GetGLFormatOfGroup(CZDataSource& source, int formatGroup);
 // Accounting period holding date (read on the caller's rowset, closed afterwards);
 // -1 for an empty date or a miss.
 int GetPeriodNo(CZRowset* rowset, const QString& date);

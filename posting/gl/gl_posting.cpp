@@ -10,7 +10,7 @@
 CGLPosting::CGLPosting() : CGLPosting(App().MainDataSource, App().companyConfig) {}
 
 CGLPosting::CGLPosting(CZDataSource& db, const CCompanyConfig& company)
-    : m_db(db), m_company(company), m_maxLooks(kGLStartMaxLooks)
+    : m_db(db), m_company(company), m_waiter(InstalledGLStartWaiter()), m_maxLooks(kGLStartMaxLooks)
 {
 }
 

@@ -17,21 +17,21 @@ const CGLRoutineEntry kRoutines[] = {
     {8, nullptr},   // PostARDebitNote
     {9, nullptr},   // PostPayment
     {10, nullptr},  // PostReceipt
-    {11, nullptr},  // PostChqInPass
-    {12, nullptr},  // PostCreditPass
+    {11, &CGLPosting::PostChqInPass},
+    {12, &CGLPosting::PostCreditPass},
     {13, nullptr},  // PostStockIssue
-    {14, nullptr},  // PostChqInReturn
-    {15, nullptr},  // PostChqInCancel
+    {14, &CGLPosting::PostChqInReturn},
+    {15, &CGLPosting::PostChqInCancel},
     {16, nullptr},  // PostCreditNote
-    {17, nullptr},  // PostChqInSale
-    {18, nullptr},  // PostChqOutPass
-    {19, nullptr},  // PostChqOutCancel
-    {20, nullptr},  // PostCashBankIn
-    {21, nullptr},  // PostCashBankOut
-    {22, nullptr},  // PostBankExpense
-    {23, nullptr},  // PostBankIncome
-    {24, nullptr},  // PostBankTransfer
-    {25, nullptr},  // PostCreditCancel
+    {17, &CGLPosting::PostChqInSale},
+    {18, &CGLPosting::PostChqOutPass},
+    {19, &CGLPosting::PostChqOutCancel},
+    {20, &CGLPosting::PostCashBankIn},
+    {21, &CGLPosting::PostCashBankOut},
+    {22, &CGLPosting::PostBankExpense},
+    {23, &CGLPosting::PostBankIncome},
+    {24, &CGLPosting::PostBankTransfer},
+    {25, &CGLPosting::PostCreditCancel},
     {26, nullptr},  // PostStockIssueReturn
     {27, nullptr},  // PostFinishGoods
     {34, nullptr},  // PostStockAdjust

@@ -39,14 +39,34 @@ bool noteMarked(CZDataSource& db, const QString& docNo, bool posOnly)
 
 GLStartWait WaitForGLStart(CZDataSource& db, const QString& docNo, bool posOnly, CGLStartWaiter& waiter, int maxLooks)
 {
+    GLStartWait wait = GLStartWait::NotMarked;
     for (int look = 1; look <= maxLooks; ++look) {
-        if (look > 1 && !waiter.Pause(look, maxLooks))
-            return GLStartWait::Cancelled;
-        if (noteMarked(db, docNo, posOnly))
-            return GLStartWait::Marked;
+        if (look > 1 && !waiter.Pause(look, maxLooks)) {
+            wait = GLStartWait::Cancelled;
+            break;
+        }
+        if (noteMarked(db, docNo, posOnly)) {
+            wait = GLStartWait::Marked;
+            break;
+        }
     }
-    return GLStartWait::NotMarked;
+    waiter.Finished();
+    return wait;
 }
+
+namespace {
+
+CGLStartWaiter*& installedWaiter()
+{
+    static CGLStartWaiter* waiter = nullptr;
+    return waiter;
+}
+
+}  // namespace
+
+void InstallGLStartWaiter(CGLStartWaiter* waiter) { installedWaiter() = waiter; }
+
+CGLStartWaiter* InstalledGLStartWaiter() { return installedWaiter(); }
 
 void WakeGLStartWaiters()
 {

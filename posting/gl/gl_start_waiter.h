@@ -19,6 +19,8 @@ public:
     virtual ~CGLStartWaiter() = default;
     // Pauses before look number `look` (2..maxLooks). False when the user cancelled.
     virtual bool Pause(int look, int maxLooks) = 0;
+    // The wait is over (marked, out of looks or cancelled): a window it showed goes.
+    virtual void Finished() {}
 };
 
 enum class GLStartWait { Marked, NotMarked, Cancelled };
@@ -29,6 +31,11 @@ constexpr int kGLStartMaxLooks = 60;
 // posOnly) until it is non-zero.
 GLStartWait WaitForGLStart(CZDataSource& db, const QString& docNo, bool posOnly, CGLStartWaiter& waiter,
                            int maxLooks = kGLStartMaxLooks);
+
+// The waiter of engines that were given none: the program installs its window here at
+// start (it must outlive every engine); with none installed, engines sleep.
+void InstallGLStartWaiter(CGLStartWaiter* waiter);
+CGLStartWaiter* InstalledGLStartWaiter();
 
 // Called by the stock job after it committed a note's mark: pausing waiters end their
 // pause and look again.
