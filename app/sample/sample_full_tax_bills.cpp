@@ -1,7 +1,5 @@
 #include "app/sample/sample_full_tax_bills.h"
 
-#include <cmath>
-
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_tills.h"
@@ -24,8 +22,8 @@ bool fullTaxFailed(QString* error, const QString& why)
     return false;
 }
 
-// The bill's own rounding: a quarter baht up on the first bill of the second day, down on
-// its second bill.
+// The satang rounding of a bill's total: a quarter baht up on the first bill of the second
+// day, down on its second bill. The cash kept follows the rounded total.
 double roundingOf(int day, int bill)
 {
     if (day != 1)
@@ -75,16 +73,18 @@ bool WriteSampleFullTaxBills(CZDataSource& source, const SampleCatalogue& catalo
             }
             if (sale.bill.lines().empty())
                 continue;
-            sale.bill.RoundingDiff = roundingOf(d, b);
             CPosPaymentState& p = sale.payment;
             p.m_ItemsAmount = p.m_AfterDiscount = p.m_AmountDue = sale.bill.totals().Grand;
-            // A bill with a rounding of its own is paid exactly, so that no cut change adds to it.
-            const double grand = sale.bill.totals().Grand;
-            p.m_CashAmount = p.m_ReceivedAmount = sale.bill.RoundingDiff != 0 ? grand : std::ceil(grand);
+            p.m_CashAmount = p.m_ReceivedAmount = sale.bill.totals().Grand;
             CSaleRecord record;
             if (!SaveSampleSale(till, shift, sale, record, error))
                 return false;
             docNos << record.DocNo;
+            const double rounding = roundingOf(d, b);
+            if (rounding != 0 && source.Execute(QStringLiteral("UPDATE KXArInvoice SET DiffAmount = ?, "
+                                                               "SumCashAmount = SumCashAmount + ? WHERE DocNo = ?"),
+                                                {rounding, rounding, record.DocNo}) != 1)
+                return fullTaxFailed(error, "cannot round a full-tax-invoice bill: " + source.lastError());
         }
         if (!CloseSampleShift(till, row, error))
             return false;
