@@ -93,12 +93,16 @@ CPosVoucher CPosVoucher::Reversal() const
     return reversal;
 }
 
-bool DeletePosVoucher(CZDataSource& db, const QString& docNo, const QString& bookCode, QString* error)
+bool DeletePosVouchers(CZDataSource& db, const QStringList& docNos, const QString& bookCode, QString* error)
 {
-    const QVariantList key = {docNo, bookCode, kPosVoucherSource};
+    QVariantList key(docNos.begin(), docNos.end());
+    key << bookCode << kPosVoucherSource;
+    QStringList marks;
+    for (int i = 0; i < docNos.size(); ++i)
+        marks << QStringLiteral("?");
     for (const char* table : {"KXTrans", "KXTransSub"}) {
-        const QString sql =
-            QStringLiteral("DELETE FROM %1 WHERE DocNo = ? AND BookCode = ? AND Source = ?").arg(QLatin1String(table));
+        const QString sql = QStringLiteral("DELETE FROM %1 WHERE DocNo IN (%2) AND BookCode = ? AND Source = ?")
+                                .arg(QLatin1String(table), marks.join(QLatin1Char(',')));
         if (db.Execute(sql, key) < 0)
             return voucherFailed(error, db.lastError());
     }

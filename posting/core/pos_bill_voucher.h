@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -69,9 +70,9 @@ struct CPosVoucher {
     CPosVoucher Reversal() const;
 };
 
-// Deletes the voucher of the number and book (header and rows, Source -1). False, with
-// the database's error, when a delete failed.
-bool DeletePosVoucher(CZDataSource& db, const QString& docNo, const QString& bookCode, QString* error);
+// Deletes the vouchers of the numbers in the book (headers and rows, Source -1), one
+// statement per table. False, with the database's error, when a delete failed.
+bool DeletePosVouchers(CZDataSource& db, const QStringList& docNos, const QString& bookCode, QString* error);
 // Writes the header (Amount = the debit total) and every row with an amount, on the
 // caller's transaction. False, with the database's error, at the first refused row.
 bool WritePosVoucher(CZDataSource& db, const CPosVoucher& voucher, int decimals, QString* error);

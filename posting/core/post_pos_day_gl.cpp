@@ -420,7 +420,7 @@ bool CPostPosDayGL::writeDay(const QString& docNo, QString* error)
     }
     const QString stamp = CurrentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss:00"));
     const int decimals = App().companyConfig.AmountPoint;
-    if (!DeletePosVoucher(m_db, docNo, BookCode, error))
+    if (!DeletePosVouchers(m_db, {docNo}, BookCode, error))
         return false;
     if (m_db.Execute(QStringLiteral("DELETE FROM KXOutputTax WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
                      {docNo, BookCode, kPosVoucherSource}) < 0) {

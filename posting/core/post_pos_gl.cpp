@@ -260,14 +260,10 @@ bool CPostPosGL::writeBill(const CPosVoucher& voucher, bool withReversal, QStrin
         *error = tx.lastError();
         return false;
     }
-    const bool written =
-        DeletePosVoucher(m_db, voucher.DocNo, voucher.BookCode, error) &&
-        DeletePosVoucher(m_db, reversal.DocNo, voucher.BookCode, error) &&
-        WritePosVoucher(m_db, voucher, m_decimals, error) &&
-        (!withReversal || WritePosVoucher(m_db, reversal, m_decimals, error)) &&
-        (m_db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsPostGL = 1 WHERE DocNo = ? AND PosStatus = ?"),
-                      {voucher.DocNo, kFullTaxBill}) >= 0 ||
-         (*error = m_db.lastError(), false));
+    const bool written = DeletePosVouchers(m_db, {voucher.DocNo, reversal.DocNo}, voucher.BookCode, error) &&
+                         WritePosVoucher(m_db, voucher, m_decimals, error) &&
+                         (!withReversal || WritePosVoucher(m_db, reversal, m_decimals, error)) &&
+                         markPosted(voucher.DocNo, error);
     if (!written) {
         tx.Abort();
         return false;
@@ -277,6 +273,15 @@ bool CPostPosGL::writeBill(const CPosVoucher& voucher, bool withReversal, QStrin
         return false;
     }
     return true;
+}
+
+bool CPostPosGL::markPosted(const QString& docNo, QString* error)
+{
+    if (m_db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsPostGL = 1 WHERE DocNo = ? AND PosStatus = ?"),
+                     {docNo, kFullTaxBill}) >= 0)
+        return true;
+    *error = m_db.lastError();
+    return false;
 }
 
 void CPostPosGL::postPass(bool cancelled, const CPosPostHooks& hooks, CPosPostCounts& counts)

@@ -57,6 +57,7 @@ private:
     CPosVoucher billVoucher(const Bill& bill, int& groupCounter);
     void postPass(bool cancelled, const CPosPostHooks& hooks, CPosPostCounts& counts);
     bool writeBill(const CPosVoucher& voucher, bool withReversal, QString* error);
+    bool markPosted(const QString& docNo, QString* error);
     QString itemAccount(const QString& group);
 
     CZDataSource& m_db;

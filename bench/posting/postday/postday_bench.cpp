@@ -81,8 +81,8 @@ void execWith(QSqlQuery& query, const QVariantList& values)
 }
 
 // The bare statements of a bill-by-bill day: the bills and their cost, then per bill its
-// old voucher and reversal deleted, the header and five rows inserted and the mark set,
-// in a transaction of its own.
+// old voucher and reversal deleted (one statement a table), the header and five rows
+// inserted and the mark set, in a transaction of its own.
 class BareBillPosting {
 public:
     explicit BareBillPosting(QSqlDatabase db) : m_db(db)
@@ -93,8 +93,8 @@ public:
         m_cost = prepared(db,
                           "SELECT DocNo, SUM(SumOfCost) FROM KXArInvoiceSub WHERE PosStatus = 3 AND IsCancel = 0 "
                           "AND DocDate = ? AND MachineNo = ? GROUP BY DocNo");
-        m_deleteHeader = prepared(db, "DELETE FROM KXTrans WHERE DocNo = ? AND BookCode = ? AND Source = -1");
-        m_deleteRows = prepared(db, "DELETE FROM KXTransSub WHERE DocNo = ? AND BookCode = ? AND Source = -1");
+        m_deleteHeader = prepared(db, "DELETE FROM KXTrans WHERE DocNo IN (?, ?) AND BookCode = ? AND Source = -1");
+        m_deleteRows = prepared(db, "DELETE FROM KXTransSub WHERE DocNo IN (?, ?) AND BookCode = ? AND Source = -1");
         m_header = prepared(db,
                             "INSERT INTO KXTrans (DocNo, BookCode, DocDate, Amount, Source, TransType, IsConfirm) "
                             "VALUES (?, ?, ?, ?, -1, 0, 0)");
@@ -128,10 +128,8 @@ public:
         for (const Bill& bill : bills) {
             const double cost = costs[bill.docNo];
             m_db.transaction();
-            for (const QString& docNo : {bill.docNo, bill.docNo + "-C"}) {
-                execWith(m_deleteHeader, {docNo, book});
-                execWith(m_deleteRows, {docNo, book});
-            }
+            execWith(m_deleteHeader, {bill.docNo, bill.docNo + "-C", book});
+            execWith(m_deleteRows, {bill.docNo, bill.docNo + "-C", book});
             execWith(m_header, {bill.docNo, book, bill.date, bill.cash + cost});
             const double rows[][2] = {{bill.cash, 0}, {cost, 0}, {0, bill.base}, {0, bill.tax}, {0, cost}};
             for (int i = 0; i < 5; ++i)

@@ -168,12 +168,30 @@ TEST_P(PostPosGLTest, LineWithoutCostListsItsBillAndPostsNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM KXUserLogBook WHERE MenuID = 32929"), 1);
 }
 
+TEST_P(PostPosGLTest, CancelStopsTheRunBetweenBills)
+{
+    insertFormat("POSCS", 1);
+    int done = 0;
+    CPosPostHooks hooks;
+    hooks.step = [&done](int bills, int total) {
+        done = bills;
+        EXPECT_EQ(total, 3);
+    };
+    hooks.cancelled = [&done] { return done == 1; };
+    const CPosPostCounts counts = post(QStringLiteral("day"), hooks);
+    EXPECT_TRUE(counts.cancelled);
+    EXPECT_EQ(counts.posted, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KXTrans"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KXArInvoice WHERE IsPostGL = 1"), 1);
+}
+
 TEST_P(PostPosGLTest, RefusedWriteRollsBackOnlyThatBill)
 {
     insertFormat("POSCS", 1);
     ASSERT_EQ(post(QStringLiteral("first")).posted, 4);
-    // F001 is written first: four deletes, its header, five rows and its mark.
-    const int writesOfFirstBill = 4 + 1 + 5 + 1;
+    // F001 is written first: two deletes (its voucher and reversal), its header, five rows
+    // and its mark.
+    const int writesOfFirstBill = 2 + 1 + 5 + 1;
     for (int write = 1; write <= writesOfFirstBill; ++write) {
         ASSERT_GE(app.MainDataSource.Execute("UPDATE KXArInvoice SET IsPostGL = 0"), 0);
         const QString run = QStringLiteral("run %1").arg(write);
