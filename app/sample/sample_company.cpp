@@ -1,7 +1,6 @@
 #include "app/sample/sample_company.h"
 
 #include "app/sample/sample_bills.h"
-#include "app/sample/sample_full_tax_bills.h"
 #include "platform/admin/company_copy.h"
 #include "platform/admin/company_schema.h"
 #include "platform/admin/sample_company_catalogue.h"
@@ -41,7 +40,7 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
         return sampleFailed(error, making.lastError());
     SampleCatalogue catalogue;
     if (!LoadSampleTables(made, folder, error) || !ReadSampleCatalogue(made, catalogue, error) ||
-        !WriteSampleBills(made, catalogue, error) || !WriteSampleFullTaxBills(made, catalogue, error))
+        !WriteSampleBills(made, catalogue, error))
         return false;
 
     CZTransaction tx(company);
