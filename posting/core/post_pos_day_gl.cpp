@@ -1,0 +1,482 @@
+#include "posting/core/post_pos_day_gl.h"
+
+#include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/lookup_helpers.h"
+#include "framework/core/user_log.h"
+#include "platform/core/amount_text.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "platform/core/xhelpers.h"
+#include "platform/db/dates.h"
+#include "platform/db/make_sql_script.h"
+#include "platform/db/zoledb.h"
+#include "posting/gl/gl_helpers.h"
+
+const QString CPostPosDayGL::kFormatCode = QStringLiteral("POS");
+
+namespace {
+
+constexpr int kLongestVoucherNo = 20;
+constexpr int kLongestBookCode = 15;
+constexpr int kDayTaxPos = 2;  // IsPos of the output-tax rows a day posting writes
+constexpr int kTaxOfCancelledBill = 2;
+
+// Conditions of the format "POS" (13 to 15 are shared with the bill-by-bill posting).
+enum PosDayCondition {
+    kDayNetSales = 1,
+    kDayTax = 2,
+    kDayCashReceived = 3,
+    kDayChange = 4,
+    kDayCash = 5,
+    kDayCardWithCharge = 6,
+    kDayCharge = 7,
+    kDayCoupon = 8,
+    kDaySalesBeforeDiscount = 9,
+    kDayDiscount = 10,
+    kDayCost = 11,
+    kDayCostAgain = 12,
+};
+
+// The bills a day posting takes: kept at the till (1) or made into a full tax invoice (2).
+const char* const kDayBills = "(PosStatus = 1 OR PosStatus = 2)";
+
+struct DaySums {
+    double beforeTax = 0, zeroTax = 0, exceptTax = 0, tax = 0, cash = 0, change = 0, credit = 0, charge = 0, coupon = 0,
+           discount = 0, diff = 0, cost = 0;
+    double netSales = 0, salesBeforeDiscount = 0, discountWithoutTax = 0;
+
+    std::optional<double> amountOf(int condition, int decimals) const
+    {
+        switch (condition) {
+        case kDayNetSales:
+            return netSales;
+        case kDayTax:
+            return tax;
+        case kDayCashReceived:
+            return cash + change;
+        case kDayChange:
+            return change;
+        case kDayCash:
+            return cash;
+        case kDayCardWithCharge:
+            return charge + credit;
+        case kDayCharge:
+            return charge;
+        case kDayCoupon:
+            return coupon;
+        case kDaySalesBeforeDiscount:
+            return salesBeforeDiscount;
+        case kDayDiscount:
+            return discountWithoutTax;
+        case kDayCost:
+        case kDayCostAgain:
+            return cost;
+        default:
+            return DiffConditionAmount(condition, diff, decimals);
+        }
+    }
+};
+
+double discountWithoutTax(double discount, double rate, int decimals)
+{
+    return XRound(discount - discount * rate / (rate + 100), decimals);
+}
+
+}  // namespace
+
+CPostPosDayGL::CPostPosDayGL(CZDataSource& db) : m_db(db) {}
+
+QString CPostPosDayGL::VoucherNoOf(const QString& machine, const QDate& date, int yearType)
+{
+    const QString till = machine.trimmed();
+    const QString shown = dates::toDisplay(date, yearType);  // dd/mm/yyyy
+    if (till.isEmpty() || shown.size() < 10)
+        return QString();
+    return till + shown.right(2) + shown.mid(3, 2) + shown.left(2);
+}
+
+QString CPostPosDayGL::VoucherNo() const { return VoucherNoOf(MachineNo, SaleDate, App().companyConfig.YearType); }
+
+QString CPostPosDayGL::MakeDayTaxNo(const QString& firstBillNo, const QString& lastBillNo)
+{
+    if (lastBillNo.size() < 4)
+        return lastBillNo;
+    if (lastBillNo.right(4).contains(QLatin1Char('-')))
+        return firstBillNo + QLatin1Char('-') + lastBillNo.right(3);
+    return firstBillNo + QLatin1Char('-') + lastBillNo.right(4);
+}
+
+bool CPostPosDayGL::LoadFormatLines()
+{
+    const CPosFormat format = LoadPosFormat(m_db, kFormatCode);
+    BookCode = format.BookCode;
+    Rows.clear();
+    for (const CPosFormatLine& line : format.Lines)
+        Rows.push_back({line.AccountCode, line.AccountName, line.IsDebit, line.Condition, 0, 0});
+    return format.Found;
+}
+
+void CPostPosDayGL::CheckMissingCost(const CPosPostHooks& hooks)
+{
+    if (App().companyConfig.InventoryMethod != 1 || !hooks.showList)
+        return;
+    CZRowset rows(&m_db);
+    rows.Open(QStringLiteral("SELECT DocNo, DocDate, ArCode, MachineCode, ItemCode, ItemName, Qty, Price "
+                             "FROM KXArInvoiceSub WHERE %1 AND TransState = 0 AND IsCancel = 0 "
+                             "AND (SumOfCost IS NULL OR SumOfCost <= 0) AND DocDate = ? AND MachineNo = ? "
+                             "ORDER BY DocNo, LineNumber")
+                  .arg(QLatin1String(kDayBills)),
+              {SaleDate, MachineNo});
+    if (rows.IsEOF())
+        return;
+    QStringList list;
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        QStringList cells;
+        for (int column = 1; column <= rows.GetColumnCount(); ++column)
+            cells << rows.GetFieldValue(column);
+        list << cells.join(QLatin1Char('\t'));
+    }
+    hooks.showList(AppText("POS_EMPTY_COST"),
+                   QStringList{AppText("DOCNO"), AppText("DOCDATE"), AppText("ARCODE"), AppText("SERIAL_NO"),
+                               AppText("ITEMCODE"), AppText("ITEMNAME"), AppText("ITEMQTY"), AppText("TOTAL")}
+                       .join(QLatin1Char('\t')),
+                   QStringLiteral("120\t100\t100\t100\t100\t100\t100\t90\t90"), list);
+}
+
+void CPostPosDayGL::addGroupRows(const CPosFormatLine& line)
+{
+    const int decimals = App().companyConfig.AmountPoint;
+    CZRowset rows(&m_db);
+    rows.Open(QStringLiteral("SELECT SUM(s.NetAmount) AS SumNetAmount, g.CODE AS ACCGROUP "
+                             "FROM KXArInvoiceSub s, KXItem i, KXITEMACCGROUP g "
+                             "WHERE s.TransState = 0 AND s.ItemCode = i.Code AND i.ACCGROUPCODE = g.CODE "
+                             "AND s.IsCancel = 0 AND (s.PosStatus = 1 OR s.PosStatus = 2) "
+                             "AND s.DocDate = ? AND s.MachineNo = ? GROUP BY g.CODE ORDER BY g.CODE"),
+              {SaleDate, MachineNo});
+    std::vector<std::pair<QString, double>> groups;
+    for (; !rows.IsEOF(); rows.FetchRow())
+        groups.emplace_back(rows.GetFieldValue(QStringLiteral("ACCGROUP")),
+                            rows.GetFieldValueDouble(QStringLiteral("SumNetAmount"), decimals));
+    for (const auto& [group, amount] : groups) {
+        QString item, revenue, cost;
+        GetItemAccGroupAccounts(m_db, group, item, revenue, cost);
+        CPosDayRow row{revenue.trimmed(), QString(), line.IsDebit, line.Condition, 0, 0};
+        if (!row.AccountCode.isEmpty())
+            GetAccountName(row.AccountCode, row.AccountName);
+        (line.DebitSide() ? row.Debit : row.Credit) = amount;
+        Rows.push_back(row);
+    }
+}
+
+bool CPostPosDayGL::CalculateVoucher(const CPosPostHooks& hooks)
+{
+    if (MachineNo.trimmed().isEmpty()) {
+        ShowMessage(AppText("MESS_NOT_MACHINE"));
+        return false;
+    }
+    const int decimals = App().companyConfig.AmountPoint;
+    CheckMissingCost(hooks);
+
+    DaySums day;
+    CZRowset rows(&m_db);
+    const QVariantList dayKey = {SaleDate, MachineNo};
+    if (rows.Open(QStringLiteral("SELECT SUM(BeforeTaxAmount) AS SumBeforeTax, SUM(ZeroTaxAmount) AS SumZeroTax, "
+                                 "SUM(ExceptTaxAmount) AS SumExceptTax, SUM(TaxAmount) AS SumTax, "
+                                 "SUM(SumCashAmount) AS SumCash, SUM(ChangeAmount) AS SumChange, "
+                                 "SUM(SumCreditAmount) AS SumCredit, SUM(ChargeAmount) AS SumCharge, "
+                                 "SUM(CoupongAmount) AS SumCoupon, SUM(DisCountAmount) AS SumDiscount, "
+                                 "SUM(DiffAmount) AS SumDiff FROM KXArInvoice WHERE %1 AND IsCancel = 0 "
+                                 "AND DocDate = ? AND MachineNo = ?")
+                      .arg(QLatin1String(kDayBills)),
+                  dayKey) &&
+        !rows.IsEOF()) {
+        const auto sum = [&rows, decimals](const char* column) {
+            return rows.GetFieldValueDouble(QLatin1String(column), decimals);
+        };
+        day.beforeTax = sum("SumBeforeTax");
+        day.zeroTax = sum("SumZeroTax");
+        day.exceptTax = sum("SumExceptTax");
+        day.tax = sum("SumTax");
+        day.cash = sum("SumCash");
+        day.change = sum("SumChange");
+        day.credit = sum("SumCredit");
+        day.charge = sum("SumCharge");
+        day.coupon = sum("SumCoupon");
+        day.discount = sum("SumDiscount");
+        day.diff = rows.value(QStringLiteral("SumDiff")).toDouble();
+    }
+    const double rate = App().companyConfig.DefaultTaxRate;
+    day.discountWithoutTax = discountWithoutTax(day.discount, rate, decimals);
+    day.netSales = day.beforeTax + day.zeroTax + day.exceptTax;
+    day.salesBeforeDiscount = day.netSales + day.discountWithoutTax;
+    day.netSales = XRound(day.netSales, decimals);
+
+    FirstBillNo.clear();
+    LastBillNo.clear();
+    if (rows.Open(QStringLiteral("SELECT MAX(DocNo) AS MaxDocNo, MIN(DocNo) AS MinDocNo FROM KXArInvoice "
+                                 "WHERE %1 AND DocDate = ? AND MachineNo = ?")
+                      .arg(QLatin1String(kDayBills)),
+                  dayKey) &&
+        !rows.IsEOF()) {
+        LastBillNo = rows.GetFieldValue(QStringLiteral("MaxDocNo")).trimmed();
+        FirstBillNo = rows.GetFieldValue(QStringLiteral("MinDocNo")).trimmed();
+    }
+    if (rows.Open(QStringLiteral("SELECT SUM(SumOfCost) AS SumSumOfCost FROM KXArInvoiceSub WHERE %1 "
+                                 "AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
+                      .arg(QLatin1String(kDayBills)),
+                  dayKey) &&
+        !rows.IsEOF())
+        day.cost = rows.value(QStringLiteral("SumSumOfCost")).toDouble();
+
+    const CPosFormat format = LoadPosFormat(m_db, kFormatCode);
+    Rows.clear();
+    for (const CPosFormatLine& line : format.Lines) {
+        if (line.AccountCode.isEmpty())
+            continue;
+        if (line.Condition == kConditionItemGroups) {
+            addGroupRows(line);
+            continue;
+        }
+        CPosDayRow row{line.AccountCode, line.AccountName, line.IsDebit, line.Condition, 0, 0};
+        if (const std::optional<double> amount = day.amountOf(line.Condition, decimals))
+            (line.DebitSide() ? row.Debit : row.Credit) = *amount;
+        Rows.push_back(row);
+    }
+    m_shown = true;
+    m_shownDate = SaleDate;
+    m_shownMachine = MachineNo;
+    return true;
+}
+
+double CPostPosDayGL::RowsDebit() const
+{
+    double total = 0;
+    for (const CPosDayRow& row : Rows)
+        if (!row.AccountCode.isEmpty())
+            total += row.Debit;
+    return XRound(total, App().companyConfig.AmountPoint);
+}
+
+double CPostPosDayGL::RowsCredit() const
+{
+    double total = 0;
+    for (const CPosDayRow& row : Rows)
+        if (!row.AccountCode.isEmpty())
+            total += row.Credit;
+    return XRound(total, App().companyConfig.AmountPoint);
+}
+
+bool CPostPosDayGL::ValidateVoucher()
+{
+    const auto refuse = [](const char* key) {
+        ShowMessage(AppText(key));
+        return false;
+    };
+    if (MachineNo.trimmed().isEmpty())
+        return refuse("MESS_NOT_MACHINE");
+    // The lines belong to the date and till of the last Show; a post for another day
+    // would mark and tax that day's bills with these lines.
+    if (!m_shown || SaleDate != m_shownDate || MachineNo.trimmed() != m_shownMachine.trimmed())
+        return refuse("MSG_POSTGL_SHOW_AGAIN");
+    const QString voucherNo = VoucherNo();
+    if (voucherNo.isEmpty() || voucherNo.size() > kLongestVoucherNo)
+        return refuse("DOCNO_EMPTY");
+    if (BookCode.trimmed().isEmpty() || BookCode.trimmed().size() > kLongestBookCode)
+        return refuse("BOOKCODE_ISEMPTY");
+    if (AmountsEqual(RowsCredit(), 0.0, App().companyConfig.AmountPoint))
+        return refuse("DEBIT_CERDIT_ZERO");
+    DayTaxNo = MakeDayTaxNo(FirstBillNo, LastBillNo);
+    return true;
+}
+
+bool CPostPosDayGL::CheckBalance()
+{
+    DebitTotal = RowsDebit();
+    CreditTotal = RowsCredit();
+    if (AmountsEqual(DebitTotal, CreditTotal, App().companyConfig.AmountPoint))
+        return true;
+    ShowMessage(AppText("DEBIT_NETEQOUL_CERDIT"));
+    return false;
+}
+
+bool CPostPosDayGL::writeDayTax(const QString& docNo, const QString& stamp, QString* error)
+{
+    CZRowset sums(&m_db);
+    if (!sums.Open(QStringLiteral("SELECT SUM(BeforeTaxAmount) AS SumBeforeTax, SUM(ZeroTaxAmount) AS SumZeroTax, "
+                                  "SUM(ExceptTaxAmount) AS SumExceptTax, SUM(TaxAmount) AS SumTax FROM KXArInvoice "
+                                  "WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
+                       .arg(QLatin1String(kDayBills)),
+                   {SaleDate, MachineNo})) {
+        *error = m_db.lastError();
+        return false;
+    }
+    const CCompanyConfig& company = App().companyConfig;
+    CMakeSQLScript row;
+    row.ClearFieldDataTemp();
+    row.AddFieldForSave(QStringLiteral("BookCode"), BookCode, kFieldText);
+    row.AddFieldForSave(QStringLiteral("SaveFrom"), kPosVoucherSource);
+    row.AddFieldForSave(QStringLiteral("DocNo"), docNo, kFieldText);
+    row.AddFieldForSave(QStringLiteral("Source"), kPosVoucherSource);
+    row.AddFieldValue(QStringLiteral("DocDate"), SaleDate);
+    row.AddFieldForSave(QStringLiteral("TaxNo"), DayTaxNo, kFieldText);
+    row.AddFieldValue(QStringLiteral("TaxDate"), SaleDate);
+    row.AddFieldForSave(QStringLiteral("ArCode"), App().posConfig.DefaultCustCode, kFieldText);
+    row.AddFieldForSave(QStringLiteral("TaxRate"), company.DefaultTaxRate, 4);
+    row.AddFieldForSave(QStringLiteral("ShortTaxDesc"),
+                        GetFieldByKey(m_db, QStringLiteral("TRmMachine"), QStringLiteral("MachineNo"),
+                                      QStringLiteral("MachineCode"), MachineNo),
+                        kFieldText);
+    row.AddFieldForSave(QStringLiteral("Process"), 0);
+    row.AddFieldForSave(QStringLiteral("IsPos"), kDayTaxPos);
+    const auto sum = [&sums](const char* column) { return sums.value(QLatin1String(column)).toDouble(); };
+    row.AddFieldForSave(QStringLiteral("BeforeTaxAmount"), sum("SumBeforeTax"), company.AmountPoint);
+    row.AddFieldForSave(QStringLiteral("TaxAmount"), sum("SumTax"), company.AmountPoint);
+    row.AddFieldForSave(QStringLiteral("ExceptTaxAmount"), sum("SumExceptTax"), company.AmountPoint);
+    row.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), sum("SumZeroTax"), company.AmountPoint);
+    row.AddFieldForSave(QStringLiteral("CreatorCode"), App().UserCode, kFieldText);
+    row.AddFieldForSave(QStringLiteral("CreateDateTime"), stamp, kFieldDateTime);
+    if (!row.InsertDB(m_db, QStringLiteral("KXOutputTax"))) {
+        *error = row.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool CPostPosDayGL::writeCancelledBillTaxes(const QString& stamp, QString* error)
+{
+    struct CancelledBill {
+        QString docNo, arCode;
+        double total;
+    };
+    std::vector<CancelledBill> bills;
+    CZRowset rows(&m_db);
+    if (!rows.Open(QStringLiteral("SELECT DocNo, ArCode, TotalAmount FROM KXArInvoice WHERE PosStatus = 1 "
+                                  "AND IsCancel = 1 AND DocDate = ? AND MachineNo = ? ORDER BY DocNo"),
+                   {SaleDate, MachineNo})) {
+        *error = m_db.lastError();
+        return false;
+    }
+    for (; !rows.IsEOF(); rows.FetchRow())
+        bills.push_back({rows.GetFieldValue(QStringLiteral("DocNo")).trimmed(),
+                         rows.GetFieldValue(QStringLiteral("ArCode")),
+                         rows.value(QStringLiteral("TotalAmount")).toDouble()});
+    const CCompanyConfig& company = App().companyConfig;
+    CMakeSQLScript row;
+    for (const CancelledBill& bill : bills) {
+        if (m_db.Execute(QStringLiteral("DELETE FROM KXOutputTax WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                         {bill.docNo, BookCode, kPosVoucherSource}) < 0) {
+            *error = m_db.lastError();
+            return false;
+        }
+        row.ClearFieldDataTemp();
+        row.AddFieldForSave(QStringLiteral("BookCode"), BookCode, kFieldText);
+        row.AddFieldForSave(QStringLiteral("SaveFrom"), kPosVoucherSource);
+        row.AddFieldForSave(QStringLiteral("DocNo"), bill.docNo, kFieldText);
+        row.AddFieldForSave(QStringLiteral("Source"), kPosVoucherSource);
+        row.AddFieldValue(QStringLiteral("DocDate"), SaleDate);
+        row.AddFieldForSave(QStringLiteral("TaxNo"), bill.docNo, kFieldText);
+        row.AddFieldValue(QStringLiteral("TaxDate"), SaleDate);
+        row.AddFieldForSave(QStringLiteral("TaxRate"), company.DefaultTaxRate, 4);
+        row.AddFieldForSave(QStringLiteral("ArCode"), bill.arCode, kFieldText);
+        row.AddFieldForSave(QStringLiteral("ShortTaxDesc"), AppText("MESS_POS_1") + QLatin1Char(' ') + bill.docNo,
+                            kFieldText);
+        row.AddFieldForSave(QStringLiteral("Process"), 0);
+        row.AddFieldForSave(QStringLiteral("IsPos"), kDayTaxPos);
+        row.AddFieldForSave(QStringLiteral("IsCancel"), kTaxOfCancelledBill);
+        row.AddFieldForSave(QStringLiteral("BeforeTaxAmount"), bill.total, company.AmountPoint);
+        row.AddFieldForSave(QStringLiteral("TaxAmount"), 0.0, company.AmountPoint);
+        row.AddFieldForSave(QStringLiteral("ExceptTaxAmount"), 0.0, company.AmountPoint);
+        row.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), 0.0, company.AmountPoint);
+        row.AddFieldForSave(QStringLiteral("CreatorCode"), App().UserCode, kFieldText);
+        row.AddFieldForSave(QStringLiteral("CreateDateTime"), stamp, kFieldDateTime);
+        if (!row.InsertDB(m_db, QStringLiteral("KXOutputTax"))) {
+            *error = row.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CPostPosDayGL::writeDay(const QString& docNo, QString* error)
+{
+    CPosVoucher voucher;
+    voucher.DocNo = docNo;
+    voucher.BookCode = BookCode;
+    voucher.DocDate = SaleDate;
+    voucher.Description = Description;
+    const QString department = App().posConfig.Department.trimmed();
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        const CPosDayRow& line = Rows[i];
+        if (line.AccountCode.isEmpty())
+            continue;
+        CPosVoucherRow row;
+        row.AccountCode = line.AccountCode;
+        row.Debit = line.Debit;
+        row.Credit = line.Credit;
+        row.LineNumber = int(i);
+        row.DepartCode = department;
+        voucher.Rows.push_back(row);
+    }
+    const QString stamp = CurrentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss:00"));
+    const int decimals = App().companyConfig.AmountPoint;
+    if (!DeletePosVouchers(m_db, {docNo}, BookCode, error))
+        return false;
+    if (m_db.Execute(QStringLiteral("DELETE FROM KXOutputTax WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                     {docNo, BookCode, kPosVoucherSource}) < 0) {
+        *error = m_db.lastError();
+        return false;
+    }
+    if (!WritePosVoucher(m_db, voucher, decimals, error) || !writeDayTax(docNo, stamp, error) ||
+        !writeCancelledBillTaxes(stamp, error))
+        return false;
+    if (m_db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsPostGL = 1 WHERE %1 AND IsCancel = 0 AND DocDate = ? "
+                                    "AND MachineNo = ?")
+                         .arg(QLatin1String(kDayBills)),
+                     {SaleDate, MachineNo}) < 0) {
+        *error = m_db.lastError();
+        return false;
+    }
+    return true;
+}
+
+PosDayPostResult CPostPosDayGL::PostVoucher()
+{
+    const QString docNo = VoucherNo();
+    CZTransaction tx(m_db);
+    if (!tx.StartTransaction()) {
+        ShowMessage(AppText("MSG_POSTGL_FAIL") + QLatin1Char('\n') + tx.lastError());
+        return PosDayPostResult::Failed;
+    }
+    CZRowset confirmed(&m_db);
+    confirmed.Open(QStringLiteral("SELECT IsConfirm FROM KXTrans WHERE DocNo = ? AND BookCode = ? AND Source = ? "
+                                  "AND IsConfirm = 1"),
+                   {docNo, BookCode, kPosVoucherSource});
+    if (!confirmed.IsEOF()) {
+        tx.Abort();
+        ShowMessage(AppText("MESS_POST_GL_ERROR"));
+        return PosDayPostResult::Confirmed;
+    }
+    QString error;
+    if (!writeDay(docNo, &error)) {
+        tx.Abort();
+        ShowMessage(AppText("MSG_POSTGL_FAIL") + QLatin1Char('\n') + error);
+        return PosDayPostResult::Failed;
+    }
+    if (!tx.Commit()) {
+        ShowMessage(AppText("MSG_POSTGL_FAIL") + QLatin1Char('\n') + tx.lastError());
+        return PosDayPostResult::Failed;
+    }
+    ShowMessage(AppText("MSG_POSTGL_COMPLETE"));
+    return PosDayPostResult::Posted;
+}
+
+PosDayPostResult CPostPosDayGL::OnPostGL()
+{
+    if (!ValidateVoucher() || !CheckBalance())
+        return PosDayPostResult::Refused;
+    const PosDayPostResult result = PostVoucher();
+    WriteUserLog(m_db, App().companyConfig.LogBookUse, App().UserCode, AppText("73000"), 0, 0, kCmdPostSalesToGlByDay,
+                 QString(), QString(), 0);
+    return result;
+}

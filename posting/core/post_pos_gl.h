@@ -1,0 +1,68 @@
+#pragma once
+// Posts the bills of one day and one full-tax-invoice till (PosStatus 3) to the ledger, one
+// voucher per bill from the format "POSCS", and marks each posted bill (ISPOSTGL 1).
+// A run is two passes: the bills in force get their vouchers; then each cancelled bill
+// gets its voucher and a reversal under its number followed by "-C", so that it nets to
+// nothing. Each bill is one transaction: its old voucher and reversal deleted, the new
+// ones written, its mark set; a bill whose write fails is rolled back, counted, and the
+// run goes on.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+#include "posting/core/pos_bill_voucher.h"
+#include "posting/core/pos_post_run.h"
+
+class CZDataSource;
+
+class CPostPosGL {
+public:
+    static const QString kFormatCode;  // "POSCS"
+
+    explicit CPostPosGL(CZDataSource& db);
+
+    // The format's book and its lines that name an account, in the order they are listed.
+    bool LoadFormatLines();
+
+    QDate Day;
+    QString MachineNo;
+    QString BookCode;
+    QString Description;
+    std::vector<CPosFormatLine> Lines;
+
+    // The run of the button: both passes, one user-log row, the closing message with the
+    // counts (none when a check stopped the run).
+    CPosPostCounts OnPostGL(const CPosPostHooks& hooks);
+    // The two passes alone.
+    CPosPostCounts PostBills(const CPosPostHooks& hooks);
+    // With the company's InventoryMethod 1: the bills of the day with a line without cost
+    // are listed and the answer is false.
+    bool CheckMissingCost(const CPosPostHooks& hooks);
+
+private:
+    struct Bill;
+    struct GroupSum {
+        QString code;
+        double net = 0;
+        double home = 0;
+        int lines = 0;
+    };
+    std::vector<Bill> readBills(bool cancelled);
+    void readCosts();
+    void readGroups(bool cancelled);
+    bool needs(int condition) const;
+    CPosVoucher billVoucher(const Bill& bill, int& groupCounter);
+    void postPass(bool cancelled, const CPosPostHooks& hooks, CPosPostCounts& counts);
+    bool writeBill(const CPosVoucher& voucher, bool withReversal, QString* error);
+    bool markPosted(const QString& docNo, QString* error);
+    QString itemAccount(const QString& group);
+
+    CZDataSource& m_db;
+    int m_decimals = 2;
+    std::map<QString, double> m_costs;
+    std::map<QString, std::vector<GroupSum>> m_groups;
+    std::map<QString, QString> m_itemAccounts;
+};
