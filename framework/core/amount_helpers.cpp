@@ -71,15 +71,25 @@ void RoundSatangByMode(double* amount, int mode)
 
 QString ExpandDescription(const QString& pattern, const QString& code, const QString& billDesc)
 {
+    return ExpandDescription(App().MainDataSource, App().companyConfig, pattern, code, billDesc);
+}
+
+QString ExpandDescription(CZDataSource& db, const CCompanyConfig& company, const QString& pattern, const QString& code,
+                          const QString& billDesc)
+{
     static const QString arName = QStringLiteral("&AR_NAME&");
     static const QString apName = QStringLiteral("&AP_NAME&");
     static const QString billDescription = QStringLiteral("&BILLDESC&");
     QString text = pattern + QLatin1Char(' ');
     if (!XIsStringEmpty(code)) {
         if (text.contains(arName))
-            replaceFirst(text, arName, GetArName(code));
+            replaceFirst(text, arName,
+                         GetFieldByKey(db, QStringLiteral("KXAr"), QStringLiteral("Code"),
+                                       NameColumn(company.DefaultArName), code));
         if (text.contains(apName))
-            replaceFirst(text, apName, GetApName(code));
+            replaceFirst(text, apName,
+                         GetFieldByKey(db, QStringLiteral("KXAp"), QStringLiteral("Code"),
+                                       NameColumn(company.DefaultApName), code));
     }
     if (!XIsStringEmpty(billDesc))
         replaceFirst(text, billDescription, billDesc);

@@ -8,6 +8,9 @@
 
 #include "platform/core/amount_text.h"
 
+class CZDataSource;
+class CCompanyConfig;
+
 // Display text of an amount: thousands commas, decimals digits cut (not rounded) from the
 // six that "%lf" writes, negatives by the company's DeficitStatus ("(1.00)" or "-1.00");
 // 0 gives an empty text.
@@ -26,6 +29,9 @@ void RoundSatangByMode(double* amount, int mode);
 // Fills the first "&AR_NAME&" and "&AP_NAME&" with the names of code (when code is given)
 // and the first "&BILLDESC&" with billDesc (when given); the result ends with a space.
 QString ExpandDescription(const QString& pattern, const QString& code, const QString& billDesc);
+// The same with the names read from db under the company's name settings.
+QString ExpandDescription(CZDataSource& db, const CCompanyConfig& company, const QString& pattern, const QString& code,
+                          const QString& billDesc);
 // Appends the pieces of text between separators to parts, empty ones included.
 void SplitString(const QString& text, QChar separator, QStringList* parts);
 

@@ -1,0 +1,401 @@
+#include "posting/gl/gl_frame.h"
+
+#include <QStringList>
+#include <cmath>
+#include <optional>
+
+#include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
+#include "platform/db/make_sql_script.h"
+#include "platform/db/zoledb.h"
+#include "posting/gl/gl_posting.h"
+#include "posting/gl/gl_progress.h"
+#include "posting/gl/gl_run_cache.h"
+#include "posting/gl/gl_start_waiter.h"
+
+double RoundGLAmount(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// ---- one format line -------------------------------------------------------------
+
+CGLConditionLine::CGLConditionLine(CGLPosting& engine, const CZRowset& doc, int& lineCounter)
+    : engine(engine), doc(doc), m_lineCounter(lineCounter)
+{
+}
+
+double CGLConditionLine::Amount(const char* column) const
+{
+    return doc.GetFieldValueDouble(QLatin1String(column), engine.company().AmountPoint);
+}
+
+QString CGLConditionLine::Text(const char* column) const
+{
+    return doc.value(QLatin1String(column)).toString().trimmed();
+}
+
+int CGLConditionLine::Int(const char* column) const { return doc.value(QLatin1String(column)).toInt(); }
+
+double CGLConditionLine::TaxPart(double x) const
+{
+    const double rate = doc.value(QStringLiteral("TaxRate")).toDouble();
+    if (100.0 + rate == 0.0)
+        return 0.0;
+    return RoundGLAmount(x * rate / (100.0 + rate), engine.company().AmountPoint);
+}
+
+void CGLConditionLine::GroupRows(GroupedLines member, int accountKind, int amountKind)
+{
+    double home = 0.0;
+    double docSum = 0.0;
+    if (!(engine.*member)(docNo, docDate, bookCode, m_lineCounter, home, docSum, accountKind, amountKind, isDebit))
+        Fail(engine.db().lastError());
+    AddGroupSums(home, docSum);
+}
+
+void CGLConditionLine::AddGroupSums(double home, double docAmount)
+{
+    m_groupHome += home;
+    m_groupDoc += docAmount;
+}
+
+void CGLConditionLine::Fail(const QString& error)
+{
+    if (m_error.isEmpty())
+        m_error = error.isEmpty() ? QStringLiteral("write refused") : error;
+}
+
+// ---- selection and the per-document transaction ------------------------------------
+
+namespace {
+
+QString selectionTerms(const CGLSelection& selection)
+{
+    QString terms;
+    if (selection.glTransDataTerm)
+        terms += QStringLiteral(" AND COALESCE(GLTransData, 0) = 0");
+    if (!selection.extraTerms.isEmpty())
+        terms += QStringLiteral(" AND ") + selection.extraTerms;
+    return terms;
+}
+
+}  // namespace
+
+bool SelectGLDocuments(CZDataSource& db, const CGLSelection& selection, const CGLPosting& engine, QStringList& docNos,
+                       QString* why)
+{
+    docNos.clear();
+    QString sql = QStringLiteral("SELECT DocNo FROM %1 WHERE ").arg(selection.table);
+    QVariantList values;
+    if (engine.IsRange == 0) {
+        sql += QStringLiteral("DocNo = ?");
+        values << engine.DocNo;
+    } else {
+        if (!engine.DateFrom.isValid() || !engine.DateTo.isValid()) {
+            if (why)
+                *why = QStringLiteral("both dates are required");
+            return false;
+        }
+        sql += QStringLiteral("DocDate BETWEEN ? AND ?");
+        values << engine.DateFrom << engine.DateTo;
+        if (!engine.DocNo.trimmed().isEmpty()) {
+            if (engine.DocNoTo.trimmed().isEmpty()) {
+                sql += QStringLiteral(" AND DocNo = ?");
+                values << engine.DocNo;
+            } else {
+                sql += QStringLiteral(" AND DocNo BETWEEN ? AND ?");
+                values << engine.DocNo << engine.DocNoTo;
+            }
+        }
+    }
+    sql += selectionTerms(selection) + QStringLiteral(" ORDER BY DocDate, DocNo");
+    CZRowset rs(&db);
+    if (!rs.Open(sql, values)) {
+        if (why)
+            *why = db.lastError();
+        return false;
+    }
+    for (int row = 0; row < rs.GetRecordCount(); ++row, rs.FetchRow())
+        docNos << rs.value(0).toString();
+    return true;
+}
+
+namespace {
+
+// The document row again, inside the document's transaction. PostgreSQL locks it until
+// the transaction ends, so two posts of one document run one after the other; SQLite's
+// transaction holds the one write lock from its start.
+bool readLockedDocument(CZDataSource& db, const CGLSelection& selection, const QString& docNo, CZRowset& doc)
+{
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE DocNo = ?").arg(selection.table) + selectionTerms(selection);
+    if (db.engine() == DbEngine::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    return doc.Open(sql, QVariantList{docNo});
+}
+
+}  // namespace
+
+CGLPostResult RunGLDocuments(CGLPosting& engine, const CGLSelection& selection, const GLDocumentWork& work)
+{
+    CGLPostResult result;
+    CZDataSource& db = engine.db();
+    const CGLPosting::RunScope lookUpsOfTheRun(engine);
+    QStringList docNos;
+    QString why;
+    if (!SelectGLDocuments(db, selection, engine, docNos, &why)) {
+        result.AddFailure(QString(), why);
+        return result;
+    }
+    CGLProgressSink* progress = engine.progressSink();
+    if (progress)
+        progress->Begin(AppText("GL_POST_PROGRESS"), int(docNos.size()));
+    for (const QString& docNo : docNos) {
+        if (progress && progress->Cancelled()) {
+            result.cancelled = true;
+            break;
+        }
+        const bool nested = db.inTransaction();
+        std::optional<CZTransaction> transaction;
+        if (!nested) {
+            transaction.emplace(db);
+            if (!transaction->StartTransaction()) {
+                result.AddFailure(docNo, db.lastError());
+                result.lastHeaderWritten = false;
+                if (progress)
+                    progress->Step();
+                continue;
+            }
+        }
+        CZRowset doc(&db);
+        CGLDocumentOutcome outcome;
+        if (!readLockedDocument(db, selection, docNo, doc))
+            outcome = {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, db.lastError(), false};
+        else if (doc.GetRecordCount() < 1)
+            outcome = {CGLDocumentOutcome::Skipped, GLSkipReason::Gone, QString(), false};
+        else
+            outcome = work(doc);
+        doc.Close();
+
+        if (outcome.kind == CGLDocumentOutcome::Posted && transaction && !transaction->Commit()) {
+            outcome.kind = CGLDocumentOutcome::Failed;
+            outcome.error = transaction->lastError();
+        } else if (outcome.kind != CGLDocumentOutcome::Posted && transaction) {
+            transaction->Abort();
+        }
+        switch (outcome.kind) {
+        case CGLDocumentOutcome::Posted:
+            ++result.posted;
+            result.lastHeaderWritten = outcome.headerWritten;
+            break;
+        case CGLDocumentOutcome::Skipped:
+            result.AddSkip(docNo, outcome.reason);
+            break;
+        case CGLDocumentOutcome::Failed:
+            result.AddFailure(docNo, outcome.error);
+            result.lastHeaderWritten = false;
+            break;
+        }
+        if (progress)
+            progress->Step();
+    }
+    if (progress)
+        progress->End();
+    return result;
+}
+
+// ---- the format-driven routine ------------------------------------------------------
+
+namespace {
+
+struct VoucherLine {
+    double fDebit = 0.0;
+    double fCredit = 0.0;
+    double debit = 0.0;
+    double credit = 0.0;
+    int lineNumber = 0;
+    QString account;
+    QString depart;
+    QString project;
+    QString allocate;
+};
+
+bool insertVoucherLine(CGLPosting& engine, const CGLConditionLine& line, const VoucherLine& row, bool withCodes)
+{
+    CMakeSQLScript script;
+    script.AddFieldValue(QStringLiteral("FDebit"), row.fDebit);
+    script.AddFieldValue(QStringLiteral("FCredit"), row.fCredit);
+    script.AddFieldValue(QStringLiteral("Debit"), row.debit);
+    script.AddFieldValue(QStringLiteral("Credit"), row.credit);
+    script.AddFieldForSave(QStringLiteral("LineNumber"), row.lineNumber);
+    script.AddFieldForSave(QStringLiteral("BookCode"), line.bookCode, kFieldText);
+    script.AddFieldValue(QStringLiteral("DocDate"), line.docDate);
+    script.AddFieldForSave(QStringLiteral("DocNo"), line.docNo, kFieldText);
+    script.AddFieldForSave(QStringLiteral("AccountCode"), row.account, kFieldText);
+    if (withCodes) {
+        script.AddFieldForSave(QStringLiteral("DepartCode"), row.depart, kFieldText);
+        script.AddFieldForSave(QStringLiteral("ProjectCode"), row.project, kFieldText);
+        script.AddFieldForSave(QStringLiteral("AllocateCode"), row.allocate, kFieldText);
+    }
+    script.AddFieldForSave(QStringLiteral("Source"), engine.Source);
+    return script.InsertDB(engine.db(), QStringLiteral("KXTransSub"));
+}
+
+QString failureText(CZDataSource& db)
+{
+    return db.lastError().isEmpty() ? QStringLiteral("write refused") : db.lastError();
+}
+
+CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& routine, CZRowset& doc)
+{
+    CZDataSource& db = engine.db();
+    const CCompanyConfig& company = engine.company();
+    CGLDocumentOutcome outcome;
+
+    QString bookCode;
+    QString description;
+    const QString formatCode = doc.value(QStringLiteral("GLFormat")).toString().trimmed();
+    if (!engine.LoadGLFormat(formatCode, bookCode, description)) {
+        outcome.kind = CGLDocumentOutcome::Skipped;
+        outcome.reason = GLSkipReason::NoFormat;
+        return outcome;
+    }
+    const QString docNo = doc.value(QStringLiteral("DocNo")).toString();
+    const bool write = engine.NoWrite != 1;
+    if (write) {
+        if (engine.IsRange != 0)
+            engine.VoucherDocNo = docNo;
+        // The voucher of the number the caller names (a renumbered document's former
+        // number) and the one under the document's own number: a re-post never leaves two.
+        bool deleted = true;
+        if (!engine.VoucherDocNo.isEmpty())
+            deleted = DeleteOldPostings(db, engine.VoucherDocNo, bookCode, engine.Source);
+        if (deleted && engine.VoucherDocNo != docNo)
+            deleted = DeleteOldPostings(db, docNo, bookCode, engine.Source);
+        if (!deleted)
+            return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, failureText(db), false};
+    }
+
+    const QDate docDate = doc.dateValue(QStringLiteral("DocDate"));
+    double rate = 1.0;
+    if (routine.currency && company.MultiCurrency == 1) {
+        const double documentRate = doc.value(QStringLiteral("ExchangeRate")).toDouble();
+        if (documentRate > 0.0)
+            rate = documentRate;
+    }
+    const bool withCodes = routine.codes != GLLineCodes::None;
+
+    const std::vector<CGLFormatLine> lines = engine.FormatLines(formatCode);
+    const int lineCount = int(lines.size());
+    double sumHome = 0.0;
+    double sumDoc = 0.0;
+    int lineCounter = 0;
+    CGLProgressSink* progress = engine.progressSink();
+    for (int index = 0; index < lineCount; ++index) {
+        const CGLFormatLine& formatLine = lines[size_t(index)];
+        ++lineCounter;
+        if (progress && routine.linePercent)
+            progress->SetText(AppText("GL_POST_PERCENT").arg(index * 100 / lineCount));
+        CGLConditionLine line(engine, doc, lineCounter);
+        line.condition = formatLine.condition;
+        line.isDebit = formatLine.isDebit;
+        line.account = formatLine.account;
+        line.docNo = docNo;
+        line.docDate = docDate;
+        line.bookCode = bookCode;
+        const int ownLineNumber = lineCounter;
+        if (routine.condition)
+            routine.condition(line);
+        if (line.failed())
+            return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, line.error(), false};
+        sumHome += line.groupHome();
+        sumDoc += line.groupDoc();
+        if (line.amount <= 0.0 || line.account.isEmpty())
+            continue;
+
+        VoucherLine row;
+        row.lineNumber = ownLineNumber;
+        row.account = line.account;
+        if (withCodes) {
+            const bool fromDocument = routine.codes == GLLineCodes::Document;
+            const CAccountSeparation flags = engine.GetAccountSeparation(line.account);
+            if (flags.DepartSeparate != 0)
+                row.depart =
+                    fromDocument ? doc.value(QStringLiteral("DepartCode")).toString().trimmed() : formatLine.depart;
+            if (flags.ProjectSeparate != 0)
+                row.project =
+                    fromDocument ? doc.value(QStringLiteral("ProjectCode")).toString().trimmed() : formatLine.project;
+            if (flags.AllocateSeparate != 0)
+                row.allocate =
+                    fromDocument ? doc.value(QStringLiteral("AllocateCode")).toString().trimmed() : formatLine.allocate;
+        }
+        double home = line.amount;
+        if (routine.currency) {
+            home = line.amount * rate;
+            if (company.MultiCurrency == 1)
+                home = RoundGLAmount(home, company.AmountPoint);
+        }
+        if (line.isDebit == 0) {
+            if (line.homeIsAmount)
+                home = line.amount;
+            row.debit = home;
+            row.fDebit = line.amount;
+            sumHome += home;
+            sumDoc += line.amount;
+        } else {
+            row.credit = home;
+            row.fCredit = line.amount;
+        }
+        if (write && !insertVoucherLine(engine, line, row, withCodes))
+            return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, failureText(db), false};
+    }
+    if (!write)
+        return outcome;
+
+    const QString docDescription = doc.value(QStringLiteral("MyDescription")).toString();
+    const QString party =
+        routine.partyColumn.isEmpty() ? QString() : doc.value(routine.partyColumn).toString().trimmed();
+    CMakeSQLScript header;
+    header.AddFieldForSave(QStringLiteral("BookCode"), bookCode, kFieldText);
+    header.AddFieldValue(QStringLiteral("DocDate"), docDate);
+    header.AddFieldForSave(QStringLiteral("DocNo"), docNo, kFieldText);
+    header.AddFieldValue(QStringLiteral("Amount"), sumHome);
+    header.AddFieldValue(QStringLiteral("FAmount"), sumDoc);
+    if (routine.currency)
+        header.AddFieldForSave(QStringLiteral("FCurrency"), doc.value(QStringLiteral("CurrencyCode")).toString(),
+                               kFieldText);
+    header.AddFieldValue(QStringLiteral("FExchangeRate"), rate);
+    header.AddFieldForSave(
+        QStringLiteral("MyDescription"),
+        routine.expandDescription ? ExpandDescription(db, company, description, party, docDescription) : docDescription,
+        kFieldText);
+    header.AddFieldForSave(QStringLiteral("Source"), engine.Source);
+    if (routine.transType)
+        header.AddFieldForSave(QStringLiteral("TransType"), 1);
+    if (!header.InsertDB(db, QStringLiteral("KXTrans")))
+        return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, failureText(db), false};
+    outcome.headerWritten = true;
+    return outcome;
+}
+
+}  // namespace
+
+CGLPostResult CGLPosting::RunRoutine(const CGLRoutine& routine)
+{
+    if (IsRange == 0 && routine.wait != GLStartWaitKind::None) {
+        CGLStartSleepWaiter sleeper;
+        CGLStartWaiter& waiter = m_waiter ? *m_waiter : sleeper;
+        const GLStartWait wait =
+            WaitForGLStart(m_db, DocNo, routine.wait == GLStartWaitKind::PosNote, waiter, m_maxLooks);
+        if (wait != GLStartWait::Marked) {
+            // Posted now, the voucher would miss the note's costs: it is left for a re-post.
+            CGLPostResult result;
+            result.AddSkip(DocNo,
+                           wait == GLStartWait::Cancelled ? GLSkipReason::WaitCancelled : GLSkipReason::NotMarked);
+            return result;
+        }
+    }
+    return RunGLDocuments(*this, routine.selection,
+                          [this, &routine](CZRowset& doc) { return postFormatDocument(*this, routine, doc); });
+}

@@ -1,0 +1,173 @@
+// The balance rows one posted line moves: the item's period balance, the warehouse
+// period and current balances, and the quantity per unit. Each writes by updating first
+// and inserting when no row changed.
+
+#include "framework/core/app_context.h"
+#include "platform/db/zoledb.h"
+#include "posting/stockjob/movement_kinds.h"
+#include "posting/stockjob/stock_job.h"
+#include "posting/stockjob/stock_sql.h"
+
+using stockjob::MovementKind;
+using stockjob::MovementKindOf;
+
+namespace {
+
+// Code columns may hold NULL or '' for "no code": both are read alike.
+const char* const kWarehouseKey =
+    "ItemCode = ? AND COALESCE(WHCode,'') = ? AND COALESCE(ShelfCode,'') = ? AND COALESCE(UnitCode,'') = ?";
+
+}  // namespace
+
+void CStockJob::UpdatePeriodBalance(const QString& itemCode, const QString& stockUnit, int period, int myType,
+                                    double stockQty, double value, int sign)
+{
+    const MovementKind& kind = MovementKindOf(myType);
+    if (period < 0 || !kind.balanceQty)
+        return;
+    const double dq = sign * stockQty;
+    const double dv = sign * value;
+    const int d = kind.balanceDirection;
+    const int isReProcess = JobType == StockJobReprocessItems ? 0 : 1;
+    const QString qtyColumn = QLatin1String(kind.balanceQty);
+    const QString amountColumn = QLatin1String(kind.balanceAmount);
+    const QString qtySum = QLatin1String(stockjob::PeriodQtySum());
+    const QString amountSum = QLatin1String(stockjob::PeriodAmountSum());
+
+    double beginQty = 0;
+    double beginAmount = 0;
+    stockjob::PeriodEndBefore(m_db, itemCode, period, &beginQty, &beginAmount);
+
+    // The end balance is the begin balance plus the signed movement sums after the
+    // change; the sums on the right read the row before it, so the change is added.
+    const int updated = m_db.Execute(
+        QStringLiteral("UPDATE KXStkPeriodBal SET %1=%1+?,%2=%2+?,IsReProcess=?,BeginQty=?,BeginAmount=?,"
+                       "EndQty=?+%3+?,EndAmount=?+%4+? WHERE ItemCode=? AND PeriodNo=?")
+            .arg(qtyColumn, amountColumn, qtySum, amountSum),
+        {dq, dv, isReProcess, beginQty, beginAmount, beginQty, d * dq, beginAmount, d * dv, itemCode, period});
+    if (updated == 1) {
+        CZRowset row(&m_db);
+        if (row.Open(QStringLiteral("SELECT EndQty,EndAmount FROM KXStkPeriodBal WHERE ItemCode=? AND PeriodNo=?"),
+                     {itemCode, period}) &&
+            !row.IsEOF()) {
+            const double endQty = row.value(QStringLiteral("EndQty")).toDouble();
+            const double endAmount = row.value(QStringLiteral("EndAmount")).toDouble();
+            m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET BeginQty=?,BeginAmount=?,EndQty=?+%1,"
+                                        "EndAmount=?+%2 WHERE ItemCode=? AND PeriodNo=?")
+                             .arg(qtySum, amountSum),
+                         {endQty, endAmount, endQty, endAmount, itemCode, period + 1});
+        }
+        if (ProgressList)
+            AddProgressRow({}, {},
+                           AppText("STOCKJOB_PERIOD_UPDATED").arg(period).arg(myType).arg(qtyColumn, amountColumn), dq,
+                           dv, -99);
+        return;
+    }
+    const int inserted = m_db.Execute(
+        QStringLiteral("INSERT INTO KXStkPeriodBal (ItemCode,PeriodNo,UnitCode,%1,%2,IsReProcess,EndQty,EndAmount,"
+                       "BeginQty,BeginAmount) VALUES (?,?,?,?,?,?,?,?,?,?)")
+            .arg(qtyColumn, amountColumn),
+        {itemCode, period, stockUnit, dq, dv, isReProcess, beginQty + d * dq, beginAmount + d * dv, beginQty,
+         beginAmount});
+    if (ProgressList) {
+        const QString text = AppText("STOCKJOB_PERIOD_ADDED").arg(period).arg(myType).arg(qtyColumn, amountColumn);
+        AddProgressRow({}, {}, inserted == 1 ? text : AppText("STOCKJOB_INSERT_ERROR").arg(text).arg(inserted), dq, dv,
+                       -99);
+    }
+}
+
+void CStockJob::UpdateWarehousePeriodBalance(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                                             const QString& unitCode, int period, double quantity, double value,
+                                             int sign)
+{
+    if (period < 0)
+        return;
+    const double q = sign * quantity;
+    const double v = sign * value;
+    const QVariantList key = {itemCode, whCode, shelfCode, unitCode};
+    const QString where = QLatin1String(kWarehouseKey);
+
+    const int updated = m_db.Execute(
+        QStringLiteral("UPDATE KXStkWHPeriodBal SET Qty=Qty+?,Amount=Amount+? WHERE %1 AND PeriodNo=?").arg(where),
+        QVariantList{q, v} + key + QVariantList{period});
+    const auto text = [&] {
+        return AppText(updated == 1 ? "STOCKJOB_WHPERIOD_UPDATED" : "STOCKJOB_WHPERIOD_ADDED")
+            .arg(period)
+            .arg(whCode, shelfCode, unitCode);
+    };
+    if (updated == 1) {
+        if (ProgressList)
+            AddProgressRow({}, {}, text(), q, v, -99);
+        return;
+    }
+    // A new row carries in the balance of the latest earlier period of the same place.
+    double beginQty = 0;
+    double beginAmount = 0;
+    CZRowset earlier(&m_db);
+    if (earlier.Open(QStringLiteral("SELECT (Qty+BeginQty) AS SUM_QTY,(Amount+BeginAmount) AS SUM_AMOUNT "
+                                    "FROM KXStkWHPeriodBal WHERE %1 AND PeriodNo<? ORDER BY PeriodNo DESC LIMIT 1")
+                         .arg(where),
+                     key + QVariantList{period}) &&
+        !earlier.IsEOF()) {
+        beginQty = earlier.value(QStringLiteral("SUM_QTY")).toDouble();
+        beginAmount = earlier.value(QStringLiteral("SUM_AMOUNT")).toDouble();
+    }
+    earlier.Close();
+    const int inserted = m_db.Execute(QStringLiteral("INSERT INTO KXStkWHPeriodBal (ItemCode,PeriodNo,WHCode,ShelfCode,"
+                                                     "UnitCode,Qty,Amount,BeginQty,BeginAmount) "
+                                                     "VALUES (?,?,?,?,?,?,?,?,?)"),
+                                      {itemCode, period, whCode, shelfCode, unitCode, q, v, beginQty, beginAmount});
+    if (ProgressList)
+        AddProgressRow({}, {}, inserted == 1 ? text() : AppText("STOCKJOB_INSERT_ERROR").arg(text()).arg(inserted), q,
+                       v, -99);
+}
+
+void CStockJob::UpdateWarehouseBalance(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                                       const QString& unitCode, double quantity, double value, int sign)
+{
+    const QString item = itemCode.trimmed();
+    const QString wh = whCode.trimmed();
+    const QString shelf = shelfCode.trimmed();
+    const QString unit = unitCode.trimmed();
+    const double q = sign * quantity;
+    const double v = sign * value;
+    const auto text = [&] { return AppText("STOCKJOB_WH_PLACE").arg(wh, shelf, unit); };
+    const int updated = m_db.Execute(QStringLiteral("UPDATE KXStkWarehouse SET Qty=Qty+?,Amount=Amount+? WHERE %1")
+                                         .arg(QLatin1String(kWarehouseKey)),
+                                     {q, v, item, wh, shelf, unit});
+    if (updated == 1) {
+        if (ProgressList)
+            AddProgressRow({}, {}, AppText("STOCKJOB_WH_UPDATED").arg(text()), q, v, -99);
+        return;
+    }
+    if (item.isEmpty() || wh.isEmpty() || shelf.isEmpty() || unit.isEmpty())
+        return;
+    const int inserted = m_db.Execute(
+        QStringLiteral(
+            "INSERT INTO KXStkWarehouse (Qty,Amount,ItemCode,WHCode,ShelfCode,UnitCode) VALUES (?,?,?,?,?,?)"),
+        {q, v, item, wh, shelf, unit});
+    if (ProgressList) {
+        if (inserted == 1)
+            AddProgressRow({}, {}, AppText("STOCKJOB_WH_ADDED").arg(text()), q, v, -99);
+        else
+            AddProgressRow({}, {}, AppText("STOCKJOB_WH_ADD_ERROR").arg(text()), inserted, 0, -99);
+    }
+}
+
+void CStockJob::UpdatePackingQty(int period, const QString& itemCode, const QString& unitCode, double quantity,
+                                 int sign)
+{
+    const double q = sign * quantity;
+    if (m_db.Execute(QStringLiteral("UPDATE KXStkPacking SET Qty=Qty+? WHERE ItemCode=? AND UnitCode=?"),
+                     {q, itemCode, unitCode}) != 1)
+        return;
+    const int periods = stockjob::RunningPeriodCount(period);
+    if (periods == 0)
+        return;
+    QVariantList values;
+    for (int i = 0; i < periods; ++i)
+        values << q;
+    m_db.Execute(QStringLiteral("UPDATE KXStkPacking SET %1 WHERE ItemCode=? AND UnitCode=?")
+                     .arg(stockjob::RunningPeriodAssignments(period)),
+                 values + QVariantList{itemCode, unitCode});
+}

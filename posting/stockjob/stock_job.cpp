@@ -1,0 +1,271 @@
+#include "posting/stockjob/stock_job.h"
+
+#include <QStandardItemModel>
+
+#include "framework/core/app_context.h"
+#include "framework/core/lookup_helpers.h"
+#include "platform/core/xhelpers.h"
+#include "platform/db/number_text.h"
+#include "platform/db/zoledb.h"
+#include "posting/stockjob/movement_kinds.h"
+#include "posting/stockjob/stock_sql.h"
+
+using stockjob::MovementKind;
+using stockjob::MovementKindOf;
+
+CStockJob::CStockJob(CZDataSource& db, QObject* parent) : QObject(parent), m_db(db) {}
+
+CStockJob::~CStockJob() { StopAndWait(); }
+
+int CStockJob::Run()
+{
+    if (JobType == StockJobReprocessItems) {
+        ReprocessItems();
+        emit WM_STOCKJOB_PROGRESS(99, 0);
+    }
+    SetStop(1);
+    if (Mode == StockJobModeSave)
+        emit ID_STOCKJOB_DONE();
+    return 0;
+}
+
+const CCompanyConfig& CStockJob::Settings()
+{
+    if (!m_settingsLoaded) {
+        int decimals = 0;
+        m_settings.Load(m_db, decimals);
+        m_settingsLoaded = true;
+    }
+    return m_settings;
+}
+
+void CStockJob::loadPeriods()
+{
+    m_periods.clear();
+    CZRowset rows(&m_db);
+    if (rows.Open(QStringLiteral("SELECT PeriodNo,StartDate,StopDate FROM KXPeriod ORDER BY PeriodNo")))
+        for (; !rows.IsEOF(); rows.FetchRow())
+            m_periods.push_back({rows.GetFieldValueInt(QStringLiteral("PeriodNo")),
+                                 rows.dateValue(QStringLiteral("StartDate")),
+                                 rows.dateValue(QStringLiteral("StopDate"))});
+    m_periodsLoaded = true;
+}
+
+int CStockJob::PeriodOf(const QDate& date)
+{
+    if (!m_periodsLoaded)
+        loadPeriods();
+    if (!date.isValid())
+        return -1;
+    for (const PeriodRange& period : m_periods)
+        if (date >= period.start && date <= period.stop)
+            return period.no;
+    return -1;
+}
+
+QDate CStockJob::PeriodStart(int period)
+{
+    if (!m_periodsLoaded)
+        loadPeriods();
+    for (const PeriodRange& range : m_periods)
+        if (range.no == period)
+            return range.start;
+    return {};
+}
+
+void CStockJob::AddProgressRow(const QString& date, const QString& number, const QString& description, double quantity,
+                               double amount, int kind)
+{
+    if (!ProgressList)
+        return;
+    const int row = RowCount++;
+    const CCompanyConfig& settings = Settings();
+    const QStringList cells = {QString::number(row),
+                               date,
+                               number,
+                               description,
+                               zoledb::fixedText(quantity, settings.QtyPoint),
+                               zoledb::fixedText(amount, settings.AmountPoint),
+                               QString::number(kind),
+                               HeaderRow == 1 ? QStringLiteral("1") : QStringLiteral("0")};
+    // The list may belong to a window of another thread: the row is added on its thread.
+    QStandardItemModel* model = ProgressList.data();
+    QMetaObject::invokeMethod(model, [model, row, cells] {
+        QList<QStandardItem*> items;
+        for (const QString& cell : cells)
+            items << new QStandardItem(cell);
+        model->insertRow(qMin(row, model->rowCount()), items);
+    });
+}
+
+void CStockJob::ClearProgressList()
+{
+    RowCount = 0;
+    if (!ProgressList)
+        return;
+    QStandardItemModel* model = ProgressList.data();
+    QMetaObject::invokeMethod(model, [model] { model->removeRows(0, model->rowCount()); });
+}
+
+void CStockJob::PostLine(CZRowset& lines, int sign)
+{
+    if (!lines.IsOpen())
+        return;
+    if (!lines.IsEOF()) {
+        emit WM_STOCKJOB_PROGRESS(10, lines.GetRecordCount());
+        for (; !lines.IsEOF() && StopFlag() == 0; lines.FetchRow()) {
+            postOneLine(lines, sign);
+            emit WM_STOCKJOB_PROGRESS(11, 0);
+        }
+    }
+    lines.Close();
+}
+
+namespace {
+
+double numberOf(const CZRowset& rows, const char* column)
+{
+    return column ? rows.value(QLatin1String(column)).toDouble() : 0.0;
+}
+
+QString textOf(const CZRowset& rows, const char* column)
+{
+    return rows.value(QLatin1String(column)).toString().trimmed();
+}
+
+}  // namespace
+
+void CStockJob::postOneLine(CZRowset& lines, int sign)
+{
+    const QString itemCode = textOf(lines, "ItemCode");
+    if (itemCode.isEmpty())
+        return;
+    const CCompanyConfig& settings = Settings();
+    const int myType = lines.GetFieldValueInt(QStringLiteral("MyType"));
+    const MovementKind& kind = MovementKindOf(myType);
+    const bool reprocess = JobType == StockJobReprocessItems;
+    const double quantity = numberOf(lines, reprocess ? "MyQty" : kind.qtyColumn);
+    double amount = numberOf(lines, reprocess ? "MyAmount" : kind.amountColumn);
+    if (!reprocess && myType == MyTypePurchase && settings.UseExpCost == 1)
+        amount += numberOf(lines, "SumOfExpCost");
+    const QString unitCode = textOf(lines, "UnitCode");
+    const QString docNo = textOf(lines, "DocNo");
+    const QDate docDate = lines.dateValue(QStringLiteral("DocDate"));
+    const QString dateText = docDate.toString(Qt::ISODate);
+    const int rowOrder = lines.GetFieldValueInt(QStringLiteral("RowOrder"));
+    const QString whCode = textOf(lines, "WHCode");
+    const QString shelfCode = textOf(lines, "ShelfCode");
+    const int effectiveSign = kind.direction * sign;
+    const int period = PeriodOf(docDate);
+
+    if (ProgressList)
+        AddProgressRow(dateText, docNo, AppText("STOCKJOB_LINE").arg(myType).arg(unitCode), quantity, amount, myType);
+
+    CZRowset item(&m_db);
+    if (!item.Open(stockjob::LockedItemSelect(m_db), {itemCode}) || item.IsEOF())
+        return;
+    const QString stockUnit = textOf(item, "DefStkUnitCode");
+    const int unitType = item.GetFieldValueInt(QStringLiteral("UnitType"));
+    const int costType = item.GetFieldValueInt(QStringLiteral("CostType"));
+    const double stockQty = numberOf(item, "StockQty");
+    const double averageCost = numberOf(item, "AverageCost");
+    const double itemAmount = numberOf(item, "Amount");
+
+    double stockRate = 1;
+    double lineRate = 1;
+    if (unitType == 1) {
+        if (ProgressList)
+            AddProgressRow({}, {}, AppText("STOCKJOB_UNIT_MOVE").arg(unitCode), effectiveSign * quantity, 0, -99);
+        UpdatePackingQty(period, itemCode, unitCode, quantity, effectiveSign);
+        stockRate = GetPackingRate(&item, itemCode, stockUnit);
+        lineRate = GetPackingRate(&item, itemCode, unitCode);
+        if (ProgressList)
+            AddProgressRow({}, {},
+                           AppText("STOCKJOB_UNIT_RATES").arg(unitCode).arg(lineRate).arg(stockUnit).arg(stockRate), 0,
+                           0, -99);
+    }
+
+    double cost = XRound(averageCost / stockRate * lineRate * quantity, settings.CostPoint);
+    if (myType == MyTypeCreditNote) {
+        double unitCost = 0;
+        if (GetInvoiceUnitCost(itemCode, textOf(lines, "InvoiceNo"), &unitCost))
+            cost = XRound(unitCost * quantity, settings.CostPoint);
+    }
+    const double lineStockQty = XRound(lineRate * quantity / stockRate, settings.QtyPoint);
+    const bool valuedAtCost = kind.costTable != nullptr;
+    const double value = valuedAtCost ? (sign < 0 ? numberOf(lines, "SumOfCost") : cost) : amount;
+
+    const double newStockQty = XRound(stockQty + effectiveSign * lineStockQty, settings.QtyPoint);
+    const double newAmount = XRound(itemAmount + effectiveSign * value, settings.CostPoint);
+    const double newAverage = newStockQty != 0 ? XRound(newAmount / newStockQty, settings.CostPoint) : 0.0;
+    const int updated = m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
+                                     {newStockQty, newAverage, newAmount, itemCode});
+    if (ProgressList)
+        AddProgressRow({}, {},
+                       updated == 1 ? AppText("STOCKJOB_ITEM_UPDATED").arg(newAverage)
+                                    : AppText("STOCKJOB_ITEM_UPDATE_ERROR").arg(newAverage).arg(updated),
+                       newStockQty, newAmount, -99);
+
+    UpdateWarehouseBalance(itemCode, whCode, shelfCode, unitCode, quantity, value, effectiveSign);
+    if (period >= 0) {
+        UpdatePeriodBalance(itemCode, stockUnit, period, myType, lineStockQty, value, sign);
+        UpdateWarehousePeriodBalance(itemCode, whCode, shelfCode, unitCode, period, quantity, value, effectiveSign);
+    } else if (ProgressList) {
+        AddProgressRow({}, {}, AppText("STOCKJOB_NO_PERIOD").arg(period).arg(dateText), 0, 0, -99);
+    }
+
+    if (LinkSaleOrder == 1)
+        PostSaleOrderLink(textOf(lines, "SORefNo"), itemCode, unitCode, quantity, lineStockQty, sign);
+    if (LinkCreditedInvoice == 1)
+        PostCreditedInvoiceQty(textOf(lines, "InvoiceNo"), itemCode, unitCode, quantity, sign);
+    if (LinkRefundedInvoice == 1)
+        PostRefundedInvoiceQty(textOf(lines, "InvoiceNo"), itemCode, unitCode, quantity, sign);
+    if (LinkPurchaseOrder == 1) {
+        const double price = numberOf(lines, "Price");
+        PostPurchaseOrderLink(textOf(lines, "PORefNo"), itemCode, unitCode, quantity, lineStockQty, price, sign);
+        UpdateLastBuyPrice(docDate, textOf(lines, "ApCode"), itemCode, unitCode, price, lineRate, stockRate);
+    }
+
+    if (costType == 1 && settings.LotStatus == 0) {
+        ResetCurrentLine();
+        CurrentLine.Sign = sign;
+        CurrentLine.ItemCode = itemCode;
+        CurrentLine.WHCode = whCode;
+        CurrentLine.ShelfCode = shelfCode;
+        CurrentLine.LineNumber = lines.GetFieldValueInt(QStringLiteral("LineNumber"));
+        CurrentLine.MyType = myType;
+        CurrentLine.DocNo = docNo;
+        CurrentLine.DocDate = docDate;
+        CurrentLine.Period = period;
+        CurrentLine.Qty = lineStockQty;
+        CurrentLine.Amount = amount;
+        if (kind.newLot)
+            CreateLot();
+        else
+            ConsumeLots();
+    }
+
+    if (valuedAtCost && sign > 0) {
+        // The table name comes from the kind table, never from the data.
+        m_db.Execute(QStringLiteral("UPDATE %1 SET SumOfCost=? WHERE RowOrder=?").arg(QLatin1String(kind.costTable)),
+                     {cost, rowOrder});
+        if (ProgressList)
+            AddProgressRow({}, {}, AppText("STOCKJOB_COST_WRITTEN").arg(QLatin1String(kind.costTable)).arg(rowOrder), 0,
+                           cost, -99);
+    }
+}
+
+bool CStockJob::GetInvoiceUnitCost(const QString& itemCode, const QString& invoiceNo, double* unitCost)
+{
+    *unitCost = 0;
+    CZRowset line(&m_db);
+    if (!line.Open(QStringLiteral("SELECT SumOfCost,Qty FROM KXARInvoiceSub WHERE ItemCode=? AND DocNo=? "
+                                  "ORDER BY LineNumber LIMIT 1"),
+                   {itemCode, invoiceNo}) ||
+        line.IsEOF())
+        return false;
+    const double sumOfCost = numberOf(line, "SumOfCost");
+    const double qty = numberOf(line, "Qty");
+    *unitCost = qty != 0 ? XRound(sumOfCost / qty, Settings().CostPoint) : sumOfCost;
+    return true;
+}

@@ -1,0 +1,198 @@
+#pragma once
+// The stock and receivable job: every posted document line moves its item's quantity,
+// stock amount and average cost, the period, warehouse and unit balances and the lots;
+// a full item reprocess rebuilds all of that from the stored lines; a credit note moves
+// the customer's receivables.
+//
+// The job works on the connection it is given and never opens a transaction of its own
+// inside a routine: the caller (Run, the reprocess per item, the queue drain per unit)
+// holds one, so a failure or a stop leaves no item half posted. The item row is read
+// under a row lock (FOR UPDATE on PostgreSQL; SQLite's writer holds the database).
+//
+// Progress goes out as signals, emitted on the thread that runs the job: connect them
+// queued (the default across threads) to reach a window.
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QString>
+#include <vector>
+
+#include "framework/core/company_config.h"
+#include "framework/core/thread_job.h"
+
+class CZDataSource;
+class CZRowset;
+
+// The document type a run posts; -1 rebuilds items from their stored lines.
+enum StockJobType : int {
+    StockJobReprocessItems = -1,
+    StockJobSaleInvoice = 0,
+    StockJobStockReservation = 1,
+    StockJobSaleOrder = 2,
+    StockJobCreditNote = 3,
+    StockJobDebitNote1 = 4,
+    StockJobPurchaseInvoice = 5,
+    StockJobStockRefund = 6,
+    StockJobDebitNote2 = 7,
+    StockJobPurchaseOrder = 8,
+    StockJobStockBalance = 9,
+    StockJobFinishGoods = 10,
+    StockJobStockIssue = 11,
+    StockJobIssueReturn = 12,
+    StockJobStockTransfer = 13,
+    StockJobStockAdjust = 14,
+};
+
+// What a document run does with the document's lines.
+enum StockJobMode : int {
+    StockJobModeSave = 0,    // take back the lines of the last posting, then post the current ones
+    StockJobModeDelete = 1,  // take back the current lines and delete them
+    StockJobModeCancel = 2,  // take back the cancelled lines
+};
+
+// The movement kind every stored line carries in its MyType column.
+enum MyType : int {
+    MyTypeStockIn = 0,
+    MyTypeFinishGoods = 1,
+    MyTypePurchase = 2,
+    MyTypeDebitNote2 = 3,
+    MyTypeSale = 4,
+    MyTypeCreditNote = 5,
+    MyTypeDebitNote1 = 6,
+    MyTypeStockRefund = 7,
+    MyTypeIssue = 8,
+    MyTypeIssueReturn = 9,
+    MyTypeAdjustIn = 10,
+    MyTypeAdjustOut = 11,
+    MyTypeTransferIn = 12,
+    MyTypeTransferOut = 13,
+};
+
+// Signal parameter of WM_STOCKJOB_PROGRESS (the window message number of the program).
+constexpr int kStockJobProgressMessage = 0x6E;
+constexpr int kStockJobDoneCommand = 1524;
+
+// The line the lot routines work on, filled by PostLine.
+struct CStockLine {
+    int Sign = 0;
+    QString ItemCode;
+    QString WHCode;
+    QString ShelfCode;
+    int LineNumber = 0;
+    int MyType = 0;
+    QString DocNo;
+    QDate DocDate;
+    int Period = -1;  // the accounting period of DocDate, -1 when none holds it
+    double Qty = 0;   // in the item's stock unit
+    double Amount = 0;
+};
+
+class CStockJob : public QObject, public CThreadJob {
+    Q_OBJECT
+public:
+    explicit CStockJob(CZDataSource& db, QObject* parent = nullptr);
+    // Stops the run and waits for it before the members go.
+    ~CStockJob() override;
+
+    int JobType = 0;
+    int Mode = StockJobModeSave;
+    QString DocNo;
+    QString ItemTo;
+    QString ItemFrom;
+    QDate DateFrom;
+    QDate DateTo;
+    int StartPeriod = 1;
+    QPointer<QStandardItemModel> ProgressList;  // rows of 8 columns when set
+    int HeaderRow = 0;
+    int RowCount = 0;
+    int LinkSaleOrder = 0;
+    int LinkPurchaseOrder = 0;
+    int LinkCreditedInvoice = 0;
+    int LinkRefundedInvoice = 0;
+    CStockLine CurrentLine;
+
+    CZDataSource& DataSource() const { return m_db; }
+
+    // Posts every row of an open line rowset with sign 1 (post) or -1 (take back); the
+    // rowset is closed afterwards. Rows are read by column name: the kind's quantity and
+    // amount columns, or MyQty and MyAmount in a reprocess run.
+    void PostLine(CZRowset& lines, int sign);
+    // Unit cost of an item on a sale invoice: SumOfCost / Qty of its line (SumOfCost
+    // itself when Qty is 0); false with 0 when there is no such line.
+    bool GetInvoiceUnitCost(const QString& itemCode, const QString& invoiceNo, double* unitCost);
+    void AddProgressRow(const QString& date, const QString& number, const QString& description, double quantity,
+                        double amount, int kind);
+    // Empties the progress list and starts its rows again from 0.
+    void ClearProgressList();
+
+    // Balances of one line (see stock_balances.cpp).
+    void UpdatePeriodBalance(const QString& itemCode, const QString& stockUnit, int period, int myType, double stockQty,
+                             double value, int sign);
+    void UpdateWarehousePeriodBalance(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                                      const QString& unitCode, int period, double quantity, double value, int sign);
+    void UpdateWarehouseBalance(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                                const QString& unitCode, double quantity, double value, int sign);
+    void UpdatePackingQty(int period, const QString& itemCode, const QString& unitCode, double quantity, int sign);
+
+    // Lots of CurrentLine (see stock_lots.cpp).
+    void ResetCurrentLine();
+    int CreateLot();
+    int ConsumeLots();
+
+    // Links of a line to the documents it came from (see stock_links.cpp).
+    int PostSaleOrderLink(const QString& orderNo, const QString& itemCode, const QString& unitCode, double quantity,
+                          double stockQty, int sign);
+    int PostPurchaseOrderLink(const QString& orderNo, const QString& itemCode, const QString& unitCode, double quantity,
+                              double stockQty, double price, int sign);
+    int PostCreditedInvoiceQty(const QString& invoiceNo, const QString& itemCode, const QString& unitCode,
+                               double quantity, int sign);
+    int PostRefundedInvoiceQty(const QString& invoiceNo, const QString& itemCode, const QString& unitCode,
+                               double quantity, int sign);
+    // The supplier's and the item's last buying price from a purchase-invoice line.
+    void UpdateLastBuyPrice(const QDate& docDate, const QString& apCode, const QString& itemCode,
+                            const QString& unitCode, double price, double lineRate, double stockRate);
+
+    // Rebuilds the items of ItemFrom/ItemTo, each in a transaction of its own (the
+    // caller's when one is open); answers the items rebuilt. See stock_reprocess.cpp.
+    int ReprocessItems();
+    // Rebuilds one item from StartPeriod on, on the open transaction.
+    bool ReprocessItem(const QString& itemCode, const QString& itemName);
+
+    // Applies (1) or takes back (-1) a credit note's effect on the receivables; 1.
+    int PostReceivable(const QString& noteNo, int sign);
+    void PostArDebt(const QString& arCode, int period, double debt, double chqOnHand, double creditOnHand,
+                    double chqReturn, const QString& currencyCode, double exchangeRate, int sign);
+    void PostArPeriodState(const QString& arCode, int period, double debt, double creditNotes, double debitNotes,
+                           double receipts, double exchangeProfit, int sign);
+
+    // The company's settings, read from the job's connection on first use.
+    const CCompanyConfig& Settings();
+    // The accounting period holding a date; -1 when none does (or the date is invalid).
+    int PeriodOf(const QDate& date);
+    // The first day of a period; invalid when the period is unknown.
+    QDate PeriodStart(int period);
+
+signals:
+    void WM_STOCKJOB_PROGRESS(int wParam, int lParam);
+    void ID_STOCKJOB_DONE();
+
+protected:
+    int Run() override;
+
+private:
+    struct PeriodRange {
+        int no;
+        QDate start;
+        QDate stop;
+    };
+    void postOneLine(CZRowset& lines, int sign);
+    void loadPeriods();
+
+    CZDataSource& m_db;
+    CCompanyConfig m_settings;
+    bool m_settingsLoaded = false;
+    std::vector<PeriodRange> m_periods;
+    bool m_periodsLoaded = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Works off the stock queue: the goods-return notes waiting in processdoc first (a user
+// waits for their mark), then the items with requests in ProcessStock. Every unit (one
+// note, or one item with all its pending requests) is one transaction: a stop or a
+// failure leaves it as it was, queued. Several workers may drain one company at once:
+// on PostgreSQL each claims an item nobody else holds (FOR UPDATE SKIP LOCKED); on
+// SQLite the writers take turns.
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+
+class CZDataSource;
+
+struct CStockDrainResult {
+    int units = 0;
+    int requests = 0;
+    int notes = 0;
+    int failed = 0;
+    QString firstError;
+};
+
+// Returns when the queue is empty (units that failed stay queued for the next call),
+// when `stop` is set (checked between units), or after maxUnits units (-1: no limit).
+// `progress` gets one line per unit.
+CStockDrainResult DrainStockQueue(CZDataSource& db, const std::atomic<bool>& stop,
+                                  const std::function<void(const QString& line)>& progress = {}, int maxUnits = -1);
+
+// One committed unit of the drain, as the processing hook sees it.
+struct CStockDrainUnit {
+    QString noteNo;             // the note of a processdoc unit, else empty
+    QStringList itemCodes;      // the items rebuilt
+    QList<qint64> requestRows;  // RowOrder of every ProcessStock request it worked off
+};
+// Called after each committed unit, on the draining thread (tests count processings).
+// An empty function removes the hook.
+void SetStockDrainHook(std::function<void(const CStockDrainUnit&)> hook);

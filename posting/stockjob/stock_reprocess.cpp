@@ -1,0 +1,239 @@
+// The full item reprocess: an item's figures from StartPeriod on are cleared, set to the
+// balance at the end of the period before, and rebuilt by replaying its stored lines in
+// date order. Each item is one transaction: a stop or a failure leaves it as it was.
+
+#include "framework/core/app_context.h"
+#include "platform/core/xhelpers.h"
+#include "platform/db/zoledb.h"
+#include "posting/stockjob/movement_kinds.h"
+#include "posting/stockjob/stock_job.h"
+#include "posting/stockjob/stock_sql.h"
+
+namespace {
+
+// One part of the movement query per line table, each giving the same columns; only
+// the lines as they stand now and not cancelled.
+const char* const kMovementParts[] = {
+    "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,Amount AS MyAmount,"
+    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXStkBalanceSub WHERE TransState=0 AND IsCancel=0",
+    "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,Amount AS MyAmount,"
+    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXFinishGoodsSub WHERE TransState=0 AND IsCancel=0",
+    "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,%EXPCOST% AS MyAmount,"
+    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXAPINVOICESUB WHERE TransState=0 AND IsCancel=0",
+    "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,HomeAmount AS MyAmount,"
+    "RowOrder,InvoiceNo,LineNumber FROM KXDebitNoteSub2 WHERE TransState=0 AND IsCancel=0 AND StockProcess<2",
+    "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
+    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXARINVOICESUB WHERE TransState=0 AND IsCancel=0",
+    "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,0 AS MyAmount,"
+    "RowOrder,InvoiceNo,LineNumber FROM KXCreditNoteSub WHERE TransState=0 AND IsCancel=0 AND StockProcess=0 "
+    "AND DiscQty>0.0",
+    "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,HomeAmount AS MyAmount,"
+    "RowOrder,InvoiceNo,LineNumber FROM KXDebitNoteSub1 WHERE TransState=0 AND IsCancel=0 AND StockProcess=0 "
+    "AND DiscQty>0.0",
+    "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,HomeAmount AS MyAmount,"
+    "RowOrder,InvoiceNo,LineNumber FROM KXStkRefundSub WHERE TransState=0 AND IsCancel=0 AND StockProcess<2",
+    "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
+    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXStkIssueSub WHERE TransState=0 AND IsCancel=0",
+    "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
+    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXStkIssRetSub WHERE TransState=0 AND IsCancel=0",
+    "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,Amount AS MyAmount,"
+    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXSTKAdjustSub WHERE TransState=0 AND IsCancel=0",
+    "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
+    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXStkTransfSub3 WHERE 1=1",
+};
+
+// The item's stored movements, by date, kind, document and line; the values it binds
+// are appended to `values`.
+QString movementQuery(bool useExpCost, const QString& itemCode, const QDate& from, const QDate& to,
+                      QVariantList& values)
+{
+    QString condition = QStringLiteral(" AND ItemCode=?");
+    QVariantList partValues = {itemCode};
+    if (from.isValid()) {
+        condition += QStringLiteral(" AND DocDate>=?");
+        partValues << from;
+    }
+    if (to.isValid()) {
+        condition += QStringLiteral(" AND DocDate<=?");
+        partValues << to;
+    }
+    QStringList parts;
+    for (const char* part : kMovementParts) {
+        parts << QString::fromLatin1(part).replace(QLatin1String("%EXPCOST%"),
+                                                   useExpCost ? QLatin1String("(HomeAmount+COALESCE(SumOfExpCost,0))")
+                                                              : QLatin1String("HomeAmount")) +
+                     condition;
+        values += partValues;
+    }
+    return parts.join(QStringLiteral(" UNION ALL ")) +
+           QStringLiteral(" ORDER BY ItemCode,DocDate,MyType,DocNo,LineNumber,RowOrder");
+}
+
+QString periodColumn(int period) { return QStringLiteral("BalQtyPeriod%1").arg(period); }
+
+}  // namespace
+
+int CStockJob::ReprocessItems()
+{
+    ClearProgressList();
+    QString sql = QStringLiteral("SELECT Code,Name1 FROM KXITEM");
+    QVariantList values;
+    if (!ItemFrom.isEmpty() && ItemTo.isEmpty()) {
+        sql += QStringLiteral(" WHERE Code=?");
+        values << ItemFrom;
+    } else if (!ItemFrom.isEmpty()) {
+        sql += QStringLiteral(" WHERE Code BETWEEN ? AND ?");
+        values << ItemFrom << ItemTo;
+    }
+    sql += QStringLiteral(" ORDER BY Code");
+    QList<QPair<QString, QString>> items;
+    {
+        CZRowset rows(&m_db);
+        if (rows.Open(sql, values))
+            for (; !rows.IsEOF(); rows.FetchRow())
+                items.append({rows.GetFieldValue(QStringLiteral("Code")), rows.GetFieldValue(QStringLiteral("Name1"))});
+    }
+    if (items.isEmpty())
+        return 0;
+    emit WM_STOCKJOB_PROGRESS(0, int(items.size()));
+    int done = 0;
+    for (const auto& item : items) {
+        if (StopFlag() != 0)
+            break;
+        stockjob::CUnitTransaction unit(m_db);
+        if (!unit.Started())
+            break;
+        if (ReprocessItem(item.first, item.second) && unit.Commit())
+            ++done;
+        else
+            unit.Abort();
+        emit WM_STOCKJOB_PROGRESS(1, 0);
+    }
+    return done;
+}
+
+bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
+{
+    const CCompanyConfig& settings = Settings();
+    const int start = qMax(StartPeriod, 1);
+    const QVariantList item = {itemCode};
+
+    HeaderRow = 1;
+    if (ProgressList)
+        AddProgressRow({}, {}, AppText("STOCKJOB_ITEM_START").arg(itemCode, itemName), 0, 0, -99);
+    HeaderRow = 0;
+
+    // From a later period the replay starts where the period before it ended.
+    QDate from = DateFrom;
+    const QDate to = DateTo;
+    double startQty = 0;
+    double startAmount = 0;
+    if (start > 1) {
+        if (!from.isValid())
+            from = PeriodStart(start);
+        stockjob::PeriodEndBefore(m_db, itemCode, start, &startQty, &startAmount);
+    }
+    const double startCost = startQty != 0 ? XRound(startAmount / startQty, settings.CostPoint) : 0.0;
+
+    // Lock the item first: every other writer of its figures waits for this rebuild.
+    {
+        CZRowset locked(&m_db);
+        if (!locked.Open(QStringLiteral("SELECT Code FROM KXITEM WHERE Code=?") + stockjob::ForUpdate(m_db), item))
+            return false;
+    }
+    m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
+                 {startQty, startCost, startAmount, itemCode});
+    if (ProgressList)
+        AddProgressRow({}, {}, AppText("STOCKJOB_START_VALUES"), startQty, startAmount, -99);
+
+    m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET InQty=0.0,InAmount=0.0,FGQty=0.0,FGAmount=0.0,"
+                                "BuyQty=0.0,BuyAmount=0.0,Db2Qty=0.0,Db2Amount=0.0,SaleQty=0.0,SaleAmount=0.0,"
+                                "CNQty=0.0,CNAmount=0.0,Db1Qty=0.0,Db1Amount=0.0,StkRetQty=0.0,StkRetAmount=0.0,"
+                                "IssueQty=0.0,IssueAmount=0.0,IssueRetQty=0.0,IssueRetAmount=0.0,OutQty=0.0,"
+                                "OutAmount=0.0,EndQty=0.0,EndAmount=0.0 WHERE ItemCode=? AND PeriodNo>=?"),
+                 {itemCode, start});
+    m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET BeginQty=0.0,BeginAmount=0.0 WHERE ItemCode=? AND "
+                                "PeriodNo>?"),
+                 {itemCode, start});
+    m_db.Execute(QStringLiteral("DELETE FROM KXStkWHPeriodBal WHERE ItemCode=? AND PeriodNo>=?"), {itemCode, start});
+    // The current warehouse balances start from each place's balance at the end of its
+    // latest period before the rebuilt ones: what it carried in plus what moved.
+    m_db.Execute(QStringLiteral("DELETE FROM KXStkWarehouse WHERE ItemCode=?"), item);
+    m_db.Execute(QStringLiteral("INSERT INTO KXStkWarehouse (ItemCode,WHCode,ShelfCode,UnitCode,Qty,ReserveQty,"
+                                "RemainInQty,RemainOutQty,Amount) SELECT a.ItemCode,a.WHCode,a.ShelfCode,a.UnitCode,"
+                                "a.Qty+a.BeginQty,a.ReserveQty,a.RemainInQty,a.RemainOutQty,a.Amount+a.BeginAmount "
+                                "FROM KXStkWHPeriodBal a WHERE a.ItemCode=? AND a.PeriodNo=(SELECT MAX(b.PeriodNo) "
+                                "FROM KXStkWHPeriodBal b WHERE b.ItemCode=a.ItemCode AND "
+                                "COALESCE(b.WHCode,'')=COALESCE(a.WHCode,'') AND "
+                                "COALESCE(b.ShelfCode,'')=COALESCE(a.ShelfCode,'') AND "
+                                "COALESCE(b.UnitCode,'')=COALESCE(a.UnitCode,'') AND b.PeriodNo<?)"),
+                 {itemCode, start});
+
+    if (start == 1) {
+        m_db.Execute(QStringLiteral("DELETE FROM KXLotMaster WHERE ItemCode=?"), item);
+        m_db.Execute(QStringLiteral("DELETE FROM KXLotOut WHERE ItemCode=?"), item);
+        QStringList zero = {QStringLiteral("Qty=0.0")};
+        for (int p = 1; p <= stockjob::kLastPeriod; ++p)
+            zero << periodColumn(p) + QStringLiteral("=0.0");
+        m_db.Execute(QStringLiteral("UPDATE KXStkPacking SET %1 WHERE ItemCode=?").arg(zero.join(QLatin1Char(','))),
+                     item);
+    } else {
+        m_db.Execute(QStringLiteral("DELETE FROM KXLotMaster WHERE ItemCode=? AND TransPeriod>=?"), {itemCode, start});
+        m_db.Execute(QStringLiteral("DELETE FROM KXLotOut WHERE ItemCode=? AND TransPeriod>=?"), {itemCode, start});
+        // Lots and units carry their balance at the end of the period before forward.
+        const QString carried = periodColumn(start - 1);
+        QStringList later;
+        for (int p = start; p <= stockjob::kLastPeriod; ++p)
+            later << periodColumn(p) + QStringLiteral("=") + carried;
+        const QString laterList = later.isEmpty() ? QString() : QStringLiteral(",") + later.join(QLatin1Char(','));
+        m_db.Execute(
+            QStringLiteral(
+                "UPDATE KXLotMaster SET BalQty=%1,BalAmount=ROUND(CAST(Cost*%1 AS NUMERIC),%2)%3 WHERE ItemCode=?")
+                .arg(carried)
+                .arg(settings.CostPoint)
+                .arg(laterList),
+            item);
+        m_db.Execute(QStringLiteral("UPDATE KXStkPacking SET Qty=%1%2 WHERE ItemCode=?").arg(carried, laterList), item);
+    }
+
+    QVariantList values;
+    CZRowset movements(&m_db);
+    if (!movements.Open(movementQuery(settings.UseExpCost == 1, itemCode, from, to, values), values))
+        return false;
+    if (movements.IsEOF()) {
+        if (ProgressList)
+            AddProgressRow({}, {}, AppText("STOCKJOB_NO_LINES"), 0, 0, -99);
+        movements.Close();
+    } else {
+        const int jobType = JobType;
+        JobType = StockJobReprocessItems;
+        PostLine(movements, 1);
+        JobType = jobType;
+    }
+
+    // Every later period starts where the one before it ended and ends at its begin
+    // balance plus its movements.
+    CZRowset periods(&m_db);
+    if (!periods.Open(QStringLiteral("SELECT PeriodNo FROM KXStkPeriodBal WHERE ItemCode=? AND PeriodNo>=? "
+                                     "ORDER BY PeriodNo"),
+                      {itemCode, start}))
+        return false;
+    QList<int> numbers;
+    for (; !periods.IsEOF(); periods.FetchRow())
+        numbers << periods.GetFieldValueInt(QStringLiteral("PeriodNo"));
+    periods.Close();
+    const QString endAssignments =
+        QStringLiteral("EndQty=BeginQty+%1,EndAmount=BeginAmount+%2")
+            .arg(QLatin1String(stockjob::PeriodQtySum()), QLatin1String(stockjob::PeriodAmountSum()));
+    for (const int period : numbers) {
+        double beginQty = 0;
+        double beginAmount = 0;
+        stockjob::PeriodEndBefore(m_db, itemCode, period, &beginQty, &beginAmount);
+        m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET BeginQty=?,BeginAmount=? WHERE ItemCode=? AND "
+                                    "PeriodNo=?"),
+                     {beginQty, beginAmount, itemCode, period});
+        m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET %1 WHERE ItemCode=? AND PeriodNo=?").arg(endAssignments),
+                     {itemCode, period});
+    }
+    return StopFlag() == 0;
+}

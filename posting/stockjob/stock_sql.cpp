@@ -1,0 +1,81 @@
+#include "posting/stockjob/stock_sql.h"
+
+#include <QStringList>
+
+namespace stockjob {
+
+namespace {
+
+bool onPostgres(const CZDataSource& db) { return db.engine() == DbEngine::PostgreSQL; }
+
+QString lockClause(const CZDataSource& db, const QString& alias, const char* tail)
+{
+    if (!onPostgres(db))
+        return {};
+    QString clause = QStringLiteral(" FOR UPDATE");
+    if (!alias.isEmpty())
+        clause += QStringLiteral(" OF ") + alias;
+    return clause + QLatin1String(tail);
+}
+
+}  // namespace
+
+QString LockedItemSelect(const CZDataSource& db)
+{
+    return QStringLiteral(
+               "SELECT UnitType,DefStkUnitCode,StockQty,AverageCost,Amount,CostType FROM KXITEM "
+               "WHERE Code = ? AND StockType <> 1") +
+           ForUpdate(db);
+}
+
+QString ForUpdate(const CZDataSource& db, const QString& alias) { return lockClause(db, alias, ""); }
+
+QString ForUpdateSkipLocked(const CZDataSource& db, const QString& alias)
+{
+    return lockClause(db, alias, " SKIP LOCKED");
+}
+
+QString RunningPeriodAssignments(int fromPeriod)
+{
+    QStringList parts;
+    for (int p = qMax(fromPeriod, 1); p <= kLastPeriod && fromPeriod >= 1; ++p)
+        parts << QStringLiteral("BalQtyPeriod%1 = BalQtyPeriod%1 + ?").arg(p);
+    return parts.join(QLatin1Char(','));
+}
+
+int RunningPeriodCount(int fromPeriod)
+{
+    return fromPeriod >= 1 && fromPeriod <= kLastPeriod ? kLastPeriod - fromPeriod + 1 : 0;
+}
+
+void PeriodEndBefore(CZDataSource& db, const QString& itemCode, int period, double* endQty, double* endAmount)
+{
+    *endQty = 0;
+    *endAmount = 0;
+    CZRowset row(&db);
+    if (row.Open(QStringLiteral("SELECT EndQty,EndAmount FROM KXStkPeriodBal WHERE ItemCode=? AND PeriodNo<? "
+                                "ORDER BY PeriodNo DESC LIMIT 1"),
+                 {itemCode, period}) &&
+        !row.IsEOF()) {
+        *endQty = row.value(QStringLiteral("EndQty")).toDouble();
+        *endAmount = row.value(QStringLiteral("EndAmount")).toDouble();
+    }
+}
+
+CUnitTransaction::CUnitTransaction(CZDataSource& db)
+{
+    if (db.inTransaction())
+        return;
+    m_own = std::make_unique<CZTransaction>(db);
+    m_ok = m_own->StartTransaction();
+}
+
+bool CUnitTransaction::Commit() { return !m_own || m_own->Commit(); }
+
+void CUnitTransaction::Abort()
+{
+    if (m_own)
+        m_own->Abort();
+}
+
+}  // namespace stockjob

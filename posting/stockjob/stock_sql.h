@@ -1,0 +1,45 @@
+#pragma once
+// Statement pieces the stock job's files share: the item row under a row lock, the
+// claim suffixes of the queue, the running period columns, and a unit of work that is
+// one transaction unless the caller has one open.
+
+#include <QString>
+#include <memory>
+
+#include "platform/db/zoledb.h"
+
+namespace stockjob {
+
+// The item's row for posting, locked for the rest of the transaction on PostgreSQL
+// (SQLite's writer holds the whole database already). Binds the item code.
+QString LockedItemSelect(const CZDataSource& db);
+// " FOR UPDATE" / " FOR UPDATE SKIP LOCKED" (with " OF alias" when given) on
+// PostgreSQL, nothing on SQLite.
+QString ForUpdate(const CZDataSource& db, const QString& alias = {});
+QString ForUpdateSkipLocked(const CZDataSource& db, const QString& alias = {});
+// "BalQtyPeriodP = BalQtyPeriodP + ?" for every period P from fromPeriod to 13, joined
+// by ","; empty when fromPeriod is outside 1..13. Binds the same value once per period.
+QString RunningPeriodAssignments(int fromPeriod);
+int RunningPeriodCount(int fromPeriod);
+constexpr int kLastPeriod = 13;
+
+// The item's balance at the end of its latest period row before `period` (a period
+// without movements has no row); 0 and 0 when there is none.
+void PeriodEndBefore(CZDataSource& db, const QString& itemCode, int period, double* endQty, double* endAmount);
+
+// One transaction for a unit of work, or none when the caller's is open already: the
+// caller then decides about commit and rollback.
+class CUnitTransaction {
+public:
+    explicit CUnitTransaction(CZDataSource& db);
+    bool Started() const { return m_ok; }
+    // True when the unit's writes stand: committed, or left to the caller's transaction.
+    bool Commit();
+    void Abort();
+
+private:
+    std::unique_ptr<CZTransaction> m_own;
+    bool m_ok = true;
+};
+
+}  // namespace stockjob
