@@ -70,10 +70,6 @@ enum MyType : int {
     MyTypeTransferOut = 13,
 };
 
-// Signal parameter of WM_STOCKJOB_PROGRESS (the window message number of the program).
-constexpr int kStockJobProgressMessage = 0x6E;
-constexpr int kStockJobDoneCommand = 1524;
-
 // The line the lot routines work on, filled by PostLine.
 struct CStockLine {
     int Sign = 0;

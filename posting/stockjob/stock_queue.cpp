@@ -7,6 +7,7 @@
 
 #include "framework/core/app_context.h"
 #include "platform/db/zoledb.h"
+#include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_sql.h"
 
@@ -190,7 +191,7 @@ private:
         result.requests += int(unit.requestRows.size());
         if (note) {
             ++result.notes;
-            // TODO(merge h-engine): WakeGLStartWaiters() once gl_start_waiter.h is here.
+            WakeGLStartWaiters();
         }
         if (m_progress)
             m_progress(note ? AppText("STOCKJOB_DRAIN_NOTE").arg(unit.noteNo, unit.itemCodes.join(QLatin1Char(',')))
@@ -227,6 +228,11 @@ private:
         key = rows.GetFieldValue(QStringLiteral("DocNo"));
         unit.noteNo = key;
         rows.Close();
+        // Taken off first: a row the note's next save adds from now on stays for the next
+        // round, and everything read below already sees that save's lines.
+        if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo=? AND DocType=?"),
+                         {key, kGoodsReturnDocType}) < 0)
+            return -1;
 
         QDate noteDate;
         if (!rows.Open(QStringLiteral("SELECT DocDate FROM KXCreditNote WHERE DocNo=?"), {key}))
@@ -257,9 +263,7 @@ private:
         if (!markReturnedBills(m_db, bills))
             return -1;
         m_job.PostReceivable(key, 1);
-        if (m_db.Execute(QStringLiteral("UPDATE KXCreditNote SET GLStartPosting=1 WHERE DocNo=?"), {key}) < 0 ||
-            m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo=? AND DocType=?"),
-                         {key, kGoodsReturnDocType}) < 0)
+        if (m_db.Execute(QStringLiteral("UPDATE KXCreditNote SET GLStartPosting=1 WHERE DocNo=?"), {key}) < 0)
             return -1;
         return 1;
     }

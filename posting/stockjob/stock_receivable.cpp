@@ -7,9 +7,15 @@
 #include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/stock_job.h"
+#include "posting/stockjob/stock_sql.h"
 
 int CStockJob::PostReceivable(const QString& noteNo, int sign)
 {
+    // All of the note's receivables or none: inside the caller's transaction, or one
+    // of its own when it is called on its own.
+    stockjob::CUnitTransaction unit(m_db);
+    if (!unit.Started())
+        return 1;
     CZRowset note(&m_db);
     if (!note.Open(QStringLiteral("SELECT ArCode,NetDebtAmount,CurrencyCode,DocDate,ExchangeRate FROM KXCreditNote "
                                   "WHERE DocNo=? AND ReturnMoney=0"),
@@ -55,6 +61,7 @@ int CStockJob::PostReceivable(const QString& noteNo, int sign)
                 QStringLiteral("UPDATE %1 SET BillBalance=BillBalance-? WHERE DocNo=?").arg(QLatin1String(table)),
                 {sign * c.diff, c.invoiceNo});
     }
+    unit.Commit();
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // gets its mark only together with its costs, and a unit that fails leaves everything
 // as it was, still queued.
 
+#include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/stock_queue.h"
 #include "stock_fixture.h"
 #include "support/refused_writes.h"
@@ -73,6 +74,7 @@ TEST_P(DrainTest, TheMarkArrivesOnlyWithTheNotesCostsAndReturnableQuantities)
 
     // Without the note's costs or the sale's returnable quantity there is no mark.
     const QStringList before = Snapshot();
+    const std::uint64_t wakes = GLStartWakeCount();
     for (const char* table : {"KXCreditNoteSub", "KXARInvoiceSub", "KXCreditNote"}) {
         SCOPED_TRACE(table);
         ASSERT_TRUE(testdb::RefuseWrites(db, table, "UPDATE"));
@@ -85,10 +87,12 @@ TEST_P(DrainTest, TheMarkArrivesOnlyWithTheNotesCostsAndReturnableQuantities)
         EXPECT_DOUBLE_EQ(Number("SELECT GLStartPosting FROM KXCreditNote"), 0);
         EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM processdoc"), 1);
     }
+    EXPECT_EQ(GLStartWakeCount(), wakes);
 
     const CStockDrainResult result = Drain();
     EXPECT_EQ(result.notes, 1);
     EXPECT_EQ(result.failed, 0);
+    EXPECT_GT(GLStartWakeCount(), wakes);  // the ledger posting waiting for the note is woken
     EXPECT_DOUBLE_EQ(Number("SELECT GLStartPosting FROM KXCreditNote"), 1);
     EXPECT_DOUBLE_EQ(Number("SELECT SumOfCost FROM KXCreditNoteSub"), 20);
     EXPECT_DOUBLE_EQ(Sold("CnQty"), 3);

@@ -3,6 +3,7 @@
 // moves in that currency and the customer in home currency.
 
 #include "stock_fixture.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -90,6 +91,15 @@ TEST_P(ReceivableTest, InSeveralCurrenciesTheDebtTableMovesInTheNotesCurrency)
     EXPECT_DOUBLE_EQ(Number("SELECT DebtAmount FROM KXAR"), 1000 - 3500);
     EXPECT_DOUBLE_EQ(Number("SELECT CNAmount FROM KXARPeriodState"), 3500);
     job.PostReceivable("CN1", -1);
+    EXPECT_EQ(Figures(), before);
+}
+
+TEST_P(ReceivableTest, ARefusedWriteLeavesEveryFigureAsItWas)
+{
+    const QStringList before = Figures();
+    ASSERT_TRUE(testdb::RefuseWrites(db, "KXARINVBALANCE", "UPDATE"));
+    CStockJob job(db);
+    job.PostReceivable("CN1", 1);
     EXPECT_EQ(Figures(), before);
 }
 

@@ -121,6 +121,41 @@ TEST_P(ReprocessTest, AnItemWithoutMovementsStartsFromNothing)
     EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem WHERE Code='A'"), 9);
 }
 
+// The job's body as its worker thread runs it.
+class RunnableJob : public CStockJob {
+public:
+    using CStockJob::CStockJob;
+    int RunHere() { return Run(); }
+};
+
+TEST_P(ReprocessTest, ARunReportsEachItemAndFillsTheProgressList)
+{
+    PostDocumentsByType();
+    QStandardItemModel list;
+    RunnableJob job(db);
+    job.JobType = StockJobReprocessItems;
+    job.ProgressList = &list;
+    QList<QPair<int, int>> progress;
+    int done = 0;
+    QObject::connect(&job, &CStockJob::WM_STOCKJOB_PROGRESS, [&](int w, int l) {
+        if (w < 10 || w == 99)
+            progress.append({w, l});
+    });
+    QObject::connect(&job, &CStockJob::ID_STOCKJOB_DONE, [&] { ++done; });
+    EXPECT_EQ(job.RunHere(), 0);
+    const QList<QPair<int, int>> expected = {{0, 3}, {1, 0}, {1, 0}, {1, 0}, {99, 0}};
+    EXPECT_EQ(progress, expected);
+    EXPECT_EQ(done, 1);
+    ASSERT_GT(list.rowCount(), 3);
+    EXPECT_EQ(list.rowCount(), job.RowCount);
+    // Each item opens with its header row; every row is numbered in the first column.
+    EXPECT_EQ(list.item(0, 0)->text(), "0");
+    EXPECT_EQ(list.item(0, 6)->text(), "-99");
+    EXPECT_EQ(list.item(0, 7)->text(), "1");
+    EXPECT_EQ(list.item(1, 7)->text(), "0");
+    EXPECT_EQ(list.item(list.rowCount() - 1, 0)->text(), QString::number(list.rowCount() - 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReprocessTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "framework/core/app_context.h"
 #include "platform/core/ui_services.h"
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/stock_job.h"
@@ -182,6 +183,7 @@ protected:
         return lines.join(QLatin1Char('\n')).toStdString();
     }
 
+    CAppContext app;  // the texts of progress rows and lines
     testdb::Scratch scratch{GetParam()};
     CZDataSource db;
 };
