@@ -201,6 +201,7 @@ LoginResult CLoginService::chooseAdministratorPassword(const QString& user, bool
 
 void CLoginService::LogOff()
 {
+    notify(m_hooks.loggingOff);
     m_app.MainDataSource.Disconnect();
     m_app.ReadOnlyQueries.Disconnect();
     forgetUser();
@@ -246,6 +247,7 @@ void CLoginService::loadSession()
     m_app.posConfig.Load(m_app.MainDataSource);
     CKMergeEdit::SetCompanyYearType(m_app.companyConfig.YearType);
     notify(m_hooks.reloadDesktop);
+    notify(m_hooks.loggedOn);
 }
 
 void CLoginService::loadUserProfile()

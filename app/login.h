@@ -43,6 +43,8 @@ struct LoginHooks {
     std::function<void()> reloadMyShortcut;  // the user's shortcut bar folder
     std::function<void()> closeAllChildren;  // every child window, without asking
     std::function<void()> reloadDesktop;     // the user's desktop icons
+    std::function<void()> loggedOn;          // after the session is loaded
+    std::function<void()> loggingOff;        // before the company is disconnected
 };
 
 // The last successful log-on, offered in the dialog.
@@ -82,7 +84,8 @@ public:
     // refusal answers after RefusalDelayMs of the refusals in a row.
     LoginResult Connect(const LoginRequest& request, const NewPasswordPrompt& askNewPassword);
 
-    // Disconnects the company database; nobody is logged on afterwards.
+    // Disconnects the company database; nobody is logged on afterwards. What works on the
+    // company beside the user (loggingOff) has ended before the connection closes.
     void LogOff();
 
     // Another company: every window is closed and the company disconnected, the

@@ -2,11 +2,15 @@
 
 #include "app/pos_app.h"
 #include "app/program_icon.h"
+#include "app/stock_job_mode.h"
 #include "platform/ui/widget_services.h"
 #include "posting/screens/gl_start_wait_dialog.h"
 
 int main(int argc, char** argv)
 {
+    // Beside a shared server the stock job runs without a window and beside the till.
+    if (IsStockJobCommand(argc, argv))
+        return RunStockJobMode(argc, argv);
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ShopPos"));
     QApplication::setApplicationDisplayName(QStringLiteral("ShopPos"));

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 
 #include "app/dlg_user_login.h"
 #include "app/dlg_work_date.h"
@@ -128,6 +129,10 @@ CLoginService CKX5PointOfSaleApp::loginService()
         if (m_mainFrame)
             m_mainFrame->OnCommand(kCmdReloadDesktop);
     };
+    hooks.loggedOn = [this] {
+        m_stockWorker.StartFor(MainDataSource, m_mainFrame ? m_mainFrame->statusBar() : nullptr);
+    };
+    hooks.loggingOff = [this] { m_stockWorker.Stop(); };
     return CLoginService(*this, hooks);
 }
 
@@ -145,6 +150,7 @@ bool CKX5PointOfSaleApp::ChangeCompany()
 
 int CKX5PointOfSaleApp::ExitInstance()
 {
+    m_stockWorker.Stop();
     if (MainDataSource.IsConnect())
         MainDataSource.Disconnect();
     LocalDatabase.Disconnect();

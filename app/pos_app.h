@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/qt_texts_translator.h"
+#include "app/stock_worker_host.h"
 #include "framework/core/app_context.h"
 #include "framework/forms/view_registry.h"
 
@@ -40,4 +41,5 @@ private:
     CViewRegistry m_views;  // outlives the main window, which opens its views
     std::unique_ptr<CMainFrame> m_mainFrame;
     CQtTextsTranslator m_qtTexts{texts};
+    CStockWorkerHost m_stockWorker;  // works the stock queue off while a user is logged on
 };

@@ -5,13 +5,11 @@
 #include <QVariant>
 
 #include "framework/core/app_context.h"
+#include "framework/core/text_or_null.h"
 #include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 
 namespace {
-
-// An empty text is stored as NULL.
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 QString withoutTrailingBlanks(const QString& text)
 {
@@ -164,8 +162,8 @@ int CUserDesktop::NewShortcut(const ShortcutFields& fields, const QPoint& at)
     const int inserted = m_local->Execute(
         QStringLiteral("INSERT INTO UserDesktop (MyCommand,ShortcutName,UserCode,ShortText,ShellCommand,Description,"
                        "IconFile,ObRect) VALUES (?,?,?,?,?,?,?,?)"),
-        {item.command, item.name, m_userCode, textOrNull(item.caption), item.shellCommand, textOrNull(item.description),
-         textOrNull(item.iconFile), ObRectText(item.rect)});
+        {item.command, item.name, m_userCode, TextOrNull(item.caption), item.shellCommand, TextOrNull(item.description),
+         TextOrNull(item.iconFile), ObRectText(item.rect)});
     if (inserted < 0) {
         reportFailure();
         return -1;
@@ -240,8 +238,8 @@ bool CUserDesktop::updateRow(const CShortcutItem& item)
     const int changed = m_local->Execute(
         QStringLiteral("UPDATE UserDesktop SET MyCommand = ?, ShortText = ?, ShellCommand = ?, Description = ?,"
                        " IconFile = ?, ObRect = ? WHERE UserCode = ? AND ShortcutName = ?"),
-        {stored.command, textOrNull(stored.caption), stored.shellCommand, textOrNull(stored.description),
-         textOrNull(stored.iconFile), ObRectText(stored.rect), m_userCode, stored.name});
+        {stored.command, TextOrNull(stored.caption), stored.shellCommand, TextOrNull(stored.description),
+         TextOrNull(stored.iconFile), ObRectText(stored.rect), m_userCode, stored.name});
     if (changed < 0) {
         reportFailure();
         return false;

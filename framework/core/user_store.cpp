@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "framework/core/text_or_null.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -18,9 +19,6 @@ constexpr OwnedRows kUserRows[] = {
     {"UserDesktop", "UserCode"},
     {"ReportUserLayout", "UserCode"},
 };
-
-// An empty text is stored as NULL.
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 // The flags' columns as "KXOption1 = ?, ..." for an UPDATE.
 QString flagAssignments()
@@ -101,7 +99,7 @@ bool insertUser(CZDataSource& local, const UserEntry& row, int userNo, const QSt
     const int inserted = local.Execute(
         QStringLiteral("INSERT INTO KXUSER (Code, Name, Comment, PicFileName, UserNo, DebtPassword, UGroup)"
                        " VALUES (?, ?, ?, ?, ?, ?, COALESCE(?, ''))"),
-        {row.code, textOrNull(row.name), textOrNull(row.comment), textOrNull(row.picture), userNo, QStringLiteral("0"),
+        {row.code, TextOrNull(row.name), TextOrNull(row.comment), TextOrNull(row.picture), userNo, QStringLiteral("0"),
          group});
     return inserted == 1 && CopyGroupToUser(local, group, row.code);
 }
@@ -112,7 +110,7 @@ bool updateUser(CZDataSource& local, const UserEntry& row, int userNo, const QSt
         local.Execute(QStringLiteral("UPDATE KXUSER SET Code = ?, Name = ?, Comment = ?, "
                                      "PicFileName = ?, UserNo = ?, DebtPassword = ?, UGroup = COALESCE(?, '')"
                                      " WHERE Code = ?"),
-                      {row.code, textOrNull(row.name), textOrNull(row.comment), textOrNull(row.picture), userNo,
+                      {row.code, TextOrNull(row.name), TextOrNull(row.comment), TextOrNull(row.picture), userNo,
                        QStringLiteral("0"), group, row.oldCode});
     if (!statementRan(updated))
         return false;
@@ -158,7 +156,7 @@ bool deleteGroup(CZDataSource& local, const QString& code)
 bool updateGroup(CZDataSource& local, const GroupEntry& row)
 {
     if (!statementRan(local.Execute(QStringLiteral("UPDATE KXUserGroup SET Code = ?, Name = ? WHERE Code = ?"),
-                                    {row.code, textOrNull(row.name), row.oldCode})))
+                                    {row.code, TextOrNull(row.name), row.oldCode})))
         return false;
     if (row.code == row.oldCode)
         return true;
@@ -176,7 +174,7 @@ bool insertGroup(CZDataSource& local, const GroupEntry& row)
     // Rights left under the code by an older program belong to no group.
     return statementRan(local.Execute(QStringLiteral("DELETE FROM GroupAuthorization WHERE CODE = ?"), {row.code})) &&
            local.Execute(QStringLiteral("INSERT INTO KXUserGroup (Code, Name) VALUES (?, ?)"),
-                         {row.code, textOrNull(row.name)}) == 1;
+                         {row.code, TextOrNull(row.name)}) == 1;
 }
 
 bool writeGroups(CZDataSource& local, const QList<GroupEntry>& rows)

@@ -4,6 +4,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/message_keys.h"
+#include "framework/core/stock_queue_signal.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/db/dates.h"
@@ -218,6 +219,7 @@ bool CSaleSaver::storeSale(CSaleRecord& record, double* pointBase1, double* poin
         SaveUnderNewBillNo(App().MainDataSource, TillBillNumbering(App().posConfig), workDateText, writeRows);
     if (!stored.number.isEmpty()) {
         record.DocNo = stored.number;
+        SignalStockQueued();  // the bill's lines queued their items' requests
         return true;
     }
     if (!stored.failed) {

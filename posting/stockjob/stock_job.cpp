@@ -22,6 +22,8 @@ int CStockJob::Run()
     if (JobType == StockJobReprocessItems) {
         ReprocessItems();
         emit WM_STOCKJOB_PROGRESS(99, 0);
+    } else {
+        PostDocument();
     }
     SetStop(1);
     if (Mode == StockJobModeSave)

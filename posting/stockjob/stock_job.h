@@ -156,6 +156,33 @@ public:
     // Rebuilds one item from StartPeriod on, on the open transaction.
     bool ReprocessItem(const QString& itemCode, const QString& itemName);
 
+    // Posts the document DocNo of JobType (0 to 14) in Mode, in one transaction on the
+    // job's connection (inside the caller's when one is open): all of it or nothing.
+    // An unknown type posts nothing. False when the transaction was rolled back.
+    bool PostDocument();
+    // The routine of each document type (see stock_documents.cpp, stock_transfer.cpp,
+    // stock_orders.cpp); each answers 1.
+    int PostSaleInvoice();
+    int PostStockReservation();
+    int PostSaleOrder();
+    int PostCreditNote();
+    int PostDebitNote1();
+    int PostPurchaseInvoice();
+    int PostStockRefund();
+    int PostDebitNote2();
+    int PostPurchaseOrder();
+    int PostStockBalance();
+    int PostFinishGoods();
+    int PostStockIssue();
+    int PostIssueReturn();
+    int PostStockTransfer();
+    int PostStockAdjust();
+    // Lines of a reservation, sale order or purchase order drawn on the document they
+    // came from; 0 when the rowset is not open, else 1 (the rowset is closed).
+    int PostQuotationLink(CZRowset& lines, int sign);
+    int PostReservationLink(CZRowset& lines, int sign);
+    int PostRequestLink(CZRowset& lines, int sign);
+
     // Applies (1) or takes back (-1) a credit note's effect on the receivables; 1.
     int PostReceivable(const QString& noteNo, int sign);
     void PostArDebt(const QString& arCode, int period, double debt, double chqOnHand, double creditOnHand,
