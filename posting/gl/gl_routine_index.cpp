@@ -6,23 +6,23 @@ namespace {
 
 // Indexes 28 to 33 post nothing and have no row.
 const CGLRoutineEntry kRoutines[] = {
-    {0, nullptr},  // PostAPDeposit
-    {1, nullptr},  // PostAPInvoice
-    {2, nullptr},  // PostAPServiceInvoice
-    {3, nullptr},  // PostStockRefund
-    {4, nullptr},  // PostAPDebitNote
-    {5, nullptr},  // PostARDeposit
+    {0, &CGLPosting::PostAPDeposit},
+    {1, &CGLPosting::PostAPInvoice},
+    {2, &CGLPosting::PostAPServiceInvoice},
+    {3, &CGLPosting::PostStockRefund},
+    {4, &CGLPosting::PostAPDebitNote},
+    {5, &CGLPosting::PostARDeposit},
     {6, &CGLPosting::PostPosSales},
     {7, &CGLPosting::PostPosReturns},
-    {8, nullptr},   // PostARDebitNote
-    {9, nullptr},   // PostPayment
-    {10, nullptr},  // PostReceipt
+    {8, &CGLPosting::PostARDebitNote},
+    {9, &CGLPosting::PostPayment},
+    {10, &CGLPosting::PostReceipt},
     {11, nullptr},  // PostChqInPass
     {12, nullptr},  // PostCreditPass
-    {13, nullptr},  // PostStockIssue
+    {13, &CGLPosting::PostStockIssue},
     {14, nullptr},  // PostChqInReturn
     {15, nullptr},  // PostChqInCancel
-    {16, nullptr},  // PostCreditNote
+    {16, &CGLPosting::PostCreditNote},
     {17, nullptr},  // PostChqInSale
     {18, nullptr},  // PostChqOutPass
     {19, nullptr},  // PostChqOutCancel
@@ -32,9 +32,9 @@ const CGLRoutineEntry kRoutines[] = {
     {23, nullptr},  // PostBankIncome
     {24, nullptr},  // PostBankTransfer
     {25, nullptr},  // PostCreditCancel
-    {26, nullptr},  // PostStockIssueReturn
-    {27, nullptr},  // PostFinishGoods
-    {34, nullptr},  // PostStockAdjust
+    {26, &CGLPosting::PostStockIssueReturn},
+    {27, &CGLPosting::PostFinishGoods},
+    {34, &CGLPosting::PostStockAdjust},
 };
 
 }  // namespace

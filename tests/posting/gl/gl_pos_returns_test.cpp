@@ -189,8 +189,10 @@ TEST_P(GLPosReturnsTest, PostGLByIndex)
         const CGLPostResult result = engine().PostGL();
         EXPECT_EQ(result.posted + result.skipped + result.failed, 0) << index;
     }
+    // Another index runs its own routine, which finds no such document in its table.
     engine().GLDocType = 0;
-    EXPECT_EQ(engine().PostGL().SkipCount(GLSkipReason::NotBuilt), 1);
+    const CGLPostResult other = engine().PostGL();
+    EXPECT_EQ(other.posted + other.skipped + other.failed, 0);
     engine().GLDocType = 7;
     EXPECT_EQ(engine().PostGL().posted, 1);
     EXPECT_EQ(vouchers(), kReturnVoucher);
