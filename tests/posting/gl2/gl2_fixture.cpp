@@ -78,7 +78,7 @@ void Gl2Fixture::makeLines(const QString& table, const QString& docNo, const QLi
 CGLPostResult Gl2Fixture::post(int index, const QString& docNo, bool noWrite)
 {
     CGLPosting engine(db(), app.companyConfig);
-    engine.SetStartWaiter(&waiter);
+    engine.SetStartWaiter(startWaiter);
     engine.GLDocType = index;
     engine.Source = 5;
     engine.DocNo = docNo;
@@ -90,7 +90,7 @@ CGLPostResult Gl2Fixture::post(int index, const QString& docNo, bool noWrite)
 CGLPostResult Gl2Fixture::postRange(int index)
 {
     CGLPosting engine(db(), app.companyConfig);
-    engine.SetStartWaiter(&waiter);
+    engine.SetStartWaiter(startWaiter);
     engine.GLDocType = index;
     engine.Source = 5;
     engine.IsRange = 1;

@@ -84,6 +84,7 @@ protected:
     CAppContext app;
     // Stands in for the pause while a credit note waits for the stock job: never sleeps.
     CGLStartScriptedWaiter waiter;
+    CGLStartWaiter* startWaiter = &waiter;  // the one the engines of post() get
 };
 
 std::string EngineName(const ::testing::TestParamInfo<DbEngine>& info);

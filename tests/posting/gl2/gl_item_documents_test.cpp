@@ -330,6 +330,49 @@ TEST_P(ItemDocumentsTest, SupplierPersonTypeChoosesTheWithholdingTaxCondition)
         }
 }
 
+// A note's voucher carries the costs the stock job works out: one note posted on its own
+// waits for the job's mark, POS note or not; a range posts at once.
+TEST_P(ItemDocumentsTest, CreditNoteWaitsForTheStockJobWhenPostedAlone)
+{
+    struct WaitCase {
+        const char* name;
+        int markAtLook;  // the stock job marks the note before this look; 1: already marked, 0: never
+        bool cancel;     // the user cancels the first pause
+        bool range;
+        int pauses;
+        bool posted;
+        GLSkipReason reason;
+    };
+    const WaitCase cases[] = {
+        {"AlreadyMarked", 1, false, false, 0, true, GLSkipReason::NotMarked},
+        {"MarkedDuringTheWait", 3, false, false, 2, true, GLSkipReason::NotMarked},
+        {"NeverMarked", 0, false, false, kGLStartMaxLooks - 1, false, GLSkipReason::NotMarked},
+        {"Cancelled", 0, true, false, 1, false, GLSkipReason::WaitCancelled},
+        {"RangeDoesNotWait", 0, false, true, 0, true, GLSkipReason::NotMarked},
+    };
+    const ItemRoutine& routine = ItemRoutineNamed("CreditNote");
+    makeFormat("FN", {{5, 0, "A5"}});
+    for (const WaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().Execute("DELETE FROM KXCreditNote");
+        db().Execute("DELETE FROM KXTrans");
+        const QString docNo = QStringLiteral("CN-%1").arg(c.name);
+        makeItemDocument(routine, docNo, "FN", {{"GLStartPosting", c.markAtLook == 1 ? 1 : 0}, {"IsPos", 0}});
+        CGLStartScriptedWaiter scripted([&](int look) {
+            if (look == c.markAtLook)
+                db().Execute("UPDATE KXCreditNote SET GLStartPosting = 1 WHERE DocNo = ?", {docNo});
+            return !c.cancel;
+        });
+        startWaiter = &scripted;
+        const CGLPostResult result = c.range ? postRange(16) : post(16, docNo);
+        EXPECT_EQ(scripted.pauses(), c.pauses);
+        EXPECT_EQ(result.posted, c.posted ? 1 : 0);
+        EXPECT_EQ(header(docNo).count, c.posted ? 1 : 0);
+        if (!c.posted)
+            EXPECT_EQ(result.SkipCount(c.reason), 1);
+    }
+}
+
 TEST_P(ItemDocumentsTest, PurchaseInvoicesSplitByBillType)
 {
     makeFormat("FP", {{1, 0, "A1"}});
