@@ -42,7 +42,8 @@ void Gl2Fixture::makeFormat(const QString& code, const QList<FormatLine>& format
                             {"LineNumber", ++number},
                             {"Condition", line.condition},
                             {"IsDebit", line.isDebit},
-                            {"AccountCode", line.account}};
+                            {"AccountCode", line.account},
+                            {"DepartCode", line.departCode}};
     insert("KXGLFormatSub", rows);
 }
 

@@ -41,11 +41,12 @@ struct VoucherHeader {
     QString currency, description;
 };
 
-// A format line: Condition, side (0 debit, 1 credit), account.
+// A format line: Condition, side (0 debit, 1 credit), account and department.
 struct FormatLine {
     int condition;
     int isDebit;
     QString account;
+    QString departCode = {};
 };
 
 class Gl2Fixture : public ::testing::TestWithParam<DbEngine> {

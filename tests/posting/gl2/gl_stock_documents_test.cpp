@@ -31,7 +31,7 @@ const QList<StockCase>& StockCases()
           {{"ItemCode", "IT2"}, {"SumOfCost", 30}},
           {{"ItemCode", "IT2"}, {"SumOfCost", 99}, {"TransState", 1}}},
          {},
-         {{1, 0, "A1"}, {3, 1, "x"}},
+         {{1, 0, "A1", "FD"}, {3, 1, "x", "FD"}},
          {{"A1", 105}, {"I-AG1", -75}, {"I-AG2", -30}},
          105},
         {"IssueReturnStockAgainstCost",
@@ -49,7 +49,7 @@ const QList<StockCase>& StockCases()
          "KXFINISHGOODSSUB",
          {{{"ItemCode", "IT1"}, {"Amount", 70}}, {{"ItemCode", "IT2"}, {"Amount", 20}}},
          {},
-         {{3, 0, "x"}, {1, 1, "A1"}},
+         {{3, 0, "x"}, {1, 1, "A1", "FD"}},
          {{"I-AG1", 70}, {"I-AG2", 20}, {"A1", -90}},
          90},
         {"AdjustmentRoutesByMark",
@@ -58,7 +58,7 @@ const QList<StockCase>& StockCases()
          "KXSTKAdjustSub",
          {{{"ItemCode", "IT1"}, {"Amount", 40}, {"AdjMark", 1}}, {{"ItemCode", "IT2"}, {"Amount", 25}, {"AdjMark", 0}}},
          {{"SumAmount", 25}, {"SumAmount2", 40}},
-         {{3, 0, "x"}, {4, 1, "x"}, {5, 1, "x"}, {6, 0, "x"}, {1, 0, "A1"}, {2, 1, "A2"}},
+         {{3, 0, "x"}, {4, 1, "x"}, {5, 1, "x"}, {6, 0, "x"}, {1, 0, "A1", "FD"}, {2, 1, "A2", "FD"}},
          {{"K-AG1", 40}, {"I-AG1", -40}, {"K-AG2", -25}, {"I-AG2", 25}, {"A1", 40}, {"A2", -25}},
          105},
     };
@@ -88,6 +88,9 @@ TEST_P(StockDocumentsTest, ConditionsPostCostAndGroupRowsAndRepostingReplaces)
             EXPECT_DOUBLE_EQ(head.fAmount, c.headerAmount);
             EXPECT_EQ(head.description, "stock note");
         }
+        // Stock documents carry the format line's department, where the account keeps one.
+        for (const VoucherLine& line : lines(docNo))
+            EXPECT_EQ(line.departCode, line.account == "A1" ? "FD" : "") << line.account.toStdString();
     }
 }
 
