@@ -7,7 +7,6 @@
 // of the two withholding-tax lines by the supplier's person type, an amount less its tax
 // part, the document's cost or its item lines by accounting group.
 
-#include <initializer_list>
 #include <vector>
 
 #include "posting/gl/gl_frame.h"
@@ -46,10 +45,10 @@ CGLConditionRule GLHome(CGLConditionRule rule);
 
 struct CGLDocumentRules {
     const char* table;
-    const char* extraTerms = nullptr;  // fixed selection terms
-    const char* partyColumn;           // customer or supplier code
-    bool supplier = false;             // supplier side: party account from KXAp, TransType 1
-    int bankKind = 0;                  // GetMoneyRefNo's kind and save-from code for the Bank rule
+    const char* extraTerms = nullptr;   // fixed selection terms
+    const char* partyColumn = nullptr;  // customer or supplier code
+    bool supplier = false;              // supplier side: party account from KXAp, TransType 1
+    int bankKind = 0;                   // GetMoneyRefNo's kind and save-from code for the Bank rule
     int bankSaveFrom = 0;
     CGLConditionLine::GroupedLines itemLines = nullptr;
     double (CGLPosting::*cost)(const QString& docNo) = nullptr;

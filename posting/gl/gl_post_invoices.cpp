@@ -10,31 +10,23 @@ namespace {
 using R = GLAmountRule;
 
 const CGLDocumentRules kCreditNoteRules{
-    "KXCreditNote",
-    nullptr,
-    "ArCode",
-    false,
-    0,
-    0,
-    &CGLPosting::PostCreditNoteLines,
-    &CGLPosting::SumCreditNoteCost,
-    {GLItems(1, 1, 0), GLRule(2, R::LessTaxPart, "DiscountAmount"), GLPlain(3, "SumofBeforeTax", "SumOfExceptTax"),
-     GLPlain(4, "SumOfTaxAmount"), GLPlain(5, "NetDebtAmount"), GLRule(6, R::PartyAccount, "NetDebtAmount"),
-     GLPlain(7, "SumOfWTax"), GLPlain(12, "CouponAmount"), GLCost(8), GLCost(9), GLItems(10, 2, 1, true),
-     GLItems(11, 0, 1, true)}};
+    .table = "KXCreditNote",
+    .partyColumn = "ArCode",
+    .itemLines = &CGLPosting::PostCreditNoteLines,
+    .cost = &CGLPosting::SumCreditNoteCost,
+    .rules = {GLItems(1, 1, 0), GLRule(2, R::LessTaxPart, "DiscountAmount"),
+              GLPlain(3, "SumofBeforeTax", "SumOfExceptTax"), GLPlain(4, "SumOfTaxAmount"), GLPlain(5, "NetDebtAmount"),
+              GLRule(6, R::PartyAccount, "NetDebtAmount"), GLPlain(7, "SumOfWTax"), GLPlain(12, "CouponAmount"),
+              GLCost(8), GLCost(9), GLItems(10, 2, 1, true), GLItems(11, 0, 1, true)}};
 
 const CGLDocumentRules kARDebitNoteRules{
-    "KXDebitNote1",
-    nullptr,
-    "ARCode",
-    false,
-    0,
-    0,
-    &CGLPosting::PostARDebitNoteLines,
-    &CGLPosting::SumDebitNoteCost,
-    {GLPlain(1, "SumofBeforeTax", "SumOfExceptTax"), GLItems(2, 1, 0), GLPlain(3, "SumOfTaxAmount"),
-     GLPlain(4, "SumOfWTax"), GLPlain(5, "NetDebtAmount"), GLRule(6, R::PartyAccount, "NetDebtAmount"), GLCost(7),
-     GLCost(8), GLItems(9, 2, 1, true), GLItems(10, 0, 1, true)}};
+    .table = "KXDebitNote1",
+    .partyColumn = "ARCode",
+    .itemLines = &CGLPosting::PostARDebitNoteLines,
+    .cost = &CGLPosting::SumDebitNoteCost,
+    .rules = {GLPlain(1, "SumofBeforeTax", "SumOfExceptTax"), GLItems(2, 1, 0), GLPlain(3, "SumOfTaxAmount"),
+              GLPlain(4, "SumOfWTax"), GLPlain(5, "NetDebtAmount"), GLRule(6, R::PartyAccount, "NetDebtAmount"),
+              GLCost(7), GLCost(8), GLItems(9, 2, 1, true), GLItems(10, 0, 1, true)}};
 
 // The goods and the service invoice post the same amounts under different Conditions:
 // each entry is the amount's rule with its Condition for goods and for services.
@@ -76,52 +68,42 @@ std::vector<CGLConditionRule> purchaseRules(bool services)
 
 // Goods purchases are bills of type 0 or 1, services of type 2 and above; an invoice the
 // purchase form already posted itself is left alone.
-const CGLDocumentRules kAPInvoiceRules{"KXAPInvoice",
-                                       "COALESCE(IsPostGL, 0) = 0 AND COALESCE(BillType, 0) < 2",
-                                       "ApCode",
-                                       true,
-                                       1,
-                                       1,
-                                       &CGLPosting::PostAPInvoiceLines,
-                                       nullptr,
-                                       purchaseRules(false)};
+const CGLDocumentRules kAPInvoiceRules{.table = "KXAPInvoice",
+                                       .extraTerms = "COALESCE(IsPostGL, 0) = 0 AND COALESCE(BillType, 0) < 2",
+                                       .partyColumn = "ApCode",
+                                       .supplier = true,
+                                       .bankKind = 1,
+                                       .bankSaveFrom = 1,
+                                       .itemLines = &CGLPosting::PostAPInvoiceLines,
+                                       .rules = purchaseRules(false)};
 
-const CGLDocumentRules kAPServiceInvoiceRules{"KXAPInvoice",
-                                              "COALESCE(IsPostGL, 0) = 0 AND COALESCE(BillType, 0) >= 2",
-                                              "ApCode",
-                                              true,
-                                              1,
-                                              1,
-                                              &CGLPosting::PostAPInvoiceLines,
-                                              nullptr,
-                                              purchaseRules(true)};
+const CGLDocumentRules kAPServiceInvoiceRules{.table = "KXAPInvoice",
+                                              .extraTerms = "COALESCE(IsPostGL, 0) = 0 AND COALESCE(BillType, 0) >= 2",
+                                              .partyColumn = "ApCode",
+                                              .supplier = true,
+                                              .bankKind = 1,
+                                              .bankSaveFrom = 1,
+                                              .itemLines = &CGLPosting::PostAPInvoiceLines,
+                                              .rules = purchaseRules(true)};
 
 const CGLDocumentRules kAPDebitNoteRules{
-    "KXDebitNote2",
-    nullptr,
-    "ApCode",
-    true,
-    0,
-    0,
-    &CGLPosting::PostAPDebitNoteLines,
-    nullptr,
-    {GLPlain(1, "SumofBeforeTax", "SumOfExceptTax"), GLItems(2, 1, 0), GLPlain(3, "SumOfTaxAmount"),
-     GLRule(4, R::WTaxCompany, "SumOfWTax"), GLRule(5, R::WTaxPerson, "SumOfWTax"), GLPlain(6, "NetDebtAmount"),
-     GLRule(7, R::PartyAccount, "NetDebtAmount")}};
+    .table = "KXDebitNote2",
+    .partyColumn = "ApCode",
+    .supplier = true,
+    .itemLines = &CGLPosting::PostAPDebitNoteLines,
+    .rules = {GLPlain(1, "SumofBeforeTax", "SumOfExceptTax"), GLItems(2, 1, 0), GLPlain(3, "SumOfTaxAmount"),
+              GLRule(4, R::WTaxCompany, "SumOfWTax"), GLRule(5, R::WTaxPerson, "SumOfWTax"),
+              GLPlain(6, "NetDebtAmount"), GLRule(7, R::PartyAccount, "NetDebtAmount")}};
 
 const CGLDocumentRules kStockRefundRules{
-    "KxStkRefund",
-    nullptr,
-    "APCode",
-    true,
-    0,
-    0,
-    nullptr,
-    nullptr,
-    {GLPlain(1, "SumofBeforeTax", "SumOfExceptTax"), GLPlain(2, "SumOfTaxAmount"),
-     GLRule(3, R::WTaxCompany, "SumOfWTax"), GLRule(4, R::WTaxPerson, "SumOfWTax"), GLPlain(5, "NetDebtAmount"),
-     GLRule(6, R::PartyAccount, "NetDebtAmount"), GLRule(7, R::LessTaxPart, "SumofDiffAmount", "SumOfExceptTax"),
-     GLRule(8, R::RefundLines), GLRule(9, R::LessTaxPart, "DiscountAmount")}};
+    .table = "KxStkRefund",
+    .partyColumn = "APCode",
+    .supplier = true,
+    .rules = {GLPlain(1, "SumofBeforeTax", "SumOfExceptTax"), GLPlain(2, "SumOfTaxAmount"),
+              GLRule(3, R::WTaxCompany, "SumOfWTax"), GLRule(4, R::WTaxPerson, "SumOfWTax"),
+              GLPlain(5, "NetDebtAmount"), GLRule(6, R::PartyAccount, "NetDebtAmount"),
+              GLRule(7, R::LessTaxPart, "SumofDiffAmount", "SumOfExceptTax"), GLRule(8, R::RefundLines),
+              GLRule(9, R::LessTaxPart, "DiscountAmount")}};
 
 }  // namespace
 
