@@ -10,6 +10,7 @@
 #include "platform/db/zoledb.h"
 #include "posting/gl/gl_posting.h"
 #include "posting/gl/gl_progress.h"
+#include "posting/gl/gl_run_cache.h"
 #include "posting/gl/gl_start_waiter.h"
 
 double RoundGLAmount(double value, int decimals)
@@ -140,6 +141,7 @@ CGLPostResult RunGLDocuments(CGLPosting& engine, const CGLSelection& selection, 
 {
     CGLPostResult result;
     CZDataSource& db = engine.db();
+    const CGLPosting::RunScope lookUpsOfTheRun(engine);
     QStringList docNos;
     QString why;
     if (!SelectGLDocuments(db, selection, engine, docNos, &why)) {
@@ -284,23 +286,21 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
     }
     const bool withCodes = routine.codes != GLLineCodes::None;
 
-    CZRowset lines(&db);
-    lines.Open(QStringLiteral("SELECT Condition, IsDebit, AccountCode, DepartCode, ProjectCode, AllocateCode "
-                              "FROM KXGLFormatSub WHERE Code = ? ORDER BY LineNumber"),
-               QVariantList{formatCode});
-    const int lineCount = lines.GetRecordCount();
+    const std::vector<CGLFormatLine> lines = engine.FormatLines(formatCode);
+    const int lineCount = int(lines.size());
     double sumHome = 0.0;
     double sumDoc = 0.0;
     int lineCounter = 0;
     CGLProgressSink* progress = engine.progressSink();
-    for (int index = 0; index < lineCount; ++index, lines.FetchRow()) {
+    for (int index = 0; index < lineCount; ++index) {
+        const CGLFormatLine& formatLine = lines[size_t(index)];
         ++lineCounter;
         if (progress && routine.linePercent)
             progress->SetText(AppText("GL_POST_PERCENT").arg(index * 100 / lineCount));
         CGLConditionLine line(engine, doc, lineCounter);
-        line.condition = lines.value(0).toInt();
-        line.isDebit = lines.value(1).toInt();
-        line.account = lines.value(2).toString().trimmed();
+        line.condition = formatLine.condition;
+        line.isDebit = formatLine.isDebit;
+        line.account = formatLine.account;
         line.docNo = docNo;
         line.docDate = docDate;
         line.bookCode = bookCode;
@@ -318,14 +318,17 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
         row.lineNumber = ownLineNumber;
         row.account = line.account;
         if (withCodes) {
-            const CZRowset& codes = routine.codes == GLLineCodes::Document ? doc : lines;
+            const bool fromDocument = routine.codes == GLLineCodes::Document;
             const CAccountSeparation flags = engine.GetAccountSeparation(line.account);
             if (flags.DepartSeparate != 0)
-                row.depart = codes.value(QStringLiteral("DepartCode")).toString().trimmed();
+                row.depart =
+                    fromDocument ? doc.value(QStringLiteral("DepartCode")).toString().trimmed() : formatLine.depart;
             if (flags.ProjectSeparate != 0)
-                row.project = codes.value(QStringLiteral("ProjectCode")).toString().trimmed();
+                row.project =
+                    fromDocument ? doc.value(QStringLiteral("ProjectCode")).toString().trimmed() : formatLine.project;
             if (flags.AllocateSeparate != 0)
-                row.allocate = codes.value(QStringLiteral("AllocateCode")).toString().trimmed();
+                row.allocate =
+                    fromDocument ? doc.value(QStringLiteral("AllocateCode")).toString().trimmed() : formatLine.allocate;
         }
         double home = line.amount;
         if (routine.currency) {
@@ -347,7 +350,6 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
         if (write && !insertVoucherLine(engine, line, row, withCodes))
             return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, failureText(db), false};
     }
-    lines.Close();
     if (!write)
         return outcome;
 

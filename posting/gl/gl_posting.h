@@ -19,6 +19,8 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
+#include <vector>
 
 #include "framework/core/company_config.h"
 #include "posting/gl/gl_helpers.h"
@@ -30,6 +32,8 @@ class CGLStartWaiter;
 struct CGLRoutine;
 struct CGLGroupedLineSource;
 class CGLConditionLine;
+struct CGLRunCache;
+struct CGLFormatLine;
 
 class CGLPosting {
 public:
@@ -144,6 +148,20 @@ public:
     // The common frame (gl_frame.h): posts every document the routine's selection finds.
     CGLPostResult RunRoutine(const CGLRoutine& routine);
 
+    // The lines of a GL format in LineNumber order (kept for the run when one is going).
+    std::vector<CGLFormatLine> FormatLines(const QString& formatCode);
+
+    // Keeps look-ups for the length of a run; nested runs share the outer one's.
+    class RunScope {
+    public:
+        explicit RunScope(CGLPosting& engine);
+        ~RunScope();
+
+    private:
+        CGLPosting& m_engine;
+        bool m_owner;
+    };
+
 private:
     friend class CGLConditionLine;
     bool postGroupedLines(const CGLGroupedLineSource& source, const QString& docNo, const QDate& docDate,
@@ -155,4 +173,5 @@ private:
     CGLProgressSink* m_progress = nullptr;
     CGLStartWaiter* m_waiter = nullptr;
     int m_maxLooks;
+    std::unique_ptr<CGLRunCache> m_cache;
 };

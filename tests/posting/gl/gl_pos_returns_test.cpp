@@ -174,6 +174,38 @@ TEST_P(GLPosReturnsTest, WaitForTheStockJob)
     EXPECT_EQ(waiter.pauses(), 0);
 }
 
+// A write refused anywhere in a return's voucher (group rows included) leaves the old
+// voucher whole.
+TEST_P(GLPosReturnsTest, ARefusedWriteKeepsTheReturnsVoucher)
+{
+    addReturn("R1");
+    CGLStartScriptedWaiter waiter;
+    ASSERT_EQ(postSingle("R1", waiter).posted, 1);
+    ASSERT_GE(db.Execute("UPDATE KXCreditNoteSub SET SumOfCost = SumOfCost + 1"), 0);
+    int write = 1;
+    for (;; ++write) {
+        SCOPED_TRACE(write);
+        db.FailNthChange(write);
+        const CGLPostResult result = postSingle("R1", waiter);
+        if (!db.ChangeFailureMet())
+            break;
+        EXPECT_EQ(result.failed, 1);
+        EXPECT_EQ(vouchers(), kReturnVoucher);
+    }
+    db.FailNthChange(0);
+    EXPECT_EQ(write, 2 + int(kReturnVoucher.size()) + 1);  // deletes, rows, header; then none refused
+    EXPECT_NE(vouchers(), kReturnVoucher);
+}
+
+// The stock job's wake ends a pause at once.
+TEST(GLStartWake, AWakeEndsTheWait)
+{
+    const std::uint64_t seen = GLStartWakeCount();
+    WakeGLStartWaiters();
+    EXPECT_TRUE(WaitForGLStartWake(seen, 60000));
+    EXPECT_NE(GLStartWakeCount(), seen);
+}
+
 // PostGL runs the routine of its index; an index whose routine is not built says so,
 // and one outside the table posts nothing.
 TEST_P(GLPosReturnsTest, PostGLByIndex)
