@@ -337,9 +337,9 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
             if (company.MultiCurrency == 1)
                 home = RoundGLAmount(home, company.AmountPoint);
         }
+        if (line.homeIsAmount)
+            home = line.amount;
         if (line.isDebit == 0) {
-            if (line.homeIsAmount)
-                home = line.amount;
             row.debit = home;
             row.fDebit = line.amount;
             sumHome += home;

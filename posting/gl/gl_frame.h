@@ -17,7 +17,7 @@
 //             switch (line.condition) {
 //             case 1:
 //                 line.amount = line.Amount("SumHomeAmount1");
-//                 line.homeIsAmount = true;                  // Debit = the amount itself
+//                 line.homeIsAmount = true;                  // already home: no rate
 //                 break;
 //             case 2:
 //                 line.amount = line.Amount("SumHomeAmount1");
@@ -95,7 +95,7 @@ public:
     int isDebit = 0;            // 0 debit side, anything else credit side
     QString account;            // the format line's; a Condition may replace it
     double amount = 0.0;        // in the document's currency; 0 or less writes no row
-    bool homeIsAmount = false;  // on the debit side Debit is the amount itself (no rate)
+    bool homeIsAmount = false;  // an amount already in home currency: Debit or Credit is the amount itself
 
     QString docNo;
     QDate docDate;

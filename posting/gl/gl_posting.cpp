@@ -22,10 +22,6 @@ CGLPostResult CGLPosting::PostGL()
     CGLPostResult result;
     if (!entry)
         return result;
-    if (!entry->routine) {
-        result.AddSkip(IsRange == 0 ? DocNo : QString(), GLSkipReason::NotBuilt);
-        return result;
-    }
     return (this->*entry->routine)();
 }
 

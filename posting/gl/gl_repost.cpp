@@ -12,7 +12,7 @@ constexpr int kReturnFormatGroup = 35;
 // The origin code of the goods returns' vouchers.
 constexpr int kReturnSource = 7;
 constexpr GLSkipReason kSkipReasons[] = {GLSkipReason::NoFormat, GLSkipReason::NotMarked, GLSkipReason::WaitCancelled,
-                                         GLSkipReason::NotBuilt, GLSkipReason::Gone};
+                                         GLSkipReason::Gone};
 
 }  // namespace
 

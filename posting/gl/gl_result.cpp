@@ -9,8 +9,6 @@ const char* GLSkipReasonKey(GLSkipReason reason)
         return "GL_SKIP_NOT_MARKED";
     case GLSkipReason::WaitCancelled:
         return "GL_SKIP_WAIT_CANCELLED";
-    case GLSkipReason::NotBuilt:
-        return "GL_SKIP_NOT_BUILT";
     case GLSkipReason::Gone:
         return "GL_SKIP_GONE";
     }

@@ -10,7 +10,6 @@ enum class GLSkipReason {
     NoFormat,       // the document names no GL format, or the format has no book
     NotMarked,      // the stock job had not taken the note up when the wait ended
     WaitCancelled,  // the user stopped the wait for the stock job
-    NotBuilt,       // no routine posts this document type yet
     Gone,           // the document changed between the selection and its posting
 };
 

@@ -6,23 +6,23 @@ namespace {
 
 // Indexes 28 to 33 post nothing and have no row.
 const CGLRoutineEntry kRoutines[] = {
-    {0, nullptr},  // PostAPDeposit
-    {1, nullptr},  // PostAPInvoice
-    {2, nullptr},  // PostAPServiceInvoice
-    {3, nullptr},  // PostStockRefund
-    {4, nullptr},  // PostAPDebitNote
-    {5, nullptr},  // PostARDeposit
+    {0, &CGLPosting::PostAPDeposit},
+    {1, &CGLPosting::PostAPInvoice},
+    {2, &CGLPosting::PostAPServiceInvoice},
+    {3, &CGLPosting::PostStockRefund},
+    {4, &CGLPosting::PostAPDebitNote},
+    {5, &CGLPosting::PostARDeposit},
     {6, &CGLPosting::PostPosSales},
     {7, &CGLPosting::PostPosReturns},
-    {8, nullptr},   // PostARDebitNote
-    {9, nullptr},   // PostPayment
-    {10, nullptr},  // PostReceipt
+    {8, &CGLPosting::PostARDebitNote},
+    {9, &CGLPosting::PostPayment},
+    {10, &CGLPosting::PostReceipt},
     {11, &CGLPosting::PostChqInPass},
     {12, &CGLPosting::PostCreditPass},
-    {13, nullptr},  // PostStockIssue
+    {13, &CGLPosting::PostStockIssue},
     {14, &CGLPosting::PostChqInReturn},
     {15, &CGLPosting::PostChqInCancel},
-    {16, nullptr},  // PostCreditNote
+    {16, &CGLPosting::PostCreditNote},
     {17, &CGLPosting::PostChqInSale},
     {18, &CGLPosting::PostChqOutPass},
     {19, &CGLPosting::PostChqOutCancel},
@@ -32,9 +32,9 @@ const CGLRoutineEntry kRoutines[] = {
     {23, &CGLPosting::PostBankIncome},
     {24, &CGLPosting::PostBankTransfer},
     {25, &CGLPosting::PostCreditCancel},
-    {26, nullptr},  // PostStockIssueReturn
-    {27, nullptr},  // PostFinishGoods
-    {34, nullptr},  // PostStockAdjust
+    {26, &CGLPosting::PostStockIssueReturn},
+    {27, &CGLPosting::PostFinishGoods},
+    {34, &CGLPosting::PostStockAdjust},
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ class CGLPosting;
 
 struct CGLRoutineEntry {
     int index;
-    CGLPostResult (CGLPosting::*routine)();  // nullptr: not built yet
+    CGLPostResult (CGLPosting::*routine)();
 };
 
 constexpr int kGLDocTypeCount = 35;  // indexes 0 to 34

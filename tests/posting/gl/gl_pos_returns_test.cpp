@@ -206,8 +206,7 @@ TEST(GLStartWake, AWakeEndsTheWait)
     EXPECT_NE(GLStartWakeCount(), seen);
 }
 
-// PostGL runs the routine of its index; an index whose routine is not built says so,
-// and one outside the table posts nothing.
+// PostGL runs the routine of its index; an index outside the table posts nothing.
 TEST_P(GLPosReturnsTest, PostGLByIndex)
 {
     addReturn("R1");
@@ -221,8 +220,10 @@ TEST_P(GLPosReturnsTest, PostGLByIndex)
         const CGLPostResult result = engine().PostGL();
         EXPECT_EQ(result.posted + result.skipped + result.failed, 0) << index;
     }
+    // Another index runs its own routine, which finds no such document in its table.
     engine().GLDocType = 0;
-    EXPECT_EQ(engine().PostGL().SkipCount(GLSkipReason::NotBuilt), 1);
+    const CGLPostResult other = engine().PostGL();
+    EXPECT_EQ(other.posted + other.skipped + other.failed, 0);
     engine().GLDocType = 7;
     EXPECT_EQ(engine().PostGL().posted, 1);
     EXPECT_EQ(vouchers(), kReturnVoucher);
