@@ -1,6 +1,4 @@
 // The VAT and withholding-tax rows of a document.
-#include "framework/core/app_context.h"
-#include "framework/core/lookup_helpers.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 #include "posting/core/document_detail.h"

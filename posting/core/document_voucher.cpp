@@ -43,7 +43,7 @@ bool CDocumentDetail::SaveManualGLLines(const QString& keyDocNo, const QString& 
     LastError.clear();
     const QString book = voucherBook();
     if (book.isEmpty())
-        return fail(App().GetText(QStringLiteral("MSG_GL_FORMAT_NO_BOOK")) + QLatin1Char(' ') + GLFormatCode);
+        return fail(AppText("MSG_GL_FORMAT_NO_BOOK") + QLatin1Char(' ') + GLFormatCode);
     const QVariantList storedKey{keyDocNo, book, source};
     if (!execute(QStringLiteral("DELETE FROM KXTrans WHERE ") + kVoucherOfDocument, storedKey) ||
         !execute(QStringLiteral("DELETE FROM KXTransSub WHERE ") + kVoucherOfDocument, storedKey))

@@ -193,6 +193,17 @@ TEST_P(EspeciallyFormTest, ConfirmNeedsTheRightAndYes)
     EXPECT_TRUE(shown[0].startsWith("MSG_DOC_MARK_FAILED"));
 }
 
+TEST_P(EspeciallyFormTest, CancelDialogAloneMarksTheHeaderAndEndsWithEleven)
+{
+    CDlgCancelDoc dialog;
+    dialog.Table = "KXCreditNote";
+    dialog.DocNo = "CN'1";
+    answers = {"YES"};
+    EXPECT_EQ(answer(dialog), kCancelDocDone);
+    EXPECT_EQ(header("CN'1"), "1|U1|0|");
+    EXPECT_TRUE(logRows().isEmpty());  // the form's user log is the form's
+}
+
 TEST_P(EspeciallyFormTest, RightsAreTheFrameworksAndTheAdministratorHasAll)
 {
     struct Case {
