@@ -1,0 +1,88 @@
+#include "posting/core/document_detail.h"
+
+#include "framework/core/app_context.h"
+#include "framework/core/lookup_helpers.h"
+
+CDocumentDetail::CDocumentDetail(CZDataSource* db)
+    : GLEngine(db ? *db : App().MainDataSource, App().companyConfig), m_db(db ? db : &App().MainDataSource)
+{
+}
+
+bool CDocumentDetail::PostDocumentGL()
+{
+    LastError.clear();
+    if (ManualGL == 1)
+        return SaveManualGLLines(GLEngine.VoucherDocNo, GLEngine.DocNo, GLEngine.DocDate, GLEngine.Source);
+    const CGLPostResult result = GLEngine.PostGL();
+    return result.ok() || fail(result.firstError);
+}
+
+bool CDocumentDetail::fail(const QString& why)
+{
+    LastError = why;
+    return false;
+}
+
+bool CDocumentDetail::execute(const QString& sql, const QVariantList& values)
+{
+    if (m_db->Execute(sql, values) < 0)
+        return fail(m_db->lastError());
+    return true;
+}
+
+bool CDocumentDetail::open(CZRowset& rowset, const QString& sql, const QVariantList& values)
+{
+    rowset.SetDataSource(m_db);
+    if (!rowset.Open(sql, values))
+        return fail(m_db->lastError());
+    return true;
+}
+
+QString CDocumentDetail::voucherBook() { return GetGLBookOfFormat(*m_db, GLFormatCode); }
+
+void CDocumentDetail::SetTaxLine(const QString& taxNo, const QString& taxDate, double taxRate, double beforeTaxAmount,
+                                 double exceptTaxAmount, double taxAmount, const QString& shortTaxDesc,
+                                 const QString& taxGroup)
+{
+    if (taxNo.isEmpty() || taxDate.isEmpty())
+        return;
+    if (TaxLines.empty()) {
+        TaxLines.emplace_back(taxNo, taxDate, shortTaxDesc, taxRate, beforeTaxAmount, taxAmount, taxGroup,
+                              exceptTaxAmount, -1);
+        return;
+    }
+    _MULTITAX_LIST& first = TaxLines.front();
+    first.TaxNo = taxNo;
+    first.TaxDate = taxDate;
+    first.TaxRate = taxRate;
+    first.BeforeTaxAmount = beforeTaxAmount;
+    first.TaxAmount = taxAmount;
+    first.ExceptTaxAmount = exceptTaxAmount;
+    first.TaxGroup = taxGroup;
+    if (first.ShortTaxDesc.isEmpty())
+        first.ShortTaxDesc = shortTaxDesc;
+}
+
+void CDocumentDetail::AddGLLine(const QString& accountCode, const QString& description, const QString& departCode,
+                                const QString& projectCode, const QString& allocateCode, double debit, double credit,
+                                int rowOrder)
+{
+    GLLines.emplace_back(accountCode, description, departCode, projectCode, allocateCode, debit, credit, rowOrder);
+}
+
+void CDocumentDetail::ClearMoneyLines()
+{
+    MoneyLines.clear();
+    MoneySummary.fill(0);
+}
+
+void CDocumentDetail::ClearAllLines()
+{
+    ClearLotLines();
+    ClearSerialLines();
+    ClearTaxLines();
+    ClearWTaxLines();
+    ClearMoneyLines();
+    ClearDepositLines();
+    ClearGLLines();
+}
