@@ -20,7 +20,7 @@ constexpr OwnedRows kUserRows[] = {
 };
 
 // An empty text is stored as NULL.
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+QVariant storedTextOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
 // The flags' columns as "KXOption1 = ?, ..." for an UPDATE.
 QString flagAssignments()
@@ -101,7 +101,7 @@ bool insertUser(CZDataSource& local, const UserEntry& row, int userNo, const QSt
     const int inserted = local.Execute(
         QStringLiteral("INSERT INTO KXUSER (Code, Name, Comment, PicFileName, UserNo, DebtPassword, UGroup)"
                        " VALUES (?, ?, ?, ?, ?, ?, COALESCE(?, ''))"),
-        {row.code, textOrNull(row.name), textOrNull(row.comment), textOrNull(row.picture), userNo, QStringLiteral("0"),
+        {row.code, storedTextOrNull(row.name), storedTextOrNull(row.comment), storedTextOrNull(row.picture), userNo, QStringLiteral("0"),
          group});
     return inserted == 1 && CopyGroupToUser(local, group, row.code);
 }
@@ -112,7 +112,7 @@ bool updateUser(CZDataSource& local, const UserEntry& row, int userNo, const QSt
         local.Execute(QStringLiteral("UPDATE KXUSER SET Code = ?, Name = ?, Comment = ?, "
                                      "PicFileName = ?, UserNo = ?, DebtPassword = ?, UGroup = COALESCE(?, '')"
                                      " WHERE Code = ?"),
-                      {row.code, textOrNull(row.name), textOrNull(row.comment), textOrNull(row.picture), userNo,
+                      {row.code, storedTextOrNull(row.name), storedTextOrNull(row.comment), storedTextOrNull(row.picture), userNo,
                        QStringLiteral("0"), group, row.oldCode});
     if (!statementRan(updated))
         return false;
@@ -158,7 +158,7 @@ bool deleteGroup(CZDataSource& local, const QString& code)
 bool updateGroup(CZDataSource& local, const GroupEntry& row)
 {
     if (!statementRan(local.Execute(QStringLiteral("UPDATE KXUserGroup SET Code = ?, Name = ? WHERE Code = ?"),
-                                    {row.code, textOrNull(row.name), row.oldCode})))
+                                    {row.code, storedTextOrNull(row.name), row.oldCode})))
         return false;
     if (row.code == row.oldCode)
         return true;
@@ -176,7 +176,7 @@ bool insertGroup(CZDataSource& local, const GroupEntry& row)
     // Rights left under the code by an older program belong to no group.
     return statementRan(local.Execute(QStringLiteral("DELETE FROM GroupAuthorization WHERE CODE = ?"), {row.code})) &&
            local.Execute(QStringLiteral("INSERT INTO KXUserGroup (Code, Name) VALUES (?, ?)"),
-                         {row.code, textOrNull(row.name)}) == 1;
+                         {row.code, storedTextOrNull(row.name)}) == 1;
 }
 
 bool writeGroups(CZDataSource& local, const QList<GroupEntry>& rows)
