@@ -22,6 +22,7 @@
 #include "platform/printform/shipped_layouts.h"
 #include "platform/tool/registry.h"
 #include "pos/core/receipt_template.h"
+#include "posting/core/cancel_abb_tax_invoice.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     InstallSoundWords(MadeSoundWordsFolder(), RegistryFolder(QString::fromLatin1(kRegSoundFolder)));
     // The shipped receipt template and printed-form layouts, unless the shop has its own.
     InstallReceiptTemplate(GetFormFolder());
+    InstallCancelSlipTemplate(GetFormFolder());
     InstallShippedLayouts(GetFormFolder());
 
     RegisterAllScreens(m_views);

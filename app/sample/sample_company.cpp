@@ -1,6 +1,7 @@
 #include "app/sample/sample_company.h"
 
 #include "app/sample/sample_bills.h"
+#include "app/sample/sample_held_bills.h"
 #include "app/sample/sample_returns.h"
 #include "platform/admin/company_copy.h"
 #include "platform/admin/company_schema.h"
@@ -47,5 +48,6 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     CZTransaction tx(company);
     if (!tx.StartTransaction())
         return sampleFailed(error, tx.lastError());
-    return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError()));
+    return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
+           WriteSampleHeldBills(company, catalogue, error);
 }

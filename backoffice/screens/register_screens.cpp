@@ -3,12 +3,14 @@
 #include "backoffice/screens/dlg_clear_member_points.h"
 #include "backoffice/screens/dlg_import_sale_price.h"
 #include "backoffice/screens/dlg_reprocess_points.h"
+#include "backoffice/screens/pos_frm_clear_hold_bill.h"
 #include "backoffice/screens/trans_frm_close_work.h"
 #include "backoffice/screens/trans_frm_income.h"
 #include "framework/forms/view_registry.h"
 
 void RegisterBackofficeScreens(CViewRegistry& views)
 {
+    views.Register(QStringLiteral("CPOSFrmClearHoldBill"), [](const ViewHost&) { return new CPOSFrmClearHoldBill; });
     views.Register(QStringLiteral("CTransFrmCloseWork"), [](const ViewHost&) { return new CTransFrmCloseWork; });
     views.Register(QStringLiteral("CTransFrmIncome"), [](const ViewHost&) { return new CTransFrmIncome; });
     views.Register(QStringLiteral("CDlgImportSalePrice"), [](const ViewHost&) { return new CDlgImportSalePrice; });

@@ -5,7 +5,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "pos/core/shift_state.h"
-#include "pos/core/till_ports.h"
+#include "framework/core/till_ports.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 #include "pos/core/display_text.h"
-#include "pos/core/till_ports.h"
+#include "framework/core/till_ports.h"
 
 namespace {
 

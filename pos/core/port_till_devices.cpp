@@ -3,14 +3,14 @@
 #include <QDir>
 
 #include "framework/core/app_context.h"
+#include "framework/core/receipt_settings.h"
+#include "framework/core/till_ports.h"
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
+#include "platform/device/receipt_print.h"
 #include "platform/device/slip_printer.h"
 #include "platform/tool/registry.h"
-#include "pos/core/receipt_print.h"
-#include "pos/core/receipt_settings.h"
 #include "pos/core/receipt_template.h"
-#include "pos/core/till_ports.h"
 
 namespace {
 
@@ -40,20 +40,9 @@ CPortTillDevices::~CPortTillDevices() { CloseAll(); }
 bool CPortTillDevices::OpenPrinterPort()
 {
     ClosePrinterPort();
-    const CPosConfig& pos = App().posConfig;
-    if (IsPrinterDriver(pos.PrnPort)) {
-        m_Printer = OpenRawPrinter(pos.PrinterName);
-    } else {
-        const QString portName = ReceiptPrinterPortName(pos.PrnPort);
-        bool applied = true;
-        m_Printer = OpenTillPort(portName, SerialUse::PrinterOrDisplay, &applied);
-        if (m_Printer && !applied)
-            ShowMessage(AppText("MESS_PRINTER_NOT_WORK"));
-    }
-    if (!m_Printer) {
-        ShowMessage(AppText("MESS_ERROR_NOTPRINTER"));
+    m_Printer = OpenReceiptPrinterPort();
+    if (!m_Printer)
         return false;
-    }
     // The engine takes the company's and the till's settings as they are now.
     m_SlipPrinter = std::make_unique<CSlipPrinter>(App().MainDataSource, TillReceiptSettings());
     m_SlipPrinter->SetOutput(m_Printer.get());

@@ -11,7 +11,7 @@
 #include "platform/device/device_output.h"
 #include "platform/device/till_devices.h"
 #include "pos/core/customer_display.h"
-#include "pos/core/receipt_print.h"
+#include "platform/device/receipt_print.h"
 
 class CSlipPrinter;
 

@@ -15,7 +15,7 @@
 #include "platform/core/typed_text.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/merge_edit.h"
-#include "pos/core/till_ports.h"
+#include "framework/core/till_ports.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "posting/screens/register_screens.h"
 
 #include "framework/forms/view_registry.h"
+#include "posting/screens/dlg_cancel_abb_tax_invoice.h"
 #include "posting/screens/dlg_post_pos_day_gl.h"
 #include "posting/screens/dlg_post_pos_gl.h"
 #include "posting/screens/dlg_reprocess_accounting.h"
@@ -11,4 +12,6 @@ void RegisterPostingScreens(CViewRegistry& views)
                    [](const ViewHost&) { return new CDlgReprocessAccounting; });
     views.Register(QStringLiteral("CDlgPostPosGL"), [](const ViewHost&) { return new CDlgPostPosGL; });
     views.Register(QStringLiteral("CDlgPostPosDayGL"), [](const ViewHost&) { return new CDlgPostPosDayGL; });
+    views.Register(QStringLiteral("CDlgCancelAbbTaxInvoice"),
+                   [](const ViewHost&) { return new CDlgCancelAbbTaxInvoice; });
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pos/core/till_ports.h"
+#include "framework/core/till_ports.h"
 
 namespace {
 

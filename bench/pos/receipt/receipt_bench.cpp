@@ -32,8 +32,8 @@
 #include "platform/core/message_service.h"
 #include "platform/device/device_output.h"
 #include "platform/device/slip_printer.h"
-#include "pos/core/receipt_print.h"
-#include "pos/core/receipt_settings.h"
+#include "platform/device/receipt_print.h"
+#include "framework/core/receipt_settings.h"
 #include "pos/core/receipt_template.h"
 
 namespace {

@@ -28,3 +28,10 @@ QString DisplayPortName(const QString& displayPort);
 // (settingsApplied says whether they took), any other as a device file. nullptr when it
 // cannot be opened.
 std::unique_ptr<CDeviceOutput> OpenTillPort(const QString& portName, SerialUse use, bool* settingsApplied = nullptr);
+
+// Opens the receipt printer of the till's settings: the printer queue PrinterName when
+// PrnPort says "printer driver", else the port PrnPort names (a serial line whose settings
+// do not take is used as it is, after MESS_PRINTER_NOT_WORK). nullptr, after
+// MESS_ERROR_NOTPRINTER, when it cannot be opened. Everything that prints on the
+// receipt printer opens it here.
+std::unique_ptr<CDeviceOutput> OpenReceiptPrinterPort();

@@ -1,4 +1,4 @@
-#include "pos/core/receipt_settings.h"
+#include "framework/core/receipt_settings.h"
 
 #include "framework/core/app_context.h"
 

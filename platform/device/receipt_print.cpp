@@ -1,4 +1,4 @@
-#include "pos/core/receipt_print.h"
+#include "platform/device/receipt_print.h"
 
 #include "platform/db/zoledb.h"
 #include "platform/device/slip_printer.h"

@@ -1,8 +1,10 @@
-#include "pos/core/till_ports.h"
+#include "framework/core/till_ports.h"
 
 #include <QStringList>
 
+#include "framework/core/app_context.h"
 #include "framework/core/pos_config.h"
+#include "platform/core/message_service.h"
 
 namespace {
 
@@ -61,4 +63,21 @@ std::unique_ptr<CDeviceOutput> OpenTillPort(const QString& portName, SerialUse u
     if (isSerial(portName))
         return OpenSerialDevice(path, use, settingsApplied);
     return OpenDeviceFile(path);
+}
+
+std::unique_ptr<CDeviceOutput> OpenReceiptPrinterPort()
+{
+    const CPosConfig& pos = App().posConfig;
+    std::unique_ptr<CDeviceOutput> printer;
+    if (IsPrinterDriver(pos.PrnPort)) {
+        printer = OpenRawPrinter(pos.PrinterName);
+    } else {
+        bool applied = true;
+        printer = OpenTillPort(ReceiptPrinterPortName(pos.PrnPort), SerialUse::PrinterOrDisplay, &applied);
+        if (printer && !applied)
+            ShowMessage(AppText("MESS_PRINTER_NOT_WORK"));
+    }
+    if (!printer)
+        ShowMessage(AppText("MESS_ERROR_NOTPRINTER"));
+    return printer;
 }
