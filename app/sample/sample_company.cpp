@@ -1,7 +1,6 @@
 #include "app/sample/sample_company.h"
 
 #include "app/sample/sample_bills.h"
-#include "app/sample/sample_held_bills.h"
 #include "app/sample/sample_returns.h"
 #include "platform/admin/company_copy.h"
 #include "platform/admin/company_schema.h"
@@ -48,6 +47,5 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     CZTransaction tx(company);
     if (!tx.StartTransaction())
         return sampleFailed(error, tx.lastError());
-    return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
-           WriteSampleHeldBills(company, catalogue, error);
+    return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError()));
 }
