@@ -2,31 +2,18 @@
 
 #include "framework/core/app_context.h"
 #include "posting/stockjob/stock_job.h"
+#include "stock_company.h"
 #include "support/company_fixture.h"
 #include "support/testdb.h"
 
 namespace {
 
-// A company with periods for the year, items kept in one unit ("EA") and one kept in
-// cartons of twelve ("CT" of "C1", stock unit "EA").
 class StockDocumentTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override
     {
         MAKE_COMPANY_OR_SKIP(m_scratch, m_db);
-        QList<QVariantMap> periods;
-        for (int month = 1; month <= 12; ++month)
-            periods << QVariantMap{{"PeriodNo", month},
-                                   {"StartDate", QDate(2026, month, 1)},
-                                   {"StopDate", QDate(2026, month, 1).addMonths(1).addDays(-1)}};
-        ASSERT_TRUE(testdb::insertRows(m_db, "KXPeriod", periods));
-        ASSERT_TRUE(testdb::insertRows(
-            m_db, "KXItem",
-            {{{"Code", "A1"}, {"DefStkUnitCode", "EA"}, {"UnitType", 0}, {"StockType", 0}, {"CostType", 0}},
-             {{"Code", "C1"}, {"DefStkUnitCode", "EA"}, {"UnitType", 1}, {"StockType", 0}, {"CostType", 0}}}));
-        ASSERT_TRUE(testdb::insertRows(m_db, "KXStkPacking",
-                                       {{{"ItemCode", "C1"}, {"UnitCode", "EA"}, {"Rate", 1}},
-                                        {{"ItemCode", "C1"}, {"UnitCode", "CT"}, {"Rate", 12}}}));
+        AddStockCompany(m_db);
     }
 
     // Runs a document through the job as its form would after a save, delete or cancel.
