@@ -68,8 +68,8 @@ public:
     CZDataSource& db() const { return m_db; }
     const CCompanyConfig& company() const { return m_company; }
 
-    // Runs the routine of GLDocType; an index without a routine (or one not built yet)
-    // posts nothing and says so in the result.
+    // Runs the routine of GLDocType; an index without a routine (-1, 28 to 33, any
+    // outside 0 to 34) posts nothing and gives an empty result.
     CGLPostResult PostGL();
 
     // Routines by document-type index (the index table in gl_routine_index.cpp).
