@@ -9,6 +9,8 @@
 #include "pos/screens/register_screens.h"
 #include "posting/screens/register_screens.h"
 #include "reports/cashier/screens/register_screens.h"
+#include "reports/profit/screens/register_screens.h"
+#include "reports/sales/screens/register_screens.h"
 
 void RegisterAllScreens(CViewRegistry& views)
 {
@@ -20,5 +22,7 @@ void RegisterAllScreens(CViewRegistry& views)
     RegisterPostingScreens(views);
     RegisterPosScreens(views);
     RegisterBackofficeScreens(views);
+    RegisterSalesReportScreens(views);
+    RegisterProfitReportScreens(views);
     RegisterCashierReportScreens(views);
 }

@@ -1,0 +1,6 @@
+#pragma once
+// The gross-profit, ranking and tax reports that the main window opens by class name.
+
+class CViewRegistry;
+
+void RegisterProfitReportScreens(CViewRegistry& views);
