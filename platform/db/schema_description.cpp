@@ -242,3 +242,15 @@ QString SchemaIndexName(const SchemaTable& table, const SchemaIndex& index)
 }
 
 QString SchemaSingleRowIndexName(const SchemaTable& table) { return "ux_" + table.name.toLower() + "_singlerow"; }
+
+QString SchemaColumnList(const QString& tableName)
+{
+    const SchemaTable* table = CompanySchema().table(tableName);
+    if (!table)
+        return QStringLiteral("*");
+    QStringList names;
+    names.reserve(qsizetype(table->columns.size()));
+    for (const SchemaColumn& column : table->columns)
+        names << column.name;
+    return names.join(QStringLiteral(", "));
+}

@@ -47,6 +47,11 @@ bool ParseSchemaDescription(const QString& text, SchemaDescription& out, QString
 // The company schema shipped in the program's resources, read on first use.
 const SchemaDescription& CompanySchema();
 
+// The table's columns written out, as "SELECT *" would give them ("*" for a table the
+// schema does not know): a statement that names its columns stays prepared on the
+// connection, one with * is prepared anew each time.
+QString SchemaColumnList(const QString& table);
+
 // Index names carry the table and columns, so a changed key gets a new name.
 QString SchemaIndexName(const SchemaTable& table, const SchemaIndex& index);
 QString SchemaSingleRowIndexName(const SchemaTable& table);

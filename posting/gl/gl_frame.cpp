@@ -7,6 +7,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/db/make_sql_script.h"
+#include "platform/db/schema_description.h"
 #include "platform/db/zoledb.h"
 #include "posting/gl/gl_posting.h"
 #include "posting/gl/gl_progress.h"
@@ -129,7 +130,9 @@ namespace {
 // transaction holds the one write lock from its start.
 bool readLockedDocument(CZDataSource& db, const CGLSelection& selection, const QString& docNo, CZRowset& doc)
 {
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE DocNo = ?").arg(selection.table) + selectionTerms(selection);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE DocNo = ?").arg(SchemaColumnList(selection.table), selection.table) +
+        selectionTerms(selection);
     if (db.engine() == DbEngine::PostgreSQL)
         sql += QStringLiteral(" FOR UPDATE");
     return doc.Open(sql, QVariantList{docNo});
@@ -251,7 +254,7 @@ bool insertVoucherLine(CGLPosting& engine, const CGLConditionLine& line, const V
         script.AddFieldForSave(QStringLiteral("AllocateCode"), row.allocate, kFieldText);
     }
     script.AddFieldForSave(QStringLiteral("Source"), engine.Source);
-    return script.InsertDB(engine.db(), QStringLiteral("KXTransSub"));
+    return engine.WriteVoucherLine(script);
 }
 
 QString failureText(CZDataSource& db)
@@ -287,6 +290,8 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
     }
     const bool withCodes = routine.codes != GLLineCodes::None;
 
+    // The lines go in with one statement, before the header, once they are all computed.
+    CGLPosting::VoucherLinesScope voucherLines(engine);
     const std::vector<CGLFormatLine> lines = engine.FormatLines(formatCode);
     const int lineCount = int(lines.size());
     double sumHome = 0.0;
@@ -353,6 +358,8 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
     }
     if (!write)
         return outcome;
+    if (!voucherLines.Flush())
+        return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, voucherLines.lastError(), false};
 
     const QString docDescription = doc.value(QStringLiteral("MyDescription")).toString();
     const QString party =

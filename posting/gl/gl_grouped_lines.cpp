@@ -99,7 +99,7 @@ bool CGLPosting::postGroupedLines(const CGLGroupedLineSource& source, const QStr
         script.AddFieldForSave(QStringLiteral("DocNo"), docNo, kFieldText);
         script.AddFieldForSave(QStringLiteral("AccountCode"), account, kFieldText);
         script.AddFieldForSave(QStringLiteral("Source"), Source);
-        if (!script.InsertDB(m_db, QStringLiteral("KXTransSub")))
+        if (!WriteVoucherLine(script))
             return false;
         ++lineCounter;
         if (side == 0) {

@@ -42,6 +42,24 @@ CGLPosting::RunScope::~RunScope()
         m_engine.m_cache.reset();
 }
 
+CGLPosting::VoucherLinesScope::VoucherLinesScope(CGLPosting& engine)
+    : m_engine(engine), m_batch(QStringLiteral("KXTransSub")), m_outer(engine.m_voucherLines)
+{
+    m_engine.m_voucherLines = &m_batch;
+}
+
+CGLPosting::VoucherLinesScope::~VoucherLinesScope() { m_engine.m_voucherLines = m_outer; }
+
+bool CGLPosting::VoucherLinesScope::Flush() { return m_batch.Flush(m_engine.m_db); }
+
+bool CGLPosting::WriteVoucherLine(const CMakeSQLScript& row)
+{
+    if (m_voucherLines)
+        return m_voucherLines->Add(row, m_db.yearType());
+    CMakeSQLScript now = row;
+    return now.InsertDB(m_db, QStringLiteral("KXTransSub"));
+}
+
 bool CGLPosting::LoadGLFormat(const QString& formatCode, QString& bookCode, QString& description)
 {
     if (!m_cache)

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/core/company_config.h"
+#include "platform/db/insert_batch.h"
 #include "posting/gl/gl_helpers.h"
 #include "posting/gl/gl_result.h"
 
@@ -151,6 +152,26 @@ public:
     // The lines of a GL format in LineNumber order (kept for the run when one is going).
     std::vector<CGLFormatLine> FormatLines(const QString& formatCode);
 
+    // Writes one KXTransSub row of the voucher being built: while a document's voucher is
+    // collected (VoucherLinesScope) the row waits for the document's one write of its lines,
+    // else it is written now. False when the row cannot be written.
+    bool WriteVoucherLine(const CMakeSQLScript& row);
+
+    // Collects the voucher lines of one document for the length of the scope.
+    class VoucherLinesScope {
+    public:
+        explicit VoucherLinesScope(CGLPosting& engine);
+        ~VoucherLinesScope();
+        // Writes the collected lines; false (with the database's reason) when they did not go in.
+        bool Flush();
+        const QString& lastError() const { return m_batch.lastError(); }
+
+    private:
+        CGLPosting& m_engine;
+        CInsertBatch m_batch;
+        CInsertBatch* m_outer;
+    };
+
     // Keeps look-ups for the length of a run; nested runs share the outer one's.
     class RunScope {
     public:
@@ -174,4 +195,5 @@ private:
     CGLStartWaiter* m_waiter = nullptr;
     int m_maxLooks;
     std::unique_ptr<CGLRunCache> m_cache;
+    CInsertBatch* m_voucherLines = nullptr;
 };

@@ -225,8 +225,8 @@ TEST_P(GLFrameTest, ARefusedWriteKeepsTheOldVoucherWhole)
     const QStringList before = vouchers();
     ASSERT_EQ(before, kPlainVoucher);
     ASSERT_GE(db.Execute("UPDATE KXCreditNote SET NetDebtAmount = 214"), 0);
-    // Two deletes, three lines, one header.
-    for (int write = 1; write <= 6; ++write) {
+    // Two deletes, the three lines in one statement, one header.
+    for (int write = 1; write <= 4; ++write) {
         SCOPED_TRACE(write);
         db.FailNthChange(write);
         const CGLPostResult result = postCN1(7, 0, "CN1");
@@ -252,7 +252,7 @@ TEST_P(GLFrameTest, ARangeGoesOnPastAFailedDocument)
     engine().DateFrom = QDate(2026, 1, 1);
     engine().DateTo = QDate(2026, 1, 31);
     engine().Source = 7;
-    db.FailNthChange(6 + 4);  // the second document's first line
+    db.FailNthChange(4 + 3);  // the second document's lines
     const CGLPostResult result = engine().RunRoutine(frameTestRoutine());
     EXPECT_EQ(result.posted, 2);
     EXPECT_EQ(result.failed, 1);

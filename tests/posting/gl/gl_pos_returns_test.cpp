@@ -193,7 +193,8 @@ TEST_P(GLPosReturnsTest, ARefusedWriteKeepsTheReturnsVoucher)
         EXPECT_EQ(vouchers(), kReturnVoucher);
     }
     db.FailNthChange(0);
-    EXPECT_EQ(write, 2 + int(kReturnVoucher.size()) + 1);  // deletes, rows, header; then none refused
+    // Deletes, the rows of each column list in one statement (format rows and group rows), header.
+    EXPECT_EQ(write, 2 + 2 + 1 + 1);
     EXPECT_NE(vouchers(), kReturnVoucher);
 }
 

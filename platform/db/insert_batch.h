@@ -1,0 +1,39 @@
+#pragma once
+// Rows of one table collected while a piece of work computes them and written together:
+// the rows with the same columns go in as one multi-row INSERT, in the order they were
+// added (rows of another column list in a statement of their own). A document's lines then
+// cost a round trip or two instead of one per line; what is stored is the same as row by
+// row.
+
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+#include "platform/db/make_sql_script.h"
+
+class CInsertBatch {
+public:
+    explicit CInsertBatch(QString table) : m_table(std::move(table)) {}
+
+    // Takes the row's fields as they are now (the script can be reused). False, with the
+    // reason in lastError(), when the row cannot be written (a column outside the schema,
+    // a value that does not read as its kind): nothing is added.
+    bool Add(const CMakeSQLScript& row, int yearType);
+    // Writes the collected rows on the source (inside its open transaction, if any) and
+    // forgets them. True when every row went in.
+    bool Flush(CZDataSource& source);
+    bool IsEmpty() const { return m_runs.empty(); }
+    const QString& lastError() const { return m_lastError; }
+
+private:
+    struct Run {
+        QString head;   // "INSERT INTO t (a,b) VALUES "
+        QString marks;  // "(?,?)"
+        QVariantList values;
+        int rows = 0;
+    };
+
+    QString m_table;
+    std::vector<Run> m_runs;
+    QString m_lastError;
+};
