@@ -8,9 +8,11 @@
 
 #include "framework/core/app_context.h"
 #include "framework/forms/working_date_field.h"
+#include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
+#include "reports/core/range_dates.h"
 #include "reports/screens/range_edit_text.h"
 
 namespace {
@@ -102,13 +104,30 @@ void CRepRangeDialog::OnBrowse(int range, bool to)
     edit->setFocus();
 }
 
-CReportStatement CRepRangeDialog::BuildSQLScript()
+QList<RangeTexts> CRepRangeDialog::TypedTexts() const
 {
     QList<RangeTexts> texts;
     for (const EditPair& pair : m_edits)
         texts << RangeTexts{RangeEditText(pair.from), RangeEditText(pair.to)};
+    return texts;
+}
+
+bool CRepRangeDialog::CheckReportCondition()
+{
+    const std::optional<RangeEditPlace> unreadable =
+        FirstUnreadableDate(m_frame.query, TypedTexts(), CKMergeEdit::CompanyYearType());
+    if (!unreadable)
+        return true;
+    ShowMessage(AppText("MSG_REPORT_DATE_UNREADABLE"));
+    if (CKMergeEdit* edit = unreadable->to ? ToEdit(unreadable->range) : FromEdit(unreadable->range))
+        edit->setFocus();
+    return false;
+}
+
+CReportStatement CRepRangeDialog::BuildSQLScript()
+{
     const RangeContext context{AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType()};
-    BuiltReportRanges built = BuildReportRanges(m_frame.query, texts, context);
+    BuiltReportRanges built = BuildReportRanges(m_frame.query, TypedTexts(), context);
     m_conditionLines = built.lines;
     return built.statement;
 }
