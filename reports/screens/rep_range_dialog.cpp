@@ -12,7 +12,6 @@
 #include "platform/db/zoledb.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
-#include "reports/core/range_dates.h"
 #include "reports/screens/range_edit_text.h"
 
 namespace {
@@ -114,20 +113,22 @@ QList<RangeTexts> CRepRangeDialog::TypedTexts() const
 
 bool CRepRangeDialog::CheckReportCondition()
 {
-    const std::optional<RangeEditPlace> unreadable =
-        FirstUnreadableDate(m_frame.query, TypedTexts(), CKMergeEdit::CompanyYearType());
+    const std::optional<RangeEditRef> unreadable =
+        FindUnreadableDate(m_frame.query, TypedTexts(), CKMergeEdit::CompanyYearType());
     if (!unreadable)
-        return true;
-    ShowMessage(AppText("MSG_REPORT_DATE_UNREADABLE"));
-    if (CKMergeEdit* edit = unreadable->to ? ToEdit(unreadable->range) : FromEdit(unreadable->range))
-        edit->setFocus();
+        return CMyBaseReportDialog::CheckReportCondition();
+    CKMergeEdit* edit = unreadable->to ? ToEdit(unreadable->range) : FromEdit(unreadable->range);
+    ShowMessage(App().GetText(QStringLiteral("MSG_REPORT_DATE_UNREADABLE")) + QStringLiteral(": ") +
+                RangeEditText(edit));
+    edit->setFocus();
     return false;
 }
 
 CReportStatement CRepRangeDialog::BuildSQLScript()
 {
+    const QList<RangeTexts> texts = TypedTexts();
     const RangeContext context{AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType()};
-    BuiltReportRanges built = BuildReportRanges(m_frame.query, TypedTexts(), context);
+    BuiltReportRanges built = BuildReportRanges(m_frame.query, texts, context);
     m_conditionLines = built.lines;
     return built.statement;
 }

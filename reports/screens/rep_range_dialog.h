@@ -36,7 +36,6 @@ private:
         CKMergeEdit* to = nullptr;
     };
     void InitialEdit(CKMergeEdit* edit, const RangeEdit& how);
-    // What the edits hold, by range.
     QList<RangeTexts> TypedTexts() const;
 
     ReportDialogFrame m_frame;

@@ -261,7 +261,7 @@ TEST_P(ItemSalesSummaryScreenTest, AnUnreadableDateIsRefusedOnItsEdit)
     ASSERT_TRUE(view);
     EXPECT_EQ(dialogsRun, 1);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(messages, QStringList{AppText("MSG_REPORT_DATE_UNREADABLE")});
+    EXPECT_EQ(messages, QStringList{AppText("MSG_REPORT_DATE_UNREADABLE") + ": 31/13/2569"});
     EXPECT_EQ(focused, "to date");
     EXPECT_EQ(view->Model().rowCount(), 0);
     EXPECT_TRUE(view->ReportStatement().isEmpty());

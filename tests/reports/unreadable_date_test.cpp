@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/zoledb.h"
-#include "reports/core/range_dates.h"
+#include "reports/core/report_ranges.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(RangeDates, FindsTheFirstUsedDateThatCannotBeRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<RangeEditPlace> found = FirstUnreadableDate(query, c.texts, c.yearType);
+        const std::optional<RangeEditRef> found = FindUnreadableDate(query, c.texts, c.yearType);
         ASSERT_EQ(found.has_value(), c.range >= 0);
         if (found) {
             EXPECT_EQ(found->range, c.range);
