@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -195,8 +196,8 @@ protected:
 };
 
 // Every item row of the nine reports is the independent query's sums for its key, item
-// and unit, and the grand total theirs; lines that are cancelled, voided or not from the
-// till never count.
+// and unit, and the grand total theirs; lines that are cancelled or voided never count.
+// Each dialog shows its example picture.
 TEST_P(ItemSalesSummaryScreenTest, EveryItemRowIsTheSumOfItsLiveSaleLines)
 {
     // Lines the reports must leave out, copied from a live one.
@@ -216,9 +217,13 @@ TEST_P(ItemSalesSummaryScreenTest, EveryItemRowIsTheSumOfItsLiveSaleLines)
     frame.show();
     for (const Member& member : kMembers) {
         SCOPED_TRACE(member.viewClass);
-        CRepSumView* view = openReport(frame, member.key);
+        bool pictureShown = false;
+        CRepSumView* view = openReport(frame, member.key, [&](CRepRangeDialog& dialog) {
+            pictureShown = dialog.findChild<QLabel*>(QStringLiteral("RepExamPicture")) != nullptr;
+        });
         ASSERT_TRUE(view);
         EXPECT_STREQ(view->metaObject()->className(), member.viewClass);
+        EXPECT_TRUE(pictureShown);  // the example the program ships
         QString reportTotal;
         QString expectedTotal;
         QStringList shown = reportRows(view->Model(), *member.keyColumn != '\0', &reportTotal);
