@@ -1,7 +1,5 @@
 #include "reports/sales/core/item_sales_summary.h"
 
-#include "framework/core/command_ids.h"
-
 namespace {
 
 // The second range of a member's dialog, its key's own (or the department for members
@@ -16,21 +14,20 @@ struct KeyRange {
 
 // What tells one member from another.
 struct Member {
-    ItemSalesSummaryKey key;
-    int command;
-    const char* titleItemId;  // under menu group "41300"
-    const char* reportKey;
-    const char* keyColumn;  // "" for the item report
-    bool keyIsCode;
-    const char* codeCaption;  // the group band; "" none
-    const char* nameCaption;  // "" one column
-    NameLookup (*name)();     // the header's name, by the company's settings; nullptr: none
-    bool taxAsText;           // the tax column laid out as text
-    const char* picture;
+    ItemSalesSummaryKey key = ItemSalesSummaryKey::Item;
+    const char* titleItemId = "";  // under menu group "41300"
+    const char* reportKey = "";
+    const char* picture = "";
+    const char* keyColumn = "";  // "" for the item report
+    bool keyIsCode = true;
+    const char* codeCaption = "";    // the group band; "" none
+    const char* nameCaption = "";    // "" one column
+    NameLookup (*name)() = nullptr;  // the header's name, by the company's settings; nullptr: none
+    bool taxAsText = false;          // the tax column laid out as text
     KeyRange keyRange;
-    bool departmentRangeLast;       // the salesperson dialog: its last range is the department
-    bool quantitiesBeforeKeyRange;  // the item dialog: dates, quantities, departments, ...
-    bool warnsOfBillDiscount;
+    bool departmentRangeLast = false;       // the salesperson dialog: its last range is the department
+    bool quantitiesBeforeKeyRange = false;  // the item dialog: dates, quantities, departments, ...
+    bool warnsOfBillDiscount = true;
 };
 
 RangeEdit codeTable(const char* select)
@@ -66,91 +63,90 @@ NameLookup itemGroupName() { return codeName("KXItemGroup"); }
 const QList<Member>& members()
 {
     static const QList<Member> table = {
-        {ItemSalesSummaryKey::Customer,
-         kCmdRepSalesSummaryByCustomer,
-         "41370",
-         "PosRepSubBy_Ar",
-         "ArCode",
-         true,
-         "AR_CODE",
-         "AR_NAME",
-         ArNameLookup,
-         false,
-         "InvoiceSubSumByAr.jpg",
-         {RangeKind::Code, "ArCode", "FROM_AR_CODE", "TO_AR_CODE", browsed("MasterFrmArCodeConfig")},
-         false,
-         false,
-         true},
-        {ItemSalesSummaryKey::CustomerType,
-         kCmdRepSalesSummaryByCustomerType,
-         "41380",
-         "PosRepSubBy_ArType",
-         "CustTypeCode",
-         true,
-         "ARTYPE_CODE",
-         "ARTYPE_NAME",
-         custTypeName,
-         false,
-         "InvoiceSubSumByArType.jpg",
-         {RangeKind::Code, "CustTypeCode", "FROM_ARTYPE_CODE", "TO_ARTYPE_CODE", codeTable("SELECT * FROM KXCustType")},
-         false,
-         false,
-         true},
-        {ItemSalesSummaryKey::Brand,
-         kCmdRepSalesSummaryByBrand,
-         "41360",
-         "PosRepSubBy_Brand",
-         "BrandCode",
-         true,
-         "BRAND_CODE",
-         "BRAND_NAME",
-         brandName,
-         false,
-         "InvoiceSubSumByBrand.jpg",
-         {RangeKind::Code, "BrandCode", "FROM_BRAND_CODE", "TO_BRAND_CODE", codeTable("SELECT * FROM KXItemBrand")},
-         false,
-         false,
-         true},
-        {ItemSalesSummaryKey::Cashier, kCmdRepSalesSummaryByCashier, "41310", "PosRepSubBy_Cashier", "CashierCode",
-         true, "CASHIER_CODE", "CASHIER_NAME", staffName, true, "InvoiceSubSumByCashier.jpg", departments(), false,
-         false, true},
-        {ItemSalesSummaryKey::Date, kCmdRepSalesSummaryByDate, "41330", "PosRepSubBy_Date", "DocDate", false, "DOCDATE",
-         "", nullptr, false, "InvoiceSubSumByDate.jpg", departments(), false, false, true},
-        {ItemSalesSummaryKey::Department, kCmdRepSalesSummaryByDepartment, "41390", "PosRepSubBy_Depart", "DepartCode",
-         true, "DEPARTCODE", "DEPART_NAME", departmentName, false, "InvoiceSubSumByDepart.jpg", departments(), false,
-         false, true},
-        {ItemSalesSummaryKey::ItemGroup,
-         kCmdRepSalesSummaryByItemGroup,
-         "41350",
-         "PosRepSubBy_Group",
-         "GroupCode",
-         true,
-         "GROUPCODE",
-         "GROUPCODE_NAME",
-         itemGroupName,
-         true,
-         "InvoiceSubSumByGroup.jpg",
-         {RangeKind::Code, "GroupCode", "FROM_GROUP_CODE", "TO_GROUP_CODE", codeTable("SELECT * FROM KXItemGroup")},
-         false,
-         false,
-         true},
-        {ItemSalesSummaryKey::Item, kCmdRepSalesSummaryByItem, "41340", "PosRepSubBy_Item", "", true, "", "", nullptr,
-         false, "InvoiceSubSumByItem.jpg", departments(), false, true, true},
-        {ItemSalesSummaryKey::Salesperson,
-         kCmdRepSalesSummaryBySalesman,
-         "41320",
-         "PosRepSubBy_Sale",
-         "SaleCode",
-         true,
-         "SALECODE",
-         "SALE_NAME",
-         staffName,
-         false,
-         "InvoiceSubSumBySale.jpg",
-         {RangeKind::Code, "SaleCode", "FROM_SALE_CODE", "TO_SALE_CODE", codeTable("SELECT * FROM KXSale")},
-         true,
-         false,
-         false},
+        {.key = ItemSalesSummaryKey::Customer,
+         .titleItemId = "41370",
+         .reportKey = "PosRepSubBy_Ar",
+         .picture = "InvoiceSubSumByAr.jpg",
+         .keyColumn = "ArCode",
+         .codeCaption = "AR_CODE",
+         .nameCaption = "AR_NAME",
+         .name = ArNameLookup,
+         .keyRange = {RangeKind::Code, "ArCode", "FROM_AR_CODE", "TO_AR_CODE", browsed("MasterFrmArCodeConfig")}},
+        {.key = ItemSalesSummaryKey::CustomerType,
+         .titleItemId = "41380",
+         .reportKey = "PosRepSubBy_ArType",
+         .picture = "InvoiceSubSumByArType.jpg",
+         .keyColumn = "CustTypeCode",
+         .codeCaption = "ARTYPE_CODE",
+         .nameCaption = "ARTYPE_NAME",
+         .name = custTypeName,
+         .keyRange = {RangeKind::Code, "CustTypeCode", "FROM_ARTYPE_CODE", "TO_ARTYPE_CODE",
+                      codeTable("SELECT * FROM KXCustType")}},
+        {.key = ItemSalesSummaryKey::Brand,
+         .titleItemId = "41360",
+         .reportKey = "PosRepSubBy_Brand",
+         .picture = "InvoiceSubSumByBrand.jpg",
+         .keyColumn = "BrandCode",
+         .codeCaption = "BRAND_CODE",
+         .nameCaption = "BRAND_NAME",
+         .name = brandName,
+         .keyRange = {RangeKind::Code, "BrandCode", "FROM_BRAND_CODE", "TO_BRAND_CODE",
+                      codeTable("SELECT * FROM KXItemBrand")}},
+        {.key = ItemSalesSummaryKey::Cashier,
+         .titleItemId = "41310",
+         .reportKey = "PosRepSubBy_Cashier",
+         .picture = "InvoiceSubSumByCashier.jpg",
+         .keyColumn = "CashierCode",
+         .codeCaption = "CASHIER_CODE",
+         .nameCaption = "CASHIER_NAME",
+         .name = staffName,
+         .taxAsText = true,
+         .keyRange = departments()},
+        {.key = ItemSalesSummaryKey::Date,
+         .titleItemId = "41330",
+         .reportKey = "PosRepSubBy_Date",
+         .picture = "InvoiceSubSumByDate.jpg",
+         .keyColumn = "DocDate",
+         .keyIsCode = false,
+         .codeCaption = "DOCDATE",
+         .keyRange = departments()},
+        {.key = ItemSalesSummaryKey::Department,
+         .titleItemId = "41390",
+         .reportKey = "PosRepSubBy_Depart",
+         .picture = "InvoiceSubSumByDepart.jpg",
+         .keyColumn = "DepartCode",
+         .codeCaption = "DEPARTCODE",
+         .nameCaption = "DEPART_NAME",
+         .name = departmentName,
+         .keyRange = departments()},
+        {.key = ItemSalesSummaryKey::ItemGroup,
+         .titleItemId = "41350",
+         .reportKey = "PosRepSubBy_Group",
+         .picture = "InvoiceSubSumByGroup.jpg",
+         .keyColumn = "GroupCode",
+         .codeCaption = "GROUPCODE",
+         .nameCaption = "GROUPCODE_NAME",
+         .name = itemGroupName,
+         .taxAsText = true,
+         .keyRange = {RangeKind::Code, "GroupCode", "FROM_GROUP_CODE", "TO_GROUP_CODE",
+                      codeTable("SELECT * FROM KXItemGroup")}},
+        {.key = ItemSalesSummaryKey::Item,
+         .titleItemId = "41340",
+         .reportKey = "PosRepSubBy_Item",
+         .picture = "InvoiceSubSumByItem.jpg",
+         .keyRange = departments(),
+         .quantitiesBeforeKeyRange = true},
+        {.key = ItemSalesSummaryKey::Salesperson,
+         .titleItemId = "41320",
+         .reportKey = "PosRepSubBy_Sale",
+         .picture = "InvoiceSubSumBySale.jpg",
+         .keyColumn = "SaleCode",
+         .codeCaption = "SALECODE",
+         .nameCaption = "SALE_NAME",
+         .name = staffName,
+         .keyRange = {RangeKind::Code, "SaleCode", "FROM_SALE_CODE", "TO_SALE_CODE", codeTable("SELECT * FROM KXSale")},
+         .departmentRangeLast = true,
+         .warnsOfBillDiscount = false},
     };
     return table;
 }
@@ -216,8 +212,6 @@ QList<ItemSalesSummaryKey> ItemSalesSummaryKeys()
         keys << member.key;
     return keys;
 }
-
-int ItemSalesSummaryCommand(ItemSalesSummaryKey key) { return memberOf(key).command; }
 
 ReportRangeQuery ItemSalesSummaryRangeQuery(ItemSalesSummaryKey key)
 {

@@ -22,9 +22,6 @@ enum class ItemSalesSummaryKey {
 // Every member, in the order of the table.
 QList<ItemSalesSummaryKey> ItemSalesSummaryKeys();
 
-// The menu command that opens the member's view.
-int ItemSalesSummaryCommand(ItemSalesSummaryKey key);
-
 // The detail band's columns.
 enum ItemSalesSummaryColumn {
     kSumColIndent = 0,

@@ -77,17 +77,24 @@ QStringList csvFields(const QString& line)
 
 struct Member {
     Key key;
+    int command;
     const char* viewClass;
     const char* keyColumn;  // "" the item report
 };
 
+// clang-format off
 const Member kMembers[] = {
-    {Key::Customer, "CRepSumByArView", "ArCode"},        {Key::CustomerType, "CRepSumByArTypeView", "CustTypeCode"},
-    {Key::Brand, "CRepSumByBrandView", "BrandCode"},     {Key::Cashier, "CRepSumCashierView", "CashierCode"},
-    {Key::Date, "CRepSumByDateView", "DocDate"},         {Key::Department, "CRepSumByDepartView", "DepartCode"},
-    {Key::ItemGroup, "CRepSumByGroupView", "GroupCode"}, {Key::Item, "CRepSumByItemView", ""},
-    {Key::Salesperson, "CRepSumSaleView", "SaleCode"},
+    {Key::Customer, kCmdRepSalesSummaryByCustomer, "CRepSumByArView", "ArCode"},
+    {Key::CustomerType, kCmdRepSalesSummaryByCustomerType, "CRepSumByArTypeView", "CustTypeCode"},
+    {Key::Brand, kCmdRepSalesSummaryByBrand, "CRepSumByBrandView", "BrandCode"},
+    {Key::Cashier, kCmdRepSalesSummaryByCashier, "CRepSumCashierView", "CashierCode"},
+    {Key::Date, kCmdRepSalesSummaryByDate, "CRepSumByDateView", "DocDate"},
+    {Key::Department, kCmdRepSalesSummaryByDepartment, "CRepSumByDepartView", "DepartCode"},
+    {Key::ItemGroup, kCmdRepSalesSummaryByItemGroup, "CRepSumByGroupView", "GroupCode"},
+    {Key::Item, kCmdRepSalesSummaryByItem, "CRepSumByItemView", ""},
+    {Key::Salesperson, kCmdRepSalesSummaryBySalesman, "CRepSumSaleView", "SaleCode"},
 };
+// clang-format on
 
 class ItemSalesSummaryScreenTest : public ::testing::TestWithParam<DbEngine> {
 protected:
@@ -111,7 +118,9 @@ protected:
     using DialogStep = std::function<void(CRepRangeDialog&)>;
     CRepSumView* openReport(CMainFrame& frame, Key key, const DialogStep& fill = {}, const DialogStep& after = {})
     {
-        frame.OnCommand(ItemSalesSummaryCommand(key));
+        for (const Member& member : kMembers)
+            if (member.key == key)
+                frame.OnCommand(member.command);
         QMdiSubWindow* child = frame.workspace()->activeSubWindow();
         auto* view = child ? qobject_cast<CRepSumView*>(child->widget()) : nullptr;
         if (!view)
