@@ -105,15 +105,20 @@ void CGroupedWalk::Run(CZRowset& rowset)
             CloseGroup(level, true);
     }
     if (m_report.style == ReportStyle::Older) {
+        if (m_report.closingSubtotal && m_report.groups.isEmpty() && m_grand.count > 0)
+            AddCountedTotal(QStringLiteral("SUM"), m_grand);
         AddPageSummary();
-        if (m_grand.count > 0) {
-            m_sink.InsertRowData(m_report.textColumn, m_text(QStringLiteral("SUM_TOTAL")) + u' ' +
-                                                          QString::number(m_grand.count) + u' ' +
-                                                          m_text(QStringLiteral("LIST")));
-            PutSums(m_grand);
-            m_sink.AddRow(QString(), DetailLevel(), 1, kNormalWeight);
-        }
+        if (m_grand.count > 0)
+            AddCountedTotal(QStringLiteral("SUM_TOTAL"), m_grand);
     }
+}
+
+void CGroupedWalk::AddCountedTotal(const QString& key, const Tally& tally)
+{
+    m_sink.InsertRowData(m_report.textColumn,
+                         m_text(key) + u' ' + QString::number(tally.count) + u' ' + m_text(QStringLiteral("LIST")));
+    PutSums(tally);
+    m_sink.AddRow(QString(), DetailLevel(), 1, kNormalWeight);
 }
 
 void CGroupedWalk::CloseGroup(int level, bool last)
@@ -170,7 +175,8 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
     for (int i = 0; i < m_report.details.size(); ++i) {
         const DetailColumn& column = m_report.details[i];
         if (!column.number) {
-            m_sink.InsertRowData(column.column, rowset.GetFieldValue(m_detailColumns[i]));
+            const QString text = rowset.GetFieldValue(m_detailColumns[i]);
+            m_sink.InsertRowData(column.column, column.name.IsEmpty() ? text : m_names.Name(column.name, text));
             continue;
         }
         // The line shows the amount as the sums add it: rounded to the decimals, and each

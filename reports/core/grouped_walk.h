@@ -29,6 +29,7 @@ struct DetailColumn {
     bool number = false;      // an amount, written in whole units of the decimals
     bool summed = false;      // added to the group, page and grand sums (numbers only)
     QStringList addedFields;  // numbers: more of the rowset's columns added to field, each rounded first
+    NameLookup name;          // texts: the name of the field's code (the run's lookups), not the code
 };
 
 struct GroupLevel {
@@ -50,6 +51,8 @@ struct GroupedReport {
     int innerTextColumn = -1;    // of the subtotals closed before the last row; -1: textColumn
     bool numbersAsText = false;  // numbers read as text (AmountFromText) instead of as numbers
     int decimals = 2;            // the company's amount decimals (the view sets them)
+    // Without groups: a subtotal over all rows before the last page summary (older style).
+    bool closingSubtotal = false;
 };
 
 // Where the walk puts its rows: the report view, or a test's recorder.
@@ -90,6 +93,8 @@ private:
     void AddDetail(const CZRowset& rowset);
     double Number(const CZRowset& rowset, int number) const;
     void PutSums(const Tally& tally);
+    // An older-style total row: "<key's text> <count> <LIST's text>" and the tally's sums.
+    void AddCountedTotal(const QString& key, const Tally& tally);
     Tally NewTally() const;
 
     const GroupedReport& m_report;

@@ -8,6 +8,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/forms/working_date_field.h"
+#include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
@@ -102,11 +103,30 @@ void CRepRangeDialog::OnBrowse(int range, bool to)
     edit->setFocus();
 }
 
-CReportStatement CRepRangeDialog::BuildSQLScript()
+QList<RangeTexts> CRepRangeDialog::TypedTexts() const
 {
     QList<RangeTexts> texts;
     for (const EditPair& pair : m_edits)
         texts << RangeTexts{RangeEditText(pair.from), RangeEditText(pair.to)};
+    return texts;
+}
+
+bool CRepRangeDialog::CheckReportCondition()
+{
+    const std::optional<RangeEditRef> unreadable =
+        FindUnreadableDate(m_frame.query, TypedTexts(), CKMergeEdit::CompanyYearType());
+    if (!unreadable)
+        return CMyBaseReportDialog::CheckReportCondition();
+    CKMergeEdit* edit = unreadable->to ? ToEdit(unreadable->range) : FromEdit(unreadable->range);
+    ShowMessage(App().GetText(QStringLiteral("MSG_REPORT_DATE_UNREADABLE")) + QStringLiteral(": ") +
+                RangeEditText(edit));
+    edit->setFocus();
+    return false;
+}
+
+CReportStatement CRepRangeDialog::BuildSQLScript()
+{
+    const QList<RangeTexts> texts = TypedTexts();
     const RangeContext context{AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType()};
     BuiltReportRanges built = BuildReportRanges(m_frame.query, texts, context);
     m_conditionLines = built.lines;

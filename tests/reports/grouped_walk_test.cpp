@@ -207,6 +207,29 @@ TEST_P(GroupedWalkTest, ExactTotalsOverManyLines)
     EXPECT_EQ(sink.rows.last(), "1 1 400 |||SUM_TOTAL 3000 LIST|300.00");
 }
 
+// Without groups every row is at level 0; the closing subtotal comes before the last page
+// summary, and a detail column may show the name of its code, read once per run.
+TEST_P(GroupedWalkTest, UngroupedRowsWithAClosingSubtotalAndNamedCodes)
+{
+    GroupedReport report;
+    report.details = {{"CashierCode", 1},
+                      {"CashierCode", 2, false, false, {}, {"KXSale", "Code", "Name"}},
+                      {"Amount", 3, true, true}};
+    report.closingSubtotal = true;
+    CNameLookups names(app.MainDataSource);
+    CRecordingRowSink sink;
+    CGroupedWalk walk(report, sink, names, walkTexts());
+    EXPECT_EQ(this->walk({{"AB", 1}, {"c'd", 2}, {"ZZ", 4}}, walk, sink),
+              (QStringList{"0 0 400 ||AB|Anan|1.00", "0 0 400 ||c'd|Chai|2.00", "0 0 400 ||ZZ||4.00",
+                           "0 1 400 |||SUM 3 LIST|7.00", "0 1 400 |||SUM_LIST_PAGE 3 |7.00",
+                           "0 1 400 |||SUM_TOTAL 3 LIST|7.00"}));
+    EXPECT_EQ(names.QueriesRun(), 1);
+
+    CRecordingRowSink empty;
+    CGroupedWalk none(report, empty, names, walkTexts());
+    EXPECT_EQ(this->walk({}, none, empty), QStringList{"0 1 400 |||SUM_LIST_PAGE 0 |"});
+}
+
 INSTANTIATE_ON_ENGINES(GroupedWalkTest);
 
 }  // namespace
