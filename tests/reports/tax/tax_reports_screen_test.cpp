@@ -234,6 +234,16 @@ TEST_P(TaxReportsScreenTest, VatSplitTotalsEqualTheLineAndBillSums)
     const QString lines =
         " FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND PosStatus > 0 AND DocDate BETWEEN ? AND ?";
     const QVariantList week{first, last};
+    // Bill discounts on the week's bills of more than one line, and a line of no tax kind.
+    ASSERT_GT(
+        app.MainDataSource.Execute("UPDATE KXArInvoice SET DiscountAmount = 1.25, NetDebtAmount = NetDebtAmount - 1.25"
+                                   " WHERE DocNo IN (SELECT DocNo" +
+                                       lines + " GROUP BY DocNo HAVING COUNT(*) > 1)",
+                                   week),
+        0);
+    ASSERT_EQ(app.MainDataSource.Execute(
+                  "UPDATE KXARInvoiceSub SET ExceptTax = 9 WHERE RowOrder = (SELECT MIN(RowOrder)" + lines + ")", week),
+              1);
     QList<qint64> expected = {
         units("SELECT SUM(Amount)" + lines + " AND COALESCE(ExceptTax, 0) = 0", week),
         units("SELECT SUM(Amount - NetAmount)" + lines + " AND COALESCE(ExceptTax, 0) = 0", week),
@@ -243,8 +253,9 @@ TEST_P(TaxReportsScreenTest, VatSplitTotalsEqualTheLineAndBillSums)
     };
     expected << expected[0] + expected[2] + expected[3] - expected[4];
     ASSERT_GT(expected[0], 0);
-    ASSERT_GT(expected[4], 0) << "the week has bill discounts";
-    EXPECT_EQ(expected[5],
+    ASSERT_GT(expected[4], 0);
+    // The line of no tax kind is no goods, so the bills owe it beside the total sale.
+    EXPECT_EQ(expected[5] + units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 9", week),
               units("SELECT SUM(NetDebtAmount) FROM KXArInvoice WHERE DocNo IN (SELECT DocNo" + lines + ")", week));
 
     const int commands[] = {kCmdRepVatSalesByDate,     kCmdRepVatSalesByDepartment,    kCmdRepVatSalesByCashier,
