@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr char kDateOneBound[] = "%s   %s ";
-constexpr char kDateTwoBounds[] = "%s   %s   %s   %s";
+constexpr char kTaxDateOneBound[] = "%s   %s ";
+constexpr char kTaxDateTwoBounds[] = "%s   %s   %s   %s";
 
-ReportRange dateRange(const char* fromKey, const char* toKey)
+ReportRange taxDateRange(const char* fromKey, const char* toKey)
 {
-    return {RangeKind::Date,      QStringLiteral("DocDate"),    QLatin1String(fromKey),
-            QLatin1String(toKey), QLatin1String(kDateOneBound), QLatin1String(kDateTwoBounds)};
+    return {RangeKind::Date,      QStringLiteral("DocDate"),       QLatin1String(fromKey),
+            QLatin1String(toKey), QLatin1String(kTaxDateOneBound), QLatin1String(kTaxDateTwoBounds)};
 }
 
-QList<FrameColumn> amountColumns()
+QList<FrameColumn> taxAmountColumns()
 {
     QList<FrameColumn> columns;
     for (const char* key : {"SUMITEM_AMOUNT", "DISCOUNT", "BEFORE_TAX_AMOUNT", "TAX_AMOUNT", "SUM_TAX_AMOUNT",
@@ -23,7 +23,7 @@ QList<FrameColumn> amountColumns()
     return columns;
 }
 
-FrameBand invoiceBand(TaxInvoiceReport report)
+FrameBand taxInvoiceBand(TaxInvoiceReport report)
 {
     switch (report) {
     case TaxInvoiceReport::Full:
@@ -69,8 +69,8 @@ ReportRangeQuery TaxInvoiceRangeQuery(TaxInvoiceReport report)
         break;
     }
     query.ranges = {
-        dateRange("FROM_DATE", "TO_DATE"),
-        dateRange("FROM_TAXDATE", "TO_TAXDATE"),
+        taxDateRange("FROM_DATE", "TO_DATE"),
+        taxDateRange("FROM_TAXDATE", "TO_TAXDATE"),
         {RangeKind::Code, QStringLiteral("ArCode"), QStringLiteral("FROM_AR_CODE"), QStringLiteral("TO_AR_CODE")},
         {RangeKind::Code, QStringLiteral("DocNo"), QStringLiteral("FROM_DOCNO"), QStringLiteral("TO_DOCNO")},
     };
@@ -86,8 +86,8 @@ ReportViewFrame TaxInvoiceViewFrame(TaxInvoiceReport report)
                         {QStringLiteral("AR_CODE"), report == TaxInvoiceReport::CancelledAbbreviated ? 240 : 250},
                         {QStringLiteral("AR_NAME"), 400}},
                        0};
-    customer.columns << amountColumns();
-    frame.bands = {{{{QStringLiteral("DOCDATE"), 300}}, 0}, invoiceBand(report), customer};
+    customer.columns << taxAmountColumns();
+    frame.bands = {{{{QStringLiteral("DOCDATE"), 300}}, 0}, taxInvoiceBand(report), customer};
     frame.userDefineTable = QStringLiteral("KXARInvoice");
     if (report != TaxInvoiceReport::Full)
         frame.preloadedNames = {ArNameLookup()};

@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr int kNormalWeight = 400;
+constexpr int kTaxInvoiceWeight = 400;
 
 // The stored amounts in the order of the amount columns.
-const char* const kFullAmounts[kTaxAmountCount] = {"SumOfItemAmount", "DiscountAmount", "BeforeTaxAmount",
-                                                   "TaxAmount",       "NetDebtAmount",  "ExceptTaxAmount",
-                                                   "ZeroTaxAmount",   "NetAmount"};
-const char* const kAbbreviatedAmounts[kTaxAmountCount] = {"SumOfItemAmount", "DiscountAmount", "BeforeTaxAmount",
-                                                          "TaxAmount",       "TotalAmount",    "ExceptTaxAmount",
-                                                          "ZeroTaxAmount",   "NetDebtAmount"};
+const char* const kFullTaxAmounts[kTaxAmountCount] = {"SumOfItemAmount", "DiscountAmount", "BeforeTaxAmount",
+                                                      "TaxAmount",       "NetDebtAmount",  "ExceptTaxAmount",
+                                                      "ZeroTaxAmount",   "NetAmount"};
+const char* const kAbbreviatedTaxAmounts[kTaxAmountCount] = {"SumOfItemAmount", "DiscountAmount", "BeforeTaxAmount",
+                                                             "TaxAmount",       "TotalAmount",    "ExceptTaxAmount",
+                                                             "ZeroTaxAmount",   "NetDebtAmount"};
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void CTaxInvoiceWalk::Run(CZRowset& rowset)
                 AddTally(CountLabel("SUM", m_day.count), m_day);
             m_day = Tally{};
             m_sink.InsertRowData(0, date);
-            m_sink.AddRow(QString(), kTaxDayLevel, 0, kNormalWeight);
+            m_sink.AddRow(QString(), kTaxDayLevel, 0, kTaxInvoiceWeight);
             day = date;
         }
         AddInvoice(rowset);
@@ -84,11 +84,11 @@ void CTaxInvoiceWalk::AddInvoice(const CZRowset& rowset)
     m_sink.InsertRowData(kTaxColDate, rowset.GetFieldValue(QStringLiteral("DocDate")));
     if (m_report == TaxInvoiceReport::Abbreviated) {
         m_sink.InsertRowData(kTaxColNumber, docNo);
-        m_sink.AddRow(QStringLiteral("2"), kTaxInvoiceLevel, 0, kNormalWeight);
+        m_sink.AddRow(QStringLiteral("2"), kTaxInvoiceLevel, 0, kTaxInvoiceWeight);
     } else {
         m_sink.InsertRowData(kTaxColNumber, taxNo);
         m_sink.InsertRowData(kTaxColDocNo, cancelled ? m_text(QStringLiteral("MESS_POS_1")) + u' ' + docNo : docNo);
-        m_sink.AddRow(QStringLiteral("3"), kTaxInvoiceLevel, 0, kNormalWeight);
+        m_sink.AddRow(QStringLiteral("3"), kTaxInvoiceLevel, 0, kTaxInvoiceWeight);
     }
 
     const QString arCode = rowset.GetFieldValue(QStringLiteral("ArCode"));
@@ -97,14 +97,14 @@ void CTaxInvoiceWalk::AddInvoice(const CZRowset& rowset)
                          full ? rowset.GetFieldValue(QStringLiteral("ArName")) : m_names.Name(ArNameLookup(), arCode));
     std::array<qint64, kTaxAmountCount> amounts{};
     if (!cancelled) {
-        const char* const* fields = full ? kFullAmounts : kAbbreviatedAmounts;
+        const char* const* fields = full ? kFullTaxAmounts : kAbbreviatedTaxAmounts;
         for (int i = 0; i < kTaxAmountCount; ++i) {
             amounts[size_t(i)] = ExactTotal::UnitsOf(rowset.value(QLatin1String(fields[i])).toDouble(), m_decimals);
             m_sink.InsertRowData(kTaxColFirstAmount + i, AmountUnitsView(amounts[size_t(i)], m_decimals));
         }
     }
     // Counted once placed: a page this row finds full closes with the rows above it.
-    m_sink.AddRow(QStringLiteral("1"), kTaxCustomerLevel, 0, kNormalWeight);
+    m_sink.AddRow(QStringLiteral("1"), kTaxCustomerLevel, 0, kTaxInvoiceWeight);
     for (Tally* tally : {&m_day, &m_page, &m_grand}) {
         ++tally->count;
         for (size_t i = 0; i < amounts.size(); ++i)
@@ -117,7 +117,7 @@ void CTaxInvoiceWalk::AddTally(const QString& label, const Tally& tally)
     m_sink.InsertRowData(kTaxColArName, label);
     for (int i = 0; i < kTaxAmountCount; ++i)
         m_sink.InsertRowData(kTaxColFirstAmount + i, AmountUnitsView(tally.sums[size_t(i)], m_decimals));
-    m_sink.AddRow(QString(), kTaxCustomerLevel, 1, kNormalWeight);
+    m_sink.AddRow(QString(), kTaxCustomerLevel, 1, kTaxInvoiceWeight);
 }
 
 void CTaxInvoiceWalk::AddPageSummary()
@@ -130,5 +130,5 @@ void CTaxInvoiceWalk::AddClosingRow(const QString& labelKey, const QString& valu
 {
     m_sink.InsertRowData(kTaxColArName, m_text(labelKey));
     m_sink.InsertRowData(kTaxColFirstAmount, value);
-    m_sink.AddRow(QString(), kTaxCustomerLevel, 0, kNormalWeight);
+    m_sink.AddRow(QString(), kTaxCustomerLevel, 0, kTaxInvoiceWeight);
 }

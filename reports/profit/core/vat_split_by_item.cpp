@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr int kNormalWeight = 400;
+constexpr int kByItemWeight = 400;
 
 // The integer a text's leading figures make; 0 without figures.
-int leadingInteger(const QString& text)
+int leadingTaxCase(const QString& text)
 {
     int value = 0;
     for (QChar c : text.trimmed()) {
@@ -85,7 +85,7 @@ CVatSplitByItemWalk::CVatSplitByItemWalk(CReportRowSink& sink, CNameLookups& nam
 QString CVatSplitByItemWalk::TaxCaseText(const QString& itemCode)
 {
     // The leading figures of the master's value; no item or an empty value is taxable.
-    switch (leadingInteger(m_names.Name(ItemTaxCaseLookup(), itemCode))) {
+    switch (leadingTaxCase(m_names.Name(ItemTaxCaseLookup(), itemCode))) {
     case 0:
         return m_text(QStringLiteral("TAXCASE"));
     case 1:
@@ -117,7 +117,7 @@ void CVatSplitByItemWalk::Run(CZRowset& rowset)
         m_sink.InsertRowData(kItemColVat, AmountUnitsView(vat, m_decimals));
         m_sink.InsertRowData(kItemColAmount, AmountUnitsView(amount, m_decimals));
         // Counted once placed: a page this row finds full closes with the rows above it.
-        m_sink.AddRow(QString(), 0, 0, kNormalWeight);
+        m_sink.AddRow(QString(), 0, 0, kByItemWeight);
         for (Tally* tally : {&m_page, &m_grand}) {
             ++tally->count;
             tally->discount += discount;
@@ -134,7 +134,7 @@ void CVatSplitByItemWalk::Run(CZRowset& rowset)
     m_sink.InsertRowData(kItemColName, m_text(QStringLiteral("SUM_TOTAL")) + u' ' + QString::number(m_grand.count) +
                                            u' ' + m_text(QStringLiteral("LIST")));
     PutSums(m_grand);
-    m_sink.AddRow(QString(), 0, 1, kNormalWeight);
+    m_sink.AddRow(QString(), 0, 1, kByItemWeight);
 }
 
 void CVatSplitByItemWalk::PutSums(const Tally& tally)
@@ -149,6 +149,6 @@ void CVatSplitByItemWalk::AddPageSummary()
     m_sink.InsertRowData(kItemColName,
                          m_text(QStringLiteral("SUM_LIST_PAGE")) + u' ' + QString::number(m_page.count) + u' ');
     PutSums(m_page);
-    m_sink.AddRow(QString(), 0, 1, kNormalWeight);
+    m_sink.AddRow(QString(), 0, 1, kByItemWeight);
     m_page = Tally{};
 }

@@ -7,7 +7,7 @@ namespace {
 using Kind = VatSplitDialogKind;
 using M = VatSplitMember;
 
-const VatSplitMemberInfo kMembers[] = {
+const VatSplitMemberInfo kVatMembers[] = {
     {M::Date,
      "DocDate",
      "",
@@ -90,8 +90,8 @@ const VatSplitMemberInfo kMembers[] = {
      Kind::Item},
 };
 
-ReportRange range(RangeKind kind, const char* column, const char* fromKey, const char* toKey, const char* one,
-                  const char* two)
+ReportRange vatRange(RangeKind kind, const char* column, const char* fromKey, const char* toKey, const char* one,
+                     const char* two)
 {
     return {kind,
             QLatin1String(column),
@@ -101,12 +101,12 @@ ReportRange range(RangeKind kind, const char* column, const char* fromKey, const
             QLatin1String(two)};
 }
 
-constexpr char kWide1[] = "%s   %s";
-constexpr char kWide2[] = "%s   %s   %s   %s";
-constexpr char kNarrow1[] = "%s  %s";
-constexpr char kNarrow2[] = "%s  %s   %s  %s";
+constexpr char kVatWide1[] = "%s   %s";
+constexpr char kVatWide2[] = "%s   %s   %s   %s";
+constexpr char kVatNarrow1[] = "%s  %s";
+constexpr char kVatNarrow2[] = "%s  %s   %s  %s";
 
-RangeEdit codeTable(const char* table)
+RangeEdit vatCodeTable(const char* table)
 {
     RangeEdit edit{RangeEditKind::CodeTable};
     edit.codeTableSql = QStringLiteral("SELECT * FROM ") + QLatin1String(table);
@@ -117,11 +117,11 @@ RangeEdit codeTable(const char* table)
 
 const VatSplitMemberInfo& VatSplitMemberOf(VatSplitMember member)
 {
-    for (const VatSplitMemberInfo& info : kMembers) {
+    for (const VatSplitMemberInfo& info : kVatMembers) {
         if (info.member == member)
             return info;
     }
-    return kMembers[0];
+    return kVatMembers[0];
 }
 
 int VatSplitLabelColumn(VatSplitMember member) { return member == VatSplitMember::Date ? 0 : 1; }
@@ -130,40 +130,41 @@ int VatSplitFirstAmountColumn(VatSplitMember member) { return member == VatSplit
 
 QList<ReportRange> VatSplitRanges(VatSplitDialogKind kind, VatSplitMember member)
 {
-    const ReportRange date = range(RangeKind::Date, "DocDate", "FROM_DATE", "TO_DATE", "%s   %s ", kWide2);
+    const ReportRange date = vatRange(RangeKind::Date, "DocDate", "FROM_DATE", "TO_DATE", "%s   %s ", kVatWide2);
     switch (kind) {
     case Kind::Customer: {
         const bool byGroup = member == VatSplitMember::CustomerGroup;
-        return {date, range(RangeKind::Code, "CustTypeCode", "FROM_CUSTYPE", "TO_CUSTYPE", kWide1, kWide2),
-                range(RangeKind::Code, "CustGroupCode", byGroup ? "FROM_CUSTGROUP" : "FROM_CUSGROUP",
-                      byGroup ? "TO_CUSTGROUP" : "TO_CUSGROUP", kNarrow1, kNarrow2)};
+        return {date, vatRange(RangeKind::Code, "CustTypeCode", "FROM_CUSTYPE", "TO_CUSTYPE", kVatWide1, kVatWide2),
+                vatRange(RangeKind::Code, "CustGroupCode", byGroup ? "FROM_CUSTGROUP" : "FROM_CUSGROUP",
+                         byGroup ? "TO_CUSTGROUP" : "TO_CUSGROUP", kVatNarrow1, kVatNarrow2)};
     }
     case Kind::Item:
-        return {date, range(RangeKind::Code, "ItemCode", "FROM_ITEM", "TO_ITEM", kWide1, kWide2),
-                range(RangeKind::Code, "BrandCode", "FROM_ITEM_BRAND", "TO_ITEM_BRAND", kNarrow1, kNarrow2),
-                range(RangeKind::Code, "GroupCode", "GROUP_FROM_ITEM", "GROUP_TO_ITEM", kNarrow1, kNarrow2)};
+        return {date, vatRange(RangeKind::Code, "ItemCode", "FROM_ITEM", "TO_ITEM", kVatWide1, kVatWide2),
+                vatRange(RangeKind::Code, "BrandCode", "FROM_ITEM_BRAND", "TO_ITEM_BRAND", kVatNarrow1, kVatNarrow2),
+                vatRange(RangeKind::Code, "GroupCode", "GROUP_FROM_ITEM", "GROUP_TO_ITEM", kVatNarrow1, kVatNarrow2)};
     case Kind::Staff:
         break;
     }
-    return {date, range(RangeKind::Code, "DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE", kWide1, kWide2),
-            range(RangeKind::Code, "SaleCode", "FROM_SALE_CODE", "TO_SALE_CODE", kWide1, kWide2),
-            range(RangeKind::Cashier, "CashierCode", "FROM_CASHIER", "TO_CASHIER", kNarrow1, kNarrow2)};
+    return {date, vatRange(RangeKind::Code, "DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE", kVatWide1, kVatWide2),
+            vatRange(RangeKind::Code, "SaleCode", "FROM_SALE_CODE", "TO_SALE_CODE", kVatWide1, kVatWide2),
+            vatRange(RangeKind::Cashier, "CashierCode", "FROM_CASHIER", "TO_CASHIER", kVatNarrow1, kVatNarrow2)};
 }
 
 QList<RangeEdit> VatSplitRangeEdits(VatSplitDialogKind kind)
 {
     switch (kind) {
     case Kind::Customer:
-        return {RangeEdit{RangeEditKind::Date}, codeTable("KXCustType"), codeTable("KXArGroup")};
+        return {RangeEdit{RangeEditKind::Date}, vatCodeTable("KXCustType"), vatCodeTable("KXArGroup")};
     case Kind::Item: {
         RangeEdit item{RangeEditKind::Link};
         item.browseConfig = QStringLiteral("ItemTransConfig");
-        return {RangeEdit{RangeEditKind::Date}, item, codeTable("KXItemBrand"), codeTable("KXItemGroup")};
+        return {RangeEdit{RangeEditKind::Date}, item, vatCodeTable("KXItemBrand"), vatCodeTable("KXItemGroup")};
     }
     case Kind::Staff:
         break;
     }
-    return {RangeEdit{RangeEditKind::Date}, codeTable("KXDepartment"), codeTable("KXSale"), codeTable("KXSale")};
+    return {RangeEdit{RangeEditKind::Date}, vatCodeTable("KXDepartment"), vatCodeTable("KXSale"),
+            vatCodeTable("KXSale")};
 }
 
 ReportRangeQuery VatSplitRangeQuery(VatSplitMember member)

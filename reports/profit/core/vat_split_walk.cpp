@@ -9,13 +9,13 @@
 
 namespace {
 
-constexpr int kNormalWeight = 400;
+constexpr int kVatSplitWeight = 400;
 
 // The tax kinds of a line.
 enum TaxKind { kTaxKindTaxable = 0, kTaxKindExempt = 1, kTaxKindZeroRated = 2 };
 
 // discount * part / whole, cut toward zero, without overflow for any two amounts.
-qint64 shareOf(qint64 discount, qint64 part, qint64 whole)
+qint64 discountShareOf(qint64 discount, qint64 part, qint64 whole)
 {
     return qint64(static_cast<__int128>(discount) * part / whole);
 }
@@ -35,7 +35,7 @@ QList<qint64> ShareBillDiscount(const QList<qint64>& rowAmounts, qint64 discount
     qsizetype largest = 0;
     qint64 delivered = 0;
     for (qsizetype i = 0; i < rowAmounts.size(); ++i) {
-        shares[i] = shareOf(discount, rowAmounts[i], lineTotal);
+        shares[i] = discountShareOf(discount, rowAmounts[i], lineTotal);
         given += shares[i];
         delivered += rowAmounts[i];
         if (rowAmounts[i] > rowAmounts[largest])
@@ -43,7 +43,7 @@ QList<qint64> ShareBillDiscount(const QList<qint64>& rowAmounts, qint64 discount
     }
     const qint64 leftOut = lineTotal - delivered;
     if (leftOut != 0)
-        given += shareOf(discount, leftOut, lineTotal);
+        given += discountShareOf(discount, leftOut, lineTotal);
     // What the cut shares leave goes on the largest row, unless the lines left out are larger.
     if (leftOut <= rowAmounts[largest])
         shares[largest] += discount - given;
@@ -155,7 +155,7 @@ void CVatSplitWalk::Run(CZRowset& rowset)
                                                             QString::number(m_grand.count) + u' ' +
                                                             m_text(QStringLiteral("LIST")));
     PutSums(m_grand);
-    m_sink.AddRow(QString(), 0, 1, kNormalWeight);
+    m_sink.AddRow(QString(), 0, 1, kVatSplitWeight);
 }
 
 void CVatSplitWalk::AddKey(const QString& keyText, Tally key)
@@ -169,7 +169,7 @@ void CVatSplitWalk::AddKey(const QString& keyText, Tally key)
     }
     PutSums(key);
     // Counted once placed: a page this row finds full closes with the rows above it.
-    m_sink.AddRow(QString(), 0, 0, kNormalWeight);
+    m_sink.AddRow(QString(), 0, 0, kVatSplitWeight);
     for (Tally* tally : {&m_page, &m_grand}) {
         ++tally->count;
         for (size_t i = 0; i < key.sums.size(); ++i)
@@ -189,6 +189,6 @@ void CVatSplitWalk::AddPageSummary()
     m_sink.InsertRowData(VatSplitLabelColumn(m_member),
                          m_text(QStringLiteral("SUM_LIST_PAGE")) + u' ' + QString::number(m_page.count) + u' ');
     PutSums(m_page);
-    m_sink.AddRow(QString(), 0, 1, kNormalWeight);
+    m_sink.AddRow(QString(), 0, 1, kVatSplitWeight);
     m_page = Tally{};
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-CRepTaxReportView::DrillDown drillDownOf(TaxInvoiceReport report)
+CRepTaxReportView::DrillDown taxDrillDownOf(TaxInvoiceReport report)
 {
     return [report](int column, int level, const QString& text) {
         return TaxInvoiceDrillDown(report, column, level, text, App().GetText(QStringLiteral("MESS_POS_1")));
@@ -17,14 +17,14 @@ CRepTaxReportView::DrillDown drillDownOf(TaxInvoiceReport report)
 CRepTaxInvoiceView::CRepTaxInvoiceView(const ViewHost& host, QWidget* parent)
     : CRepTaxReportView(
           TaxInvoiceViewFrame(TaxInvoiceReport::Full), [] { return std::make_unique<CRepTaxInvoiceDlg>(); }, host,
-          drillDownOf(TaxInvoiceReport::Full), parent)
+          taxDrillDownOf(TaxInvoiceReport::Full), parent)
 {
 }
 
 CRepTaxSubInvoiceView::CRepTaxSubInvoiceView(const ViewHost& host, QWidget* parent)
     : CRepTaxReportView(
           TaxInvoiceViewFrame(TaxInvoiceReport::Abbreviated), [] { return std::make_unique<CRepTaxSubInvoiceDlg>(); },
-          host, drillDownOf(TaxInvoiceReport::Abbreviated), parent)
+          host, taxDrillDownOf(TaxInvoiceReport::Abbreviated), parent)
 {
 }
 
@@ -32,6 +32,6 @@ CRepTaxSubInvoiceCancelView::CRepTaxSubInvoiceCancelView(const ViewHost& host, Q
     : CRepTaxReportView(
           TaxInvoiceViewFrame(TaxInvoiceReport::CancelledAbbreviated),
           [] { return std::make_unique<CRepTaxSubInvoiceCancelDlg>(); }, host,
-          drillDownOf(TaxInvoiceReport::CancelledAbbreviated), parent)
+          taxDrillDownOf(TaxInvoiceReport::CancelledAbbreviated), parent)
 {
 }

@@ -7,7 +7,7 @@
 namespace {
 
 template <typename View>
-void add(CViewRegistry& views, const char* name)
+void addTaxView(CViewRegistry& views, const char* name)
 {
     views.Register(QLatin1String(name), [](const ViewHost& host) { return new View(host); });
 }
@@ -16,16 +16,16 @@ void add(CViewRegistry& views, const char* name)
 
 void RegisterTaxReports(CViewRegistry& views)
 {
-    add<CRepTaxInvoiceView>(views, "CRepTaxInvoiceView");
-    add<CRepTaxSubInvoiceView>(views, "CRepTaxSubInvoiceView");
-    add<CRepTaxSubInvoiceCancelView>(views, "CRepTaxSubInvoiceCancelView");
-    add<CRepTotalSumByDateView>(views, "CRepTotalSumByDateView");
-    add<CRepTotalSumByDepartView>(views, "CRepTotalSumByDepartView");
-    add<CRepTotalSumCashierView>(views, "CRepTotalSumCashierView");
-    add<CRepTotalSumSaleView>(views, "CRepTotalSumSaleView");
-    add<CRepTotalSumByGroupView>(views, "CRepTotalSumByGroupView");
-    add<CRepTotalSumByArTypeView>(views, "CRepTotalSumByArTypeView");
-    add<CRepTotalSumByBrandView>(views, "CRepTotalSumByBrandView");
-    add<CRepTotalSumByItemGroupView>(views, "CRepTotalSumByItemGroupView");
-    add<CRepTotalSumByItemView>(views, "CRepTotalSumByItemView");
+    addTaxView<CRepTaxInvoiceView>(views, "CRepTaxInvoiceView");
+    addTaxView<CRepTaxSubInvoiceView>(views, "CRepTaxSubInvoiceView");
+    addTaxView<CRepTaxSubInvoiceCancelView>(views, "CRepTaxSubInvoiceCancelView");
+    addTaxView<CRepTotalSumByDateView>(views, "CRepTotalSumByDateView");
+    addTaxView<CRepTotalSumByDepartView>(views, "CRepTotalSumByDepartView");
+    addTaxView<CRepTotalSumCashierView>(views, "CRepTotalSumCashierView");
+    addTaxView<CRepTotalSumSaleView>(views, "CRepTotalSumSaleView");
+    addTaxView<CRepTotalSumByGroupView>(views, "CRepTotalSumByGroupView");
+    addTaxView<CRepTotalSumByArTypeView>(views, "CRepTotalSumByArTypeView");
+    addTaxView<CRepTotalSumByBrandView>(views, "CRepTotalSumByBrandView");
+    addTaxView<CRepTotalSumByItemGroupView>(views, "CRepTotalSumByItemGroupView");
+    addTaxView<CRepTotalSumByItemView>(views, "CRepTotalSumByItemView");
 }

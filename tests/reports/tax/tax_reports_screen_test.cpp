@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/local_config_db.h"
 #include "app/main_frame.h"
 #include "app/register_all_screens.h"
 #include "app/sample/sample_company.h"
@@ -368,6 +369,12 @@ TEST_P(TaxReportsScreenTest, ReportsExportToPdfAndCsv)
                   " WHERE PosStatus = 1 AND DocDate BETWEEN ? AND ?)",
                   {first, last}),
               1);
+    QTemporaryDir data;
+    QString why;
+    ASSERT_TRUE(InstallUpgradeScript(data.filePath("config"), &why)) << why.toStdString();
+    ASSERT_TRUE(OpenLocalDatabase(app.LocalDatabase, data.filePath("data"), &why)) << why.toStdString();
+    ASSERT_EQ(CheckLocalSchema(app.LocalDatabase, UpgradeScriptPath(data.filePath("config"))),
+              SchemaCheckResult::Upgraded);
     CReportUserLayout saved;
     CReportBandLayout invoiceBand;
     for (int column = 0; column < 3; ++column)
