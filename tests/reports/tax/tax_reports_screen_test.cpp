@@ -24,11 +24,13 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/report/report_user_layout.h"
+#include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/ui/running_edit.h"
 #include "pos/screens/pos_frm1.h"
 #include "reports/profit/core/tax_invoice_report.h"
 #include "reports/profit/core/vat_split_report.h"
+#include "reports/profit/screens/rep_tax_invoice_dlg.h"
 #include "reports/profit/screens/rep_tax_invoice_view.h"
 #include "reports/profit/screens/rep_tax_range_dialog.h"
 #include "reports/profit/screens/rep_total_sum_views.h"
@@ -416,6 +418,48 @@ TEST_P(TaxReportsScreenTest, ReportsExportToPdfAndCsv)
                 EXPECT_TRUE(QString::fromUtf8(bytes).contains(lastCell)) << command << " " << lastCell.toStdString();
         }
     }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// The document-number look-up of the abbreviated reports lists the bills each report can
+// show (the cancelled report the cancelled ones) and hands back the chosen bill's number;
+// with none to list it says so and leaves the edit as it was.
+TEST_P(TaxReportsScreenTest, DocumentLookupListsTheBillsTheReportShows)
+{
+    const QString none = app.GetText("MESS_POSFRM1_03");
+    const QString listed = "SELECT COUNT(*) FROM KXArInvoice WHERE PosStatus = 1 AND IsCancel = ?";
+    CRepTaxSubInvoiceCancelDlg cancelledDialog;
+    cancelledDialog.OnInitDialog();
+    int rows = -1;
+    CExZList::SetChooser([&](const CExZList& list) {
+        rows = list.RowCount();
+        return 0;
+    });
+    if (number(listed, {1}) == 0) {
+        cancelledDialog.OnBrowse(kTaxRangeDocNo, false);
+        EXPECT_EQ(messages, QStringList{none});
+        EXPECT_EQ(rows, -1);
+        EXPECT_TRUE(cancelledDialog.FromEdit(kTaxRangeDocNo)->GetData().isEmpty());
+        messages.clear();
+    }
+    ASSERT_EQ(
+        app.MainDataSource.Execute("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo IN (SELECT DocNo FROM KXArInvoice"
+                                   " WHERE PosStatus = 1 AND IsCancel = 0 ORDER BY DocNo DESC LIMIT 2)",
+                                   QVariantList{}),
+        2);
+    CZRowset firstCancelled(&app.MainDataSource);
+    ASSERT_TRUE(firstCancelled.Open(
+        "SELECT DocNo FROM KXArInvoice WHERE PosStatus = 1 AND IsCancel = 1 ORDER BY DocDate, DocNo"));
+    cancelledDialog.OnBrowse(kTaxRangeDocNo, true);
+    EXPECT_EQ(rows, int(number(listed, {1})));
+    EXPECT_EQ(cancelledDialog.ToEdit(kTaxRangeDocNo)->GetData(), firstCancelled.GetFieldValue(1));
+
+    CRepTaxSubInvoiceDlg dialog;
+    dialog.OnInitDialog();
+    dialog.OnBrowse(kTaxRangeDocNo, false);
+    EXPECT_EQ(rows, int(number(listed, {0})));
+    EXPECT_FALSE(dialog.FromEdit(kTaxRangeDocNo)->GetData().isEmpty());
+    CExZList::SetChooser({});
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
