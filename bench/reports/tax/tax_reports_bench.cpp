@@ -20,6 +20,7 @@
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
+#include "platform/db/dates.h"
 #include "reports/profit/core/vat_split_by_item.h"
 #include "reports/profit/core/vat_split_report.h"
 
@@ -51,7 +52,7 @@ long runReport(CZDataSource& db, const ReportViewFrame& frame, const ReportRange
 {
     const BuiltReportRanges built =
         BuildReportRanges(query, {{first.toString("dd/MM/yyyy"), last.toString("dd/MM/yyyy")}},
-                          {[](const QString& key) { return key; }, 2, 0});
+                          {[](const QString& key) { return key; }, 2, dates::kYearCommon});
     CNameLookups names(db);
     for (const NameLookup& lookup : frame.preloadedNames)
         names.Preload(lookup);
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
     const ReportRangeQuery itemQuery = VatSplitByItemRangeQuery();
     const BuiltReportRanges itemBuilt =
         BuildReportRanges(itemQuery, {{first.toString("dd/MM/yyyy"), last.toString("dd/MM/yyyy")}},
-                          {[](const QString& key) { return key; }, 2, 0});
+                          {[](const QString& key) { return key; }, 2, dates::kYearCommon});
 
     WorkAndFloorTimes brandTimes;
     WorkAndFloorTimes itemTimes;
