@@ -107,6 +107,10 @@ int main(int argc, char** argv)
         BuildReportRanges(itemQuery, {{first.toString("dd/MM/yyyy"), last.toString("dd/MM/yyyy")}},
                           {[](const QString& key) { return key; }, 2, dates::kYearCommon});
 
+    const BuiltReportRanges brandBuilt =
+        BuildReportRanges(brandQuery, {{first.toString("dd/MM/yyyy"), last.toString("dd/MM/yyyy")}},
+                          {[](const QString& key) { return key; }, 2, dates::kYearCommon});
+    std::vector<double> brandStatement;
     WorkAndFloorTimes brandTimes;
     WorkAndFloorTimes itemTimes;
     long brandRows = 0;
@@ -116,6 +120,10 @@ int main(int argc, char** argv)
             benchmark::DoNotOptimize(BareWalk(db, kBrandFloor, {first, last, first, last}, FirstColumns(5)));
         }));
         brandTimes.work.push_back(secondsOf([&] { brandRows = runReport(db, brand, brandQuery, first, last); }));
+        brandStatement.push_back(secondsOf([&] {
+            benchmark::DoNotOptimize(
+                BareWalk(db, brandBuilt.statement.sql, brandBuilt.statement.values, FirstColumns(7)));
+        }));
         itemTimes.floor.push_back(secondsOf([&] {
             benchmark::DoNotOptimize(
                 BareWalk(db, itemBuilt.statement.sql, itemBuilt.statement.values, FirstColumns(7)));
@@ -125,5 +133,7 @@ int main(int argc, char** argv)
     std::printf("report rows: by brand %ld, by item %ld\n", brandRows, itemRows);
     printLine("VAT split by brand over the year", brandTimes.work, brandTimes.floor);
     printLine("summary by item over the year", itemTimes.work, itemTimes.floor);
+    // Where the split's time goes: its own statement walked bare, the bills' rows it shares.
+    std::printf("%-34s %9.3f s\n", "VAT split statement walked bare", median(brandStatement));
     return 0;
 }
