@@ -18,6 +18,7 @@
 #include "reports/core/exact_total.h"
 #include "reports/core/name_lookups.h"
 #include "reports/core/report_key_text.h"
+#include "reports/core/report_walk.h"
 
 class CZRowset;
 
@@ -67,17 +68,17 @@ public:
     virtual void StepIt() {}
 };
 
-class CGroupedWalk {
+class CGroupedWalk : public CReportWalk {
 public:
     CGroupedWalk(const GroupedReport& report, CReportRowSink& sink, CNameLookups& names, ReportKeyText text);
 
     // Adds the report's rows, from the rowset's current row to its last or until the sink
     // stops running; older style ends with the last page summary and the grand total.
-    void Run(CZRowset& rowset);
+    void Run(CZRowset& rowset) override;
     // The summary row of the page the engine closes (older style), then a new page count.
-    void AddPageSummary();
+    void AddPageSummary() override;
     // The rows walked so far in the run.
-    int GrandCount() const { return m_grand.count; }
+    int GrandCount() const override { return m_grand.count; }
 
 private:
     struct Tally {

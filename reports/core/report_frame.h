@@ -9,6 +9,7 @@
 #include "reports/core/grouped_walk.h"
 #include "reports/core/report_key_text.h"
 #include "reports/core/report_ranges.h"
+#include "reports/core/report_walk.h"
 
 // The report's title, in one of the forms the reports use.
 struct ReportTitle {
@@ -50,6 +51,10 @@ struct ReportViewFrame {
     QString userDefineTable;      // the table a user's layout may take columns from; "" none
     bool loadsUserLayout = true;  // false: always the program's layout
     GroupedReport rows;
+    // A walk of the report's own in place of the grouped walk of rows; empty: the grouped.
+    ReportWalkMaker makeWalk;
+    // Name tables the report's own walk looks up, read before its rows are walked.
+    QList<NameLookup> preloadedNames;
 };
 
 // How a range's two edits are made.

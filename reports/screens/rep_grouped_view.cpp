@@ -87,6 +87,8 @@ int CRepGroupedView::OpenReportData()
     m_names = std::make_unique<CNameLookups>(App().MainDataSource);
     for (const GroupLevel& level : m_frame.rows.groups)
         m_names->Preload(level.name);
+    for (const NameLookup& lookup : m_frame.preloadedNames)
+        m_names->Preload(lookup);
     // Walked once, front to back, holding one row at a time. Not counted first: counting
     // would run the whole statement twice, and the progress shows steps without it.
     if (!m_rowset.OpenForward(statement.sql, statement.values))
@@ -115,7 +117,10 @@ void CRepGroupedView::RunProcess(CKXRepProcessDlg* progress)
     m_sink = std::make_unique<RowSink>(*this, progress);
     if (!m_names)
         m_names = std::make_unique<CNameLookups>(App().MainDataSource);
-    m_walk = std::make_unique<CGroupedWalk>(m_frame.rows, *m_sink, *m_names, AppKeyText());
+    if (m_frame.makeWalk)
+        m_walk = m_frame.makeWalk(*m_sink, *m_names, AppKeyText(), m_frame.rows.decimals);
+    else
+        m_walk = std::make_unique<CGroupedWalk>(m_frame.rows, *m_sink, *m_names, AppKeyText());
     m_walk->Run(m_rowset);
     m_grandCount = m_walk->GrandCount();
     m_walk.reset();

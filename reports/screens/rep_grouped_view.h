@@ -1,7 +1,7 @@
 #pragma once
 // The report view of the shared frame: one rowset on the company database, opened on the
 // statement its parameter dialog built, and walked once into grouped rows as the report's
-// descriptor says (CGroupedWalk), ending with the condition rows when they are asked for.
+// descriptor says (CGroupedWalk, or the report's own walk), ending with the condition rows when they are asked for.
 // A family gives the descriptor and the dialog; it derives only to add a drill-down.
 
 #include <functional>
@@ -46,6 +46,6 @@ private:
     // close. Its names are read when the data opens.
     std::unique_ptr<RowSink> m_sink;
     std::unique_ptr<CNameLookups> m_names;
-    std::unique_ptr<CGroupedWalk> m_walk;
+    std::unique_ptr<CReportWalk> m_walk;
     int m_grandCount = 0;
 };

@@ -23,8 +23,8 @@ public:
     CReportStatement BuildSQLScript() override;
 
     // The look-up of a code edit: the browse list of its configuration; a chosen row's
-    // code goes into that edit only.
-    void OnBrowse(int range, bool to);
+    // code goes into that edit only. A dialog whose look-up lists other rows answers it.
+    virtual void OnBrowse(int range, bool to);
 
     CKMergeEdit* FromEdit(int range) const { return m_edits.value(range).from; }
     CKMergeEdit* ToEdit(int range) const { return m_edits.value(range).to; }

@@ -1,8 +1,10 @@
 #include "reports/profit/screens/register_screens.h"
 
 #include "framework/forms/view_registry.h"
+#include "reports/profit/screens/tax_report_screens.h"
 
 void RegisterProfitReportScreens(CViewRegistry& views)
 {
     Q_UNUSED(views);
+    RegisterTaxReports(views);
 }
