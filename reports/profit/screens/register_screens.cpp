@@ -5,6 +5,5 @@
 
 void RegisterProfitReportScreens(CViewRegistry& views)
 {
-    Q_UNUSED(views);
     RegisterTaxReports(views);
 }

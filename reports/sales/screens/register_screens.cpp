@@ -5,6 +5,5 @@
 
 void RegisterSalesReportScreens(CViewRegistry& views)
 {
-    Q_UNUSED(views);
     RegisterItemSalesSummaryReports(views);
 }
