@@ -230,10 +230,19 @@ void CBaseReportView::OnRepColorCol()
 
 void CBaseReportView::InsertOwnerRowData(const CZRowset* rowset, int level)
 {
+    InsertOwnerTexts(OwnerRowTexts(rowset, level));
+}
+
+QMap<int, QString> CBaseReportView::OwnerRowTexts(const CZRowset* rowset, int level) const
+{
     if (!rowset || m_shownBands.empty())
-        return;
+        return {};
     const size_t band = size_t(std::clamp(level, 0, int(m_shownBands.size()) - 1));
-    const QMap<int, QString> texts = TableCellTexts(m_shownBands[band], *rowset);
+    return TableCellTexts(m_shownBands[band], *rowset);
+}
+
+void CBaseReportView::InsertOwnerTexts(const QMap<int, QString>& texts)
+{
     for (auto it = texts.begin(); it != texts.end(); ++it)
         m_model.InsertRowData(CReportModel::kOwnerSlot + it.key(), it.value());
 }

@@ -9,6 +9,7 @@
 #include "reports/core/grouped_walk.h"
 #include "reports/core/report_key_text.h"
 #include "reports/core/report_ranges.h"
+#include "reports/core/report_walk.h"
 
 // The report's title, in one of the forms the reports use.
 struct ReportTitle {
@@ -50,6 +51,10 @@ struct ReportViewFrame {
     QString userDefineTable;      // the table a user's layout may take columns from; "" none
     bool loadsUserLayout = true;  // false: always the program's layout
     GroupedReport rows;
+    ReportWalkMaker makeWalk;    // a family's own walk; none: the grouped walk of rows
+    QList<NameLookup> preloads;  // names the family's walk looks up, read before the rows
+    QString conditionHeadingKey = QStringLiteral("CONDITIONPRINTREPORTSTANDDARD");  // heads the conditions
+    bool asksOnFirstShow = false;  // the first showing asks for the ranges once the window is up
 };
 
 // How a range's two edits are made.
@@ -66,6 +71,9 @@ struct RangeEdit {
     QString chosenColumn = QStringLiteral("Code");  // Link: the chosen row's column put in the edit
     QString codeTableSql;                           // CodeTable: "SELECT * FROM KXSale"
     QString columns;                                // CodeTable: the drop-down's columns; empty: code and name
+    QString linkTable;    // Link without a list configuration: the edit browses this table itself...
+    QString linkColumns;  // ...in these columns ("caption,field,width^...")
+    int decimals = 2;     // Number: the decimals shown
 };
 
 struct ReportDialogFrame {

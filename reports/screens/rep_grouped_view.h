@@ -36,6 +36,9 @@ public:
     // The rows the last run walked.
     int GrandCount() const { return m_grandCount; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     class RowSink;
 
@@ -46,6 +49,7 @@ private:
     // close. Its names are read when the data opens.
     std::unique_ptr<RowSink> m_sink;
     std::unique_ptr<CNameLookups> m_names;
-    std::unique_ptr<CGroupedWalk> m_walk;
+    std::unique_ptr<CReportWalk> m_walk;
     int m_grandCount = 0;
+    bool m_shown = false;
 };
