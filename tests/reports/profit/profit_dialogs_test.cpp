@@ -224,6 +224,13 @@ TEST_P(ProfitDialogsTest, EntriesGiveBoundConditionsLinesAndRows)
          {"O'B", "ข้าว'1"},
          {"FROM_BRAND O'B", "FROM_ITEM ข้าว'1"},
          1},
+        {"a typed @ stays inside its line",
+         "CRepProfitDocDateDlg",
+         [](CRepRangeDialog& d) { profitEdit(d, GR::DocNo)->SetData("D@1"); },
+         " AND  DocNo = ? ",
+         {"D@1"},
+         {"FROM_DOCNO D@1"},
+         0},
         {"ranking: pairs in their order, the option line last",
          "CRepSortArDlg",
          [&](CRepRangeDialog& d) {
