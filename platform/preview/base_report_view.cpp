@@ -59,14 +59,16 @@ void CBaseReportView::AddFreedomRow(int weight, int, int, int) { m_model.AddFree
 
 int CBaseReportView::OnReFilter()
 {
-    if (!ShowParameterDialog())
+    // A report asked for again while it fills (F5 while the progress dialog shows)
+    // would reopen the rowset under the walk: the filling one goes on alone.
+    if (m_bRunning || !ShowParameterDialog())
         return 0;
     return RunReport();
 }
 
 int CBaseReportView::RunReport()
 {
-    if (!OpenReportData())
+    if (m_bRunning || !OpenReportData())
         return 0;
     fill();
     return 1;
