@@ -27,16 +27,24 @@
 namespace {
 
 constexpr int kRuns = 3;
-// The lines' columns the report reads, then the four names.
+// The same lines, whole as the report's statement gives them (a user's layout may show
+// any of their columns), with the four names joined in, in the report's order.
 const QString kFloor = QStringLiteral(
-    "SELECT l.BrandCode, l.DocDate, l.DocNo, l.ItemCode, l.UnitCode, l.CurrencyCode, l.Price, l.Qty,"
-    " l.DiscountAmount, l.Amount, l.NetAmount, l.SumOfCost, i.Name1, u.Name, b.Name, c.Symbol"
+    "SELECT i.Name1, u.Name, b.Name, c.Symbol, l.*"
     " FROM KXARInvoiceSub l LEFT JOIN KXItem i ON i.Code = l.ItemCode"
     " LEFT JOIN KXItemUnit u ON u.Code = l.UnitCode LEFT JOIN KXItemBrand b ON b.Code = l.BrandCode"
     " LEFT JOIN KXCurrency c ON c.Code = l.CurrencyCode"
     " WHERE l.TransState = 0 AND l.IsCancel = 0 AND l.PosStatus > 0"
     " ORDER BY l.BrandCode, l.DocDate, l.DocNo, l.ItemCode, l.LineNumber");
-constexpr int kFloorColumns = 16;
+// The names and the twelve columns of the line the report shows.
+constexpr int kShownColumns = 16;
+
+// Every column of the statement.
+int statementColumns(CZDataSource& db)
+{
+    CZRowset rows(&db);
+    return rows.Open(kFloor + QStringLiteral(" LIMIT 1")) ? rows.GetColumnCount() : 0;
+}
 
 }  // namespace
 
@@ -71,19 +79,27 @@ int main(int argc, char** argv)
         dialog.OnRepStart();
         return dialog.result();
     });
-    const std::vector<int> readColumns = FirstColumns(kFloorColumns);
+    const std::vector<int> wholeLines = FirstColumns(statementColumns(app.MainDataSource));
+    const std::vector<int> shownColumns = FirstColumns(kShownColumns);
     std::vector<double> fills;
     std::vector<double> floors;
+    std::vector<double> shownFloors;
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(
-            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kFloor, {}, readColumns)); }));
+            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kFloor, {}, wholeLines)); }));
+        shownFloors.push_back(
+            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kFloor, {}, shownColumns)); }));
     }
     const double fill = median(fills);
     const double floor = median(floors);
-    std::printf("lines %d, rows %d, pages %d\n", report.GrandCount(), report.Model().rowCount(), report.GetPageCount());
-    std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "gross profit by brand, bare walk", fill,
-                floor, fill / floor);
+    const double shownFloor = median(shownFloors);
+    std::printf("lines %d, rows %d, pages %d, %d columns\n", report.GrandCount(), report.Model().rowCount(),
+                report.GetPageCount(), int(wholeLines.size()));
+    std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "gross profit by brand, whole lines",
+                fill, floor, fill / floor);
+    std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "gross profit by brand, shown columns",
+                fill, shownFloor, fill / shownFloor);
     std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "gross profit by brand against 2 s", fill, fill / 2.0);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QRadioButton>
 #include <functional>
 #include <map>
@@ -272,6 +273,7 @@ TEST_P(ProfitDialogsTest, EntriesGiveBoundConditionsLinesAndRows)
         SCOPED_TRACE(std::string(c.dialog) + ": " + c.name);
         const std::unique_ptr<CRepRangeDialog> dialog = dialogs().at(c.dialog)();
         dialog->show();
+        EXPECT_NE(dialog->findChild<QLabel*>(QStringLiteral("RepExamPicture")), nullptr);  // the shipped example
         c.fill(*dialog);
         const CReportStatement statement = dialog->BuildSQLScript();
         const auto [base, tail] = frameOf(*dialog);

@@ -242,7 +242,8 @@ TEST_P(ProfitScreenTest, ConditionsEveryRunExportsAndNoDrillDown)
         const ReportRowInfo info = profit->Model().rowInfo(row);
         if (info.free || info.summary)
             continue;
-        const QString itemUnit = profit->Model().cell(row, 0).toString() + u'/' + profit->Model().cell(row, 2).toString();
+        const QString itemUnit =
+            profit->Model().cell(row, 0).toString() + u'/' + profit->Model().cell(row, 2).toString();
         twoPrices |= itemUnits.contains(itemUnit);
         itemUnits.insert(itemUnit);
     }
@@ -326,6 +327,39 @@ TEST_P(ProfitScreenTest, ProjectAndSaleAreaViewsShowTheirKeys)
             EXPECT_TRUE(headers.contains(keys.GetFieldValue(1))) << keys.GetFieldValue(1).toStdString();
         EXPECT_FALSE(view->GetReportTitle().isEmpty());
     }
+}
+
+// A report asked for again while it fills (F5 while the progress shows) is left alone:
+// the filling run ends with its rows and no second dialog shows.
+class AskingAgainView : public CRepProfitGroupView {
+public:
+    void OnAddPageSummery() override
+    {
+        if (!askedAgain) {
+            askedAgain = true;
+            again = OnReFilter();
+        }
+        CRepProfitGroupView::OnAddPageSummery();
+    }
+    bool askedAgain = false;
+    int again = -1;
+};
+
+TEST_P(ProfitScreenTest, AskingAgainWhileTheReportFillsIsIgnored)
+{
+    AskingAgainView view;
+    int asked = 0;
+    view.SetDialogRunner([&](CMyBaseReportDialog& dialog) {
+        ++asked;
+        dialog.show();
+        dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
+        return dialog.result();
+    });
+    ASSERT_EQ(view.OnReFilter(), 1);
+    ASSERT_TRUE(view.askedAgain);  // a page was closed while the report filled
+    EXPECT_EQ(view.again, 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_GT(view.GrandCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProfitScreenTest, ::testing::ValuesIn(testdb::engines()),
