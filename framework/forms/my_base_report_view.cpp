@@ -83,11 +83,11 @@ int CMyBaseReportView::RunParameterDialog(CMyBaseReportDialog& dialog)
     return 1;
 }
 
-void CMyBaseReportView::AddConditionRows(const QStringList& conditions)
+void CMyBaseReportView::AddConditionRows(const QStringList& conditions, const QString& headingKey)
 {
     if (m_PrintSettings.parameter.printConditions == 0)
         return;
-    InsertFreedomRowData(kConditionHeadingPosition, App().GetText(QStringLiteral("CONDITIONPRINTREPORTSTANDDARD")));
+    InsertFreedomRowData(kConditionHeadingPosition, App().GetText(headingKey));
     AddFreedomRow(kBold, 0, 0, 0);
     const QStringList lines =
         conditions.isEmpty() ? QStringList{App().GetText(QStringLiteral("PRINTALL"))} : conditions;

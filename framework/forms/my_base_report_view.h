@@ -38,9 +38,11 @@ public:
     const CReportStatement& ReportStatement() const { return m_statement; }
     const QStringList& ConditionLines() const { return m_conditionLines; }
 
-    // The condition block after the grand total: a bold heading, then the lines (or one
-    // "print all" line when there are none); nothing when the settings say not to print it.
-    void AddConditionRows(const QStringList& conditions);
+    // The condition block after the grand total: a bold heading (the text of headingKey),
+    // then the lines (or one "print all" line when there are none); nothing when the
+    // settings say not to print it.
+    void AddConditionRows(const QStringList& conditions,
+                          const QString& headingKey = QStringLiteral("CONDITIONPRINTREPORTSTANDDARD"));
 
     // Column commands on the report shown: its caption, width and alignment, which
     // columns show, and a column's text colour; kept in the user's layout.

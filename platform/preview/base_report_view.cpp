@@ -59,14 +59,16 @@ void CBaseReportView::AddFreedomRow(int weight, int, int, int) { m_model.AddFree
 
 int CBaseReportView::OnReFilter()
 {
-    if (!ShowParameterDialog())
+    // A report asked for again while it fills (F5 while the progress dialog shows)
+    // would reopen the rowset under the walk: the filling one goes on alone.
+    if (m_bRunning || !ShowParameterDialog())
         return 0;
     return RunReport();
 }
 
 int CBaseReportView::RunReport()
 {
-    if (!OpenReportData())
+    if (m_bRunning || !OpenReportData())
         return 0;
     fill();
     return 1;
@@ -230,10 +232,19 @@ void CBaseReportView::OnRepColorCol()
 
 void CBaseReportView::InsertOwnerRowData(const CZRowset* rowset, int level)
 {
+    InsertOwnerTexts(OwnerRowTexts(rowset, level));
+}
+
+QMap<int, QString> CBaseReportView::OwnerRowTexts(const CZRowset* rowset, int level) const
+{
     if (!rowset || m_shownBands.empty())
-        return;
+        return {};
     const size_t band = size_t(std::clamp(level, 0, int(m_shownBands.size()) - 1));
-    const QMap<int, QString> texts = TableCellTexts(m_shownBands[band], *rowset);
+    return TableCellTexts(m_shownBands[band], *rowset);
+}
+
+void CBaseReportView::InsertOwnerTexts(const QMap<int, QString>& texts)
+{
     for (auto it = texts.begin(); it != texts.end(); ++it)
         m_model.InsertRowData(CReportModel::kOwnerSlot + it.key(), it.value());
 }

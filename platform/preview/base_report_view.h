@@ -56,6 +56,10 @@ public:
     // Cells of the row being built from the rowset's current row: the columns of the
     // report's table that the user's layout added to the band of the level.
     void InsertOwnerRowData(const CZRowset* rowset, int level);
+    // The same cells as texts by column, kept for a row added after the rowset moved on,
+    // and put into the row being built.
+    QMap<int, QString> OwnerRowTexts(const CZRowset* rowset, int level) const;
+    void InsertOwnerTexts(const QMap<int, QString>& texts);
     // Rows the page-close handler adds at each page's foot (page sums).
     void SetPageFootRows(int rows) { m_pageFootRows = rows; }
 

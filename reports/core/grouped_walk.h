@@ -10,6 +10,7 @@
 // Sums are exact (ExactTotal), never accumulated doubles.
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -25,12 +26,13 @@ class CZRowset;
 enum class ReportStyle { Older, Newer };
 
 struct DetailColumn {
-    QString field;            // the rowset's column
-    int column = 0;           // the report's column
-    bool number = false;      // an amount, written in whole units of the decimals
-    bool summed = false;      // added to the group, page and grand sums (numbers only)
-    QStringList addedFields;  // numbers: more of the rowset's columns added to field, each rounded first
-    NameLookup name;          // texts: the name of the field's code (the run's lookups), not the code
+    QString field;                 // the rowset's column
+    int column = 0;                // the report's column
+    bool number = false;           // an amount, written in whole units of the decimals
+    bool summed = false;           // added to the group, page and grand sums (numbers only)
+    QStringList addedFields;       // numbers: more of the rowset's columns added to field, each rounded first
+    QStringList subtractedFields;  // numbers: columns taken from it, each rounded first
+    NameLookup name;               // text: the name of field's code instead of the code
 };
 
 struct GroupLevel {
@@ -63,6 +65,15 @@ public:
     virtual void InsertRowData(int column, QStringView text) = 0;
     // The columns of the report's table that the user's layout added to the level's band.
     virtual void InsertOwnerRowData(const CZRowset& rowset, int level) = 0;
+    // The same columns as texts, kept for a row added after the rowset moved on, and put
+    // into the row being built.
+    virtual QMap<int, QString> OwnerRowTexts(const CZRowset& rowset, int level) const
+    {
+        Q_UNUSED(rowset);
+        Q_UNUSED(level);
+        return {};
+    }
+    virtual void InsertOwnerTexts(const QMap<int, QString>& texts) { Q_UNUSED(texts); }
     virtual void AddRow(const QString& links, int level, int summary, int weight) = 0;
     virtual bool IsRunning() const = 0;
     virtual void StepIt() {}
@@ -102,13 +113,14 @@ private:
     CReportRowSink& m_sink;
     CNameLookups& m_names;
     ReportKeyText m_text;
-    std::vector<QString> m_keys;                   // the running key of each level, as first met
-    std::vector<QVariant> m_rawKeys;               // and its stored value in the last row
-    std::vector<Tally> m_groups;                   // one per level
-    std::vector<int> m_keyColumns;                 // the rowset's column number of each level's key
-    std::vector<int> m_detailColumns;              // and of each detail column
-    std::vector<std::vector<int>> m_addedColumns;  // and of the columns added to each
-    std::vector<qint64> m_summed;                  // the summed values of the row being added
+    std::vector<QString> m_keys;                        // the running key of each level, as first met
+    std::vector<QVariant> m_rawKeys;                    // and its stored value in the last row
+    std::vector<Tally> m_groups;                        // one per level
+    std::vector<int> m_keyColumns;                      // the rowset's column number of each level's key
+    std::vector<int> m_detailColumns;                   // and of each detail column
+    std::vector<std::vector<int>> m_addedColumns;       // and of the columns added to each
+    std::vector<std::vector<int>> m_subtractedColumns;  // and taken from each
+    std::vector<qint64> m_summed;                       // the summed values of the row being added
     Tally m_page;
     Tally m_grand;
 };

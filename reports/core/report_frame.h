@@ -55,6 +55,8 @@ struct ReportViewFrame {
     ReportWalkMaker makeWalk;
     // Name tables the report's own walk looks up, read before its rows are walked.
     QList<NameLookup> preloadedNames;
+    QString conditionHeadingKey = QStringLiteral("CONDITIONPRINTREPORTSTANDDARD");  // heads the conditions
+    bool asksOnFirstShow = false;  // the first showing asks for the ranges once the window is up
 };
 
 // How a range's two edits are made.
@@ -71,6 +73,9 @@ struct RangeEdit {
     QString chosenColumn = QStringLiteral("Code");  // Link: the chosen row's column put in the edit
     QString codeTableSql;                           // CodeTable: "SELECT * FROM KXSale"
     QString columns;                                // CodeTable: the drop-down's columns; empty: code and name
+    QString linkTable;    // Link without a list configuration: the edit browses this table itself...
+    QString linkColumns;  // ...in these columns ("caption,field,width^...")
+    int decimals = 2;     // Number: the decimals shown
 };
 
 struct ReportDialogFrame {

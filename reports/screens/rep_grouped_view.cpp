@@ -1,6 +1,7 @@
 #include "reports/screens/rep_grouped_view.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "framework/core/app_context.h"
 #include "framework/forms/my_base_report_dialog.h"
@@ -26,6 +27,11 @@ public:
 
     void InsertRowData(int column, QStringView text) override { m_view.InsertRowData(column, text); }
     void InsertOwnerRowData(const CZRowset& rowset, int level) override { m_view.InsertOwnerRowData(&rowset, level); }
+    QMap<int, QString> OwnerRowTexts(const CZRowset& rowset, int level) const override
+    {
+        return m_view.OwnerRowTexts(&rowset, level);
+    }
+    void InsertOwnerTexts(const QMap<int, QString>& texts) override { m_view.InsertOwnerTexts(texts); }
     void AddRow(const QString& links, int level, int summary, int weight) override
     {
         m_view.AddRow(links, level, summary, weight);
@@ -66,6 +72,15 @@ CRepGroupedView::~CRepGroupedView()
         m_rowset.Close();
 }
 
+void CRepGroupedView::showEvent(QShowEvent* event)
+{
+    CMyBaseReportView::showEvent(event);
+    if (m_shown || !m_frame.asksOnFirstShow)
+        return;
+    m_shown = true;
+    QTimer::singleShot(0, this, [this] { OnReFilter(); });
+}
+
 int CRepGroupedView::ShowParameterDialog()
 {
     const std::unique_ptr<CMyBaseReportDialog> dialog = m_makeDialog();
@@ -87,6 +102,8 @@ int CRepGroupedView::OpenReportData()
     m_names = std::make_unique<CNameLookups>(App().MainDataSource);
     for (const GroupLevel& level : m_frame.rows.groups)
         m_names->Preload(level.name);
+    for (const DetailColumn& column : m_frame.rows.details)
+        m_names->Preload(column.name);
     for (const NameLookup& lookup : m_frame.preloadedNames)
         m_names->Preload(lookup);
     // Walked once, front to back, holding one row at a time. Not counted first: counting
@@ -126,7 +143,7 @@ void CRepGroupedView::RunProcess(CKXRepProcessDlg* progress)
     m_walk.reset();
     m_names.reset();
     m_sink.reset();
-    AddConditionRows(ConditionLines());
+    AddConditionRows(ConditionLines(), m_frame.conditionHeadingKey);
 }
 
 void CRepGroupedView::OnAddPageSummery()

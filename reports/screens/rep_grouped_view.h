@@ -36,6 +36,9 @@ public:
     // The rows the last run walked.
     int GrandCount() const { return m_grandCount; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     class RowSink;
 
@@ -48,4 +51,5 @@ private:
     std::unique_ptr<CNameLookups> m_names;
     std::unique_ptr<CReportWalk> m_walk;
     int m_grandCount = 0;
+    bool m_shown = false;
 };

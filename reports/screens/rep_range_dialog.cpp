@@ -38,8 +38,11 @@ CRepRangeDialog::CRepRangeDialog(ReportDialogFrame frame, QWidget* parent)
         ranges->addWidget(pair.from, i, 1);
         ranges->addWidget(new QLabel(App().GetText(range.toKey), this), i, 2);
         ranges->addWidget(pair.to, i, 3);
-        connect(pair.from, &CKMergeEdit::searchRequested, this, [this, i] { OnBrowse(i, false); });
-        connect(pair.to, &CKMergeEdit::searchRequested, this, [this, i] { OnBrowse(i, true); });
+        // A code edit without a list configuration browses its own table.
+        if (!RangeEditOf(m_frame, i).browseConfig.isEmpty() || RangeEditOf(m_frame, i).linkTable.isEmpty()) {
+            connect(pair.from, &CKMergeEdit::searchRequested, this, [this, i] { OnBrowse(i, false); });
+            connect(pair.to, &CKMergeEdit::searchRequested, this, [this, i] { OnBrowse(i, true); });
+        }
         m_edits << pair;
     }
     body->addLayout(ranges);
@@ -58,14 +61,18 @@ void CRepRangeDialog::InitialEdit(CKMergeEdit* edit, const RangeEdit& how)
         ShowWorkingDate(*edit);
         break;
     case RangeEditKind::Number:
-        edit->InitialNumber(2, true);
+        edit->InitialNumber(how.decimals, true);
         break;
     case RangeEditKind::CodeTable:
         edit->InitialComboTable(&App().MainDataSource, how.codeTableSql, how.columns);
         break;
     case RangeEditKind::Link:
-        // The dialog answers the look-up itself (OnBrowse) with the range's list.
-        edit->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
+        // The dialog answers the look-up itself (OnBrowse) with the range's list; without
+        // a list the edit browses its table.
+        if (how.linkTable.isEmpty())
+            edit->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
+        else
+            edit->InitialLink(&App().MainDataSource, how.linkTable, how.chosenColumn, how.linkColumns);
         break;
     }
 }
@@ -124,11 +131,15 @@ bool CRepRangeDialog::CheckReportCondition()
     return false;
 }
 
+RangeContext CRepRangeDialog::AppRangeContext()
+{
+    return {AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType()};
+}
+
 CReportStatement CRepRangeDialog::BuildSQLScript()
 {
     const QList<RangeTexts> texts = TypedTexts();
-    const RangeContext context{AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType()};
-    BuiltReportRanges built = BuildReportRanges(m_frame.query, texts, context);
+    BuiltReportRanges built = BuildReportRanges(m_frame.query, texts, AppRangeContext());
     m_conditionLines = built.lines;
     return built.statement;
 }

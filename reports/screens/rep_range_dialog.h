@@ -30,6 +30,14 @@ public:
     CKMergeEdit* ToEdit(int range) const { return m_edits.value(range).to; }
     const ReportDialogFrame& Frame() const { return m_frame; }
 
+protected:
+    // What each range's edits hold, in the order of the ranges.
+    QList<RangeTexts> TypedTexts() const;
+    // What the ranges are read with: the program's texts, amount decimals and year type.
+    static RangeContext AppRangeContext();
+    // The statement the next Start builds (a dialog whose options change its order).
+    void SetQuery(ReportRangeQuery query) { m_frame.query = std::move(query); }
+
 private:
     struct EditPair {
         CKMergeEdit* from = nullptr;

@@ -1,0 +1,105 @@
+// Gross profit by brand over the large generated company's year of bill lines
+// (POS_BENCH_REPORT_LINES, a million by default), each line with its cost, brand and
+// currency, run as the user runs it: the dialog's statement with no range, the report
+// filled with item and unit names and the currencies' symbols, its groups, page
+// summaries and totals. Against it, the floor: the bare statement of the same lines with
+// the item, unit, brand and currency names joined in, in the same order, walked forward
+// only. Report and floor take turns, three each, on SQLite; the medians are printed, never
+// asserted; target lines end "ratio R (target <= T)".
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+#include "bench/support/bare_walk.h"
+#include "bench/support/large_company.h"
+#include "bench/support/large_profit.h"
+#include "bench/support/timing.h"
+#include "framework/core/app_context.h"
+#include "framework/forms/my_base_report_dialog.h"
+#include "platform/admin/company_schema.h"
+#include "reports/profit/screens/rep_profit_views.h"
+
+namespace {
+
+constexpr int kRuns = 3;
+// The same lines, whole as the report's statement gives them (a user's layout may show
+// any of their columns), with the four names joined in, in the report's order.
+const QString kFloor = QStringLiteral(
+    "SELECT i.Name1, u.Name, b.Name, c.Symbol, l.*"
+    " FROM KXARInvoiceSub l LEFT JOIN KXItem i ON i.Code = l.ItemCode"
+    " LEFT JOIN KXItemUnit u ON u.Code = l.UnitCode LEFT JOIN KXItemBrand b ON b.Code = l.BrandCode"
+    " LEFT JOIN KXCurrency c ON c.Code = l.CurrencyCode"
+    " WHERE l.TransState = 0 AND l.IsCancel = 0 AND l.PosStatus > 0"
+    " ORDER BY l.BrandCode, l.DocDate, l.DocNo, l.ItemCode, l.LineNumber");
+// The names and the twelve columns of the line the report shows.
+constexpr int kShownColumns = 16;
+
+// Every column of the statement.
+int statementColumns(CZDataSource& db)
+{
+    CZRowset rows(&db);
+    return rows.Open(kFloor + QStringLiteral(" LIMIT 1")) ? rows.GetColumnCount() : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const LargeCompanySize size = BillLinesCompanySize();
+
+    CAppContext app;
+    app.companyConfig.AmountPoint = 2;
+    app.companyConfig.CurrencySymbol = 1;
+    QTemporaryDir folder;
+    ConnectionSpec spec;
+    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
+    QString why;
+    const double made = secondsOf([&] {
+        if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
+            !GenerateLargeCompany(app.MainDataSource, size, &why) || !AddLargeProfitFigures(app.MainDataSource, &why))
+            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
+    });
+    if (!why.isEmpty())
+        return 1;
+    std::printf("company of %d bill lines made in %.1f s (SQLite)\n", size.billLines, made);
+
+    CRepProfitBrandCodeView report;
+    report.resize(1400, 1000);
+    report.SetDialogRunner([](CMyBaseReportDialog& dialog) {
+        dialog.OnRepStart();
+        return dialog.result();
+    });
+    const std::vector<int> wholeLines = FirstColumns(statementColumns(app.MainDataSource));
+    const std::vector<int> shownColumns = FirstColumns(kShownColumns);
+    std::vector<double> fills;
+    std::vector<double> floors;
+    std::vector<double> shownFloors;
+    for (int run = 0; run < kRuns; ++run) {
+        fills.push_back(secondsOf([&] { report.OnReFilter(); }));
+        floors.push_back(
+            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kFloor, {}, wholeLines)); }));
+        shownFloors.push_back(
+            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kFloor, {}, shownColumns)); }));
+    }
+    const double fill = median(fills);
+    const double floor = median(floors);
+    const double shownFloor = median(shownFloors);
+    std::printf("lines %d, rows %d, pages %d, %d columns\n", report.GrandCount(), report.Model().rowCount(),
+                report.GetPageCount(), int(wholeLines.size()));
+    std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "gross profit by brand, whole lines",
+                fill, floor, fill / floor);
+    std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "gross profit by brand, shown columns",
+                fill, shownFloor, fill / shownFloor);
+    std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "gross profit by brand against 2 s", fill, fill / 2.0);
+    return 0;
+}
