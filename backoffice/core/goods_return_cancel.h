@@ -1,0 +1,32 @@
+#pragma once
+// Deleting and cancelling a saved goods return. Each runs inside the caller's one
+// transaction (the form's record delete, the cancel dialog's mark): rows, stock requests,
+// VAT, voucher, serials, lots and coupon, the points the note took and the sale's
+// balance go together or not at all. The sale's IsCreditnote and returnable quantities
+// follow through the stock job.
+
+#include <QString>
+
+#include "backoffice/core/goods_return_save.h"
+
+class CDocumentDetail;
+class CZDataSource;
+
+// The checks before a delete, in order: number, posted, confirmed, cancelled. The form
+// asks its question only when they pass.
+CGoodsReturnCheck ConfirmDeleteData(const CGoodsReturnNote& note);
+
+// Deletes the note stored under FormerDocNo. False, with error set, when a statement
+// failed or the note is not there: the caller rolls back.
+bool DeleteGoodsReturn(CZDataSource& db, const CGoodsReturnNote& note, CDocumentDetail& detail,
+                       const CGoodsReturnSettings& settings, QString* error = nullptr);
+
+// A cancel is refused when the note's voucher (Source 7) is confirmed.
+CGoodsReturnCheck ConfirmCancelReturn(CZDataSource& db, const QString& docNo);
+
+// The note's rows after its header was marked cancelled (AfterCancelDocument): rows and
+// link marked cancelled, balance 0, a request for each of ItemCodes, VAT and voucher
+// cancelled, serials and lots removed, coupon voided, points and the sale's balance
+// given back. False, with error set, when a statement failed.
+bool CancelReturnRows(CZDataSource& db, const CGoodsReturnNote& note, CDocumentDetail& detail,
+                      const CGoodsReturnSettings& settings, QString* error = nullptr);

@@ -1,0 +1,53 @@
+#pragma once
+// The returned sale and the credit of a goods return: the sale's header and returnable
+// lines read into the note, a line's credited amount, the quantity and discount edits,
+// and the note's totals.
+
+#include <QString>
+
+#include "backoffice/core/goods_return_note.h"
+
+class CZDataSource;
+
+// Reads the sale named by number (a bill's DocNo for kind 0, a full tax invoice's TaxNo
+// for kind 1) that is not yet returned in full into the note's header: customer (name and
+// address only where the note has none), tax, department, the sale's amounts and the
+// discount still open (MaxDiscount and DiscountAmount: the sale's discount less that of
+// earlier notes, never below 0). SourceKind and SourceNo are set. False, with the note
+// unchanged, when there is no such sale or the read failed.
+bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsReturnNote& note,
+                    const CGoodsReturnSettings& settings);
+
+// The lines of note.SourceBillNo that may still be returned (items not barred from
+// return, a returnable quantity left), each at its returnable quantity, with the sale's
+// values and the settings' return warehouse and shelf. With rows they replace the note's
+// lines and CouponAmount becomes SumofDiffAmount; without, the note stays as it was.
+// The number of lines read, -1 when the read failed.
+int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnSettings& settings);
+
+// Return charge per unit: what the item's return-charge word takes off the unit price.
+double ReturnChargePerUnit(const QString& returnChargeWord, double unitPrice);
+
+// The line's unit price after the sale discount: per unit with DiscountMethod set, else
+// the line's discount spread over the quantity sold.
+double NetUnitPrice(const CGoodsReturnLine& line, const CGoodsReturnSettings& settings);
+
+// Credited for qty of the line: qty x (net unit price - return charge), rounded to the
+// amount decimals; 0 for a quantity of 0.
+double ReturnLineAmount(const CGoodsReturnLine& line, double qty, const CGoodsReturnSettings& settings);
+
+// A quantity typed for a line. Between 0 and the returnable quantity it is taken, with the
+// line's Amount and OldAmount and the note's totals following; otherwise the line's
+// quantity goes back to the returnable quantity, nothing else changes and the answer is
+// false (the form says "จำนวนรับคืนไม่ถูกต้อง": key MSG_RETURN_QTY_WRONG).
+bool SetReturnQty(CGoodsReturnNote& note, size_t lineIndex, double qty, const CGoodsReturnSettings& settings);
+
+// A discount typed for the note: above MaxDiscount (when it is not -1) it becomes
+// MaxDiscount and the answer is false (the form shows WARING_CNENTERDISCOUNT_AMT with the
+// limit). The totals follow in both cases.
+bool SetReturnDiscount(CGoodsReturnNote& note, double discount, const CGoodsReturnSettings& settings);
+
+// The note's totals from its lines and DiscountAmount, at the company's default tax rate:
+// the credit, the three tax-class totals, before-tax and tax amounts, the net and the
+// sale's balance after the note. CouponAmount follows the credit.
+void RecalcTotals(CGoodsReturnNote& note, const CGoodsReturnSettings& settings);

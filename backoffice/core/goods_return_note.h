@@ -1,0 +1,141 @@
+#pragma once
+// A goods return (credit note) as the back office keeps it while it is edited: the note's
+// header, its lines (what the form's grid shows and hides), its refund and the settings
+// its figures depend on. The goods-return form holds one CGoodsReturnNote and shows it;
+// every rule that reads or writes it lives in the goods_return_* files beside this one.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Where the returned sale came from.
+enum GoodsReturnSource { kReturnSourceNone = -1, kReturnSourceBill = 0, kReturnSourceTaxInvoice = 1 };
+// How the credit is paid back.
+enum RefundType { kRefundNotChosen = -1, kRefundCoupon = 0, kRefundCash = 1 };
+// The tax class of a line (ExceptTax); other values count in no tax total.
+enum ReturnLineTax { kLineTaxable = 0, kLineExempt = 1, kLineZeroRated = 2 };
+
+// One line of the note. The first eight are the grid's visible columns; the rest are the
+// values a line carries unseen, named after the columns they come from and go to.
+struct CGoodsReturnLine {
+    // Shown.
+    QString ItemCode;  // "." for a free-text line
+    QString ItemName;
+    QString UnitName;
+    QString SaleDiscountWord;    // the sale line's DiscountWord
+    double Price = 0;            // unit price of the sale
+    double Qty = 0;              // quantity taken back
+    QString ReturnDiscountWord;  // the item's return charge, as a discount word
+    double Amount = 0;           // credited for the line
+
+    // Carried.
+    QString RowOrder;
+    int ItemType = 0;  // 1 a service or text line (no unit, shelf, warehouse), 2 a set
+    QString MyDescription;
+    QString ProjectCode;
+    QString AllocateCode;
+    double OppositeQty = 0;
+    QString OppositeUnit;
+    int ExceptTax = kLineTaxable;
+    QString BarCode, CategoryCode, GroupCode, BrandCode, TypeCode, FormatCode;
+    QString WHCode;     // return warehouse
+    QString ShelfCode;  // return shelf
+    double NetAmount = 0;
+    double HomeAmount = 0;
+    double BillQty = 0;   // quantity still returnable on the sale (its CNQty)
+    double SoldQty = 0;   // quantity sold on the sale line (its Qty): the unit discount's divisor
+    QString PosDocNo;     // the sale's DocNo
+    QString DepartCode;
+    QString CurrencyCode;
+    double ExchangeRate = 1;
+    double SaleDiscountAmount = 0;    // the sale line's discount
+    QString UnitCode;
+    double ReturnDiscountAmount = 0;  // return charge per unit
+    QString ReturnRemark1;            // the item's return remark
+    QString ReturnCode;               // reason of the return (TRMReturnDesc)
+    double OldAmount = 0;             // (price - sale discount) x qty, or the sale line's Amount
+    qint64 behindindex = 0;
+    QString pricestatus;  // "1": a promotion-price line (second point counters)
+    int RefLineNumber = 0;  // LineNumber of the sale line
+};
+
+// The note. Amounts are named after the KXCreditNote columns they are saved to.
+struct CGoodsReturnNote {
+    QString DocNo;
+    QString FormerDocNo;  // the number it is stored under; empty for a new note
+    QString TaxNo;
+    QDate DocDate;
+    QDate TaxDate;
+
+    int SourceKind = kReturnSourceNone;
+    QString SourceNo;      // the returned sale's number as typed (DocNo, or TaxNo for kind 1)
+    QString SourceBillNo;  // the returned sale's DocNo
+
+    int TaxType = 0;
+    QString CustomerCode, CustomerName, CustomerAddress;
+    QString DepartCode, DepartName;
+    QString SaleCode, CurrencyCode, AllocateCode, ProjectCode, BillGroup, MyDescription;
+
+    double SumOldAmount = 0;     // balance of the returned sale before this note
+    double SumTrueAmount = 0;    // its balance after this note
+    double SumofDiffAmount = 0;  // the credit: line amounts less the discount
+    double DiscountAmount = 0;
+    double SumofBeforeTax = 0;
+    double SumOfTaxAmount = 0;
+    double SumOfTotalTax = 0;   // taxable lines
+    double SumOfZeroTax = 0;    // zero-rated lines
+    double SumOfExceptTax = 0;  // exempt lines
+    double NetDebtAmount = 0;
+    double TaxRate = 0;
+    double ExchangeRate = 1;
+    double MaxDiscount = -1;  // the sale's discount not yet used by earlier notes; -1 no limit
+
+    // Refund.
+    int RefundType = kRefundNotChosen;
+    QString CouponCode;
+    QString FormerCouponCode;  // the coupon code the note is stored with
+    QString CouponNo;
+    QString CouponType;
+    QDate CouponExpireDate;
+    double CouponAmount = 0;
+
+    // As loaded.
+    int IsPostGL = 0;
+    int IsConfirm = 0;
+    int IsCancel = 0;
+    int IsCompleteSave = 1;
+
+    // Item codes of the note's lines as loaded (a cancel queues them).
+    QStringList ItemCodes;
+
+    std::vector<CGoodsReturnLine> Lines;
+
+    bool isNew() const { return FormerDocNo.isEmpty(); }
+};
+
+// What the goods return reads of the company, the till and the user.
+struct CGoodsReturnSettings {
+    // Company.
+    double DefaultTaxRate = 7.0;
+    int DiscountMethod = 0;  // 0: a sale line's discount is for the whole line, else per unit
+    int QtyPoint = 2;
+    int PricePoint = 2;
+    int AmountPoint = 2;
+    int YearType = 1;
+    // Till.
+    int CnPayType = 0;     // 0 a return coupon is required, 1 cash, 2 the user chooses
+    int CnCouponDate = 0;  // days a return coupon stays valid
+    int MemberMode = 0;    // 1: member points are kept
+    int MARKCON = 0;       // 0 points taken back line by line, 1 once from the totals
+    int MarkType = 0;      // 0 points, 1 amounts, 2 both
+    double ValuePerMark1 = 0;
+    double ValuePerMark2 = 0;
+    QString DefaultRetWH;
+    QString DefaultRetSH;
+    // User.
+    QString UserCode;
+};
+
+// The settings of the program's company, till and user (App()).
+CGoodsReturnSettings CurrentGoodsReturnSettings();

@@ -1,0 +1,44 @@
+#pragma once
+// Member points and amounts a goods return takes back. A line counts toward the second
+// counters when its pricestatus is "1", else toward the first; points are whole (an
+// amount over the value per point, cut toward zero), and a value per point of 0 gives
+// none. MARKCON 0 cuts each line on its own, MARKCON 1 the two totals once.
+
+#include <QString>
+#include <vector>
+
+#include "backoffice/core/goods_return_note.h"
+
+class CZDataSource;
+
+// What a note takes off a member's four counters.
+struct CReturnPoints {
+    int Mark1 = 0;
+    int Mark2 = 0;
+    double Amount1 = 0;
+    double Amount2 = 0;
+    bool isEmpty() const { return Mark1 == 0 && Mark2 == 0 && Amount1 == 0 && Amount2 == 0; }
+};
+
+// One line as points see it.
+struct CReturnPointLine {
+    double Amount = 0;
+    bool Promotion = false;  // pricestatus "1"
+};
+
+// Whole points of amount at valuePerMark; 0 when the value is 0 or below.
+int PointsOf(double amount, double valuePerMark, int amountPoint);
+
+// What the lines take back under the settings (MemberMode 1 only; MarkType chooses
+// points, amounts or both; amounts only when above 0).
+CReturnPoints ReturnPointsOf(const std::vector<CReturnPointLine>& lines, const CGoodsReturnSettings& settings);
+
+// The lines of a note being saved.
+std::vector<CReturnPointLine> PointLinesOf(const CGoodsReturnNote& note);
+// The lines of the note stored under docNo (each line's pricestatus read from its sale
+// line). False when the read failed.
+bool StoredPointLines(CZDataSource& db, const QString& docNo, std::vector<CReturnPointLine>& lines);
+
+// Takes points off the member's counters (sign 1) or gives them back (sign -1). False
+// when a statement failed.
+bool ApplyReturnPoints(CZDataSource& db, const QString& customerCode, const CReturnPoints& points, int sign);

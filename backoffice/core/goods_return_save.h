@@ -1,0 +1,92 @@
+#pragma once
+// Saving a goods return, in two transactions.
+//
+// T1 (WriteGoodsReturn, inside the caller's transaction: the form's record save) writes
+// everything that does not wait for the stock job: the header with GLStartPosting 0 and
+// IsCompleteSave 1, the lines, the link to the sale, VAT, withholding-tax, serial and lot
+// rows, the coupon, the stock requests and the processdoc row, the hand-keyed voucher, the
+// sale's balance and the member's points. A failed statement fails the whole save: a new
+// note leaves nothing, a saved note keeps its former version.
+//
+// After T1 is committed the stock job takes the note up and sets its GLStartPosting mark.
+// PostReturnGL waits for the mark without blocking the window (the waiter pauses), then
+// T2 posts the voucher and refreshes the sale's IsCreditnote. Without the mark nothing is
+// posted: the note waits for the re-post command (32942).
+
+#include <QString>
+
+#include "backoffice/core/goods_return_note.h"
+#include "posting/gl/gl_start_waiter.h"
+
+class CDocumentDetail;
+class CZDataSource;
+
+// Why a note may not be saved (or deleted); kReturnOk when it may.
+enum GoodsReturnRefusal {
+    kReturnOk = 0,
+    kReturnPostedGL,       // the note is posted to the ledger
+    kReturnConfirmed,      // the note is confirmed
+    kReturnCancelled,      // the note is cancelled
+    kReturnNoDocNo,        // no document number
+    kReturnNoDate,         // no document date
+    kReturnNoCustomer,     // no customer name, or the walk-in customer's
+    kReturnNoAddress,      // no customer address
+    kReturnNoRefund,       // the refund the till requires is not chosen: open the refund dialog
+    kReturnCouponTaken,    // the coupon code belongs to another coupon
+    kReturnLineNoUnit,     // a line (ItemCode) without unit
+    kReturnLineNoShelf,    // without shelf
+    kReturnLineNoWarehouse,  // without warehouse
+    kReturnVoucherConfirmed,  // cancel: the note's voucher is confirmed
+};
+
+struct CGoodsReturnCheck {
+    GoodsReturnRefusal Refusal = kReturnOk;
+    QString ItemCode;  // the line of a line refusal
+    bool ok() const { return Refusal == kReturnOk; }
+};
+
+// The message of a refusal in the user's language (empty for kReturnOk).
+QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting = false);
+
+// The checks before a save, in order. On success the note's VAT row is set in detail
+// (SetTaxLine) and its lines' item codes join ItemCodes.
+CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
+                                  const CGoodsReturnSettings& settings);
+
+// T1, inside the caller's open transaction (runs none of its own). docNo changes are
+// followed: rows stored under FormerDocNo move to DocNo. On success FormerDocNo and
+// FormerCouponCode become the saved ones. False, with error set, when a statement failed:
+// the caller rolls back.
+bool WriteGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
+                      const CGoodsReturnSettings& settings, QString* error = nullptr);
+
+// T1 in a transaction of its own, then the stock job is signalled. False when nothing
+// was saved (the note's Former* values are then as before).
+bool SaveGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
+                     const CGoodsReturnSettings& settings, QString* error = nullptr);
+
+enum GoodsReturnPost {
+    kReturnPosted,      // voucher written (or nothing to write: ManualGL), IsCreditnote refreshed
+    kReturnNotMarked,   // the stock job did not mark the note in time: not posted
+    kReturnWaitCancelled,  // the user cancelled the wait: not posted
+    kReturnPostFailed,  // T2 failed and was rolled back: not posted
+};
+// How many looks the save's wait takes for the mark.
+constexpr int kReturnMarkLooks = 30;
+
+// After T1: waits for the note's GLStartPosting mark through waiter, then T2: the voucher
+// (detail.GLEngine with Source 7, GLDocType 7, VoucherDocNo the former number) unless
+// ManualGL, and the sale's IsCreditnote, in one transaction.
+GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDocumentDetail& detail,
+                             CGLStartWaiter& waiter, int maxLooks = kReturnMarkLooks, QString* error = nullptr);
+
+// The message of a post result (empty for kReturnPosted): a note left unposted is
+// posted later by the re-post command.
+QString GoodsReturnPostText(GoodsReturnPost result);
+
+// The returned sale's balance: a full tax invoice's by TaxNo (kind 1), else a till bill's
+// by DocNo. False when the statement failed.
+bool UpdateBillBalance(CZDataSource& db, const QString& number, int kind, double balance);
+
+// Whether the customer is a member (a MEMBERID) valid on date.
+bool IsValidMember(CZDataSource& db, const QString& customerCode, const QDate& date);
