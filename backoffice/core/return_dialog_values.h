@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QString>
 
-class CZDataSource;
-
 // One returned line's details the grid keeps in hidden columns.
 struct CReturnLineDetail {
     QString AllocateCode;
@@ -53,13 +51,12 @@ struct CReturnDocDetail {
 void RecomputeReturnDocDetail(CReturnDocDetail& detail, double totalTax, double discount, double taxRate,
                               int amountDecimals);
 
-// The refund of a note: cash, or a return coupon.
-enum ReturnRefundType { kRefundNotChosen = -1, kRefundCoupon = 0, kRefundCash = 1 };
+// What the refund dialog edits (RefundType as in goods_return_note.h).
 struct CReturnRefund {
-    QString CouponExpireDate;
+    QDate CouponExpireDate;
     QString CouponNo;
     double CouponAmount = 0;
-    int RefundType = kRefundNotChosen;
+    int RefundType = -1;
     QString CouponType;
     QString CouponCode;
     QDate NoteDate;
@@ -69,12 +66,3 @@ struct CReturnRefund {
 };
 // The till's refund rule (the POS settings' CnPayType).
 enum ReturnPayRule { kPayRuleCoupon = 0, kPayRuleCash = 1, kPayRuleChoose = 2 };
-
-// A return coupon is valid for the till's number of days from the note's date.
-QDate ReturnCouponExpiry(const QDate& noteDate, int validDays);
-// What the returned sale still owes: its net amount less the net amounts of its notes
-// after their discounts.
-double ReturnSaleOpenAmount(CZDataSource& source, const QString& saleNo);
-// The refund for a discount typed in the refund dialog: the credit less the discount, but
-// the credit less the limit when that would refund more than the sale still owes.
-double ReturnRefundAmount(double netAmount, double discount, double limit, double openAmount, int amountDecimals);

@@ -1,5 +1,6 @@
 #include "backoffice/screens/dlg_refund_payment.h"
 
+#include "backoffice/core/goods_return_coupon.h"
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/core/amount_text.h"
@@ -12,8 +13,6 @@ constexpr int kRefundTemplate = 10863;
 constexpr int kTypedDecimals = 5;
 // Differences below this are no change of the discount.
 constexpr double kSameDiscount = 0.0001;
-
-QString isoDate(const QDate& date) { return date.isValid() ? date.toString(Qt::ISODate) : QString(); }
 
 }  // namespace
 
@@ -58,6 +57,9 @@ bool CDlgRefundPayment::OnInitDialog()
     CZDataSource* db = &App().MainDataSource;
     m_couponCode->SetOption(db, QStringLiteral("KXCoupon"), QString(), {}, QStringLiteral("Code"));
     m_couponNo->SetOption(db, QStringLiteral("KXCoupon"), QString(), {}, QStringLiteral("StartNo"));
+    // A saved note's own code is no duplicate; the save refuses another coupon's.
+    m_couponCode->SetDuplicate(false);
+    m_couponNo->SetDuplicate(false);
 
     m_expiry->SetDate(ReturnCouponExpiry(Values.NoteDate, app.posConfig.CnCouponDate));
     m_couponNo->SetData(Values.CouponNo);
@@ -66,14 +68,11 @@ bool CDlgRefundPayment::OnInitDialog()
     m_beforeDiscount->SetData(Values.NetAmount + Values.DiscountLimit);
     m_saleDiscount->SetData(Values.DiscountLimit);
     m_discount->SetData(Values.DiscountLimit);
-    const bool cash = payRule == kPayRuleCash || Values.RefundType == kRefundCash;
-    m_payType->SetComboData(payRule == kPayRuleCash || (payRule == kPayRuleChoose && cash) ? 1 : 0,
-                            kComboByPosition);
-    // A new coupon is offered the next free code and number.
-    if (!cash && Values.CouponCode.isEmpty())
-        m_couponCode->ClearData();
-    if (!cash && Values.CouponNo.isEmpty())
-        m_couponNo->ClearData();
+    // A till that requires a coupon always offers one, even to a note refunded in cash.
+    const bool cash = payRule == kPayRuleCash || (payRule == kPayRuleChoose && Values.RefundType == kRefundCash);
+    m_payType->SetComboData(cash ? 1 : 0, kComboByPosition);
+    if (!cash)
+        offerCouponNumbers();
     enableCouponFields(!cash);
     if (cash) {
         m_expiry->ClearData();
@@ -91,6 +90,16 @@ void CDlgRefundPayment::enableCouponFields(bool coupon)
     m_couponType->setEnabled(false);
 }
 
+void CDlgRefundPayment::offerCouponNumbers()
+{
+    CZDataSource& db = App().MainDataSource;
+    const int yearType = App().companyConfig.YearType;
+    if (m_couponCode->GetData().trimmed().isEmpty())
+        m_couponCode->SetData(NextReturnCouponCode(db, Values.NoteDate, yearType));
+    if (m_couponNo->GetData().trimmed().isEmpty())
+        m_couponNo->SetData(NextReturnCouponNo(db, Values.NoteDate, yearType));
+}
+
 void CDlgRefundPayment::OnPayTypeChanged()
 {
     const bool cash = m_payType->GetComboData(kComboByPosition) == QLatin1String("1");
@@ -102,10 +111,7 @@ void CDlgRefundPayment::OnPayTypeChanged()
     } else {
         m_expiry->SetDate(ReturnCouponExpiry(Values.NoteDate, App().posConfig.CnCouponDate));
         m_couponType->SetComboData(0, kComboByPosition);
-        if (m_couponCode->GetData().isEmpty())
-            m_couponCode->ClearData();
-        if (m_couponNo->GetData().isEmpty())
-            m_couponNo->ClearData();
+        offerCouponNumbers();
     }
     enableCouponFields(!cash);
 }
@@ -121,21 +127,21 @@ void CDlgRefundPayment::OnDiscountChanged()
     }
     if (qAbs(discount - Values.DiscountLimit) < kSameDiscount)
         return;
-    m_payAmount->SetData(ReturnRefundAmount(Values.NetAmount, discount, Values.DiscountLimit,
-                                            ReturnSaleOpenAmount(App().MainDataSource, Values.PosDocNo), decimals));
+    m_payAmount->SetData(RefundPayAmount(App().MainDataSource, Values.PosDocNo, Values.NetAmount, discount,
+                                         Values.DiscountLimit, decimals));
 }
 
 void CDlgRefundPayment::OnOK()
 {
     const QString payType = m_payType->GetComboData(kComboByPosition);
-    Values.RefundType = payType.isEmpty() ? kRefundNotChosen : payType.toInt();
-    Values.CouponExpireDate = isoDate(m_expiry->GetDate());
+    Values.RefundType = payType.isEmpty() ? int(kRefundNotChosen) : payType.toInt();
+    Values.CouponExpireDate = m_expiry->GetDate();
     Values.CouponNo = m_couponNo->GetData().trimmed();
     Values.CouponAmount = AmountFromText(m_payAmount->GetData(), kTypedDecimals, false);
     Values.CouponType = QStringLiteral("0");
     Values.CouponCode = m_couponCode->GetData().trimmed();
     if (Values.RefundType == kRefundCash) {
-        Values.CouponExpireDate.clear();
+        Values.CouponExpireDate = QDate();
         Values.CouponNo.clear();
         Values.CouponType.clear();
         Values.CouponCode.clear();

@@ -4,6 +4,7 @@
 // number of days from the note's date. The till's rule decides whether the user may
 // choose. F11 confirms, Esc closes.
 
+#include "backoffice/core/goods_return_note.h"
 #include "backoffice/core/return_dialog_values.h"
 #include "backoffice/screens/dlg_return_base.h"
 
@@ -34,6 +35,8 @@ public:
 
 private:
     void enableCouponFields(bool coupon);
+    // A coupon without a code or number is offered the next free ones.
+    void offerCouponNumbers();
 
     CKMergeEdit* m_payType = nullptr;
     CKRunningEdit* m_couponCode = nullptr;
