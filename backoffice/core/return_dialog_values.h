@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QString>
 
+// Figures typed into the goods-return screens are read to 5 decimals, unrounded.
+inline constexpr int kReturnTypedDecimals = 5;
+
 // One returned line's details the grid keeps in hidden columns.
 struct CReturnLineDetail {
     QString AllocateCode;

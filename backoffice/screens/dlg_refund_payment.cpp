@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kRefundTemplate = 10863;
-constexpr int kTypedDecimals = 5;
 // Differences below this are no change of the discount.
 constexpr double kSameDiscount = 0.0001;
 
@@ -119,7 +118,7 @@ void CDlgRefundPayment::OnPayTypeChanged()
 void CDlgRefundPayment::OnDiscountChanged()
 {
     const int decimals = App().companyConfig.AmountPoint;
-    const double discount = AmountFromText(m_discount->GetData(), kTypedDecimals, false);
+    const double discount = AmountFromText(m_discount->GetData(), kReturnTypedDecimals, false);
     if (Values.DiscountLimit > 0 && discount > Values.DiscountLimit) {
         m_discount->SetData(Values.DiscountLimit);
         ShowMessage(AppText("WARING_CNENTERDISCOUNT_AMT").arg(FormatAmount(Values.DiscountLimit, decimals)));
@@ -137,7 +136,7 @@ void CDlgRefundPayment::OnOK()
     Values.RefundType = payType.isEmpty() ? int(kRefundNotChosen) : payType.toInt();
     Values.CouponExpireDate = m_expiry->GetDate();
     Values.CouponNo = m_couponNo->GetData().trimmed();
-    Values.CouponAmount = AmountFromText(m_payAmount->GetData(), kTypedDecimals, false);
+    Values.CouponAmount = AmountFromText(m_payAmount->GetData(), kReturnTypedDecimals, false);
     Values.CouponType = QStringLiteral("0");
     Values.CouponCode = m_couponCode->GetData().trimmed();
     if (Values.RefundType == kRefundCash) {

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kDocDetailTemplate = 10862;
-constexpr int kTypedDecimals = 5;
 
 constexpr int kBeforeTax = 10269;
 constexpr int kBillGroup = 10270;
@@ -88,7 +87,7 @@ bool CDlgReturnDocDetail::OnInitDialog()
 
 void CDlgReturnDocDetail::Recompute()
 {
-    const auto typed = [this](int id) { return AmountFromText(Field(id)->GetData(), kTypedDecimals, false); };
+    const auto typed = [this](int id) { return AmountFromText(Field(id)->GetData(), kReturnTypedDecimals, false); };
     const int decimals = App().companyConfig.AmountPoint;
     if (typed(kDiscount) > Values.DiscountLimit) {
         Field(kDiscount)->SetData(Values.DiscountLimit);
@@ -105,7 +104,7 @@ void CDlgReturnDocDetail::Recompute()
 
 void CDlgReturnDocDetail::OnOK()
 {
-    const auto typed = [this](int id) { return AmountFromText(Field(id)->GetData(), kTypedDecimals, false); };
+    const auto typed = [this](int id) { return AmountFromText(Field(id)->GetData(), kReturnTypedDecimals, false); };
     Values.MyDescription = m_remark->toPlainText();
     Values.BillGroup = Field(kBillGroup)->GetData();
     Values.SaleCode = Field(kSale)->GetComboData();

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int kLineDetailTemplate = 10861;
-// Quantities are read back as typed, to 5 decimals.
-constexpr int kTypedDecimals = 5;
 
 }  // namespace
 
@@ -57,8 +55,8 @@ void CDlgReturnLineDetail::narrowShelves()
 
 void CDlgReturnLineDetail::OnOK()
 {
-    Values.ReturnableQty = AmountFromText(m_returnable->GetData(), kTypedDecimals, false);
-    Values.OppositeQty = AmountFromText(m_oppositeQty->GetData(), kTypedDecimals, false);
+    Values.ReturnableQty = AmountFromText(m_returnable->GetData(), kReturnTypedDecimals, false);
+    Values.OppositeQty = AmountFromText(m_oppositeQty->GetData(), kReturnTypedDecimals, false);
     Values.ShelfCode = m_shelf->GetComboData();
     Values.OppositeUnit = m_oppositeUnit->GetComboData();
     Values.WHCode = m_warehouse->GetComboData();

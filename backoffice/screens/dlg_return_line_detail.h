@@ -4,18 +4,16 @@
 // the return. OK needs a warehouse and a shelf. F11 confirms, Esc closes.
 
 #include "backoffice/core/return_dialog_values.h"
-#include "framework/forms/my_base_dialog.h"
+#include "backoffice/screens/dlg_return_base.h"
 
-class CKMergeEdit;
-
-class CDlgReturnLineDetail : public CMyBaseDialog {
+class CDlgReturnLineDetail : public CDlgReturnBase {
     Q_OBJECT
 public:
     explicit CDlgReturnLineDetail(QWidget* parent = nullptr);
 
     bool OnInitDialog() override;
     // Reads the fields back; closes with OK when a warehouse and a shelf are chosen.
-    void OnOK();
+    void OnOK() override;
 
     CReturnLineDetail Values;
 
@@ -26,9 +24,6 @@ public:
     CKMergeEdit* ShelfField() const { return m_shelf; }
     CKMergeEdit* WarehouseField() const { return m_warehouse; }
     CKMergeEdit* ReasonField() const { return m_reason; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Only the shelves of the chosen warehouse are offered.

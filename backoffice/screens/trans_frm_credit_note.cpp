@@ -12,6 +12,7 @@
 
 #include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_load.h"
+#include "backoffice/core/return_dialog_values.h"
 #include "backoffice/screens/captioned_fields.h"
 #include "backoffice/screens/trans_frm_credit_note_grid.h"
 #include "framework/core/amount_helpers.h"
@@ -23,6 +24,7 @@
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
+#include "platform/ui/grid_columns.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/running_edit.h"
 
@@ -31,13 +33,11 @@ namespace {
 constexpr int kCreditNoteTemplate = 10875;
 // The GL formats of goods returns.
 constexpr int kReturnFormatGroup = 35;
-// Typed figures are read to 5 decimals, unrounded.
-constexpr int kTypedDecimals = 5;
 
 constexpr int kCmdRefundButton = 10593;
 constexpr int kCmdCouponButton = 10594;
 
-double typed(const QString& text) { return AmountFromText(text, kTypedDecimals, false); }
+double typedFigure(const QString& text) { return AmountFromText(text, kReturnTypedDecimals, false); }
 
 QString taxTypeText(int taxType) { return AppText(taxType == 0 ? "CB_TAXTYPE_1" : "CB_TAXTYPE_2"); }
 
@@ -219,7 +219,7 @@ void CTransFrmCreditNote::showLine(int row)
         line.MyDescription,
         line.ProjectCode,
         line.AllocateCode,
-        number(line.OppositeQty, kTypedDecimals),
+        number(line.OppositeQty, kReturnTypedDecimals),
         line.OppositeUnit,
         QString::number(line.ExceptTax),
         line.BarCode,
@@ -230,21 +230,21 @@ void CTransFrmCreditNote::showLine(int row)
         line.FormatCode,
         line.WHCode,
         line.ShelfCode,
-        number(line.NetAmount, kTypedDecimals),
-        number(line.HomeAmount, kTypedDecimals),
-        number(line.BillQty, kTypedDecimals),
+        number(line.NetAmount, kReturnTypedDecimals),
+        number(line.HomeAmount, kReturnTypedDecimals),
+        number(line.BillQty, kReturnTypedDecimals),
         line.PosDocNo,
-        number(line.SoldQty, kTypedDecimals),
+        number(line.SoldQty, kReturnTypedDecimals),
         QString(),
         line.DepartCode,
         line.CurrencyCode,
-        number(line.ExchangeRate, kTypedDecimals),
-        number(line.SaleDiscountAmount, kTypedDecimals),
+        number(line.ExchangeRate, kReturnTypedDecimals),
+        number(line.SaleDiscountAmount, kReturnTypedDecimals),
         line.UnitCode,
-        number(line.ReturnDiscountAmount, kTypedDecimals),
+        number(line.ReturnDiscountAmount, kReturnTypedDecimals),
         line.ReturnRemark1,
         line.ReturnCode,
-        number(line.OldAmount, kTypedDecimals),
+        number(line.OldAmount, kReturnTypedDecimals),
         QString::number(line.behindindex),
         line.pricestatus,
         QString::number(line.RefLineNumber),
@@ -346,6 +346,10 @@ void CTransFrmCreditNote::OnSourceNumberKillFocus()
 {
     if (!NewRecord)
         return;
+    // Leaving the number unchanged keeps the quantities already typed.
+    const QString number = m_sourceNo->GetData().trimmed();
+    if (number == m_note.SourceNo && !m_note.Lines.empty())
+        return;
     afterSourceChosen();
 }
 
@@ -392,7 +396,7 @@ void CTransFrmCreditNote::OnGridEndEdit(int column, int row)
     if (column != kRetColQty || row < 0 || row >= int(m_note.Lines.size()))
         return;
     takeFields();
-    if (!SetReturnQty(m_note, size_t(row), typed(m_grid->GetData(kRetColQty, row)), CurrentGoodsReturnSettings()))
+    if (!SetReturnQty(m_note, size_t(row), typedFigure(m_grid->GetData(kRetColQty, row)), CurrentGoodsReturnSettings()))
         ShowMessage(AppText("MSG_RETURN_QTY_WRONG"));
     showLine(row);
 }
@@ -456,6 +460,13 @@ void CTransFrmCreditNote::keyPressEvent(QKeyEvent* event)
         return;
     }
     CMyEspeciallyFormView::keyPressEvent(event);
+}
+
+void CTransFrmCreditNote::resizeEvent(QResizeEvent* event)
+{
+    CMyEspeciallyFormView::resizeEvent(event);
+    // The columns share the room the grid gains or loses.
+    SpreadGridColumns(*m_grid, m_grid->width());
 }
 
 bool CTransFrmCreditNote::eventFilter(QObject* watched, QEvent* event)

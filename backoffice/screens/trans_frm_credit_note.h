@@ -97,6 +97,7 @@ public:
 protected:
     void OnSaveCommitted() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
