@@ -123,6 +123,8 @@ struct CGoodsReturnSettings {
     int PricePoint = 2;
     int AmountPoint = 2;
     int YearType = 1;
+    int ArNameSetting = 0;    // which name column of customers and items is shown (NameColumn)
+    int ItemNameSetting = 0;
     // Till.
     int CnPayType = 0;     // 0 a return coupon is required, 1 cash, 2 the user chooses
     int CnCouponDate = 0;  // days a return coupon stays valid
@@ -135,6 +137,7 @@ struct CGoodsReturnSettings {
     QString DefaultRetSH;
     // User.
     QString UserCode;
+    int LogBookUse = 0;  // non-zero: a save outside a form writes its user-log row
 };
 
 // The settings of the program's company, till and user (App()).

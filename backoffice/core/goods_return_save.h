@@ -41,7 +41,7 @@ enum GoodsReturnRefusal {
 
 struct CGoodsReturnCheck {
     GoodsReturnRefusal Refusal = kReturnOk;
-    QString ItemCode;  // the line of a line refusal
+    QString ItemCode;  // the line's item of a line refusal; the code of kReturnCouponTaken
     bool ok() const { return Refusal == kReturnOk; }
 };
 

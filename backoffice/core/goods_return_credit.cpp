@@ -1,0 +1,251 @@
+#include "backoffice/core/goods_return_credit.h"
+
+#include <algorithm>
+
+#include "platform/core/discount_word.h"
+#include "platform/core/xhelpers.h"
+#include "platform/db/field_lookup.h"
+#include "platform/db/zoledb.h"
+
+namespace {
+
+// Quantities and amounts compared with this much room for the decimals they were read with.
+constexpr double kQtyTolerance = 1e-9;
+// Carried values keep more decimals than any shown one.
+constexpr int kCarriedDecimals = 5;
+
+double rounded(double value, int decimals) { return XRound(value, decimals); }
+
+}  // namespace
+
+bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsReturnNote& note,
+                    const CGoodsReturnSettings& settings)
+{
+    if (number.trimmed().isEmpty())
+        return false;
+    // A voided sale gives nothing back: only live sales are returned.
+    const QString condition = kind == kReturnSourceTaxInvoice
+                                  ? QStringLiteral("h.TaxNo = ? AND h.PosStatus > 1")
+                                  : QStringLiteral("h.DocNo = ? AND h.PosStatus = 1");
+    CZRowset bill(&db);
+    if (!bill.Open(QStringLiteral("SELECT h.DocNo, h.ArCode, h.ArName, h.ArAddress, h.TaxType, h.DepartCode,"
+                                  " h.TaxRate, h.DiscountAmount, h.TotalAmount, h.AllocateCode, h.CurrencyCode,"
+                                  " h.ExceptTaxAmount, h.ZeroTaxAmount, h.ExchangeRate, h.NetDebtAmount,"
+                                  " h.BILLBALANCE, h.ProjectCode, h.SaleCode, a.%1 AS CustomerName,"
+                                  " a.BillAddress, d.Name AS DepartName"
+                                  " FROM KXArInvoice h LEFT JOIN KXAr a ON a.Code = h.ArCode"
+                                  " LEFT JOIN KXDepartment d ON d.Code = h.DepartCode"
+                                  " WHERE %2 AND COALESCE(h.IsCreditnote, 0) = 0 AND h.IsCancel = 0")
+                       .arg(NameColumn(settings.ArNameSetting), condition),
+                   {number}) ||
+        bill.IsEOF())
+        return false;
+    const int amountPoint = settings.AmountPoint;
+    const auto amount = [&bill](const char* column) { return bill.GetFieldValueDouble(QLatin1String(column), 5); };
+
+    note.SourceKind = kind == kReturnSourceTaxInvoice ? kReturnSourceTaxInvoice : kReturnSourceBill;
+    note.SourceNo = number;
+    note.SourceBillNo = bill.GetFieldValue(QStringLiteral("DocNo"));
+    note.CustomerCode = bill.GetFieldValue(QStringLiteral("ArCode"));
+    if (note.CustomerName.isEmpty()) {
+        note.CustomerName = bill.GetFieldValue(QStringLiteral("ArName"));
+        if (note.CustomerName.isEmpty())
+            note.CustomerName = bill.GetFieldValue(QStringLiteral("CustomerName"));
+    }
+    if (note.CustomerAddress.isEmpty()) {
+        note.CustomerAddress = bill.GetFieldValue(QStringLiteral("ArAddress"));
+        if (note.CustomerAddress.isEmpty())
+            note.CustomerAddress = bill.GetFieldValue(QStringLiteral("BillAddress"));
+    }
+    note.TaxType = bill.GetFieldValueInt(QStringLiteral("TaxType"));
+    note.DepartCode = bill.GetFieldValue(QStringLiteral("DepartCode"));
+    note.DepartName = bill.GetFieldValue(QStringLiteral("DepartName"));
+    note.TaxRate = amount("TaxRate");
+    note.SumOfTotalTax = amount("TotalAmount");
+    const double billDiscount = amount("DiscountAmount");
+    note.SumofBeforeTax =
+        rounded((note.SumOfTotalTax - billDiscount) * 100.0 / (note.TaxRate + 100.0), amountPoint);
+    note.SumOfTaxAmount = rounded(note.SumOfTotalTax - billDiscount - note.SumofBeforeTax, amountPoint);
+    note.AllocateCode = bill.GetFieldValue(QStringLiteral("AllocateCode"));
+    note.CurrencyCode = bill.GetFieldValue(QStringLiteral("CurrencyCode"));
+    note.SumOfExceptTax = amount("ExceptTaxAmount");
+    note.SumOfZeroTax = amount("ZeroTaxAmount");
+    note.ExchangeRate = amount("ExchangeRate");
+    if (note.ExchangeRate <= 0)
+        note.ExchangeRate = 1;
+    note.NetDebtAmount = amount("NetDebtAmount");
+    note.SumOldAmount = amount("BILLBALANCE");
+    note.SumofDiffAmount = note.NetDebtAmount;
+    note.ProjectCode = bill.GetFieldValue(QStringLiteral("ProjectCode"));
+    note.SaleCode = bill.GetFieldValue(QStringLiteral("SaleCode"));
+    note.SumTrueAmount = 0;
+
+    // The sale's discount that earlier live notes have not given back yet.
+    // A saved note being edited does not count against itself.
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(DiscountAmount), 0) AS Used FROM KXCreditNote"
+                                 " WHERE PosDocNo = ? AND IsCancel = 0");
+    QVariantList values{number};
+    if (!note.isNew()) {
+        sql += QStringLiteral(" AND DocNo <> ?");
+        values << note.FormerDocNo;
+    }
+    const double used = FirstFieldValue(db, sql, values, QStringLiteral("Used")).toDouble();
+    note.MaxDiscount = std::max(0.0, rounded(billDiscount - used, amountPoint));
+    note.DiscountAmount = note.MaxDiscount;
+    return true;
+}
+
+int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnSettings& settings)
+{
+    const QString posStatus = note.SourceKind == kReturnSourceTaxInvoice ? QStringLiteral("s.PosStatus > 1")
+                                                                         : QStringLiteral("s.PosStatus = 1");
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT s.LineNumber, s.ItemCode, s.ItemType, s.MyDescription, s.ProjectCode,"
+                                  " s.AllocateCode, s.OppositeQty, s.OppositeUnit, s.ExceptTax, s.BarCode,"
+                                  " s.CategoryCode, s.GroupCode, s.BrandCode, s.TypeCode, s.FormatCode, s.NetAmount,"
+                                  " s.CnQty, s.Qty, s.Price, s.Amount, s.DiscountWord, s.DiscountAmount, s.DepartCode,"
+                                  " s.CurrencyCode, s.ExchangeRate, s.UnitCode, s.PriceStatus, s.DocNo,"
+                                  " i.%1 AS ItemName, i.ReturnRemark, i.ReturnCharge, u.Name AS UnitName"
+                                  " FROM KXArInvoiceSub s JOIN KXItem i ON i.Code = s.ItemCode"
+                                  " LEFT JOIN KXItemUnit u ON u.Code = s.UnitCode"
+                                  " WHERE s.DocNo = ? AND %2 AND COALESCE(i.ReturnStatus, 0) <> 1 AND s.CnQty > 0"
+                                  " ORDER BY s.LineNumber")
+                       .arg(NameColumn(settings.ItemNameSetting), posStatus),
+                   {note.SourceBillNo}))
+        return -1;
+    std::vector<CGoodsReturnLine> lines;
+    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
+        const auto number = [&rows](const char* column) {
+            return rows.GetFieldValueDouble(QLatin1String(column), kCarriedDecimals);
+        };
+        const auto text = [&rows](const char* column) { return rows.GetFieldValue(QLatin1String(column)); };
+        CGoodsReturnLine line;
+        line.ItemCode = text("ItemCode");
+        line.ItemName = text("ItemName");
+        line.UnitName = text("UnitName");
+        line.SaleDiscountWord = text("DiscountWord");
+        line.Price = number("Price");
+        line.ReturnDiscountWord = text("ReturnCharge");
+        line.ItemType = rows.GetFieldValueInt(QStringLiteral("ItemType"));
+        line.MyDescription = text("MyDescription");
+        line.ProjectCode = text("ProjectCode");
+        line.AllocateCode = text("AllocateCode");
+        line.OppositeQty = number("OppositeQty");
+        line.OppositeUnit = text("OppositeUnit");
+        line.ExceptTax = rows.GetFieldValueInt(QStringLiteral("ExceptTax"));
+        line.BarCode = text("BarCode");
+        line.CategoryCode = text("CategoryCode");
+        line.GroupCode = text("GroupCode");
+        line.BrandCode = text("BrandCode");
+        line.TypeCode = text("TypeCode");
+        line.FormatCode = text("FormatCode");
+        line.WHCode = settings.DefaultRetWH;
+        line.ShelfCode = settings.DefaultRetSH;
+        line.NetAmount = number("NetAmount");
+        line.HomeAmount = line.NetAmount;
+        line.BillQty = number("CnQty");
+        line.SoldQty = number("Qty");
+        line.PosDocNo = text("DocNo");
+        line.DepartCode = text("DepartCode");
+        line.CurrencyCode = text("CurrencyCode");
+        line.ExchangeRate = number("ExchangeRate");
+        line.SaleDiscountAmount = number("DiscountAmount");
+        line.UnitCode = text("UnitCode");
+        line.ReturnRemark1 = text("ReturnRemark");
+        line.OldAmount = number("Amount");
+        line.pricestatus = text("PriceStatus");
+        line.RefLineNumber = rows.GetFieldValueInt(QStringLiteral("LineNumber"));
+        const double unitPrice = line.SoldQty > 0 ? number("Amount") / line.SoldQty : line.Price;
+        line.ReturnDiscountAmount = ReturnChargePerUnit(line.ReturnDiscountWord, unitPrice);
+        line.Qty = line.BillQty;
+        line.Amount = ReturnLineAmount(line, line.Qty, settings);
+        lines.push_back(line);
+    }
+    if (lines.empty())
+        return 0;
+    note.Lines = std::move(lines);
+    // The credit is what the listed lines give back, not the whole sale: a sale returned
+    // in part before lists only what is left.
+    RecalcTotals(note, settings);
+    return int(note.Lines.size());
+}
+
+double ReturnChargePerUnit(const QString& returnChargeWord, double unitPrice)
+{
+    return rounded(ApplyDiscountWord(unitPrice, returnChargeWord).Taken, kCarriedDecimals);
+}
+
+double NetUnitPrice(const CGoodsReturnLine& line, const CGoodsReturnSettings& settings)
+{
+    if (settings.DiscountMethod != 0)
+        return line.Price - line.SaleDiscountAmount;
+    // The sale line's discount was for all it sold: each unit carries its share.
+    return line.SoldQty > 0 ? line.Price - line.SaleDiscountAmount / line.SoldQty : line.Price;
+}
+
+double ReturnLineAmount(const CGoodsReturnLine& line, double qty, const CGoodsReturnSettings& settings)
+{
+    if (qty <= 0)
+        return 0;
+    const double amount = qty * (NetUnitPrice(line, settings) - line.ReturnDiscountAmount);
+    return rounded(std::max(0.0, amount), settings.AmountPoint);
+}
+
+bool SetReturnQty(CGoodsReturnNote& note, size_t lineIndex, double qty, const CGoodsReturnSettings& settings)
+{
+    if (lineIndex >= note.Lines.size())
+        return false;
+    CGoodsReturnLine& line = note.Lines[lineIndex];
+    if (!(qty >= 0) || qty > line.BillQty + kQtyTolerance) {
+        line.Qty = rounded(line.BillQty, settings.QtyPoint);
+        return false;
+    }
+    line.Qty = qty;
+    line.Amount = ReturnLineAmount(line, qty, settings);
+    line.OldAmount = rounded(NetUnitPrice(line, settings) * qty, kCarriedDecimals);
+    RecalcTotals(note, settings);
+    return true;
+}
+
+bool SetReturnDiscount(CGoodsReturnNote& note, double discount, const CGoodsReturnSettings& settings)
+{
+    bool accepted = true;
+    if (!(discount >= 0)) {
+        discount = 0;
+        accepted = false;
+    } else if (note.MaxDiscount != -1 && discount > note.MaxDiscount) {
+        discount = note.MaxDiscount;
+        accepted = false;
+    }
+    note.DiscountAmount = rounded(discount, settings.AmountPoint);
+    RecalcTotals(note, settings);
+    return accepted;
+}
+
+void RecalcTotals(CGoodsReturnNote& note, const CGoodsReturnSettings& settings)
+{
+    const int amountPoint = settings.AmountPoint;
+    double credit = 0;
+    double taxable = 0;
+    double exempt = 0;
+    double zeroRated = 0;
+    for (const CGoodsReturnLine& line : note.Lines) {
+        credit += line.Amount;
+        if (line.ExceptTax == kLineTaxable)
+            taxable += line.Amount;
+        else if (line.ExceptTax == kLineExempt)
+            exempt += line.Amount;
+        else if (line.ExceptTax == kLineZeroRated)
+            zeroRated += line.Amount;
+    }
+    const double discount = note.DiscountAmount;
+    note.SumOfTotalTax = rounded(taxable, amountPoint);
+    note.SumOfExceptTax = rounded(exempt, amountPoint);
+    note.SumOfZeroTax = rounded(zeroRated, amountPoint);
+    note.SumofDiffAmount = rounded(credit - discount, amountPoint);
+    note.SumofBeforeTax = rounded((taxable - discount) * 100.0 / (settings.DefaultTaxRate + 100.0), amountPoint);
+    note.SumOfTaxAmount = rounded(taxable - discount - note.SumofBeforeTax, amountPoint);
+    note.NetDebtAmount = rounded(taxable - discount + zeroRated + exempt, amountPoint);
+    note.SumTrueAmount = rounded(note.SumOldAmount - note.SumofDiffAmount, amountPoint);
+    note.CouponAmount = note.SumofDiffAmount;
+}

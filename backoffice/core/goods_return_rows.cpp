@@ -1,0 +1,85 @@
+#include "backoffice/core/goods_return_rows.h"
+
+#include <QSet>
+
+#include "backoffice/core/goods_return_points.h"
+#include "backoffice/core/goods_return_save.h"
+#include "framework/core/user_log.h"
+#include "platform/db/zoledb.h"
+
+bool ReadStoredReturn(CZDataSource& db, const QString& docNo, CStoredReturn& stored, bool* found)
+{
+    *found = false;
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT h.DocNo, h.ArCode, h.DocDate, h.PosDocNo, h.CouponCode, h.SumofDiffAmount,"
+                                  " h.IsPostGL, h.IsConfirm, h.IsCancel, l.InvoiceNo"
+                                  " FROM KXCreditNote h LEFT JOIN KXInvCreditNote l ON l.CreditNoteNo = h.DocNo"
+                                  " WHERE h.DocNo = ? AND h.IsPos = 1"),
+                   {docNo}))
+        return false;
+    if (rows.IsEOF())
+        return true;
+    *found = true;
+    stored.DocNo = rows.GetFieldValue(QStringLiteral("DocNo"));
+    stored.ArCode = rows.GetFieldValue(QStringLiteral("ArCode"));
+    stored.DocDate = rows.dateValue(QStringLiteral("DocDate"));
+    stored.PosDocNo = rows.GetFieldValue(QStringLiteral("PosDocNo"));
+    stored.InvoiceNo = rows.GetFieldValue(QStringLiteral("InvoiceNo"));
+    stored.CouponCode = rows.GetFieldValue(QStringLiteral("CouponCode"));
+    stored.SumofDiffAmount = rows.GetFieldValueDouble(QStringLiteral("SumofDiffAmount"), 5);
+    stored.IsPostGL = rows.GetFieldValueInt(QStringLiteral("IsPostGL"));
+    stored.IsConfirm = rows.GetFieldValueInt(QStringLiteral("IsConfirm"));
+    stored.IsCancel = rows.GetFieldValueInt(QStringLiteral("IsCancel"));
+    if (!rows.Open(QStringLiteral("SELECT ItemCode FROM KXCreditNoteSub WHERE DocNo = ? AND IsPos = 1"
+                                  " ORDER BY TransState, LineNumber"),
+                   {docNo}))
+        return false;
+    stored.ItemCodes.clear();
+    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
+        stored.ItemCodes << rows.GetFieldValue(1);
+    return true;
+}
+
+double FirstNumber(CZDataSource& db, const QString& sql, const QVariantList& values)
+{
+    CZRowset rows(&db);
+    if (!rows.Open(sql, values) || rows.IsEOF())
+        return 0;
+    return rows.GetFieldValueDouble(1, 5);
+}
+
+bool QueueReturnItems(CZDataSource& db, const QStringList& itemCodes, const QDate& date, int processCase)
+{
+    QSet<QString> queued;
+    const QString day = date.toString(Qt::ISODate);
+    for (const QString& code : itemCodes) {
+        const QString key = code.trimmed().toUpper();
+        if (key.isEmpty() || key == QLatin1String(".") || queued.contains(key))
+            continue;
+        queued.insert(key);
+        if (!QueueStockProcess(db, code, day, kReturnStockType, processCase, 0))
+            return false;
+    }
+    return true;
+}
+
+bool GiveBackReturn(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings)
+{
+    if (!stored.InvoiceNo.isEmpty() &&
+        db.Execute(QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = COALESCE(BILLBALANCE, 0) + ? WHERE DocNo = ?"),
+                   {stored.SumofDiffAmount, stored.InvoiceNo}) < 0)
+        return false;
+    if (settings.MemberMode != 1 || !IsValidMember(db, stored.ArCode, stored.DocDate))
+        return true;
+    std::vector<CReturnPointLine> lines;
+    return StoredPointLines(db, stored.DocNo, lines) &&
+           ApplyReturnPoints(db, stored.ArCode, ReturnPointsOf(lines, settings), -1);
+}
+
+bool ReopenCreditedLines(CZDataSource& db, const QString& docNo)
+{
+    return db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess = 0 WHERE EXISTS (SELECT 1 FROM"
+                                     " KXCreditNoteSub c WHERE c.DocNo = ? AND c.InvoiceNo = KXARInvoiceSub.DocNo"
+                                     " AND c.RefLineNumber = KXARInvoiceSub.LineNumber)"),
+                      {docNo}) >= 0;
+}

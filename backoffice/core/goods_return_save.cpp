@@ -1,0 +1,524 @@
+#include "backoffice/core/goods_return_save.h"
+
+#include "backoffice/core/goods_return_coupon.h"
+#include "backoffice/core/goods_return_points.h"
+#include "backoffice/core/goods_return_rows.h"
+#include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/lookup_helpers.h"
+#include "framework/core/stock_queue_signal.h"
+#include "framework/core/user_log.h"
+#include "platform/core/ui_services.h"
+#include "platform/core/xhelpers.h"
+#include "platform/db/make_sql_script.h"
+#include "posting/core/document_detail.h"
+
+namespace {
+
+// The walk-in customer's name: a note needs a named customer.
+const char* const kWalkInCustomer = "ลูกค้าทั่วไป";
+// Packing-rate modes of the rate look-up and its answer when the item has no packing row.
+constexpr int kPackingRate1 = 1;
+constexpr int kPackingRate2 = 2;
+constexpr double kNoPackingRow = -999;
+
+bool failed(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+bool noteFailed(CZDataSource& db, QString* error, const char* what)
+{
+    return failed(error, QStringLiteral("%1: %2").arg(QLatin1String(what), db.lastError()));
+}
+
+QString isoDate(const QDate& date) { return date.toString(Qt::ISODate); }
+
+bool isFreeText(const QString& itemCode) { return itemCode.isEmpty() || itemCode == QLatin1String("."); }
+
+void addText(CMakeSQLScript& row, const char* column, const QString& value)
+{
+    row.AddFieldForSave(QLatin1String(column), value, kFieldText);
+}
+void addValue(CMakeSQLScript& row, const char* column, const QVariant& value)
+{
+    row.AddFieldValue(QLatin1String(column), value);
+}
+
+class CReturnWriter {
+public:
+    CReturnWriter(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
+                  const CGoodsReturnSettings& settings, QString* error)
+        : m_db(db), m_note(note), m_detail(detail), m_settings(settings), m_error(error)
+    {
+    }
+
+    bool write()
+    {
+        if (m_note.DocNo.trimmed().isEmpty() || !m_note.DocDate.isValid())
+            return failed(m_error, QStringLiteral("a goods return needs its number and date"));
+        const QString former = m_note.FormerDocNo;
+        const QString docNo = m_note.DocNo;
+        if (!m_note.isNew() && !undoFormer())
+            return false;
+        if (m_detail.GLFormatCode.isEmpty())
+            m_detail.GLFormatCode = GetGLFormatOfGroup(m_db, kReturnFormatGroup);
+        if (!writeHeader())
+            return false;
+        if (!writeLines() || !writeLink())
+            return false;
+        if (!m_detail.SaveSerialLines(kReturnSaveFrom, former, docNo, m_note.DocDate, m_note.CustomerCode) ||
+            !m_detail.SaveLotLines(kReturnSaveFrom, former, docNo, m_note.DocDate) ||
+            !m_detail.SaveOutputTaxLines(kReturnSaveFrom, former, docNo, m_note.DocDate, m_note.CustomerCode,
+                                         kReturnTaxProcess, kReturnSource) ||
+            !m_detail.SaveARWTaxLines(kReturnSaveFrom, former, docNo, m_note.DocDate, m_note.CustomerCode))
+            return failed(m_error, m_detail.LastError);
+        if (!WriteReturnCoupon(m_db, m_note, kCouponWrite))
+            return noteFailed(m_db, m_error, "the return coupon");
+        if (!queueStock())
+            return false;
+        if (m_detail.ManualGL == 1 && !m_detail.SaveManualGLLines(former, docNo, m_note.DocDate, kReturnSource))
+            return failed(m_error, m_detail.LastError);
+        if (!UpdateBillBalance(m_db, m_note.SourceNo, m_note.SourceKind, m_note.SumTrueAmount))
+            return noteFailed(m_db, m_error, "the sale's balance");
+        if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_note.CustomerCode, m_note.DocDate) &&
+            !ApplyReturnPoints(m_db, m_note.CustomerCode, ReturnPointsOf(PointLinesOf(m_note), m_settings), 1))
+            return noteFailed(m_db, m_error, "the member's points");
+        return true;
+    }
+
+private:
+    // What the stored version did is undone before the new one is written: its points go
+    // back to the member, its sale lines are looked at again, its lines and link go.
+    bool undoFormer()
+    {
+        bool found = false;
+        if (!ReadStoredReturn(m_db, m_note.FormerDocNo, m_stored, &found))
+            return noteFailed(m_db, m_error, "the stored goods return");
+        if (!found)
+            return failed(m_error, QStringLiteral("goods return %1 is no longer stored").arg(m_note.FormerDocNo));
+        if (m_stored.IsPostGL != 0 || m_stored.IsConfirm != 0 || m_stored.IsCancel != 0)
+            return failed(m_error, QStringLiteral("goods return %1 is posted, confirmed or cancelled")
+                                       .arg(m_note.FormerDocNo));
+        if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_stored.ArCode, m_stored.DocDate)) {
+            std::vector<CReturnPointLine> lines;
+            if (!StoredPointLines(m_db, m_stored.DocNo, lines) ||
+                !ApplyReturnPoints(m_db, m_stored.ArCode, ReturnPointsOf(lines, m_settings), -1))
+                return noteFailed(m_db, m_error, "the former points");
+        }
+        if (!ReopenCreditedLines(m_db, m_stored.DocNo) ||
+            m_db.Execute(QStringLiteral("DELETE FROM KXCreditNoteSub WHERE DocNo = ? AND IsPos = 1"),
+                         {m_stored.DocNo}) < 0 ||
+            m_db.Execute(QStringLiteral("DELETE FROM KXInvCreditNote WHERE CreditNoteNo = ?"), {m_stored.DocNo}) < 0)
+            return noteFailed(m_db, m_error, "the former lines");
+        // A renumbered note's voucher and stock job row stay under the former number
+        // otherwise: the voucher is posted anew under the new one.
+        if (m_note.DocNo != m_stored.DocNo) {
+            if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = ?"),
+                             {m_stored.DocNo, kReturnProcessDoc}) < 0)
+                return noteFailed(m_db, m_error, "the former stock job row");
+            if (m_detail.ManualGL != 1 && !m_detail.DeleteGLVoucher(m_stored.DocNo, kReturnSource))
+                return failed(m_error, m_detail.LastError);
+        }
+        return true;
+    }
+
+    bool writeHeader()
+    {
+        const CGoodsReturnNote& n = m_note;
+        CMakeSQLScript row;
+        row.ClearFieldDataTemp();
+        addText(row, "DocNo", n.DocNo);
+        addText(row, "TaxNo", n.TaxNo);
+        addValue(row, "TaxDate", n.TaxDate);
+        addValue(row, "DocDate", n.DocDate);
+        row.AddFieldForSave(QStringLiteral("TaxType"), n.TaxType);
+        addText(row, "ArCode", n.CustomerCode);
+        addText(row, "DepartCode", n.DepartCode);
+        addText(row, "SaleCode", n.SaleCode);
+        addValue(row, "TaxRate", n.TaxRate);
+        addText(row, "MyDescription", n.MyDescription);
+        addValue(row, "SumOldAmount", n.SumOldAmount);
+        addValue(row, "SumTrueAmount", n.SumTrueAmount);
+        addValue(row, "SumofDiffAmount", n.SumofDiffAmount);
+        addValue(row, "DiscountAmount", n.DiscountAmount);
+        addValue(row, "SumofBeforeTax", n.SumofBeforeTax);
+        addValue(row, "SumOfTaxAmount", n.SumOfTaxAmount);
+        addValue(row, "SumOfTotalTax", n.SumOfTotalTax);
+        addValue(row, "SumOfZeroTax", n.SumOfZeroTax);
+        addValue(row, "SumOfExceptTax", n.SumOfExceptTax);
+        addValue(row, "NetDebtAmount", n.NetDebtAmount);
+        addText(row, "CurrencyCode", n.CurrencyCode);
+        addValue(row, "ExchangeRate", n.ExchangeRate);
+        addText(row, "GLFormat", m_detail.GLFormatCode);
+        row.AddFieldForSave(QStringLiteral("GLTransData"), m_detail.ManualGL);
+        row.AddFieldForSave(QStringLiteral("ReturnMoney"), 1);
+        row.AddFieldForSave(QStringLiteral("IsPos"), 1);
+        addText(row, "PosDocNo", n.SourceNo);
+        addText(row, "AllocateCode", n.AllocateCode);
+        addText(row, "ProjectCode", n.ProjectCode);
+        addText(row, "BillGroup", n.BillGroup);
+        addText(row, "CouponCode", n.CouponCode);
+        addValue(row, "CouponAmount", n.CouponCode.isEmpty() ? 0.0 : n.CouponAmount);
+        addText(row, "ArName", n.CustomerName);
+        addText(row, "ArAddress", n.CustomerAddress);
+        const QDateTime now = CurrentDateTime();
+        addText(row, n.isNew() ? "CreatorCode" : "LastEditorCode", m_settings.UserCode);
+        addValue(row, n.isNew() ? "CreateDateTime" : "LastEditDateT", now);
+        // The note is whole once this transaction commits; its stock job mark is for the
+        // lines written now, not for those of an earlier save.
+        row.AddFieldForSave(QStringLiteral("IsCompleteSave"), 1);
+        row.AddFieldForSave(QStringLiteral("GLStartPosting"), 0);
+        if (n.isNew()) {
+            if (!row.InsertDB(m_db, QStringLiteral("KXCreditNote")))
+                return failed(m_error, row.lastError());
+            return true;
+        }
+        if (row.UpdateDB(m_db, QStringLiteral("KXCreditNote"), QStringLiteral("DocNo = ?"), {n.FormerDocNo}) != 1)
+            return failed(m_error, row.lastError().isEmpty() ? QStringLiteral("the note's header was not updated")
+                                                             : row.lastError());
+        return true;
+    }
+
+    bool writeLines()
+    {
+        const CGoodsReturnNote& n = m_note;
+        const int amountPoint = m_settings.AmountPoint;
+        const qint64 savedAt = n.isNew() ? GetServerTime() : 0;
+        CMakeSQLScript row;
+        for (size_t i = 0; i < n.Lines.size(); ++i) {
+            const CGoodsReturnLine& line = n.Lines[i];
+            const double qty = XRound(line.Qty, m_settings.QtyPoint);
+            const double price = XRound(line.Price, m_settings.PricePoint);
+            const double amount = XRound(line.Amount, amountPoint);
+            // Only a taxable line carries VAT to take out.
+            const double net = line.ExceptTax == kLineTaxable
+                                   ? XRound(amount * 100.0 / (n.TaxRate + 100.0), amountPoint)
+                                   : amount;
+            row.ClearFieldDataTemp();
+            addText(row, "DocNo", n.DocNo);
+            addText(row, "TaxNo", n.TaxNo);
+            addValue(row, "DocDate", n.DocDate);
+            addText(row, "ArCode", n.CustomerCode);
+            addText(row, "SaleCode", n.SaleCode);
+            addText(row, "ItemCode", line.ItemCode);
+            addText(row, "InvoiceNo", n.SourceBillNo);
+            addText(row, "UnitCode", line.UnitCode);
+            addValue(row, "DiscQty", qty);
+            addValue(row, "TempQty", qty);
+            addValue(row, "Price", price);
+            addText(row, "DiscountWord", line.ReturnDiscountWord);
+            addValue(row, "Amount", amount);
+            addValue(row, "DiscountAmount", XRound(price * qty - amount, amountPoint));
+            row.AddFieldForSave(QStringLiteral("ItemType"), line.ItemType);
+            addText(row, "MyDescription", line.MyDescription);
+            addText(row, "ProjectCode", line.ProjectCode);
+            addText(row, "AllocateCode", line.AllocateCode);
+            addValue(row, "OppositeQty", line.OppositeQty);
+            addText(row, "OppositeUnit", line.OppositeUnit);
+            row.AddFieldForSave(QStringLiteral("ExceptTax"), line.ExceptTax);
+            addText(row, "BarCode", line.BarCode);
+            addText(row, "CategoryCode", line.CategoryCode);
+            addText(row, "GroupCode", line.GroupCode);
+            addText(row, "BrandCode", line.BrandCode);
+            addText(row, "TypeCode", line.TypeCode);
+            addText(row, "FormatCode", line.FormatCode);
+            addText(row, "WHCode", line.WHCode);
+            addText(row, "ShelfCode", line.ShelfCode);
+            addValue(row, "NetAmount", net);
+            addValue(row, "HomeAmount", XRound(net * n.ExchangeRate, amountPoint));
+            addValue(row, "BillQty", line.BillQty);
+            addText(row, "DepartCode", line.DepartCode.isEmpty() ? n.DepartCode : line.DepartCode);
+            addText(row, "CurrencyCode", line.CurrencyCode.isEmpty() ? n.CurrencyCode : line.CurrencyCode);
+            addValue(row, "ExchangeRate", line.ExchangeRate < 1 ? n.ExchangeRate : line.ExchangeRate);
+            row.AddFieldForSave(QStringLiteral("LineNumber"), int(i));
+            row.AddFieldForSave(QStringLiteral("TransState"), 0);
+            row.AddFieldForSave(QStringLiteral("IsPos"), 1);
+            addText(row, "SaleDiscWord", line.SaleDiscountWord);
+            addValue(row, "SaleDiscAmount", line.SaleDiscountAmount);
+            addText(row, "ReturnCode", line.ReturnCode);
+            addValue(row, "OLDAMOUNT", line.OldAmount);
+            row.AddFieldForSave(QStringLiteral("RefLineNumber"), line.RefLineNumber);
+            if (!isFreeText(line.ItemCode)) {
+                addPackingRate(row, "PackingRate1", line, kPackingRate1);
+                addPackingRate(row, "PackingRate2", line, kPackingRate2);
+            }
+            row.AddFieldForSave(QStringLiteral("IsProcess"), n.isNew() ? 0 : 1);
+            addValue(row, "behindindex", n.isNew() || line.behindindex == 0 ? savedAt : line.behindindex);
+            if (!row.InsertDB(m_db, QStringLiteral("KXCreditNoteSub")))
+                return failed(m_error, row.lastError());
+        }
+        // The sale's credited lines are looked at again by the stock job.
+        if (!ReopenCreditedLines(m_db, n.DocNo))
+            return noteFailed(m_db, m_error, "the sale's lines");
+        return true;
+    }
+
+    void addPackingRate(CMakeSQLScript& row, const char* column, const CGoodsReturnLine& line, int mode)
+    {
+        double rate = GetTaxRate(m_db, line.ItemCode, line.UnitCode, mode, QString());
+        if (rate == kNoPackingRow)
+            return;
+        addValue(row, column, rate > 0 ? rate : 1.0);
+    }
+
+    bool writeLink()
+    {
+        const CGoodsReturnNote& n = m_note;
+        CMakeSQLScript row;
+        row.ClearFieldDataTemp();
+        addValue(row, "DocDate", n.DocDate);
+        addText(row, "ArCode", n.CustomerCode);
+        addText(row, "CreditNoteNo", n.DocNo);
+        row.AddFieldForSave(QStringLiteral("ReturnMoney"), 1);
+        row.AddFieldForSave(QStringLiteral("ReturnStatus"), 1);
+        addText(row, "InvoiceNo", n.SourceBillNo);
+        addValue(row, "InvExchangeRate", n.ExchangeRate);
+        addValue(row, "NewExchangeRate", n.ExchangeRate);
+        addValue(row, "OldAmount", n.SumOldAmount);
+        addValue(row, "DiffAmount", n.SumofDiffAmount);
+        addValue(row, "TrueAmount", n.SumofDiffAmount);
+        addValue(row, "HomeAmount1", n.SumofDiffAmount);
+        addValue(row, "HomeAmount2", n.SumofDiffAmount);
+        addValue(row, "ExchangeProfit", 0.0);
+        row.AddFieldForSave(QStringLiteral("BillType"), 0);
+        if (!row.InsertDB(m_db, QStringLiteral("KXInvCreditNote")))
+            return failed(m_error, row.lastError());
+        return true;
+    }
+
+    // The items of both versions are queued; a version that moved to another date also
+    // has its former items rebuilt from the former date, which the lines left.
+    bool queueStock()
+    {
+        QStringList items;
+        for (const CGoodsReturnLine& line : m_note.Lines)
+            items << line.ItemCode;
+        const int processCase = m_note.isNew() ? kStockCaseNew : kStockCaseResave;
+        bool ok = true;
+        if (!m_note.isNew()) {
+            if (m_stored.DocDate.isValid() && m_stored.DocDate != m_note.DocDate)
+                ok = QueueReturnItems(m_db, m_stored.ItemCodes, m_stored.DocDate, processCase);
+            else
+                items = m_stored.ItemCodes + items;
+        }
+        ok = ok && QueueReturnItems(m_db, items, m_note.DocDate, processCase) &&
+             m_db.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, ?)"),
+                          {m_note.DocNo, kReturnProcessDoc}) == 1;
+        return ok || noteFailed(m_db, m_error, "the stock requests");
+    }
+
+    CZDataSource& m_db;
+    CGoodsReturnNote& m_note;
+    CDocumentDetail& m_detail;
+    const CGoodsReturnSettings& m_settings;
+    QString* m_error;
+    CStoredReturn m_stored;
+};
+
+}  // namespace
+
+QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting)
+{
+    switch (check.Refusal) {
+    case kReturnOk:
+        return {};
+    case kReturnPostedGL:
+        return AppText(deleting ? "MSG_CN_POSTED_NO_DELETE" : "MSG_CN_POSTED_NO_EDIT");
+    case kReturnConfirmed:
+        return AppText(deleting ? "MSG_CN_CONFIRMED_NO_DELETE" : "MSG_CN_CONFIRMED_NO_EDIT");
+    case kReturnCancelled:
+        return AppText(deleting ? "MSG_CN_CANCELLED_NO_DELETE" : "MSG_CN_CANCELLED_NO_EDIT");
+    case kReturnNoDocNo:
+        return AppText(deleting ? "MESS_ERROR_CREDITNOTE_01" : "CANNOT_SAVE_NOTDOCNO");
+    case kReturnNoDate:
+        return AppText("MESS_OPENWORD_04");
+    case kReturnNoCustomer:
+        return AppText("MSG_CN_NO_CUSTOMER");
+    case kReturnNoAddress:
+        return AppText("MSG_CN_NO_ADDRESS");
+    case kReturnNoRefund:
+        return AppText("MESS_COUPON_ERROR");
+    case kReturnCouponTaken:
+        return AppText("MSG_CN_COUPON_CODE_TAKEN").arg(check.ItemCode);
+    case kReturnLineNoUnit:
+    case kReturnLineNoShelf:
+    case kReturnLineNoWarehouse: {
+        const char* what = check.Refusal == kReturnLineNoUnit    ? "NOT_SET_UNITCODE"
+                           : check.Refusal == kReturnLineNoShelf ? "NOT_SET_SHELFCODE"
+                                                                 : "NOT_SET_WHCODE";
+        return AppText("NOT_SAVE_FORMITEM") + QStringLiteral("  ") + check.ItemCode + QStringLiteral("  ") +
+               AppText(what);
+    }
+    case kReturnVoucherConfirmed:
+        return AppText("MSG_CN_VOUCHER_CONFIRMED_NO_CANCEL");
+    }
+    return {};
+}
+
+CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
+                                  const CGoodsReturnSettings& settings)
+{
+    const auto refuse = [](GoodsReturnRefusal refusal, const QString& detailText = {}) {
+        return CGoodsReturnCheck{refusal, detailText};
+    };
+    if (note.IsPostGL == 1)
+        return refuse(kReturnPostedGL);
+    if (note.IsConfirm == 1)
+        return refuse(kReturnConfirmed);
+    if (note.IsCancel == 1)
+        return refuse(kReturnCancelled);
+    if (note.DocNo.trimmed().isEmpty())
+        return refuse(kReturnNoDocNo);
+    if (!note.DocDate.isValid())
+        return refuse(kReturnNoDate);
+    const QString name = note.CustomerName.trimmed();
+    if (name.isEmpty() || name.compare(QString::fromUtf8(kWalkInCustomer), Qt::CaseInsensitive) == 0)
+        return refuse(kReturnNoCustomer);
+    if (note.CustomerAddress.trimmed().isEmpty())
+        return refuse(kReturnNoAddress);
+    if ((settings.CnPayType == 0 && note.CouponCode.isEmpty()) ||
+        (settings.CnPayType == 2 && note.RefundType == kRefundNotChosen))
+        return refuse(kReturnNoRefund);
+    if (ReturnCouponCodeTaken(db, note.CouponCode, note.FormerCouponCode))
+        return refuse(kReturnCouponTaken, note.CouponCode);
+    for (const CGoodsReturnLine& line : note.Lines) {
+        note.ItemCodes << line.ItemCode;
+        if (line.ItemType == 1 || isFreeText(line.ItemCode))
+            continue;
+        if (line.UnitCode.isEmpty())
+            return refuse(kReturnLineNoUnit, line.ItemCode);
+        if (line.ShelfCode.isEmpty())
+            return refuse(kReturnLineNoShelf, line.ItemCode);
+        if (line.WHCode.isEmpty())
+            return refuse(kReturnLineNoWarehouse, line.ItemCode);
+    }
+    detail.SetTaxLine(note.TaxNo, note.TaxDate.isValid() ? isoDate(note.TaxDate) : QString(), note.TaxRate,
+                      note.SumofBeforeTax, note.SumOfZeroTax, note.SumOfTaxAmount, AppText("CN_TAX_DESCRIPTION"),
+                      QString());
+    return {};
+}
+
+bool WriteGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
+                      const CGoodsReturnSettings& settings, QString* error)
+{
+    if (!CReturnWriter(db, note, detail, settings, error).write())
+        return false;
+    note.FormerDocNo = note.DocNo;
+    note.FormerCouponCode = note.CouponCode;
+    note.IsCompleteSave = 1;
+    return true;
+}
+
+bool SaveGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
+                     const CGoodsReturnSettings& settings, QString* error)
+{
+    const CGoodsReturnNote before = note;
+    const int work = note.isNew() ? 0 : 1;
+    CZTransaction transaction(db);
+    if (!transaction.StartTransaction())
+        return failed(error, db.lastError());
+    const auto logged = [&] {
+        return settings.LogBookUse == 0 ||
+               WriteUserLog(db, settings.LogBookUse, settings.UserCode, AppText("34000"), 0, work, kCmdGoodsReturn,
+                            isoDate(note.DocDate), note.DocNo, int(note.Lines.size())) == 1;
+    };
+    if (!WriteGoodsReturn(db, note, detail, settings, error) || !logged()) {
+        transaction.Abort();
+        note = before;
+        return false;
+    }
+    if (!transaction.Commit()) {
+        note = before;
+        return failed(error, transaction.lastError());
+    }
+    SignalStockQueued();
+    return true;
+}
+
+GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDocumentDetail& detail,
+                             CGLStartWaiter& waiter, int maxLooks, QString* error)
+{
+    // A voucher keyed by hand was written with the note; the stock job refreshes the sale.
+    if (detail.ManualGL == 1)
+        return kReturnPosted;
+    switch (WaitForGLStart(db, note.DocNo, true, waiter, maxLooks)) {
+    case GLStartWait::Marked:
+        break;
+    case GLStartWait::NotMarked:
+        return kReturnNotMarked;
+    case GLStartWait::Cancelled:
+        return kReturnWaitCancelled;
+    }
+    CGLPosting& engine = detail.GLEngine;
+    engine.IsRange = 0;
+    engine.Source = kReturnSource;
+    engine.GLDocType = kReturnSource;
+    engine.VoucherDocNo = note.DocNo;
+    engine.DocNo = note.DocNo;
+    engine.DocDate = note.DocDate;
+    engine.SetStartWaiter(&waiter);
+    engine.SetStartMaxLooks(maxLooks);
+
+    CZTransaction transaction(db);
+    if (!transaction.StartTransaction()) {
+        failed(error, db.lastError());
+        return kReturnPostFailed;
+    }
+    const QString sale = note.SourceKind == kReturnSourceTaxInvoice ? QStringLiteral("TaxNo")
+                                                                    : QStringLiteral("DocNo");
+    // A sale with a returnable quantity left is not returned in full.
+    const bool posted =
+        detail.PostDocumentGL() &&
+        db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote = CASE WHEN EXISTS (SELECT 1 FROM"
+                                  " KXArInvoiceSub s WHERE s.DocNo = KXArInvoice.DocNo AND s.CnQty > 0.0"
+                                  " AND s.PosStatus <> 0) THEN 0 ELSE 1 END WHERE PosStatus <> 0 AND %1 = ?")
+                       .arg(sale),
+                   {note.SourceNo}) >= 0;
+    engine.SetStartWaiter(nullptr);
+    if (!posted) {
+        failed(error, detail.LastError.isEmpty() ? db.lastError() : detail.LastError);
+        transaction.Abort();
+        return kReturnPostFailed;
+    }
+    if (!transaction.Commit()) {
+        failed(error, transaction.lastError());
+        return kReturnPostFailed;
+    }
+    return kReturnPosted;
+}
+
+QString GoodsReturnPostText(GoodsReturnPost result)
+{
+    switch (result) {
+    case kReturnPosted:
+        return {};
+    case kReturnNotMarked:
+        return AppText("MSG_CN_NOT_MARKED");
+    case kReturnWaitCancelled:
+        return AppText("MSG_CN_WAIT_CANCELLED");
+    case kReturnPostFailed:
+        return AppText("MSG_CN_POST_FAILED");
+    }
+    return {};
+}
+
+bool UpdateBillBalance(CZDataSource& db, const QString& number, int kind, double balance)
+{
+    const QString sql = kind == kReturnSourceTaxInvoice
+                            ? QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE PosStatus > 1 AND TaxNo = ?")
+                            : QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE PosStatus = 1 AND DocNo = ?");
+    return db.Execute(sql, {balance, number}) >= 0;
+}
+
+bool IsValidMember(CZDataSource& db, const QString& customerCode, const QDate& date)
+{
+    if (customerCode.isEmpty() || !date.isValid())
+        return false;
+    CZRowset row(&db);
+    return row.Open(QStringLiteral("SELECT MemberID FROM KXAr WHERE Code = ? AND BeginDate <= ? AND ExpireDate >= ?"),
+                    {customerCode, date, date}) &&
+           !row.IsEOF() && !row.GetFieldValue(1).trimmed().isEmpty();
+}
