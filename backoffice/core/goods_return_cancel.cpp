@@ -7,32 +7,25 @@
 
 namespace {
 
-bool failed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 // The stored note of a delete or cancel; its number is the one it was loaded under.
-bool readNote(CZDataSource& db, const CGoodsReturnNote& note, CStoredReturn& stored, QString* error)
+bool readRemovedNote(CZDataSource& db, const CGoodsReturnNote& note, CStoredReturn& stored, QString* error)
 {
     const QString docNo = note.isNew() ? note.DocNo : note.FormerDocNo;
     bool found = false;
     if (!ReadStoredReturn(db, docNo, stored, &found))
-        return failed(error, db.lastError());
-    return found || failed(error, QStringLiteral("goods return %1 is not stored").arg(docNo));
+        return ReturnFailed(error, db.lastError());
+    return found || ReturnFailed(error, QStringLiteral("goods return %1 is not stored").arg(docNo));
 }
 
 // What a delete and a cancel both undo: the sale's balance and the member's points, and
 // the sale's credited lines are handed to the stock job again.
-bool undoEffects(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings, QString* error)
+bool undoReturnEffects(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings, QString* error)
 {
     return (GiveBackReturn(db, stored, settings) && ReopenCreditedLines(db, stored.DocNo)) ||
-           failed(error, db.lastError());
+           ReturnFailed(error, db.lastError());
 }
 
-CGoodsReturnNote couponOf(const CStoredReturn& stored)
+CGoodsReturnNote storedCouponOf(const CStoredReturn& stored)
 {
     CGoodsReturnNote note;
     note.FormerCouponCode = stored.CouponCode;
@@ -58,27 +51,27 @@ bool DeleteGoodsReturn(CZDataSource& db, const CGoodsReturnNote& note, CDocument
                        const CGoodsReturnSettings& settings, QString* error)
 {
     CStoredReturn stored;
-    if (!readNote(db, note, stored, error))
+    if (!readRemovedNote(db, note, stored, error))
         return false;
     // What the form showed may be older than what is stored.
     if (stored.IsPostGL != 0 || stored.IsConfirm != 0 || stored.IsCancel != 0)
-        return failed(error, QStringLiteral("goods return %1 is posted, confirmed or cancelled").arg(stored.DocNo));
+        return ReturnFailed(error, QStringLiteral("goods return %1 is posted, confirmed or cancelled").arg(stored.DocNo));
     const QString& docNo = stored.DocNo;
-    if (!undoEffects(db, stored, settings, error))
+    if (!undoReturnEffects(db, stored, settings, error))
         return false;
     if (db.Execute(QStringLiteral("DELETE FROM KXCreditNote WHERE DocNo = ? AND IsPos = 1"), {docNo}) != 1 ||
         db.Execute(QStringLiteral("DELETE FROM KXInvCreditNote WHERE CreditNoteNo = ?"), {docNo}) < 0 ||
         db.Execute(QStringLiteral("DELETE FROM KXCreditNoteSub WHERE DocNo = ?"), {docNo}) < 0 ||
         db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = ?"),
                    {docNo, kReturnProcessDoc}) < 0)
-        return failed(error, db.lastError());
+        return ReturnFailed(error, db.lastError());
     if (!QueueReturnItems(db, stored.ItemCodes, stored.DocDate, kStockCaseRemoved))
-        return failed(error, db.lastError());
+        return ReturnFailed(error, db.lastError());
     if (!detail.DeleteTaxLines(kReturnSaveFrom, docNo, kReturnSource) ||
         !detail.DeleteGLVoucher(docNo, kReturnSource) || !detail.DeleteSerialLines(kReturnSaveFrom, docNo) ||
         !detail.DeleteLotLines(kReturnSaveFrom, docNo))
-        return failed(error, detail.LastError);
-    return WriteReturnCoupon(db, couponOf(stored), kCouponDelete) || failed(error, db.lastError());
+        return ReturnFailed(error, detail.LastError);
+    return WriteReturnCoupon(db, storedCouponOf(stored), kCouponDelete) || ReturnFailed(error, db.lastError());
 }
 
 CGoodsReturnCheck ConfirmCancelReturn(CZDataSource& db, const QString& docNo)
@@ -93,21 +86,21 @@ bool CancelReturnRows(CZDataSource& db, const CGoodsReturnNote& note, CDocumentD
                       const CGoodsReturnSettings& settings, QString* error)
 {
     CStoredReturn stored;
-    if (!readNote(db, note, stored, error))
+    if (!readRemovedNote(db, note, stored, error))
         return false;
     const QString& docNo = stored.DocNo;
-    if (!undoEffects(db, stored, settings, error))
+    if (!undoReturnEffects(db, stored, settings, error))
         return false;
     if (db.Execute(QStringLiteral("UPDATE KXCreditNote SET BillBalance = 0.0, IsCancel = 1 WHERE DocNo = ?"), {docNo}) <
             0 ||
         db.Execute(QStringLiteral("UPDATE KXCreditNoteSub SET IsCancel = 1 WHERE DocNo = ?"), {docNo}) < 0 ||
         db.Execute(QStringLiteral("UPDATE KXInvCreditNote SET IsCancel = 1 WHERE CreditNoteNo = ?"), {docNo}) < 0)
-        return failed(error, db.lastError());
+        return ReturnFailed(error, db.lastError());
     if (!QueueReturnItems(db, stored.ItemCodes, stored.DocDate, kStockCaseRemoved))
-        return failed(error, db.lastError());
+        return ReturnFailed(error, db.lastError());
     if (!detail.CancelTaxLines(kReturnSaveFrom, docNo, kReturnSource) ||
         !detail.CancelGLVoucher(docNo, kReturnSource) || !detail.DeleteSerialLines(kReturnSaveFrom, docNo) ||
         !detail.DeleteLotLines(kReturnSaveFrom, docNo))
-        return failed(error, detail.LastError);
-    return WriteReturnCoupon(db, couponOf(stored), kCouponVoid) || failed(error, db.lastError());
+        return ReturnFailed(error, detail.LastError);
+    return WriteReturnCoupon(db, storedCouponOf(stored), kCouponVoid) || ReturnFailed(error, db.lastError());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backoffice/core/goods_return_rows.h"
 #include "platform/core/discount_word.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/field_lookup.h"
@@ -10,11 +11,8 @@
 namespace {
 
 // Quantities and amounts compared with this much room for the decimals they were read with.
-constexpr double kQtyTolerance = 1e-9;
-// Carried values keep more decimals than any shown one.
-constexpr int kCarriedDecimals = 5;
-
-double rounded(double value, int decimals) { return XRound(value, decimals); }
+constexpr double kReturnQtyTolerance = 1e-9;
+double roundedTo(double value, int decimals) { return XRound(value, decimals); }
 
 }  // namespace
 
@@ -64,8 +62,8 @@ bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsRet
     note.SumOfTotalTax = amount("TotalAmount");
     const double billDiscount = amount("DiscountAmount");
     note.SumofBeforeTax =
-        rounded((note.SumOfTotalTax - billDiscount) * 100.0 / (note.TaxRate + 100.0), amountPoint);
-    note.SumOfTaxAmount = rounded(note.SumOfTotalTax - billDiscount - note.SumofBeforeTax, amountPoint);
+        roundedTo((note.SumOfTotalTax - billDiscount) * 100.0 / (note.TaxRate + 100.0), amountPoint);
+    note.SumOfTaxAmount = roundedTo(note.SumOfTotalTax - billDiscount - note.SumofBeforeTax, amountPoint);
     note.AllocateCode = bill.GetFieldValue(QStringLiteral("AllocateCode"));
     note.CurrencyCode = bill.GetFieldValue(QStringLiteral("CurrencyCode"));
     note.SumOfExceptTax = amount("ExceptTaxAmount");
@@ -90,7 +88,7 @@ bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsRet
         values << note.FormerDocNo;
     }
     const double used = FirstFieldValue(db, sql, values, QStringLiteral("Used")).toDouble();
-    note.MaxDiscount = std::max(0.0, rounded(billDiscount - used, amountPoint));
+    note.MaxDiscount = std::max(0.0, roundedTo(billDiscount - used, amountPoint));
     note.DiscountAmount = note.MaxDiscount;
     return true;
 }
@@ -116,7 +114,7 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
     std::vector<CGoodsReturnLine> lines;
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         const auto number = [&rows](const char* column) {
-            return rows.GetFieldValueDouble(QLatin1String(column), kCarriedDecimals);
+            return rows.GetFieldValueDouble(QLatin1String(column), kReturnCarriedDecimals);
         };
         const auto text = [&rows](const char* column) { return rows.GetFieldValue(QLatin1String(column)); };
         CGoodsReturnLine line;
@@ -172,7 +170,7 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
 
 double ReturnChargePerUnit(const QString& returnChargeWord, double unitPrice)
 {
-    return rounded(ApplyDiscountWord(unitPrice, returnChargeWord).Taken, kCarriedDecimals);
+    return roundedTo(ApplyDiscountWord(unitPrice, returnChargeWord).Taken, kReturnCarriedDecimals);
 }
 
 double NetUnitPrice(const CGoodsReturnLine& line, const CGoodsReturnSettings& settings)
@@ -188,7 +186,7 @@ double ReturnLineAmount(const CGoodsReturnLine& line, double qty, const CGoodsRe
     if (qty <= 0)
         return 0;
     const double amount = qty * (NetUnitPrice(line, settings) - line.ReturnDiscountAmount);
-    return rounded(std::max(0.0, amount), settings.AmountPoint);
+    return roundedTo(std::max(0.0, amount), settings.AmountPoint);
 }
 
 bool SetReturnQty(CGoodsReturnNote& note, size_t lineIndex, double qty, const CGoodsReturnSettings& settings)
@@ -196,13 +194,13 @@ bool SetReturnQty(CGoodsReturnNote& note, size_t lineIndex, double qty, const CG
     if (lineIndex >= note.Lines.size())
         return false;
     CGoodsReturnLine& line = note.Lines[lineIndex];
-    if (!(qty >= 0) || qty > line.BillQty + kQtyTolerance) {
-        line.Qty = rounded(line.BillQty, settings.QtyPoint);
+    if (!(qty >= 0) || qty > line.BillQty + kReturnQtyTolerance) {
+        line.Qty = roundedTo(line.BillQty, settings.QtyPoint);
         return false;
     }
     line.Qty = qty;
     line.Amount = ReturnLineAmount(line, qty, settings);
-    line.OldAmount = rounded(NetUnitPrice(line, settings) * qty, kCarriedDecimals);
+    line.OldAmount = roundedTo(NetUnitPrice(line, settings) * qty, kReturnCarriedDecimals);
     RecalcTotals(note, settings);
     return true;
 }
@@ -217,7 +215,7 @@ bool SetReturnDiscount(CGoodsReturnNote& note, double discount, const CGoodsRetu
         discount = note.MaxDiscount;
         accepted = false;
     }
-    note.DiscountAmount = rounded(discount, settings.AmountPoint);
+    note.DiscountAmount = roundedTo(discount, settings.AmountPoint);
     RecalcTotals(note, settings);
     return accepted;
 }
@@ -239,13 +237,13 @@ void RecalcTotals(CGoodsReturnNote& note, const CGoodsReturnSettings& settings)
             zeroRated += line.Amount;
     }
     const double discount = note.DiscountAmount;
-    note.SumOfTotalTax = rounded(taxable, amountPoint);
-    note.SumOfExceptTax = rounded(exempt, amountPoint);
-    note.SumOfZeroTax = rounded(zeroRated, amountPoint);
-    note.SumofDiffAmount = rounded(credit - discount, amountPoint);
-    note.SumofBeforeTax = rounded((taxable - discount) * 100.0 / (settings.DefaultTaxRate + 100.0), amountPoint);
-    note.SumOfTaxAmount = rounded(taxable - discount - note.SumofBeforeTax, amountPoint);
-    note.NetDebtAmount = rounded(taxable - discount + zeroRated + exempt, amountPoint);
-    note.SumTrueAmount = rounded(note.SumOldAmount - note.SumofDiffAmount, amountPoint);
+    note.SumOfTotalTax = roundedTo(taxable, amountPoint);
+    note.SumOfExceptTax = roundedTo(exempt, amountPoint);
+    note.SumOfZeroTax = roundedTo(zeroRated, amountPoint);
+    note.SumofDiffAmount = roundedTo(credit - discount, amountPoint);
+    note.SumofBeforeTax = roundedTo((taxable - discount) * 100.0 / (settings.DefaultTaxRate + 100.0), amountPoint);
+    note.SumOfTaxAmount = roundedTo(taxable - discount - note.SumofBeforeTax, amountPoint);
+    note.NetDebtAmount = roundedTo(taxable - discount + zeroRated + exempt, amountPoint);
+    note.SumTrueAmount = roundedTo(note.SumOldAmount - note.SumofDiffAmount, amountPoint);
     note.CouponAmount = note.SumofDiffAmount;
 }

@@ -8,10 +8,9 @@
 
 namespace {
 
-constexpr int kCarriedDecimals = 5;
 constexpr int kItemTypeSet = 2;
 
-bool readHeader(CZDataSource& db, const QString& docNo, CGoodsReturnNote& note, bool* found)
+bool readNoteHeader(CZDataSource& db, const QString& docNo, CGoodsReturnNote& note, bool* found)
 {
     CZRowset row(&db);
     *found = false;
@@ -32,7 +31,7 @@ bool readHeader(CZDataSource& db, const QString& docNo, CGoodsReturnNote& note, 
     *found = true;
     const auto text = [&row](const char* column) { return row.GetFieldValue(QLatin1String(column)); };
     const auto number = [&row](const char* column) {
-        return row.GetFieldValueDouble(QLatin1String(column), kCarriedDecimals);
+        return row.GetFieldValueDouble(QLatin1String(column), kReturnCarriedDecimals);
     };
     const auto flag = [&row](const char* column) { return row.GetFieldValueInt(QLatin1String(column)); };
     note = CGoodsReturnNote();
@@ -76,7 +75,7 @@ bool readHeader(CZDataSource& db, const QString& docNo, CGoodsReturnNote& note, 
     return true;
 }
 
-bool readLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnSettings& settings, int transState)
+bool readNoteLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnSettings& settings, int transState)
 {
     CZRowset rows(&db);
     if (!rows.Open(QStringLiteral("SELECT c.RowOrder, c.ItemCode, c.ItemType, c.MyDescription, c.ProjectCode,"
@@ -100,7 +99,7 @@ bool readLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnSetti
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         const auto text = [&rows](const char* column) { return rows.GetFieldValue(QLatin1String(column)); };
         const auto number = [&rows](const char* column) {
-            return rows.GetFieldValueDouble(QLatin1String(column), kCarriedDecimals);
+            return rows.GetFieldValueDouble(QLatin1String(column), kReturnCarriedDecimals);
         };
         CGoodsReturnLine line;
         line.ItemCode = text("ItemCode");
@@ -165,12 +164,12 @@ bool LoadGoodsReturn(CZDataSource& db, const QString& docNo, CGoodsReturnNote& n
                      const CGoodsReturnSettings& settings, int transState)
 {
     bool found = false;
-    if (!readHeader(db, docNo, note, &found) || !found)
+    if (!readNoteHeader(db, docNo, note, &found) || !found)
         return false;
     // Named by a number no till bill carries as its own: a full tax invoice's.
     const bool tillBill = FirstNumber(db,
                                       QStringLiteral("SELECT COUNT(*) FROM KXArInvoice WHERE DocNo = ? AND PosStatus <> 0"),
                                       {note.SourceNo}) > 0;
     note.SourceKind = tillBill ? kReturnSourceBill : kReturnSourceTaxInvoice;
-    return LoadReturnCoupon(db, note) && readLines(db, note, settings, transState);
+    return LoadReturnCoupon(db, note) && readNoteLines(db, note, settings, transState);
 }

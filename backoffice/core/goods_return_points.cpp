@@ -8,11 +8,11 @@
 namespace {
 
 // Kept from being cut one point short by the binary form of the amounts (0.3 / 0.1).
-constexpr double kPointTolerance = 1e-9;
+constexpr double kReturnPointTolerance = 1e-9;
 const char* const kPromotionPrice = "1";
 
-bool countsPoints(int markType) { return markType == 0 || markType == 2; }
-bool countsAmounts(int markType) { return markType == 1 || markType == 2; }
+bool returnCountsPoints(int markType) { return markType == 0 || markType == 2; }
+bool returnCountsAmounts(int markType) { return markType == 1 || markType == 2; }
 
 }  // namespace
 
@@ -20,7 +20,7 @@ int PointsOf(double amount, double valuePerMark, int amountPoint)
 {
     if (XRound(valuePerMark, amountPoint) <= 0)
         return 0;
-    return int(std::trunc(amount / valuePerMark + (amount >= 0 ? kPointTolerance : -kPointTolerance)));
+    return int(std::trunc(amount / valuePerMark + (amount >= 0 ? kReturnPointTolerance : -kReturnPointTolerance)));
 }
 
 CReturnPoints ReturnPointsOf(const std::vector<CReturnPointLine>& lines, const CGoodsReturnSettings& settings)
@@ -31,13 +31,13 @@ CReturnPoints ReturnPointsOf(const std::vector<CReturnPointLine>& lines, const C
     const int point = settings.AmountPoint;
     if (settings.MARKCON == 0) {
         for (const CReturnPointLine& line : lines) {
-            if (countsPoints(settings.MarkType)) {
+            if (returnCountsPoints(settings.MarkType)) {
                 if (line.Promotion)
                     points.Mark2 += PointsOf(line.Amount, settings.ValuePerMark2, point);
                 else
                     points.Mark1 += PointsOf(line.Amount, settings.ValuePerMark1, point);
             }
-            if (countsAmounts(settings.MarkType) && line.Amount > 0)
+            if (returnCountsAmounts(settings.MarkType) && line.Amount > 0)
                 (line.Promotion ? points.Amount2 : points.Amount1) += line.Amount;
         }
     } else {
@@ -45,11 +45,11 @@ CReturnPoints ReturnPointsOf(const std::vector<CReturnPointLine>& lines, const C
         double promotion = 0;
         for (const CReturnPointLine& line : lines)
             (line.Promotion ? promotion : ordinary) += line.Amount;
-        if (countsPoints(settings.MarkType)) {
+        if (returnCountsPoints(settings.MarkType)) {
             points.Mark1 = PointsOf(ordinary, settings.ValuePerMark1, point);
             points.Mark2 = PointsOf(promotion, settings.ValuePerMark2, point);
         }
-        if (countsAmounts(settings.MarkType)) {
+        if (returnCountsAmounts(settings.MarkType)) {
             points.Amount1 = ordinary > 0 ? ordinary : 0;
             points.Amount2 = promotion > 0 ? promotion : 0;
         }

@@ -7,6 +7,13 @@
 #include "framework/core/user_log.h"
 #include "platform/db/zoledb.h"
 
+bool ReturnFailed(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
 bool ReadStoredReturn(CZDataSource& db, const QString& docNo, CStoredReturn& stored, bool* found)
 {
     *found = false;

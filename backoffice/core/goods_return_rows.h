@@ -17,8 +17,13 @@ constexpr int kReturnTaxProcess = 2;   // VAT rows
 constexpr int kReturnProcessDoc = 5;   // processdoc rows the stock job takes up
 constexpr int kReturnStockType = 12;   // ProcessStock requests
 constexpr int kReturnFormatGroup = 35; // the goods returns' GL formats
+// Carried values (quantities, rates, amounts of the lines) keep more decimals than shown.
+constexpr int kReturnCarriedDecimals = 5;
 // ProcessStock cases: a new note, a note saved again, a note deleted or cancelled.
 enum ReturnStockCase { kStockCaseNew = 1, kStockCaseResave = 2, kStockCaseRemoved = 3 };
+
+// Sets *error (when given) and answers false.
+bool ReturnFailed(QString* error, const QString& why);
 
 // The note as it is stored.
 struct CStoredReturn {

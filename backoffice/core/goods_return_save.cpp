@@ -22,27 +22,20 @@ constexpr int kPackingRate1 = 1;
 constexpr int kPackingRate2 = 2;
 constexpr double kNoPackingRow = -999;
 
-bool failed(QString* error, const QString& why)
+bool writeFailed(CZDataSource& db, QString* error, const char* what)
 {
-    if (error)
-        *error = why;
-    return false;
+    return ReturnFailed(error, QStringLiteral("%1: %2").arg(QLatin1String(what), db.lastError()));
 }
 
-bool noteFailed(CZDataSource& db, QString* error, const char* what)
-{
-    return failed(error, QStringLiteral("%1: %2").arg(QLatin1String(what), db.lastError()));
-}
+QString isoDayOf(const QDate& date) { return date.toString(Qt::ISODate); }
 
-QString isoDate(const QDate& date) { return date.toString(Qt::ISODate); }
+bool isTextLine(const QString& itemCode) { return itemCode.isEmpty() || itemCode == QLatin1String("."); }
 
-bool isFreeText(const QString& itemCode) { return itemCode.isEmpty() || itemCode == QLatin1String("."); }
-
-void addText(CMakeSQLScript& row, const char* column, const QString& value)
+void addNoteText(CMakeSQLScript& row, const char* column, const QString& value)
 {
     row.AddFieldForSave(QLatin1String(column), value, kFieldText);
 }
-void addValue(CMakeSQLScript& row, const char* column, const QVariant& value)
+void addNoteValue(CMakeSQLScript& row, const char* column, const QVariant& value)
 {
     row.AddFieldValue(QLatin1String(column), value);
 }
@@ -58,7 +51,7 @@ public:
     bool write()
     {
         if (m_note.DocNo.trimmed().isEmpty() || !m_note.DocDate.isValid())
-            return failed(m_error, QStringLiteral("a goods return needs its number and date"));
+            return ReturnFailed(m_error, QStringLiteral("a goods return needs its number and date"));
         const QString former = m_note.FormerDocNo;
         const QString docNo = m_note.DocNo;
         if (!m_note.isNew() && !undoFormer())
@@ -74,53 +67,69 @@ public:
             !m_detail.SaveOutputTaxLines(kReturnSaveFrom, former, docNo, m_note.DocDate, m_note.CustomerCode,
                                          kReturnTaxProcess, kReturnSource) ||
             !m_detail.SaveARWTaxLines(kReturnSaveFrom, former, docNo, m_note.DocDate, m_note.CustomerCode))
-            return failed(m_error, m_detail.LastError);
+            return ReturnFailed(m_error, m_detail.LastError);
         if (!WriteReturnCoupon(m_db, m_note, kCouponWrite))
-            return noteFailed(m_db, m_error, "the return coupon");
+            return writeFailed(m_db, m_error, "the return coupon");
         if (!queueStock())
             return false;
         if (m_detail.ManualGL == 1 && !m_detail.SaveManualGLLines(former, docNo, m_note.DocDate, kReturnSource))
-            return failed(m_error, m_detail.LastError);
+            return ReturnFailed(m_error, m_detail.LastError);
         if (!UpdateBillBalance(m_db, m_note.SourceNo, m_note.SourceKind, m_note.SumTrueAmount))
-            return noteFailed(m_db, m_error, "the sale's balance");
+            return writeFailed(m_db, m_error, "the sale's balance");
         if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_note.CustomerCode, m_note.DocDate) &&
             !ApplyReturnPoints(m_db, m_note.CustomerCode, ReturnPointsOf(PointLinesOf(m_note), m_settings), 1))
-            return noteFailed(m_db, m_error, "the member's points");
-        return true;
+            return writeFailed(m_db, m_error, "the member's points");
+        return reloadDetail();
     }
 
 private:
+    // The sub-lists as stored now, so that the next save updates the rows written here
+    // instead of adding them again.
+    bool reloadDetail()
+    {
+        const QString& docNo = m_note.DocNo;
+        m_detail.ClearTaxLines();
+        m_detail.ClearWTaxLines();
+        m_detail.ClearSerialLines();
+        m_detail.ClearLotLines();
+        m_detail.TaxLineCount = 0;
+        return (m_detail.LoadOutputTaxLines(kReturnSaveFrom, docNo, kReturnSource) &&
+                m_detail.LoadARWTaxLines(kReturnSaveFrom, docNo) && m_detail.LoadSerialLines(kReturnSaveFrom, docNo) &&
+                m_detail.LoadLotLines(kReturnSaveFrom, docNo)) ||
+               ReturnFailed(m_error, m_detail.LastError);
+    }
+
     // What the stored version did is undone before the new one is written: its points go
     // back to the member, its sale lines are looked at again, its lines and link go.
     bool undoFormer()
     {
         bool found = false;
         if (!ReadStoredReturn(m_db, m_note.FormerDocNo, m_stored, &found))
-            return noteFailed(m_db, m_error, "the stored goods return");
+            return writeFailed(m_db, m_error, "the stored goods return");
         if (!found)
-            return failed(m_error, QStringLiteral("goods return %1 is no longer stored").arg(m_note.FormerDocNo));
+            return ReturnFailed(m_error, QStringLiteral("goods return %1 is no longer stored").arg(m_note.FormerDocNo));
         if (m_stored.IsPostGL != 0 || m_stored.IsConfirm != 0 || m_stored.IsCancel != 0)
-            return failed(m_error, QStringLiteral("goods return %1 is posted, confirmed or cancelled")
+            return ReturnFailed(m_error, QStringLiteral("goods return %1 is posted, confirmed or cancelled")
                                        .arg(m_note.FormerDocNo));
         if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_stored.ArCode, m_stored.DocDate)) {
             std::vector<CReturnPointLine> lines;
             if (!StoredPointLines(m_db, m_stored.DocNo, lines) ||
                 !ApplyReturnPoints(m_db, m_stored.ArCode, ReturnPointsOf(lines, m_settings), -1))
-                return noteFailed(m_db, m_error, "the former points");
+                return writeFailed(m_db, m_error, "the former points");
         }
         if (!ReopenCreditedLines(m_db, m_stored.DocNo) ||
             m_db.Execute(QStringLiteral("DELETE FROM KXCreditNoteSub WHERE DocNo = ? AND IsPos = 1"),
                          {m_stored.DocNo}) < 0 ||
             m_db.Execute(QStringLiteral("DELETE FROM KXInvCreditNote WHERE CreditNoteNo = ?"), {m_stored.DocNo}) < 0)
-            return noteFailed(m_db, m_error, "the former lines");
+            return writeFailed(m_db, m_error, "the former lines");
         // A renumbered note's voucher and stock job row stay under the former number
         // otherwise: the voucher is posted anew under the new one.
         if (m_note.DocNo != m_stored.DocNo) {
             if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = ?"),
                              {m_stored.DocNo, kReturnProcessDoc}) < 0)
-                return noteFailed(m_db, m_error, "the former stock job row");
+                return writeFailed(m_db, m_error, "the former stock job row");
             if (m_detail.ManualGL != 1 && !m_detail.DeleteGLVoucher(m_stored.DocNo, kReturnSource))
-                return failed(m_error, m_detail.LastError);
+                return ReturnFailed(m_error, m_detail.LastError);
         }
         return true;
     }
@@ -130,54 +139,54 @@ private:
         const CGoodsReturnNote& n = m_note;
         CMakeSQLScript row;
         row.ClearFieldDataTemp();
-        addText(row, "DocNo", n.DocNo);
-        addText(row, "TaxNo", n.TaxNo);
-        addValue(row, "TaxDate", n.TaxDate);
-        addValue(row, "DocDate", n.DocDate);
+        addNoteText(row, "DocNo", n.DocNo);
+        addNoteText(row, "TaxNo", n.TaxNo);
+        addNoteValue(row, "TaxDate", n.TaxDate);
+        addNoteValue(row, "DocDate", n.DocDate);
         row.AddFieldForSave(QStringLiteral("TaxType"), n.TaxType);
-        addText(row, "ArCode", n.CustomerCode);
-        addText(row, "DepartCode", n.DepartCode);
-        addText(row, "SaleCode", n.SaleCode);
-        addValue(row, "TaxRate", n.TaxRate);
-        addText(row, "MyDescription", n.MyDescription);
-        addValue(row, "SumOldAmount", n.SumOldAmount);
-        addValue(row, "SumTrueAmount", n.SumTrueAmount);
-        addValue(row, "SumofDiffAmount", n.SumofDiffAmount);
-        addValue(row, "DiscountAmount", n.DiscountAmount);
-        addValue(row, "SumofBeforeTax", n.SumofBeforeTax);
-        addValue(row, "SumOfTaxAmount", n.SumOfTaxAmount);
-        addValue(row, "SumOfTotalTax", n.SumOfTotalTax);
-        addValue(row, "SumOfZeroTax", n.SumOfZeroTax);
-        addValue(row, "SumOfExceptTax", n.SumOfExceptTax);
-        addValue(row, "NetDebtAmount", n.NetDebtAmount);
-        addText(row, "CurrencyCode", n.CurrencyCode);
-        addValue(row, "ExchangeRate", n.ExchangeRate);
-        addText(row, "GLFormat", m_detail.GLFormatCode);
+        addNoteText(row, "ArCode", n.CustomerCode);
+        addNoteText(row, "DepartCode", n.DepartCode);
+        addNoteText(row, "SaleCode", n.SaleCode);
+        addNoteValue(row, "TaxRate", n.TaxRate);
+        addNoteText(row, "MyDescription", n.MyDescription);
+        addNoteValue(row, "SumOldAmount", n.SumOldAmount);
+        addNoteValue(row, "SumTrueAmount", n.SumTrueAmount);
+        addNoteValue(row, "SumofDiffAmount", n.SumofDiffAmount);
+        addNoteValue(row, "DiscountAmount", n.DiscountAmount);
+        addNoteValue(row, "SumofBeforeTax", n.SumofBeforeTax);
+        addNoteValue(row, "SumOfTaxAmount", n.SumOfTaxAmount);
+        addNoteValue(row, "SumOfTotalTax", n.SumOfTotalTax);
+        addNoteValue(row, "SumOfZeroTax", n.SumOfZeroTax);
+        addNoteValue(row, "SumOfExceptTax", n.SumOfExceptTax);
+        addNoteValue(row, "NetDebtAmount", n.NetDebtAmount);
+        addNoteText(row, "CurrencyCode", n.CurrencyCode);
+        addNoteValue(row, "ExchangeRate", n.ExchangeRate);
+        addNoteText(row, "GLFormat", m_detail.GLFormatCode);
         row.AddFieldForSave(QStringLiteral("GLTransData"), m_detail.ManualGL);
         row.AddFieldForSave(QStringLiteral("ReturnMoney"), 1);
         row.AddFieldForSave(QStringLiteral("IsPos"), 1);
-        addText(row, "PosDocNo", n.SourceNo);
-        addText(row, "AllocateCode", n.AllocateCode);
-        addText(row, "ProjectCode", n.ProjectCode);
-        addText(row, "BillGroup", n.BillGroup);
-        addText(row, "CouponCode", n.CouponCode);
-        addValue(row, "CouponAmount", n.CouponCode.isEmpty() ? 0.0 : n.CouponAmount);
-        addText(row, "ArName", n.CustomerName);
-        addText(row, "ArAddress", n.CustomerAddress);
+        addNoteText(row, "PosDocNo", n.SourceNo);
+        addNoteText(row, "AllocateCode", n.AllocateCode);
+        addNoteText(row, "ProjectCode", n.ProjectCode);
+        addNoteText(row, "BillGroup", n.BillGroup);
+        addNoteText(row, "CouponCode", n.CouponCode);
+        addNoteValue(row, "CouponAmount", n.CouponCode.isEmpty() ? 0.0 : n.CouponAmount);
+        addNoteText(row, "ArName", n.CustomerName);
+        addNoteText(row, "ArAddress", n.CustomerAddress);
         const QDateTime now = CurrentDateTime();
-        addText(row, n.isNew() ? "CreatorCode" : "LastEditorCode", m_settings.UserCode);
-        addValue(row, n.isNew() ? "CreateDateTime" : "LastEditDateT", now);
+        addNoteText(row, n.isNew() ? "CreatorCode" : "LastEditorCode", m_settings.UserCode);
+        addNoteValue(row, n.isNew() ? "CreateDateTime" : "LastEditDateT", now);
         // The note is whole once this transaction commits; its stock job mark is for the
         // lines written now, not for those of an earlier save.
         row.AddFieldForSave(QStringLiteral("IsCompleteSave"), 1);
         row.AddFieldForSave(QStringLiteral("GLStartPosting"), 0);
         if (n.isNew()) {
             if (!row.InsertDB(m_db, QStringLiteral("KXCreditNote")))
-                return failed(m_error, row.lastError());
+                return ReturnFailed(m_error, row.lastError());
             return true;
         }
         if (row.UpdateDB(m_db, QStringLiteral("KXCreditNote"), QStringLiteral("DocNo = ?"), {n.FormerDocNo}) != 1)
-            return failed(m_error, row.lastError().isEmpty() ? QStringLiteral("the note's header was not updated")
+            return ReturnFailed(m_error, row.lastError().isEmpty() ? QStringLiteral("the note's header was not updated")
                                                              : row.lastError());
         return true;
     }
@@ -198,61 +207,61 @@ private:
                                    ? XRound(amount * 100.0 / (n.TaxRate + 100.0), amountPoint)
                                    : amount;
             row.ClearFieldDataTemp();
-            addText(row, "DocNo", n.DocNo);
-            addText(row, "TaxNo", n.TaxNo);
-            addValue(row, "DocDate", n.DocDate);
-            addText(row, "ArCode", n.CustomerCode);
-            addText(row, "SaleCode", n.SaleCode);
-            addText(row, "ItemCode", line.ItemCode);
-            addText(row, "InvoiceNo", n.SourceBillNo);
-            addText(row, "UnitCode", line.UnitCode);
-            addValue(row, "DiscQty", qty);
-            addValue(row, "TempQty", qty);
-            addValue(row, "Price", price);
-            addText(row, "DiscountWord", line.ReturnDiscountWord);
-            addValue(row, "Amount", amount);
-            addValue(row, "DiscountAmount", XRound(price * qty - amount, amountPoint));
+            addNoteText(row, "DocNo", n.DocNo);
+            addNoteText(row, "TaxNo", n.TaxNo);
+            addNoteValue(row, "DocDate", n.DocDate);
+            addNoteText(row, "ArCode", n.CustomerCode);
+            addNoteText(row, "SaleCode", n.SaleCode);
+            addNoteText(row, "ItemCode", line.ItemCode);
+            addNoteText(row, "InvoiceNo", n.SourceBillNo);
+            addNoteText(row, "UnitCode", line.UnitCode);
+            addNoteValue(row, "DiscQty", qty);
+            addNoteValue(row, "TempQty", qty);
+            addNoteValue(row, "Price", price);
+            addNoteText(row, "DiscountWord", line.ReturnDiscountWord);
+            addNoteValue(row, "Amount", amount);
+            addNoteValue(row, "DiscountAmount", XRound(price * qty - amount, amountPoint));
             row.AddFieldForSave(QStringLiteral("ItemType"), line.ItemType);
-            addText(row, "MyDescription", line.MyDescription);
-            addText(row, "ProjectCode", line.ProjectCode);
-            addText(row, "AllocateCode", line.AllocateCode);
-            addValue(row, "OppositeQty", line.OppositeQty);
-            addText(row, "OppositeUnit", line.OppositeUnit);
+            addNoteText(row, "MyDescription", line.MyDescription);
+            addNoteText(row, "ProjectCode", line.ProjectCode);
+            addNoteText(row, "AllocateCode", line.AllocateCode);
+            addNoteValue(row, "OppositeQty", line.OppositeQty);
+            addNoteText(row, "OppositeUnit", line.OppositeUnit);
             row.AddFieldForSave(QStringLiteral("ExceptTax"), line.ExceptTax);
-            addText(row, "BarCode", line.BarCode);
-            addText(row, "CategoryCode", line.CategoryCode);
-            addText(row, "GroupCode", line.GroupCode);
-            addText(row, "BrandCode", line.BrandCode);
-            addText(row, "TypeCode", line.TypeCode);
-            addText(row, "FormatCode", line.FormatCode);
-            addText(row, "WHCode", line.WHCode);
-            addText(row, "ShelfCode", line.ShelfCode);
-            addValue(row, "NetAmount", net);
-            addValue(row, "HomeAmount", XRound(net * n.ExchangeRate, amountPoint));
-            addValue(row, "BillQty", line.BillQty);
-            addText(row, "DepartCode", line.DepartCode.isEmpty() ? n.DepartCode : line.DepartCode);
-            addText(row, "CurrencyCode", line.CurrencyCode.isEmpty() ? n.CurrencyCode : line.CurrencyCode);
-            addValue(row, "ExchangeRate", line.ExchangeRate < 1 ? n.ExchangeRate : line.ExchangeRate);
+            addNoteText(row, "BarCode", line.BarCode);
+            addNoteText(row, "CategoryCode", line.CategoryCode);
+            addNoteText(row, "GroupCode", line.GroupCode);
+            addNoteText(row, "BrandCode", line.BrandCode);
+            addNoteText(row, "TypeCode", line.TypeCode);
+            addNoteText(row, "FormatCode", line.FormatCode);
+            addNoteText(row, "WHCode", line.WHCode);
+            addNoteText(row, "ShelfCode", line.ShelfCode);
+            addNoteValue(row, "NetAmount", net);
+            addNoteValue(row, "HomeAmount", XRound(net * n.ExchangeRate, amountPoint));
+            addNoteValue(row, "BillQty", line.BillQty);
+            addNoteText(row, "DepartCode", line.DepartCode.isEmpty() ? n.DepartCode : line.DepartCode);
+            addNoteText(row, "CurrencyCode", line.CurrencyCode.isEmpty() ? n.CurrencyCode : line.CurrencyCode);
+            addNoteValue(row, "ExchangeRate", line.ExchangeRate < 1 ? n.ExchangeRate : line.ExchangeRate);
             row.AddFieldForSave(QStringLiteral("LineNumber"), int(i));
             row.AddFieldForSave(QStringLiteral("TransState"), 0);
             row.AddFieldForSave(QStringLiteral("IsPos"), 1);
-            addText(row, "SaleDiscWord", line.SaleDiscountWord);
-            addValue(row, "SaleDiscAmount", line.SaleDiscountAmount);
-            addText(row, "ReturnCode", line.ReturnCode);
-            addValue(row, "OLDAMOUNT", line.OldAmount);
+            addNoteText(row, "SaleDiscWord", line.SaleDiscountWord);
+            addNoteValue(row, "SaleDiscAmount", line.SaleDiscountAmount);
+            addNoteText(row, "ReturnCode", line.ReturnCode);
+            addNoteValue(row, "OLDAMOUNT", line.OldAmount);
             row.AddFieldForSave(QStringLiteral("RefLineNumber"), line.RefLineNumber);
-            if (!isFreeText(line.ItemCode)) {
+            if (!isTextLine(line.ItemCode)) {
                 addPackingRate(row, "PackingRate1", line, kPackingRate1);
                 addPackingRate(row, "PackingRate2", line, kPackingRate2);
             }
             row.AddFieldForSave(QStringLiteral("IsProcess"), n.isNew() ? 0 : 1);
-            addValue(row, "behindindex", n.isNew() || line.behindindex == 0 ? savedAt : line.behindindex);
+            addNoteValue(row, "behindindex", n.isNew() || line.behindindex == 0 ? savedAt : line.behindindex);
             if (!row.InsertDB(m_db, QStringLiteral("KXCreditNoteSub")))
-                return failed(m_error, row.lastError());
+                return ReturnFailed(m_error, row.lastError());
         }
         // The sale's credited lines are looked at again by the stock job.
         if (!ReopenCreditedLines(m_db, n.DocNo))
-            return noteFailed(m_db, m_error, "the sale's lines");
+            return writeFailed(m_db, m_error, "the sale's lines");
         return true;
     }
 
@@ -261,7 +270,7 @@ private:
         double rate = GetTaxRate(m_db, line.ItemCode, line.UnitCode, mode, QString());
         if (rate == kNoPackingRow)
             return;
-        addValue(row, column, rate > 0 ? rate : 1.0);
+        addNoteValue(row, column, rate > 0 ? rate : 1.0);
     }
 
     bool writeLink()
@@ -269,23 +278,23 @@ private:
         const CGoodsReturnNote& n = m_note;
         CMakeSQLScript row;
         row.ClearFieldDataTemp();
-        addValue(row, "DocDate", n.DocDate);
-        addText(row, "ArCode", n.CustomerCode);
-        addText(row, "CreditNoteNo", n.DocNo);
+        addNoteValue(row, "DocDate", n.DocDate);
+        addNoteText(row, "ArCode", n.CustomerCode);
+        addNoteText(row, "CreditNoteNo", n.DocNo);
         row.AddFieldForSave(QStringLiteral("ReturnMoney"), 1);
         row.AddFieldForSave(QStringLiteral("ReturnStatus"), 1);
-        addText(row, "InvoiceNo", n.SourceBillNo);
-        addValue(row, "InvExchangeRate", n.ExchangeRate);
-        addValue(row, "NewExchangeRate", n.ExchangeRate);
-        addValue(row, "OldAmount", n.SumOldAmount);
-        addValue(row, "DiffAmount", n.SumofDiffAmount);
-        addValue(row, "TrueAmount", n.SumofDiffAmount);
-        addValue(row, "HomeAmount1", n.SumofDiffAmount);
-        addValue(row, "HomeAmount2", n.SumofDiffAmount);
-        addValue(row, "ExchangeProfit", 0.0);
+        addNoteText(row, "InvoiceNo", n.SourceBillNo);
+        addNoteValue(row, "InvExchangeRate", n.ExchangeRate);
+        addNoteValue(row, "NewExchangeRate", n.ExchangeRate);
+        addNoteValue(row, "OldAmount", n.SumOldAmount);
+        addNoteValue(row, "DiffAmount", n.SumofDiffAmount);
+        addNoteValue(row, "TrueAmount", n.SumofDiffAmount);
+        addNoteValue(row, "HomeAmount1", n.SumofDiffAmount);
+        addNoteValue(row, "HomeAmount2", n.SumofDiffAmount);
+        addNoteValue(row, "ExchangeProfit", 0.0);
         row.AddFieldForSave(QStringLiteral("BillType"), 0);
         if (!row.InsertDB(m_db, QStringLiteral("KXInvCreditNote")))
-            return failed(m_error, row.lastError());
+            return ReturnFailed(m_error, row.lastError());
         return true;
     }
 
@@ -307,7 +316,7 @@ private:
         ok = ok && QueueReturnItems(m_db, items, m_note.DocDate, processCase) &&
              m_db.Execute(QStringLiteral("INSERT INTO processdoc (DocNo, DocType) VALUES (?, ?)"),
                           {m_note.DocNo, kReturnProcessDoc}) == 1;
-        return ok || noteFailed(m_db, m_error, "the stock requests");
+        return ok || writeFailed(m_db, m_error, "the stock requests");
     }
 
     CZDataSource& m_db;
@@ -386,7 +395,7 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
         return refuse(kReturnCouponTaken, note.CouponCode);
     for (const CGoodsReturnLine& line : note.Lines) {
         note.ItemCodes << line.ItemCode;
-        if (line.ItemType == 1 || isFreeText(line.ItemCode))
+        if (line.ItemType == 1 || isTextLine(line.ItemCode))
             continue;
         if (line.UnitCode.isEmpty())
             return refuse(kReturnLineNoUnit, line.ItemCode);
@@ -395,7 +404,7 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
         if (line.WHCode.isEmpty())
             return refuse(kReturnLineNoWarehouse, line.ItemCode);
     }
-    detail.SetTaxLine(note.TaxNo, note.TaxDate.isValid() ? isoDate(note.TaxDate) : QString(), note.TaxRate,
+    detail.SetTaxLine(note.TaxNo, note.TaxDate.isValid() ? isoDayOf(note.TaxDate) : QString(), note.TaxRate,
                       note.SumofBeforeTax, note.SumOfZeroTax, note.SumOfTaxAmount, AppText("CN_TAX_DESCRIPTION"),
                       QString());
     return {};
@@ -415,24 +424,38 @@ bool WriteGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail&
 bool SaveGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
                      const CGoodsReturnSettings& settings, QString* error)
 {
+    // What a failed save must leave as it found: the note and the detail lists.
     const CGoodsReturnNote before = note;
+    const auto taxLines = detail.TaxLines;
+    const auto wTaxLines = detail.WTaxLines;
+    const auto serialLines = detail.SerialLines;
+    const auto lotLines = detail.LotLines;
+    const QString format = detail.GLFormatCode;
+    const auto restore = [&] {
+        note = before;
+        detail.TaxLines = taxLines;
+        detail.WTaxLines = wTaxLines;
+        detail.SerialLines = serialLines;
+        detail.LotLines = lotLines;
+        detail.GLFormatCode = format;
+    };
     const int work = note.isNew() ? 0 : 1;
     CZTransaction transaction(db);
     if (!transaction.StartTransaction())
-        return failed(error, db.lastError());
+        return ReturnFailed(error, db.lastError());
     const auto logged = [&] {
         return settings.LogBookUse == 0 ||
                WriteUserLog(db, settings.LogBookUse, settings.UserCode, AppText("34000"), 0, work, kCmdGoodsReturn,
-                            isoDate(note.DocDate), note.DocNo, int(note.Lines.size())) == 1;
+                            isoDayOf(note.DocDate), note.DocNo, int(note.Lines.size())) == 1;
     };
     if (!WriteGoodsReturn(db, note, detail, settings, error) || !logged()) {
         transaction.Abort();
-        note = before;
+        restore();
         return false;
     }
     if (!transaction.Commit()) {
-        note = before;
-        return failed(error, transaction.lastError());
+        restore();
+        return ReturnFailed(error, transaction.lastError());
     }
     SignalStockQueued();
     return true;
@@ -464,7 +487,7 @@ GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDo
 
     CZTransaction transaction(db);
     if (!transaction.StartTransaction()) {
-        failed(error, db.lastError());
+        ReturnFailed(error, db.lastError());
         return kReturnPostFailed;
     }
     const QString sale = note.SourceKind == kReturnSourceTaxInvoice ? QStringLiteral("TaxNo")
@@ -479,12 +502,12 @@ GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDo
                    {note.SourceNo}) >= 0;
     engine.SetStartWaiter(nullptr);
     if (!posted) {
-        failed(error, detail.LastError.isEmpty() ? db.lastError() : detail.LastError);
+        ReturnFailed(error, detail.LastError.isEmpty() ? db.lastError() : detail.LastError);
         transaction.Abort();
         return kReturnPostFailed;
     }
     if (!transaction.Commit()) {
-        failed(error, transaction.lastError());
+        ReturnFailed(error, transaction.lastError());
         return kReturnPostFailed;
     }
     return kReturnPosted;

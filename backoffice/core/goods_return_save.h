@@ -55,13 +55,14 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
 
 // T1, inside the caller's open transaction (runs none of its own). docNo changes are
 // followed: rows stored under FormerDocNo move to DocNo. On success FormerDocNo and
-// FormerCouponCode become the saved ones. False, with error set, when a statement failed:
-// the caller rolls back.
+// FormerCouponCode become the saved ones and detail's VAT, withholding-tax, serial and lot
+// lists are read back as stored. False, with error set, when a statement failed: the
+// caller rolls back (and reloads the note to try again).
 bool WriteGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
                       const CGoodsReturnSettings& settings, QString* error = nullptr);
 
-// T1 in a transaction of its own, then the stock job is signalled. False when nothing
-// was saved (the note's Former* values are then as before).
+// T1 in a transaction of its own with its user-log row, then the stock job is signalled.
+// False when nothing was saved: the note and detail's lists are then as before.
 bool SaveGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
                      const CGoodsReturnSettings& settings, QString* error = nullptr);
 

@@ -1,0 +1,171 @@
+// The returned sale and the credit: which lines come back at what, the quantity and
+// discount edits, and the note's totals.
+
+#include "goods_return_fixture.h"
+
+namespace {
+
+class GoodsReturnCreditTest : public GoodsReturnTest {};
+
+TEST_P(GoodsReturnCreditTest, ReturnableLinesComeAtTheirReturnableQuantity)
+{
+    execute("UPDATE KXARInvoiceSub SET CnQty = 2 WHERE DocNo = ? AND LineNumber = 0", {kBill});
+    billLine(3, "P01003", 1, 7, "0", 0);  // an item barred from return
+    execute("UPDATE KXItem SET ReturnStatus = 1 WHERE Code = 'P01003'");
+    billLine(4, "P01005", 3, 9, "0", 0);  // returned in full already
+    execute("UPDATE KXARInvoiceSub SET CnQty = 0 WHERE DocNo = ? AND LineNumber = 4", {kBill});
+
+    CGoodsReturnNote note;
+    ASSERT_TRUE(LoadSourceBill(db(), kReturnSourceBill, kBill, note, settings));
+    EXPECT_EQ(note.SourceBillNo, kBill);
+    EXPECT_EQ(note.CustomerCode, kMember);
+    EXPECT_EQ(note.CustomerName, "Bill's customer");
+    EXPECT_EQ(note.CustomerAddress, "1 Bill Road");
+    EXPECT_DOUBLE_EQ(note.SumOldAmount, 110);
+    ASSERT_EQ(LoadSourceLines(db(), note, settings), 3);
+    const CGoodsReturnLine& first = note.Lines[0];
+    EXPECT_EQ(first.ItemCode, "P01001");
+    EXPECT_DOUBLE_EQ(first.Qty, 2);
+    EXPECT_DOUBLE_EQ(first.Amount, 20);
+    EXPECT_DOUBLE_EQ(first.SoldQty, 5);
+    EXPECT_EQ(first.WHCode, "WH1");
+    EXPECT_EQ(first.ShelfCode, "S01");
+    EXPECT_EQ(note.Lines[1].pricestatus, "1");
+    EXPECT_EQ(note.Lines[2].ItemCode, "P01004");
+    // The credit is what the listed lines give back, not the whole bill.
+    EXPECT_DOUBLE_EQ(note.SumofDiffAmount, 20 + 40 + 20);
+    EXPECT_DOUBLE_EQ(note.CouponAmount, note.SumofDiffAmount);
+    EXPECT_DOUBLE_EQ(note.SumTrueAmount, 110 - 80);
+}
+
+TEST_P(GoodsReturnCreditTest, NoSaleOrNoLineLeavesTheNoteAsItWas)
+{
+    CGoodsReturnNote note = newNote();
+    const size_t lines = note.Lines.size();
+    CGoodsReturnNote other = note;
+    EXPECT_FALSE(LoadSourceBill(db(), kReturnSourceBill, "NO-SUCH-BILL", other, settings));
+    EXPECT_FALSE(LoadSourceBill(db(), kReturnSourceTaxInvoice, kBill, other, settings)) << "a bill is no tax invoice";
+    execute("UPDATE KXArInvoice SET IsCreditnote = 1 WHERE DocNo = ?", {kBill});
+    EXPECT_FALSE(LoadSourceBill(db(), kReturnSourceBill, kBill, other, settings)) << "returned in full";
+    execute("UPDATE KXArInvoice SET IsCreditnote = 0, IsCancel = 1 WHERE DocNo = ?", {kBill});
+    EXPECT_FALSE(LoadSourceBill(db(), kReturnSourceBill, kBill, other, settings)) << "a voided sale";
+    execute("UPDATE KXARInvoiceSub SET CnQty = 0 WHERE DocNo = ?", {kBill});
+    EXPECT_EQ(LoadSourceLines(db(), note, settings), 0);
+    EXPECT_EQ(note.Lines.size(), lines);
+}
+
+TEST_P(GoodsReturnCreditTest, EarlierNotesUseUpTheSalesDiscountButNeverBelowZero)
+{
+    execute("UPDATE KXArInvoice SET DiscountAmount = 40 WHERE DocNo = ?", {kBill});
+    struct Case {
+        QList<double> earlier;
+        int cancelledOne;
+        double open;
+    };
+    int note = 0;
+    // Earlier notes add up from case to case; a cancelled one gives its discount back.
+    for (const Case& c : {Case{{}, 0, 40}, Case{{25}, 1, 40}, Case{{30}, 0, 10}, Case{{20}, 0, 0}}) {
+        for (double discount : c.earlier)
+            ASSERT_TRUE(testdb::insertRows(db(), "KXCreditNote",
+                                           {{{"DocNo", QStringLiteral("E%1").arg(++note)},
+                                             {"PosDocNo", kBill},
+                                             {"DiscountAmount", discount},
+                                             {"IsPos", 1},
+                                             {"IsCancel", c.cancelledOne}}}));
+        CGoodsReturnNote loaded;
+        ASSERT_TRUE(LoadSourceBill(db(), kReturnSourceBill, kBill, loaded, settings));
+        EXPECT_DOUBLE_EQ(loaded.MaxDiscount, c.open) << "after " << note << " earlier notes";
+        EXPECT_DOUBLE_EQ(loaded.DiscountAmount, c.open);
+    }
+}
+
+TEST_P(GoodsReturnCreditTest, LineAmountIsTheNetUnitPriceLessTheChargeTimesTheQuantity)
+{
+    struct Case {
+        int discountMethod;
+        double soldQty, returnable, saleDiscount;
+        const char* chargeWord;
+        double qty, amount;
+    };
+    // Price 10 throughout. With DiscountMethod 0 the sale discount was for the whole line
+    // and is spread over what was sold, not over what is still returnable.
+    for (const Case& c : {
+             Case{0, 5, 5, 0, "", 2, 20},
+             Case{0, 5, 2, 10, "", 2, 16},         // 10 - 10/5 = 8 a unit
+             Case{1, 5, 5, 1, "", 3, 27},          // 1 off each unit
+             Case{0, 5, 5, 0, "10%", 3, 27},       // charge 1 a unit, on every unit
+             Case{1, 5, 5, 0, "2", 4, 32},
+             Case{0, 5, 5, 0, "2", 0, 0},          // nothing taken back, nothing charged
+             Case{0, 1e9, 1e9, 0, "", 1e9, 1e10},  // a huge quantity stays exact
+         }) {
+        settings.DiscountMethod = c.discountMethod;
+        CGoodsReturnLine line;
+        line.Price = 10;
+        line.SoldQty = c.soldQty;
+        line.BillQty = c.returnable;
+        line.SaleDiscountAmount = c.saleDiscount;
+        line.ReturnDiscountAmount = ReturnChargePerUnit(QString::fromUtf8(c.chargeWord), 10);
+        EXPECT_DOUBLE_EQ(ReturnLineAmount(line, c.qty, settings), c.amount)
+            << "method " << c.discountMethod << " discount " << c.saleDiscount << " charge " << c.chargeWord
+            << " qty " << c.qty;
+    }
+}
+
+TEST_P(GoodsReturnCreditTest, AQuantityOutsideTheReturnableIsRefusedAndTheTotalsStay)
+{
+    CGoodsReturnNote note = newNote();
+    ASSERT_TRUE(SetReturnQty(note, 0, 3, settings));
+    EXPECT_DOUBLE_EQ(note.Lines[0].Amount, 30);
+    EXPECT_DOUBLE_EQ(note.SumofDiffAmount, 30 + 40 + 20);
+    const double credit = note.SumofDiffAmount;
+    for (double wrong : {5.5, -1.0, 1e9}) {
+        EXPECT_FALSE(SetReturnQty(note, 0, wrong, settings)) << wrong;
+        EXPECT_DOUBLE_EQ(note.Lines[0].Qty, 5) << "back to the returnable quantity";
+        EXPECT_DOUBLE_EQ(note.Lines[0].Amount, 30) << "the amount stays";
+        EXPECT_DOUBLE_EQ(note.SumofDiffAmount, credit);
+    }
+    ASSERT_TRUE(SetReturnQty(note, 1, 0, settings));
+    EXPECT_DOUBLE_EQ(note.Lines[1].Amount, 0);
+    EXPECT_DOUBLE_EQ(note.SumofDiffAmount, 30 + 20);
+    EXPECT_DOUBLE_EQ(note.CouponAmount, 50);
+}
+
+TEST_P(GoodsReturnCreditTest, TotalsSplitByTaxClassAtTheDefaultRate)
+{
+    CGoodsReturnNote note = newNote();
+    note.TaxRate = 10;  // the sale's rate is not the one the totals use
+    CGoodsReturnLine other = note.Lines[0];
+    other.ExceptTax = 3;
+    other.Amount = 15;
+    note.Lines.push_back(other);
+    note.Lines[1].ExceptTax = kLineZeroRated;
+    note.DiscountAmount = 7;
+    note.SumOldAmount = 200;
+    RecalcTotals(note, settings);
+    EXPECT_DOUBLE_EQ(note.SumOfTotalTax, 50);
+    EXPECT_DOUBLE_EQ(note.SumOfZeroTax, 40);
+    EXPECT_DOUBLE_EQ(note.SumOfExceptTax, 20);
+    EXPECT_DOUBLE_EQ(note.SumofDiffAmount, 50 + 40 + 20 + 15 - 7) << "ExceptTax 3 counts in the credit only";
+    EXPECT_DOUBLE_EQ(note.SumofBeforeTax, 40.19);  // 43 x 100 / 107
+    EXPECT_DOUBLE_EQ(note.SumOfTaxAmount, 2.81);
+    EXPECT_DOUBLE_EQ(note.NetDebtAmount, 43 + 40 + 20);
+    EXPECT_DOUBLE_EQ(note.SumTrueAmount, 200 - 118);
+}
+
+TEST_P(GoodsReturnCreditTest, TheDiscountIsCappedByTheOpenDiscountOnlyWhenABillIsLoaded)
+{
+    CGoodsReturnNote note = newNote();
+    note.MaxDiscount = -1;
+    EXPECT_TRUE(SetReturnDiscount(note, 500, settings)) << "no bill: no limit";
+    EXPECT_DOUBLE_EQ(note.DiscountAmount, 500);
+    note.MaxDiscount = 12;
+    EXPECT_FALSE(SetReturnDiscount(note, 12.5, settings));
+    EXPECT_DOUBLE_EQ(note.DiscountAmount, 12);
+    EXPECT_DOUBLE_EQ(note.SumofDiffAmount, 110 - 12);
+    EXPECT_FALSE(SetReturnDiscount(note, -3, settings)) << "a negative discount would raise the credit";
+    EXPECT_DOUBLE_EQ(note.DiscountAmount, 0);
+}
+
+GOODS_RETURN_ENGINES(GoodsReturnCreditTest);
+
+}  // namespace
