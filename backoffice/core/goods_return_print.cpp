@@ -37,6 +37,22 @@ QString customerField(const QString& arCode, const char* field)
 
 }  // namespace
 
+bool OpenReturnPrintRange(CZRowset& rows, const QString& from, const QString& to)
+{
+    return rows.Open(QStringLiteral("SELECT n.*, (SELECT COUNT(*) FROM KXCreditNote m WHERE m.DocNo <= n.DocNo)"
+                                    " AS RowOrder FROM KXCreditNote n WHERE n.DocNo BETWEEN ? AND ? AND n.IsPos = 1"
+                                    " ORDER BY n.DocNo"),
+                     {from, to});
+}
+
+bool OpenReturnPrintNote(CZRowset& rows, int rowOrder, const QString& from, const QString& to)
+{
+    return rows.Open(QStringLiteral("SELECT n.* FROM KXCreditNote n WHERE n.DocNo BETWEEN ? AND ?"
+                                    " AND (SELECT COUNT(*) FROM KXCreditNote m WHERE m.DocNo <= n.DocNo) = ?"),
+                     {from, to, rowOrder}) &&
+           !rows.IsEOF();
+}
+
 int ReturnPrintDetailCount(const QString& docNo)
 {
     CZRowset lines(&App().MainDataSource);

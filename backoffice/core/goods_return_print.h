@@ -20,6 +20,13 @@ struct CReturnPrintRefs {
     QString SaleCode;  // the note's salesperson
 };
 
+// KXCreditNote has no RowOrder: the printed notes are numbered by their place in the
+// order of DocNo, which finds each again while the job prints.
+// Opens rows on the till's notes from..to, each with that number as its RowOrder.
+bool OpenReturnPrintRange(CZRowset& rows, const QString& from, const QString& to);
+// Opens rows on the note of that number among the notes from..to; false when there is none.
+bool OpenReturnPrintNote(CZRowset& rows, int rowOrder, const QString& from, const QString& to);
+
 // The note's lines of the till, cancelled ones included, as the pages count them.
 int ReturnPrintDetailCount(const QString& docNo);
 // Fills the table named tableName with the note's lines not cancelled when it is

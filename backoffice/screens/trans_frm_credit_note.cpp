@@ -60,7 +60,14 @@ CTransFrmCreditNote::CTransFrmCreditNote(QWidget* parent) : CMyEspeciallyFormVie
     buildKeyMenu();
 }
 
-CTransFrmCreditNote::~CTransFrmCreditNote() = default;
+CTransFrmCreditNote::~CTransFrmCreditNote()
+{
+    // The fields lose the focus while the window goes: nothing of this form may answer then.
+    for (CKMergeEdit* field : findChildren<CKMergeEdit*>())
+        disconnect(field, nullptr, this, nullptr);
+    disconnect(m_grid, nullptr, this, nullptr);
+    m_address->removeEventFilter(this);
+}
 
 void CTransFrmCreditNote::buildFields()
 {

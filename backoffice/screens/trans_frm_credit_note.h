@@ -55,6 +55,8 @@ public:
 
     // Printing: the note's layouts, then (after a print, not a preview) its coupon.
     void PrintDocument() override;
+    int OpenFormRowset(const QString& keyField, const QString& from, const QString& to) override;
+    int MoveToRowOrder(int rowOrder) override;
     int GetPrintDetailCount(int printMode, CZRowset* rowset) override;
     int FillPrintTable(CKXTableItem* table, const QString& tableName) override;
     bool GetCustomFormVariable(QString& name, bool lastPageOfDocument) override;
@@ -118,6 +120,7 @@ private:
     CGoodsReturnNote m_note;
     CGoodsReturnNote m_saving;  // the note as the save in progress stores it
     CGLStartWaiter* m_waiter = nullptr;
+    QString m_printFrom, m_printTo;  // the notes of the print job
 
     CKRunningEdit* m_docNo = nullptr;
     CKMergeEdit* m_docDate = nullptr;

@@ -19,6 +19,24 @@ void CTransFrmCreditNote::PrintDocument()
         PrintReturnCoupon();
 }
 
+int CTransFrmCreditNote::OpenFormRowset(const QString& keyField, const QString& from, const QString& to)
+{
+    if (PrintMode != kPrintDocumentForm)
+        return CMyEspeciallyFormView::OpenFormRowset(keyField, from, to);
+    m_printFrom = from;
+    m_printTo = to;
+    PrintRowset->Close();
+    return OpenReturnPrintRange(*PrintRowset, from, to) ? 1 : 0;
+}
+
+int CTransFrmCreditNote::MoveToRowOrder(int rowOrder)
+{
+    if (PrintMode != kPrintDocumentForm)
+        return CMyEspeciallyFormView::MoveToRowOrder(rowOrder);
+    PrintRowset->Close();
+    return OpenReturnPrintNote(*PrintRowset, rowOrder, m_printFrom, m_printTo) ? 1 : 0;
+}
+
 int CTransFrmCreditNote::GetPrintDetailCount(int printMode, CZRowset* rowset)
 {
     if (printMode != kPrintDocumentForm)

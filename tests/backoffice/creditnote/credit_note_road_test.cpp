@@ -35,13 +35,15 @@ protected:
     // customer and refunds with a coupon.
     void fillNote(CTransFrmCreditNote& form, const QString& billNo)
     {
+        form.DocDateField()->SetDate(QDate(2026, 12, 10));
+        form.TaxDateField()->SetDate(QDate(2026, 12, 10));
         form.SourceKindField()->SetComboData(0, kComboByPosition);
         typeInto(form.SourceNoField(), billNo);
         CKInputListWnd* grid = form.Grid();
         ASSERT_GE(grid->GetRecordCount(), 2) << messages.join(" | ").toStdString();
         for (int row = 0; row < grid->GetRecordCount(); ++row)
             ASSERT_TRUE(grid->EditCell(kRetColQty, row, row < 2 ? "1" : "0"));
-        typeInto(form.CustomerNameField(), "ร้าน O'Neil สาขา 2");
+        form.CustomerNameField()->SetData("ร้าน O'Neil สาขา 2");
         form.AddressField()->setPlainText("9 ถนน 'ราชดำเนิน'");
         scripts["CDlgRefundPayment"] = [](QDialog& dialog) {
             static_cast<CDlgRefundPayment&>(dialog).OnOK();
