@@ -13,4 +13,3 @@ void RecomputeReturnDocDetail(CReturnDocDetail& detail, double totalTax, double 
     detail.SumTrueAmount =
         XRound(detail.SumOldAmount - (detail.SumofBeforeTax + detail.SumOfTaxAmount), amountDecimals);
 }
-

@@ -3,8 +3,8 @@
 #include <QFormLayout>
 #include <QPlainTextEdit>
 
-#include "framework/core/app_context.h"
 #include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"

@@ -129,8 +129,9 @@ void CTransFrmCreditNote::buildFields()
     m_docNo->SetOption(db, QStringLiteral("KXCreditNote"), DocFormat, {}, QStringLiteral("DocNo"));
     m_taxNo->SetOption(db, QStringLiteral("KXCreditNote"), DocFormat, {}, QStringLiteral("TaxNo"));
     m_discount->InitialNumber(company.AmountPoint);
-    m_sourceKind->InitialCombo({QStringLiteral("0|") + AppText("ABB_TAXDOC"), QStringLiteral("1|") + AppText("FULL_TAXDOC")},
-                               QStringLiteral("Type,X,150"));
+    m_sourceKind->InitialCombo(
+        {QStringLiteral("0|") + AppText("ABB_TAXDOC"), QStringLiteral("1|") + AppText("FULL_TAXDOC")},
+        QStringLiteral("Type,X,150"));
     InitReturnGrid(*m_grid, 900);
 }
 
@@ -200,7 +201,7 @@ void CTransFrmCreditNote::showHeader()
     m_sourceKind->blockSignals(false);
     m_sourceNo->SetData(m_note.SourceNo);
     m_taxType->setText(m_note.CustomerCode.isEmpty() && m_note.SourceBillNo.isEmpty() ? QString()
-                                                                                     : taxTypeText(m_note.TaxType));
+                                                                                      : taxTypeText(m_note.TaxType));
     m_depart->setText(m_note.DepartName);
     m_customerName->SetData(m_note.CustomerName);
     m_address->setPlainText(m_note.CustomerAddress);
@@ -377,7 +378,8 @@ void CTransFrmCreditNote::OnSourceLookup()
     const bool taxInvoice = m_sourceKind->GetComboData(kComboByPosition) == QLatin1String("1");
     CZRowset rows(&App().MainDataSource);
     CExZList list(window());
-    if (!list.Browse2(&rows, taxInvoice ? QStringLiteral("TransFrmTaxInvoiceConfig") : QStringLiteral("TransFrmPosConfig"),
+    if (!list.Browse2(&rows,
+                      taxInvoice ? QStringLiteral("TransFrmTaxInvoiceConfig") : QStringLiteral("TransFrmPosConfig"),
                       QStringLiteral("COALESCE(ISCREDITNOTE, 0) = 0 AND COALESCE(ISCANCEL, 0) = 0"))) {
         if (!list.LastError().isEmpty())
             ShowMessage(list.LastError());

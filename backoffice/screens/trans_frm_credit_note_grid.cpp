@@ -20,18 +20,29 @@ struct ShownColumn {
     int kind;
 };
 constexpr ShownColumn kShown[kRetColumnCount] = {
-    {"ITEMCODE", 0.1, kShownText},  {"ITEMNAME", 0.3, kShownText},      {"UINTCODE", 0.1, kShownText},
-    {"SALE_DISCOUNT", 0.1, kShownText}, {"PERPRICE", 0.1, kShownNumber}, {"RECE_QTY", 0.1, kEditedNumber},
+    {"ITEMCODE", 0.1, kShownText},        {"ITEMNAME", 0.3, kShownText},   {"UINTCODE", 0.1, kShownText},
+    {"SALE_DISCOUNT", 0.1, kShownText},   {"PERPRICE", 0.1, kShownNumber}, {"RECE_QTY", 0.1, kEditedNumber},
     {"RETURN_DISCOUNT", 0.1, kShownText}, {"AMOUNT", 0.1, kShownNumber},
 };
 
 constexpr const char* kHiddenNames[kRetHiddenCount] = {
-    "RowOrder",     "ItemType",    "MyDescription", "ProjectCode",  "AllocateCode",       "OppositeQty",
-    "OppositeUnit", "ExceptTax",   "BarCode",       "CategoryCode", "GroupCode",          "BrandCode",
-    "TypeCode",     "FormatCode",  "WHCode",        "ShelfCode",    "NetAmount",          "HomeAmount",
-    "BillQty",      "PosDocNo",    "OldQty",        "SetCode",      "DepartCode",         "CurrencyCode",
-    "ExchangeRate", "SaleDiscountAmount", "UnitCode", "ReturnDiscountAmount", "ReturnRemark1", "ReturnRemark2",
-    "OldAmount",    "behindindex", "pricestatus",   "RefLineNumber",
+    "RowOrder",      "ItemType",
+    "MyDescription", "ProjectCode",
+    "AllocateCode",  "OppositeQty",
+    "OppositeUnit",  "ExceptTax",
+    "BarCode",       "CategoryCode",
+    "GroupCode",     "BrandCode",
+    "TypeCode",      "FormatCode",
+    "WHCode",        "ShelfCode",
+    "NetAmount",     "HomeAmount",
+    "BillQty",       "PosDocNo",
+    "OldQty",        "SetCode",
+    "DepartCode",    "CurrencyCode",
+    "ExchangeRate",  "SaleDiscountAmount",
+    "UnitCode",      "ReturnDiscountAmount",
+    "ReturnRemark1", "ReturnRemark2",
+    "OldAmount",     "behindindex",
+    "pricestatus",   "RefLineNumber",
 };
 
 }  // namespace
@@ -47,8 +58,8 @@ void InitReturnGrid(CKInputListWnd& grid, int width)
     const int room = qMax(0, width - kGridFrameRoom);
     for (int column = 0; column < kRetColumnCount; ++column) {
         const ShownColumn& shown = kShown[column];
-        const int decimals = column == kRetColPrice ? company.PricePoint
-                             : column == kRetColQty ? company.QtyPoint
+        const int decimals = column == kRetColPrice    ? company.PricePoint
+                             : column == kRetColQty    ? company.QtyPoint
                              : column == kRetColAmount ? company.AmountPoint
                                                        : 999;
         grid.AddColumn(column, AppText(shown.titleKey), int(room * shown.share), shown.kind, QString(), decimals);

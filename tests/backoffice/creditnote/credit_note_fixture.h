@@ -63,7 +63,7 @@ protected:
         return rows.Open(sql, values) && !rows.IsEOF() ? rows.GetFieldValueDouble(1, 5) : -1;
     }
 
-    QStringList dialogs;                                       // class names of the dialogs run
+    QStringList dialogs;                                      // class names of the dialogs run
     std::map<QString, std::function<int(QDialog&)>> scripts;  // by class name; Rejected without
     bool stockJobOn = true;
     int stockRuns = 0;

@@ -42,10 +42,8 @@ TEST_P(CreditNoteKeysTest, KeysOpenTheirDialogsAndF5NeedsANumber)
         const char* dialog;
     };
     const Case cases[] = {
-        {Qt::Key_F2, Qt::NoModifier, "CDlgGLJournal"},
-        {Qt::Key_F5, Qt::NoModifier, "CDlgReturnDocDetail"},
-        {Qt::Key_F5, Qt::ShiftModifier, "CDlgConfirmDoc"},
-        {Qt::Key_F5, Qt::ControlModifier, "CDlgCancelDoc"},
+        {Qt::Key_F2, Qt::NoModifier, "CDlgGLJournal"},     {Qt::Key_F5, Qt::NoModifier, "CDlgReturnDocDetail"},
+        {Qt::Key_F5, Qt::ShiftModifier, "CDlgConfirmDoc"}, {Qt::Key_F5, Qt::ControlModifier, "CDlgCancelDoc"},
         {Qt::Key_F7, Qt::NoModifier, "CDlgRefundPayment"},
     };
     for (const Case& c : cases) {
