@@ -19,7 +19,8 @@ bool readRemovedNote(CZDataSource& db, const CGoodsReturnNote& note, CStoredRetu
 
 // What a delete and a cancel both undo: the sale's balance and the member's points, and
 // the sale's credited lines are handed to the stock job again.
-bool undoReturnEffects(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings, QString* error)
+bool undoReturnEffects(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings,
+                       QString* error)
 {
     return (GiveBackReturn(db, stored, settings) && ReopenCreditedLines(db, stored.DocNo)) ||
            ReturnFailed(error, db.lastError());
@@ -55,7 +56,8 @@ bool DeleteGoodsReturn(CZDataSource& db, const CGoodsReturnNote& note, CDocument
         return false;
     // What the form showed may be older than what is stored.
     if (stored.IsPostGL != 0 || stored.IsConfirm != 0 || stored.IsCancel != 0)
-        return ReturnFailed(error, QStringLiteral("goods return %1 is posted, confirmed or cancelled").arg(stored.DocNo));
+        return ReturnFailed(error,
+                            QStringLiteral("goods return %1 is posted, confirmed or cancelled").arg(stored.DocNo));
     const QString& docNo = stored.DocNo;
     if (!undoReturnEffects(db, stored, settings, error))
         return false;
@@ -77,7 +79,8 @@ bool DeleteGoodsReturn(CZDataSource& db, const CGoodsReturnNote& note, CDocument
 CGoodsReturnCheck ConfirmCancelReturn(CZDataSource& db, const QString& docNo)
 {
     const double confirmed = FirstNumber(
-        db, QStringLiteral("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ? AND Source = ? AND COALESCE(IsConfirm, 0) <> 0"),
+        db,
+        QStringLiteral("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ? AND Source = ? AND COALESCE(IsConfirm, 0) <> 0"),
         {docNo, kReturnSource});
     return confirmed > 0 ? CGoodsReturnCheck{kReturnVoucherConfirmed, {}} : CGoodsReturnCheck{};
 }

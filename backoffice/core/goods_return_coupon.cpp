@@ -90,14 +90,14 @@ QDate ReturnCouponExpiry(const QDate& noteDate, int couponDays) { return noteDat
 
 QString NextReturnCouponCode(CZDataSource& db, const QDate& noteDate, int yearType)
 {
-    return NextRunningNumber(db, QStringLiteral("KXCoupon"), QStringLiteral("Code"),
-                             QLatin1String(kCouponCodeFormat), noteDate, yearType);
+    return NextRunningNumber(db, QStringLiteral("KXCoupon"), QStringLiteral("Code"), QLatin1String(kCouponCodeFormat),
+                             noteDate, yearType);
 }
 
 QString NextReturnCouponNo(CZDataSource& db, const QDate& noteDate, int yearType)
 {
-    return NextRunningNumber(db, QStringLiteral("KXCoupon"), QStringLiteral("StartNo"),
-                             QLatin1String(kCouponNoFormat), noteDate, yearType);
+    return NextRunningNumber(db, QStringLiteral("KXCoupon"), QStringLiteral("StartNo"), QLatin1String(kCouponNoFormat),
+                             noteDate, yearType);
 }
 
 double RefundPayAmount(CZDataSource& db, const QString& posDocNo, double netAmount, double discount,

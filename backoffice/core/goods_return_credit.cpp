@@ -22,9 +22,8 @@ bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsRet
     if (number.trimmed().isEmpty())
         return false;
     // A voided sale gives nothing back: only live sales are returned.
-    const QString condition = kind == kReturnSourceTaxInvoice
-                                  ? QStringLiteral("h.TaxNo = ? AND h.PosStatus > 1")
-                                  : QStringLiteral("h.DocNo = ? AND h.PosStatus = 1");
+    const QString condition = kind == kReturnSourceTaxInvoice ? QStringLiteral("h.TaxNo = ? AND h.PosStatus > 1")
+                                                              : QStringLiteral("h.DocNo = ? AND h.PosStatus = 1");
     CZRowset bill(&db);
     if (!bill.Open(QStringLiteral("SELECT h.DocNo, h.ArCode, h.ArName, h.ArAddress, h.TaxType, h.DepartCode,"
                                   " h.TaxRate, h.DiscountAmount, h.TotalAmount, h.AllocateCode, h.CurrencyCode,"
@@ -61,8 +60,7 @@ bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsRet
     note.TaxRate = amount("TaxRate");
     note.SumOfTotalTax = amount("TotalAmount");
     const double billDiscount = amount("DiscountAmount");
-    note.SumofBeforeTax =
-        roundedTo((note.SumOfTotalTax - billDiscount) * 100.0 / (note.TaxRate + 100.0), amountPoint);
+    note.SumofBeforeTax = roundedTo((note.SumOfTotalTax - billDiscount) * 100.0 / (note.TaxRate + 100.0), amountPoint);
     note.SumOfTaxAmount = roundedTo(note.SumOfTotalTax - billDiscount - note.SumofBeforeTax, amountPoint);
     note.AllocateCode = bill.GetFieldValue(QStringLiteral("AllocateCode"));
     note.CurrencyCode = bill.GetFieldValue(QStringLiteral("CurrencyCode"));
@@ -80,8 +78,9 @@ bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsRet
 
     // The sale's discount that earlier live notes have not given back yet.
     // A saved note being edited does not count against itself.
-    QString sql = QStringLiteral("SELECT COALESCE(SUM(DiscountAmount), 0) AS Used FROM KXCreditNote"
-                                 " WHERE PosDocNo = ? AND IsCancel = 0");
+    QString sql = QStringLiteral(
+        "SELECT COALESCE(SUM(DiscountAmount), 0) AS Used FROM KXCreditNote"
+        " WHERE PosDocNo = ? AND IsCancel = 0");
     QVariantList values{number};
     if (!note.isNew()) {
         sql += QStringLiteral(" AND DocNo <> ?");

@@ -10,19 +10,20 @@
 class CZDataSource;
 
 // Reads the sale named by number (a bill's DocNo for kind 0, a full tax invoice's TaxNo
-// for kind 1) that is not yet returned in full into the note's header: customer (name and
-// address only where the note has none), tax, department, the sale's amounts and the
-// discount still open (MaxDiscount and DiscountAmount: the sale's discount less that of
-// earlier notes, never below 0). SourceKind and SourceNo are set. False, with the note
-// unchanged, when there is no such sale or the read failed.
+// for kind 1) that is neither voided nor returned in full into the note's header:
+// customer (name and address only where the note has none), tax, department, the sale's
+// amounts and the discount still open (MaxDiscount and DiscountAmount: the sale's
+// discount less that of earlier live notes, never below 0). SourceKind and SourceNo are
+// set. False, with the note unchanged, when there is no such sale or the read failed.
 bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsReturnNote& note,
                     const CGoodsReturnSettings& settings);
 
 // The lines of note.SourceBillNo that may still be returned (items not barred from
-// return, a returnable quantity left), each at its returnable quantity, with the sale's
-// values and the settings' return warehouse and shelf. With rows they replace the note's
-// lines and CouponAmount becomes SumofDiffAmount; without, the note stays as it was.
-// The number of lines read, -1 when the read failed.
+// return, a returnable quantity left), each at its returnable quantity and credited as
+// ReturnLineAmount gives it, with the sale's values and the settings' return warehouse
+// and shelf. With rows they replace the note's lines and the totals follow them
+// (RecalcTotals); without, the note stays as it was. The number of lines read, -1 when
+// the read failed.
 int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnSettings& settings);
 
 // Return charge per unit: what the item's return-charge word takes off the unit price.

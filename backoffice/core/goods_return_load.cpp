@@ -78,21 +78,22 @@ bool readNoteHeader(CZDataSource& db, const QString& docNo, CGoodsReturnNote& no
 bool readNoteLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnSettings& settings, int transState)
 {
     CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT c.RowOrder, c.ItemCode, c.ItemType, c.MyDescription, c.ProjectCode,"
-                                  " c.AllocateCode, c.OppositeQty, c.OppositeUnit, c.ExceptTax, c.BarCode,"
-                                  " c.CategoryCode, c.GroupCode, c.BrandCode, c.TypeCode, c.FormatCode, c.WHCode,"
-                                  " c.ShelfCode, c.NetAmount, c.HomeAmount, c.BillQty, c.InvoiceNo, c.DepartCode,"
-                                  " c.CurrencyCode, c.ExchangeRate, c.SaleDiscAmount, c.SaleDiscWord, c.UnitCode,"
-                                  " c.DiscountWord, c.ReturnCode, c.OLDAMOUNT, c.behindindex, c.RefLineNumber,"
-                                  " c.Price, c.DiscQty, c.Amount, i.%1 AS ItemName, u.Name AS UnitName, t.SetName,"
-                                  " s.Qty AS SoldQty, s.PriceStatus"
-                                  " FROM KXCreditNoteSub c LEFT JOIN KXItem i ON i.Code = c.ItemCode"
-                                  " LEFT JOIN KXItemUnit u ON u.Code = c.UnitCode"
-                                  " LEFT JOIN KXItemSet t ON t.SetCode = c.ItemCode"
-                                  " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
-                                  " WHERE c.DocNo = ? AND c.TransState = ? AND c.IsPos = 1 ORDER BY c.LineNumber")
-                       .arg(NameColumn(settings.ItemNameSetting)),
-                   {note.FormerDocNo, transState}))
+    if (!rows.Open(
+            QStringLiteral("SELECT c.RowOrder, c.ItemCode, c.ItemType, c.MyDescription, c.ProjectCode,"
+                           " c.AllocateCode, c.OppositeQty, c.OppositeUnit, c.ExceptTax, c.BarCode,"
+                           " c.CategoryCode, c.GroupCode, c.BrandCode, c.TypeCode, c.FormatCode, c.WHCode,"
+                           " c.ShelfCode, c.NetAmount, c.HomeAmount, c.BillQty, c.InvoiceNo, c.DepartCode,"
+                           " c.CurrencyCode, c.ExchangeRate, c.SaleDiscAmount, c.SaleDiscWord, c.UnitCode,"
+                           " c.DiscountWord, c.ReturnCode, c.OLDAMOUNT, c.behindindex, c.RefLineNumber,"
+                           " c.Price, c.DiscQty, c.Amount, i.%1 AS ItemName, u.Name AS UnitName, t.SetName,"
+                           " s.Qty AS SoldQty, s.PriceStatus"
+                           " FROM KXCreditNoteSub c LEFT JOIN KXItem i ON i.Code = c.ItemCode"
+                           " LEFT JOIN KXItemUnit u ON u.Code = c.UnitCode"
+                           " LEFT JOIN KXItemSet t ON t.SetCode = c.ItemCode"
+                           " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
+                           " WHERE c.DocNo = ? AND c.TransState = ? AND c.IsPos = 1 ORDER BY c.LineNumber")
+                .arg(NameColumn(settings.ItemNameSetting)),
+            {note.FormerDocNo, transState}))
         return false;
     note.Lines.clear();
     note.ItemCodes.clear();
@@ -167,9 +168,9 @@ bool LoadGoodsReturn(CZDataSource& db, const QString& docNo, CGoodsReturnNote& n
     if (!readNoteHeader(db, docNo, note, &found) || !found)
         return false;
     // Named by a number no till bill carries as its own: a full tax invoice's.
-    const bool tillBill = FirstNumber(db,
-                                      QStringLiteral("SELECT COUNT(*) FROM KXArInvoice WHERE DocNo = ? AND PosStatus <> 0"),
-                                      {note.SourceNo}) > 0;
+    const bool tillBill =
+        FirstNumber(db, QStringLiteral("SELECT COUNT(*) FROM KXArInvoice WHERE DocNo = ? AND PosStatus <> 0"),
+                    {note.SourceNo}) > 0;
     note.SourceKind = tillBill ? kReturnSourceBill : kReturnSourceTaxInvoice;
     return LoadReturnCoupon(db, note) && readNoteLines(db, note, settings, transState);
 }

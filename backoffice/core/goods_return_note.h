@@ -43,20 +43,20 @@ struct CGoodsReturnLine {
     QString ShelfCode;  // return shelf
     double NetAmount = 0;
     double HomeAmount = 0;
-    double BillQty = 0;   // quantity still returnable on the sale (its CNQty)
-    double SoldQty = 0;   // quantity sold on the sale line (its Qty): the unit discount's divisor
-    QString PosDocNo;     // the sale's DocNo
+    double BillQty = 0;  // quantity still returnable on the sale (its CNQty)
+    double SoldQty = 0;  // quantity sold on the sale line (its Qty): the unit discount's divisor
+    QString PosDocNo;    // the sale's DocNo
     QString DepartCode;
     QString CurrencyCode;
     double ExchangeRate = 1;
-    double SaleDiscountAmount = 0;    // the sale line's discount
+    double SaleDiscountAmount = 0;  // the sale line's discount
     QString UnitCode;
     double ReturnDiscountAmount = 0;  // return charge per unit
     QString ReturnRemark1;            // the item's return remark
     QString ReturnCode;               // reason of the return (TRMReturnDesc)
     double OldAmount = 0;             // (price - sale discount) x qty, or the sale line's Amount
     qint64 behindindex = 0;
-    QString pricestatus;  // "1": a promotion-price line (second point counters)
+    QString pricestatus;    // "1": a promotion-price line (second point counters)
     int RefLineNumber = 0;  // LineNumber of the sale line
 };
 
@@ -123,7 +123,7 @@ struct CGoodsReturnSettings {
     int PricePoint = 2;
     int AmountPoint = 2;
     int YearType = 1;
-    int ArNameSetting = 0;    // which name column of customers and items is shown (NameColumn)
+    int ArNameSetting = 0;  // which name column of customers and items is shown (NameColumn)
     int ItemNameSetting = 0;
     // Till.
     int CnPayType = 0;     // 0 a return coupon is required, 1 cash, 2 the user chooses

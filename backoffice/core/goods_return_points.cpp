@@ -72,13 +72,15 @@ bool StoredPointLines(CZDataSource& db, const QString& docNo, std::vector<CRetur
 {
     lines.clear();
     CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT c.Amount, s.PriceStatus FROM KXCreditNoteSub c"
-                                  " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
-                                  " WHERE c.DocNo = ? AND c.IsPos = 1 AND c.TransState = 0 ORDER BY c.LineNumber"),
-                   {docNo}))
+    if (!rows.Open(
+            QStringLiteral("SELECT c.Amount, s.PriceStatus FROM KXCreditNoteSub c"
+                           " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
+                           " WHERE c.DocNo = ? AND c.IsPos = 1 AND c.TransState = 0 ORDER BY c.LineNumber"),
+            {docNo}))
         return false;
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
-        lines.push_back({rows.GetFieldValueDouble(1, 5), rows.GetFieldValue(2).trimmed() == QLatin1String(kPromotionPrice)});
+        lines.push_back(
+            {rows.GetFieldValueDouble(1, 5), rows.GetFieldValue(2).trimmed() == QLatin1String(kPromotionPrice)});
     return true;
 }
 
@@ -86,8 +88,9 @@ bool ApplyReturnPoints(CZDataSource& db, const QString& customerCode, const CRet
 {
     if (points.isEmpty())
         return true;
-    return db.Execute(QStringLiteral("UPDATE KXAr SET SumOfMark1 = SumOfMark1 - ?, SumOfMark2 = SumOfMark2 - ?,"
-                                     " SumOfAmount1 = SumOfAmount1 - ?, SumOfAmount2 = SumOfAmount2 - ? WHERE Code = ?"),
-                      {sign * points.Mark1, sign * points.Mark2, sign * points.Amount1, sign * points.Amount2,
-                       customerCode}) >= 0;
+    return db.Execute(
+               QStringLiteral("UPDATE KXAr SET SumOfMark1 = SumOfMark1 - ?, SumOfMark2 = SumOfMark2 - ?,"
+                              " SumOfAmount1 = SumOfAmount1 - ?, SumOfAmount2 = SumOfAmount2 - ? WHERE Code = ?"),
+               {sign * points.Mark1, sign * points.Mark2, sign * points.Amount1, sign * points.Amount2,
+                customerCode}) >= 0;
 }

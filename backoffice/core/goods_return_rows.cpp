@@ -85,8 +85,19 @@ bool GiveBackReturn(CZDataSource& db, const CStoredReturn& stored, const CGoodsR
 
 bool ReopenCreditedLines(CZDataSource& db, const QString& docNo)
 {
-    return db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess = 0 WHERE EXISTS (SELECT 1 FROM"
-                                     " KXCreditNoteSub c WHERE c.DocNo = ? AND c.InvoiceNo = KXARInvoiceSub.DocNo"
-                                     " AND c.RefLineNumber = KXARInvoiceSub.LineNumber)"),
-                      {docNo}) >= 0;
+    // Sale by sale, so that only the sale's own lines are looked at (by their index), on
+    // either engine.
+    CZRowset sales(&db);
+    if (!sales.Open(QStringLiteral("SELECT DISTINCT InvoiceNo FROM KXCreditNoteSub WHERE DocNo = ?"), {docNo}))
+        return false;
+    QStringList invoices;
+    for (bool more = !sales.IsEOF(); more; more = sales.FetchRow())
+        invoices << sales.GetFieldValue(1);
+    sales.Close();
+    for (const QString& invoice : invoices)
+        if (db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess = 0 WHERE DocNo = ? AND LineNumber IN"
+                                      " (SELECT RefLineNumber FROM KXCreditNoteSub WHERE DocNo = ? AND InvoiceNo = ?)"),
+                       {invoice, docNo, invoice}) < 0)
+            return false;
+    return true;
 }

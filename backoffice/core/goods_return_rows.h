@@ -11,12 +11,12 @@ class CZDataSource;
 struct CGoodsReturnSettings;
 
 // The goods-return document codes of the shared document rows.
-constexpr int kReturnSaveFrom = 5;     // VAT, withholding-tax, serial and lot rows
-constexpr int kReturnSource = 7;       // voucher and VAT rows
-constexpr int kReturnTaxProcess = 2;   // VAT rows
-constexpr int kReturnProcessDoc = 5;   // processdoc rows the stock job takes up
-constexpr int kReturnStockType = 12;   // ProcessStock requests
-constexpr int kReturnFormatGroup = 35; // the goods returns' GL formats
+constexpr int kReturnSaveFrom = 5;      // VAT, withholding-tax, serial and lot rows
+constexpr int kReturnSource = 7;        // voucher and VAT rows
+constexpr int kReturnTaxProcess = 2;    // VAT rows
+constexpr int kReturnProcessDoc = 5;    // processdoc rows the stock job takes up
+constexpr int kReturnStockType = 12;    // ProcessStock requests
+constexpr int kReturnFormatGroup = 35;  // the goods returns' GL formats
 // Carried values (quantities, rates, amounts of the lines) keep more decimals than shown.
 constexpr int kReturnCarriedDecimals = 5;
 // ProcessStock cases: a new note, a note saved again, a note deleted or cancelled.

@@ -109,8 +109,8 @@ private:
         if (!found)
             return ReturnFailed(m_error, QStringLiteral("goods return %1 is no longer stored").arg(m_note.FormerDocNo));
         if (m_stored.IsPostGL != 0 || m_stored.IsConfirm != 0 || m_stored.IsCancel != 0)
-            return ReturnFailed(m_error, QStringLiteral("goods return %1 is posted, confirmed or cancelled")
-                                       .arg(m_note.FormerDocNo));
+            return ReturnFailed(
+                m_error, QStringLiteral("goods return %1 is posted, confirmed or cancelled").arg(m_note.FormerDocNo));
         if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_stored.ArCode, m_stored.DocDate)) {
             std::vector<CReturnPointLine> lines;
             if (!StoredPointLines(m_db, m_stored.DocNo, lines) ||
@@ -187,7 +187,7 @@ private:
         }
         if (row.UpdateDB(m_db, QStringLiteral("KXCreditNote"), QStringLiteral("DocNo = ?"), {n.FormerDocNo}) != 1)
             return ReturnFailed(m_error, row.lastError().isEmpty() ? QStringLiteral("the note's header was not updated")
-                                                             : row.lastError());
+                                                                   : row.lastError());
         return true;
     }
 
@@ -203,9 +203,8 @@ private:
             const double price = XRound(line.Price, m_settings.PricePoint);
             const double amount = XRound(line.Amount, amountPoint);
             // Only a taxable line carries VAT to take out.
-            const double net = line.ExceptTax == kLineTaxable
-                                   ? XRound(amount * 100.0 / (n.TaxRate + 100.0), amountPoint)
-                                   : amount;
+            const double net =
+                line.ExceptTax == kLineTaxable ? XRound(amount * 100.0 / (n.TaxRate + 100.0), amountPoint) : amount;
             row.ClearFieldDataTemp();
             addNoteText(row, "DocNo", n.DocNo);
             addNoteText(row, "TaxNo", n.TaxNo);
@@ -490,8 +489,7 @@ GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDo
         ReturnFailed(error, db.lastError());
         return kReturnPostFailed;
     }
-    const QString sale = note.SourceKind == kReturnSourceTaxInvoice ? QStringLiteral("TaxNo")
-                                                                    : QStringLiteral("DocNo");
+    const QString sale = note.SourceKind == kReturnSourceTaxInvoice ? QStringLiteral("TaxNo") : QStringLiteral("DocNo");
     // A sale with a returnable quantity left is not returned in full.
     const bool posted =
         detail.PostDocumentGL() &&
@@ -530,9 +528,10 @@ QString GoodsReturnPostText(GoodsReturnPost result)
 
 bool UpdateBillBalance(CZDataSource& db, const QString& number, int kind, double balance)
 {
-    const QString sql = kind == kReturnSourceTaxInvoice
-                            ? QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE PosStatus > 1 AND TaxNo = ?")
-                            : QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE PosStatus = 1 AND DocNo = ?");
+    const QString sql =
+        kind == kReturnSourceTaxInvoice
+            ? QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE PosStatus > 1 AND TaxNo = ?")
+            : QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE PosStatus = 1 AND DocNo = ?");
     return db.Execute(sql, {balance, number}) >= 0;
 }
 

@@ -24,18 +24,18 @@ class CZDataSource;
 // Why a note may not be saved (or deleted); kReturnOk when it may.
 enum GoodsReturnRefusal {
     kReturnOk = 0,
-    kReturnPostedGL,       // the note is posted to the ledger
-    kReturnConfirmed,      // the note is confirmed
-    kReturnCancelled,      // the note is cancelled
-    kReturnNoDocNo,        // no document number
-    kReturnNoDate,         // no document date
-    kReturnNoCustomer,     // no customer name, or the walk-in customer's
-    kReturnNoAddress,      // no customer address
-    kReturnNoRefund,       // the refund the till requires is not chosen: open the refund dialog
-    kReturnCouponTaken,    // the coupon code belongs to another coupon
-    kReturnLineNoUnit,     // a line (ItemCode) without unit
-    kReturnLineNoShelf,    // without shelf
-    kReturnLineNoWarehouse,  // without warehouse
+    kReturnPostedGL,          // the note is posted to the ledger
+    kReturnConfirmed,         // the note is confirmed
+    kReturnCancelled,         // the note is cancelled
+    kReturnNoDocNo,           // no document number
+    kReturnNoDate,            // no document date
+    kReturnNoCustomer,        // no customer name, or the walk-in customer's
+    kReturnNoAddress,         // no customer address
+    kReturnNoRefund,          // the refund the till requires is not chosen: open the refund dialog
+    kReturnCouponTaken,       // the coupon code belongs to another coupon
+    kReturnLineNoUnit,        // a line (ItemCode) without unit
+    kReturnLineNoShelf,       // without shelf
+    kReturnLineNoWarehouse,   // without warehouse
     kReturnVoucherConfirmed,  // cancel: the note's voucher is confirmed
 };
 
@@ -67,10 +67,10 @@ bool SaveGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& 
                      const CGoodsReturnSettings& settings, QString* error = nullptr);
 
 enum GoodsReturnPost {
-    kReturnPosted,      // voucher written (or nothing to write: ManualGL), IsCreditnote refreshed
-    kReturnNotMarked,   // the stock job did not mark the note in time: not posted
+    kReturnPosted,         // voucher written (or nothing to write: ManualGL), IsCreditnote refreshed
+    kReturnNotMarked,      // the stock job did not mark the note in time: not posted
     kReturnWaitCancelled,  // the user cancelled the wait: not posted
-    kReturnPostFailed,  // T2 failed and was rolled back: not posted
+    kReturnPostFailed,     // T2 failed and was rolled back: not posted
 };
 // How many looks the save's wait takes for the mark.
 constexpr int kReturnMarkLooks = 30;

@@ -92,28 +92,29 @@ void saveFloor(CZDataSource& db, const CGoodsReturnNote& note)
                            " NetDebtAmount, ReturnMoney, IsPos, PosDocNo, CouponCode, CouponAmount, ArName, ArAddress,"
                            " CreatorCode, IsCompleteSave, GLStartPosting) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
                            " ?, 1, 1, ?, ?, ?, ?, ?, ?, 1, 0)"));
-    run(header, {note.DocNo, note.TaxNo, note.DocDate, note.TaxDate, note.CustomerCode, note.TaxRate,
-                 note.SumOldAmount, note.SumTrueAmount, note.SumofDiffAmount, note.SumofBeforeTax,
-                 note.SumOfTaxAmount, note.SumOfTotalTax, note.NetDebtAmount, note.SourceNo, note.CouponCode,
-                 note.CouponAmount, note.CustomerName, note.CustomerAddress, QStringLiteral("SA")});
+    run(header, {note.DocNo, note.TaxNo, note.DocDate, note.TaxDate, note.CustomerCode, note.TaxRate, note.SumOldAmount,
+                 note.SumTrueAmount, note.SumofDiffAmount, note.SumofBeforeTax, note.SumOfTaxAmount, note.SumOfTotalTax,
+                 note.NetDebtAmount, note.SourceNo, note.CouponCode, note.CouponAmount, note.CustomerName,
+                 note.CustomerAddress, QStringLiteral("SA")});
     QSqlQuery line = prepared(
         db, QStringLiteral("INSERT INTO KXCreditNoteSub (DocNo, TaxNo, DocDate, ArCode, ItemCode, InvoiceNo, UnitCode,"
                            " DiscQty, TempQty, Price, Amount, NetAmount, HomeAmount, BillQty, WHCode, ShelfCode,"
                            " LineNumber, TransState, IsPos, RefLineNumber, PackingRate1, PackingRate2, IsProcess)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, 1, 1, 0)"));
-    QSqlQuery request = prepared(db, QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag,"
-                                                    " FlowStatus, ProcessType, ProcessCase) VALUES (?, ?, 0, 1, 12, 1)"));
+    QSqlQuery request =
+        prepared(db, QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag,"
+                                    " FlowStatus, ProcessType, ProcessCase) VALUES (?, ?, 0, 1, 12, 1)"));
     for (size_t n = 0; n < note.Lines.size(); ++n) {
         const CGoodsReturnLine& l = note.Lines[n];
-        run(line, {note.DocNo, note.TaxNo, note.DocDate, note.CustomerCode, l.ItemCode, note.SourceBillNo, l.UnitCode,
-                   l.Qty, l.Qty, l.Price, l.Amount, l.Amount, l.Amount, l.BillQty, l.WHCode, l.ShelfCode, int(n),
-                   l.RefLineNumber});
+        run(line,
+            {note.DocNo, note.TaxNo, note.DocDate, note.CustomerCode, l.ItemCode, note.SourceBillNo, l.UnitCode, l.Qty,
+             l.Qty, l.Price, l.Amount, l.Amount, l.Amount, l.BillQty, l.WHCode, l.ShelfCode, int(n), l.RefLineNumber});
         run(request, {l.ItemCode, note.DocDate});
     }
     QSqlQuery link = prepared(db, QStringLiteral("INSERT INTO KXInvCreditNote (DocDate, ArCode, CreditNoteNo,"
                                                  " InvoiceNo, OldAmount, DiffAmount) VALUES (?, ?, ?, ?, ?, ?)"));
-    run(link, {note.DocDate, note.CustomerCode, note.DocNo, note.SourceBillNo, note.SumOldAmount,
-               note.SumofDiffAmount});
+    run(link,
+        {note.DocDate, note.CustomerCode, note.DocNo, note.SourceBillNo, note.SumOldAmount, note.SumofDiffAmount});
     QSqlQuery coupon = prepared(db, QStringLiteral("INSERT INTO KXCoupon (Code, CouponType, CouponVal, BeginDate,"
                                                    " CouponStatus) VALUES (?, 0, ?, ?, 0)"));
     run(coupon, {note.CouponCode, note.CouponAmount, note.DocDate});
@@ -190,9 +191,10 @@ int main(int argc, char** argv)
         const double work = median(figures.save.work) * 1e3, floor = median(figures.save.floor) * 1e3;
         const double p99 = percentile(figures.save.work, 0.99) * 1e3;
         const double floorP99 = percentile(figures.save.floor, 0.99) * 1e3;
-        std::printf("  %-10s save (first transaction)   median %7.2f ms  p99 %7.2f ms   floor median %7.2f ms"
-                    "  p99 %7.2f ms\n",
-                    engine.c_str(), work, p99, floor, floorP99);
+        std::printf(
+            "  %-10s save (first transaction)   median %7.2f ms  p99 %7.2f ms   floor median %7.2f ms"
+            "  p99 %7.2f ms\n",
+            engine.c_str(), work, p99, floor, floorP99);
         if (floor > 0)
             std::printf("  %-10s save against the floor: ratio %.2f (target <= %.2f)\n", engine.c_str(), work / floor,
                         kFloorTarget);

@@ -90,13 +90,11 @@ TEST_P(GoodsReturnCreditTest, LineAmountIsTheNetUnitPriceLessTheChargeTimesTheQu
     // Price 10 throughout. With DiscountMethod 0 the sale discount was for the whole line
     // and is spread over what was sold, not over what is still returnable.
     for (const Case& c : {
-             Case{0, 5, 5, 0, "", 2, 20},
-             Case{0, 5, 2, 10, "", 2, 16},         // 10 - 10/5 = 8 a unit
-             Case{1, 5, 5, 1, "", 3, 27},          // 1 off each unit
-             Case{0, 5, 5, 0, "10%", 3, 27},       // charge 1 a unit, on every unit
-             Case{1, 5, 5, 0, "2", 4, 32},
-             Case{0, 5, 5, 0, "2", 0, 0},          // nothing taken back, nothing charged
-             Case{0, 1e9, 1e9, 0, "", 1e9, 1e10},  // a huge quantity stays exact
+             Case{0, 5, 5, 0, "", 2, 20}, Case{0, 5, 2, 10, "", 2, 16},  // 10 - 10/5 = 8 a unit
+             Case{1, 5, 5, 1, "", 3, 27},                                // 1 off each unit
+             Case{0, 5, 5, 0, "10%", 3, 27},                             // charge 1 a unit, on every unit
+             Case{1, 5, 5, 0, "2", 4, 32}, Case{0, 5, 5, 0, "2", 0, 0},  // nothing taken back, nothing charged
+             Case{0, 1e9, 1e9, 0, "", 1e9, 1e10},                        // a huge quantity stays exact
          }) {
         settings.DiscountMethod = c.discountMethod;
         CGoodsReturnLine line;
@@ -106,8 +104,8 @@ TEST_P(GoodsReturnCreditTest, LineAmountIsTheNetUnitPriceLessTheChargeTimesTheQu
         line.SaleDiscountAmount = c.saleDiscount;
         line.ReturnDiscountAmount = ReturnChargePerUnit(QString::fromUtf8(c.chargeWord), 10);
         EXPECT_DOUBLE_EQ(ReturnLineAmount(line, c.qty, settings), c.amount)
-            << "method " << c.discountMethod << " discount " << c.saleDiscount << " charge " << c.chargeWord
-            << " qty " << c.qty;
+            << "method " << c.discountMethod << " discount " << c.saleDiscount << " charge " << c.chargeWord << " qty "
+            << c.qty;
     }
 }
 

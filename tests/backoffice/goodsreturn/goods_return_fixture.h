@@ -19,9 +19,9 @@
 #include "backoffice/core/goods_return_points.h"
 #include "backoffice/core/goods_return_save.h"
 #include "framework/core/app_context.h"
+#include "masters/qstring_printer.h"
 #include "posting/core/document_detail.h"
 #include "posting/stockjob/stock_queue.h"
-#include "masters/qstring_printer.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"
 
@@ -48,12 +48,24 @@ protected:
         settings.CnPayType = 1;
         settings.UserCode = QStringLiteral("SA");
         detail = std::make_unique<CDocumentDetail>(&db());
-        ASSERT_TRUE(testdb::insertRows(
-            db(), "KXArInvoice",
-            {{{"DocNo", kBill}, {"DocDate", billDate}, {"ArCode", kMember}, {"ArName", "Bill's customer"},
-              {"ArAddress", "1 Bill Road"}, {"TaxType", 1}, {"TaxRate", 7}, {"TotalAmount", 90},
-              {"ExceptTaxAmount", 20}, {"DiscountAmount", 0}, {"NetDebtAmount", 110}, {"BILLBALANCE", 110},
-              {"PosStatus", 1}, {"IsCreditnote", 0}, {"IsCancel", 0}, {"DepartCode", "D1"}, {"ExchangeRate", 1}}}));
+        ASSERT_TRUE(testdb::insertRows(db(), "KXArInvoice",
+                                       {{{"DocNo", kBill},
+                                         {"DocDate", billDate},
+                                         {"ArCode", kMember},
+                                         {"ArName", "Bill's customer"},
+                                         {"ArAddress", "1 Bill Road"},
+                                         {"TaxType", 1},
+                                         {"TaxRate", 7},
+                                         {"TotalAmount", 90},
+                                         {"ExceptTaxAmount", 20},
+                                         {"DiscountAmount", 0},
+                                         {"NetDebtAmount", 110},
+                                         {"BILLBALANCE", 110},
+                                         {"PosStatus", 1},
+                                         {"IsCreditnote", 0},
+                                         {"IsCancel", 0},
+                                         {"DepartCode", "D1"},
+                                         {"ExchangeRate", 1}}}));
         billLine(0, "P01001", 5, 10, "0", 0);
         billLine(1, "P01002", 2, 20, "1", 0);
         billLine(2, "P01004", 4, 5, "0", 1);
@@ -98,14 +110,31 @@ protected:
     void billLine(int lineNumber, const char* item, double qty, double price, const char* priceStatus, int exceptTax,
                   double discount = 0)
     {
-        ASSERT_TRUE(testdb::insertRows(
-            db(), "KXARInvoiceSub",
-            {{{"DocNo", kBill}, {"DocDate", billDate}, {"LineNumber", lineNumber}, {"ArCode", kMember},
-              {"ItemCode", item}, {"UnitCode", "BTL"}, {"WHCode", "WH1"}, {"ShelfCode", "S01"}, {"Qty", qty},
-              {"CnQty", qty}, {"Price", price}, {"DiscountAmount", discount}, {"Amount", qty * price - discount},
-              {"NetAmount", qty * price - discount}, {"HomeAmount", qty * price - discount},
-              {"PriceStatus", priceStatus}, {"ExceptTax", exceptTax}, {"PosStatus", 1}, {"TransState", 0},
-              {"IsCancel", 0}, {"IsProcess", 1}, {"PackingRate1", 1}, {"DepartCode", "D1"}, {"ExchangeRate", 1}}}));
+        ASSERT_TRUE(testdb::insertRows(db(), "KXARInvoiceSub",
+                                       {{{"DocNo", kBill},
+                                         {"DocDate", billDate},
+                                         {"LineNumber", lineNumber},
+                                         {"ArCode", kMember},
+                                         {"ItemCode", item},
+                                         {"UnitCode", "BTL"},
+                                         {"WHCode", "WH1"},
+                                         {"ShelfCode", "S01"},
+                                         {"Qty", qty},
+                                         {"CnQty", qty},
+                                         {"Price", price},
+                                         {"DiscountAmount", discount},
+                                         {"Amount", qty * price - discount},
+                                         {"NetAmount", qty * price - discount},
+                                         {"HomeAmount", qty * price - discount},
+                                         {"PriceStatus", priceStatus},
+                                         {"ExceptTax", exceptTax},
+                                         {"PosStatus", 1},
+                                         {"TransState", 0},
+                                         {"IsCancel", 0},
+                                         {"IsProcess", 1},
+                                         {"PackingRate1", 1},
+                                         {"DepartCode", "D1"},
+                                         {"ExchangeRate", 1}}}));
     }
 
     // A new note against the fixture's bill with every returnable line, numbered docNo.
@@ -184,7 +213,8 @@ protected:
     QString counters()
     {
         CZRowset row(&db());
-        if (!row.Open("SELECT SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2 FROM KXAr WHERE Code = ?", {kMember}) ||
+        if (!row.Open("SELECT SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2 FROM KXAr WHERE Code = ?",
+                      {kMember}) ||
             row.IsEOF())
             return QStringLiteral("?");
         QStringList figures;
@@ -202,6 +232,6 @@ protected:
     const QDate returnDate{2026, 12, 12};
 };
 
-#define GOODS_RETURN_ENGINES(Suite)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testdb::engines()),         \
+#define GOODS_RETURN_ENGINES(Suite)                                                  \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(testdb::engines()), \
                              [](const auto& info) { return testdb::engineName(info.param); })

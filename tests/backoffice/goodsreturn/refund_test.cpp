@@ -86,10 +86,10 @@ TEST_P(GoodsReturnRefundTest, ThePayAmountFollowsADiscountButNotBeyondWhatTheSal
     struct Case {
         double net, discount, limit, pay;
     };
-    for (const Case& c : {Case{60, 5, 5, 60},    // the discount as it was: nothing changes
-                          Case{8, 3, 5, 5},      // 8 - 3, within the 10 open
-                          Case{60, 2, 5, 55},    // 58 is beyond the 10 open: net less the limit
-                          Case{60, 9, 5, 60}})   // above the limit: back to it, so as it was
+    for (const Case& c : {Case{60, 5, 5, 60},   // the discount as it was: nothing changes
+                          Case{8, 3, 5, 5},     // 8 - 3, within the 10 open
+                          Case{60, 2, 5, 55},   // 58 is beyond the 10 open: net less the limit
+                          Case{60, 9, 5, 60}})  // above the limit: back to it, so as it was
         EXPECT_DOUBLE_EQ(RefundPayAmount(db(), kBill, c.net, c.discount, c.limit, 2), c.pay)
             << c.net << " " << c.discount << " " << c.limit;
 }

@@ -28,18 +28,18 @@ TEST_P(GoodsReturnSaveTest, ANewNoteWritesItsRowsRequestsAndTheSalesBalance)
                    " GLFormat FROM KXCreditNote WHERE DocNo = 'CN-T001'"),
               QStringList{"1|0|1|1|GRB0001|90.00|SA|POSCN"});
     // VAT comes out of the taxable lines only, at the note's rate: 50 x 100 / 107.
-    EXPECT_EQ(rows("SELECT LineNumber, ItemCode, DiscQty, Amount, NetAmount, ExceptTax, IsProcess, InvoiceNo,"
-                   " RefLineNumber, WHCode, ShelfCode FROM KXCreditNoteSub WHERE DocNo = 'CN-T001' ORDER BY LineNumber"),
-              (QStringList{"0|P01001|5.00|50.00|46.73|0|0|GRB0001|0|WH1|S01",
-                           "1|P01002|1.00|20.00|18.69|0|0|GRB0001|1|WH1|S01",
-                           "2|P01004|4.00|20.00|20.00|1|0|GRB0001|2|WH1|S01"}));
+    EXPECT_EQ(
+        rows("SELECT LineNumber, ItemCode, DiscQty, Amount, NetAmount, ExceptTax, IsProcess, InvoiceNo,"
+             " RefLineNumber, WHCode, ShelfCode FROM KXCreditNoteSub WHERE DocNo = 'CN-T001' ORDER BY LineNumber"),
+        (QStringList{"0|P01001|5.00|50.00|46.73|0|0|GRB0001|0|WH1|S01",
+                     "1|P01002|1.00|20.00|18.69|0|0|GRB0001|1|WH1|S01",
+                     "2|P01004|4.00|20.00|20.00|1|0|GRB0001|2|WH1|S01"}));
     EXPECT_EQ(rows("SELECT InvoiceNo, DiffAmount FROM KXInvCreditNote WHERE CreditNoteNo = 'CN-T001'"),
               QStringList{"GRB0001|90.00"});
     EXPECT_EQ(requests(), (QStringList{"P01001|12/12/2026|1", "P01002|12/12/2026|1", "P01004|12/12/2026|1"}));
     EXPECT_EQ(rows("SELECT DocNo, DocType FROM processdoc"), QStringList{"CN-T001|5"});
     EXPECT_EQ(rows("SELECT BILLBALANCE FROM KXArInvoice WHERE DocNo = ?", {kBill}), QStringList{"20.00"});
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM KXARInvoiceSub WHERE DocNo = ? AND IsProcess = 0", {kBill}),
-              QStringList{"3"})
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM KXARInvoiceSub WHERE DocNo = ? AND IsProcess = 0", {kBill}), QStringList{"3"})
         << "the credited sale lines wait for the stock job";
     EXPECT_EQ(rows("SELECT TaxNo, BeforeTaxAmount, TaxAmount FROM KXOutputTax WHERE DocNo = 'CN-T001'"), QStringList{})
         << "no VAT row without the check before the save";
@@ -86,11 +86,10 @@ TEST_P(GoodsReturnSaveTest, RenumberingMovesHeaderLinesLinkAndVatRows)
     EXPECT_EQ(rows("SELECT TaxNo FROM KXOutputTax WHERE DocNo = 'CN-T001' AND Source = 7"), QStringList{"CN-T001"});
     note.DocNo = QStringLiteral("CN-T009");
     ASSERT_TRUE(save(note));
-    for (const char* sql : {"SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ?",
-                            "SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = ?",
-                            "SELECT COUNT(*) FROM KXInvCreditNote WHERE CreditNoteNo = ?",
-                            "SELECT COUNT(*) FROM KXOutputTax WHERE DocNo = ?",
-                            "SELECT COUNT(*) FROM processdoc WHERE DocNo = ?"}) {
+    for (const char* sql :
+         {"SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ?", "SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = ?",
+          "SELECT COUNT(*) FROM KXInvCreditNote WHERE CreditNoteNo = ?",
+          "SELECT COUNT(*) FROM KXOutputTax WHERE DocNo = ?", "SELECT COUNT(*) FROM processdoc WHERE DocNo = ?"}) {
         EXPECT_EQ(number(sql, {"CN-T001"}), 0) << sql;
         EXPECT_GE(number(sql, {"CN-T009"}), 1) << sql;
     }
@@ -115,14 +114,34 @@ TEST_P(GoodsReturnSaveTest, TheChecksRefuseInOrder)
         {"no address", [](auto& n, auto&) { n.CustomerAddress = "  "; }, kReturnNoAddress},
         {"coupon required", [](auto&, auto& s) { s.CnPayType = 0; }, kReturnNoRefund},
         {"refund to choose", [](auto&, auto& s) { s.CnPayType = 2; }, kReturnNoRefund},
-        {"chosen", [](auto& n, auto& s) { s.CnPayType = 2; n.RefundType = kRefundCash; }, kReturnOk},
-        {"coupon given", [](auto& n, auto& s) { s.CnPayType = 0; n.CouponCode = "RC-NEW"; }, kReturnOk},
+        {"chosen",
+         [](auto& n, auto& s) {
+             s.CnPayType = 2;
+             n.RefundType = kRefundCash;
+         },
+         kReturnOk},
+        {"coupon given",
+         [](auto& n, auto& s) {
+             s.CnPayType = 0;
+             n.CouponCode = "RC-NEW";
+         },
+         kReturnOk},
         {"coupon taken", [](auto& n, auto&) { n.CouponCode = "GR-TAKEN"; }, kReturnCouponTaken},
         {"no unit", [](auto& n, auto&) { n.Lines[1].UnitCode.clear(); }, kReturnLineNoUnit},
         {"no shelf", [](auto& n, auto&) { n.Lines[1].ShelfCode.clear(); }, kReturnLineNoShelf},
         {"no warehouse", [](auto& n, auto&) { n.Lines[1].WHCode.clear(); }, kReturnLineNoWarehouse},
-        {"service line", [](auto& n, auto&) { n.Lines[1].ItemType = 1; n.Lines[1].WHCode.clear(); }, kReturnOk},
-        {"text line", [](auto& n, auto&) { n.Lines[1].ItemCode = "."; n.Lines[1].UnitCode.clear(); }, kReturnOk},
+        {"service line",
+         [](auto& n, auto&) {
+             n.Lines[1].ItemType = 1;
+             n.Lines[1].WHCode.clear();
+         },
+         kReturnOk},
+        {"text line",
+         [](auto& n, auto&) {
+             n.Lines[1].ItemCode = ".";
+             n.Lines[1].UnitCode.clear();
+         },
+         kReturnOk},
     };
     ASSERT_TRUE(testdb::insertRows(db(), "KXCoupon", {{{"Code", "GR-TAKEN"}, {"CouponType", 1}}}));
     const CGoodsReturnNote loaded = newNote();
