@@ -93,8 +93,9 @@ public:
     virtual int FillPrintTable(CKXTableItem* table, const QString& tableName);
     // The form's own layout variables: true when it knows name, having replaced it by the value.
     virtual bool GetCustomFormVariable(QString& name, bool lastPageOfDocument);
-    // Moves PrintRowset to the document of that RowOrder; 1 when it found it.
-    int MoveToRowOrder(int rowOrder);
+    // Moves PrintRowset to the document of that RowOrder; 1 when it found it. A form whose
+    // table has no RowOrder numbers its documents in OpenFormRowset and finds them here.
+    virtual int MoveToRowOrder(int rowOrder);
 
     // What the user log records about the current record (the document date, number and
     // detail count); by default the number from GetPrepareFormData.

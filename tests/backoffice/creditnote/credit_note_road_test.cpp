@@ -1,0 +1,115 @@
+// The goods return walked whole through the form on a sample bill: two lines taken back
+// with a coupon refund, saved, posted once the stock job has taken the note up, and its
+// coupon printed; without the stock job the note is saved and left unposted.
+
+#include <QPlainTextEdit>
+
+#include "../../pos/pdf_print_runner.h"
+#include "backoffice/core/goods_return_save.h"
+#include "backoffice/screens/dlg_refund_payment.h"
+#include "credit_note_fixture.h"
+#include "platform/core/money_words.h"
+
+namespace {
+
+class CreditNoteRoadTest : public CreditNoteTest {
+protected:
+    // A till bill of the sample with at least two lines that may still be returned.
+    QString sampleBill()
+    {
+        CZRowset rows(&app->MainDataSource);
+        const bool opened = rows.Open(
+            "SELECT b.DocNo FROM KXArInvoice b WHERE b.PosStatus = 1 AND COALESCE(b.IsCreditnote, 0) = 0"
+            " AND COALESCE(b.IsCancel, 0) = 0 AND (SELECT COUNT(*) FROM KXArInvoiceSub s JOIN KXItem i"
+            " ON i.Code = s.ItemCode WHERE s.DocNo = b.DocNo AND s.PosStatus = 1 AND s.CNQty > 0"
+            " AND COALESCE(i.ReturnStatus, 0) <> 1) >= 2 ORDER BY b.DocNo");
+        return opened && !rows.IsEOF() ? rows.GetFieldValue(1) : QString();
+    }
+
+    double returnable(const QString& billNo)
+    {
+        return number("SELECT SUM(CNQty) FROM KXArInvoiceSub WHERE DocNo = ?", {billNo});
+    }
+
+    // Names the bill, keeps two of its lines at one piece each (the rest at 0), names the
+    // customer and refunds with a coupon.
+    void fillNote(CTransFrmCreditNote& form, const QString& billNo)
+    {
+        form.DocDateField()->SetDate(QDate(2026, 12, 10));
+        form.TaxDateField()->SetDate(QDate(2026, 12, 10));
+        form.SourceKindField()->SetComboData(0, kComboByPosition);
+        typeInto(form.SourceNoField(), billNo);
+        CKInputListWnd* grid = form.Grid();
+        ASSERT_GE(grid->GetRecordCount(), 2) << messages.join(" | ").toStdString();
+        for (int row = 0; row < grid->GetRecordCount(); ++row)
+            ASSERT_TRUE(grid->EditCell(kRetColQty, row, row < 2 ? "1" : "0"));
+        form.CustomerNameField()->SetData("ร้าน O'Neil สาขา 2");
+        form.AddressField()->setPlainText("9 ถนน 'ราชดำเนิน'");
+        scripts["CDlgRefundPayment"] = [](QDialog& dialog) {
+            static_cast<CDlgRefundPayment&>(dialog).OnOK();
+            return dialog.result();
+        };
+        QTest::keyClick(&form, Qt::Key_F7);
+        ASSERT_EQ(dialogs, QStringList{"CDlgRefundPayment"});
+        ASSERT_EQ(form.Note().RefundType, kRefundCoupon);
+        ASSERT_FALSE(form.Note().CouponCode.isEmpty());
+    }
+};
+
+TEST_P(CreditNoteRoadTest, TwoLinesBackWithACouponArePostedOnceTheStockJobMarksTheNote)
+{
+    const QString billNo = sampleBill();
+    ASSERT_FALSE(billNo.isEmpty());
+    const double before = returnable(billNo);
+    auto form = openNoteForm();
+    fillNote(*form, billNo);
+    const QString docNo = form->DocNoField()->GetData();
+    const double credit = form->Note().SumofDiffAmount;
+    EXPECT_GT(credit, 0);
+    const QString couponCode = form->Note().CouponCode;
+
+    form->onCommand(kCmdRecSave);
+    EXPECT_TRUE(messages.contains("MSG_SAVE_COMPLETE")) << messages.join(" | ").toStdString();
+    EXPECT_GE(stockRuns, 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ? AND GLStartPosting <> 0", {docNo}), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = ? AND DiscQty > 0", {docNo}), 2);
+    EXPECT_EQ(firstValue("SELECT ArName FROM KXCreditNote WHERE DocNo = ?", {docNo}), "ร้าน O'Neil สาขา 2");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXCoupon WHERE Code = ? AND CouponType = '0'", {couponCode}), 1);
+    EXPECT_GT(number("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ? AND Source = 7", {docNo}), 0)
+        << messages.join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(returnable(billNo), before - 2);
+
+    // The coupon, on paper: asked first, then printed with its value in both languages.
+    PdfPrintRunner pdf(printed.path());
+    messages.clear();
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    EXPECT_EQ(messages, QStringList{"MSG_CONFIRM_PRINT_COUPON"});
+    ASSERT_EQ(pdf.jobs, QStringList{"print asking"});
+    const QString text = PdfPrintRunner::Text(pdf.files.at(0));
+    const double value = number("SELECT CouponVal FROM KXCoupon WHERE Code = ?", {couponCode});
+    EXPECT_TRUE(text.contains(PdfComparable(couponCode))) << text.toStdString();
+    EXPECT_TRUE(text.contains(PdfComparable(XMoneyWord(value)))) << text.toStdString();
+    EXPECT_TRUE(text.contains(PdfComparable(XMoneyEngWord(value)))) << text.toStdString();
+    EXPECT_TRUE(text.contains(PdfComparable(docNo + " / " + billNo))) << text.toStdString();
+}
+
+TEST_P(CreditNoteRoadTest, WithoutTheStockJobTheNoteIsSavedAndLeftUnposted)
+{
+    stockJobOn = false;
+    const QString billNo = sampleBill();
+    ASSERT_FALSE(billNo.isEmpty());
+    auto form = openNoteForm();
+    fillNote(*form, billNo);
+    const QString docNo = form->DocNoField()->GetData();
+    form->onCommand(kCmdRecSave);
+    EXPECT_EQ(waiter.pauses(), kReturnMarkLooks - 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ?", {docNo}), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ? AND Source = 7", {docNo}), 0);
+    EXPECT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages.value(0), "MSG_SAVE_COMPLETE");
+    EXPECT_FALSE(messages.value(1).isEmpty());
+}
+
+INSTANTIATE_SCREEN_TEST(CreditNoteRoadTest);
+
+}  // namespace
