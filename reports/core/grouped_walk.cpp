@@ -149,12 +149,10 @@ void CGroupedWalk::OpenGroup(const CZRowset& rowset, int level, const QString& k
         m_sink.InsertRowData(1, m_names.Name(group.name, key));
     else if (!group.nameField.isEmpty())
         m_sink.InsertRowData(1, rowset.GetFieldValue(group.nameField));
-    if (m_report.style == ReportStyle::Newer) {
+    const int styleWeight = m_report.style == ReportStyle::Newer ? kBoldWeight : kNormalWeight;
+    if (m_report.style == ReportStyle::Newer)
         m_sink.InsertOwnerRowData(rowset, level);
-        m_sink.AddRow(group.headerLinks, level, 0, kBoldWeight);
-    } else {
-        m_sink.AddRow(group.headerLinks, level, 0, kNormalWeight);
-    }
+    m_sink.AddRow(group.headerLinks, level, 0, group.headerWeight > 0 ? group.headerWeight : styleWeight);
 }
 
 double CGroupedWalk::Number(const CZRowset& rowset, int number) const
@@ -170,7 +168,8 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
     for (int i = 0; i < m_report.details.size(); ++i) {
         const DetailColumn& column = m_report.details[i];
         if (!column.number) {
-            m_sink.InsertRowData(column.column, rowset.GetFieldValue(m_detailColumns[i]));
+            const QString text = rowset.GetFieldValue(m_detailColumns[i]);
+            m_sink.InsertRowData(column.column, column.name.IsEmpty() ? text : m_names.Name(column.name, text));
             continue;
         }
         // The line shows the amount as the sums add it: rounded to the decimals, and each

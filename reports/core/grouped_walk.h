@@ -29,6 +29,7 @@ struct DetailColumn {
     bool number = false;      // an amount, written in whole units of the decimals
     bool summed = false;      // added to the group, page and grand sums (numbers only)
     QStringList addedFields;  // numbers: more of the rowset's columns added to field, each rounded first
+    NameLookup name;          // texts: the name of the field's code (the run's lookups), not the code
 };
 
 struct GroupLevel {
@@ -38,6 +39,7 @@ struct GroupLevel {
     QString nameField;      // ...or read from the row when there is no lookup; "" neither
     QString headerLinks;    // the link columns of the header row
     bool subtotal = true;   // closed by a subtotal row (older style)
+    int headerWeight = 0;   // the header row's font weight; 0: the style's own
 };
 
 struct GroupedReport {

@@ -129,3 +129,17 @@ BuiltReportRanges BuildReportRanges(const ReportRangeQuery& query, const QList<R
         built.lines << keyText(context, key);
     return built;
 }
+
+std::optional<RangeEditRef> FindUnreadableDate(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
+                                               int yearType)
+{
+    for (qsizetype i = 0; i < query.ranges.size() && i < texts.size(); ++i) {
+        if (query.ranges[i].kind != RangeKind::Date || XIsStringEmpty(texts[i].from))
+            continue;
+        if (!dates::fromDisplay(texts[i].from, yearType).isValid())
+            return RangeEditRef{int(i), false};
+        if (!XIsStringEmpty(texts[i].to) && !dates::fromDisplay(texts[i].to, yearType).isValid())
+            return RangeEditRef{int(i), true};
+    }
+    return std::nullopt;
+}

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/report/report_statement.h"
 #include "reports/core/report_key_text.h"
@@ -73,3 +74,14 @@ struct BuiltReportRanges {
 // compares for equality; both give BETWEEN with from first.
 BuiltReportRanges BuildReportRanges(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
                                     const RangeContext& context);
+
+// One edit of a dialog's ranges: the range and whether it is the to edit.
+struct RangeEditRef {
+    int range = -1;
+    bool to = false;
+};
+
+// The first date of a range that takes part (its from text filled) that cannot be read in
+// the year type: bound, it would match no row and give an empty report that looks whole.
+std::optional<RangeEditRef> FindUnreadableDate(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
+                                               int yearType);

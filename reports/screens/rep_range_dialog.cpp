@@ -8,6 +8,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/forms/working_date_field.h"
+#include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
@@ -33,10 +34,11 @@ CRepRangeDialog::CRepRangeDialog(ReportDialogFrame frame, QWidget* parent)
         EditPair pair{new CKMergeEdit(this), new CKMergeEdit(this)};
         pair.from->setObjectName(QStringLiteral("From%1").arg(i));
         pair.to->setObjectName(QStringLiteral("To%1").arg(i));
-        ranges->addWidget(new QLabel(App().GetText(range.fromKey), this), i, 0);
-        ranges->addWidget(pair.from, i, 1);
-        ranges->addWidget(new QLabel(App().GetText(range.toKey), this), i, 2);
-        ranges->addWidget(pair.to, i, 3);
+        const int row = RangeRowOf(m_frame, i);
+        ranges->addWidget(new QLabel(App().GetText(range.fromKey), this), row, 0);
+        ranges->addWidget(pair.from, row, 1);
+        ranges->addWidget(new QLabel(App().GetText(range.toKey), this), row, 2);
+        ranges->addWidget(pair.to, row, 3);
         connect(pair.from, &CKMergeEdit::searchRequested, this, [this, i] { OnBrowse(i, false); });
         connect(pair.to, &CKMergeEdit::searchRequested, this, [this, i] { OnBrowse(i, true); });
         m_edits << pair;
@@ -102,11 +104,30 @@ void CRepRangeDialog::OnBrowse(int range, bool to)
     edit->setFocus();
 }
 
-CReportStatement CRepRangeDialog::BuildSQLScript()
+QList<RangeTexts> CRepRangeDialog::TypedTexts() const
 {
     QList<RangeTexts> texts;
     for (const EditPair& pair : m_edits)
         texts << RangeTexts{RangeEditText(pair.from), RangeEditText(pair.to)};
+    return texts;
+}
+
+bool CRepRangeDialog::CheckReportCondition()
+{
+    const std::optional<RangeEditRef> unreadable =
+        FindUnreadableDate(m_frame.query, TypedTexts(), CKMergeEdit::CompanyYearType());
+    if (!unreadable)
+        return CMyBaseReportDialog::CheckReportCondition();
+    CKMergeEdit* edit = unreadable->to ? ToEdit(unreadable->range) : FromEdit(unreadable->range);
+    ShowMessage(App().GetText(QStringLiteral("MSG_REPORT_DATE_UNREADABLE")) + QStringLiteral(": ") +
+                RangeEditText(edit));
+    edit->setFocus();
+    return false;
+}
+
+CReportStatement CRepRangeDialog::BuildSQLScript()
+{
+    const QList<RangeTexts> texts = TypedTexts();
     const RangeContext context{AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType()};
     BuiltReportRanges built = BuildReportRanges(m_frame.query, texts, context);
     m_conditionLines = built.lines;

@@ -18,6 +18,8 @@ public:
     explicit CRepRangeDialog(ReportDialogFrame frame, QWidget* parent = nullptr);
 
     bool OnInitDialog() override;
+    // Refuses a date that cannot be read, with a message and the focus on its edit.
+    bool CheckReportCondition() override;
     CReportStatement BuildSQLScript() override;
 
     // The look-up of a code edit: the browse list of its configuration; a chosen row's
@@ -34,6 +36,7 @@ private:
         CKMergeEdit* to = nullptr;
     };
     void InitialEdit(CKMergeEdit* edit, const RangeEdit& how);
+    QList<RangeTexts> TypedTexts() const;
 
     ReportDialogFrame m_frame;
     QList<EditPair> m_edits;
