@@ -7,7 +7,10 @@
 
 void CReportViewSink::InsertRowData(int column, QStringView text) { m_view.InsertRowData(column, text); }
 
-void CReportViewSink::InsertOwnerRowData(const CZRowset& rowset, int level) { m_view.InsertOwnerRowData(&rowset, level); }
+void CReportViewSink::InsertOwnerRowData(const CZRowset& rowset, int level)
+{
+    m_view.InsertOwnerRowData(&rowset, level);
+}
 
 void CReportViewSink::AddRow(const QString& links, int level, int summary, int weight)
 {
