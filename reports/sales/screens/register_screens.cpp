@@ -1,8 +1,6 @@
 #include "reports/sales/screens/register_screens.h"
 
 #include "framework/forms/view_registry.h"
+#include "reports/sales/screens/sale_line_register.h"
 
-void RegisterSalesReportScreens(CViewRegistry& views)
-{
-    Q_UNUSED(views);
-}
+void RegisterSalesReportScreens(CViewRegistry& views) { RegisterSaleLineReports(views); }
