@@ -2,6 +2,7 @@
 
 #include "app/sample/sample_bills.h"
 #include "app/sample/sample_returns.h"
+#include "app/sample/sample_sales_extra.h"
 #include "platform/admin/company_copy.h"
 #include "platform/admin/company_schema.h"
 #include "platform/admin/sample_company_catalogue.h"
@@ -41,7 +42,8 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
         return sampleFailed(error, making.lastError());
     SampleCatalogue catalogue;
     if (!LoadSampleTables(made, folder, error) || !ReadSampleCatalogue(made, catalogue, error) ||
-        !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error))
+        !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error) ||
+        !WriteSampleSalesExtra(made, catalogue, error))
         return false;
 
     CZTransaction tx(company);
