@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -164,12 +165,15 @@ TEST_P(SaleLinesScreenTest, EveryKeyAddsUpToTheLiveLinesOfTheWeek)
         " FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND PosStatus > 0 AND DocDate BETWEEN ? AND ?");
     for (const SaleLineReport& report : SaleLineReports()) {
         SCOPED_TRACE(report.layoutKey.toStdString());
-        auto* view = openReport<CRepSaleLineView, CRepSaleLineDlg>(frame, report.command, [](CRepSaleLineDlg& dialog) {
+        bool pictureShown = false;
+        auto* view = openReport<CRepSaleLineView, CRepSaleLineDlg>(frame, report.command, [&](CRepSaleLineDlg& dialog) {
+            pictureShown = dialog.findChild<QLabel*>(QStringLiteral("RepExamPicture")) != nullptr;
             oneWeek(dialog);
             return true;
         });
         ASSERT_TRUE(view);
         EXPECT_EQ(view->Key(), report.key);
+        EXPECT_TRUE(pictureShown);  // the example the program ships
         const QString key =
             report.groupIsCode ? QStringLiteral("LOWER(COALESCE(%1, ''))").arg(report.groupColumn) : report.groupColumn;
         CZRowset groups(&app.MainDataSource);
