@@ -145,13 +145,17 @@ void CBillsWithLinesWalk::Run(CZRowset& bills, CZRowset* lines)
     m_run = NewTally();
     m_page = NewTally();
     m_report = NewTally();
+    // Columns found by name once, not on every bill.
+    m_billColumns.clear();
+    for (const char* field : kBillFields)
+        m_billColumns.push_back(bills.columnIndex(QLatin1String(field)) + 1);
     bool first = true;
     QString shift;
     while (m_sink.IsRunning() && bills.IsOpen() && !bills.IsEOF()) {
-        const QString billShift = bills.GetFieldValue(kBillFields[kShift]);
+        const QString billShift = bills.GetFieldValue(m_billColumns[kShift]);
         if (first || !sameCode(billShift, shift)) {
             CloseRun();
-            const QString cashier = bills.GetFieldValue(kBillFields[kCashier]);
+            const QString cashier = bills.GetFieldValue(m_billColumns[kCashier]);
             m_sink.InsertRowData(0, cashier);
             m_sink.InsertRowData(1, m_names.Name(m_cashierName, cashier));
             m_sink.InsertRowData(2, billShift);
@@ -161,7 +165,7 @@ void CBillsWithLinesWalk::Run(CZRowset& bills, CZRowset* lines)
         }
         AddBill(bills);
         if (lines != nullptr)
-            AddLines(bills.GetFieldValue(kBillFields[kDocNo]), *lines);
+            AddLines(bills.GetFieldValue(m_billColumns[kDocNo]), *lines);
         m_sink.StepIt();
         if (!bills.FetchRow())
             break;
@@ -187,7 +191,7 @@ void CBillsWithLinesWalk::CloseRun()
 void CBillsWithLinesWalk::AddBill(const CZRowset& bills)
 {
     auto units = [&](BillField field) {
-        return ExactTotal::UnitsOf(bills.GetFieldValueDouble(kBillFields[field], m_decimals), m_decimals);
+        return ExactTotal::UnitsOf(bills.GetFieldValueDouble(m_billColumns[field], m_decimals), m_decimals);
     };
     const qint64 cash = units(kCash);
     const qint64 change = units(kChange);
@@ -196,8 +200,8 @@ void CBillsWithLinesWalk::AddBill(const CZRowset& bills)
     const qint64 coupon = units(kCoupon);
     const qint64 summed[kBillSummedColumns] = {cash + change, change,          cash,   units(kCard),
                                                charge,        credit + charge, coupon, cash + coupon + credit + charge};
-    m_sink.InsertRowData(kBillColDate, bills.GetFieldValue(kBillFields[kDocDate]));
-    m_sink.InsertRowData(kBillColDocNo, bills.GetFieldValue(kBillFields[kDocNo]));
+    m_sink.InsertRowData(kBillColDate, bills.GetFieldValue(m_billColumns[kDocDate]));
+    m_sink.InsertRowData(kBillColDocNo, bills.GetFieldValue(m_billColumns[kDocNo]));
     m_sink.InsertRowData(kBillColDiscount, AmountUnitsView(units(kDiscount), m_decimals));
     for (int i = 0; i < kBillSummedColumns; ++i)
         m_sink.InsertRowData(kBillColCashReceived + i, AmountUnitsView(summed[i], m_decimals));

@@ -72,6 +72,7 @@ private:
     int m_decimals;
     NameLookup m_cashierName;
     NameLookup m_itemName;
+    std::vector<int> m_billColumns;  // the bills' column numbers, by BillField
     Tally m_run;
     Tally m_page;
     Tally m_report;
