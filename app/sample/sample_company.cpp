@@ -3,6 +3,7 @@
 #include "app/sample/sample_bills.h"
 #include "app/sample/sample_profit_lines.h"
 #include "app/sample/sample_returns.h"
+#include "app/sample/sample_sales_extra.h"
 #include "platform/admin/company_copy.h"
 #include "platform/admin/company_schema.h"
 #include "platform/admin/sample_company_catalogue.h"
@@ -43,7 +44,7 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     SampleCatalogue catalogue;
     if (!LoadSampleTables(made, folder, error) || !ReadSampleCatalogue(made, catalogue, error) ||
         !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error) ||
-        !WriteSampleProfitLines(made, error))
+        !WriteSampleProfitLines(made, error) || !WriteSampleSalesExtra(made, catalogue, error))
         return false;
 
     CZTransaction tx(company);

@@ -159,12 +159,10 @@ void CGroupedWalk::OpenGroup(const CZRowset& rowset, int level, const QString& k
         m_sink.InsertRowData(1, m_names.Name(group.name, key));
     else if (!group.nameField.isEmpty())
         m_sink.InsertRowData(1, rowset.GetFieldValue(group.nameField));
-    if (m_report.style == ReportStyle::Newer) {
+    const int styleWeight = m_report.style == ReportStyle::Newer ? kBoldWeight : kNormalWeight;
+    if (m_report.style == ReportStyle::Newer)
         m_sink.InsertOwnerRowData(rowset, level);
-        m_sink.AddRow(group.headerLinks, level, 0, kBoldWeight);
-    } else {
-        m_sink.AddRow(group.headerLinks, level, 0, kNormalWeight);
-    }
+    m_sink.AddRow(group.headerLinks, level, 0, group.headerWeight > 0 ? group.headerWeight : styleWeight);
 }
 
 double CGroupedWalk::Number(const CZRowset& rowset, int number) const

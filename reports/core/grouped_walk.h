@@ -42,6 +42,7 @@ struct GroupLevel {
     QString nameField;      // ...or read from the row when there is no lookup; "" neither
     QString headerLinks;    // the link columns of the header row
     bool subtotal = true;   // closed by a subtotal row (older style)
+    int headerWeight = 0;   // the header row's font weight; 0: the style's own
 };
 
 struct GroupedReport {

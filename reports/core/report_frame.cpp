@@ -37,3 +37,9 @@ RangeEdit RangeEditOf(const ReportDialogFrame& frame, int range)
         return frame.edits[range];
     return DefaultRangeEdit(frame.query.ranges.value(range).kind);
 }
+
+int RangeRowOf(const ReportDialogFrame& frame, int range)
+{
+    const qsizetype row = frame.rowOrder.indexOf(range);
+    return row >= 0 ? int(row) : int(frame.rowOrder.size()) + range;
+}

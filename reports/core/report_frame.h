@@ -85,7 +85,11 @@ struct ReportDialogFrame {
     QList<RangeEdit> edits;    // by range of query.ranges, same order; missing ones by default
     QString pictureFile;       // the example picture in the report folder; "" none
     bool showsOptions = true;  // the report options panel (a few dialogs have none)
+    QList<int> rowOrder;       // the ranges as the dialog shows them, top to bottom; empty: query order
 };
+
+// The row of the dialog that shows the range.
+int RangeRowOf(const ReportDialogFrame& frame, int range);
 
 // The edit a range gets by default: dates a date edit, numbers a number edit, cashiers a
 // drop-down of the cashiers, other codes a code with a look-up button.

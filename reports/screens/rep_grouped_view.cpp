@@ -1,52 +1,12 @@
 #include "reports/screens/rep_grouped_view.h"
 
-#include <QGuiApplication>
 #include <QTimer>
 
 #include "framework/core/app_context.h"
 #include "framework/forms/my_base_report_dialog.h"
+#include "platform/core/message_service.h"
 #include "platform/preview/kx_rep_process_dlg.h"
-
-namespace {
-
-// The wait cursor while the statement runs and the rows are added.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
-
-// The walk's rows go to the engine's report; its steps to the progress dialog.
-class CRepGroupedView::RowSink : public CReportRowSink {
-public:
-    RowSink(CRepGroupedView& view, CKXRepProcessDlg* progress) : m_view(view), m_progress(progress) {}
-
-    void InsertRowData(int column, QStringView text) override { m_view.InsertRowData(column, text); }
-    void InsertOwnerRowData(const CZRowset& rowset, int level) override { m_view.InsertOwnerRowData(&rowset, level); }
-    QMap<int, QString> OwnerRowTexts(const CZRowset& rowset, int level) const override
-    {
-        return m_view.OwnerRowTexts(&rowset, level);
-    }
-    void InsertOwnerTexts(const QMap<int, QString>& texts) override { m_view.InsertOwnerTexts(texts); }
-    void AddRow(const QString& links, int level, int summary, int weight) override
-    {
-        m_view.AddRow(links, level, summary, weight);
-    }
-    bool IsRunning() const override { return m_view.IsRunning(); }
-    void StepIt() override
-    {
-        if (m_progress != nullptr)
-            m_progress->StepIt();
-    }
-
-private:
-    CRepGroupedView& m_view;
-    CKXRepProcessDlg* m_progress;
-};
+#include "reports/screens/report_view_sink.h"
 
 CRepGroupedView::CRepGroupedView(ReportViewFrame frame, DialogMaker makeDialog, QWidget* parent)
     : CMyBaseReportView(parent),
@@ -94,7 +54,7 @@ int CRepGroupedView::OpenReportData()
     const CReportStatement& statement = ReportStatement();
     if (statement.isEmpty())
         return 0;
-    WaitCursor wait;
+    CReportWaitCursor wait;
     if (m_rowset.IsOpen())
         m_rowset.Close();
     // The names are read first: a statement run while the rows are walked would have the
@@ -108,8 +68,11 @@ int CRepGroupedView::OpenReportData()
         m_names->Preload(lookup);
     // Walked once, front to back, holding one row at a time. Not counted first: counting
     // would run the whole statement twice, and the progress shows steps without it.
-    if (!m_rowset.OpenForward(statement.sql, statement.values))
+    if (!m_rowset.OpenForward(statement.sql, statement.values)) {
+        // A statement the database refused is no empty report: the user reads why.
+        ShowMessage(App().MainDataSource.lastError());
         return 0;
+    }
     return m_rowset.IsEOF() ? 0 : 1;
 }
 
@@ -130,8 +93,8 @@ void CRepGroupedView::RunProcess(CKXRepProcessDlg* progress)
 {
     if (progress != nullptr)
         progress->SetProcessRange(0, m_rowset.GetRecordCount());
-    WaitCursor wait;
-    m_sink = std::make_unique<RowSink>(*this, progress);
+    CReportWaitCursor wait;
+    m_sink = std::make_unique<CReportViewSink>(*this, progress);
     if (!m_names)
         m_names = std::make_unique<CNameLookups>(App().MainDataSource);
     if (m_frame.makeWalk)

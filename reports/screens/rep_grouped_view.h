@@ -15,6 +15,7 @@
 #include "reports/core/report_frame.h"
 
 class CMyBaseReportDialog;
+class CReportViewSink;
 
 class CRepGroupedView : public CMyBaseReportView {
     Q_OBJECT
@@ -38,16 +39,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The bands the next run declares (a report whose bands follow its dialog's choices).
+    void SetFrameBands(QList<FrameBand> bands) { m_frame.bands = std::move(bands); }
 
 private:
-    class RowSink;
-
     ReportViewFrame m_frame;
     DialogMaker m_makeDialog;
     CZRowset m_rowset;
     // The walk of the run in progress: the engine asks it for page summaries while pages
     // close. Its names are read when the data opens.
-    std::unique_ptr<RowSink> m_sink;
+    std::unique_ptr<CReportViewSink> m_sink;
     std::unique_ptr<CNameLookups> m_names;
     std::unique_ptr<CReportWalk> m_walk;
     int m_grandCount = 0;

@@ -34,10 +34,11 @@ CRepRangeDialog::CRepRangeDialog(ReportDialogFrame frame, QWidget* parent)
         EditPair pair{new CKMergeEdit(this), new CKMergeEdit(this)};
         pair.from->setObjectName(QStringLiteral("From%1").arg(i));
         pair.to->setObjectName(QStringLiteral("To%1").arg(i));
-        ranges->addWidget(new QLabel(App().GetText(range.fromKey), this), i, 0);
-        ranges->addWidget(pair.from, i, 1);
-        ranges->addWidget(new QLabel(App().GetText(range.toKey), this), i, 2);
-        ranges->addWidget(pair.to, i, 3);
+        const int row = RangeRowOf(m_frame, i);
+        ranges->addWidget(new QLabel(App().GetText(range.fromKey), this), row, 0);
+        ranges->addWidget(pair.from, row, 1);
+        ranges->addWidget(new QLabel(App().GetText(range.toKey), this), row, 2);
+        ranges->addWidget(pair.to, row, 3);
         // A code edit without a list configuration browses its own table.
         if (!RangeEditOf(m_frame, i).browseConfig.isEmpty() || RangeEditOf(m_frame, i).linkTable.isEmpty()) {
             connect(pair.from, &CKMergeEdit::searchRequested, this, [this, i] { OnBrowse(i, false); });

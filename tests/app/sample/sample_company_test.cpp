@@ -134,12 +134,15 @@ TEST_P(SampleCompanyTest, ItemsCustomersAndStaffAreReadyToSell)
 TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
 {
     EXPECT_GT(number("SELECT COUNT(*) FROM KXArInvoice"), 1000);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE PosStatus <> 1 OR IsCancel <> 0 "
-                     "OR DocDate < ? OR DocDate > ?",
-                     {QDate(2026, 11, 16), QDate(2026, 12, 13)}),
+    // The four weeks of sales; the day before them holds the cancelled and discounted bills
+    // of the sale-line reports (sample_sales_extra), which these checks leave aside.
+    const QDate firstDay(2026, 11, 16);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND (PosStatus <> 1 OR IsCancel <> 0 "
+                     "OR DocDate > ?)",
+                     {firstDay, QDate(2026, 12, 13)}),
               0);
     CZRowset first(&db);
-    ASSERT_TRUE(first.Open("SELECT MIN(DocNo) FROM KXArInvoice WHERE MachineNo = 'T1'"));
+    ASSERT_TRUE(first.Open("SELECT MIN(DocNo) FROM KXArInvoice WHERE MachineNo = 'T1' AND DocDate >= ?", {firstDay}));
     EXPECT_EQ(first.GetFieldValue(1), "T1691116-0001");  // the till's number: machine, shown YYMMDD, run
 
     // Lines add up to their header, split by tax kind; VAT is 7/107 of the taxable part.
@@ -150,12 +153,12 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
         "SUM(CASE WHEN l.ExceptTax = 1 THEN l.Amount ELSE 0 END) AS exempt, "
         "SUM(CASE WHEN l.ExceptTax = 2 THEN l.Amount ELSE 0 END) AS zerorated "
         "FROM KXArInvoice h JOIN KXARInvoiceSub l ON l.DocNo = h.DocNo "
-        "WHERE l.TransState = 0 AND l.IsCancel = 0 AND l.PosStatus > 0 "
+        "WHERE l.TransState = 0 AND l.IsCancel = 0 AND l.PosStatus > 0 AND h.DocDate >= ? "
         "GROUP BY h.DocNo, h.NetDebtAmount, h.SumOfItemAmount, h.ExceptTaxAmount, h.ZeroTaxAmount, "
         "h.TaxAmount, h.BeforeTaxAmount";
     CZRowset bills(&db);
-    ASSERT_TRUE(bills.Open(lineSums));
-    EXPECT_EQ(bills.GetRecordCount(), number("SELECT COUNT(*) FROM KXArInvoice"));
+    ASSERT_TRUE(bills.Open(lineSums, {firstDay}));
+    EXPECT_EQ(bills.GetRecordCount(), number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ?", {firstDay}));
     int exemptBills = 0;
     for (bool more = !bills.IsEOF(); more; more = bills.FetchRow()) {
         const auto amount = [&](const char* column) { return bills.value(column).toDouble(); };
@@ -172,8 +175,9 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
 
     // What was paid covers each bill: cash kept, card and coupons, the change cut to a
     // quarter baht and the cut kept as the bill's rounding.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE ABS(SumCashAmount + SumCreditAmount + CoupongAmount "
-                     "- NetDebtAmount - DiffAmount) > 0.001 OR DiffAmount < 0 OR DiffAmount >= 0.25"),
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND (ABS(SumCashAmount + SumCreditAmount "
+                     "+ CoupongAmount - NetDebtAmount - DiffAmount) > 0.001 OR DiffAmount < 0 OR DiffAmount >= 0.25)",
+                     {firstDay}),
               0);
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice h WHERE h.SumCreditAmount > 0 AND NOT EXISTS "
                      "(SELECT 1 FROM KXCreditCard c WHERE c.DocNo = h.DocNo AND ABS(c.Amount - h.SumCreditAmount "
@@ -185,14 +189,16 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
                 number("SELECT SUM(CoupongAmount) FROM KXArInvoice"), 0.001);
 
     // Two tills, two shifts a day, four weeks.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1"), 2 * 2 * 28);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift s WHERE "
+    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1 AND DocDate >= ?", {firstDay}),
+              2 * 2 * 28);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift s WHERE s.DocDate >= ? AND ("
                      "s.SaleCount <> (SELECT COUNT(*) FROM KXArInvoice i WHERE i.CashierCode = s.CashierCode "
                      "AND i.ShiftCode = s.ShiftCode AND i.MachineNo = s.MachineNo AND i.DocDate = s.DocDate) "
                      "OR ABS(s.CashAmount - (SELECT SUM(i.SumCashAmount) FROM KXArInvoice i WHERE "
                      "i.CashierCode = s.CashierCode AND i.ShiftCode = s.ShiftCode AND i.MachineNo = s.MachineNo "
                      "AND i.DocDate = s.DocDate)) > 0.001 OR s.CashInTill <> s.CashAmount "
-                     "OR s.TaxInvStart > s.TaxInvStop"),
+                     "OR s.TaxInvStart > s.TaxInvStop)",
+                     {firstDay}),
               0);
 }
 

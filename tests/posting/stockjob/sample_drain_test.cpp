@@ -31,7 +31,8 @@ TEST_P(SampleDrainTest, TheTillsRequestsGiveTheFiguresOfAFullRebuild)
     EXPECT_EQ(lines.size(), result.units);
     EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM ProcessStock"), 0);
     EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXARInvoiceSub WHERE COALESCE(IsProcess,0)=0"), 0);
-    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXARInvoiceSub WHERE SumOfCost IS NULL"), 0);
+    // Lines of bills cancelled before the queue was drained are never costed.
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXARInvoiceSub WHERE SumOfCost IS NULL AND IsCancel = 0"), 0);
     const QStringList drained = Snapshot();
 
     for (const QString& item : items) {

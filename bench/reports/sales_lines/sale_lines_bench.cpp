@@ -1,0 +1,115 @@
+// The bills with their lines and the sale lines by date over the large generated company's
+// year (POS_BENCH_REPORT_LINES bill lines, a million by default, five to a bill), run as
+// the user runs them with no range: the bills report with its lines shown, the by-date
+// report with its groups, item names, page summaries and totals. Against each, its floor:
+// the bills' and the lines' bare statements walked forward side by side reading the same
+// columns; and the by-date statement with the item names joined in. Report and floor take
+// turns, three each, on SQLite; the medians are printed, never asserted; target lines end
+// "ratio R (target <= T)".
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "bench/support/bare_walk.h"
+#include "bench/support/large_company.h"
+#include "bench/support/timing.h"
+#include "framework/core/app_context.h"
+#include "platform/admin/company_schema.h"
+#include "reports/sales/screens/rep_trm_invoice_dlg.h"
+#include "reports/sales/screens/rep_trm_invoice_sub_views.h"
+#include "reports/sales/screens/rep_trm_invoice_view.h"
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr int kBillColumns = 11;
+constexpr int kLineColumns = 7;
+constexpr int kDateColumns = 9;
+
+// The by-date statement with the item names joined in, as a bare statement gives them.
+const QString kLinesWithNames = QStringLiteral(
+    "SELECT l.DocDate, l.DocNo, l.ItemCode, l.MachineNo, l.UnitCode, l.Qty, l.Price, l.Amount,"
+    " l.Amount - l.NetAmount AS LineTax, i.Name1 FROM KXARInvoiceSub l LEFT JOIN KXItem i ON i.Code = l.ItemCode"
+    " WHERE l.TransState = 0 AND l.IsCancel = 0 AND l.POSStatus > 0"
+    " ORDER BY l.DocDate, l.DocNo, l.CashierCode, l.ItemCode, l.LineNumber");
+
+void printRatio(const char* name, const std::vector<double>& runs, const std::vector<double>& floors)
+{
+    const double report = median(runs);
+    const double floor = median(floors);
+    std::printf("%-36s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", name, report, floor, report / floor);
+    std::printf("%-36s %9.3f s  ratio %.2f (target <= 1.0)\n", (std::string(name) + " against 2 s").c_str(), report,
+                report / 2.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const LargeCompanySize size = BillLinesCompanySize();
+    CAppContext app;
+    app.companyConfig.AmountPoint = 2;
+    QTemporaryDir folder;
+    ConnectionSpec spec;
+    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
+    QString why;
+    const double made = secondsOf([&] {
+        if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
+            !GenerateLargeCompany(app.MainDataSource, size, &why))
+            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
+    });
+    if (!why.isEmpty())
+        return 1;
+    std::printf("company of %d bill lines made in %.1f s (SQLite)\n", size.billLines, made);
+
+    CRepTRMInvoiceView bills;
+    bills.resize(1400, 1000);
+    CReportStatement billStatement;
+    bills.SetDialogRunner([&billStatement](CMyBaseReportDialog& shown) {
+        auto& dialog = dynamic_cast<CRepTRMInvoiceDlg&>(shown);
+        dialog.ShowLinesBox()->setChecked(true);
+        dialog.OnRepStart();
+        billStatement = dialog.GetSQLScript();
+        return dialog.result();
+    });
+    CRepTRMInvoiceSubDateView byDate;
+    byDate.resize(1400, 1000);
+    CReportStatement dateStatement;
+    byDate.SetDialogRunner([&dateStatement](CMyBaseReportDialog& dialog) {
+        dialog.OnRepStart();
+        dateStatement = dialog.GetSQLScript();
+        return dialog.result();
+    });
+
+    std::vector<double> billRuns, billFloors, dateRuns, dateFloors;
+    for (int run = 0; run < kRuns; ++run) {
+        billRuns.push_back(secondsOf([&] { bills.OnReFilter(); }));
+        billFloors.push_back(secondsOf([&] {
+            const CReportStatement lines = BillLinesStatement(billStatement);
+            benchmark::DoNotOptimize(
+                BareWalk(app.MainDataSource, billStatement.sql, billStatement.values, FirstColumns(kBillColumns)));
+            benchmark::DoNotOptimize(BareWalk(app.MainDataSource, lines.sql, lines.values, FirstColumns(kLineColumns)));
+        }));
+        dateRuns.push_back(secondsOf([&] { byDate.OnReFilter(); }));
+        dateFloors.push_back(secondsOf([&] {
+            benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kLinesWithNames, {}, FirstColumns(kDateColumns + 1)));
+        }));
+    }
+    std::printf("bills %d, rows %d, pages %d\n", bills.BillCount(), bills.Model().rowCount(), bills.GetPageCount());
+    std::printf("lines %d, rows %d, pages %d\n", byDate.GrandCount(), byDate.Model().rowCount(), byDate.GetPageCount());
+    printRatio("bills with lines against bare walks", billRuns, billFloors);
+    printRatio("lines by date against the bare walk", dateRuns, dateFloors);
+    return 0;
+}
