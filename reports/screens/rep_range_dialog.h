@@ -44,7 +44,6 @@ private:
         CKMergeEdit* to = nullptr;
     };
     void InitialEdit(CKMergeEdit* edit, const RangeEdit& how);
-    QList<RangeTexts> TypedTexts() const;
 
     ReportDialogFrame m_frame;
     QList<EditPair> m_edits;
