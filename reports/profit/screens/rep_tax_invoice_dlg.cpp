@@ -7,7 +7,7 @@
 #include "platform/ui/merge_edit.h"
 
 CRepTaxInvoiceDlg::CRepTaxInvoiceDlg(QWidget* parent)
-    : CRepTaxRangeDialog(TaxInvoiceDialogFrame(TaxInvoiceReport::Full), parent)
+    : CRepRangeDialog(TaxInvoiceDialogFrame(TaxInvoiceReport::Full), parent)
 {
 }
 
@@ -17,14 +17,14 @@ CRepTaxSubInvoiceDlg::CRepTaxSubInvoiceDlg(QWidget* parent)
 }
 
 CRepTaxSubInvoiceDlg::CRepTaxSubInvoiceDlg(TaxInvoiceReport report, QWidget* parent)
-    : CRepTaxRangeDialog(TaxInvoiceDialogFrame(report), parent), m_report(report)
+    : CRepRangeDialog(TaxInvoiceDialogFrame(report), parent), m_report(report)
 {
 }
 
 void CRepTaxSubInvoiceDlg::OnBrowse(int range, bool to)
 {
     if (range != kTaxRangeDocNo) {
-        CRepTaxRangeDialog::OnBrowse(range, to);
+        CRepRangeDialog::OnBrowse(range, to);
         return;
     }
     CKMergeEdit* edit = to ? ToEdit(range) : FromEdit(range);

@@ -5,15 +5,15 @@
 // report can show, the cancelled report's the cancelled ones.
 
 #include "reports/profit/core/tax_invoice_report.h"
-#include "reports/profit/screens/rep_tax_range_dialog.h"
+#include "reports/screens/rep_range_dialog.h"
 
-class CRepTaxInvoiceDlg : public CRepTaxRangeDialog {
+class CRepTaxInvoiceDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTaxInvoiceDlg(QWidget* parent = nullptr);
 };
 
-class CRepTaxSubInvoiceDlg : public CRepTaxRangeDialog {
+class CRepTaxSubInvoiceDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTaxSubInvoiceDlg(QWidget* parent = nullptr);

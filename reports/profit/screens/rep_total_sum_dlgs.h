@@ -4,57 +4,57 @@
 // customer ranges (date, customer type, customer group) for the customer group and type,
 // item ranges (date, item, brand, item group) for the brand, item group and item.
 
-#include "reports/profit/screens/rep_tax_range_dialog.h"
+#include "reports/screens/rep_range_dialog.h"
 
-class CRepTotalSumByDateDlg : public CRepTaxRangeDialog {
+class CRepTotalSumByDateDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTotalSumByDateDlg(QWidget* parent = nullptr);
 };
 
-class CRepTotalSumByDepartDlg : public CRepTaxRangeDialog {
+class CRepTotalSumByDepartDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTotalSumByDepartDlg(QWidget* parent = nullptr);
 };
 
-class CRepTotalSumCashierDlg : public CRepTaxRangeDialog {
+class CRepTotalSumCashierDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTotalSumCashierDlg(QWidget* parent = nullptr);
 };
 
-class CRepTotalSumSaleDlg : public CRepTaxRangeDialog {
+class CRepTotalSumSaleDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTotalSumSaleDlg(QWidget* parent = nullptr);
 };
 
-class CRepTotalSumByGroupDlg : public CRepTaxRangeDialog {
+class CRepTotalSumByGroupDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTotalSumByGroupDlg(QWidget* parent = nullptr);
 };
 
-class CRepTotalSumByArTypeDlg : public CRepTaxRangeDialog {
+class CRepTotalSumByArTypeDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTotalSumByArTypeDlg(QWidget* parent = nullptr);
 };
 
-class CRepTotalSumByBrandDlg : public CRepTaxRangeDialog {
+class CRepTotalSumByBrandDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTotalSumByBrandDlg(QWidget* parent = nullptr);
 };
 
-class CRepTotalSumByItemGroupDlg : public CRepTaxRangeDialog {
+class CRepTotalSumByItemGroupDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTotalSumByItemGroupDlg(QWidget* parent = nullptr);
 };
 
-class CRepTotalSumByItemDlg : public CRepTaxRangeDialog {
+class CRepTotalSumByItemDlg : public CRepRangeDialog {
     Q_OBJECT
 public:
     explicit CRepTotalSumByItemDlg(QWidget* parent = nullptr);

@@ -32,7 +32,7 @@
 #include "reports/profit/core/vat_split_report.h"
 #include "reports/profit/screens/rep_tax_invoice_dlg.h"
 #include "reports/profit/screens/rep_tax_invoice_view.h"
-#include "reports/profit/screens/rep_tax_range_dialog.h"
+#include "reports/screens/rep_range_dialog.h"
 #include "reports/profit/screens/rep_total_sum_views.h"
 #include "support/company_fixture.h"
 #include "support/shipped_texts.h"
@@ -49,7 +49,7 @@ qint64 satang(QStringView text)
     return negative ? -value : value;
 }
 
-using Fill = std::function<void(CRepTaxRangeDialog&)>;
+using Fill = std::function<void(CRepRangeDialog&)>;
 
 class TaxReportsScreenTest : public ::testing::TestWithParam<DbEngine> {
 protected:
@@ -105,7 +105,7 @@ protected:
         if (!view)
             return nullptr;
         view->SetDialogRunner([this, fill](CMyBaseReportDialog& shown) {
-            auto& dialog = dynamic_cast<CRepTaxRangeDialog&>(shown);
+            auto& dialog = dynamic_cast<CRepRangeDialog&>(shown);
             dialog.show();
             dialog.FromEdit(0)->SetDate(first);
             dialog.ToEdit(0)->SetDate(last);

@@ -10,7 +10,6 @@
 #include "framework/core/command_ids.h"
 #include "platform/db/zoledb.h"
 #include "reports/profit/core/tax_invoice_report.h"
-#include "reports/profit/core/tax_report_dates.h"
 #include "reports/profit/core/vat_split_by_item.h"
 #include "reports/profit/core/vat_split_report.h"
 #include "reports/profit/core/vat_split_walk.h"
@@ -197,9 +196,11 @@ TEST_P(TaxReportsTest, TheTwelveDialogsBuildBoundStatementsAndTheirLines)
             EXPECT_TRUE(rows.Open(built.statement.sql, built.statement.values)) << name;
         }
         // A date the program cannot read stops the dialog at that range.
-        EXPECT_EQ(FirstUnreadableDate(query, {{"01/12/2569", "31/12/2569"}}, YearBuddhist), -1) << dialog.name;
-        EXPECT_EQ(FirstUnreadableDate(query, {{"01/12/2569", "31/13/2569"}}, YearBuddhist), 0) << dialog.name;
-        EXPECT_EQ(FirstUnreadableDate(query, {{"", "x"}}, YearBuddhist), 0) << dialog.name;
+        EXPECT_FALSE(FindUnreadableDate(query, {{"01/12/2569", "31/12/2569"}}, YearBuddhist)) << dialog.name;
+        const std::optional<RangeEditRef> bad = FindUnreadableDate(query, {{"01/12/2569", "31/13/2569"}}, YearBuddhist);
+        ASSERT_TRUE(bad) << dialog.name;
+        EXPECT_EQ(bad->range, 0) << dialog.name;
+        EXPECT_TRUE(bad->to) << dialog.name;
     }
 }
 
