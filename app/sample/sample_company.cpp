@@ -1,6 +1,9 @@
 #include "app/sample/sample_company.h"
 
 #include "app/sample/sample_bills.h"
+#include "app/sample/sample_full_tax_bills.h"
+#include "app/sample/sample_full_tax_invoices.h"
+#include "app/sample/sample_held_bills.h"
 #include "app/sample/sample_returns.h"
 #include "platform/admin/company_copy.h"
 #include "platform/admin/company_schema.h"
@@ -41,11 +44,13 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
         return sampleFailed(error, making.lastError());
     SampleCatalogue catalogue;
     if (!LoadSampleTables(made, folder, error) || !ReadSampleCatalogue(made, catalogue, error) ||
-        !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error))
+        !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error) ||
+        !WriteSampleFullTaxBills(made, catalogue, error) || !WriteSampleFullTaxInvoices(made, catalogue, error))
         return false;
 
     CZTransaction tx(company);
     if (!tx.StartTransaction())
         return sampleFailed(error, tx.lastError());
-    return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError()));
+    return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
+           WriteSampleHeldBills(company, catalogue, error);
 }
