@@ -325,7 +325,7 @@ TEST_P(HeldBillTest, RefusedBillsStayOnTheTill)
         EXPECT_EQ(messages, QStringList{c.message});
         EXPECT_EQ(describe(bill()), lines);
         EXPECT_EQ(session->BillNo(), number);
-        EXPECT_TRUE(heldRows().isEmpty());
+        EXPECT_TRUE(ownRows("TRMHoldingBill").isEmpty() && ownRows("TRMHoldingBillSUB").isEmpty());
     }
 }
 
