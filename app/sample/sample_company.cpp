@@ -1,6 +1,9 @@
 #include "app/sample/sample_company.h"
 
 #include "app/sample/sample_bills.h"
+#include "app/sample/sample_full_tax_bills.h"
+#include "app/sample/sample_full_tax_invoices.h"
+#include "app/sample/sample_held_bills.h"
 #include "app/sample/sample_profit_lines.h"
 #include "app/sample/sample_returns.h"
 #include "app/sample/sample_sales_extra.h"
@@ -44,11 +47,13 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     SampleCatalogue catalogue;
     if (!LoadSampleTables(made, folder, error) || !ReadSampleCatalogue(made, catalogue, error) ||
         !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error) ||
-        !WriteSampleProfitLines(made, error) || !WriteSampleSalesExtra(made, catalogue, error))
+        !WriteSampleProfitLines(made, error) || !WriteSampleSalesExtra(made, catalogue, error) ||
+        !WriteSampleFullTaxBills(made, catalogue, error) || !WriteSampleFullTaxInvoices(made, catalogue, error))
         return false;
 
     CZTransaction tx(company);
     if (!tx.StartTransaction())
         return sampleFailed(error, tx.lastError());
-    return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError()));
+    return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
+           WriteSampleHeldBills(company, catalogue, error);
 }

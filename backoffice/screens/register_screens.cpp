@@ -4,6 +4,7 @@
 #include "backoffice/screens/dlg_import_sale_price.h"
 #include "backoffice/screens/dlg_reprocess_points.h"
 #include "backoffice/screens/pos_frm_clear_hold_bill.h"
+#include "backoffice/screens/tax_invoice_form.h"
 #include "backoffice/screens/trans_frm_close_work.h"
 #include "backoffice/screens/trans_frm_credit_note.h"
 #include "backoffice/screens/trans_frm_income.h"
@@ -17,5 +18,6 @@ void RegisterBackofficeScreens(CViewRegistry& views)
     views.Register(QStringLiteral("CTransFrmCreditNote"), [](const ViewHost&) { return new CTransFrmCreditNote; });
     views.Register(QStringLiteral("CDlgImportSalePrice"), [](const ViewHost&) { return new CDlgImportSalePrice; });
     views.Register(QStringLiteral("CDlgReprocessPoints"), [](const ViewHost&) { return new CDlgReprocessPoints; });
+    views.Register(QStringLiteral("CTransFrmTaxInvoice"), [](const ViewHost&) { return new CTransFrmTaxInvoice; });
     views.Register(QStringLiteral("CDlgClearMemberPoints"), [](const ViewHost&) { return new CDlgClearMemberPoints; });
 }

@@ -14,34 +14,9 @@
 #include "platform/db/zoledb.h"
 #include "platform/device/receipt_print.h"
 #include "platform/device/slip_printer.h"
+#include "posting/core/sale_bill_cancel_rows.h"
 
 namespace {
-
-// The stock processor's request for an item of a cancelled sale bill.
-constexpr int kCancelledSaleProcessType = 11;
-constexpr int kCancelledSaleProcessCase = 3;
-constexpr int kCouponTypeReturn = 0;
-
-// A write of the cancellation: what it is called in a failure message, and its statement
-// on the bill number (and the return coupons' type, when it asks for one).
-struct CancelWrite {
-    const char* name;
-    const char* sql;
-    bool byCouponType = false;
-};
-
-// In this order after the stock requests; the bill's own update comes first and must
-// find the bill still as it was read.
-const CancelWrite kCancelWrites[] = {
-    {"KXArInvoiceSub", "UPDATE KXArInvoiceSub SET IsCancel = 1 WHERE DocNo = ?"},
-    {"KXCoupon",
-     "UPDATE KXCoupon SET CouponStatus = 0 WHERE Code IN (SELECT CouponCode FROM KXCouponReceive WHERE DocNo = ? "
-     "AND CouponType = ?)",
-     true},
-    {"KXCouponReceive", "DELETE FROM KXCouponReceive WHERE DocNo = ?"},
-    {"KXCreditCard", "DELETE FROM KXCreditCard WHERE DocNo = ?"},
-    {"KXRECMONEY", "DELETE FROM KXRECMONEY WHERE DocNo = ?"},
-};
 
 bool hasStandingReturn(CZDataSource& db, const QString& docNo, bool* failed)
 {
@@ -144,19 +119,6 @@ CAbbCancelResult CancelAbbTaxInvoice(CZDataSource& db, const QString& docNo, con
     if (!tx.StartTransaction())
         return cancelFailed(QStringLiteral("BEGIN"), tx.lastError());
 
-    CZRowset items(&db);
-    if (!items.Open(QStringLiteral("SELECT DISTINCT ItemCode FROM KXArInvoiceSub WHERE DocNo = ? ORDER BY ItemCode"),
-                    {bill.DocNo}))
-        return cancelFailed(QStringLiteral("KXArInvoiceSub"), db.lastError());
-    // The requests carry the bill's own date: the stock of that day onwards is recomputed.
-    const QString billDate = bill.DocDate.toString(Qt::ISODate);
-    for (; !items.IsEOF(); items.FetchRow()) {
-        if (!QueueStockProcess(db, items.GetFieldValue(1), billDate, kCancelledSaleProcessType,
-                               kCancelledSaleProcessCase, 0))
-            return cancelFailed(QStringLiteral("ProcessStock"), db.lastError());
-        ++result.itemCount;
-    }
-
     // Only a bill still uncancelled, of PosStatus 1 and not posted is cancelled: another
     // till may have changed it since it was read.
     const int header = tx.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = ? AND IsCancel = 0 "
@@ -170,13 +132,12 @@ CAbbCancelResult CancelAbbTaxInvoice(CZDataSource& db, const QString& docNo, con
         result.outcome = AbbCancelOutcome::NotFound;
         return result;
     }
-    for (const CancelWrite& write : kCancelWrites) {
-        QVariantList values{bill.DocNo};
-        if (write.byCouponType)
-            values << kCouponTypeReturn;
-        if (tx.Execute(QString::fromLatin1(write.sql), values) < 0)
-            return cancelFailed(QString::fromLatin1(write.name), db.lastError());
-    }
+    // The requests carry the bill's own date: the stock of that day onwards is recomputed.
+    const QString billDate = bill.DocDate.toString(Qt::ISODate);
+    CSaleBillCancelRows rows;
+    if (!CancelSaleBillRows(db, bill.DocNo, billDate, true, &rows))
+        return cancelFailed(rows.failedWrite, rows.error);
+    result.itemCount = rows.itemCount;
     if (settings.logBookUse != 0 &&
         WriteUserLog(db, settings.logBookUse, settings.userCode, settings.logShortWord, 0, 1,
                      kCmdCancelAbbreviatedTaxInvoices, billDate, bill.DocNo, result.itemCount) != 1)

@@ -132,9 +132,10 @@ TEST_P(PeopleGridTest, EachTableTakesItsCompleteLinesWithOneLogRow)
          "SELECT Code, Name, StartTime, StopTime FROM TRmShift WHERE Name IN ('Night', 'x')",
          {"03|Night|22:00|06:00"}},
         {&MachineTable(),
-         {{"T3", "POS-03", "new", ""}, {"T4", "", "no code", "0"}, {"", "POS-05", "no number", "0"}},
-         "SELECT MachineNo, MachineCode, MyDescription, IsUse FROM TRmMachine WHERE MachineNo NOT IN ('T1', 'T2')",
-         {"T3|POS-03|new|0"}},
+         {{"T7", "POS-07", "new", ""}, {"T8", "", "no code", "0"}, {"", "POS-09", "no number", "0"}},
+         "SELECT MachineNo, MachineCode, MyDescription, IsUse FROM TRmMachine WHERE MachineNo IN ('T7', 'T8') OR "
+         "MachineCode = 'POS-09'",
+         {"T7|POS-07|new|0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table->Table.toStdString());
@@ -205,7 +206,7 @@ TEST_P(PeopleGridTest, WhatTillsChangeAfterLoadingSurvivesTheSave)
     QList<QStringList> staff = load(OfficerTable(), app.MainDataSource);
     QList<QStringList> machines = load(MachineTable(), app.MainDataSource);
     ASSERT_FALSE(coupons.isEmpty());
-    ASSERT_EQ(machines.size(), 2);
+    ASSERT_GE(machines.size(), 2);
 
     // Another connection marks a coupon used, fills the staff's user id and claims T2.
     CZDataSource other;
@@ -230,7 +231,8 @@ TEST_P(PeopleGridTest, WhatTillsChangeAfterLoadingSurvivesTheSave)
               QStringList({"1|คูปองเงินสด 50 บาท *", "0|new"}));
     EXPECT_EQ(rows("SELECT CouponType, CouponVal FROM KXCoupon WHERE Code = 'NEW1'").value(0).left(8), "1|1250.5");
     EXPECT_EQ(rows("SELECT userid FROM KXSale WHERE Code = 'K01'"), QStringList{"u7"});
-    EXPECT_EQ(rows("SELECT MachineNo, MachineCode, MyDescription, IsUse FROM TRmMachine ORDER BY MachineNo"),
+    EXPECT_EQ(rows("SELECT MachineNo, MachineCode, MyDescription, IsUse FROM TRmMachine WHERE MachineNo IN ('T1', "
+                   "'T2') ORDER BY MachineNo"),
               QStringList({"T1|POS-01|edited|0", "T2|POS-02|เครื่องขายหน้าร้าน ช่องที่ 2|1"}));
 }
 

@@ -65,9 +65,9 @@ TEST_P(HeldBillScreenTest, ACashierHoldsABillServesAnotherAndPaysTheFirst)
     EXPECT_EQ(dialogs, QStringList({"CDlgPosCash", "CDlgPosChange"}));
     EXPECT_EQ(storedLines(firstNo), QStringList({"P01002 2.00", "P01001 1.00"})) << messages.join(" | ").toStdString();
     CZRowset rows(&App().MainDataSource);
-    ASSERT_TRUE(rows.Open("SELECT COUNT(*) FROM TRMHoldingBill"));
+    ASSERT_TRUE(rows.Open("SELECT COUNT(*) FROM TRMHoldingBill WHERE DocNo = ?", {held}));
     EXPECT_EQ(rows.GetFieldValueInt(1), 0);
-    ASSERT_TRUE(rows.Open("SELECT COUNT(*) FROM TRMHoldingBillSUB"));
+    ASSERT_TRUE(rows.Open("SELECT COUNT(*) FROM TRMHoldingBillSUB WHERE DocNo = ?", {held}));
     EXPECT_EQ(rows.GetFieldValueInt(1), 0);
     EXPECT_TRUE(bill().isEmpty());
     EXPECT_TRUE(bill().HeldBillNo.isEmpty());

@@ -64,6 +64,13 @@ QStringList describe(const CPosBill& bill)
 
 class HeldBillTest : public SessionTest {
 protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        sampleHeld = heldNumbers("TRMHoldingBill");
+    }
     void TearDown() override
     {
         session.reset();
@@ -91,6 +98,26 @@ protected:
         }
         return rows;
     }
+    // The held-bill numbers of the table's rows, one per row.
+    QStringList heldNumbers(const char* table)
+    {
+        QStringList numbers;
+        CZRowset read(&db());
+        EXPECT_TRUE(read.Open(QStringLiteral("SELECT DocNo FROM %1 ORDER BY DocNo").arg(QLatin1String(table))));
+        for (bool more = read.IsOpen() && !read.IsEOF(); more; more = read.FetchRow())
+            numbers << read.GetFieldValue(1);
+        return numbers;
+    }
+    // The rows of the table that belong to bills the test held, not to the sample company's.
+    QStringList ownRows(const char* table)
+    {
+        QStringList own;
+        for (const QString& number : heldNumbers(table))
+            if (!sampleHeld.contains(number))
+                own << number;
+        return own;
+    }
+    QString ownCount(const char* table) { return QString::number(ownRows(table).size()); }
     QString first(const QString& sql, const QVariantList& values = {})
     {
         CZRowset read(&db());
@@ -119,6 +146,7 @@ protected:
     }
 
     std::unique_ptr<CTillSession> session;
+    QStringList sampleHeld;  // the bills the sample company holds already
 };
 
 // ---- numbers and rows ----
@@ -163,8 +191,8 @@ TEST_P(HeldBillTest, NumbersRunPerMachineAndDay)
         if (result.number.isEmpty())
             EXPECT_EQ(result.message, "MSG_HELD_BILL_NO_USED_UP");
     }
-    EXPECT_EQ(first("SELECT COUNT(*) FROM TRMHoldingBill"), "9");
-    EXPECT_EQ(first("SELECT COUNT(*) FROM TRMHoldingBillSUB"), "6");
+    EXPECT_EQ(ownCount("TRMHoldingBill"), "9");
+    EXPECT_EQ(ownCount("TRMHoldingBillSUB"), "6");
 }
 
 // The header and the lines as the back office reads them: the tax inside the taxable
@@ -297,7 +325,7 @@ TEST_P(HeldBillTest, RefusedBillsStayOnTheTill)
         EXPECT_EQ(messages, QStringList{c.message});
         EXPECT_EQ(describe(bill()), lines);
         EXPECT_EQ(session->BillNo(), number);
-        EXPECT_TRUE(heldRows().isEmpty());
+        EXPECT_TRUE(ownRows("TRMHoldingBill").isEmpty() && ownRows("TRMHoldingBillSUB").isEmpty());
     }
 }
 
@@ -343,7 +371,7 @@ TEST_P(HeldBillTest, HoldStartsTheNextBillAndRecallBringsItBack)
     session->RunCommand("p01003**");
     ASSERT_EQ(bill().count(), 3);
     EXPECT_EQ(hold(), number);
-    EXPECT_EQ(first("SELECT COUNT(*) FROM TRMHoldingBill"), "1");
+    EXPECT_EQ(ownCount("TRMHoldingBill"), "1");
     CZRowset held(&db());
     ASSERT_TRUE(
         held.Open("SELECT LineNumber, ItemCode FROM TRMHoldingBillSUB WHERE DocNo = ? ORDER BY LineNumber", {number}));
@@ -409,7 +437,8 @@ TEST_P(HeldBillTest, RecallPutsAHeldBillOfAnEarlierDayBackAsHeld)
 
     // Held again, it stays a bill of its own day.
     EXPECT_EQ(hold(), "T1691208-0001");
-    EXPECT_EQ(first("SELECT DocDate FROM TRMHoldingBill"), dates::toDisplay(heldDay, App().companyConfig.YearType));
+    EXPECT_EQ(first("SELECT DocDate FROM TRMHoldingBill WHERE DocNo = ?", {"T1691208-0001"}),
+              dates::toDisplay(heldDay, App().companyConfig.YearType));
 }
 
 TEST_P(HeldBillTest, ABillNoLongerHeldIsNotRecalled)
@@ -460,7 +489,8 @@ TEST_P(HeldBillTest, FailureAtAnyWriteOfAHoldKeepsTheTablesAndTheBill)
     };
 
     failEachWrite({"TRMHoldingBill", "TRMHoldingBillSUB"});
-    const QString number = first("SELECT DocNo FROM TRMHoldingBill");
+    ASSERT_EQ(ownRows("TRMHoldingBill").size(), 1);
+    const QString number = ownRows("TRMHoldingBill").first();
     ASSERT_TRUE(RecallHeldBill(*session, number));
     session->RunCommand("p01003**");
     failEachWrite({"TRMHoldingBill", "TRMHoldingBillSUB delete", "TRMHoldingBillSUB"});
@@ -521,8 +551,8 @@ TEST_P(HeldBillTest, TheSaleOfARecalledBillRemovesItsHeldCopyOnlyWhenStored)
     ASSERT_GE(db().Execute("ALTER TABLE KXUserLogBookAway RENAME TO KXUserLogBook"), 0);
     pay();
     EXPECT_EQ(first(stored, {heldDay, now}), "1") << messages.join(" | ").toStdString();
-    EXPECT_EQ(first("SELECT COUNT(*) FROM TRMHoldingBill"), "0");
-    EXPECT_EQ(first("SELECT COUNT(*) FROM TRMHoldingBillSUB"), "0");
+    EXPECT_EQ(ownCount("TRMHoldingBill"), "0");
+    EXPECT_EQ(ownCount("TRMHoldingBillSUB"), "0");
     EXPECT_TRUE(bill().isEmpty());
     EXPECT_EQ(session->WorkDate(), now.date());  // the next bill is of the day again
 }

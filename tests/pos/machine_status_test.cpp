@@ -54,7 +54,7 @@ TEST_P(MachineStatusTest, AChosenTillIsShownAndSetNotInUse)
     // Nothing chosen: no row changes and nothing is logged.
     dialog.OnOK();
     EXPECT_EQ(logRows(), "1");
-    EXPECT_EQ(firstValue("SELECT COUNT(*) FROM TRmMachine WHERE IsUse = 0"), "2");
+    EXPECT_EQ(firstValue("SELECT COUNT(*) FROM TRmMachine WHERE IsUse = 0 AND MachineNo IN ('T1', 'T2')"), "2");
 }
 
 TEST_P(MachineStatusTest, OnlyAChangedRowIsLogged)

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <algorithm>
 
-#include "support/test_print_queue.h"
 #include "device_fixture.h"
 #include "pos/core/port_till_devices.h"
+#include "support/test_print_queue.h"
 
 namespace {
 
@@ -63,6 +63,8 @@ protected:
             line(3, "P06014", "PAK", 1, 60.0, 60.0, 1),
         };
         ASSERT_TRUE(testdb::insertRows(App().MainDataSource, "KXARInvoiceSub", lines, &why)) << why.toStdString();
+        // The member's points as the golden receipt shows them, however many sales the sample made for him.
+        ASSERT_EQ(App().MainDataSource.Execute("UPDATE KXAr SET SumOfMark1 = 89 WHERE Code = 'C0001'"), 1);
     }
 
     static QVariantMap line(int number, const char* item, const char* unit, double qty, double price, double amount,

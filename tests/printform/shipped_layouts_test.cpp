@@ -50,6 +50,8 @@ TEST(ShippedLayoutsTest, EachShippedLayoutInstallsOnceLoadsAndPrints)
         {"POSABB_A5.kfm", "MAIN_DETAIL", saleColumns, saleTotals},
         {"POSFULL_A4.kfm", "MAIN_DETAIL", saleColumns + QStringList{"ITEMCODE"},
          saleTotals + QStringList{"$BEFORETAXAMOUNT"}},
+        {"TAXINV_A4.kfm", "MAIN_DETAIL", saleColumns + QStringList{"ITEMCODE"},
+         saleTotals + QStringList{"$BEFORETAXAMOUNT"}},
         {"GLSLIP_A4.kfm", "GL_DETAIL", {"ACCOUNTCODE", "DEBIT", "CREDIT"}, {"$SUM_DEBIT", "$SUM_CREDIT"}},
     };
     for (const Case& c : cases) {

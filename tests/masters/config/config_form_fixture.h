@@ -78,7 +78,12 @@ protected:
         return found.isEmpty() ? QStringLiteral("?") : found.first();
     }
 
-    QString machineUse() { return rows("SELECT MachineNo, IsUse FROM TRmMachine ORDER BY MachineNo").join(' '); }
+    // The two tills the tests claim and release.
+    QString machineUse()
+    {
+        return rows("SELECT MachineNo, IsUse FROM TRmMachine WHERE MachineNo IN ('T1', 'T2') ORDER BY MachineNo")
+            .join(' ');
+    }
 
     // The list choice as the user makes it: chosen, then the field tells its page.
     static void choose(CKMergeEdit* field, int position)
