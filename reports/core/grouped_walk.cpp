@@ -59,12 +59,17 @@ void CGroupedWalk::Run(CZRowset& rowset)
         m_keyColumns.push_back(rowset.columnIndex(level.keyField) + 1);
     m_detailColumns.clear();
     m_addedColumns.clear();
+    m_subtractedColumns.clear();
+    const auto columnsOf = [&rowset](const QStringList& fields) {
+        std::vector<int> columns;
+        for (const QString& field : fields)
+            columns.push_back(rowset.columnIndex(field) + 1);
+        return columns;
+    };
     for (const DetailColumn& column : m_report.details) {
         m_detailColumns.push_back(rowset.columnIndex(column.field) + 1);
-        std::vector<int> added;
-        for (const QString& field : column.addedFields)
-            added.push_back(rowset.columnIndex(field) + 1);
-        m_addedColumns.push_back(std::move(added));
+        m_addedColumns.push_back(columnsOf(column.addedFields));
+        m_subtractedColumns.push_back(columnsOf(column.subtractedFields));
     }
     bool first = true;
     bool ranOut = false;
@@ -170,7 +175,8 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
     for (int i = 0; i < m_report.details.size(); ++i) {
         const DetailColumn& column = m_report.details[i];
         if (!column.number) {
-            m_sink.InsertRowData(column.column, rowset.GetFieldValue(m_detailColumns[i]));
+            const QString text = rowset.GetFieldValue(m_detailColumns[i]);
+            m_sink.InsertRowData(column.column, column.name.IsEmpty() ? text : m_names.Name(column.name, text));
             continue;
         }
         // The line shows the amount as the sums add it: rounded to the decimals, and each
@@ -178,6 +184,8 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
         qint64 units = ExactTotal::UnitsOf(Number(rowset, m_detailColumns[i]), m_report.decimals);
         for (int added : m_addedColumns[size_t(i)])
             units += ExactTotal::UnitsOf(Number(rowset, added), m_report.decimals);
+        for (int taken : m_subtractedColumns[size_t(i)])
+            units -= ExactTotal::UnitsOf(Number(rowset, taken), m_report.decimals);
         m_sink.InsertRowData(column.column, AmountUnitsView(units, m_report.decimals));
         if (column.summed)
             m_summed.push_back(units);

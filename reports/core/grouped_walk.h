@@ -29,6 +29,8 @@ struct DetailColumn {
     bool number = false;      // an amount, written in whole units of the decimals
     bool summed = false;      // added to the group, page and grand sums (numbers only)
     QStringList addedFields;  // numbers: more of the rowset's columns added to field, each rounded first
+    QStringList subtractedFields;  // numbers: columns taken from it, each rounded first
+    NameLookup name;               // text: the name of field's code instead of the code
 };
 
 struct GroupLevel {
@@ -102,6 +104,7 @@ private:
     std::vector<int> m_keyColumns;                 // the rowset's column number of each level's key
     std::vector<int> m_detailColumns;              // and of each detail column
     std::vector<std::vector<int>> m_addedColumns;  // and of the columns added to each
+    std::vector<std::vector<int>> m_subtractedColumns;  // and taken from each
     std::vector<qint64> m_summed;                  // the summed values of the row being added
     Tally m_page;
     Tally m_grand;

@@ -87,6 +87,8 @@ int CRepGroupedView::OpenReportData()
     m_names = std::make_unique<CNameLookups>(App().MainDataSource);
     for (const GroupLevel& level : m_frame.rows.groups)
         m_names->Preload(level.name);
+    for (const DetailColumn& column : m_frame.rows.details)
+        m_names->Preload(column.name);
     // Walked once, front to back, holding one row at a time. Not counted first: counting
     // would run the whole statement twice, and the progress shows steps without it.
     if (!m_rowset.OpenForward(statement.sql, statement.values))
