@@ -1,5 +1,6 @@
 #include "app/sample/sample_company.h"
 
+#include "app/sample/sample_bill_times.h"
 #include "app/sample/sample_bills.h"
 #include "app/sample/sample_returns.h"
 #include "platform/admin/company_copy.h"
@@ -41,7 +42,8 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
         return sampleFailed(error, making.lastError());
     SampleCatalogue catalogue;
     if (!LoadSampleTables(made, folder, error) || !ReadSampleCatalogue(made, catalogue, error) ||
-        !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error))
+        !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error) ||
+        !WriteSampleBillTimes(made, catalogue, error))
         return false;
 
     CZTransaction tx(company);

@@ -6,68 +6,125 @@
 
 namespace {
 
-constexpr char kBaseSelect[] = "SELECT * FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND POSStatus > 0 ";
-constexpr char kMenuGroup[] = "41500";
+constexpr char kBillTimeSelect[] =
+    "SELECT * FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND POSStatus > 0 ";
+constexpr char kBillTimeMenuGroup[] = "41500";
 
-NameLookup named(const char* table, const char* field)
+NameLookup billTimeLookup(const char* table, const char* field)
 {
     return {QLatin1String(table), QStringLiteral("Code"), QLatin1String(field)};
 }
 
-const std::array<BillTimeMember, 7> kMembers = {{
-    {BillTimeKey::Ar, "41560", "REPORTTIME_BYBRAND", "ArCode", named("KXAr", "Name1"), {"AR_CODE", 300},
-     {"AR_NAME", 400}, ",DocNo,DocDate,ItemCode", "POSRepTRMTimeByAr.jpg", true},
-    {BillTimeKey::Brand, "41530", "REPORTTIME_BYBRAND", "BrandCode", named("KXItemBrand", "Name"),
-     {"BRAND_CODE", 300}, {"ITEM_BRAND", 400}, ",DocNo,DocDate,ItemCode", "POSRepTRMTimeByBrand.jpg", false},
-    {BillTimeKey::Cashier, "41550", "REPORTTIME_BYCASHIER", "CashierCode", named("KXSale", "Name"),
-     {"CASHIER_CODE", 350}, {"CASHIER_NAME", 400}, ",DocNo,DocDate,ItemCode", "POSRepTRMTimeByCashier.jpg", true},
-    {BillTimeKey::Depeart, "41570", "REPORTTIME_BYDEPART", "DepartCode", named("KXDepartment", "Name"),
-     {"DEPARTCODE", 300}, {"DEPART_NAME", 400}, ",DocNo,DocDate,ItemCode", "POSRepTRMTimeByDepeart.jpg", true},
+const std::array<BillTimeMember, 7> kBillTimeMembers = {{
+    {BillTimeKey::Ar,
+     "41560",
+     "REPORTTIME_BYBRAND",
+     "ArCode",
+     billTimeLookup("KXAr", "Name1"),
+     {"AR_CODE", 300},
+     {"AR_NAME", 400},
+     ",DocNo,DocDate,ItemCode",
+     "POSRepTRMTimeByAr.jpg",
+     true},
+    {BillTimeKey::Brand,
+     "41530",
+     "REPORTTIME_BYBRAND",
+     "BrandCode",
+     billTimeLookup("KXItemBrand", "Name"),
+     {"BRAND_CODE", 300},
+     {"ITEM_BRAND", 400},
+     ",DocNo,DocDate,ItemCode",
+     "POSRepTRMTimeByBrand.jpg",
+     false},
+    {BillTimeKey::Cashier,
+     "41550",
+     "REPORTTIME_BYCASHIER",
+     "CashierCode",
+     billTimeLookup("KXSale", "Name"),
+     {"CASHIER_CODE", 350},
+     {"CASHIER_NAME", 400},
+     ",DocNo,DocDate,ItemCode",
+     "POSRepTRMTimeByCashier.jpg",
+     true},
+    {BillTimeKey::Depeart,
+     "41570",
+     "REPORTTIME_BYDEPART",
+     "DepartCode",
+     billTimeLookup("KXDepartment", "Name"),
+     {"DEPARTCODE", 300},
+     {"DEPART_NAME", 400},
+     ",DocNo,DocDate,ItemCode",
+     "POSRepTRMTimeByDepeart.jpg",
+     true},
     // The item-group dialog shows the brand report's example.
-    {BillTimeKey::Group, "41520", "REPORTTIME_BYBRAND", "GroupCode", named("KXItemGroup", "Name"),
-     {"GROUPCODE", 300}, {"GROUPCODE_NAME", 400}, ",DocNo,DocDate,ItemCode", "POSRepTRMTimeByBrand.jpg", true},
-    {BillTimeKey::Item, "41510", "REPORTTIME_BYITEM", "ItemCode", {}, {"ITEM_CODE", 300}, {"ITEMNAME", 400},
-     ",DocNo,DocDate", "POSRepTRMTimeByItem.jpg", true},
-    {BillTimeKey::Sale, "41540", "REPORTTIME_BYSALE", "SaleCode", named("KXSale", "Name"), {"SALECODE", 300},
-     {"SALE_NAME", 400}, ",DocNo,DocDate,ItemCode", "POSRepTRMTimeBySale.jpg", true},
+    {BillTimeKey::Group,
+     "41520",
+     "REPORTTIME_BYBRAND",
+     "GroupCode",
+     billTimeLookup("KXItemGroup", "Name"),
+     {"GROUPCODE", 300},
+     {"GROUPCODE_NAME", 400},
+     ",DocNo,DocDate,ItemCode",
+     "POSRepTRMTimeByBrand.jpg",
+     true},
+    {BillTimeKey::Item,
+     "41510",
+     "REPORTTIME_BYITEM",
+     "ItemCode",
+     {},
+     {"ITEM_CODE", 300},
+     {"ITEMNAME", 400},
+     ",DocNo,DocDate",
+     "POSRepTRMTimeByItem.jpg",
+     true},
+    {BillTimeKey::Sale,
+     "41540",
+     "REPORTTIME_BYSALE",
+     "SaleCode",
+     billTimeLookup("KXSale", "Name"),
+     {"SALECODE", 300},
+     {"SALE_NAME", 400},
+     ",DocNo,DocDate,ItemCode",
+     "POSRepTRMTimeBySale.jpg",
+     true},
 }};
 
-ReportTitle titleOf(const BillTimeMember& member)
+ReportTitle billTimeTitle(const BillTimeMember& member)
 {
-    return {ReportTitle::Form::MenuIds, QString(), QLatin1String(kMenuGroup), QLatin1String(member.titleKey)};
+    return {ReportTitle::Form::MenuIds, QString(), QLatin1String(kBillTimeMenuGroup), QLatin1String(member.titleKey)};
 }
 
-RangeEdit codeTable(const char* select)
+RangeEdit billTimeCodeTable(const char* select)
 {
     RangeEdit edit{RangeEditKind::CodeTable};
     edit.codeTableSql = QLatin1String(select);
     return edit;
 }
 
-DetailColumn text(const char* field, int column) { return {QLatin1String(field), column}; }
+DetailColumn lineText(const char* field, int column) { return {QLatin1String(field), column}; }
 
-DetailColumn number(const char* field, int column, bool summed = false)
+DetailColumn lineNumber(const char* field, int column, bool summed = false)
 {
     return {QLatin1String(field), column, true, summed};
 }
 
 // The line's tax: the amount less the amount without its VAT.
-DetailColumn tax(int column)
+DetailColumn lineTax(int column)
 {
-    DetailColumn tax = number("Amount", column, true);
+    DetailColumn tax = lineNumber("Amount", column, true);
     tax.subtractedFields = {QStringLiteral("NetAmount")};
     return tax;
 }
 
 }  // namespace
 
-const BillTimeMember& BillTimeMemberOf(BillTimeKey key) { return kMembers[size_t(key)]; }
+const BillTimeMember& BillTimeMemberOf(BillTimeKey key) { return kBillTimeMembers[size_t(key)]; }
 
 ReportRangeQuery BillTimeRangeQuery(BillTimeKey key)
 {
     const BillTimeMember& member = BillTimeMemberOf(key);
     ReportRangeQuery query;
-    query.baseSelect = QLatin1String(kBaseSelect);
+    query.baseSelect = QLatin1String(kBillTimeSelect);
     const QString oneBound = QStringLiteral("%s   %s");
     const QString twoBounds = QStringLiteral("%s   %s   %s   %s");
     query.ranges = {
@@ -78,8 +135,8 @@ ReportRangeQuery BillTimeRangeQuery(BillTimeKey key)
         {RangeKind::Code, "DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE", oneBound, twoBounds},
         {RangeKind::Code, "CashierCode", "FROMCASHIER", "TOCASHIER", oneBound, twoBounds},
     };
-    query.tail = QStringLiteral(" ORDER BY ") + GroupKeyOrder(QLatin1String(member.keyColumn)) +
-                 QLatin1String(member.orderBy);
+    query.tail =
+        QStringLiteral(" ORDER BY ") + GroupKeyOrder(QLatin1String(member.keyColumn)) + QLatin1String(member.orderBy);
     return query;
 }
 
@@ -89,7 +146,7 @@ ReportViewFrame BillTimeViewFrame(BillTimeKey key)
     const bool item = key == BillTimeKey::Item;
     ReportViewFrame frame;
     frame.reportKey = QLatin1String(member.reportKey);
-    frame.title = titleOf(member);
+    frame.title = billTimeTitle(member);
     frame.userDefineTable = QStringLiteral("KXARInvoiceSub");
     frame.loadsUserLayout = member.loadsUserLayout;
     const FrameBand group{{member.codeCaption, member.nameCaption}, 0};
@@ -118,26 +175,27 @@ ReportViewFrame BillTimeViewFrame(BillTimeKey key)
     frame.bands = {group, lines};
 
     GroupedReport& rows = frame.rows;
-    rows.groups = {GroupLevel{QLatin1String(member.keyColumn), true,
-                              member.name.IsEmpty() ? ItemNameLookup() : member.name}};
+    rows.groups = {
+        GroupLevel{QLatin1String(member.keyColumn), true, member.name.IsEmpty() ? ItemNameLookup() : member.name}};
     if (item) {
-        rows.details = {text("DocDate", 0), text("BillTime", 1),    text("DocNo", 2),
-                        text("MachineNo", 3), tax(kBillTimeItemColTax), text("UnitCode", 5),
-                        number("Qty", 6),     number("Price", 7),     number("Amount", kBillTimeItemColAmount, true)};
+        rows.details = {
+            lineText("DocDate", 0),   lineText("BillTime", 1),      lineText("DocNo", 2),
+            lineText("MachineNo", 3), lineTax(kBillTimeItemColTax), lineText("UnitCode", 5),
+            lineNumber("Qty", 6),     lineNumber("Price", 7),       lineNumber("Amount", kBillTimeItemColAmount, true)};
     } else {
-        DetailColumn itemName = text("ItemCode", kBillTimeColItemName);
+        DetailColumn itemName = lineText("ItemCode", kBillTimeColItemName);
         itemName.name = ItemNameLookup();
-        rows.details = {text("DocDate", kBillTimeColDate),
-                        text("BillTime", kBillTimeColTime),
-                        text("DocNo", kBillTimeColDocNo),
-                        text("ItemCode", kBillTimeColItem),
+        rows.details = {lineText("DocDate", kBillTimeColDate),
+                        lineText("BillTime", kBillTimeColTime),
+                        lineText("DocNo", kBillTimeColDocNo),
+                        lineText("ItemCode", kBillTimeColItem),
                         itemName,
-                        text("MachineNo", kBillTimeColMachine),
-                        tax(kBillTimeColTax),
-                        text("UnitCode", kBillTimeColUnit),
-                        number("Qty", kBillTimeColQty),
-                        number("Price", kBillTimeColPrice),
-                        number("Amount", kBillTimeColAmount, true)};
+                        lineText("MachineNo", kBillTimeColMachine),
+                        lineTax(kBillTimeColTax),
+                        lineText("UnitCode", kBillTimeColUnit),
+                        lineNumber("Qty", kBillTimeColQty),
+                        lineNumber("Price", kBillTimeColPrice),
+                        lineNumber("Amount", kBillTimeColAmount, true)};
     }
     rows.textColumn = kBillTimeColDocNo;
     return frame;
@@ -147,17 +205,17 @@ ReportDialogFrame BillTimeDialogFrame(BillTimeKey key)
 {
     const BillTimeMember& member = BillTimeMemberOf(key);
     ReportDialogFrame frame;
-    frame.title = titleOf(member);
+    frame.title = billTimeTitle(member);
     frame.baseTable = QStringLiteral("KXARInvoiceSub");
     frame.query = BillTimeRangeQuery(key);
     RangeEdit item{RangeEditKind::Link};
     item.browseConfig = QStringLiteral("ItemTransConfig");
     frame.edits = {RangeEdit{RangeEditKind::Date},
                    item,
-                   codeTable("SELECT * FROM KXSale"),
-                   codeTable("SELECT * FROM KXItemGroup"),
-                   codeTable("SELECT * FROM KXDepartment"),
-                   codeTable("SELECT * FROM KXSale")};
+                   billTimeCodeTable("SELECT * FROM KXSale"),
+                   billTimeCodeTable("SELECT * FROM KXItemGroup"),
+                   billTimeCodeTable("SELECT * FROM KXDepartment"),
+                   billTimeCodeTable("SELECT * FROM KXSale")};
     frame.pictureFile = QLatin1String(member.pictureFile);
     return frame;
 }

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr char kKeptBills[] = "(ISCANCEL = 0) AND (POSSTATUS > 0)";
+constexpr char kHourSlotKeptBills[] = "(ISCANCEL = 0) AND (POSSTATUS > 0)";
 
 // The cashier and date ranges, joined in parentheses to a statement with a WHERE clause.
-ReportRangeQuery rangeQuery(HourSlotGrouping grouping)
+ReportRangeQuery hourSlotRanges(HourSlotGrouping grouping)
 {
     ReportRangeQuery query;
     query.join = RangeJoin::ParenthesizedAnd;
@@ -18,12 +18,12 @@ ReportRangeQuery rangeQuery(HourSlotGrouping grouping)
     query.ranges = {{RangeKind::Cashier, "KXARINVOICE.CASHIERCODE", "HOUR_SLOT_FROM_CASHIER", "HOUR_SLOT_TO_CASHIER",
                      oneBound, twoBounds}};
     if (grouping == HourSlotGrouping::ByDay)
-        query.ranges << ReportRange{RangeKind::Date, "KXARINVOICE.DOCDATE", "HOUR_SLOT_FROM_DATE",
-                                    "HOUR_SLOT_TO_DATE", oneBound, twoBounds};
+        query.ranges << ReportRange{
+            RangeKind::Date, "KXARINVOICE.DOCDATE", "HOUR_SLOT_FROM_DATE", "HOUR_SLOT_TO_DATE", oneBound, twoBounds};
     return query;
 }
 
-QString keyText(const RangeContext& context, const char* key)
+QString hourSlotKeyText(const RangeContext& context, const char* key)
 {
     return context.text ? context.text(QLatin1String(key)) : QLatin1String(key);
 }
@@ -55,7 +55,7 @@ BuiltHourSlotQuery BuildHourSlotQuery(HourSlotGrouping grouping, const HourSlotE
 {
     const bool byDay = grouping == HourSlotGrouping::ByDay;
     const QList<RangeTexts> texts = {{entries.cashierFrom, entries.cashierTo}, {entries.dateFrom, entries.dateTo}};
-    const BuiltReportRanges ranges = BuildReportRanges(rangeQuery(grouping), texts, context);
+    const BuiltReportRanges ranges = BuildReportRanges(hourSlotRanges(grouping), texts, context);
     BuiltHourSlotQuery built;
     built.lines = ranges.lines;
     QString pieces = ranges.statement.sql;
@@ -66,16 +66,18 @@ BuiltHourSlotQuery BuildHourSlotQuery(HourSlotGrouping grouping, const HourSlotE
             pieces += QStringLiteral(" AND (MONTH(KXARINVOICE.DOCDATE) BETWEEN ? AND ?) ");
             values << entries.monthFrom << entries.monthTo;
             built.lines << QStringLiteral("%1 %2  %3 %4")
-                               .arg(keyText(context, "HOUR_SLOT_FROM_MONTH"), MonthName(entries.monthFrom, context.text),
-                                    keyText(context, "HOUR_SLOT_TO_MONTH"), MonthName(entries.monthTo, context.text));
+                               .arg(hourSlotKeyText(context, "HOUR_SLOT_FROM_MONTH"),
+                                    MonthName(entries.monthFrom, context.text),
+                                    hourSlotKeyText(context, "HOUR_SLOT_TO_MONTH"),
+                                    MonthName(entries.monthTo, context.text));
         } else {
             pieces += QStringLiteral(" AND (MONTH(KXARINVOICE.DOCDATE) = ?) ");
             values << entries.monthFrom;
-            built.lines << QStringLiteral("%1 %2").arg(keyText(context, "HOUR_SLOT_FROM_MONTH"),
+            built.lines << QStringLiteral("%1 %2").arg(hourSlotKeyText(context, "HOUR_SLOT_FROM_MONTH"),
                                                        MonthName(entries.monthFrom, context.text));
         }
     }
-    built.lines << keyText(context, "HOUR_SLOT_TIME_LINE").arg(entries.startTime, entries.endTime);
+    built.lines << hourSlotKeyText(context, "HOUR_SLOT_TIME_LINE").arg(entries.startTime, entries.endTime);
     built.startHour = HourOfTime(entries.startTime);
     built.endHour = HourOfTime(entries.endTime);
 
@@ -88,12 +90,12 @@ BuiltHourSlotQuery BuildHourSlotQuery(HourSlotGrouping grouping, const HourSlotE
     const QString order = byDay ? QStringLiteral(" ORDER BY DOCDATE, ") + cashierOrder
                                 : QStringLiteral(" ORDER BY ") + cashierOrder + QStringLiteral(", BILLMONTH");
     const HourSlotExpression slot = HourSlotSql(built.startHour, built.endHour);
-    built.statement.sql = QStringLiteral("SELECT CASHIERCODE, ") + periodKey +
-                          QStringLiteral(", SLOT, COUNT(*) AS CROW, SUM(NETDEBTAMOUNT) AS AMOUNT FROM (SELECT CASHIERCODE, ") +
-                          period + QStringLiteral(", ") + slot.sql +
-                          QStringLiteral(" AS SLOT, NETDEBTAMOUNT FROM KXARINVOICE WHERE ") + QLatin1String(kKeptBills) +
-                          u' ' + pieces + QStringLiteral(") BILLS GROUP BY CASHIERCODE, ") + periodKey +
-                          QStringLiteral(", SLOT") + order + QStringLiteral(", SLOT");
+    built.statement.sql =
+        QStringLiteral("SELECT CASHIERCODE, ") + periodKey +
+        QStringLiteral(", SLOT, COUNT(*) AS CROW, SUM(NETDEBTAMOUNT) AS AMOUNT FROM (SELECT CASHIERCODE, ") + period +
+        QStringLiteral(", ") + slot.sql + QStringLiteral(" AS SLOT, NETDEBTAMOUNT FROM KXARINVOICE WHERE ") +
+        QLatin1String(kHourSlotKeptBills) + u' ' + pieces + QStringLiteral(") BILLS GROUP BY CASHIERCODE, ") +
+        periodKey + QStringLiteral(", SLOT") + order + QStringLiteral(", SLOT");
     built.statement.values = slot.values + values;
     return built;
 }

@@ -2,9 +2,9 @@
 
 namespace {
 
-QString hourText(int hour, int minute) { return QString::asprintf("%02d:%02d", hour, minute); }
+QString slotBound(int hour, int minute) { return QString::asprintf("%02d:%02d", hour, minute); }
 
-int numberedSlots(int startHour, int endHour) { return endHour > startHour ? endHour - startHour : 0; }
+int numberedSlotCount(int startHour, int endHour) { return endHour > startHour ? endHour - startHour : 0; }
 
 }  // namespace
 
@@ -18,22 +18,21 @@ int HourOfTime(const QString& time)
 QList<HourSlot> HourSlots(int startHour, int endHour, const ReportKeyText& text)
 {
     QList<HourSlot> table;
-    table << HourSlot{text(QStringLiteral("HOUR_SLOT_BEFORE")),
-                      QStringLiteral("00:01 - ") + hourText(startHour, 0)};
-    for (int k = 1; k <= numberedSlots(startHour, endHour); ++k) {
+    table << HourSlot{text(QStringLiteral("HOUR_SLOT_BEFORE")), QStringLiteral("00:01 - ") + slotBound(startHour, 0)};
+    for (int k = 1; k <= numberedSlotCount(startHour, endHour); ++k) {
         table << HourSlot{text(QStringLiteral("HOUR_SLOT_NUMBER")).arg(k),
-                          hourText(startHour + k - 1, 1) + QStringLiteral(" - ") + hourText(startHour + k, 0)};
+                          slotBound(startHour + k - 1, 1) + QStringLiteral(" - ") + slotBound(startHour + k, 0)};
     }
-    table << HourSlot{text(QStringLiteral("HOUR_SLOT_AFTER")), hourText(endHour, 1) + QStringLiteral(" - 00:00")};
+    table << HourSlot{text(QStringLiteral("HOUR_SLOT_AFTER")), slotBound(endHour, 1) + QStringLiteral(" - 00:00")};
     return table;
 }
 
 int HourSlotOf(const QString& billTime, int startHour, int endHour)
 {
     const QString minute = billTime.left(5);
-    const int numbered = numberedSlots(startHour, endHour);
+    const int numbered = numberedSlotCount(startHour, endHour);
     for (int k = 0; k <= numbered; ++k) {
-        if (minute <= hourText(startHour + k, 0))
+        if (minute <= slotBound(startHour + k, 0))
             return k;
     }
     return numbered + 1;
@@ -44,10 +43,10 @@ HourSlotExpression HourSlotSql(int startHour, int endHour)
     // The same windows as HourSlotOf: the first bound the minute does not pass names the slot.
     HourSlotExpression expression;
     expression.sql = QStringLiteral("CASE");
-    const int numbered = numberedSlots(startHour, endHour);
+    const int numbered = numberedSlotCount(startHour, endHour);
     for (int k = 0; k <= numbered; ++k) {
         expression.sql += QStringLiteral(" WHEN COALESCE(SUBSTR(BillTime, 1, 5), '') <= ? THEN %1").arg(k);
-        expression.values << hourText(startHour + k, 0);
+        expression.values << slotBound(startHour + k, 0);
     }
     expression.sql += QStringLiteral(" ELSE %1 END").arg(numbered + 1);
     return expression;

@@ -6,17 +6,14 @@
 
 namespace {
 
-constexpr int kNormalWeight = 400;
+constexpr int kSlotRowWeight = 400;
 
 }  // namespace
 
-NameLookup HourSlotCashierNames()
-{
-    return {QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name")};
-}
+NameLookup HourSlotCashierNames() { return {QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name")}; }
 
-CHourSlotWalk::CHourSlotWalk(HourSlotGrouping grouping, int startHour, int endHour, int decimals,
-                             CReportRowSink& sink, CNameLookups& names, ReportKeyText text)
+CHourSlotWalk::CHourSlotWalk(HourSlotGrouping grouping, int startHour, int endHour, int decimals, CReportRowSink& sink,
+                             CNameLookups& names, ReportKeyText text)
     : m_grouping(grouping),
       m_decimals(decimals),
       m_sink(sink),
@@ -34,7 +31,7 @@ void CHourSlotWalk::Run(CZRowset& rowset)
     m_open = false;
     const int cashierColumn = rowset.columnIndex(QStringLiteral("CASHIERCODE")) + 1;
     const int periodColumn = rowset.columnIndex(m_grouping == HourSlotGrouping::ByDay ? QStringLiteral("DOCDATE")
-                                                                                        : QStringLiteral("BILLMONTH")) +
+                                                                                      : QStringLiteral("BILLMONTH")) +
                              1;
     const int slotColumn = rowset.columnIndex(QStringLiteral("SLOT"));
     const int billsColumn = rowset.columnIndex(QStringLiteral("CROW"));
@@ -74,7 +71,7 @@ void CHourSlotWalk::CloseGroup()
     m_sink.InsertRowData(kHourSlotColPeriod, m_period);
     m_sink.InsertRowData(kHourSlotColLabel, m_cashier);
     m_sink.InsertRowData(kHourSlotColRange, m_names.Name(HourSlotCashierNames(), m_cashier));
-    m_sink.AddRow(QString(), 0, 0, kNormalWeight);
+    m_sink.AddRow(QString(), 0, 0, kSlotRowWeight);
     Figures group;
     for (int slot = 0; slot < m_slots.size(); ++slot) {
         const Figures& figures = m_groupSlots[size_t(slot)];
@@ -98,7 +95,7 @@ void CHourSlotWalk::AddFigures(const QString& label, const Figures& figures, int
     m_sink.InsertRowData(kHourSlotColLabel, label);
     m_sink.InsertRowData(kHourSlotColBills, FormatAmount(double(figures.bills), 0));
     m_sink.InsertRowData(kHourSlotColAmount, AmountUnitsView(figures.units, m_decimals));
-    m_sink.AddRow(QString(), 1, summary, kNormalWeight);
+    m_sink.AddRow(QString(), 1, summary, kSlotRowWeight);
 }
 
 void CHourSlotWalk::AddPageSummary()

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kPictureHeight = 120;
+constexpr int kHourSlotPictureHeight = 120;
 
-int chosenMonth(const CKMergeEdit* edit)
+int chosenMonthOf(const CKMergeEdit* edit)
 {
     const QString position = edit->GetComboData(kComboByPosition);
     return position.isEmpty() ? 0 : position.toInt() + 1;
@@ -52,7 +52,7 @@ CHourSlotDialog::CHourSlotDialog(HourSlotGrouping grouping, const QString& title
     m_optionsFrame = new QFrame(this);
     body->addWidget(m_optionsFrame);
     m_pictureFrame = new QFrame(this);
-    m_pictureFrame->setMinimumHeight(kPictureHeight);
+    m_pictureFrame->setMinimumHeight(kHourSlotPictureHeight);
     body->addWidget(m_pictureFrame);
 }
 
@@ -95,8 +95,8 @@ HourSlotEntries CHourSlotDialog::Entries() const
         entries.dateFrom = m_periodFrom->GetData();
         entries.dateTo = m_periodTo->GetData();
     } else {
-        entries.monthFrom = chosenMonth(m_periodFrom);
-        entries.monthTo = chosenMonth(m_periodTo);
+        entries.monthFrom = chosenMonthOf(m_periodFrom);
+        entries.monthTo = chosenMonthOf(m_periodTo);
     }
     entries.startTime = m_startTime->GetData();
     entries.endTime = m_endTime->GetData();

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kPortrait = 1;
-constexpr int kA4 = 9;
-constexpr int kNumber = 2;
+constexpr int kHourSlotPortrait = 1;
+constexpr int kHourSlotA4 = 9;
+constexpr int kHourSlotNumberColumn = 2;
 
 }  // namespace
 
@@ -47,8 +47,8 @@ CHourSlotView::CHourSlotView(HourSlotGrouping grouping, const QString& reportKey
       m_makeDialog(std::move(makeDialog)),
       m_rowset(&App().MainDataSource)
 {
-    m_PrintSettings.Orientation = kPortrait;
-    m_PrintSettings.PaperSize = kA4;
+    m_PrintSettings.Orientation = kHourSlotPortrait;
+    m_PrintSettings.PaperSize = kHourSlotA4;
     SetReportKey(reportKey);
     SetReportTitle(App().GetText(titleKey));
     SetPageFootRows(1);
@@ -83,8 +83,8 @@ void CHourSlotView::DefaultData()
     InsertColumnData(0, QString(), 30, 0);
     InsertColumnData(1, AppText("INTERVAL"), 300, 0);
     InsertColumnData(2, AppText("INTERVAL_TIME"), 300, 0);
-    InsertColumnData(3, AppText("HOUR_SLOT_BILLS"), 300, kNumber);
-    InsertColumnData(4, AppText("AMOUNT"), 300, kNumber);
+    InsertColumnData(3, AppText("HOUR_SLOT_BILLS"), 300, kHourSlotNumberColumn);
+    InsertColumnData(4, AppText("AMOUNT"), 300, kHourSlotNumberColumn);
     AddColumn(0, 0);
 }
 

@@ -20,8 +20,8 @@ class CHourSlotView : public CMyBaseReportView {
 public:
     using DialogMaker = std::function<std::unique_ptr<CHourSlotDialog>()>;
 
-    CHourSlotView(HourSlotGrouping grouping, const QString& reportKey, const QString& titleKey,
-                  DialogMaker makeDialog, QWidget* parent = nullptr);
+    CHourSlotView(HourSlotGrouping grouping, const QString& reportKey, const QString& titleKey, DialogMaker makeDialog,
+                  QWidget* parent = nullptr);
     ~CHourSlotView() override;
 
     int ShowParameterDialog() override;

@@ -7,9 +7,9 @@
 
 namespace {
 
-class FirstShow : public QObject {
+class FirstShowFilter : public QObject {
 public:
-    explicit FirstShow(CBaseReportView& view) : QObject(&view), m_view(view) { view.installEventFilter(this); }
+    explicit FirstShowFilter(CBaseReportView& view) : QObject(&view), m_view(view) { view.installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -28,4 +28,4 @@ private:
 
 }  // namespace
 
-void AskRangesOnFirstShow(CBaseReportView& view) { new FirstShow(view); }
+void AskRangesOnFirstShow(CBaseReportView& view) { new FirstShowFilter(view); }
