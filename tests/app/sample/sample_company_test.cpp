@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "app/sample/sample_bill_times.h"
 #include "app/sample/sample_company.h"
 #include "platform/tool/password_hash.h"
 #include "support/company_fixture.h"
@@ -134,12 +135,14 @@ TEST_P(SampleCompanyTest, ItemsCustomersAndStaffAreReadyToSell)
 TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
 {
     EXPECT_GT(number("SELECT COUNT(*) FROM KXArInvoice"), 1000);
+    // The four weeks' sales; the day of bills on the hourly slots' edges stands apart.
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE PosStatus <> 1 OR IsCancel <> 0 "
-                     "OR DocDate < ? OR DocDate > ?",
-                     {QDate(2026, 11, 16), QDate(2026, 12, 13)}),
+                     "OR ((DocDate < ? OR DocDate > ?) AND DocDate <> ?)",
+                     {QDate(2026, 11, 16), QDate(2026, 12, 13), SampleBillTimesDay()}),
               0);
     CZRowset first(&db);
-    ASSERT_TRUE(first.Open("SELECT MIN(DocNo) FROM KXArInvoice WHERE MachineNo = 'T1'"));
+    ASSERT_TRUE(first.Open("SELECT MIN(DocNo) FROM KXArInvoice WHERE MachineNo = 'T1' AND DocDate <> ?",
+                           {SampleBillTimesDay()}));
     EXPECT_EQ(first.GetFieldValue(1), "T1691116-0001");  // the till's number: machine, shown YYMMDD, run
 
     // Lines add up to their header, split by tax kind; VAT is 7/107 of the taxable part.
@@ -185,7 +188,9 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
                 number("SELECT SUM(CoupongAmount) FROM KXArInvoice"), 0.001);
 
     // Two tills, two shifts a day, four weeks.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1"), 2 * 2 * 28);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1 AND DocDate <> ?",
+                     {SampleBillTimesDay()}),
+              2 * 2 * 28);
     EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift s WHERE "
                      "s.SaleCount <> (SELECT COUNT(*) FROM KXArInvoice i WHERE i.CashierCode = s.CashierCode "
                      "AND i.ShiftCode = s.ShiftCode AND i.MachineNo = s.MachineNo AND i.DocDate = s.DocDate) "
