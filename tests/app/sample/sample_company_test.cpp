@@ -188,9 +188,9 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
                 number("SELECT SUM(CoupongAmount) FROM KXArInvoice"), 0.001);
 
     // Two tills, two shifts a day, four weeks.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1 AND DocDate <> ?",
-                     {SampleBillTimesDay()}),
-              2 * 2 * 28);
+    EXPECT_EQ(
+        number("SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1 AND DocDate <> ?", {SampleBillTimesDay()}),
+        2 * 2 * 28);
     EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift s WHERE "
                      "s.SaleCount <> (SELECT COUNT(*) FROM KXArInvoice i WHERE i.CashierCode = s.CashierCode "
                      "AND i.ShiftCode = s.ShiftCode AND i.MachineNo = s.MachineNo AND i.DocDate = s.DocDate) "
