@@ -1,5 +1,6 @@
 #include "app/sample/sample_company.h"
 
+#include "app/sample/sample_bill_times.h"
 #include "app/sample/sample_bills.h"
 #include "app/sample/sample_full_tax_bills.h"
 #include "app/sample/sample_full_tax_invoices.h"
@@ -48,7 +49,8 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     if (!LoadSampleTables(made, folder, error) || !ReadSampleCatalogue(made, catalogue, error) ||
         !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error) ||
         !WriteSampleProfitLines(made, error) || !WriteSampleSalesExtra(made, catalogue, error) ||
-        !WriteSampleFullTaxBills(made, catalogue, error) || !WriteSampleFullTaxInvoices(made, catalogue, error))
+        !WriteSampleFullTaxBills(made, catalogue, error) || !WriteSampleFullTaxInvoices(made, catalogue, error) ||
+        !WriteSampleBillTimes(made, catalogue, error))
         return false;
 
     CZTransaction tx(company);

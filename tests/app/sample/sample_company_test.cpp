@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "app/sample/sample_bill_times.h"
 #include "app/sample/sample_company.h"
 #include "platform/tool/password_hash.h"
 #include "support/company_fixture.h"

@@ -1,0 +1,419 @@
+// The nine sales-time reports on the sample company, opened from their menu commands in
+// the main window: their dialogs' statements and checks, the figures against queries of
+// the sale tables, the exports, the saved layout the brand report ignores, and clicks that
+// open nothing.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "app/local_database_fixture.h"
+#include "app/main_frame.h"
+#include "app/register_all_screens.h"
+#include "app/sample/sample_bill_times.h"
+#include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
+#include "framework/forms/view_registry.h"
+#include "platform/report/report_user_layout.h"
+#include "platform/ui/merge_edit.h"
+#include "reports/sales/core/bill_time_reports.h"
+#include "reports/sales/core/hour_slot_walk.h"
+#include "reports/sales/screens/hour_slot_view.h"
+#include "reports/sales/screens/rep_sum_sale_by_day_time_dlg.h"
+#include "reports/sales/screens/rep_sum_sale_by_month_time_dlg.h"
+#include "reports/sales/screens/rep_time_dlgs.h"
+#include "reports/sales/screens/rep_time_views.h"
+#include "support/sample_company_fixture.h"
+#include "support/shipped_texts.h"
+#include "support/temp_workstation.h"
+
+namespace {
+
+using DialogFill = std::function<void(CMyBaseReportDialog&)>;
+
+const QDate kWeekStart(2026, 11, 15);  // the day of the slot-edge bills, then the first week
+const QDate kWeekEnd(2026, 11, 21);
+
+qint64 satangOfCell(QStringView text)
+{
+    QString plain = text.toString().remove(u',');
+    const bool negative = plain.startsWith(u'(') || plain.startsWith(u'-');
+    plain.remove(u'(').remove(u')').remove(u'-');
+    const qint64 value = std::llround(plain.toDouble() * 100);
+    return negative ? -value : value;
+}
+
+// The hourly dialogs' times, 08:00 to 17:00; by month November and December.
+void fillHours(CMyBaseReportDialog& shown)
+{
+    auto& dialog = dynamic_cast<CHourSlotDialog&>(shown);
+    dialog.StartTimeEdit()->SetData("08:00");
+    dialog.EndTimeEdit()->SetData("17:00");
+    if (dialog.PeriodFromEdit()->kind() == CKMergeEdit::Kind::List) {
+        dialog.PeriodFromEdit()->SetComboData(10, kComboByPosition);
+        dialog.PeriodToEdit()->SetComboData(11, kComboByPosition);
+    } else {
+        dialog.PeriodFromEdit()->SetDate(kWeekStart);
+        dialog.PeriodToEdit()->SetDate(kWeekEnd);
+    }
+}
+
+// The bill-time dialogs' dates: the week.
+void fillWeek(CMyBaseReportDialog& shown)
+{
+    auto& dialog = dynamic_cast<CRepRangeDialog&>(shown);
+    dialog.FromEdit(kBillTimeRangeDate)->SetDate(kWeekStart);
+    dialog.ToEdit(kBillTimeRangeDate)->SetDate(kWeekEnd);
+}
+
+struct ReportCase {
+    const char* name;
+    int command;
+    DialogFill fill;
+};
+
+const ReportCase kReports[] = {
+    {"hourly by day", kCmdRepHourlySalesByDay, fillHours},
+    {"hourly by month", kCmdRepHourlySalesByMonth, fillHours},
+    {"by customer", kCmdRepTimedSalesByCustomer, fillWeek},
+    {"by brand", kCmdRepTimedSalesByBrand, fillWeek},
+    {"by cashier", kCmdRepTimedSalesByCashier, fillWeek},
+    {"by department", kCmdRepTimedSalesByDepartment, fillWeek},
+    {"by item group", kCmdRepTimedSalesByItemGroup, fillWeek},
+    {"by item", kCmdRepTimedSalesByItem, fillWeek},
+    {"by salesperson", kCmdRepTimedSalesBySalesman, fillWeek},
+};
+
+class SalesTimeScreenTest : public ::testing::TestWithParam<DbEngine> {
+protected:
+    void SetUp() override
+    {
+        RegisterAllScreens(views);
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
+        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
+        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
+        app.LanguageIndex = 1;
+        app.UserCode = QStringLiteral("SA");
+        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
+        ASSERT_TRUE(
+            BuildLocalDatabase(app.LocalDatabase, workstation.filePath("data"), workstation.filePath("config")));
+        UiServices().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
+        UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
+        testsupport::RecordMessages(messages);
+    }
+    void TearDown() override { testsupport::StopRecordingAndResetUi(); }
+
+    // Opens the report from its menu command; fill sets the dialog's fields before Start.
+    CMyBaseReportView* open(CMainFrame& frame, int command, const DialogFill& fill)
+    {
+        frame.OnCommand(command);
+        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
+        auto* view = child ? qobject_cast<CMyBaseReportView*>(child->widget()) : nullptr;
+        if (!view)
+            return nullptr;
+        view->SetDialogRunner([this, fill](CMyBaseReportDialog& dialog) {
+            dialog.show();
+            fill(dialog);
+            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
+            ++dialogsRun;
+            return dialog.result();
+        });
+        QApplication::processEvents();
+        frame.workspace()->setActiveSubWindow(child);
+        return view;
+    }
+
+    testsupport::TempWorkstation workstation;
+    testdb::Scratch scratch{GetParam()};
+    CAppContext app;
+    CViewRegistry views;
+    QStringList messages;
+    int dialogsRun = 0;
+};
+
+// Every dialog binds its values and writes its lines as typed; what its statement selects
+// is what a query of the sale tables counts.
+TEST_P(SalesTimeScreenTest, DialogsBindTheirEntriesAndSelectWhatTheTablesHold)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CMyBaseReportDialog>()> make;
+        DialogFill fill;
+        int lines;
+        const char* count;  // the sale tables' count of what the dialog should select
+        QVariantList values;
+    };
+    const DialogFill cashierAndWeek = [](CMyBaseReportDialog& shown) {
+        fillWeek(shown);
+        dynamic_cast<CRepRangeDialog&>(shown).FromEdit(kBillTimeRangeCashier)->SetComboData("K01");
+    };
+    const DialogFill nothing = [](CMyBaseReportDialog&) {};
+    const char* lineCount =
+        "SELECT COUNT(*) FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND POSStatus > 0"
+        " AND DocDate BETWEEN ? AND ? AND CashierCode = ?";
+    const char* allLines =
+        "SELECT COUNT(*) FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND POSStatus > 0";
+    const QVariantList week{kWeekStart, kWeekEnd, "K01"};
+    const Case cases[] = {
+        {"hourly by day", [] { return std::make_unique<CRepSumSaleByDayTimeDlg>(); },
+         [](CMyBaseReportDialog& shown) {
+             fillHours(shown);
+             dynamic_cast<CHourSlotDialog&>(shown).CashierFromEdit()->SetComboData("K01");
+         },
+         3,
+         "SELECT COUNT(*) FROM KXARInvoice WHERE IsCancel = 0 AND POSStatus > 0 AND DocDate BETWEEN ? AND ?"
+         " AND CashierCode = ?",
+         week},
+        {"hourly by month",
+         [] { return std::make_unique<CRepSumSaleByMonthTimeDlg>(); },
+         fillHours,
+         2,
+         "SELECT COUNT(*) FROM KXARInvoice WHERE IsCancel = 0 AND POSStatus > 0 AND MONTH(DocDate) BETWEEN 11 AND 12",
+         {}},
+        {"customer, nothing entered", [] { return std::make_unique<CRepTimeByArDlg>(); }, nothing, 0, allLines, {}},
+        {"customer", [] { return std::make_unique<CRepTimeByArDlg>(); }, cashierAndWeek, 2, lineCount, week},
+        {"brand", [] { return std::make_unique<CRepTimeByBrandDlg>(); }, cashierAndWeek, 2, lineCount, week},
+        {"cashier", [] { return std::make_unique<CRepTimeByCashierDlg>(); }, cashierAndWeek, 2, lineCount, week},
+        {"department", [] { return std::make_unique<CRepTimeByDepeartDlg>(); }, cashierAndWeek, 2, lineCount, week},
+        {"item group", [] { return std::make_unique<CRepTimeByGroupDlg>(); }, cashierAndWeek, 2, lineCount, week},
+        {"item", [] { return std::make_unique<CRepTimeByItemDlg>(); }, cashierAndWeek, 2, lineCount, week},
+        {"salesperson", [] { return std::make_unique<CRepTimeBySaleDlg>(); }, cashierAndWeek, 2, lineCount, week},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<CMyBaseReportDialog> dialog = c.make();
+        dialog->show();
+        c.fill(*dialog);
+        dialog->OnRepStart();
+        ASSERT_EQ(dialog->result(), QDialog::Accepted) << c.name;
+        EXPECT_EQ(dialog->ConditionLines().size(), c.lines) << c.name;
+        const CReportStatement& statement = dialog->GetSQLScript();
+        if (c.values.size() == 3) {
+            EXPECT_TRUE(statement.values.contains("K01")) << c.name;
+            EXPECT_TRUE(dialog->ConditionLines().filter("K01").size() == 1) << c.name;
+        }
+        CZRowset expected(&app.MainDataSource);
+        ASSERT_TRUE(expected.Open(QLatin1String(c.count), c.values)) << c.name;
+        CZRowset selected(&app.MainDataSource);
+        ASSERT_TRUE(selected.Open(statement.sql, statement.values)) << c.name;
+        qint64 rows = 0;
+        const int bills = selected.columnIndex("CROW");
+        for (bool more = !selected.IsEOF(); more; more = selected.FetchRow())
+            rows += bills >= 0 ? selected.value(bills).toLongLong() : 1;
+        EXPECT_EQ(rows, expected.value(0).toLongLong()) << c.name;
+        EXPECT_GT(rows, 0) << c.name;
+    }
+}
+
+// Start refuses missing times and months and an end hour before the start hour, with the
+// message and the focus on the field at fault; nothing else is required.
+TEST_P(SalesTimeScreenTest, HourlyDialogsRefuseMissingOrCrossedEntries)
+{
+    struct Case {
+        bool byMonth;
+        const char* start;
+        const char* end;
+        int month;  // position, -1 none
+        const char* message;
+        std::function<CKMergeEdit*(CHourSlotDialog&)> field;
+    };
+    const auto start = [](CHourSlotDialog& d) { return d.StartTimeEdit(); };
+    const auto end = [](CHourSlotDialog& d) { return d.EndTimeEdit(); };
+    const auto month = [](CHourSlotDialog& d) { return d.PeriodFromEdit(); };
+    const Case cases[] = {
+        {false, "", "17:00", -1, "HOUR_SLOT_NO_START_TIME", start},
+        {false, "08:00", "", -1, "HOUR_SLOT_NO_END_TIME", end},
+        {false, "17:00", "08:00", -1, "HOUR_SLOT_END_BEFORE_START", end},
+        {true, "08:00", "17:00", -1, "HOUR_SLOT_NO_MONTH", month},
+        {true, "", "", -1, "HOUR_SLOT_NO_START_TIME", start},
+        {false, "08:00", "08:30", -1, nullptr, nullptr},
+        {true, "08:00", "17:00", 0, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CHourSlotDialog> dialog;
+        if (c.byMonth)
+            dialog = std::make_unique<CRepSumSaleByMonthTimeDlg>();
+        else
+            dialog = std::make_unique<CRepSumSaleByDayTimeDlg>();
+        dialog->show();
+        dialog->StartTimeEdit()->SetData(c.start);
+        dialog->EndTimeEdit()->SetData(c.end);
+        if (c.byMonth) {
+            EXPECT_TRUE(dialog->PeriodFromEdit()->GetComboData().isEmpty());  // none chosen at first
+            dialog->PeriodFromEdit()->SetComboData(c.month, kComboByPosition);
+        }
+        messages.clear();
+        dialog->Button(CMyBaseReportDialog::kButtonStart)->click();
+        if (!c.message) {
+            EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.start << "-" << c.end;
+            EXPECT_TRUE(messages.isEmpty());
+            continue;
+        }
+        EXPECT_NE(dialog->result(), QDialog::Accepted) << c.message;
+        EXPECT_EQ(messages, QStringList{app.GetText(c.message)}) << c.message;
+        CKMergeEdit* field = c.field(*dialog);
+        QWidget* focus = dialog->focusWidget();
+        EXPECT_TRUE(focus == field || field->isAncestorOf(focus)) << c.message;
+    }
+}
+
+// Per cashier and day the slots add up to the bills and their net amounts; the bills on
+// the slots' edges stand each in one slot; the sale lines' tax and amount add up.
+TEST_P(SalesTimeScreenTest, FiguresAgreeWithTheSaleTables)
+{
+    CMainFrame frame(views);
+    frame.show();
+    CMyBaseReportView* hourly = open(frame, kCmdRepHourlySalesByDay, fillHours);
+    ASSERT_TRUE(hourly);
+    const CReportModel& model = hourly->Model();
+    QStringList groups;
+    QString head;
+    qint64 slotBills = 0;
+    qint64 slotSatang = 0;
+    QStringList edgeDay;
+    const QString edgeDate = [&] {
+        CZRowset date(&app.MainDataSource);
+        date.Open("SELECT DocDate FROM KXARInvoice WHERE DocDate = ?", {SampleBillTimesDay()});
+        return date.GetFieldValue(1);
+    }();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const ReportRowInfo info = model.rowInfo(row);
+        if (info.free)
+            continue;
+        if (info.level == 0) {
+            head = model.cell(row, 0).toString() + u' ' + model.cell(row, 1).toString();
+        } else if (!info.summary) {
+            slotBills += model.cell(row, kHourSlotColBills).toLongLong();
+            slotSatang += satangOfCell(model.cell(row, kHourSlotColAmount));
+            if (head.startsWith(edgeDate))
+                edgeDay << model.cell(row, kHourSlotColBills).toString();
+        } else if (model.cell(row, kHourSlotColLabel) == app.GetText("SUM")) {
+            EXPECT_EQ(model.cell(row, kHourSlotColBills).toLongLong(), slotBills) << head.toStdString();
+            EXPECT_EQ(satangOfCell(model.cell(row, kHourSlotColAmount)), slotSatang) << head.toStdString();
+            groups << QStringLiteral("%1 %2 %3").arg(head).arg(slotBills).arg(slotSatang);
+            slotBills = slotSatang = 0;
+        }
+    }
+    CZRowset sums(&app.MainDataSource);
+    ASSERT_TRUE(
+        sums.Open("SELECT DocDate, CashierCode, COUNT(*), SUM(NetDebtAmount) FROM KXARInvoice"
+                  " WHERE IsCancel = 0 AND POSStatus > 0 AND DocDate BETWEEN ? AND ?"
+                  " GROUP BY DocDate, CashierCode ORDER BY DocDate, CashierCode",
+                  {kWeekStart, kWeekEnd}));
+    QStringList expected;
+    for (bool more = !sums.IsEOF(); more; more = sums.FetchRow())
+        expected << QStringLiteral("%1 %2 %3 %4")
+                        .arg(sums.GetFieldValue(1), sums.GetFieldValue(2))
+                        .arg(sums.value(2).toLongLong())
+                        .arg(std::llround(sums.value(3).toDouble() * 100));
+    ASSERT_GT(expected.size(), 4);
+    EXPECT_EQ(groups, expected);
+    // 00:00:30, 08:00:00 and 08:00:30 before; 09:00:00 and 09:00:30 in the first slot; noon
+    // and half a minute past it in the fourth; 17:00:00 and 17:00:30 in the ninth; 23:59:59 after.
+    EXPECT_EQ(edgeDay, (QStringList{"3", "2", "", "", "2", "", "", "", "", "2", "1"}));
+    EXPECT_EQ(dynamic_cast<CHourSlotView*>(hourly)->GrandCount(), [&] {
+        CZRowset count(&app.MainDataSource);
+        count.Open(
+            "SELECT COUNT(*) FROM KXARInvoice WHERE IsCancel = 0 AND POSStatus > 0"
+            " AND DocDate BETWEEN ? AND ?",
+            {kWeekStart, kWeekEnd});
+        return count.value(0).toLongLong();
+    }());
+
+    CMyBaseReportView* lines = open(frame, kCmdRepTimedSalesByCashier, fillWeek);
+    ASSERT_TRUE(lines);
+    CZRowset sale(&app.MainDataSource);
+    ASSERT_TRUE(
+        sale.Open("SELECT Amount, NetAmount FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0"
+                  " AND POSStatus > 0 AND DocDate BETWEEN ? AND ?",
+                  {kWeekStart, kWeekEnd}));
+    qint64 count = 0;
+    qint64 tax = 0;
+    qint64 amount = 0;
+    for (bool more = !sale.IsEOF(); more; more = sale.FetchRow()) {
+        const qint64 lineAmount = std::llround(sale.value(0).toDouble() * 100);
+        tax += lineAmount - std::llround(sale.value(1).toDouble() * 100);
+        amount += lineAmount;
+        ++count;
+    }
+    const CReportModel& lineModel = lines->Model();
+    const QString grand = app.GetText("SUM_TOTAL") + u' ' + QString::number(count) + u' ' + app.GetText("LIST");
+    int grandRows = 0;
+    for (int row = 0; row < lineModel.rowCount(); ++row) {
+        if (lineModel.rowInfo(row).free || lineModel.cell(row, kBillTimeColDocNo) != grand)
+            continue;
+        ++grandRows;
+        EXPECT_EQ(satangOfCell(lineModel.cell(row, kBillTimeColTax)), tax);
+        EXPECT_EQ(satangOfCell(lineModel.cell(row, kBillTimeColAmount)), amount);
+    }
+    EXPECT_EQ(grandRows, 1) << grand.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// Each report opens from its menu and shows rows; a click anywhere opens nothing. One of
+// each family saves to PDF and CSV; the brand report keeps the program's layout while the
+// customer report, of the same key, takes the user's.
+TEST_P(SalesTimeScreenTest, ReportsOpenExportAndIgnoreClicks)
+{
+    CReportUserLayout saved;
+    CReportLayoutColumn date;
+    date.column = 0;
+    date.caption = "MY DATE";
+    date.width = 120;
+    saved.bands[1] = {date};
+    ASSERT_TRUE(SaveReportLayout(app.LocalDatabase, "SA", "REPORTTIME_BYBRAND", saved));
+
+    CMainFrame frame(views);
+    frame.show();
+    QTemporaryDir folder;
+    for (const ReportCase& report : kReports) {
+        CMyBaseReportView* view = open(frame, report.command, report.fill);
+        ASSERT_TRUE(view) << report.name;
+        const CReportModel& model = view->Model();
+        ASSERT_GT(model.rowCount(), 3) << report.name;
+        const int windows = frame.workspace()->subWindowList().size();
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < model.cellCount(row); ++column)
+                view->OnCallTrans(column, model.rowInfo(row).level, model.cell(row, column).toString());
+        QApplication::processEvents();
+        EXPECT_EQ(frame.workspace()->subWindowList().size(), windows) << report.name;
+        EXPECT_FALSE(app.DrillDownRecord) << report.name;
+
+        const QString firstCaption = QString(model.bands().at(1).columns.at(0).caption);
+        if (report.command == kCmdRepTimedSalesByCustomer)
+            EXPECT_EQ(firstCaption, "MY DATE");
+        if (report.command == kCmdRepTimedSalesByBrand)
+            EXPECT_EQ(firstCaption, app.GetText("DOCDATE"));
+
+        if (report.command != kCmdRepHourlySalesByMonth && report.command != kCmdRepTimedSalesByItem)
+            continue;
+        for (const char* type : {"pdf", "csv"}) {
+            const QString path = folder.filePath(QStringLiteral("%1.%2").arg(report.command).arg(type));
+            UiServices().saveFileName = [path](QWidget*, const QString&, const QString&, const QString&) {
+                return path;
+            };
+            EXPECT_TRUE(frame.RouteToActiveChild(kCmdExportData)) << report.name;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << report.name << type;
+            const QByteArray bytes = file.readAll();
+            if (QLatin1String(type) == "pdf")
+                EXPECT_TRUE(bytes.startsWith("%PDF")) << report.name;
+            else
+                EXPECT_TRUE(QString::fromUtf8(bytes).contains(view->ConditionLines().last())) << report.name;
+        }
+    }
+    EXPECT_EQ(dialogsRun, int(std::size(kReports)));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SalesTimeScreenTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+}  // namespace
