@@ -43,3 +43,10 @@ int RangeRowOf(const ReportDialogFrame& frame, int range)
     const qsizetype row = frame.rowOrder.indexOf(range);
     return row >= 0 ? int(row) : int(frame.rowOrder.size()) + range;
 }
+
+RangeEdit LinkRangeEdit(const char* browseConfig)
+{
+    RangeEdit edit{RangeEditKind::Link};
+    edit.browseConfig = QLatin1String(browseConfig);
+    return edit;
+}

@@ -91,6 +91,9 @@ struct ReportDialogFrame {
 // The row of the dialog that shows the range.
 int RangeRowOf(const ReportDialogFrame& frame, int range);
 
+// A code edit whose look-up button opens the browse list of browseConfig.
+RangeEdit LinkRangeEdit(const char* browseConfig);
+
 // The edit a range gets by default: dates a date edit, numbers a number edit, cashiers a
 // drop-down of the cashiers, other codes a code with a look-up button.
 RangeEdit DefaultRangeEdit(RangeKind kind);

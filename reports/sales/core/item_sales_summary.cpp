@@ -37,13 +37,6 @@ RangeEdit codeTable(const char* select)
     return edit;
 }
 
-RangeEdit browsed(const char* config)
-{
-    RangeEdit edit{RangeEditKind::Link};
-    edit.browseConfig = QLatin1String(config);
-    return edit;
-}
-
 KeyRange departments()
 {
     return {RangeKind::Code, "DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE",
@@ -71,7 +64,7 @@ const QList<Member>& members()
          .codeCaption = "AR_CODE",
          .nameCaption = "AR_NAME",
          .name = ArNameLookup,
-         .keyRange = {RangeKind::Code, "ArCode", "FROM_AR_CODE", "TO_AR_CODE", browsed("MasterFrmArCodeConfig")}},
+         .keyRange = {RangeKind::Code, "ArCode", "FROM_AR_CODE", "TO_AR_CODE", LinkRangeEdit("MasterFrmArCodeConfig")}},
         {.key = ItemSalesSummaryKey::CustomerType,
          .titleItemId = "41380",
          .reportKey = "PosRepSubBy_ArType",
@@ -188,7 +181,7 @@ QList<std::pair<ReportRange, RangeEdit>> rangesOf(const Member& member)
     const std::pair<ReportRange, RangeEdit> quantities{{RangeKind::Quantity, "Qty", "FROM_QTY", "TO_QTY"},
                                                        {RangeEditKind::Number}};
     const std::pair<ReportRange, RangeEdit> items{{RangeKind::Code, "ItemCode", "FROM_ITEM", "TO_ITEM"},
-                                                  browsed("ItemTransConfig")};
+                                                  LinkRangeEdit("ItemTransConfig")};
     const std::pair<ReportRange, RangeEdit> amounts{{RangeKind::Amount, "Amount", "FROM_AMOUNT", "TO_AMOUNT"},
                                                     {RangeEditKind::Number}};
     const std::pair<ReportRange, RangeEdit> cashiers{{RangeKind::Cashier, "CashierCode", "FROM_CASHIER", "TO_CASHIER"},
@@ -266,7 +259,7 @@ ReportViewFrame ItemSalesSummaryViewFrame(ItemSalesSummaryKey key)
     const QString itemCode = QStringLiteral("ItemCode");
     rows.details = {
         {itemCode, kSumColItemCode},
-        {itemCode, kSumColItemName, false, false, {}, ItemNameLookup()},
+        {itemCode, kSumColItemName, false, false, {}, {}, ItemNameLookup()},
         {QStringLiteral("Sum_Tax"), kSumColTax, true, true},
         {QStringLiteral("UnitCode"), kSumColUnit},
         {QStringLiteral("Sum_Qty"), kSumColQty, true, true},

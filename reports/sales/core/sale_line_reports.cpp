@@ -10,20 +10,18 @@ struct RangeMember {
     RangeEdit edit;
 };
 
-RangeEdit browsed(const char* config) { return {RangeEditKind::Link, QLatin1String(config)}; }
-
 RangeMember rangeMember(SaleLineRange range)
 {
     switch (range) {
     case SaleLineRange::Date:
         return {{RangeKind::Date, "DocDate", "FROM_DATE", "TO_DATE"}, {RangeEditKind::Date}};
     case SaleLineRange::Customer:
-        return {{RangeKind::Code, "ARCODE", "FROM_AR_CODE", "TO_AR_CODE"}, browsed("MasterFrmArCodeConfig")};
+        return {{RangeKind::Code, "ARCODE", "FROM_AR_CODE", "TO_AR_CODE"}, LinkRangeEdit("MasterFrmArCodeConfig")};
     case SaleLineRange::ItemGroup:
         return {{RangeKind::Code, "GroupCode", "GROUP_FROM_ITEM", "GROUP_TO_ITEM", {}, "%s   %s  %s   %s"},
                 PickListEdit("SELECT * FROM KXItemGroup")};
     case SaleLineRange::Item:
-        return {{RangeKind::Code, "ItemCode", "FROM_ITEM", "TO_ITEM"}, browsed("ItemTransConfig")};
+        return {{RangeKind::Code, "ItemCode", "FROM_ITEM", "TO_ITEM"}, LinkRangeEdit("ItemTransConfig")};
     case SaleLineRange::CustomerType:
         return {{RangeKind::Code, "CustTypeCode", "FROM_CUSTTYPE_CODE", "TO_CUSTTYPE"},
                 PickListEdit("SELECT * FROM KXCUSTTYPE")};
