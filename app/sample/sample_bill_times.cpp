@@ -24,7 +24,8 @@ bool edgeDayFailed(QString* error, const QString& why)
 
 }  // namespace
 
-QDate SampleBillTimesDay() { return QDate(2026, 11, 15); }
+// The day before the sale-line reports' day, so each day holds only its own bills.
+QDate SampleBillTimesDay() { return QDate(2026, 11, 14); }
 
 bool WriteSampleBillTimes(CZDataSource& source, const SampleCatalogue& catalogue, QString* error)
 {

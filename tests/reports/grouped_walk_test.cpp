@@ -213,7 +213,7 @@ TEST_P(GroupedWalkTest, UngroupedRowsWithAClosingSubtotalAndNamedCodes)
 {
     GroupedReport report;
     report.details = {{"CashierCode", 1},
-                      {"CashierCode", 2, false, false, {}, {"KXSale", "Code", "Name"}},
+                      {"CashierCode", 2, false, false, {}, {}, {"KXSale", "Code", "Name"}},
                       {"Amount", 3, true, true}};
     report.closingSubtotal = true;
     CNameLookups names(app.MainDataSource);

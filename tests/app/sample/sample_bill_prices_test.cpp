@@ -85,8 +85,10 @@ TEST_P(SampleBillPricesTest, EveryBillIsPricedAndTotalledByTheTill)
                    "h.ZeroTaxAmount, h.NetDebtAmount, h.TaxAmount, h.BeforeTaxAmount, l.LineNumber, "
                    "l.ItemCode, l.UnitCode, l.BarCode, l.Qty, l.Price, l.DiscountWord, l.DiscountAmount, "
                    "l.Amount FROM KXArInvoice h JOIN KXARInvoiceSub l ON l.DocNo = h.DocNo "
-                   "WHERE h.DocDate >= ? ORDER BY h.DocNo, l.LineNumber",
-                   {QDate(2026, 11, 16)}));  // the four weeks: the day before them has bill discounts
+                   "WHERE h.DocDate >= ? AND COALESCE(h.TaxNo, '') = '' ORDER BY h.DocNo, l.LineNumber",
+                   // The four weeks' abbreviated bills: the day before them has bill discounts,
+                   // and full tax invoices are priced by the form that issued them.
+                   {QDate(2026, 11, 16)}));
     int bills = 0, discounted = 0, promoted = 0;
     QList<CPosBillLine> billLines;
     for (bool more = !lines.IsEOF(); more;) {

@@ -135,10 +135,12 @@ TEST_P(SampleCompanyTest, ItemsCustomersAndStaffAreReadyToSell)
 TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
 {
     EXPECT_GT(number("SELECT COUNT(*) FROM KXArInvoice"), 1000);
-    // The four weeks of sales; the day before them holds the cancelled and discounted bills
-    // of the sale-line reports (sample_sales_extra), which these checks leave aside.
+    // The four weeks of abbreviated bills; the day before them holds the cancelled and
+    // discounted bills of the reports, and the full tax invoices (with a TaxNo) stand apart:
+    // these checks leave both aside.
     const QDate firstDay(2026, 11, 16);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND (PosStatus <> 1 OR IsCancel <> 0 "
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND COALESCE(TaxNo, '') = '' AND "
+                     "(PosStatus <> 1 OR IsCancel <> 0 "
                      "OR DocDate > ?)",
                      {firstDay, QDate(2026, 12, 13)}),
               0);
@@ -155,11 +157,13 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
         "SUM(CASE WHEN l.ExceptTax = 2 THEN l.Amount ELSE 0 END) AS zerorated "
         "FROM KXArInvoice h JOIN KXARInvoiceSub l ON l.DocNo = h.DocNo "
         "WHERE l.TransState = 0 AND l.IsCancel = 0 AND l.PosStatus > 0 AND h.DocDate >= ? "
+        "AND COALESCE(h.TaxNo, '') = '' "
         "GROUP BY h.DocNo, h.NetDebtAmount, h.SumOfItemAmount, h.ExceptTaxAmount, h.ZeroTaxAmount, "
         "h.TaxAmount, h.BeforeTaxAmount";
     CZRowset bills(&db);
     ASSERT_TRUE(bills.Open(lineSums, {firstDay}));
-    EXPECT_EQ(bills.GetRecordCount(), number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ?", {firstDay}));
+    EXPECT_EQ(bills.GetRecordCount(),
+              number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND COALESCE(TaxNo, '') = ''", {firstDay}));
     int exemptBills = 0;
     for (bool more = !bills.IsEOF(); more; more = bills.FetchRow()) {
         const auto amount = [&](const char* column) { return bills.value(column).toDouble(); };
@@ -176,7 +180,8 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
 
     // What was paid covers each bill: cash kept, card and coupons, the change cut to a
     // quarter baht and the cut kept as the bill's rounding.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND (ABS(SumCashAmount + SumCreditAmount "
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND COALESCE(TaxNo, '') = '' AND "
+                     "(ABS(SumCashAmount + SumCreditAmount "
                      "+ CoupongAmount - NetDebtAmount - DiffAmount) > 0.001 OR DiffAmount < 0 OR DiffAmount >= 0.25)",
                      {firstDay}),
               0);
@@ -189,10 +194,12 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
     EXPECT_NEAR(number("SELECT SUM(CouponVal) FROM KXCOUPONRECEIVE"),
                 number("SELECT SUM(CoupongAmount) FROM KXArInvoice"), 0.001);
 
-    // Two tills, two shifts a day, four weeks.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1 AND DocDate >= ?", {firstDay}),
+    // Two tills, two shifts a day, four weeks (the full-tax-invoice till T3 stands apart).
+    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1 AND DocDate >= ? "
+                     "AND MachineNo IN ('T1', 'T2')",
+                     {firstDay}),
               2 * 2 * 28);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift s WHERE s.DocDate >= ? AND ("
+    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift s WHERE s.DocDate >= ? AND s.MachineNo IN ('T1', 'T2') AND ("
                      "s.SaleCount <> (SELECT COUNT(*) FROM KXArInvoice i WHERE i.CashierCode = s.CashierCode "
                      "AND i.ShiftCode = s.ShiftCode AND i.MachineNo = s.MachineNo AND i.DocDate = s.DocDate) "
                      "OR ABS(s.CashAmount - (SELECT SUM(i.SumCashAmount) FROM KXArInvoice i WHERE "

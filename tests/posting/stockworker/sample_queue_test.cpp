@@ -29,7 +29,8 @@ TEST_P(SampleQueueTest, TheWorkerFillsTheStockFiguresFromTheSamplesRequests)
     MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, db);
     const int soldLines = sampleCount(db, "SELECT COUNT(*) FROM KXARInvoiceSub");
     ASSERT_GT(soldLines, 0);
-    EXPECT_EQ(sampleCount(db, "SELECT COUNT(*) FROM ProcessStock"), soldLines) << "one request per sold line";
+    // One request per sold line, and again for the items of a cancelled full tax invoice.
+    EXPECT_GE(sampleCount(db, "SELECT COUNT(*) FROM ProcessStock"), soldLines);
     EXPECT_EQ(sampleCount(db, "SELECT COUNT(*) FROM KXStkPeriodBal"), 0);
 
     CStockWorker worker(scratch.spec());

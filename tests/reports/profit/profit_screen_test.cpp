@@ -24,6 +24,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/merge_edit.h"
+#include "reports/core/exact_total.h"
 #include "reports/profit/screens/rep_profit_dlgs.h"
 #include "reports/profit/screens/rep_profit_views.h"
 #include "reports/profit/screens/rep_sort_dlgs.h"
@@ -138,8 +139,17 @@ TEST_P(ProfitScreenTest, GrossProfitTotalsEqualTheLinesSums)
                               kKept,
                           {kFirst, kLast}));
     const qint64 lines = sums.value(0).toLongLong();
-    const qint64 net = std::llround(sums.value(1).toDouble() * 100);
-    const qint64 cost = std::llround(sums.value(2).toDouble() * 100);
+    // The report shows each line's money in satang and adds those up, so a line stored with
+    // a fraction of a satang (a till's VAT-exclusive bill) counts as it is shown.
+    qint64 net = 0;
+    qint64 cost = 0;
+    CZRowset each(&app.MainDataSource);
+    ASSERT_TRUE(
+        each.Open(QStringLiteral("SELECT NetAmount, SumOfCost FROM KXARInvoiceSub WHERE") + kKept, {kFirst, kLast}));
+    for (bool more = !each.IsEOF(); more; more = each.FetchRow()) {
+        net += ExactTotal::UnitsOf(each.value(0).toDouble(), 2);
+        cost += ExactTotal::UnitsOf(each.value(1).toDouble(), 2);
+    }
     ASSERT_GT(lines, 10);
     EXPECT_EQ(view->GrandCount(), lines);
 

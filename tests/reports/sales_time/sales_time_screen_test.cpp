@@ -39,7 +39,7 @@ namespace {
 
 using DialogFill = std::function<void(CMyBaseReportDialog&)>;
 
-const QDate kWeekStart(2026, 11, 15);  // the day of the slot-edge bills, then the first week
+const QDate kWeekStart(2026, 11, 14);  // the day of the slot-edge bills, then the days after
 const QDate kWeekEnd(2026, 11, 21);
 
 qint64 satangOfCell(QStringView text)
