@@ -125,17 +125,7 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
         line.ReturnDiscountWord = text("ReturnCharge");
         line.ItemType = rows.GetFieldValueInt(QStringLiteral("ItemType"));
         line.MyDescription = text("MyDescription");
-        line.ProjectCode = text("ProjectCode");
-        line.AllocateCode = text("AllocateCode");
-        line.OppositeQty = number("OppositeQty");
-        line.OppositeUnit = text("OppositeUnit");
-        line.ExceptTax = rows.GetFieldValueInt(QStringLiteral("ExceptTax"));
-        line.BarCode = text("BarCode");
-        line.CategoryCode = text("CategoryCode");
-        line.GroupCode = text("GroupCode");
-        line.BrandCode = text("BrandCode");
-        line.TypeCode = text("TypeCode");
-        line.FormatCode = text("FormatCode");
+        ReadCarriedLineColumns(rows, line);
         line.WHCode = settings.DefaultRetWH;
         line.ShelfCode = settings.DefaultRetSH;
         line.NetAmount = number("NetAmount");

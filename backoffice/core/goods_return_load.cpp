@@ -119,17 +119,7 @@ bool readNoteLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnS
         line.ReturnDiscountWord = text("DiscountWord");
         line.Amount = number("Amount");
         line.RowOrder = text("RowOrder");
-        line.ProjectCode = text("ProjectCode");
-        line.AllocateCode = text("AllocateCode");
-        line.OppositeQty = number("OppositeQty");
-        line.OppositeUnit = text("OppositeUnit");
-        line.ExceptTax = rows.GetFieldValueInt(QStringLiteral("ExceptTax"));
-        line.BarCode = text("BarCode");
-        line.CategoryCode = text("CategoryCode");
-        line.GroupCode = text("GroupCode");
-        line.BrandCode = text("BrandCode");
-        line.TypeCode = text("TypeCode");
-        line.FormatCode = text("FormatCode");
+        ReadCarriedLineColumns(rows, line);
         line.WHCode = text("WHCode");
         line.ShelfCode = text("ShelfCode");
         line.NetAmount = number("NetAmount");

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "backoffice/core/goods_return_note.h"
 #include "backoffice/core/goods_return_points.h"
 #include "backoffice/core/goods_return_save.h"
 #include "framework/core/user_log.h"
@@ -100,4 +101,20 @@ bool ReopenCreditedLines(CZDataSource& db, const QString& docNo)
                        {invoice, docNo, invoice}) < 0)
             return false;
     return true;
+}
+
+void ReadCarriedLineColumns(const CZRowset& rows, CGoodsReturnLine& line)
+{
+    const auto text = [&rows](const char* column) { return rows.GetFieldValue(QLatin1String(column)); };
+    line.ProjectCode = text("ProjectCode");
+    line.AllocateCode = text("AllocateCode");
+    line.OppositeQty = rows.GetFieldValueDouble(QStringLiteral("OppositeQty"), kReturnCarriedDecimals);
+    line.OppositeUnit = text("OppositeUnit");
+    line.ExceptTax = rows.GetFieldValueInt(QStringLiteral("ExceptTax"));
+    line.BarCode = text("BarCode");
+    line.CategoryCode = text("CategoryCode");
+    line.GroupCode = text("GroupCode");
+    line.BrandCode = text("BrandCode");
+    line.TypeCode = text("TypeCode");
+    line.FormatCode = text("FormatCode");
 }

@@ -8,6 +8,8 @@
 #include <QVariantList>
 
 class CZDataSource;
+class CZRowset;
+struct CGoodsReturnLine;
 struct CGoodsReturnSettings;
 
 // The goods-return document codes of the shared document rows.
@@ -44,6 +46,10 @@ struct CStoredReturn {
 bool ReadStoredReturn(CZDataSource& db, const QString& docNo, CStoredReturn& stored, bool* found);
 
 // The first column of the first row as a number; 0 when there is none or the read failed.
+// The columns a returned line carries over unchanged from the row it is read from (a sale
+// line or a stored note line): codes, the opposite unit and the tax case.
+void ReadCarriedLineColumns(const CZRowset& rows, CGoodsReturnLine& line);
+
 double FirstNumber(CZDataSource& db, const QString& sql, const QVariantList& values);
 
 // One request per distinct usable item code (not empty, not a free-text "."), dated date.
