@@ -2,10 +2,10 @@
 
 #include <QTimer>
 
-#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "reports/cashier/core/cashier_daily_collection.h"
 #include "reports/cashier/screens/rep_cashier_by_date_dlg.h"
+#include "reports/screens/send_report_drill_down.h"
 
 CRepCashierByDateView::CRepCashierByDateView(const ViewHost& host, QWidget* parent)
     : CRepGroupedView(
@@ -26,8 +26,6 @@ void CRepCashierByDateView::showEvent(QShowEvent* event)
 void CRepCashierByDateView::OnCallTrans(int column, int level, const QString& text)
 {
     std::optional<CDrillDownRecord> record = CashierCollectionDrillDown(column, level, text);
-    if (!record || !m_host.sendCommand)
-        return;
-    App().DrillDownRecord = std::move(record);
-    m_host.sendCommand(kCmdFrontStoreSale);
+    if (record)
+        SendReportDrillDown(m_host, ReportDrillDown{kCmdFrontStoreSale, std::move(*record)});
 }

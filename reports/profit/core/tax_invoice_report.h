@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "framework/core/app_context.h"
+#include "reports/core/report_drill_down.h"
 #include "reports/core/report_frame.h"
 
 enum class TaxInvoiceReport { Full, Abbreviated, CancelledAbbreviated };
@@ -38,12 +39,6 @@ ReportViewFrame TaxInvoiceViewFrame(TaxInvoiceReport report);
 ReportDialogFrame TaxInvoiceDialogFrame(TaxInvoiceReport report);
 // The title's text key.
 QString TaxInvoiceTitleKey(TaxInvoiceReport report);
-
-// What a click asks for: the form's command and the record it is to show.
-struct ReportDrillDown {
-    int command = 0;
-    CDrillDownRecord record;
-};
 
 // A click on a bill number (the invoice band's link column) shows the bill on the sale
 // screen, a cancelled invoice's too (its cell carries cancelMark and a blank before the

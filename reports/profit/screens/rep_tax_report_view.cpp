@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "reports/screens/send_report_drill_down.h"
+
 CRepTaxReportView::CRepTaxReportView(ReportViewFrame frame, DialogMaker makeDialog, const ViewHost& host,
                                      DrillDown drillDown, QWidget* parent)
     : CRepGroupedView(std::move(frame), std::move(makeDialog), parent), m_host(host), m_drillDown(std::move(drillDown))
@@ -19,11 +21,6 @@ void CRepTaxReportView::showEvent(QShowEvent* event)
 
 void CRepTaxReportView::OnCallTrans(int column, int level, const QString& text)
 {
-    if (!m_drillDown || !m_host.sendCommand)
-        return;
-    std::optional<ReportDrillDown> drillDown = m_drillDown(column, level, text);
-    if (!drillDown)
-        return;
-    App().DrillDownRecord = std::move(drillDown->record);
-    m_host.sendCommand(drillDown->command);
+    if (m_drillDown)
+        SendReportDrillDown(m_host, m_drillDown(column, level, text));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "framework/core/app_context.h"
+#include "reports/core/report_drill_down.h"
 #include "reports/core/report_frame.h"
 
 enum class SaleLineKey { Customer, Brand, Cashier, CustomerType, Date, Department, Item, ItemGroup, Salesperson };
@@ -57,12 +58,6 @@ ReportViewFrame SaleLineViewFrame(SaleLineKey key);
 
 // A drop-down of the rows of the statement, chosen by code.
 RangeEdit PickListEdit(const char* select);
-
-// Where a click on the report leads: a form's command and the record it shows.
-struct ReportDrillDown {
-    int command = 0;
-    CDrillDownRecord record;
-};
 
 // Only a customer code in a header of the by-customer report leads anywhere (to the
 // customer form on that customer); item, brand and cashier codes lead nowhere.

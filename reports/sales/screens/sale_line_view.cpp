@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include "framework/core/app_context.h"
 
 CRepSaleLineView::CRepSaleLineView(SaleLineKey key, DialogMaker makeDialog, const ViewHost& host, QWidget* parent)
     : CRepGroupedView(SaleLineViewFrame(key), std::move(makeDialog), parent), m_key(key), m_host(host)
@@ -26,12 +25,4 @@ void AskRangesOnFirstShow(CBaseReportView& view, bool& started)
         return;
     started = true;
     QTimer::singleShot(0, &view, [&view] { view.OnReFilter(); });
-}
-
-void SendReportDrillDown(const ViewHost& host, const std::optional<ReportDrillDown>& drillDown)
-{
-    if (!drillDown || !host.sendCommand)
-        return;
-    App().DrillDownRecord = drillDown->record;
-    host.sendCommand(drillDown->command);
 }

@@ -8,6 +8,7 @@
 #include "framework/forms/view_registry.h"
 #include "reports/sales/core/sale_line_reports.h"
 #include "reports/screens/rep_grouped_view.h"
+#include "reports/screens/send_report_drill_down.h"
 
 class CBaseReportView;
 
@@ -30,5 +31,3 @@ private:
 
 // The first showing of a report asks for its ranges, once the window is up.
 void AskRangesOnFirstShow(CBaseReportView& view, bool& started);
-// Leaves the record for the form and runs the form's command; nothing when it leads nowhere.
-void SendReportDrillDown(const ViewHost& host, const std::optional<ReportDrillDown>& drillDown);
