@@ -84,6 +84,10 @@ function(pos_test name)
   add_executable(${name} ${_src} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} pos_testsupport GTest::gtest Qt6::Test)
+  # A test program on the whole application may load the sample company.
+  if("pos_app" IN_LIST ARG_DEPENDS)
+    target_link_libraries(${name} PRIVATE pos_testsupport_sample)
+  endif()
   target_precompile_headers(${name} REUSE_FROM pos_pch_tests)
   target_compile_options(${name} PRIVATE ${POS_TEST_COMPILE_OPTIONS})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH

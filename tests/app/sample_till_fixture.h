@@ -19,6 +19,7 @@
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 #include "support/temp_workstation.h"
+#include "support/sample_cache/sample_company_cache.h"
 
 class SampleTillTest : public ::testing::TestWithParam<DbEngine> {
 protected:
@@ -28,7 +29,7 @@ protected:
         RegisterAllScreens(views);
         MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         QString why;
-        ASSERT_TRUE(LoadSampleCompany(app.MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
+        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app.MainDataSource, &why)) << why.toStdString();
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, QStringLiteral("TRMCashierShift"),
                                        {{{"DocNo", "W0001"},
                                          {"DocDate", "2026-12-10"},

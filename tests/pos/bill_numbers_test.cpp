@@ -14,6 +14,7 @@
 #include "pos/core/bill_numbers.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
+#include "support/sample_cache/sample_company_cache.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
     {
         MAKE_COMPANY_OR_SKIP(scratch, db());
         QString why;
-        ASSERT_TRUE(LoadSampleCompany(db(), kSampleCompanyFolder, &why)) << why.toStdString();
+        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(db(), &why)) << why.toStdString();
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {kUsedUp, kBookFull}));
     }
 
@@ -202,9 +203,13 @@ TEST_P(BillNumbersTest, ATillSavingMeanwhileWaitsAndTakesTheNextNumber)
         return db.Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
                           {number, QDate(2024, 1, 16)}) == 1;
     };
+    // Waits for the lock this till holds, not for those of tests running beside it.
     const auto waitingLocks = [this] {
         CZRowset rows(&db());
-        return rows.Open("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted")
+        return rows.Open("SELECT COUNT(*) FROM pg_locks waiting JOIN pg_locks held ON held.locktype = 'advisory'"
+                         " AND held.granted AND held.pid = pg_backend_pid() AND held.objid = waiting.objid"
+                         " AND held.classid = waiting.classid"
+                         " WHERE waiting.locktype = 'advisory' AND NOT waiting.granted")
                    ? rows.GetFieldValueInt(1)
                    : -1;
     };

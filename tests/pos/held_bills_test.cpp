@@ -507,9 +507,12 @@ TEST_P(HeldBillTest, HoldTakesItsNumberUnderTheNumberingLock)
     CZDataSource otherTill;
     ASSERT_TRUE(otherTill.Connect(scratch.spec()));
     int locks = -1;
+    const int tillProcess = testdb::backendPid(db());
     ASSERT_TRUE(HoldBillCommand(*session, view, [&](const QString&) {
         CZRowset rows(&otherTill);
-        locks = rows.Open("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted")
+        locks = rows.Open(
+                    QString("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND pid = %1")
+                        .arg(tillProcess))
                     ? rows.value(0).toInt()
                     : -1;
         return true;

@@ -7,6 +7,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "support/key_texts.h"
+#include "support/sample_cache/sample_company_cache.h"
 
 QString shown(const CBillNumber& number) { return FormatAmount(number.Amount(), number.Decimals()); }
 
@@ -78,7 +79,7 @@ void SaleTest::SetUp()
     app = std::make_unique<CAppContext>();
     MAKE_COMPANY_OR_SKIP(scratch, app->MainDataSource);
     QString why;
-    ASSERT_TRUE(LoadSampleCompany(app->MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
+    ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app->MainDataSource, &why)) << why.toStdString();
     ASSERT_TRUE(app->companyConfig.Load(app->MainDataSource, app->DecimalCount));
     ASSERT_TRUE(app->posConfig.Load(app->MainDataSource));
     ASSERT_TRUE(loadKeyTexts(app->texts));

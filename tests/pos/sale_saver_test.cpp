@@ -520,9 +520,12 @@ TEST_P(SaleSaverTest, NumberIsTakenUnderTheNumberingLock)
     till.PayCash(10);
     CZDataSource otherTill;
     ASSERT_TRUE(otherTill.Connect(scratch.spec()));
-    const auto advisoryLocks = [&otherTill] {
+    const int tillProcess = testdb::backendPid(db());
+    const auto advisoryLocks = [&otherTill, tillProcess] {
         CZRowset rows(&otherTill);
-        return rows.Open("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted")
+        return rows.Open(
+                   QString("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND pid = %1")
+                       .arg(tillProcess))
                    ? rows.value(0).toInt()
                    : -1;
     };

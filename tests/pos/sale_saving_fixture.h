@@ -22,6 +22,7 @@
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 #include "support/temp_workstation.h"
+#include "support/sample_cache/sample_company_cache.h"
 
 // The sale screen as saving sees it: what it is asked is recorded in calls.
 class SavingTill : public CTillOutput, public CTillServices, public CSaleSaveHost {
@@ -199,7 +200,7 @@ protected:
     {
         MAKE_COMPANY_OR_SKIP(scratch, db());
         QString why;
-        ASSERT_TRUE(LoadSampleCompany(db(), kSampleCompanyFolder, &why)) << why.toStdString();
+        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(db(), &why)) << why.toStdString();
         ASSERT_TRUE(ConfigureSaleTill(app, kTillMachine));
         ASSERT_TRUE(OpenShiftRow(db(), kTillMachine, kWorkNo, &why)) << why.toStdString();
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, kSaleTextKeys));

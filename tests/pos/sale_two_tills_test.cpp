@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <cmath>
+#include "support/sample_cache/sample_company_cache.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_P(TillsTogetherTest, BillsOfTillsOnOneNumberingStayWholeAndAddUp)
 {
     MAKE_COMPANY_OR_SKIP(scratch, db);
     QString why;
-    ASSERT_TRUE(LoadSampleCompany(db, kSampleCompanyFolder, &why)) << why.toStdString();
+    ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(db, &why)) << why.toStdString();
     ASSERT_TRUE(OpenShiftRow(db, kMachine, kSharedShift, &why)) << why.toStdString();
     const double pointsBefore = number("SELECT SumOfAmount1 FROM KXAr WHERE Code = 'C0001'");
     const QString requestsOfTheDay = "SELECT COUNT(*) FROM ProcessStock WHERE DocDate = '2026-12-13'";

@@ -9,6 +9,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 #include "pos/core/port_till_devices.h"
+#include "support/sample_cache/sample_company_cache.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void SessionTest::SetUp()
     app = std::make_unique<CAppContext>();
     MAKE_COMPANY_OR_SKIP(scratch, app->MainDataSource);
     QString why;
-    ASSERT_TRUE(LoadSampleCompany(app->MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
+    ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app->MainDataSource, &why)) << why.toStdString();
     // The sample till counts every typed quantity as 1; these tests type quantities.
     ASSERT_EQ(app->MainDataSource.Execute(QStringLiteral("UPDATE TRmConfig SET PromotionType = 0")), 1);
     ASSERT_TRUE(testdb::insertRows(app->MainDataSource, QStringLiteral("TRMCashierShift"),

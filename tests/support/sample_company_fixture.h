@@ -8,6 +8,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "support/company_fixture.h"
+#include "support/sample_cache/sample_company_cache.h"
 
 namespace testsupport {
 
@@ -35,5 +36,5 @@ inline void StopRecordingAndResetUi()
     do {                                                                                                         \
         MAKE_COMPANY_OR_SKIP(scratch, source);                                                                   \
         QString whySample_;                                                                                      \
-        ASSERT_TRUE(LoadSampleCompany((source), kSampleCompanyFolder, &whySample_)) << whySample_.toStdString(); \
+        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache((source), &whySample_)) << whySample_.toStdString(); \
     } while (0)

@@ -107,4 +107,10 @@ bool Scratch::connect(CZDataSource& source, QString* why)
     return true;
 }
 
+int backendPid(CZDataSource& db)
+{
+    CZRowset rows(&db);
+    return rows.Open(QStringLiteral("SELECT pg_backend_pid()")) && !rows.IsEOF() ? rows.GetFieldValueInt(1) : -1;
+}
+
 }  // namespace testdb

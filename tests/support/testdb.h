@@ -37,6 +37,10 @@ private:
 // PostgreSQL server settings from the environment; false when none were given.
 bool postgresServer(ConnectionSpec& spec);
 
+// The server process of a PostgreSQL connection (-1 when it cannot be read): what tells a
+// test's own locks from those of tests running beside it on the same server.
+int backendPid(CZDataSource& db);
+
 // Ends the PostgreSQL session of victim from admin, as a restart of the server would, and
 // waits until the server has closed it; victim itself is not told. False when it could
 // not be ended.

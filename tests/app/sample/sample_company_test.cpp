@@ -10,7 +10,9 @@
 #include "app/sample/sample_bill_times.h"
 #include "app/sample/sample_company.h"
 #include "platform/tool/password_hash.h"
+#include "platform/db/schema_description.h"
 #include "support/company_fixture.h"
+#include "support/sample_cache/sample_company_cache.h"
 
 namespace {
 
@@ -240,3 +242,26 @@ INSTANTIATE_TEST_SUITE_P(Engines, SampleCompanyLoadTest, ::testing::ValuesIn(tes
                          [](const auto& info) { return testdb::engineName(info.param); });
 
 }  // namespace
+
+// The copy the tests take of a sample made once holds every row of a sample made afresh,
+// with the same row numbers.
+TEST_P(SampleCompanyTest, TheTestsCachedCopyHoldsEveryRow)
+{
+    testdb::Scratch copyScratch{GetParam()};
+    CZDataSource copy;
+    MAKE_COMPANY_OR_SKIP(copyScratch, copy);
+    QString why;
+    ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(copy, &why)) << why.toStdString();
+    for (const SchemaTable& table : CompanySchema().tables) {
+        SCOPED_TRACE(table.name.toStdString());
+        const SchemaColumn* rowNumber = table.autoColumn();
+        const QString sql = "SELECT COUNT(*)" + (rowNumber ? ", MAX(" + rowNumber->name + ")" : QString()) +
+                            " FROM " + table.name;
+        CZRowset made(&db);
+        CZRowset copied(&copy);
+        ASSERT_TRUE(made.Open(sql) && copied.Open(sql));
+        EXPECT_EQ(copied.value(0).toInt(), made.value(0).toInt());
+        if (rowNumber)
+            EXPECT_EQ(copied.value(1).toInt(), made.value(1).toInt());
+    }
+}

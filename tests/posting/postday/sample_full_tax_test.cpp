@@ -3,6 +3,7 @@
 #include "app/sample/sample_company.h"
 #include "post_fixture.h"
 #include "posting/core/post_pos_gl.h"
+#include "support/sample_cache/sample_company_cache.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
     {
         MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         QString why;
-        ASSERT_TRUE(LoadSampleCompany(app.MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
+        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app.MainDataSource, &why)) << why.toStdString();
         ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
         SetMessageRecorder([this](const QString& text) {
             messages << text;
