@@ -3,8 +3,6 @@
 #include <QDate>
 
 #include "backoffice/core/goods_return_coupon.h"
-#include "framework/core/app_context.h"
-#include "framework/core/text_or_null.h"
 
 namespace {
 
@@ -40,12 +38,14 @@ public:
 private:
     bool exec(const QString& sql, const QVariantList& values) { return m_db.Execute(sql, values) >= 0; }
 
-    // As the goods return's refund writes its coupon; the second voided as its cancel does.
+    // As the goods return's refund writes its coupon, named as the sample's return coupons
+    // are; the second voided as the return's cancel does.
     bool coupons()
     {
         const QString insert = QStringLiteral(
             "INSERT INTO KXCoupon (Code, Name, CouponType, StartBook, StopBook, StartNo, StopNo, BeginDate,"
-            " ExpireDate, CouponVal, CouponStatus) VALUES (?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?)");
+            " ExpireDate, CouponVal, CouponStatus) VALUES (?, (SELECT MIN(Name) FROM KXCoupon WHERE CouponType = ?),"
+            " ?, ?, ?, ?, NULL, ?, ?, ?, ?)");
         const struct {
             const char* code;
             const char* number;
@@ -53,9 +53,10 @@ private:
             int status;
         } rows[] = {{"CN-9001", "N9001", 150.00, 0}, {"CN-9002", "N9002", 85.50, kCouponStatusVoid}};
         for (const auto& row : rows) {
-            if (!exec(insert, {QLatin1String(row.code), TextOrNull(AppText("RETURN_COUPON_NAME")), kSampleReturnCouponKind,
-                               QLatin1String(kReturnCouponBook), QLatin1String(kReturnCouponBook), QLatin1String(row.number),
-                               kTransferDay, kTransferDay.addDays(30), row.value, row.status}))
+            if (!exec(insert,
+                      {QLatin1String(row.code), kSampleReturnCouponKind, kSampleReturnCouponKind,
+                       QLatin1String(kReturnCouponBook), QLatin1String(kReturnCouponBook), QLatin1String(row.number),
+                       kTransferDay, kTransferDay.addDays(30), row.value, row.status}))
                 return false;
         }
         return true;
