@@ -87,6 +87,8 @@ void CComparePriceWalk::CloseItem()
     // The band still open, or one empty row for an item without prices.
     AddBand(m_band);
     m_sink.InsertRowData(1, m_text(QStringLiteral("GROUP_TOTAL")));
-    m_sink.InsertRowData(2, m_text(QStringLiteral("GROUP_ROW_COUNT")).arg(m_bands));
+    // Filled in place: a text without its placeholder stays as it is, without a warning per item.
+    m_sink.InsertRowData(
+        2, m_text(QStringLiteral("GROUP_ROW_COUNT")).replace(QLatin1String("%1"), QString::number(m_bands)));
     m_sink.AddRow(QString(), kComparePriceLevel, 1, kPriceRowWeight);
 }
