@@ -1,0 +1,84 @@
+// The price comparison over all the large generated company's items (a hundred thousand),
+// each with its till band and its back-office bands, run as the user runs it: the
+// dialog's statement for the first price level with no range, the report filled with the
+// items, their bands merged and the units' names. Against it, the floor: the bare
+// statement of both price tables for those items, in the same order, walked forward
+// only. Report and floor take turns, three each, on SQLite; the medians are printed, never
+// asserted; target lines end "ratio R (target <= T)".
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+#include "bench/support/bare_walk.h"
+#include "bench/support/large_company.h"
+#include "bench/support/large_prices.h"
+#include "bench/support/timing.h"
+#include "framework/core/app_context.h"
+#include "framework/forms/my_base_report_dialog.h"
+#include "platform/admin/company_schema.h"
+#include "reports/cashier/screens/rep_compare_price_view.h"
+
+namespace {
+
+constexpr int kRuns = 3;
+const QString kFloor = QStringLiteral(
+    "SELECT ITEMCODE, UNITCODE, FROMQTY, TOQTY, SALEPRICE1 AS SALEPRICE, 1 AS PRICETYPE FROM KXPRICELIST"
+    " UNION SELECT ITEMCODE, UNITCODE, FROMQTY, TOQTY, SALEPRICE1 AS SALEPRICE, 0 AS PRICETYPE FROM TRMPRICELIST"
+    " ORDER BY ITEMCODE, UNITCODE, FROMQTY, TOQTY, PRICETYPE");
+constexpr int kFloorColumns = 6;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    LargeCompanySize size;
+    size.billLines = 1000;  // the report reads no bills
+    size.members = 100;
+
+    CAppContext app;
+    app.companyConfig.AmountPoint = 2;
+    QTemporaryDir folder;
+    ConnectionSpec spec;
+    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
+    QString why;
+    const double made = secondsOf([&] {
+        if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
+            !GenerateLargeCompany(app.MainDataSource, size, &why) || !AddLargePriceLists(app.MainDataSource, &why))
+            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
+    });
+    if (!why.isEmpty())
+        return 1;
+    std::printf("company of %d items made in %.1f s (SQLite)\n", size.items, made);
+
+    CRepComparePriceView report;
+    report.resize(1400, 1000);
+    report.SetDialogRunner([](CMyBaseReportDialog& dialog) {
+        dialog.OnRepStart();
+        return dialog.result();
+    });
+    const std::vector<int> columns = FirstColumns(kFloorColumns);
+    std::vector<double> fills;
+    std::vector<double> floors;
+    for (int run = 0; run < kRuns; ++run) {
+        fills.push_back(secondsOf([&] { report.OnReFilter(); }));
+        floors.push_back(
+            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kFloor, {}, columns)); }));
+    }
+    const double fill = median(fills);
+    const double floor = median(floors);
+    std::printf("items %d, rows %d, pages %d\n", report.GrandCount(), report.Model().rowCount(), report.GetPageCount());
+    std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "price comparison, all items", fill,
+                floor, fill / floor);
+    std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "price comparison against 2 s", fill, fill / 2.0);
+    return 0;
+}
