@@ -79,8 +79,9 @@ void CGroupedWalk::Run(CZRowset& rowset)
         for (int level = 0; level < int(m_keys.size()); ++level) {
             // Most rows repeat the stored value of the key: only a different value is
             // turned into its text (a date into the display form) and compared as text.
+            // A missing number equals 0 as a value but reads as an empty text.
             const QVariant& raw = rowset.value(m_keyColumns[level] - 1);
-            if (!first && raw == m_rawKeys[level])
+            if (!first && raw == m_rawKeys[level] && raw.isNull() == m_rawKeys[level].isNull())
                 continue;
             if (first || !SameKey(m_report.groups[level], rowset.GetFieldValue(m_keyColumns[level]), m_keys[level])) {
                 changed = level;
