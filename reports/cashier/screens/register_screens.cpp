@@ -1,10 +1,12 @@
 #include "reports/cashier/screens/register_screens.h"
 
 #include "framework/forms/view_registry.h"
+#include "reports/cashier/screens/coupon_receipt_register.h"
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
 
 void RegisterCashierReportScreens(CViewRegistry& views)
 {
     views.Register(QStringLiteral("CRepCashierByDateView"),
                    [](const ViewHost& host) { return new CRepCashierByDateView(host); });
+    RegisterReceiptReports(views);
 }
