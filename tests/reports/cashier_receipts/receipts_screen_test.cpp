@@ -16,7 +16,6 @@
 #include "platform/ui/merge_edit.h"
 #include "platform/ui/running_edit.h"
 #include "pos/screens/pos_frm1.h"
-#include "report_screen_fixture_local.h"
 #include "reports/cashier/core/card_receipt_reports.h"
 #include "reports/cashier/core/coupon_receipt_reports.h"
 #include "reports/cashier/screens/rep_coupon_rece_dlgs.h"
@@ -25,6 +24,7 @@
 #include "reports/cashier/screens/rep_credit_rece_view.h"
 #include "reports/core/group_key_order.h"
 #include "support/pdf_text.h"
+#include "support/report_screen_fixture.h"
 
 namespace {
 
