@@ -79,8 +79,9 @@ void CGroupedWalk::Run(CZRowset& rowset)
         for (int level = 0; level < int(m_keys.size()); ++level) {
             // Most rows repeat the stored value of the key: only a different value is
             // turned into its text (a date into the display form) and compared as text.
+            // A missing number equals 0 as a value but reads as an empty text.
             const QVariant& raw = rowset.value(m_keyColumns[level] - 1);
-            if (!first && raw == m_rawKeys[level])
+            if (!first && raw == m_rawKeys[level] && raw.isNull() == m_rawKeys[level].isNull())
                 continue;
             if (first || !SameKey(m_report.groups[level], rowset.GetFieldValue(m_keyColumns[level]), m_keys[level])) {
                 changed = level;
@@ -109,6 +110,9 @@ void CGroupedWalk::Run(CZRowset& rowset)
         for (int level = int(m_keys.size()) - 1; level >= 0; --level)
             CloseGroup(level, true);
     }
+    if (m_report.style == ReportStyle::Newer && ranOut && m_report.closingSubtotal && m_report.groups.isEmpty() &&
+        m_grand.count > 0)
+        AddNewerTotal(m_grand, DetailLevel());
     if (m_report.style == ReportStyle::Older) {
         if (m_report.closingSubtotal && m_report.groups.isEmpty() && m_grand.count > 0)
             AddCountedTotal(QStringLiteral("SUM"), m_grand);
@@ -142,19 +146,34 @@ void CGroupedWalk::CloseGroup(int level, bool last)
         PutSums(group);
         m_sink.AddRow(QString(), DetailLevel(), 1, kNormalWeight);
     } else {
-        m_sink.InsertRowData(1, m_text(QStringLiteral("GROUP_TOTAL")));
-        m_sink.InsertRowData(2, m_text(QStringLiteral("GROUP_ROW_COUNT")).arg(group.count));
-        PutSums(group);
-        m_sink.AddRow(m_report.subtotalLinks, DetailLevel(), 1, kNormalWeight);
+        AddNewerTotal(group, DetailLevel());
     }
     group.Reset();
+}
+
+void CGroupedWalk::AddNewerTotal(const Tally& tally, int level)
+{
+    m_sink.InsertRowData(1, m_text(QStringLiteral("GROUP_TOTAL")));
+    m_sink.InsertRowData(2, m_text(QStringLiteral("GROUP_ROW_COUNT")).arg(tally.count));
+    PutSums(tally);
+    m_sink.AddRow(m_report.subtotalLinks, level, 1, kNormalWeight);
+}
+
+QString CGroupedWalk::CodeText(const QStringList& keys, const QString& code) const
+{
+    // The code's leading digits; an empty or unreadable code is 0.
+    qsizetype digits = 0;
+    while (digits < code.size() && code[digits].isDigit())
+        ++digits;
+    const int position = digits > 0 ? code.left(digits).toInt() : 0;
+    return position < keys.size() ? m_text(keys[position]) : QString();
 }
 
 void CGroupedWalk::OpenGroup(const CZRowset& rowset, int level, const QString& key)
 {
     const GroupLevel& group = m_report.groups[level];
     m_keys[level] = key;
-    m_sink.InsertRowData(0, key);
+    m_sink.InsertRowData(0, group.keyTextKeys.isEmpty() ? key : CodeText(group.keyTextKeys, key));
     if (!group.name.IsEmpty())
         m_sink.InsertRowData(1, m_names.Name(group.name, key));
     else if (!group.nameField.isEmpty())
@@ -179,7 +198,10 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
         const DetailColumn& column = m_report.details[i];
         if (!column.number) {
             const QString text = rowset.GetFieldValue(m_detailColumns[i]);
-            m_sink.InsertRowData(column.column, column.name.IsEmpty() ? text : m_names.Name(column.name, text));
+            if (!column.codeTextKeys.isEmpty())
+                m_sink.InsertRowData(column.column, CodeText(column.codeTextKeys, text));
+            else
+                m_sink.InsertRowData(column.column, column.name.IsEmpty() ? text : m_names.Name(column.name, text));
             continue;
         }
         // The line shows the amount as the sums add it: rounded to the decimals, and each

@@ -33,6 +33,9 @@ struct DetailColumn {
     QStringList addedFields;       // numbers: more of the rowset's columns added to field, each rounded first
     QStringList subtractedFields;  // numbers: columns taken from it, each rounded first
     NameLookup name;               // text: the name of field's code instead of the code
+    // Text: the text of the key at the position of the field's whole-number code instead
+    // of the code ("" for a code with no key; an empty field counts as code 0).
+    QStringList codeTextKeys;
 };
 
 struct GroupLevel {
@@ -43,6 +46,9 @@ struct GroupLevel {
     QString headerLinks;    // the link columns of the header row
     bool subtotal = true;   // closed by a subtotal row (older style)
     int headerWeight = 0;   // the header row's font weight; 0: the style's own
+    // The header shows the text of the key at the position of the key's whole-number code
+    // in place of the key (as DetailColumn::codeTextKeys).
+    QStringList keyTextKeys;
 };
 
 struct GroupedReport {
@@ -55,7 +61,8 @@ struct GroupedReport {
     int innerTextColumn = -1;    // of the subtotals closed before the last row; -1: textColumn
     bool numbersAsText = false;  // numbers read as text (AmountFromText) instead of as numbers
     int decimals = 2;            // the company's amount decimals (the view sets them)
-    // Without groups: a subtotal over all rows before the last page summary (older style).
+    // Without groups: a subtotal over all rows before the last page summary (older style);
+    // a counted total row of all rows when the rows ran out (newer style).
     bool closingSubtotal = false;
 };
 
@@ -108,6 +115,10 @@ private:
     void PutSums(const Tally& tally);
     // An older-style total row: "<key's text> <count> <LIST's text>" and the tally's sums.
     void AddCountedTotal(const QString& key, const Tally& tally);
+    // A newer-style total row: "รวม", "<count>  รายการ" and the tally's sums.
+    void AddNewerTotal(const Tally& tally, int level);
+    // The text of the key at the position of the code (codeTextKeys).
+    QString CodeText(const QStringList& keys, const QString& code) const;
     Tally NewTally() const;
 
     const GroupedReport& m_report;

@@ -26,6 +26,7 @@ RangeEdit DefaultRangeEdit(RangeKind kind)
     case RangeKind::Cashier:
         return {RangeEditKind::CodeTable, {}, {}, QStringLiteral("SELECT * FROM KXSale")};
     case RangeKind::Code:
+    case RangeKind::Integer:
         break;
     }
     return {RangeEditKind::Link};

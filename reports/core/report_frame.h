@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "reports/core/grouped_walk.h"
 #include "reports/core/report_key_text.h"
@@ -65,6 +66,7 @@ enum class RangeEditKind {
     Number,
     Link,       // a code with a look-up button: the browse list of browseConfig
     CodeTable,  // a drop-down of the rows of codeTableSql
+    TextList,   // a drop-down of the texts of listTextKeys, each entry's value its position
 };
 
 struct RangeEdit {
@@ -73,9 +75,10 @@ struct RangeEdit {
     QString chosenColumn = QStringLiteral("Code");  // Link: the chosen row's column put in the edit
     QString codeTableSql;                           // CodeTable: "SELECT * FROM KXSale"
     QString columns;                                // CodeTable: the drop-down's columns; empty: code and name
-    QString linkTable;    // Link without a list configuration: the edit browses this table itself...
-    QString linkColumns;  // ...in these columns ("caption,field,width^...")
-    int decimals = 2;     // Number: the decimals shown
+    QString linkTable;         // Link without a list configuration: the edit browses this table itself...
+    QString linkColumns;       // ...in these columns ("caption,field,width^...")
+    int decimals = 2;          // Number: the decimals shown
+    QStringList listTextKeys;  // TextList: the entries' text keys, in the order of their values
 };
 
 struct ReportDialogFrame {

@@ -20,6 +20,8 @@ QVariant boundValue(RangeKind kind, const QString& text, const RangeContext& con
     case RangeKind::Quantity:
     case RangeKind::Amount:
         return AmountFromText(text, context.amountDecimals, false);
+    case RangeKind::Integer:
+        return text.trimmed().toInt();
     case RangeKind::Code:
     case RangeKind::Cashier:
         break;
@@ -56,6 +58,7 @@ QString OneBoundLineFormat(RangeKind kind)
     case RangeKind::Code:
     case RangeKind::Quantity:
     case RangeKind::Amount:
+    case RangeKind::Integer:
         break;
     }
     return QStringLiteral("%s   %s");
@@ -71,6 +74,7 @@ QString TwoBoundLineFormat(RangeKind kind)
     case RangeKind::Date:
     case RangeKind::Code:
     case RangeKind::Amount:
+    case RangeKind::Integer:
         break;
     }
     return QStringLiteral("%s   %s   %s   %s");

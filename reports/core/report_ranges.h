@@ -20,6 +20,7 @@ enum class RangeKind {
     Cashier,   // a code, with the cashier lines' spacing
     Quantity,  // a typed number, thousands commas allowed
     Amount,
+    Integer,  // a code that is a whole number (a list entry's position), bound as an integer
 };
 
 struct ReportRange {

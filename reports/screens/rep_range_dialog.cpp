@@ -67,6 +67,14 @@ void CRepRangeDialog::InitialEdit(CKMergeEdit* edit, const RangeEdit& how)
     case RangeEditKind::CodeTable:
         edit->InitialComboTable(&App().MainDataSource, how.codeTableSql, how.columns);
         break;
+    case RangeEditKind::TextList: {
+        QStringList entries;
+        for (int value = 0; value < how.listTextKeys.size(); ++value)
+            entries << QString::number(value) + u'|' + App().GetText(how.listTextKeys[value]);
+        edit->InitialCombo(entries);
+        edit->SetComboData(-1, kComboByPosition);  // nothing chosen: the range is left out
+        break;
+    }
     case RangeEditKind::Link:
         // The dialog answers the look-up itself (OnBrowse) with the range's list; without
         // a list the edit browses its table.

@@ -1,6 +1,7 @@
 #include "reports/cashier/screens/register_screens.h"
 
 #include "framework/forms/view_registry.h"
+#include "reports/cashier/screens/coupon_receipt_register.h"
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
 #include "reports/cashier/screens/rep_stk_in_register.h"
 
@@ -9,4 +10,5 @@ void RegisterCashierReportScreens(CViewRegistry& views)
     views.Register(QStringLiteral("CRepCashierByDateView"),
                    [](const ViewHost& host) { return new CRepCashierByDateView(host); });
     RegisterStockReports(views);
+    RegisterReceiptReports(views);
 }
