@@ -50,3 +50,11 @@ RangeEdit LinkRangeEdit(const char* browseConfig)
     edit.browseConfig = QLatin1String(browseConfig);
     return edit;
 }
+
+RangeEdit CodeTableRangeEdit(const char* select, const char* columns)
+{
+    RangeEdit edit{RangeEditKind::CodeTable};
+    edit.codeTableSql = QLatin1String(select);
+    edit.columns = QLatin1String(columns);
+    return edit;
+}

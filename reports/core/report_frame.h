@@ -94,6 +94,9 @@ int RangeRowOf(const ReportDialogFrame& frame, int range);
 
 // A code edit whose look-up button opens the browse list of browseConfig.
 RangeEdit LinkRangeEdit(const char* browseConfig);
+// A drop-down of the rows of select, in columns ("caption,field,width^..."; empty: code
+// and name).
+RangeEdit CodeTableRangeEdit(const char* select, const char* columns = "");
 
 // The edit a range gets by default: dates a date edit, numbers a number edit, cashiers a
 // drop-down of the cashiers, other codes a code with a look-up button.
