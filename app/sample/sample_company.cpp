@@ -8,6 +8,7 @@
 #include "app/sample/sample_profit_lines.h"
 #include "app/sample/sample_returns.h"
 #include "app/sample/sample_sales_extra.h"
+#include "app/sample/sample_shift_reports.h"
 #include "platform/admin/company_copy.h"
 #include "platform/admin/company_schema.h"
 #include "platform/admin/sample_company_catalogue.h"
@@ -57,5 +58,5 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     if (!tx.StartTransaction())
         return sampleFailed(error, tx.lastError());
     return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
-           WriteSampleHeldBills(company, catalogue, error);
+           WriteSampleHeldBills(company, catalogue, error) && WriteSampleShiftReports(company, catalogue, error);
 }
