@@ -11,7 +11,8 @@ constexpr char kShiftOrder[] = " ORDER BY TRMCashierShift.DocDate, TRMCashierShi
 constexpr char kClosedShiftSelect[] = "SELECT * FROM TRMCashierShift Where SHIFTSTATUS = 1 ";
 
 // The bills of the open shifts: those carrying a shift's number, then those carrying none
-// matched by the shift's cashier, shift, machine number and date; summed per shift.
+// matched by the shift's cashier, shift, machine number and date (an empty code matching
+// an empty code, NULL or ''); summed per shift.
 constexpr char kOpenShiftSelect[] =
     "SELECT TRMCashierShift.DocDate, TRMCashierShift.DocNo, TRMCashierShift.ShiftCode, TRMCashierShift.MachineCode,"
     " TRMCashierShift.CashierCode, TRMCashierShift.BeginAmount, BillSums.BillCash, BillSums.BillChange,"
@@ -25,7 +26,8 @@ constexpr char kOpenShiftSelect[] =
     " UNION ALL "
     "SELECT o.DocNo, b.SumCashAmount, b.ChangeAmount, b.SumCreditAmount, b.CoupongAmount"
     " FROM TRMCashierShift o JOIN KXArInvoice b ON b.CashierCode = o.CashierCode AND b.DocDate = o.DocDate"
-    " AND b.ShiftCode = o.ShiftCode AND b.MachineNo = o.MachineNo"
+    " AND (b.ShiftCode = o.ShiftCode OR (COALESCE(b.ShiftCode, '') = '' AND COALESCE(o.ShiftCode, '') = ''))"
+    " AND (b.MachineNo = o.MachineNo OR (COALESCE(b.MachineNo, '') = '' AND COALESCE(o.MachineNo, '') = ''))"
     " WHERE o.ShiftStatus = 0 AND (b.WorkNo IS NULL OR b.WorkNo = '') AND b.IsCancel <> 1 AND b.PosStatus <> 0"
     ") ShiftBills GROUP BY ShiftNo) BillSums ON BillSums.ShiftNo = TRMCashierShift.DocNo"
     " Where TRMCashierShift.SHIFTSTATUS = 0 ";

@@ -250,12 +250,27 @@ TEST_P(ShiftReportsTest, OpenShiftsSumTheirOwnBills)
     addBill("B6", "2026-12-13", "2", nullptr, 40, 0, 0, 0);      // the other machine: W2's
     addBill("B7", "2026-12-12", "1", nullptr, 999, 9, 9, 9);     // the day before
     addBill("B8", "2026-12-13", "1", "W0", 999, 9, 9, 9);        // the closed shift's
+    // A shift without a shift code takes the bills without one, NULL and '' alike.
+    insert("TRMCashierShift", {{{"DocNo", "W4"},
+                                {"DocDate", "2026-12-13"},
+                                {"CashierCode", "K01"},
+                                {"MachineNo", "1"},
+                                {"MachineCode", "POS-01"},
+                                {"ShiftStatus", 0}}});
+    insert("KXArInvoice", {{{"DocNo", "B9"},
+                            {"DocDate", "2026-12-13"},
+                            {"CashierCode", "K01"},
+                            {"ShiftCode", ""},
+                            {"MachineNo", "1"},
+                            {"SumCashAmount", 7},
+                            {"PosStatus", 1}}});
     EXPECT_EQ(walk(OpenShiftRangeQuery(), OpenShiftViewFrame()),
               (QStringList{"0 0 400 |13/12/2569|W1|01|POS-01|K01|Somchai|500.00|170.00|11.00|25.50|5.00",
                            "0 0 400 |13/12/2569|W2|01|POS-01|K01|Somchai|300.00|40.00|||",
                            "0 0 400 |13/12/2569|W3|01|POS-01|S09|Supervisor|100.00||||",
-                           "0 1 400 ||||||SUM_LIST_PAGE 3 |900.00|210.00|11.00|25.50|5.00",
-                           "0 1 400 ||||||SUM_TOTAL 3 LIST|900.00|210.00|11.00|25.50|5.00"}));
+                           "0 0 400 |13/12/2569|W4||POS-01|K01|Somchai||7.00|||",
+                           "0 1 400 ||||||SUM_LIST_PAGE 4 |900.00|217.00|11.00|25.50|5.00",
+                           "0 1 400 ||||||SUM_TOTAL 4 LIST|900.00|217.00|11.00|25.50|5.00"}));
     // A range narrows the shifts listed, not the bills summed.
     EXPECT_EQ(walk(OpenShiftRangeQuery(), OpenShiftViewFrame(), {{}, {}, {}, {"W1", ""}}).value(0),
               "0 0 400 |13/12/2569|W1|01|POS-01|K01|Somchai|500.00|170.00|11.00|25.50|5.00");
