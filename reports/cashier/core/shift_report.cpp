@@ -12,7 +12,8 @@ constexpr char kClosedShiftSelect[] = "SELECT * FROM TRMCashierShift Where SHIFT
 
 // The bills of the open shifts: those carrying a shift's number, then those carrying none
 // matched by the shift's cashier, shift, machine number and date (an empty code matching
-// an empty code, NULL or ''); summed per shift.
+// an empty code, NULL or ''); summed per shift. Each open shift finds its bills through
+// the bills' indexes (SQLite keeps the shifts outside the cross join).
 constexpr char kOpenShiftSelect[] =
     "SELECT TRMCashierShift.DocDate, TRMCashierShift.DocNo, TRMCashierShift.ShiftCode, TRMCashierShift.MachineCode,"
     " TRMCashierShift.CashierCode, TRMCashierShift.BeginAmount, BillSums.BillCash, BillSums.BillChange,"
@@ -21,14 +22,15 @@ constexpr char kOpenShiftSelect[] =
     "SELECT ShiftNo, SUM(SumCashAmount) AS BillCash, SUM(ChangeAmount) AS BillChange,"
     " SUM(SumCreditAmount) AS BillCredit, SUM(CoupongAmount) AS BillCoupon FROM ("
     "SELECT o.DocNo AS ShiftNo, b.SumCashAmount, b.ChangeAmount, b.SumCreditAmount, b.CoupongAmount"
-    " FROM TRMCashierShift o JOIN KXArInvoice b ON b.WorkNo = o.DocNo"
-    " WHERE o.ShiftStatus = 0 AND b.IsCancel <> 1 AND b.PosStatus <> 0"
+    " FROM TRMCashierShift o CROSS JOIN KXArInvoice b"
+    " WHERE o.ShiftStatus = 0 AND b.WorkNo = o.DocNo AND b.IsCancel <> 1 AND b.PosStatus <> 0"
     " UNION ALL "
     "SELECT o.DocNo, b.SumCashAmount, b.ChangeAmount, b.SumCreditAmount, b.CoupongAmount"
-    " FROM TRMCashierShift o JOIN KXArInvoice b ON b.CashierCode = o.CashierCode AND b.DocDate = o.DocDate"
+    " FROM TRMCashierShift o CROSS JOIN KXArInvoice b"
+    " WHERE o.ShiftStatus = 0 AND b.CashierCode = o.CashierCode AND b.DocDate = o.DocDate"
     " AND (b.ShiftCode = o.ShiftCode OR (COALESCE(b.ShiftCode, '') = '' AND COALESCE(o.ShiftCode, '') = ''))"
     " AND (b.MachineNo = o.MachineNo OR (COALESCE(b.MachineNo, '') = '' AND COALESCE(o.MachineNo, '') = ''))"
-    " WHERE o.ShiftStatus = 0 AND (b.WorkNo IS NULL OR b.WorkNo = '') AND b.IsCancel <> 1 AND b.PosStatus <> 0"
+    " AND (b.WorkNo IS NULL OR b.WorkNo = '') AND b.IsCancel <> 1 AND b.PosStatus <> 0"
     ") ShiftBills GROUP BY ShiftNo) BillSums ON BillSums.ShiftNo = TRMCashierShift.DocNo"
     " Where TRMCashierShift.SHIFTSTATUS = 0 ";
 
