@@ -32,86 +32,17 @@
 #include "reports/cashier/screens/rep_close_work_views.h"
 #include "reports/cashier/screens/rep_open_work.h"
 #include "support/pdf_text.h"
-#include "support/sample_company_fixture.h"
-#include "support/shipped_texts.h"
-#include "support/temp_workstation.h"
+#include "support/report_screen_fixture.h"
 
 namespace {
 
-qint64 satang(QStringView text)
-{
-    QString plain = text.toString().remove(u',');
-    const bool negative = plain.startsWith(u'(');
-    plain.remove(u'(').remove(u')');
-    const qint64 value = std::llround(plain.toDouble() * 100);
-    return negative ? -value : value;
-}
-
 qint64 satangOf(const QVariant& value) { return std::llround(value.toDouble() * 100); }
 
-// The fields of one CSV line (quoted fields may hold commas and doubled quotes).
-QStringList csvFields(const QString& line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-            field += u'"';
-            ++i;
-        } else if (c == u'"') {
-            quoted = !quoted;
-        } else if (c == u',' && !quoted) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    return fields << field;
-}
+// Opens a report as it is, every range left empty.
+constexpr auto kAsItIs = [](CMyBaseReportDialog&) {};
 
-class ShiftReportsScreenTest : public ::testing::TestWithParam<DbEngine> {
+class ShiftReportsScreenTest : public testsupport::ReportScreenTest {
 protected:
-    void SetUp() override
-    {
-        RegisterAllScreens(views);
-        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
-        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-        app.LanguageIndex = 1;
-        app.UserCode = QStringLiteral("SA");
-        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
-        UiServices().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
-        UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
-        testsupport::RecordMessages(messages);
-    }
-    void TearDown() override { testsupport::StopRecordingAndResetUi(); }
-
-    // Opens the report of the command; fill sets the dialog's fields, then Start is clicked.
-    template <class View, class Dialog>
-    View* openReport(CMainFrame& frame, int command, std::function<void(Dialog&)> fill = {})
-    {
-        frame.OnCommand(command);
-        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
-        auto* view = child ? qobject_cast<View*>(child->widget()) : nullptr;
-        if (!view)
-            return nullptr;
-        view->SetDialogRunner([this, fill](CMyBaseReportDialog& shown) {
-            auto& dialog = dynamic_cast<Dialog&>(shown);
-            dialog.show();
-            ++dialogsRun;
-            if (fill)
-                fill(dialog);
-            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
-            return dialog.result();
-        });
-        QApplication::processEvents();
-        frame.workspace()->setActiveSubWindow(child);
-        return view;
-    }
-
     QVariantList firstRow(const QString& sql, const QVariantList& values = {})
     {
         CZRowset rows(&app.MainDataSource);
@@ -138,13 +69,6 @@ protected:
         }
         return found;
     }
-
-    testsupport::TempWorkstation workstation;
-    testdb::Scratch scratch{GetParam()};
-    CAppContext app;
-    CViewRegistry views;
-    QStringList messages;
-    int dialogsRun = 0;
 };
 
 // The closed shifts, every range empty: each view's grand total is the sum of its stored
@@ -168,7 +92,7 @@ TEST_P(ShiftReportsScreenTest, ClosedShiftTotalsAreTheStoredSumsPageByPage)
     CMainFrame frame(views);
     frame.show();
     for (const Case& c : cases) {
-        auto* view = openReport<CRepGroupedView, CRepRangeDialog>(frame, c.command);
+        auto* view = openReport<CRepGroupedView>(frame, c.command, kAsItIs);
         ASSERT_TRUE(view) << c.command;
         const QVariantList stored =
             firstRow("SELECT COUNT(*), " + c.sums + " FROM TRMCashierShift WHERE ShiftStatus = 1");
@@ -208,7 +132,7 @@ TEST_P(ShiftReportsScreenTest, OpenShiftsSumTheirBillsAndOpenTheShiftForm)
 {
     CMainFrame frame(views);
     frame.show();
-    auto* view = openReport<CRepOpenWorkView, CRepOpenWorkDlg>(frame, kCmdRepOpenShifts);
+    auto* view = openReport<CRepOpenWorkView>(frame, kCmdRepOpenShifts, kAsItIs);
     ASSERT_TRUE(view);
     const CReportModel& model = view->Model();
     CZRowset shifts(&app.MainDataSource);
@@ -277,7 +201,7 @@ TEST_P(ShiftReportsScreenTest, PriceChangesAddUpToTheRepricedLines)
     };
     for (const Case& c :
          {Case{kCmdRepPriceChangesByItem, 6, 4, approverName}, Case{kCmdRepPriceChangesByCashier, 7, 5, approver}}) {
-        auto* view = openReport<CRepGroupedView, CRepRangeDialog>(frame, c.command);
+        auto* view = openReport<CRepGroupedView>(frame, c.command, kAsItIs);
         ASSERT_TRUE(view) << c.command;
         const QList<QList<qint64>> totals = summaries(view->Model(), 2, "SUM_TOTAL", {c.sumColumn, c.sumColumn + 4});
         ASSERT_EQ(totals.size(), 1) << c.command;
@@ -349,7 +273,7 @@ TEST_P(ShiftReportsScreenTest, PdfAndCsvCarryTheTitleAndTheGrandTotal)
     };
     for (const Case& c : {Case{kCmdRepPriceChangesByItem, 2, 10}, Case{kCmdRepShiftClosingMoney, 5, 7},
                           Case{kCmdRepOpenShifts, 5, 7}}) {
-        auto* view = openReport<CRepGroupedView, CRepRangeDialog>(frame, c.command);
+        auto* view = openReport<CRepGroupedView>(frame, c.command, kAsItIs);
         ASSERT_TRUE(view) << c.command;
         QString grandText;
         for (int row = 0; row < view->Model().rowCount(); ++row)
