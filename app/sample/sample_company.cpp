@@ -9,6 +9,7 @@
 #include "app/sample/sample_receipts.h"
 #include "app/sample/sample_returns.h"
 #include "app/sample/sample_sales_extra.h"
+#include "app/sample/sample_shift_reports.h"
 #include "app/sample/sample_stock_reports.h"
 #include "platform/admin/company_copy.h"
 #include "platform/admin/company_schema.h"
@@ -59,5 +60,6 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     if (!tx.StartTransaction())
         return sampleFailed(error, tx.lastError());
     return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
-           WriteSampleHeldBills(company, catalogue, error) && WriteSampleStockReports(company, catalogue, error);
+           WriteSampleHeldBills(company, catalogue, error) && WriteSampleStockReports(company, catalogue, error) &&
+           WriteSampleShiftReports(company, catalogue, error);
 }

@@ -12,7 +12,7 @@ QString ReportTitleText(const ReportTitle& title)
     case ReportTitle::Form::Key:
         break;
     }
-    return App().GetText(title.key);
+    return App().GetText(title.key, title.appendColon);
 }
 
 RangeEdit DefaultRangeEdit(RangeKind kind)

@@ -23,6 +23,7 @@ struct ReportTitle {
     QString key;  // Key
     QString groupId;
     QString itemId;
+    bool appendColon = false;  // Key: a colon after the text unless it holds one
 };
 
 // The title's text by the program's texts.
@@ -96,9 +97,8 @@ int RangeRowOf(const ReportDialogFrame& frame, int range);
 
 // A code edit whose look-up button opens the browse list of browseConfig.
 RangeEdit LinkRangeEdit(const char* browseConfig);
-
-// A drop-down of the rows of select, in the described columns (empty: code and name); it
-// delivers the first column.
+// A drop-down of the rows of select, in columns ("caption,field,width^..."; empty: code
+// and name).
 RangeEdit CodeTableRangeEdit(const char* select, const char* columns = "");
 
 // The edit a range gets by default: dates a date edit, numbers a number edit, cashiers a

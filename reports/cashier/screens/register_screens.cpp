@@ -4,6 +4,7 @@
 #include "reports/cashier/screens/coupon_receipt_register.h"
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
 #include "reports/cashier/screens/rep_stk_in_register.h"
+#include "reports/cashier/screens/shift_report_register.h"
 
 void RegisterCashierReportScreens(CViewRegistry& views)
 {
@@ -11,4 +12,5 @@ void RegisterCashierReportScreens(CViewRegistry& views)
                    [](const ViewHost& host) { return new CRepCashierByDateView(host); });
     RegisterStockReports(views);
     RegisterReceiptReports(views);
+    RegisterShiftReports(views);
 }

@@ -85,9 +85,11 @@ TEST_P(SampleBillPricesTest, EveryBillIsPricedAndTotalledByTheTill)
                    "h.ZeroTaxAmount, h.NetDebtAmount, h.TaxAmount, h.BeforeTaxAmount, l.LineNumber, "
                    "l.ItemCode, l.UnitCode, l.BarCode, l.Qty, l.Price, l.DiscountWord, l.DiscountAmount, "
                    "l.Amount FROM KXArInvoice h JOIN KXARInvoiceSub l ON l.DocNo = h.DocNo "
-                   "WHERE h.DocDate >= ? AND COALESCE(h.TaxNo, '') = '' ORDER BY h.DocNo, l.LineNumber",
+                   "WHERE h.DocDate >= ? AND COALESCE(h.TaxNo, '') = '' AND NOT EXISTS (SELECT 1 FROM "
+                   "KXARInvoiceSub m WHERE m.DocNo = h.DocNo AND m.UserModify = 1) ORDER BY h.DocNo, l.LineNumber",
                    // The four weeks' abbreviated bills: the day before them has bill discounts,
-                   // and full tax invoices are priced by the form that issued them.
+                   // full tax invoices are priced by the form that issued them, and a bill with
+                   // a price changed by hand is not the till's pricing.
                    {QDate(2026, 11, 16)}));
     int bills = 0, discounted = 0, promoted = 0;
     QList<CPosBillLine> billLines;

@@ -141,9 +141,12 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
     // discounted bills of the reports, and the full tax invoices (with a TaxNo) stand apart:
     // these checks leave both aside.
     const QDate firstDay(2026, 11, 16);
+    // The shifts still open on the last day, with a bill voided afterwards, stand apart too.
+    const QString openShiftBill = "COALESCE(WorkNo, '') IN (SELECT DocNo FROM TRMCashierShift WHERE ShiftStatus = 0)";
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND COALESCE(TaxNo, '') = '' AND "
                      "(PosStatus <> 1 OR IsCancel <> 0 "
-                     "OR DocDate > ?)",
+                     "OR DocDate > ?) AND NOT " +
+                         openShiftBill,
                      {firstDay, QDate(2026, 12, 13)}),
               0);
     CZRowset first(&db);
@@ -159,13 +162,16 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
         "SUM(CASE WHEN l.ExceptTax = 2 THEN l.Amount ELSE 0 END) AS zerorated "
         "FROM KXArInvoice h JOIN KXARInvoiceSub l ON l.DocNo = h.DocNo "
         "WHERE l.TransState = 0 AND l.IsCancel = 0 AND l.PosStatus > 0 AND h.DocDate >= ? "
-        "AND COALESCE(h.TaxNo, '') = '' "
-        "GROUP BY h.DocNo, h.NetDebtAmount, h.SumOfItemAmount, h.ExceptTaxAmount, h.ZeroTaxAmount, "
+        "AND COALESCE(h.TaxNo, '') = '' AND NOT " +
+        openShiftBill +
+        " GROUP BY h.DocNo, h.NetDebtAmount, h.SumOfItemAmount, h.ExceptTaxAmount, h.ZeroTaxAmount, "
         "h.TaxAmount, h.BeforeTaxAmount";
     CZRowset bills(&db);
     ASSERT_TRUE(bills.Open(lineSums, {firstDay}));
     EXPECT_EQ(bills.GetRecordCount(),
-              number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND COALESCE(TaxNo, '') = ''", {firstDay}));
+              number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND COALESCE(TaxNo, '') = '' AND NOT " +
+                         openShiftBill,
+                     {firstDay}));
     int exemptBills = 0;
     for (bool more = !bills.IsEOF(); more; more = bills.FetchRow()) {
         const auto amount = [&](const char* column) { return bills.value(column).toDouble(); };
@@ -191,8 +197,10 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
                      "(SELECT 1 FROM KXCreditCard c WHERE c.DocNo = h.DocNo AND ABS(c.Amount - h.SumCreditAmount "
                      "- h.ChargeAmount) < 0.001)"),
               0);
-    EXPECT_NEAR(number("SELECT SUM(PAYAMOUNT) FROM KXRECMONEY"),
-                number("SELECT SUM(NetDebtAmount - CoupongAmount) FROM KXArInvoice"), 0.001);
+    EXPECT_NEAR(number("SELECT SUM(PAYAMOUNT) FROM KXRECMONEY WHERE DocNo NOT IN (SELECT DocNo FROM KXArInvoice "
+                       "WHERE " +
+                       openShiftBill + ")"),
+                number("SELECT SUM(NetDebtAmount - CoupongAmount) FROM KXArInvoice WHERE NOT " + openShiftBill), 0.001);
     EXPECT_NEAR(number("SELECT SUM(CouponVal) FROM KXCOUPONRECEIVE"),
                 number("SELECT SUM(CoupongAmount) FROM KXArInvoice"), 0.001);
 
@@ -201,7 +209,8 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
                      "AND MachineNo IN ('T1', 'T2')",
                      {firstDay}),
               2 * 2 * 28);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift s WHERE s.DocDate >= ? AND s.MachineNo IN ('T1', 'T2') AND ("
+    EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift s WHERE s.DocDate >= ? AND s.MachineNo IN ('T1', 'T2') AND "
+                     "s.ShiftStatus = 1 AND ("
                      "s.SaleCount <> (SELECT COUNT(*) FROM KXArInvoice i WHERE i.CashierCode = s.CashierCode "
                      "AND i.ShiftCode = s.ShiftCode AND i.MachineNo = s.MachineNo AND i.DocDate = s.DocDate) "
                      "OR ABS(s.CashAmount - (SELECT SUM(i.SumCashAmount) FROM KXArInvoice i WHERE "
