@@ -5,6 +5,7 @@
 #include "app/sample/sample_full_tax_bills.h"
 #include "app/sample/sample_full_tax_invoices.h"
 #include "app/sample/sample_held_bills.h"
+#include "app/sample/sample_income.h"
 #include "app/sample/sample_profit_lines.h"
 #include "app/sample/sample_returns.h"
 #include "app/sample/sample_sales_extra.h"
@@ -57,5 +58,5 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     if (!tx.StartTransaction())
         return sampleFailed(error, tx.lastError());
     return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
-           WriteSampleHeldBills(company, catalogue, error);
+           WriteSampleHeldBills(company, catalogue, error) && WriteSampleIncome(company, error);
 }
