@@ -102,11 +102,12 @@ private:
         const QDateTime madeAt(day, QTime(11, 5 * index));
         const QVariant cancelledAt = shape.cancelled ? QVariant(madeAt.addSecs(600)) : QVariant();
         if (m_source.Execute(
-                QStringLiteral("INSERT INTO KXCreditNote (DocNo, DocDate, TaxDate, TaxType, ArCode, DepartCode, TaxRate,"
-                               " SumOldAmount, SumofDiffAmount, SumofBeforeTax, SumOfTaxAmount, SumOfTotalTax,"
-                               " NetDebtAmount, ExchangeRate, GLTransData, IsPos, PosDocNo, CreatorCode, CreateDateTime,"
-                               " IsCompleteSave, GLStartPosting, CashierCode, IsCancel, CancelCode, CancelDateTime)"
-                               " VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 1, ?, ?, ?, 1, 1, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO KXCreditNote (DocNo, DocDate, TaxDate, TaxType, ArCode, DepartCode, TaxRate,"
+                    " SumOldAmount, SumofDiffAmount, SumofBeforeTax, SumOfTaxAmount, SumOfTotalTax,"
+                    " NetDebtAmount, ExchangeRate, GLTransData, IsPos, PosDocNo, CreatorCode, CreateDateTime,"
+                    " IsCompleteSave, GLStartPosting, CashierCode, IsCancel, CancelCode, CancelDateTime)"
+                    " VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 1, ?, ?, ?, 1, 1, ?, ?, ?, ?)"),
                 {docNo, day, day, TextOrNull(arCode), TextOrNull(department), taxRate, total, total, total - tax, tax,
                  total, total, billNo, TextOrNull(cashier), madeAt, TextOrNull(cashier), shape.cancelled ? 1 : 0,
                  shape.cancelled ? TextOrNull(cashier) : QVariant(), cancelledAt}) != 1)
@@ -122,11 +123,12 @@ private:
     bool writeCashIns()
     {
         CZRowset shifts(&m_source);
-        if (!shifts.Open(QStringLiteral("SELECT w.DocNo, w.DocDate, w.ShiftCode, w.CashierCode, w.MachineNo,"
-                                        " w.MachineCode, w.BeginAmount, w.CashAmount, w.CreditAmount, w.COUPONINTILL,"
-                                        " (SELECT MIN(b.DepartCode) FROM KXArInvoice b WHERE b.WorkNo = w.DocNo) AS Dept"
-                                        " FROM TRMCashierShift w WHERE w.ShiftStatus = ? ORDER BY w.DocDate, w.DocNo"),
-                         {kShiftClosed}))
+        if (!shifts.Open(
+                QStringLiteral("SELECT w.DocNo, w.DocDate, w.ShiftCode, w.CashierCode, w.MachineNo,"
+                               " w.MachineCode, w.BeginAmount, w.CashAmount, w.CreditAmount, w.COUPONINTILL,"
+                               " (SELECT MIN(b.DepartCode) FROM KXArInvoice b WHERE b.WorkNo = w.DocNo) AS Dept"
+                               " FROM TRMCashierShift w WHERE w.ShiftStatus = ? ORDER BY w.DocDate, w.DocNo"),
+                QVariantList{kShiftClosed}))
             return refused(QStringLiteral("cannot read the sample shifts"));
         const int point = m_company.AmountPoint;
         for (; !shifts.IsEOF(); shifts.FetchRow()) {

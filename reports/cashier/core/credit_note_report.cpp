@@ -78,12 +78,14 @@ CReportStatement CreditNoteLinesStatement(const CReportStatement& returns)
     // The returns' own statement narrows the lines, so the two lists agree row for row
     // whatever ranges were filled; its values are bound again in the same places.
     CReportStatement lines;
-    lines.sql = QStringLiteral("SELECT n.DocNo AS ReturnNo, l.ItemCode, l.UnitCode, l.DiscQty AS Qty, l.Price,"
-                               " l.DisCountAmount, l.Amount, l.NetAmount FROM KXCreditNoteSub l"
-                               " INNER JOIN (") +
+    lines.sql = QStringLiteral(
+                    "SELECT n.DocNo AS ReturnNo, l.ItemCode, l.UnitCode, l.DiscQty AS Qty, l.Price,"
+                    " l.DisCountAmount, l.Amount, l.NetAmount FROM KXCreditNoteSub l"
+                    " INNER JOIN (") +
                 returns.sql +
-                QStringLiteral(") n ON n.DocNo = l.DocNo WHERE l.IsCancel = 0 AND l.IsPos = 1"
-                               " ORDER BY n.DocDate, n.DocNo, l.LineNumber, l.RowOrder");
+                QStringLiteral(
+                    ") n ON n.DocNo = l.DocNo WHERE l.IsCancel = 0 AND l.IsPos = 1"
+                    " ORDER BY n.DocDate, n.DocNo, l.LineNumber, l.RowOrder");
     lines.values = returns.values;
     return lines;
 }

@@ -89,12 +89,14 @@ ReportViewFrame IncomeViewFrame(IncomeKey key)
     ReportViewFrame frame;
     frame.reportKey = report.layoutKey;
     frame.title = {ReportTitle::Form::MenuIdKeys, QString(), QStringLiteral("42200"), report.itemKey};
-    FrameBand detail{{{QStringLiteral("INCOME_DATE"), 250}, {QStringLiteral("INCOME_DOCNO"), 250},
+    FrameBand detail{{{QStringLiteral("INCOME_DATE"), 250},
+                      {QStringLiteral("INCOME_DOCNO"), 250},
                       {QStringLiteral("INCOME_WORKNO"), 250}},
                      40};
     GroupedReport& rows = frame.rows;
     rows.style = ReportStyle::Newer;
-    rows.groups = {GroupLevel{report.groupColumn, true, {report.nameTable, QStringLiteral("Code"), QStringLiteral("Name")}}};
+    rows.groups = {
+        GroupLevel{report.groupColumn, true, {report.nameTable, QStringLiteral("Code"), QStringLiteral("Name")}}};
     rows.details = {{QStringLiteral("DocDate"), kIncomeColDate},
                     {QStringLiteral("DocNo"), kIncomeColDocNo},
                     {QStringLiteral("WorkNo"), kIncomeColWorkNo}};
@@ -108,7 +110,8 @@ ReportViewFrame IncomeViewFrame(IncomeKey key)
                    << FrameColumn{QStringLiteral("INCOME_COUPON"), 300, 2}
                    << FrameColumn{QStringLiteral("INCOME_REMARK"), 700};
     rows.details << incomeAmount("CashAmount", column) << incomeAmount("CreditAmount", column + 1)
-                 << incomeAmount("CouponAmount", column + 2) << DetailColumn{QStringLiteral("MyDescription"), column + 3};
+                 << incomeAmount("CouponAmount", column + 2)
+                 << DetailColumn{QStringLiteral("MyDescription"), column + 3};
     rows.detailLinks = QStringLiteral("1,2");
     rows.numbersAsText = true;
     frame.bands = {{{{report.codeCaptionKey, 300}, {report.nameCaptionKey, 1200}}, 0}, detail};

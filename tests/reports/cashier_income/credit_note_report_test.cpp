@@ -16,9 +16,19 @@
 
 namespace {
 
-const QStringList kReturnKeys = {"SUM",     "LIST",         "SUM_TOTAL",  "CREDITNOTE_PAGE_LINES %1 ", "FROM_DATE", "TO_DATE",
-                           "FROM_DOCNO", "TO_DOCNO", "FROM_CASHIER", "TO_CASHIER", "FROM_DEPART", "TO_DEPART",
-                           "MSG_WARING_BILLDISCOUNT"};
+const QStringList kReturnKeys = {"SUM",
+                                 "LIST",
+                                 "SUM_TOTAL",
+                                 "CREDITNOTE_PAGE_LINES %1 ",
+                                 "FROM_DATE",
+                                 "TO_DATE",
+                                 "FROM_DOCNO",
+                                 "TO_DOCNO",
+                                 "FROM_CASHIER",
+                                 "TO_CASHIER",
+                                 "FROM_DEPART",
+                                 "TO_DEPART",
+                                 "MSG_WARING_BILLDISCOUNT"};
 
 class CreditNoteReportTest : public ::testing::TestWithParam<DbEngine> {
 protected:
@@ -160,7 +170,7 @@ TEST_P(CreditNoteReportTest, ReturnsCarryTheirLiveLinesAndLineCountingTotals)
     addLine("CN2", 4, "I1", 9, 9, 0, 0, 0);  // not made at the till
     addReturn("CN1", "2026-12-01", "K01", 5);
     addReturn("CN3", "2026-12-02", "K02", 12.5);
-    addLine("CN3", 1, "X9", 0.5, 25, 0);  // an item without a name
+    addLine("CN3", 1, "X9", 0.5, 25, 0);              // an item without a name
     addReturn("CX1", "2026-12-01", "K01", 99, 1, 1);  // cancelled
     addLine("CX1", 1, "I1", 9, 9, 0);
     addReturn("BO1", "2026-12-01", "K01", 99, 0);  // back office
@@ -170,13 +180,12 @@ TEST_P(CreditNoteReportTest, ReturnsCarryTheirLiveLinesAndLineCountingTotals)
     EXPECT_EQ(rows, (QStringList{"0 0 400 |B-CN1|CN1|01/12/2569|D1|5.00|0.07|5.00|||" + netDebtText("CN1"),
                                  "0 0 400 |B-CN2|CN2|02/12/2569|D1|30.00|0.07|30.00|||" + netDebtText("CN2"),
                                  "1 0 400 ||I1|Rice|EA|2.00|10.00|1.50|18.50|18.50",
-                        "1 0 400 ||I2|Soap|EA|1.00|10.00||10.00|10.00",
-                        "1 1 400 |||SUM 2 LIST||3.00|20.00|1.50|28.50",
-                        "0 0 400 |B-CN3|CN3|02/12/2569|D1|12.50|0.07|12.50|||" + netDebtText("CN3"),
-                        "1 0 400 ||X9||EA|0.50|25.00||12.50|12.50",
-                        "1 1 400 |||SUM 1 LIST||0.50|25.00||12.50",
-                        "1 1 400 |||CREDITNOTE_PAGE_LINES 3 ||3.50|45.00|1.50|41.00",
-                        "1 1 400 |||SUM_TOTAL 3 LIST||3.50|45.00|1.50|41.00"}));
+                                 "1 0 400 ||I2|Soap|EA|1.00|10.00||10.00|10.00",
+                                 "1 1 400 |||SUM 2 LIST||3.00|20.00|1.50|28.50",
+                                 "0 0 400 |B-CN3|CN3|02/12/2569|D1|12.50|0.07|12.50|||" + netDebtText("CN3"),
+                                 "1 0 400 ||X9||EA|0.50|25.00||12.50|12.50", "1 1 400 |||SUM 1 LIST||0.50|25.00||12.50",
+                                 "1 1 400 |||CREDITNOTE_PAGE_LINES 3 ||3.50|45.00|1.50|41.00",
+                                 "1 1 400 |||SUM_TOTAL 3 LIST||3.50|45.00|1.50|41.00"}));
 }
 
 // The cashier range narrows the returns (and so their lines) though no cashier is shown;
@@ -203,11 +212,11 @@ TEST_P(CreditNoteReportTest, RangesNarrowTheLinesAndAStoppedRunTotalsWhatItListe
     });
     paged.stopAfterSteps = 1;  // the user cancels after the first return
     walk.Run(returns);
-    EXPECT_EQ(paged.rows, (QStringList{"0 0 400 |B-CN1|CN1|01/12/2569|D1|5.00|0.07|5.00|||" + netDebtText("CN1"),
-                                       "1 0 400 ||I1|Rice|EA|1.00|5.00||5.00|5.00",
-                                       "1 1 400 |||SUM 1 LIST||1.00|5.00||5.00",
-                                       "1 1 400 |||CREDITNOTE_PAGE_LINES 1 ||1.00|5.00||5.00",
-                                       "1 1 400 |||SUM_TOTAL 1 LIST||1.00|5.00||5.00"}));
+    EXPECT_EQ(paged.rows,
+              (QStringList{"0 0 400 |B-CN1|CN1|01/12/2569|D1|5.00|0.07|5.00|||" + netDebtText("CN1"),
+                           "1 0 400 ||I1|Rice|EA|1.00|5.00||5.00|5.00", "1 1 400 |||SUM 1 LIST||1.00|5.00||5.00",
+                           "1 1 400 |||CREDITNOTE_PAGE_LINES 1 ||1.00|5.00||5.00",
+                           "1 1 400 |||SUM_TOTAL 1 LIST||1.00|5.00||5.00"}));
     walk.AddPageSummary();
     EXPECT_EQ(paged.rows.last(), "1 1 400 |||CREDITNOTE_PAGE_LINES 0 |||||");
 }

@@ -17,9 +17,12 @@
 
 namespace {
 
-const QStringList kIncomeKeys = {"GROUP_TOTAL", "GROUP_ROW_COUNT %1 rows", "FROM_DATE", "TODATE", "FROM_CASHIERNO",
-                           "TO_CASHIERNO", "FROM_DEPT", "TO_DEPT", "START_NO", "STOP_NO", "FROM_SHIFTNO",
-                           "TO_SHIFTNO"};
+const QStringList kIncomeKeys = {"GROUP_TOTAL",    "GROUP_ROW_COUNT %1 rows",
+                                 "FROM_DATE",      "TODATE",
+                                 "FROM_CASHIERNO", "TO_CASHIERNO",
+                                 "FROM_DEPT",      "TO_DEPT",
+                                 "START_NO",       "STOP_NO",
+                                 "FROM_SHIFTNO",   "TO_SHIFTNO"};
 
 class IncomeReportsTest : public ::testing::TestWithParam<DbEngine> {
 protected:
@@ -97,8 +100,8 @@ TEST_P(IncomeReportsTest, RangesOpenWithWhereThenAndInTheStatementsOrder)
          " WHERE (DocDate BETWEEN ? AND ?)  AND (CashierCode = ?)  AND (DeptCode BETWEEN ? AND ?)  AND (DocNo = ?) "
          " AND (ShiftCode BETWEEN ? AND ?) ",
          {QDate(2026, 12, 1), QDate(2026, 12, 31), "แคชเชียร์", "ก'1", "ฮ9", "IN1", "S1", "S2"},
-         {"FROM_DATE   01/12/2569   TODATE   31/12/2569", "FROM_CASHIERNO   แคชเชียร์",
-          "FROM_DEPT   ก'1   TO_DEPT   ฮ9", "START_NO   IN1", "FROM_SHIFTNO   S1   TO_SHIFTNO   S2"}},
+         {"FROM_DATE   01/12/2569   TODATE   31/12/2569", "FROM_CASHIERNO   แคชเชียร์", "FROM_DEPT   ก'1   TO_DEPT   ฮ9",
+          "START_NO   IN1", "FROM_SHIFTNO   S1   TO_SHIFTNO   S2"}},
     };
     const QMap<IncomeKey, QString> orders = {
         {IncomeKey::Cashier, " ORDER BY (CashierCode IS NOT NULL AND CashierCode <> ''), CashierCode, DocDate, DocNo"},
@@ -136,18 +139,14 @@ TEST_P(IncomeReportsTest, HandInsGroupUnderTheirKeyWithCountedSubtotals)
     QStringList rows = walk(IncomeKey::Cashier);
     // Inside the empty group the engines order NULL and '' each their own way.
     std::sort(rows.begin() + 1, rows.begin() + 3);
-    EXPECT_EQ(rows,
-              (QStringList{"0 0 700 ||",
-                           "1 0 400 |01/12/2569|IN4|W1|S1|4.00|||ok",
-                           "1 0 400 |03/12/2569|IN5|W1|S1|6.00|||ok",
-                           "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 2 rows||10.00||",
-                           "0 0 700 |K01|Anong",
-                           "1 0 400 |01/12/2569|IN1|W1|S1|10.00|||ok",
-                           "1 0 400 |02/12/2569|IN2|W2|S1|20.00||2.50|ok",
-                           "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 2 rows||30.00||2.50",
-                           "0 0 700 |K02|Boon",
-                           "1 0 400 |02/12/2569|IN3|W1|S1|30.25|5.00|1.00|ok",
-                           "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 1 rows||30.25|5.00|1.00"}));
+    EXPECT_EQ(
+        rows,
+        (QStringList{"0 0 700 ||", "1 0 400 |01/12/2569|IN4|W1|S1|4.00|||ok", "1 0 400 |03/12/2569|IN5|W1|S1|6.00|||ok",
+                     "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 2 rows||10.00||", "0 0 700 |K01|Anong",
+                     "1 0 400 |01/12/2569|IN1|W1|S1|10.00|||ok", "1 0 400 |02/12/2569|IN2|W2|S1|20.00||2.50|ok",
+                     "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 2 rows||30.00||2.50", "0 0 700 |K02|Boon",
+                     "1 0 400 |02/12/2569|IN3|W1|S1|30.25|5.00|1.00|ok",
+                     "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 1 rows||30.25|5.00|1.00"}));
     EXPECT_EQ(sink.links[1], "1,2");  // the hand-in and shift numbers of a detail row
     EXPECT_EQ(sink.links[3], "");
     EXPECT_EQ(sink.ownerLevels, (QList<int>{0, 1, 1, 0, 1, 1, 0, 1}));
