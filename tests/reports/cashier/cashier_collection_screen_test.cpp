@@ -12,36 +12,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
 
 #include "app/main_frame.h"
-#include "app/register_all_screens.h"
-#include "app/sample/sample_company.h"
-#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/forms/view_registry.h"
-#include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/pos_frm1.h"
 #include "reports/cashier/core/cashier_daily_collection.h"
 #include "reports/cashier/screens/rep_cashier_by_date_dlg.h"
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
-#include "support/company_fixture.h"
-#include "support/key_texts.h"
-#include "support/shipped_texts.h"
-#include "support/temp_workstation.h"
+#include "support/report_screen_fixture.h"
 
 namespace {
-
-qint64 satang(QStringView text)
-{
-    QString plain = text.toString().remove(u',');
-    const bool negative = plain.startsWith(u'(');
-    plain.remove(u'(').remove(u')');
-    const qint64 value = std::llround(plain.toDouble() * 100);
-    return negative ? -value : value;
-}
 
 // A group's count and its eight sums, as the report and the test's own query give them.
 QString groupLine(qint64 count, const std::array<qint64, 8>& sums)
@@ -52,58 +34,13 @@ QString groupLine(qint64 count, const std::array<qint64, 8>& sums)
     return parts.join(u' ');
 }
 
-class CashierCollectionScreenTest : public ::testing::TestWithParam<DbEngine> {
+class CashierCollectionScreenTest : public testsupport::ReportScreenTest {
 protected:
-    void SetUp() override
-    {
-        RegisterAllScreens(views);
-        MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        QString why;
-        ASSERT_TRUE(LoadSampleCompany(app.MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
-        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
-        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-        app.LanguageIndex = 1;
-        app.UserCode = QStringLiteral("SA");
-        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
-        UiServices().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
-        UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
-        SetMessageRecorder([this](const QString& text) {
-            messages << text;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        SetMessageRecorder({});
-        ResetUiServices();
-    }
-
-    double number(const QString& sql, const QVariantList& values = {})
-    {
-        CZRowset rows(&app.MainDataSource);
-        return rows.Open(sql, values) && !rows.IsEOF() ? rows.value(0).toDouble() : -1;
-    }
-
     // Opens the report from its menu command; fill sets the dialog's fields before Start.
     CRepCashierByDateView* openReport(CMainFrame& frame, const std::function<void(CRepCashierByDateDlg&)>& fill)
     {
-        frame.OnCommand(kCmdRepCashierDailyCollection);
-        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
-        auto* view = child ? qobject_cast<CRepCashierByDateView*>(child->widget()) : nullptr;
-        if (!view)
-            return nullptr;
-        view->SetDialogRunner([&, fill](CMyBaseReportDialog& shown) {
-            auto& dialog = dynamic_cast<CRepCashierByDateDlg&>(shown);
-            dialog.show();
-            fill(dialog);
-            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
-            ++dialogsRun;
-            return dialog.result();
-        });
-        QApplication::processEvents();
-        // Offscreen, the dialog leaves no window active: the user's click on the report.
-        frame.workspace()->setActiveSubWindow(child);
-        return view;
+        return ReportScreenTest::openReport<CRepCashierByDateView, CRepCashierByDateDlg>(
+            frame, kCmdRepCashierDailyCollection, fill);
     }
 
     // The group sums of the report's subtotals (inside the walk and the last one).
@@ -125,13 +62,6 @@ protected:
         }
         return groups;
     }
-
-    testsupport::TempWorkstation workstation;
-    testdb::Scratch scratch{GetParam()};
-    CAppContext app;
-    CViewRegistry views;
-    QStringList messages;
-    int dialogsRun = 0;
 };
 
 // Every cashier's day and the grand total equal what a query of the bills sums.

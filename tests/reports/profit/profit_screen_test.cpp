@@ -17,11 +17,7 @@
 #include <tuple>
 
 #include "app/main_frame.h"
-#include "app/register_all_screens.h"
-#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/forms/view_registry.h"
-#include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/merge_edit.h"
 #include "reports/core/exact_total.h"
@@ -29,9 +25,7 @@
 #include "reports/profit/screens/rep_profit_views.h"
 #include "reports/profit/screens/rep_sort_dlgs.h"
 #include "reports/profit/screens/rep_sort_views.h"
-#include "support/sample_company_fixture.h"
-#include "support/shipped_texts.h"
-#include "support/temp_workstation.h"
+#include "support/report_screen_fixture.h"
 
 namespace {
 
@@ -40,47 +34,25 @@ const QDate kFirst(2026, 12, 7);
 const QDate kLast(2026, 12, 13);
 const char* const kKept = " TransState = 0 AND IsCancel = 0 AND PosStatus > 0 AND DocDate BETWEEN ? AND ? ";
 
-qint64 satang(QStringView text)
-{
-    QString plain = text.toString().remove(u',');
-    const bool negative = plain.startsWith(u'(') || plain.startsWith(u'-');
-    plain.remove(u'(').remove(u')').remove(u'-');
-    const qint64 value = std::llround(plain.toDouble() * 100);
-    return negative ? -value : value;
-}
-
-class ProfitScreenTest : public ::testing::TestWithParam<DbEngine> {
+class ProfitScreenTest : public testsupport::ReportScreenTest {
 protected:
     void SetUp() override
     {
-        RegisterAllScreens(views);
-        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
-        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-        app.LanguageIndex = 1;
-        app.UserCode = QStringLiteral("SA");
-        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
+        ReportScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         CKMergeEdit::SetCompanyYearType(app.companyConfig.YearType);
-        UiServices().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
-        UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
-        testsupport::RecordMessages(messages);
     }
-    void TearDown() override { testsupport::StopRecordingAndResetUi(); }
 
     // Runs the view's dialog as the user would: the first week's dates, then Start.
     template <typename Dialog>
     void fillWeek(CRepGroupedView& view, int dateRange, const std::function<void(Dialog&)>& more = {})
     {
-        view.SetDialogRunner([this, dateRange, more](CMyBaseReportDialog& shown) {
-            auto& dialog = dynamic_cast<Dialog&>(shown);
-            dialog.show();
+        setFiller<Dialog>(&view, [dateRange, more](Dialog& dialog) {
             dialog.FromEdit(dateRange)->SetDate(kFirst);
             dialog.ToEdit(dateRange)->SetDate(kLast);
             if (more)
                 more(dialog);
-            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
-            ++dialogsRun;
-            return dialog.result();
         });
     }
 
@@ -110,13 +82,6 @@ protected:
                 rows << model.cell(row, 0).toString();
         return rows;
     }
-
-    testsupport::TempWorkstation workstation;
-    testdb::Scratch scratch{GetParam()};
-    CAppContext app;
-    CViewRegistry views;
-    QStringList messages;
-    int dialogsRun = 0;
 };
 
 // The brand report's week: every kept line counted once, its grand net amount, cost and

@@ -17,12 +17,8 @@
 #include <cmath>
 
 #include "app/main_frame.h"
-#include "app/register_all_screens.h"
-#include "app/sample/sample_company.h"
 #include "framework/core/amount_helpers.h"
-#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/forms/view_registry.h"
 #include "masters/people/screens/trans_frm_ar_code.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/ui/running_edit.h"
@@ -32,98 +28,17 @@
 #include "reports/sales/screens/sale_line_dialog.h"
 #include "reports/sales/screens/sale_line_view.h"
 #include "support/pdf_text.h"
-#include "support/sample_company_fixture.h"
-#include "support/shipped_texts.h"
-#include "support/temp_workstation.h"
+#include "support/report_screen_fixture.h"
 
 namespace {
 
 const QDate kFirst(2026, 12, 7);
 const QDate kLast(2026, 12, 13);
 
-qint64 satang(QStringView text)
-{
-    QString plain = text.toString().remove(u',');
-    const bool negative = plain.startsWith(u'(');
-    plain.remove(u'(').remove(u')');
-    const qint64 value = std::llround(plain.toDouble() * 100);
-    return negative ? -value : value;
-}
-
 qint64 satangOf(const QVariant& value) { return std::llround(value.toDouble() * 100); }
 
-// The fields of one CSV line (quoted fields may hold commas and doubled quotes).
-QStringList csvFields(const QString& line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-            field += u'"';
-            ++i;
-        } else if (c == u'"') {
-            quoted = !quoted;
-        } else if (c == u',' && !quoted) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    return fields << field;
-}
-
-class SaleLinesScreenTest : public ::testing::TestWithParam<DbEngine> {
+class SaleLinesScreenTest : public testsupport::ReportScreenTest {
 protected:
-    void SetUp() override
-    {
-        RegisterAllScreens(views);
-        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
-        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-        app.LanguageIndex = 1;
-        app.UserCode = QStringLiteral("SA");
-        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
-        UiServices().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
-        UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
-        testsupport::RecordMessages(messages);
-    }
-    void TearDown() override { testsupport::StopRecordingAndResetUi(); }
-
-    // Opens the report of the command; fill sets the dialog's fields, then Start is
-    // clicked (or the dialog closed when fill answers false).
-    template <class View, class Dialog>
-    View* openReport(CMainFrame& frame, int command, std::function<bool(Dialog&)> fill)
-    {
-        frame.OnCommand(command);
-        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
-        auto* view = child ? qobject_cast<View*>(child->widget()) : nullptr;
-        if (!view)
-            return nullptr;
-        setFiller<Dialog>(view, std::move(fill));
-        QApplication::processEvents();
-        frame.workspace()->setActiveSubWindow(child);
-        return view;
-    }
-
-    template <class Dialog>
-    void setFiller(CMyBaseReportView* view, std::function<bool(Dialog&)> fill)
-    {
-        view->SetDialogRunner([this, fill](CMyBaseReportDialog& shown) {
-            auto& dialog = dynamic_cast<Dialog&>(shown);
-            dialog.show();
-            ++dialogsRun;
-            if (!fill(dialog)) {
-                dialog.Button(CMyBaseReportDialog::kButtonClose)->click();
-                return dialog.result();
-            }
-            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
-            return dialog.result();
-        });
-    }
-
     static void oneWeek(CRepRangeDialog& dialog)
     {
         dialog.FromEdit(0)->SetDate(kFirst);
@@ -146,13 +61,6 @@ protected:
         }
         return sums;
     }
-
-    testsupport::TempWorkstation workstation;
-    testdb::Scratch scratch{GetParam()};
-    CAppContext app;
-    CViewRegistry views;
-    QStringList messages;
-    int dialogsRun = 0;
 };
 
 // Each of the nine reports over one week: every group's count, tax and amount and the

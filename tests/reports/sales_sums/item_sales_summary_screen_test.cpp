@@ -15,32 +15,18 @@
 #include <cmath>
 
 #include "app/main_frame.h"
-#include "app/register_all_screens.h"
-#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/forms/view_registry.h"
 #include "platform/report/report_export.h"
 #include "platform/ui/merge_edit.h"
 #include "reports/sales/core/item_sales_summary.h"
 #include "reports/sales/screens/rep_sum_view.h"
 #include "reports/screens/rep_range_dialog.h"
 #include "support/pdf_text.h"
-#include "support/sample_company_fixture.h"
-#include "support/shipped_texts.h"
-#include "support/temp_workstation.h"
+#include "support/report_screen_fixture.h"
 
 namespace {
 
 using Key = ItemSalesSummaryKey;
-
-qint64 units(QStringView text)
-{
-    QString plain = text.toString().remove(u',');
-    const bool negative = plain.startsWith(u'(');
-    plain.remove(u'(').remove(u')');
-    const qint64 value = std::llround(plain.toDouble() * 100);
-    return negative ? -value : value;
-}
 
 // One item row: key, item and unit, then quantity, amount, discount and tax in satang.
 QString itemRow(const QString& key, const QString& item, const QString& unit, qint64 qty, qint64 amount,
@@ -50,29 +36,6 @@ QString itemRow(const QString& key, const QString& item, const QString& unit, qi
                        QString::number(qty), QString::number(amount), QString::number(discount),
                        QString::number(tax)}
         .join(u'|');
-}
-
-// The fields of a CSV line (quoted fields may hold commas and doubled quotes).
-QStringList csvFields(const QString& line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-            field += c;
-            ++i;
-        } else if (c == u'"') {
-            quoted = !quoted;
-        } else if (c == u',' && !quoted) {
-            fields << std::exchange(field, {});
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
-    return fields;
 }
 
 struct Member {
@@ -96,49 +59,30 @@ const Member kMembers[] = {
 };
 // clang-format on
 
-class ItemSalesSummaryScreenTest : public ::testing::TestWithParam<DbEngine> {
+class ItemSalesSummaryScreenTest : public testsupport::ReportScreenTest {
 protected:
-    void SetUp() override
-    {
-        RegisterAllScreens(views);
-        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
-        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 0));
-        app.LanguageIndex = 0;
-        app.UserCode = QStringLiteral("SA");
-        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
-        UiServices().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
-        UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
-        testsupport::RecordMessages(messages);
-    }
-    void TearDown() override { testsupport::StopRecordingAndResetUi(); }
+    ItemSalesSummaryScreenTest() : ReportScreenTest(0) {}
 
     // Opens the report from its menu command; fill sets the dialog's edits before Start,
     // after looks at the dialog once Start was clicked.
     using DialogStep = std::function<void(CRepRangeDialog&)>;
     CRepSumView* openReport(CMainFrame& frame, Key key, const DialogStep& fill = {}, const DialogStep& after = {})
     {
+        int command = 0;
         for (const Member& member : kMembers)
             if (member.key == key)
-                frame.OnCommand(member.command);
-        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
-        auto* view = child ? qobject_cast<CRepSumView*>(child->widget()) : nullptr;
-        if (!view)
-            return nullptr;
-        view->SetDialogRunner([this, fill, after](CMyBaseReportDialog& shown) {
-            auto& dialog = dynamic_cast<CRepRangeDialog&>(shown);
-            dialog.show();
-            if (fill)
-                fill(dialog);
-            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
-            if (after)
+                command = member.command;
+        // With a look after Start, the dialog is closed rather than started twice.
+        return ReportScreenTest::openReport<CRepSumView, CRepRangeDialog>(
+            frame, command, [fill, after](CRepRangeDialog& dialog) {
+                if (fill)
+                    fill(dialog);
+                if (!after)
+                    return true;
+                dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
                 after(dialog);
-            ++dialogsRun;
-            return dialog.result();
-        });
-        QApplication::processEvents();
-        frame.workspace()->setActiveSubWindow(child);
-        return view;
+                return false;
+            });
     }
 
     // The item rows of the report under their key, and its grand total's sums.
@@ -157,9 +101,9 @@ protected:
             }
             const auto sums = [&] {
                 return itemRow(key, model.cell(row, kSumColItemCode).toString(),
-                               model.cell(row, kSumColUnit).toString(), units(model.cell(row, kSumColQty)),
-                               units(model.cell(row, kSumColAmount)), units(model.cell(row, kSumColDiscount)),
-                               units(model.cell(row, kSumColTax)));
+                               model.cell(row, kSumColUnit).toString(), satang(model.cell(row, kSumColQty)),
+                               satang(model.cell(row, kSumColAmount)), satang(model.cell(row, kSumColDiscount)),
+                               satang(model.cell(row, kSumColTax)));
             };
             if (info.level == detailLevel && !info.summary)
                 rows << sums();
@@ -195,13 +139,6 @@ protected:
                           .join(u'|');
         return expected;
     }
-
-    testsupport::TempWorkstation workstation;
-    testdb::Scratch scratch{GetParam()};
-    CAppContext app;
-    CViewRegistry views;
-    QStringList messages;
-    int dialogsRun = 0;
 };
 
 // Every item row of the nine reports is the independent query's sums for its key, item
@@ -306,7 +243,7 @@ TEST_P(ItemSalesSummaryScreenTest, PagesAddUpAndTheExportsHoldTheGrandTotal)
             continue;
         pageRows += page;
         for (int i = 0; i < 4; ++i)
-            (page ? pages : grand)[i] += units(model.cell(row, numbers[i]));
+            (page ? pages : grand)[i] += satang(model.cell(row, numbers[i]));
         if (!page)
             grandAmount = model.cell(row, kSumColAmount).toString();
     }
@@ -340,8 +277,8 @@ TEST_P(ItemSalesSummaryScreenTest, PagesAddUpAndTheExportsHoldTheGrandTotal)
             grandFields = fields;
     }
     ASSERT_FALSE(grandFields.isEmpty());
-    EXPECT_EQ(units(grandFields.value(kSumColAmount)), grand[3]);
-    EXPECT_EQ(units(grandFields.value(kSumColQty)), grand[1]);
+    EXPECT_EQ(satang(grandFields.value(kSumColAmount)), grand[3]);
+    EXPECT_EQ(satang(grandFields.value(kSumColQty)), grand[1]);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 

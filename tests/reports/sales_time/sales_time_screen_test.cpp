@@ -17,11 +17,8 @@
 
 #include "app/local_database_fixture.h"
 #include "app/main_frame.h"
-#include "app/register_all_screens.h"
 #include "app/sample/sample_bill_times.h"
-#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/forms/view_registry.h"
 #include "platform/report/report_user_layout.h"
 #include "platform/ui/merge_edit.h"
 #include "reports/sales/core/bill_time_reports.h"
@@ -31,9 +28,7 @@
 #include "reports/sales/screens/rep_sum_sale_by_month_time_dlg.h"
 #include "reports/sales/screens/rep_time_dlgs.h"
 #include "reports/sales/screens/rep_time_views.h"
-#include "support/sample_company_fixture.h"
-#include "support/shipped_texts.h"
-#include "support/temp_workstation.h"
+#include "support/report_screen_fixture.h"
 
 namespace {
 
@@ -41,15 +36,6 @@ using DialogFill = std::function<void(CMyBaseReportDialog&)>;
 
 const QDate kWeekStart(2026, 11, 14);  // the day of the slot-edge bills, then the days after
 const QDate kWeekEnd(2026, 11, 21);
-
-qint64 satangOfCell(QStringView text)
-{
-    QString plain = text.toString().remove(u',');
-    const bool negative = plain.startsWith(u'(') || plain.startsWith(u'-');
-    plain.remove(u'(').remove(u')').remove(u'-');
-    const qint64 value = std::llround(plain.toDouble() * 100);
-    return negative ? -value : value;
-}
 
 // The hourly dialogs' times, 08:00 to 17:00; by month November and December.
 void fillHours(CMyBaseReportDialog& shown)
@@ -92,51 +78,22 @@ const ReportCase kReports[] = {
     {"by salesperson", kCmdRepTimedSalesBySalesman, fillWeek},
 };
 
-class SalesTimeScreenTest : public ::testing::TestWithParam<DbEngine> {
+class SalesTimeScreenTest : public testsupport::ReportScreenTest {
 protected:
     void SetUp() override
     {
-        RegisterAllScreens(views);
-        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
-        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-        app.LanguageIndex = 1;
-        app.UserCode = QStringLiteral("SA");
-        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
+        ReportScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(
             BuildLocalDatabase(app.LocalDatabase, workstation.filePath("data"), workstation.filePath("config")));
-        UiServices().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
-        UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
-        testsupport::RecordMessages(messages);
     }
-    void TearDown() override { testsupport::StopRecordingAndResetUi(); }
 
     // Opens the report from its menu command; fill sets the dialog's fields before Start.
     CMyBaseReportView* open(CMainFrame& frame, int command, const DialogFill& fill)
     {
-        frame.OnCommand(command);
-        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
-        auto* view = child ? qobject_cast<CMyBaseReportView*>(child->widget()) : nullptr;
-        if (!view)
-            return nullptr;
-        view->SetDialogRunner([this, fill](CMyBaseReportDialog& dialog) {
-            dialog.show();
-            fill(dialog);
-            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
-            ++dialogsRun;
-            return dialog.result();
-        });
-        QApplication::processEvents();
-        frame.workspace()->setActiveSubWindow(child);
-        return view;
+        return openReport(frame, command, fill);
     }
-
-    testsupport::TempWorkstation workstation;
-    testdb::Scratch scratch{GetParam()};
-    CAppContext app;
-    CViewRegistry views;
-    QStringList messages;
-    int dialogsRun = 0;
 };
 
 // Every dialog binds its values and writes its lines as typed; what its statement selects
@@ -291,12 +248,12 @@ TEST_P(SalesTimeScreenTest, FiguresAgreeWithTheSaleTables)
             head = model.cell(row, 0).toString() + u' ' + model.cell(row, 1).toString();
         } else if (!info.summary) {
             slotBills += model.cell(row, kHourSlotColBills).toLongLong();
-            slotSatang += satangOfCell(model.cell(row, kHourSlotColAmount));
+            slotSatang += satang(model.cell(row, kHourSlotColAmount));
             if (head.startsWith(edgeDate))
                 edgeDay << model.cell(row, kHourSlotColBills).toString();
         } else if (model.cell(row, kHourSlotColLabel) == app.GetText("SUM")) {
             EXPECT_EQ(model.cell(row, kHourSlotColBills).toLongLong(), slotBills) << head.toStdString();
-            EXPECT_EQ(satangOfCell(model.cell(row, kHourSlotColAmount)), slotSatang) << head.toStdString();
+            EXPECT_EQ(satang(model.cell(row, kHourSlotColAmount)), slotSatang) << head.toStdString();
             groups << QStringLiteral("%1 %2 %3").arg(head).arg(slotBills).arg(slotSatang);
             slotBills = slotSatang = 0;
         }
@@ -350,8 +307,8 @@ TEST_P(SalesTimeScreenTest, FiguresAgreeWithTheSaleTables)
         if (lineModel.rowInfo(row).free || lineModel.cell(row, kBillTimeColDocNo) != grand)
             continue;
         ++grandRows;
-        EXPECT_EQ(satangOfCell(lineModel.cell(row, kBillTimeColTax)), tax);
-        EXPECT_EQ(satangOfCell(lineModel.cell(row, kBillTimeColAmount)), amount);
+        EXPECT_EQ(satang(lineModel.cell(row, kBillTimeColTax)), tax);
+        EXPECT_EQ(satang(lineModel.cell(row, kBillTimeColAmount)), amount);
     }
     EXPECT_EQ(grandRows, 1) << grand.toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();

@@ -15,13 +15,8 @@
 
 #include "app/local_config_db.h"
 #include "app/main_frame.h"
-#include "app/register_all_screens.h"
-#include "app/sample/sample_company.h"
-#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/forms/view_registry.h"
 #include "masters/people/screens/trans_frm_ar_code.h"
-#include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/report/report_user_layout.h"
 #include "platform/ui/browse_list.h"
@@ -32,44 +27,21 @@
 #include "reports/profit/core/vat_split_report.h"
 #include "reports/profit/screens/rep_tax_invoice_dlg.h"
 #include "reports/profit/screens/rep_tax_invoice_view.h"
-#include "reports/screens/rep_range_dialog.h"
 #include "reports/profit/screens/rep_total_sum_views.h"
-#include "support/company_fixture.h"
-#include "support/shipped_texts.h"
-#include "support/temp_workstation.h"
+#include "reports/screens/rep_range_dialog.h"
+#include "support/report_screen_fixture.h"
 
 namespace {
 
-qint64 satang(QStringView text)
-{
-    QString plain = text.toString().remove(u',');
-    const bool negative = plain.startsWith(u'(') || plain.startsWith(u'-');
-    plain.remove(u'(').remove(u')').remove(u'-');
-    const qint64 value = std::llround(plain.toDouble() * 100);
-    return negative ? -value : value;
-}
-
 using Fill = std::function<void(CRepRangeDialog&)>;
 
-class TaxReportsScreenTest : public ::testing::TestWithParam<DbEngine> {
+class TaxReportsScreenTest : public testsupport::ReportScreenTest {
 protected:
     void SetUp() override
     {
-        RegisterAllScreens(views);
-        MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        QString why;
-        ASSERT_TRUE(LoadSampleCompany(app.MainDataSource, kSampleCompanyFolder, &why)) << why.toStdString();
-        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
-        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-        app.LanguageIndex = 1;
-        app.UserCode = QStringLiteral("SA");
-        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
-        UiServices().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
-        UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
-        SetMessageRecorder([this](const QString& text) {
-            messages << text;
-            return true;
-        });
+        ReportScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The week that ends with the last day of sales.
         CZRowset days(&app.MainDataSource);
         ASSERT_TRUE(days.Open("SELECT MAX(DocDate) FROM KXArInvoice WHERE PosStatus > 0"));
@@ -79,17 +51,7 @@ protected:
         ASSERT_TRUE(last.isValid());
         first = last.addDays(-6);
     }
-    void TearDown() override
-    {
-        SetMessageRecorder({});
-        ResetUiServices();
-    }
 
-    double number(const QString& sql, const QVariantList& values = {})
-    {
-        CZRowset rows(&app.MainDataSource);
-        return rows.Open(sql, values) && !rows.IsEOF() ? rows.value(0).toDouble() : -1;
-    }
     qint64 units(const QString& sql, const QVariantList& values = {})
     {
         return std::llround(number(sql, values) * 100);
@@ -99,25 +61,12 @@ protected:
     template <typename View>
     View* open(CMainFrame& frame, int command, const Fill& fill = {})
     {
-        frame.OnCommand(command);
-        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
-        auto* view = child ? qobject_cast<View*>(child->widget()) : nullptr;
-        if (!view)
-            return nullptr;
-        view->SetDialogRunner([this, fill](CMyBaseReportDialog& shown) {
-            auto& dialog = dynamic_cast<CRepRangeDialog&>(shown);
-            dialog.show();
+        return openReport<View, CRepRangeDialog>(frame, command, [this, fill](CRepRangeDialog& dialog) {
             dialog.FromEdit(0)->SetDate(first);
             dialog.ToEdit(0)->SetDate(last);
             if (fill)
                 fill(dialog);
-            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
-            ++dialogsRun;
-            return dialog.result();
         });
-        QApplication::processEvents();
-        frame.workspace()->setActiveSubWindow(child);
-        return view;
     }
 
     // The cells of the report's summary row whose label starts with the key's text.
@@ -157,12 +106,6 @@ protected:
         return bills;
     }
 
-    testsupport::TempWorkstation workstation;
-    testdb::Scratch scratch{GetParam()};
-    CAppContext app;
-    CViewRegistry views;
-    QStringList messages;
-    int dialogsRun = 0;
     QDate first;
     QDate last;
 };
