@@ -5,22 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "app/main_frame.h"
-#include "app/register_all_screens.h"
 #include "backoffice/screens/trans_frm_close_work.h"
 #include "backoffice/screens/trans_frm_income.h"
-#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/forms/view_registry.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/ui/running_edit.h"
 #include "reports/cashier/core/credit_note_report.h"
@@ -29,59 +21,21 @@
 #include "reports/cashier/screens/rep_credit_note_view.h"
 #include "reports/cashier/screens/rep_income_dlgs.h"
 #include "reports/cashier/screens/rep_income_views.h"
-#include "support/sample_company_fixture.h"
-#include "support/shipped_texts.h"
-#include "support/temp_workstation.h"
+#include "support/report_screen_fixture.h"
 
 namespace {
 
-qint64 satangOfCell(QStringView text)
-{
-    QString plain = text.toString().remove(u',');
-    const bool negative = plain.startsWith(u'(');
-    plain.remove(u'(').remove(u')');
-    const qint64 value = std::llround(plain.toDouble() * 100);
-    return negative ? -value : value;
-}
-
 qint64 satangOfValue(const QVariant& value) { return std::llround(value.toDouble() * 100); }
 
-class CashierIncomeScreenTest : public ::testing::TestWithParam<DbEngine> {
+class CashierIncomeScreenTest : public testsupport::ReportScreenTest {
 protected:
-    void SetUp() override
-    {
-        RegisterAllScreens(views);
-        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
-        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-        app.LanguageIndex = 1;
-        app.UserCode = QStringLiteral("SA");
-        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
-        UiServices().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
-        UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };
-        testsupport::RecordMessages(messages);
-    }
-    void TearDown() override { testsupport::StopRecordingAndResetUi(); }
-
-    // Opens the report of the command; nothing is entered in its dialog before Start.
+    // Opens the report of the command with nothing entered in its dialog.
     template <class View>
     View* openReport(CMainFrame& frame, int command)
     {
-        frame.OnCommand(command);
-        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
-        auto* view = child ? qobject_cast<View*>(child->widget()) : nullptr;
-        if (!view)
-            return nullptr;
-        view->SetDialogRunner([this](CMyBaseReportDialog& dialog) {
-            dialog.show();
-            ++dialogsRun;
+        return ReportScreenTest::openReport<View>(frame, command, [this](CMyBaseReportDialog& dialog) {
             pictureShown = dialog.findChild<QLabel*>(QStringLiteral("RepExamPicture")) != nullptr;
-            dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
-            return dialog.result();
         });
-        QApplication::processEvents();
-        frame.workspace()->setActiveSubWindow(child);
-        return view;
     }
 
     // Saves the active report as PDF and as CSV; the CSV's text.
@@ -108,12 +62,6 @@ protected:
 
     int windows(CMainFrame& frame) const { return int(frame.workspace()->subWindowList().size()); }
 
-    testsupport::TempWorkstation workstation;
-    testdb::Scratch scratch{GetParam()};
-    CAppContext app;
-    CViewRegistry views;
-    QStringList messages;
-    int dialogsRun = 0;
     bool pictureShown = false;
 };
 
@@ -160,7 +108,7 @@ TEST_P(CashierIncomeScreenTest, GoodsReturnsAddUpToTheLiveLinesOfTheLiveTillRetu
             continue;
         if (label.startsWith(total))
             for (int column : {kLineColQty, kLineColPrice, kLineColDiscount, kLineColAmount})
-                grandRow << QString::number(satangOfCell(model.cell(row, column)));
+                grandRow << QString::number(satang(model.cell(row, column)));
         else if (label.startsWith(sum))
             counts << label.section(u' ', -2, -2);
     }
@@ -207,7 +155,7 @@ TEST_P(CashierIncomeScreenTest, HandInsAddUpToTheStoredAmountsUnderEveryKey)
                 continue;
             count += model.cell(row, 2).toString().section(u' ', 0, 0).toLongLong();
             for (int i = 0; i < 3; ++i)
-                total[size_t(i)] += satangOfCell(model.cell(row, cash + i));
+                total[size_t(i)] += satang(model.cell(row, cash + i));
         }
         EXPECT_EQ((QStringList{QString::number(count), QString::number(total[0]), QString::number(total[1]),
                                QString::number(total[2])}),
