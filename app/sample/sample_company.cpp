@@ -5,6 +5,7 @@
 #include "app/sample/sample_full_tax_bills.h"
 #include "app/sample/sample_full_tax_invoices.h"
 #include "app/sample/sample_held_bills.h"
+#include "app/sample/sample_income.h"
 #include "app/sample/sample_profit_lines.h"
 #include "app/sample/sample_receipts.h"
 #include "app/sample/sample_returns.h"
@@ -61,5 +62,5 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
         return sampleFailed(error, tx.lastError());
     return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
            WriteSampleHeldBills(company, catalogue, error) && WriteSampleStockReports(company, catalogue, error) &&
-           WriteSampleShiftReports(company, catalogue, error);
+           WriteSampleShiftReports(company, catalogue, error) && WriteSampleIncome(company, error);
 }

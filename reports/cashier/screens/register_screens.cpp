@@ -5,6 +5,7 @@
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
 #include "reports/cashier/screens/rep_stk_in_register.h"
 #include "reports/cashier/screens/shift_report_register.h"
+#include "reports/cashier/screens/rep_income_register.h"
 
 void RegisterCashierReportScreens(CViewRegistry& views)
 {
@@ -13,4 +14,5 @@ void RegisterCashierReportScreens(CViewRegistry& views)
     RegisterStockReports(views);
     RegisterReceiptReports(views);
     RegisterShiftReports(views);
+    RegisterIncomeReports(views);
 }

@@ -215,7 +215,10 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
                      "AND i.ShiftCode = s.ShiftCode AND i.MachineNo = s.MachineNo AND i.DocDate = s.DocDate) "
                      "OR ABS(s.CashAmount - (SELECT SUM(i.SumCashAmount) FROM KXArInvoice i WHERE "
                      "i.CashierCode = s.CashierCode AND i.ShiftCode = s.ShiftCode AND i.MachineNo = s.MachineNo "
-                     "AND i.DocDate = s.DocDate)) > 0.001 OR s.CashInTill <> s.CashAmount "
+                     "AND i.DocDate = s.DocDate)) > 0.001 "
+                     // A cash-in of the shift's takings moves its money in the till by the cash.
+                     "OR ABS(s.CashInTill - s.CashAmount - (SELECT COALESCE(SUM(c.CashAmount), 0) FROM TRMCashierInc c "
+                     "WHERE c.WorkNo = s.DocNo)) > 0.001 "
                      "OR s.TaxInvStart > s.TaxInvStop)",
                      {firstDay}),
               0);

@@ -1,0 +1,170 @@
+#include "app/sample/sample_income.h"
+
+#include <QDateTime>
+#include <iterator>
+
+#include "backoffice/core/cashier_income.h"
+#include "framework/core/company_config.h"
+#include "framework/core/text_or_null.h"
+#include "platform/core/running_number.h"
+#include "platform/core/xhelpers.h"
+
+namespace {
+
+constexpr int kShiftClosed = 1;
+
+bool incomeFailed(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// One return: how many of its bill's lines it takes back, which of them was cancelled on
+// the note (-1 none), and whether the whole return was cancelled.
+struct ReturnShape {
+    int lines;
+    int cancelledLine;
+    bool cancelled;
+};
+constexpr ReturnShape kReturns[] = {{3, 1, false}, {2, -1, false}, {2, -1, true}};
+constexpr int kReturnCount = int(std::size(kReturns));
+
+class SampleIncome {
+public:
+    SampleIncome(CZDataSource& source, QString* error) : m_source(source), m_error(error) {}
+
+    bool write()
+    {
+        int decimals = 2;
+        if (!m_company.Load(m_source, decimals))
+            return incomeFailed(m_error, QStringLiteral("cannot read the sample company's settings"));
+        CZRowset bills(&m_source);
+        // Bills nothing was returned from yet, with lines enough for the largest return.
+        if (!bills.Open(QStringLiteral("SELECT h.DocNo FROM KXArInvoice h WHERE h.PosStatus >= 1 AND h.IsCancel = 0"
+                                       " AND COALESCE(h.IsCreditnote, 0) = 0 AND (SELECT COUNT(*) FROM KXARInvoiceSub s"
+                                       " WHERE s.DocNo = h.DocNo AND s.TransState = 0 AND s.Qty > 0) >= 3"
+                                       " ORDER BY h.DocDate, h.DocNo")) ||
+            bills.GetRecordCount() < kReturnCount)
+            return incomeFailed(m_error, "too few sample bills to return lines from: " + m_source.lastError());
+        const int step = bills.GetRecordCount() / kReturnCount;
+        for (int i = 0; i < kReturnCount; ++i) {
+            bills.MoveTo(step / 2 + i * step);
+            if (!writeReturn(bills.GetFieldValue("DocNo"), kReturns[i], i))
+                return false;
+        }
+        return writeCashIns();
+    }
+
+private:
+    bool refused(const QString& what) const { return incomeFailed(m_error, what + ": " + m_source.lastError()); }
+
+    bool writeReturn(const QString& billNo, const ReturnShape& shape, int index)
+    {
+        CZRowset lines(&m_source);
+        if (!lines.Open(QStringLiteral("SELECT h.DocDate, h.ArCode, h.DepartCode, h.CashierCode, h.TaxRate,"
+                                       " s.LineNumber, s.ItemCode, s.UnitCode, s.Qty, s.Price, s.DiscountAmount,"
+                                       " s.Amount, s.NetAmount FROM KXArInvoice h"
+                                       " JOIN KXARInvoiceSub s ON s.DocNo = h.DocNo"
+                                       " WHERE h.DocNo = ? AND s.TransState = 0 AND s.Qty > 0 ORDER BY s.LineNumber"),
+                        {billNo}))
+            return refused("cannot read sample bill " + billNo);
+        const QDate day = lines.dateValue("DocDate").addDays(2);
+        const QString cashier = lines.GetFieldValue("CashierCode");
+        const QString arCode = lines.GetFieldValue("ArCode");
+        const QString department = lines.GetFieldValue("DepartCode");
+        const double taxRate = lines.GetFieldValueDouble("TaxRate", 2);
+        const QString docNo = NextRunningNumber(m_source, QStringLiteral("KXCreditNote"), QStringLiteral("DocNo"),
+                                                QStringLiteral("CNYYMM-####"), day, m_company.YearType);
+        if (docNo.isEmpty())
+            return refused(QStringLiteral("cannot number a sample return"));
+        const int point = m_company.AmountPoint;
+        double total = 0;
+        for (int line = 0; line < shape.lines && !lines.IsEOF(); ++line, lines.FetchRow()) {
+            const bool lineCancelled = line == shape.cancelledLine;
+            const double amount = lines.GetFieldValueDouble("Amount", point);
+            if (!lineCancelled)
+                total += amount;
+            if (m_source.Execute(
+                    QStringLiteral("INSERT INTO KXCreditNoteSub (DocNo, DocDate, ArCode, ItemCode, InvoiceNo, UnitCode,"
+                                   " DiscQty, BillQty, Price, DiscountAmount, Amount, NetAmount, HomeAmount, OLDAMOUNT,"
+                                   " DepartCode, LineNumber, TransState, IsPos, RefLineNumber, IsProcess, IsCancel)"
+                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, 1, ?)"),
+                    {docNo, day, TextOrNull(arCode), lines.GetFieldValue("ItemCode"), billNo,
+                     TextOrNull(lines.GetFieldValue("UnitCode")), lines.GetFieldValueDouble("Qty", 3),
+                     lines.GetFieldValueDouble("Qty", 3), lines.GetFieldValueDouble("Price", point),
+                     lines.GetFieldValueDouble("DiscountAmount", point), amount,
+                     lines.GetFieldValueDouble("NetAmount", point), amount, amount, TextOrNull(department), line,
+                     lines.GetFieldValueInt("LineNumber"), lineCancelled ? 1 : 0}) != 1)
+                return refused(QStringLiteral("cannot store a sample return line"));
+        }
+        const double tax = XRound(total * taxRate / (100.0 + taxRate), point);
+        const QDateTime madeAt(day, QTime(11, 5 * index));
+        const QVariant cancelledAt = shape.cancelled ? QVariant(madeAt.addSecs(600)) : QVariant();
+        if (m_source.Execute(
+                QStringLiteral(
+                    "INSERT INTO KXCreditNote (DocNo, DocDate, TaxDate, TaxType, ArCode, DepartCode, TaxRate,"
+                    " SumOldAmount, SumofDiffAmount, SumofBeforeTax, SumOfTaxAmount, SumOfTotalTax,"
+                    " NetDebtAmount, ExchangeRate, GLTransData, IsPos, PosDocNo, CreatorCode, CreateDateTime,"
+                    " IsCompleteSave, GLStartPosting, CashierCode, IsCancel, CancelCode, CancelDateTime)"
+                    " VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 1, ?, ?, ?, 1, 1, ?, ?, ?, ?)"),
+                {docNo, day, day, TextOrNull(arCode), TextOrNull(department), taxRate, total, total, total - tax, tax,
+                 total, total, billNo, TextOrNull(cashier), madeAt, TextOrNull(cashier), shape.cancelled ? 1 : 0,
+                 shape.cancelled ? TextOrNull(cashier) : QVariant(), cancelledAt}) != 1)
+            return refused(QStringLiteral("cannot store a sample return"));
+        return shape.cancelled ||
+               m_source.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote = 1 WHERE DocNo = ?"), {billNo}) ==
+                   1 ||
+               refused(QStringLiteral("cannot mark a sample bill as returned"));
+    }
+
+    // Each closed shift's cash, card and coupon takings handed in on the day of the shift,
+    // under the department its bills were sold in.
+    bool writeCashIns()
+    {
+        CZRowset shifts(&m_source);
+        if (!shifts.Open(
+                QStringLiteral("SELECT w.DocNo, w.DocDate, w.ShiftCode, w.CashierCode, w.MachineNo,"
+                               " w.MachineCode, w.BeginAmount, w.CashAmount, w.CreditAmount, w.COUPONINTILL,"
+                               " (SELECT MIN(b.DepartCode) FROM KXArInvoice b WHERE b.WorkNo = w.DocNo) AS Dept"
+                               " FROM TRMCashierShift w WHERE w.ShiftStatus = ? ORDER BY w.DocDate, w.DocNo"),
+                QVariantList{kShiftClosed}))
+            return refused(QStringLiteral("cannot read the sample shifts"));
+        const int point = m_company.AmountPoint;
+        for (; !shifts.IsEOF(); shifts.FetchRow()) {
+            CCashierIncome income;
+            income.DocDate = shifts.dateValue("DocDate");
+            income.DocNo = NextRunningNumber(m_source, QStringLiteral("TRMCashierInc"), QStringLiteral("DocNo"),
+                                             QStringLiteral("CIYYMM-####"), income.DocDate, m_company.YearType);
+            income.ShiftCode = shifts.GetFieldValue("ShiftCode");
+            income.CashierCode = shifts.GetFieldValue("CashierCode");
+            income.MachineNo = shifts.GetFieldValue("MachineNo");
+            income.MachineCode = shifts.GetFieldValue("MachineCode");
+            income.BeginAmount = shifts.GetFieldValueDouble("BeginAmount", point);
+            income.CashAmount = shifts.GetFieldValueDouble("CashAmount", point);
+            income.CreditAmount = shifts.GetFieldValueDouble("CreditAmount", point);
+            income.CouponAmount = shifts.GetFieldValueDouble("COUPONINTILL", point);
+            income.WorkNo = shifts.GetFieldValue("DocNo");
+            income.DeptCode = shifts.GetFieldValue("Dept");
+            if (CheckCashierIncome(income) != IncomeRefusal::None)
+                continue;
+            if (!SaveCashierIncome(m_source, income, QString(), point))
+                return refused("cannot store the cash-in of sample shift " + income.WorkNo);
+        }
+        return true;
+    }
+
+    CZDataSource& m_source;
+    QString* m_error;
+    CCompanyConfig m_company;
+};
+
+}  // namespace
+
+bool WriteSampleIncome(CZDataSource& company, QString* error)
+{
+    CZTransaction tx(company);
+    if (!tx.StartTransaction())
+        return incomeFailed(error, tx.lastError());
+    return SampleIncome(company, error).write() && (tx.Commit() || incomeFailed(error, tx.lastError()));
+}
