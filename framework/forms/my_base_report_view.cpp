@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
@@ -49,6 +50,8 @@ void CMyBaseReportView::showEvent(QShowEvent* event)
         return;
     m_initialUpdateDone = true;
     OnInitialUpdate();
+    if (m_asksForRangesOnFirstShow)
+        QTimer::singleShot(0, this, [this] { OnReFilter(); });
 }
 
 void CMyBaseReportView::OnInitialUpdate()

@@ -53,6 +53,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The first showing asks for the ranges (the parameter dialog) once the window is up.
+    void AskForRangesOnFirstShow() { m_asksForRangesOnFirstShow = true; }
 
 private:
     void loadSavedSettings();
@@ -62,4 +64,5 @@ private:
     QStringList m_conditionLines;
     bool m_savedSettingsRead = false;
     bool m_initialUpdateDone = false;
+    bool m_asksForRangesOnFirstShow = false;
 };

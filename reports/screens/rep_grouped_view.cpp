@@ -1,7 +1,5 @@
 #include "reports/screens/rep_grouped_view.h"
 
-#include <QTimer>
-
 #include "framework/core/app_context.h"
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/core/message_service.h"
@@ -23,6 +21,8 @@ CRepGroupedView::CRepGroupedView(ReportViewFrame frame, DialogMaker makeDialog, 
     SetPageFootRows(m_frame.rows.style == ReportStyle::Older ? 1 : 0);
     if (!m_frame.loadsUserLayout)
         SetUserLayoutStore(nullptr, QString());
+    if (m_frame.asksOnFirstShow)
+        AskForRangesOnFirstShow();
 }
 
 CRepGroupedView::~CRepGroupedView()
@@ -30,15 +30,6 @@ CRepGroupedView::~CRepGroupedView()
     m_walk.reset();
     if (m_rowset.IsOpen())
         m_rowset.Close();
-}
-
-void CRepGroupedView::showEvent(QShowEvent* event)
-{
-    CMyBaseReportView::showEvent(event);
-    if (m_shown || !m_frame.asksOnFirstShow)
-        return;
-    m_shown = true;
-    QTimer::singleShot(0, this, [this] { OnReFilter(); });
 }
 
 int CRepGroupedView::ShowParameterDialog()

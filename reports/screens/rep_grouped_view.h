@@ -38,7 +38,6 @@ public:
     int GrandCount() const { return m_grandCount; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // The bands the next run declares (a report whose bands follow its dialog's choices).
     void SetFrameBands(QList<FrameBand> bands) { m_frame.bands = std::move(bands); }
 
@@ -52,5 +51,4 @@ private:
     std::unique_ptr<CNameLookups> m_names;
     std::unique_ptr<CReportWalk> m_walk;
     int m_grandCount = 0;
-    bool m_shown = false;
 };

@@ -47,6 +47,7 @@ ReportRangeQuery CashierByDateRangeQuery()
 ReportViewFrame CashierByDateViewFrame()
 {
     ReportViewFrame frame;
+    frame.asksOnFirstShow = true;
     frame.reportKey = QStringLiteral("PosRepCashierByDate");
     frame.title = {ReportTitle::Form::Key, QStringLiteral("REPORT_CASHIER_BYDATE")};
     frame.bands = {{{{QStringLiteral("DOCDATE"), 300}}, 0},

@@ -1,7 +1,5 @@
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
 
-#include <QTimer>
-
 #include "framework/core/command_ids.h"
 #include "reports/cashier/core/cashier_daily_collection.h"
 #include "reports/cashier/screens/rep_cashier_by_date_dlg.h"
@@ -12,15 +10,6 @@ CRepCashierByDateView::CRepCashierByDateView(const ViewHost& host, QWidget* pare
           CashierByDateViewFrame(), [] { return std::make_unique<CRepCashierByDateDlg>(); }, parent),
       m_host(host)
 {
-}
-
-void CRepCashierByDateView::showEvent(QShowEvent* event)
-{
-    CRepGroupedView::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    QTimer::singleShot(0, this, [this] { OnReFilter(); });
 }
 
 void CRepCashierByDateView::OnCallTrans(int column, int level, const QString& text)

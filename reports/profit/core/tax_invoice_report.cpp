@@ -80,6 +80,7 @@ ReportRangeQuery TaxInvoiceRangeQuery(TaxInvoiceReport report)
 ReportViewFrame TaxInvoiceViewFrame(TaxInvoiceReport report)
 {
     ReportViewFrame frame;
+    frame.asksOnFirstShow = true;
     frame.reportKey = report == TaxInvoiceReport::Full ? QStringLiteral("PosRepTax") : QStringLiteral("PosRepTaxSub");
     frame.title = {ReportTitle::Form::Key, TaxInvoiceTitleKey(report)};
     FrameBand customer{{{QString(), 60},

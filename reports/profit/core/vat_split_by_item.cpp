@@ -45,6 +45,7 @@ ReportRangeQuery VatSplitByItemRangeQuery()
 ReportViewFrame VatSplitByItemViewFrame()
 {
     ReportViewFrame frame;
+    frame.asksOnFirstShow = true;
     frame.reportKey = QStringLiteral("RepTotalSumByItemView");
     frame.title = {ReportTitle::Form::Key, QStringLiteral("403167")};
     frame.bands = {{{{"ITEM_CODE", 270},

@@ -199,6 +199,7 @@ ReportViewFrame VatSplitViewFrame(VatSplitMember member)
 {
     const VatSplitMemberInfo& info = VatSplitMemberOf(member);
     ReportViewFrame frame;
+    frame.asksOnFirstShow = true;
     frame.reportKey = QLatin1String(info.reportKey);
     frame.title = {ReportTitle::Form::Key, QLatin1String(info.titleKey)};
     FrameBand band;

@@ -1,22 +1,11 @@
 #include "reports/profit/screens/rep_tax_report_view.h"
 
-#include <QTimer>
-
 #include "reports/screens/send_report_drill_down.h"
 
 CRepTaxReportView::CRepTaxReportView(ReportViewFrame frame, DialogMaker makeDialog, const ViewHost& host,
                                      DrillDown drillDown, QWidget* parent)
     : CRepGroupedView(std::move(frame), std::move(makeDialog), parent), m_host(host), m_drillDown(std::move(drillDown))
 {
-}
-
-void CRepTaxReportView::showEvent(QShowEvent* event)
-{
-    CRepGroupedView::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    QTimer::singleShot(0, this, [this] { OnReFilter(); });
 }
 
 void CRepTaxReportView::OnCallTrans(int column, int level, const QString& text)

@@ -20,12 +20,7 @@ public:
 
     void OnCallTrans(int column, int level, const QString& text) override;
 
-protected:
-    // The first showing asks for the ranges, once the window is up.
-    void showEvent(QShowEvent* event) override;
-
 private:
     ViewHost m_host;
     DrillDown m_drillDown;
-    bool m_started = false;
 };

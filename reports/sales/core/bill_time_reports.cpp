@@ -145,6 +145,7 @@ ReportViewFrame BillTimeViewFrame(BillTimeKey key)
     const BillTimeMember& member = BillTimeMemberOf(key);
     const bool item = key == BillTimeKey::Item;
     ReportViewFrame frame;
+    frame.asksOnFirstShow = true;
     frame.reportKey = QLatin1String(member.reportKey);
     frame.title = billTimeTitle(member);
     frame.userDefineTable = QStringLiteral("KXARInvoiceSub");

@@ -231,6 +231,7 @@ ReportViewFrame ItemSalesSummaryViewFrame(ItemSalesSummaryKey key)
 {
     const Member& member = memberOf(key);
     ReportViewFrame frame;
+    frame.asksOnFirstShow = true;
     frame.reportKey = QLatin1String(member.reportKey);
     frame.title = {ReportTitle::Form::MenuIds, {}, QStringLiteral("41300"), QLatin1String(member.titleItemId)};
     frame.userDefineTable = QStringLiteral("KXARInvoiceSub");

@@ -67,6 +67,7 @@ ReportDialogFrame BillsWithLinesDialogFrame()
 ReportViewFrame BillsWithLinesViewFrame(bool showLines)
 {
     ReportViewFrame frame;
+    frame.asksOnFirstShow = true;
     frame.reportKey = QStringLiteral("PosRepTRMInvoice");
     frame.title = {ReportTitle::Form::Key, QStringLiteral("48000")};
     frame.bands = {{{{"CASHINER_CODE", 400}, {"SALE_NAME", 500}, {"ShiftCode", 200}}, 0},

@@ -301,6 +301,7 @@ ReportViewFrame SaleLineViewFrame(SaleLineKey key)
 {
     const SaleLineReport& report = SaleLineReportOf(key);
     ReportViewFrame frame;
+    frame.asksOnFirstShow = true;
     frame.reportKey = report.layoutKey;
     frame.title = {ReportTitle::Form::MenuIds, {}, QStringLiteral("41200"), report.titleKey};
     frame.bands = {report.headerBand, lineBand(report.shape)};

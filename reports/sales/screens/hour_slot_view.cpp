@@ -7,7 +7,6 @@
 #include "reports/core/name_lookups.h"
 #include "reports/sales/core/hour_slot_walk.h"
 #include "reports/sales/screens/hour_slot_dialog.h"
-#include "reports/sales/screens/rep_time_first_show.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ CHourSlotView::CHourSlotView(HourSlotGrouping grouping, const QString& reportKey
     SetReportKey(reportKey);
     SetReportTitle(App().GetText(titleKey));
     SetPageFootRows(1);
-    AskRangesOnFirstShow(*this);
+    AskForRangesOnFirstShow();
 }
 
 CHourSlotView::~CHourSlotView()

@@ -1,7 +1,5 @@
 #include "reports/sales/screens/rep_sum_view.h"
 
-#include <QTimer>
-
 #include "reports/sales/screens/rep_sum_dlg.h"
 
 namespace {
@@ -23,12 +21,6 @@ void registerView(CViewRegistry& views)
 CRepSumView::CRepSumView(ItemSalesSummaryKey key, DialogMaker makeDialog, QWidget* parent)
     : CRepGroupedView(ItemSalesSummaryViewFrame(key), std::move(makeDialog), parent)
 {
-}
-
-void CRepSumView::OnInitialUpdate()
-{
-    CRepGroupedView::OnInitialUpdate();
-    QTimer::singleShot(0, this, [this] { OnReFilter(); });
 }
 
 CRepSumByArView::CRepSumByArView(QWidget* parent)

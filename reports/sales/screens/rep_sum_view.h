@@ -14,8 +14,6 @@ class CRepSumView : public CRepGroupedView {
     Q_OBJECT
 public:
     CRepSumView(ItemSalesSummaryKey key, DialogMaker makeDialog, QWidget* parent = nullptr);
-
-    void OnInitialUpdate() override;
 };
 
 class CRepSumByArView : public CRepSumView {

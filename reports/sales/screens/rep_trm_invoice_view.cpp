@@ -4,7 +4,6 @@
 #include "platform/core/message_service.h"
 #include "platform/preview/kx_rep_process_dlg.h"
 #include "reports/sales/screens/rep_trm_invoice_dlg.h"
-#include "reports/sales/screens/sale_line_view.h"
 #include "reports/screens/report_view_sink.h"
 
 CRepTRMInvoiceView::CRepTRMInvoiceView(const ViewHost& host, QWidget* parent)
@@ -20,12 +19,6 @@ CRepTRMInvoiceView::~CRepTRMInvoiceView()
     m_walk.reset();
     if (m_lines.IsOpen())
         m_lines.Close();
-}
-
-void CRepTRMInvoiceView::showEvent(QShowEvent* event)
-{
-    CRepGroupedView::showEvent(event);
-    AskRangesOnFirstShow(*this, m_started);
 }
 
 int CRepTRMInvoiceView::ShowParameterDialog()

@@ -28,12 +28,8 @@ public:
     bool ShowsLines() const { return m_showLines; }
     int BillCount() const { return m_billCount; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     ViewHost m_host;
-    bool m_started = false;
     bool m_showLines = false;
     int m_billCount = 0;
     CZRowset m_lines;

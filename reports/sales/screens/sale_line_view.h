@@ -10,8 +10,6 @@
 #include "reports/screens/rep_grouped_view.h"
 #include "reports/screens/send_report_drill_down.h"
 
-class CBaseReportView;
-
 class CRepSaleLineView : public CRepGroupedView {
     Q_OBJECT
 public:
@@ -20,14 +18,7 @@ public:
     SaleLineKey Key() const { return m_key; }
     void OnCallTrans(int column, int level, const QString& text) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     SaleLineKey m_key;
     ViewHost m_host;
-    bool m_started = false;
 };
-
-// The first showing of a report asks for its ranges, once the window is up.
-void AskRangesOnFirstShow(CBaseReportView& view, bool& started);
