@@ -3,6 +3,7 @@
 #include "framework/core/lookup_helpers.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/insert_batch.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 
@@ -124,6 +125,8 @@ bool WritePosVoucher(CZDataSource& db, const CPosVoucher& voucher, int decimals,
     if (!row.InsertDB(db, QStringLiteral("KXTrans")))
         return voucherFailed(error, row.lastError());
 
+    // The rows go in together: one statement per column list instead of one per row.
+    CInsertBatch rows(QStringLiteral("KXTransSub"));
     for (const CPosVoucherRow& line : voucher.Rows) {
         if (!hasAmount(line, decimals))
             continue;
@@ -143,8 +146,10 @@ bool WritePosVoucher(CZDataSource& db, const CPosVoucher& voucher, int decimals,
         row.AddFieldForSave(QStringLiteral("Source"), kPosVoucherSource);
         if (line.GroupRow)
             row.AddFieldForSave(QStringLiteral("IsConfirm"), 1);
-        if (!row.InsertDB(db, QStringLiteral("KXTransSub")))
-            return voucherFailed(error, row.lastError());
+        if (!rows.Add(row, db.yearType()))
+            return voucherFailed(error, rows.lastError());
     }
+    if (!rows.Flush(db))
+        return voucherFailed(error, rows.lastError());
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/custom_plans.h"
 #include "platform/db/dates.h"
 #include "platform/db/zoledb.h"
 #include "posting/gl/gl_helpers.h"
@@ -336,6 +337,8 @@ CPosPostCounts CPostPosGL::PostBills(const CPosPostHooks& hooks)
         counts.stopped = true;
         return counts;
     }
+    // The passes delete vouchers by bill while they add more to the same tables.
+    const CZCustomPlans plansForTheGrowingVouchers(m_db);
     postPass(false, hooks, counts);
     if (!counts.cancelled)
         postPass(true, hooks, counts);

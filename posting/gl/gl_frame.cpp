@@ -6,6 +6,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "platform/db/custom_plans.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/schema_description.h"
 #include "platform/db/zoledb.h"
@@ -145,6 +146,8 @@ CGLPostResult RunGLDocuments(CGLPosting& engine, const CGLSelection& selection, 
     CGLPostResult result;
     CZDataSource& db = engine.db();
     const CGLPosting::RunScope lookUpsOfTheRun(engine);
+    // The run deletes from the voucher tables by document while it fills them.
+    const CZCustomPlans plansForTheGrowingVouchers(db);
     QStringList docNos;
     QString why;
     if (!SelectGLDocuments(db, selection, engine, docNos, &why)) {

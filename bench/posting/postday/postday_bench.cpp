@@ -259,20 +259,31 @@ void BM_PostDay(benchmark::State& state, const ConnectionSpec& spec)
     dayPosting.SaleDate = day;
     dayPosting.MachineNo = kDayTill;
     const QString voucherNo = dayPosting.VoucherNo();
+    // The floor's statements were prepared once, and PostgreSQL may have settled on plans
+    // it made while the voucher tables were small; fresh statistics before each floor run
+    // make it plan them again for the tables as they are, so the floor is the bare
+    // statements at their best.
+    const auto freshPlans = [&] {
+        if (spec.engine == DbEngine::PostgreSQL)
+            app.MainDataSource.Execute(QStringLiteral("ANALYZE KXTrans, KXTransSub, KXOutputTax"));
+    };
     for (auto _ : state) {
         int bills = 0;
         figures.billDay.work.push_back(secondsOf([&] { bills = postBillDays(app.MainDataSource, day, 1); }));
         figures.billsOfDay = bills;
+        freshPlans();
         figures.billDay.floor.push_back(secondsOf([&] { bareBills->run(day, kFullTaxTill); }));
         figures.dayShow.work.push_back(secondsOf([&] { dayPosting.CalculateVoucher({}); }));
         figures.dayShow.floor.push_back(secondsOf([&] { bareDay->show(day, kDayTill); }));
         figures.dayPost.work.push_back(secondsOf([&] { dayPosting.PostVoucher(); }));
+        freshPlans();
         figures.dayPost.floor.push_back(secondsOf([&] { bareDay->post(day, kDayTill, voucherNo); }));
     }
     for (int run = 0; run < kMonthRuns; ++run) {
         int bills = 0;
         figures.billMonth.work.push_back(secondsOf([&] { bills = postBillDays(app.MainDataSource, day, days); }));
         figures.billsOfMonth = bills;
+        freshPlans();
         figures.billMonth.floor.push_back(secondsOf([&] {
             for (int d = 0; d < days; ++d)
                 bareBills->run(day.addDays(d), kFullTaxTill);

@@ -5,9 +5,10 @@
 // statements the work needs, each a QSqlQuery prepared once on the same database in the
 // same run: the note, its lines with their item accounting groups, the two deletes of the
 // old voucher and the inserts of the new one, one transaction per note as the posting
-// keeps. Re-post and floor take turns. The summary prints the notes per second of both;
-// its target line ends "ratio R (target <= T)": the floor's rate against the re-post's
-// (at most 2). Figures are printed, never asserted.
+// keeps, planned afresh on PostgreSQL for the tables as they are. Re-post and floor take
+// turns. The summary prints the notes per second of both; its target line ends
+// "ratio R (target <= T)": the floor's rate against the re-post's (at most 2). Figures
+// are printed, never asserted.
 
 #include <benchmark/benchmark.h>
 
@@ -225,6 +226,12 @@ void BM_RepostMonth(benchmark::State& state, const ConnectionSpec& spec)
         }
         figures.notes = result.posted;
         state.PauseTiming();
+        // The floor's statements were prepared once, and PostgreSQL may have settled on
+        // plans it made while the voucher tables were small; fresh statistics make it plan
+        // them again for the tables as they are, so the floor is the bare statements at
+        // their best.
+        if (spec.engine == DbEngine::PostgreSQL)
+            db.Execute(QStringLiteral("ANALYZE KXTrans, KXTransSub"));
         start = std::chrono::steady_clock::now();
         const int bareNotes = bare->run();
         figures.floor.push_back(secondsSince(start));

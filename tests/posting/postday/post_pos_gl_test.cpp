@@ -189,9 +189,9 @@ TEST_P(PostPosGLTest, RefusedWriteRollsBackOnlyThatBill)
 {
     insertFormat("POSCS", 1);
     ASSERT_EQ(post(QStringLiteral("first")).posted, 4);
-    // F001 is written first: two deletes (its voucher and reversal), its header, five rows
-    // and its mark.
-    const int writesOfFirstBill = 2 + 1 + 5 + 1;
+    // F001 is written first: two deletes (its voucher and reversal), its header, its five
+    // rows in one statement and its mark.
+    const int writesOfFirstBill = 2 + 1 + 1 + 1;
     for (int write = 1; write <= writesOfFirstBill; ++write) {
         ASSERT_GE(app.MainDataSource.Execute("UPDATE KXArInvoice SET IsPostGL = 0"), 0);
         const QString run = QStringLiteral("run %1").arg(write);
