@@ -5,6 +5,7 @@
 #include "app/sample/sample_full_tax_bills.h"
 #include "app/sample/sample_full_tax_invoices.h"
 #include "app/sample/sample_held_bills.h"
+#include "app/sample/sample_members.h"
 #include "app/sample/sample_profit_lines.h"
 #include "app/sample/sample_returns.h"
 #include "app/sample/sample_sales_extra.h"
@@ -50,7 +51,7 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
         !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error) ||
         !WriteSampleProfitLines(made, error) || !WriteSampleSalesExtra(made, catalogue, error) ||
         !WriteSampleFullTaxBills(made, catalogue, error) || !WriteSampleFullTaxInvoices(made, catalogue, error) ||
-        !WriteSampleBillTimes(made, catalogue, error))
+        !WriteSampleBillTimes(made, catalogue, error) || !WriteSampleMembers(made, catalogue, error))
         return false;
 
     CZTransaction tx(company);

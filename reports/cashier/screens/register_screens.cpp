@@ -2,9 +2,11 @@
 
 #include "framework/forms/view_registry.h"
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
+#include "reports/cashier/screens/rep_member_register.h"
 
 void RegisterCashierReportScreens(CViewRegistry& views)
 {
     views.Register(QStringLiteral("CRepCashierByDateView"),
                    [](const ViewHost& host) { return new CRepCashierByDateView(host); });
+    RegisterMemberReports(views);
 }
