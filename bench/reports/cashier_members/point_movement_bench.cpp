@@ -1,7 +1,7 @@
 // The point movement report over every member of the large generated company (twenty
 // thousand members, their bills of a year of POS_BENCH_REPORT_LINES bill lines, a million
-// by default, with the bills' point counters, and four redemptions per member) from a
-// from date in the middle of the year, run as the user runs it: the dialog's statements,
+// by default, with the bills' point counters, and four redemptions per member) over the
+// second half of the year, run as the user runs it: the dialog's statements,
 // the balances brought forward, the movements walked with the running balances, the
 // members' names. Against it, the floor: the same two statements bare, the union of the
 // movements and the brought-forward aggregate, walked forward only. Report and floor take
@@ -65,17 +65,19 @@ int main(int argc, char** argv)
     std::printf("company of %d bill lines and %d members made in %.1f s (SQLite)\n", size.billLines, size.members,
                 made);
 
-    const QString fromDate = dates::toDisplay(size.firstDay.addDays(size.days / 2), CKMergeEdit::CompanyYearType());
-    const QList<RangeTexts> texts = {{}, {fromDate, QString()}};
-    const BuiltPointMovement built = BuildPointMovement(texts, {AppKeyText(), 2, CKMergeEdit::CompanyYearType()});
+    const int yearType = CKMergeEdit::CompanyYearType();
+    const QString fromDate = dates::toDisplay(size.firstDay.addDays(size.days / 2), yearType);
+    const QString toDate = dates::toDisplay(size.firstDay.addDays(size.days - 1), yearType);
+    const QList<RangeTexts> texts = {{}, {fromDate, toDate}};
+    const BuiltPointMovement built = BuildPointMovement(texts, {AppKeyText(), 2, yearType});
 
     CRepPointMovementView report;
     report.resize(1400, 1000);
-    report.SetDialogRunner([&fromDate](CMyBaseReportDialog& shown) {
+    report.SetDialogRunner([&fromDate, &toDate](CMyBaseReportDialog& shown) {
         auto& dialog = dynamic_cast<CRepPointMovementDlg&>(shown);
         dialog.OnInitDialog();
         dialog.FromEdit(kPointMoveRangeDate)->SetData(fromDate);
-        dialog.ToEdit(kPointMoveRangeDate)->SetData(QString());
+        dialog.ToEdit(kPointMoveRangeDate)->SetData(toDate);
         dialog.OnRepStart();
         return dialog.result();
     });
@@ -92,8 +94,8 @@ int main(int argc, char** argv)
     }
     const double fill = median(fills);
     const double floor = median(floors);
-    std::printf("from %s: movements %d, rows %d, pages %d\n", qPrintable(fromDate), report.GrandCount(),
-                report.Model().rowCount(), report.GetPageCount());
+    std::printf("from %s to %s: movements %d, rows %d, pages %d\n", qPrintable(fromDate), qPrintable(toDate),
+                report.GrandCount(), report.Model().rowCount(), report.GetPageCount());
     std::printf("%-40s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "point movement, all members, from date",
                 fill, floor, fill / floor);
     std::printf("%-40s %9.3f s  ratio %.2f (target <= 1.0)\n", "point movement against 2 s", fill, fill / 2.0);
