@@ -6,6 +6,7 @@
 #include "app/sample/sample_full_tax_invoices.h"
 #include "app/sample/sample_held_bills.h"
 #include "app/sample/sample_income.h"
+#include "app/sample/sample_members.h"
 #include "app/sample/sample_profit_lines.h"
 #include "app/sample/sample_receipts.h"
 #include "app/sample/sample_returns.h"
@@ -54,7 +55,8 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
         !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error) ||
         !WriteSampleProfitLines(made, error) || !WriteSampleSalesExtra(made, catalogue, error) ||
         !WriteSampleFullTaxBills(made, catalogue, error) || !WriteSampleFullTaxInvoices(made, catalogue, error) ||
-        !WriteSampleBillTimes(made, catalogue, error) || !WriteSampleReceipts(made, catalogue, error))
+        !WriteSampleBillTimes(made, catalogue, error) || !WriteSampleReceipts(made, catalogue, error) ||
+        !WriteSampleMembers(made, catalogue, error))
         return false;
 
     CZTransaction tx(company);

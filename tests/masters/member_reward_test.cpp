@@ -33,6 +33,16 @@ const char kM2Start[] = "0|0|50|0";
 
 class MemberRewardTest : public MembersTest {
 protected:
+    // The tests count the redemptions they make: the sample company's own are left out.
+    void SetUp() override
+    {
+        MembersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execute("DELETE FROM KXMMBREWARDSUB");
+        execute("DELETE FROM KXMemberReward");
+    }
+
     // Runs one save (or delete) in its own transaction, kept only when it succeeded.
     bool save(const CMemberReward& reward, const QString& storedDocNo, QString* refusalKey = nullptr)
     {

@@ -6,6 +6,7 @@
 #include "reports/cashier/screens/rep_stk_in_register.h"
 #include "reports/cashier/screens/shift_report_register.h"
 #include "reports/cashier/screens/rep_income_register.h"
+#include "reports/cashier/screens/rep_member_register.h"
 
 void RegisterCashierReportScreens(CViewRegistry& views)
 {
@@ -15,4 +16,5 @@ void RegisterCashierReportScreens(CViewRegistry& views)
     RegisterReceiptReports(views);
     RegisterShiftReports(views);
     RegisterIncomeReports(views);
+    RegisterMemberReports(views);
 }

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The day of the member reports: members' sales and redemptions that the checks of the
+// four weeks leave aside.
+const QDate kMembersDay(2026, 12, 14);
+
 class SampleCompanyTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override
@@ -107,12 +111,15 @@ TEST_P(SampleCompanyTest, ItemsCustomersAndStaffAreReadyToSell)
                      {"p01001"}));
     EXPECT_GE(barcode.GetRecordCount(), 2);  // the bottle and its packs
 
-    EXPECT_EQ(number("SELECT COUNT(*) FROM KXAr"), 50);
+    // The member reports' customer whose member id is the empty text stands apart.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXAr WHERE Code <> 'C0050'"), 50);
     EXPECT_GE(number("SELECT COUNT(*) FROM KXAr WHERE MemberID IS NOT NULL AND MemberID <> ''"), 20);
     EXPECT_GT(number("SELECT SUM(SumOfMark1) FROM KXAr"), 0);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM KXAr a WHERE a.SumOfMark1 <> (SELECT COALESCE(SUM(i.SumMarkCount1), 0) "
+    // Members who redeemed premiums have had their counters lowered: they stand apart.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXAr a WHERE (a.SumOfMark1 <> (SELECT COALESCE(SUM(i.SumMarkCount1), 0) "
                      "FROM KXArInvoice i WHERE i.ArCode = a.Code) OR a.SumOfMark2 <> (SELECT "
-                     "COALESCE(SUM(i.SumMarkCount2), 0) FROM KXArInvoice i WHERE i.ArCode = a.Code)"),
+                     "COALESCE(SUM(i.SumMarkCount2), 0) FROM KXArInvoice i WHERE i.ArCode = a.Code)) "
+                     "AND a.Code NOT IN (SELECT ArCode FROM KXMemberReward)"),
               0);
     // Walk-in customers earn nothing.
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice i JOIN KXAr a ON a.Code = i.ArCode "
@@ -145,9 +152,9 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
     const QString openShiftBill = "COALESCE(WorkNo, '') IN (SELECT DocNo FROM TRMCashierShift WHERE ShiftStatus = 0)";
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE DocDate >= ? AND COALESCE(TaxNo, '') = '' AND "
                      "(PosStatus <> 1 OR IsCancel <> 0 "
-                     "OR DocDate > ?) AND NOT " +
+                     "OR DocDate > ?) AND DocDate <> ? AND NOT " +
                          openShiftBill,
-                     {firstDay, QDate(2026, 12, 13)}),
+                     {firstDay, QDate(2026, 12, 13), kMembersDay}),
               0);
     CZRowset first(&db);
     ASSERT_TRUE(first.Open("SELECT MIN(DocNo) FROM KXArInvoice WHERE MachineNo = 'T1' AND DocDate >= ?", {firstDay}));
@@ -206,8 +213,8 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
 
     // Two tills, two shifts a day, four weeks (the full-tax-invoice till T3 stands apart).
     EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1 AND DocDate >= ? "
-                     "AND MachineNo IN ('T1', 'T2')",
-                     {firstDay}),
+                     "AND DocDate <> ? AND MachineNo IN ('T1', 'T2')",
+                     {firstDay, kMembersDay}),
               2 * 2 * 28);
     EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift s WHERE s.DocDate >= ? AND s.MachineNo IN ('T1', 'T2') AND "
                      "s.ShiftStatus = 1 AND ("

@@ -1,0 +1,103 @@
+// The point movement report over every member of the large generated company (twenty
+// thousand members, their bills of a year of POS_BENCH_REPORT_LINES bill lines, a million
+// by default, with the bills' point counters, and four redemptions per member) over the
+// second half of the year, run as the user runs it: the dialog's statements,
+// the balances brought forward, the movements walked with the running balances, the
+// members' names. Against it, the floor: the same two statements bare, the union of the
+// movements and the brought-forward aggregate, walked forward only. Report and floor take
+// turns, three each, on SQLite; the medians are printed, never asserted; target lines end
+// "ratio R (target <= T)".
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+#include "bench/support/bare_walk.h"
+#include "bench/support/large_company.h"
+#include "bench/support/large_members.h"
+#include "bench/support/timing.h"
+#include "framework/core/app_context.h"
+#include "platform/admin/company_schema.h"
+#include "platform/db/dates.h"
+#include "platform/ui/merge_edit.h"
+#include "reports/cashier/core/point_movement_report.h"
+#include "reports/cashier/screens/rep_point_movement_dlg.h"
+#include "reports/cashier/screens/rep_point_movement_view.h"
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr int kMembers = 20000;
+// The columns the walk reads of the movements and of the balances brought forward.
+constexpr int kMovementColumns = 10;
+constexpr int kBroughtForwardColumns = 5;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    LargeCompanySize size = BillLinesCompanySize();
+    size.members = kMembers;
+
+    CAppContext app;
+    app.companyConfig.AmountPoint = 2;
+    QTemporaryDir folder;
+    ConnectionSpec spec;
+    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
+    QString why;
+    const double made = secondsOf([&] {
+        if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
+            !GenerateLargeCompany(app.MainDataSource, size, &why) ||
+            !AddLargeMemberFigures(app.MainDataSource, size.firstDay, &why))
+            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
+    });
+    if (!why.isEmpty())
+        return 1;
+    std::printf("company of %d bill lines and %d members made in %.1f s (SQLite)\n", size.billLines, size.members,
+                made);
+
+    const int yearType = CKMergeEdit::CompanyYearType();
+    const QString fromDate = dates::toDisplay(size.firstDay.addDays(size.days / 2), yearType);
+    const QString toDate = dates::toDisplay(size.firstDay.addDays(size.days - 1), yearType);
+    const QList<RangeTexts> texts = {{}, {fromDate, toDate}};
+    const BuiltPointMovement built = BuildPointMovement(texts, {AppKeyText(), 2, yearType});
+
+    CRepPointMovementView report;
+    report.resize(1400, 1000);
+    report.SetDialogRunner([&fromDate, &toDate](CMyBaseReportDialog& shown) {
+        auto& dialog = dynamic_cast<CRepPointMovementDlg&>(shown);
+        dialog.OnInitDialog();
+        dialog.FromEdit(kPointMoveRangeDate)->SetData(fromDate);
+        dialog.ToEdit(kPointMoveRangeDate)->SetData(toDate);
+        dialog.OnRepStart();
+        return dialog.result();
+    });
+    std::vector<double> fills;
+    std::vector<double> floors;
+    for (int run = 0; run < kRuns; ++run) {
+        fills.push_back(secondsOf([&] { report.OnReFilter(); }));
+        floors.push_back(secondsOf([&] {
+            benchmark::DoNotOptimize(BareWalk(app.MainDataSource, built.broughtForward.sql, built.broughtForward.values,
+                                              FirstColumns(kBroughtForwardColumns)));
+            benchmark::DoNotOptimize(BareWalk(app.MainDataSource, built.statement.sql, built.statement.values,
+                                              FirstColumns(kMovementColumns)));
+        }));
+    }
+    const double fill = median(fills);
+    const double floor = median(floors);
+    std::printf("from %s to %s: movements %d, rows %d, pages %d\n", qPrintable(fromDate), qPrintable(toDate),
+                report.GrandCount(), report.Model().rowCount(), report.GetPageCount());
+    std::printf("%-40s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "point movement, all members, from date",
+                fill, floor, fill / floor);
+    std::printf("%-40s %9.3f s  ratio %.2f (target <= 1.0)\n", "point movement against 2 s", fill, fill / 2.0);
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include "reports/cashier/core/point_movement_walk.h"
+
+#include "framework/core/amount_helpers.h"
+#include "platform/db/folded_code.h"
+#include "platform/db/zoledb.h"
+#include "reports/core/exact_total.h"
+#include "reports/core/grouped_walk.h"
+#include "reports/core/name_lookups.h"
+
+namespace {
+
+constexpr int kMoveNormalWeight = 400;
+constexpr int kMoveBoldWeight = 700;
+
+// A purchase row's counters, in the order of the accumulations.
+const char* const kCounterFields[kAccumulationCount] = {"SUMMARKCOUNT1", "SUMMARKCOUNT2", "SUMMARKVALUE1",
+                                                        "SUMMARKVALUE2"};
+constexpr int kPurchase = 1;
+
+// Balances that show as zero at two decimals.
+bool ShowsAsZero(const PointBalances& balances)
+{
+    constexpr qint64 kUnitsPerCent = 100;  // kPointMovementDecimals less two
+    for (qint64 units : balances)
+        if (units / kUnitsPerCent != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+CPointMovementWalk::CPointMovementWalk(CReportRowSink& sink, CNameLookups& names, ReportKeyText text,
+                                       std::shared_ptr<const CPointBroughtForward> broughtForward)
+    : m_sink(sink),
+      m_names(names),
+      m_text(std::move(text)),
+      m_broughtForward(std::move(broughtForward)),
+      m_arName(ArNameLookup())
+{
+}
+
+void CPointMovementWalk::PutNumber(int column, qint64 units)
+{
+    // Whole numbers with the fraction cut, as the report shows points and values alike.
+    m_sink.InsertRowData(column, AmountUnitsView(units / ExactTotal::UnitsOf(1, kPointMovementDecimals), 0));
+}
+
+void CPointMovementWalk::Run(CZRowset& rowset)
+{
+    m_count = 0;
+    int counters[kAccumulationCount];
+    for (int i = 0; i < kAccumulationCount; ++i)
+        counters[i] = rowset.columnIndex(QLatin1String(kCounterFields[i]));
+    const int codeColumn = rowset.columnIndex(QStringLiteral("ARCODE")) + 1;
+    const int dateColumn = rowset.columnIndex(QStringLiteral("DOCDATE")) + 1;
+    const int docNoColumn = rowset.columnIndex(QStringLiteral("DOCNO")) + 1;
+    const int typeColumn = rowset.columnIndex(QStringLiteral("TYPE")) + 1;
+    const int rewardColumn = rowset.columnIndex(QStringLiteral("REWARDTYPE")) + 1;
+    const int promoColumn = rowset.columnIndex(QStringLiteral("PROMOTYPE")) + 1;
+    QString member;
+    bool ranOut = false;
+    bool first = true;
+    while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
+        const QString code = rowset.GetFieldValue(codeColumn);
+        if (first || FoldedCode(code) != FoldedCode(member)) {
+            if (!first)
+                CloseMember();
+            OpenMember(code);
+            member = code;
+            first = false;
+        }
+        PointBalances received{};
+        PointBalances used{};
+        const bool purchase = rowset.GetFieldValueInt(typeColumn) == kPurchase;
+        if (purchase) {
+            for (int i = 0; i < kAccumulationCount; ++i)
+                received[size_t(i)] = ExactTotal::UnitsOf(rowset.value(counters[i]).toDouble(), kPointMovementDecimals);
+        } else {
+            const int taken =
+                RedemptionAccumulation(rowset.GetFieldValueInt(rewardColumn), rowset.GetFieldValueInt(promoColumn));
+            used[size_t(taken)] = ExactTotal::UnitsOf(rowset.value(counters[taken]).toDouble(), kPointMovementDecimals);
+        }
+        m_sink.InsertRowData(kPointMoveColDate, rowset.GetFieldValue(dateColumn));
+        m_sink.InsertRowData(kPointMoveColDocNo, rowset.GetFieldValue(docNoColumn));
+        m_sink.InsertRowData(kPointMoveColKind, m_text(purchase ? QStringLiteral("POINTMOVE_PURCHASE")
+                                                                : QStringLiteral("POINTMOVE_REDEMPTION")));
+        for (size_t i = 0; i < size_t(kAccumulationCount); ++i) {
+            m_balance[i] += received[i] - used[i];
+            m_received[i] += received[i];
+            m_used[i] += used[i];
+            PutNumber(PointMoveColumn(int(i), 0), received[i]);
+            PutNumber(PointMoveColumn(int(i), 1), used[i]);
+            PutNumber(PointMoveColumn(int(i), 2), m_balance[i]);
+        }
+        m_sink.AddRow(QString(), kPointMoveLineLevel, 0, kMoveNormalWeight);
+        ++m_count;
+        m_sink.StepIt();
+        if (!rowset.FetchRow()) {
+            ranOut = true;
+            break;
+        }
+    }
+    // A run the user stopped leaves its last member open.
+    if (ranOut)
+        CloseMember();
+}
+
+void CPointMovementWalk::OpenMember(const QString& code)
+{
+    m_sink.InsertRowData(0, code);
+    m_sink.InsertRowData(1, m_names.Name(m_arName, code));
+    m_sink.AddRow(QString(), kPointMoveMemberLevel, 0, kMoveBoldWeight);
+    m_received = {};
+    m_used = {};
+    m_balance = {};
+    if (!m_broughtForward || m_broughtForward->statement.isEmpty())
+        return;
+    m_balance = m_broughtForward->balances.value(FoldedCode(code));
+    if (ShowsAsZero(m_balance))
+        return;
+    m_sink.InsertRowData(kPointMoveColKind, m_text(QStringLiteral("POINTMOVE_BROUGHT_FORWARD")));
+    for (int i = 0; i < kAccumulationCount; ++i)
+        PutNumber(PointMoveColumn(i, 2), m_balance[size_t(i)]);
+    m_sink.AddRow(QString(), kPointMoveLineLevel, 0, kMoveNormalWeight);
+}
+
+void CPointMovementWalk::CloseMember()
+{
+    m_sink.InsertRowData(kPointMoveColKind, m_text(QStringLiteral("GROUP_TOTAL")));
+    for (int i = 0; i < kAccumulationCount; ++i) {
+        PutNumber(PointMoveColumn(i, 0), m_received[size_t(i)]);
+        PutNumber(PointMoveColumn(i, 1), m_used[size_t(i)]);
+        PutNumber(PointMoveColumn(i, 2), m_balance[size_t(i)]);
+    }
+    m_sink.AddRow(QString(), kPointMoveLineLevel, 1, kMoveNormalWeight);
+}
