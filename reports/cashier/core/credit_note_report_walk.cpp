@@ -10,7 +10,7 @@ namespace {
 constexpr int kNormalWeight = 400;
 constexpr int kSummed = 4;
 // The lines' summed columns, in the order of the tally's sums.
-constexpr const char* kSummedFields[kSummed] = {"Qty", "Price", "DisCountAmount", "Amount"};
+constexpr const char* kCreditNoteLineSums[kSummed] = {"Qty", "Price", "DisCountAmount", "Amount"};
 constexpr int kSummedColumns[kSummed] = {kLineColQty, kLineColPrice, kLineColDiscount, kLineColAmount};
 // The return's amounts shown through the company's decimals.
 constexpr const char* kReturnAmounts[] = {"SumofDiffAmount", "SumOfTaxAmount", "SumOfTotalTax", "SumOfExceptTax",
@@ -110,7 +110,7 @@ void CCreditNoteWalk::AddLine()
     m_sink.InsertRowData(kLineColUnit, m_lines.GetFieldValue(QStringLiteral("UnitCode")));
     qint64 units[kSummed];
     for (int i = 0; i < kSummed; ++i) {
-        units[i] = Units(m_lines, kSummedFields[i]);
+        units[i] = Units(m_lines, kCreditNoteLineSums[i]);
         m_sink.InsertRowData(kSummedColumns[i], AmountUnitsView(units[i], m_decimals));
     }
     m_sink.InsertRowData(kLineColNetAmount, AmountUnitsView(Units(m_lines, "NetAmount"), m_decimals));

@@ -13,7 +13,7 @@ constexpr int kPointNormalWeight = 400;
 constexpr int kPointBoldWeight = 700;
 
 // Bill columns read in order: the total, then the counters as the columns show them.
-const char* const kSummedFields[] = {"GRANDTOTAL", "SUMMARKCOUNT1", "SUMMARKVALUE1", "SUMMARKCOUNT2", "SUMMARKVALUE2"};
+const char* const kMemberPointSums[] = {"GRANDTOTAL", "SUMMARKCOUNT1", "SUMMARKVALUE1", "SUMMARKCOUNT2", "SUMMARKVALUE2"};
 // Whether each summed field is a point count (whole numbers) rather than an amount.
 constexpr bool kIsPointCount[] = {false, true, false, true, false};
 
@@ -92,7 +92,7 @@ void CMemberPointWalk::Run(CZRowset& rowset)
     m_count = 0;
     std::array<int, 5> summed{};
     for (size_t i = 0; i < summed.size(); ++i)
-        summed[i] = rowset.columnIndex(QLatin1String(kSummedFields[i]));
+        summed[i] = rowset.columnIndex(QLatin1String(kMemberPointSums[i]));
     const int codeColumn = rowset.columnIndex(QStringLiteral("ARCODE")) + 1;
     const int dateColumn = rowset.columnIndex(QStringLiteral("DOCDATE")) + 1;
     const int docNoColumn = rowset.columnIndex(QStringLiteral("DOCNO")) + 1;
