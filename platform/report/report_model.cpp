@@ -20,7 +20,11 @@ void CReportModel::Clear()
     m_pendingPositions.clear();
     m_rows.clear();
     m_cellEnds.clear();
-    m_blocks.clear();
+    // The text blocks stay for the next fill, as the rows' vectors keep their room: a
+    // report run again writes over memory it has, not over pages the system hands out anew.
+    for (TextBlock& block : m_blocks)
+        block.used = 0;
+    m_block = 0;
     m_freePositions.clear();
     m_pageStarts.assign(1, 0);
     m_pageClosed = false;
@@ -204,12 +208,14 @@ QStringView CReportModel::pendingCell(int column, const std::vector<int>* source
 
 char16_t* CReportModel::reserveText(std::uint32_t length, Row& row)
 {
-    if (m_blocks.empty() || m_blocks.back().capacity - m_blocks.back().used < length) {
+    while (m_block < m_blocks.size() && m_blocks[m_block].capacity - m_blocks[m_block].used < length)
+        ++m_block;
+    if (m_block == m_blocks.size()) {
         const std::uint32_t capacity = std::max(length, kTextBlockChars);
         m_blocks.push_back(TextBlock{std::make_unique_for_overwrite<char16_t[]>(capacity), capacity, 0});
     }
-    TextBlock& block = m_blocks.back();
-    row.block = std::uint32_t(m_blocks.size() - 1);
+    TextBlock& block = m_blocks[m_block];
+    row.block = std::uint32_t(m_block);
     row.textBegin = block.used;
     block.used += length;
     return block.text.get() + row.textBegin;

@@ -109,7 +109,7 @@ private:
     QStringView pendingCell(int column, const std::vector<int>* sources) const;
     void appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links, const std::vector<int>* sources);
     std::uint32_t linkMask(const QString& links);
-    // Room for a row's texts in one block: the current block, or a new one.
+    // Room for a row's texts in one block: the current block, the next free one, or a new one.
     char16_t* reserveText(std::uint32_t length, Row& row);
 
     struct TextBlock {
@@ -134,6 +134,7 @@ private:
     std::vector<Row> m_rows;
     std::vector<std::uint32_t> m_cellEnds;  // where each cell's text ends in its row's block
     std::vector<TextBlock> m_blocks;
+    size_t m_block = 0;                                         // the block being filled; those after it are free
     std::unordered_map<int, std::vector<int>> m_freePositions;  // by row
 
     QString m_lastLinks;

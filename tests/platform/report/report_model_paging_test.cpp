@@ -96,16 +96,17 @@ TEST_P(ReportModelEndTest, TheLastPageSummaryComesOnceAndEveryPageHoldsRows)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, ReportModelEndTest,
-    ::testing::Values(
-        // The lines end as they fill the page: the handler's summary is the page's last.
-        EndCase{"lines_fill_the_page", 4, false, 1, 5}, EndCase{"lines_fill_two_pages", 8, false, 2, 10},
-        // Then the total and the conditions start the next page.
-        EndCase{"full_page_then_total", 8, true, 3, 12},
-        // The lines end short of a full page: the report's summary is the page's foot.
-        EndCase{"lines_end_short", 3, false, 1, 4}, EndCase{"short_page_then_total", 5, true, 2, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, ReportModelEndTest,
+                         ::testing::Values(
+                             // The lines end as they fill the page: the handler's summary is the page's last.
+                             EndCase{"lines_fill_the_page", 4, false, 1, 5},
+                             EndCase{"lines_fill_two_pages", 8, false, 2, 10},
+                             // Then the total and the conditions start the next page.
+                             EndCase{"full_page_then_total", 8, true, 3, 12},
+                             // The lines end short of a full page: the report's summary is the page's foot.
+                             EndCase{"lines_end_short", 3, false, 1, 4},
+                             EndCase{"short_page_then_total", 5, true, 2, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Any other row that finds the page full (the report's subtotal, say) starts the next
 // page after the handler's summary.
@@ -124,6 +125,30 @@ TEST(ReportModelPaging, AnotherRowAtAFullPageStartsTheNextPage)
     EXPECT_EQ(report.model.cell(4, 0), u"PAGE");
     EXPECT_EQ(report.model.pageFirstRow(1), 5);
     EXPECT_EQ(report.model.cell(5, 0), u"SUB");
+}
+
+// A report filled again writes over the text memory of its last fill: the new rows read
+// their own texts, however long the old ones were.
+TEST(ReportModelPaging, AFillAfterClearReadsItsOwnTexts)
+{
+    CReportModel model;
+    const QString wide(1200000, u'x');  // longer than a block of text
+    for (int row = 0; row < 20; ++row) {
+        model.InsertRowData(0, row % 7 == 0 ? QStringView(wide) : QStringView(u"old"));
+        model.AddRow(QString(), 0, 0, 400);
+    }
+    model.Clear();
+    model.AddColumn(0);
+    for (int row = 0; row < 30; ++row) {
+        model.InsertRowData(0, QString::number(row));
+        model.InsertRowData(1, row == 5 ? QStringView(wide) : QStringView(u"new"));
+        model.AddRow(QString(), 0, 0, 400);
+    }
+    ASSERT_EQ(model.rowCount(), 30);
+    for (int row = 0; row < 30; ++row) {
+        EXPECT_EQ(model.cell(row, 0), QString::number(row));
+        EXPECT_EQ(model.cell(row, 1), row == 5 ? QStringView(wide) : QStringView(u"new"));
+    }
 }
 
 }  // namespace
