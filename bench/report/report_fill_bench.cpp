@@ -76,15 +76,20 @@ public:
     void RunProcess(CKXRepProcessDlg* progress) override
     {
         progress->SetProcessRange(0, m_count);
+        QVariant dayValue;
         QString day;
         double dayTotal = 0;
         double total = 0;
         for (bool more = !m_rows.IsEOF(); more && IsRunning(); more = m_rows.FetchRow()) {
-            const QString date = m_rows.value(0).toString();
-            if (date != day && !day.isEmpty())
-                addTotal(day, dayTotal);
-            day = date;
-            for (int c = 0; c < 5; ++c)
+            // The day's text is written when the day changes, not on each of its lines.
+            if (m_rows.value(0) != dayValue) {
+                if (!day.isEmpty())
+                    addTotal(day, dayTotal);
+                dayValue = m_rows.value(0);
+                day = dayValue.toString();
+            }
+            InsertRowData(0, day);
+            for (int c = 1; c < 5; ++c)
                 InsertRowData(c, m_rows.value(c).toString());
             for (int c = 5; c < kColumns; ++c)
                 InsertRowData(c, zoledb::FixedText(m_rows.value(c).toDouble(), 2));

@@ -20,9 +20,15 @@ void CReportModel::Clear()
     m_pendingPositions.clear();
     m_rows.clear();
     m_cellEnds.clear();
-    m_blocks.clear();
+    // The text blocks stay for the next fill, as the rows' vectors keep their room: a
+    // report run again writes over memory it has, not over pages the system hands out anew.
+    for (TextBlock& block : m_blocks)
+        block.used = 0;
+    m_block = 0;
     m_freePositions.clear();
     m_pageStarts.assign(1, 0);
+    m_pageClosed = false;
+    m_footRowsAdded = 0;
 }
 
 void CReportModel::InsertColumnData(int column, const QString& caption, int width, int align)
@@ -102,11 +108,17 @@ std::uint32_t CReportModel::linkMask(const QString& links)
 
 void CReportModel::AddRow(const QString& links, int level, int summary, int weight)
 {
-    placeRow();
-    std::uint8_t flags = (summary ? kSummary : 0) | (weight >= 600 ? kBold : 0);
+    const std::uint8_t flags = (summary ? kSummary : 0) | (weight >= 600 ? kBold : 0);
     const ReportBand* band = bandOfLevel(level);
-    std::uint32_t mask = linkMask(links);
     const std::vector<int>* sources = band && !band->sources.empty() ? &band->sources : nullptr;
+    if (!placeRow()) {
+        if (repeatsFootRow(level, flags, sources)) {
+            m_pending.clear();
+            return;
+        }
+        startPage();
+    }
+    std::uint32_t mask = linkMask(links);
     if (sources) {
         // The links name the program's columns; they follow them to where they are shown.
         std::uint32_t shown = 0;
@@ -120,7 +132,8 @@ void CReportModel::AddRow(const QString& links, int level, int summary, int weig
 
 void CReportModel::AddFreedomRow(int weight)
 {
-    placeRow();
+    if (!placeRow())
+        startPage();
     const int row = rowCount();
     m_freePositions[row] = std::move(m_pendingPositions);
     m_pendingPositions.clear();
@@ -128,14 +141,20 @@ void CReportModel::AddFreedomRow(int weight)
 }
 
 // A row that finds its page full closes the page first. Rows the page-close handler adds
-// go to the page it closes, into the room kept for them.
-void CReportModel::placeRow()
+// go to the page it closes, into the room kept for them. False when the page has closed
+// and the row is yet to start the next one.
+bool CReportModel::placeRow()
 {
     if (m_rowsPerPage <= 0 || m_closingPage)
-        return;
+        return true;
+    if (m_pageClosed) {
+        startPage();
+        return true;
+    }
     const int capacity = std::max(1, m_rowsPerPage - m_footRows);
     if (rowCount() - int(m_pageStarts.back()) < capacity)
-        return;
+        return true;
+    const int before = rowCount();
     if (m_onPageClose) {
         // The row that found the page full is still pending: the foot rows are built
         // beside it, not over it.
@@ -149,17 +168,54 @@ void CReportModel::placeRow()
         m_pending = std::move(pending);
         m_pendingPositions = std::move(positions);
     }
+    m_footRowsAdded = rowCount() - before;
+    m_pageClosed = true;
+    return false;
+}
+
+void CReportModel::startPage()
+{
+    m_pageClosed = false;
     m_pageStarts.push_back(std::uint32_t(rowCount()));
+}
+
+// The pending row is the page-close handler's last row again: the report's own last page
+// summary, come just as its lines filled the page.
+bool CReportModel::repeatsFootRow(int level, std::uint8_t flags, const std::vector<int>* sources) const
+{
+    if (m_footRowsAdded == 0)
+        return false;
+    const int last = rowCount() - 1;
+    const Row& row = m_rows.back();
+    if (row.level != level || row.flags != flags ||
+        row.cellCount != (sources ? int(sources->size()) : std::min(m_pending.count, int(kMaxColumns))))
+        return false;
+    for (int column = 0; column < row.cellCount; ++column) {
+        if (cell(last, column) != pendingCell(column, sources))
+            return false;
+    }
+    return true;
+}
+
+QStringView CReportModel::pendingCell(int column, const std::vector<int>* sources) const
+{
+    const int slot = sources ? (*sources)[size_t(column)] : column;
+    if (slot < 0 || slot >= m_pending.count)
+        return {};
+    const auto [begin, size] = m_pending.cells[size_t(slot)];
+    return QStringView(m_pending.text.data() + begin, qsizetype(size));
 }
 
 char16_t* CReportModel::reserveText(std::uint32_t length, Row& row)
 {
-    if (m_blocks.empty() || m_blocks.back().capacity - m_blocks.back().used < length) {
+    while (m_block < m_blocks.size() && m_blocks[m_block].capacity - m_blocks[m_block].used < length)
+        ++m_block;
+    if (m_block == m_blocks.size()) {
         const std::uint32_t capacity = std::max(length, kTextBlockChars);
         m_blocks.push_back(TextBlock{std::make_unique_for_overwrite<char16_t[]>(capacity), capacity, 0});
     }
-    TextBlock& block = m_blocks.back();
-    row.block = std::uint32_t(m_blocks.size() - 1);
+    TextBlock& block = m_blocks[m_block];
+    row.block = std::uint32_t(m_block);
     row.textBegin = block.used;
     block.used += length;
     return block.text.get() + row.textBegin;
@@ -174,20 +230,15 @@ void CReportModel::appendRow(std::uint8_t level, std::uint8_t flags, std::uint32
     row.level = level;
     row.flags = flags;
     row.links = links;
-    const auto cellOf = [&](int column) -> std::pair<std::uint32_t, std::uint32_t> {
-        const int slot = sources ? (*sources)[size_t(column)] : column;
-        return slot >= 0 && slot < m_pending.count ? m_pending.cells[size_t(slot)]
-                                                   : std::pair<std::uint32_t, std::uint32_t>{};
-    };
     std::uint32_t length = 0;
     for (int column = 0; column < row.cellCount; ++column)
-        length += cellOf(column).second;
+        length += std::uint32_t(pendingCell(column, sources).size());
     char16_t* out = reserveText(length, row);
     std::uint32_t end = row.textBegin;
     for (int column = 0; column < row.cellCount; ++column) {
-        const auto [begin, size] = cellOf(column);
-        out = std::copy_n(m_pending.text.data() + begin, size, out);
-        end += size;
+        const QStringView text = pendingCell(column, sources);
+        out = std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), out);
+        end += std::uint32_t(text.size());
         m_cellEnds.push_back(end);
     }
     m_pending.clear();

@@ -3,7 +3,10 @@
 // (a band is a row layout of numbered columns; bands count from 0 in the order they are
 // closed), then adds rows to a band by its level, and free text rows. Rows are paged while
 // they come: when a row finds its page full, the page closes (the page-close handler runs
-// first and may add the page's foot rows), and the row starts the next page.
+// first and may add the page's foot rows), and the row starts the next page. A report
+// that writes its last page summary itself, just as its lines fill the page, gets that
+// summary once, at the foot of the page the handler closed, not again on a page of its
+// own: a page starts only when a row comes to fill it.
 //
 // A million rows stay compact: the cells' texts lie end to end in blocks of a few
 // megabytes that never move once written (so a growing report copies no text twice), a
@@ -97,10 +100,16 @@ private:
         std::uint8_t flags = 0;
         std::uint32_t links = 0;
     };
-    void placeRow();
+    // False when the pending row is not to be added: it repeats the foot row the page-close
+    // handler just wrote.
+    bool placeRow();
+    void startPage();
+    bool repeatsFootRow(int level, std::uint8_t flags, const std::vector<int>* sources) const;
+    // The pending row's text for a shown column (sources: the band's, or none).
+    QStringView pendingCell(int column, const std::vector<int>* sources) const;
     void appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links, const std::vector<int>* sources);
     std::uint32_t linkMask(const QString& links);
-    // Room for a row's texts in one block: the current block, or a new one.
+    // Room for a row's texts in one block: the current block, the next free one, or a new one.
     char16_t* reserveText(std::uint32_t length, Row& row);
 
     struct TextBlock {
@@ -125,6 +134,7 @@ private:
     std::vector<Row> m_rows;
     std::vector<std::uint32_t> m_cellEnds;  // where each cell's text ends in its row's block
     std::vector<TextBlock> m_blocks;
+    size_t m_block = 0;                                         // the block being filled; those after it are free
     std::unordered_map<int, std::vector<int>> m_freePositions;  // by row
 
     QString m_lastLinks;
@@ -134,5 +144,7 @@ private:
     int m_footRows = 0;
     std::vector<std::uint32_t> m_pageStarts{0};
     bool m_closingPage = false;
+    bool m_pageClosed = false;  // the last page is closed; the next row starts a page
+    int m_footRowsAdded = 0;    // by the handler when it closed the last page
     std::function<void()> m_onPageClose;
 };

@@ -22,16 +22,42 @@ QString CNameLookups::Name(const NameLookup& lookup, const QString& code)
     if (lookup.IsEmpty() || code.isEmpty())
         return QString();
     const Table& table = Load(lookup);
-    return table.names.value(table.foldKeys ? FoldedCode(code) : code);
+    if (!table.foldKeys)
+        return table.names.value(code);
+    const auto spelled = table.spelled.constFind(code);
+    return spelled != table.spelled.cend() ? *spelled : table.names.value(FoldedCode(code));
+}
+
+namespace {
+
+bool sameLookup(const NameLookup& a, const NameLookup& b)
+{
+    return a.table.compare(b.table, Qt::CaseInsensitive) == 0 &&
+           a.keyColumn.compare(b.keyColumn, Qt::CaseInsensitive) == 0 &&
+           a.field.compare(b.field, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+CNameLookups::Table* CNameLookups::Find(const NameLookup& lookup)
+{
+    if (m_last != nullptr && sameLookup(m_last->lookup, lookup))
+        return m_last;
+    for (const std::unique_ptr<Table>& table : m_tables) {
+        if (sameLookup(table->lookup, lookup))
+            return m_last = table.get();
+    }
+    return nullptr;
 }
 
 const CNameLookups::Table& CNameLookups::Load(const NameLookup& lookup)
 {
-    const QString id = (lookup.table + u'|' + lookup.keyColumn + u'|' + lookup.field).toLower();
-    auto found = m_tables.find(id);
-    if (found != m_tables.end())
+    if (Table* found = Find(lookup))
         return *found;
-    Table& table = m_tables[id];
+    m_tables.push_back(std::make_unique<Table>());
+    Table& table = *m_tables.back();
+    table.lookup = lookup;
+    m_last = &table;
     // Names reach the statement only when the company schema has them.
     if (!IsSchemaColumn(lookup.table, lookup.field) || !IsSchemaColumn(lookup.table, lookup.keyColumn))
         return table;
@@ -41,9 +67,13 @@ const CNameLookups::Table& CNameLookups::Load(const NameLookup& lookup)
     if (!rowset.OpenForward("SELECT " + lookup.keyColumn + ", " + lookup.field + " FROM " + lookup.table))
         return table;
     while (!rowset.IsEOF()) {
-        const QString key = table.foldKeys ? FoldedCode(rowset.GetFieldValue(1)) : rowset.GetFieldValue(1);
-        if (!table.names.contains(key))
-            table.names.insert(key, rowset.GetFieldValue(2));
+        const QString code = rowset.GetFieldValue(1);
+        const QString key = table.foldKeys ? FoldedCode(code) : code;
+        auto name = table.names.constFind(key);
+        if (name == table.names.cend())
+            name = table.names.insert(key, rowset.GetFieldValue(2));
+        if (table.foldKeys && key != code && !table.spelled.contains(code))
+            table.spelled.insert(code, *name);
         if (!rowset.FetchRow())
             break;
     }

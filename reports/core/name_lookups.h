@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
+#include <vector>
 
 class CZDataSource;
 
@@ -38,12 +40,20 @@ public:
 
 private:
     struct Table {
+        NameLookup lookup;
         bool foldKeys = false;
-        QHash<QString, QString> names;
+        QHash<QString, QString> names;  // by the key as the column compares it
+        // Folded tables: the same names by the keys as the table spells them, so that a
+        // code spelled as its row spells it is found without folding it first.
+        QHash<QString, QString> spelled;
     };
     const Table& Load(const NameLookup& lookup);
+    Table* Find(const NameLookup& lookup);
 
     CZDataSource& m_source;
-    QHash<QString, Table> m_tables;
+    // A report asks a few tables for a name on every row: they are found by comparing the
+    // lookups, without building a key per call; the last one found is tried first.
+    std::vector<std::unique_ptr<Table>> m_tables;
+    Table* m_last = nullptr;
     int m_queries = 0;
 };

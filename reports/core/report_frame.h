@@ -59,6 +59,11 @@ struct ReportViewFrame {
     QList<NameLookup> preloadedNames;
     QString conditionHeadingKey = QStringLiteral("CONDITIONPRINTREPORTSTANDDARD");  // heads the conditions
     bool asksOnFirstShow = false;  // the first showing asks for the ranges once the window is up
+    // The columns the rows are built from, as a select list: when set and the user has no
+    // layout of his own, a statement that reads "SELECT *" reads just these (a million
+    // wide rows cost their every column). A user's layout may add any column of the
+    // table, so with one the whole rows are read.
+    QString readColumns;
 };
 
 // How a range's two edits are made.

@@ -4,6 +4,7 @@
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/core/message_service.h"
 #include "platform/preview/kx_rep_process_dlg.h"
+#include "reports/core/read_columns.h"
 #include "reports/screens/report_view_sink.h"
 
 CRepGroupedView::CRepGroupedView(ReportViewFrame frame, DialogMaker makeDialog, QWidget* parent)
@@ -42,9 +43,10 @@ int CRepGroupedView::OpenReportData()
 {
     if (!m_frame.userDefineTable.isEmpty())
         AddTableForUserDefine(m_frame.userDefineTable);
-    const CReportStatement& statement = ReportStatement();
-    if (statement.isEmpty())
+    if (ReportStatement().isEmpty())
         return 0;
+    const CReportStatement statement =
+        LoadUserDefine() ? ReportStatement() : WithReadColumns(ReportStatement(), m_frame.readColumns);
     CReportWaitCursor wait;
     if (m_rowset.IsOpen())
         m_rowset.Close();

@@ -9,18 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "bench/support/bare_walk.h"
-#include "bench/support/large_company.h"
+#include "bench/support/bill_lines_company.h"
 #include "bench/support/timing.h"
-#include "framework/core/app_context.h"
-#include "platform/admin/company_schema.h"
-#include "reports/cashier/screens/rep_cashier_by_date_dlg.h"
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
 
 namespace {
@@ -38,38 +33,21 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    const LargeCompanySize size = BillLinesCompanySize();
-
-    CAppContext app;
-    app.companyConfig.AmountPoint = 2;
-    QTemporaryDir folder;
-    ConnectionSpec spec;
-    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
-    QString why;
-    const double made = secondsOf([&] {
-        if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
-            !GenerateLargeCompany(app.MainDataSource, size, &why))
-            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
-    });
-    if (!why.isEmpty())
+    CBillLinesCompany company;
+    if (!company.IsMade())
         return 1;
-    std::printf("company of %d bill lines made in %.1f s (SQLite)\n", size.billLines, made);
 
     CRepCashierByDateView report;
     report.resize(1400, 1000);
     CReportStatement statement;
-    report.SetDialogRunner([&statement](CMyBaseReportDialog& dialog) {
-        dialog.OnRepStart();
-        statement = dialog.GetSQLScript();
-        return dialog.result();
-    });
+    report.SetDialogRunner(StartKeepingStatement(statement));
     const std::vector<int> readColumns = FirstColumns(kReadColumns);
     std::vector<double> fills;
     std::vector<double> floors;
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(secondsOf([&] {
-            benchmark::DoNotOptimize(BareWalk(app.MainDataSource, statement.sql, statement.values, readColumns));
+            benchmark::DoNotOptimize(BareWalk(company.Source(), statement.sql, statement.values, readColumns));
         }));
     }
     const double fill = median(fills);

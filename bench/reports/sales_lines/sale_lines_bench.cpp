@@ -11,17 +11,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "bench/support/bare_walk.h"
-#include "bench/support/large_company.h"
+#include "bench/support/bill_lines_company.h"
 #include "bench/support/timing.h"
-#include "framework/core/app_context.h"
-#include "platform/admin/company_schema.h"
 #include "reports/sales/screens/rep_trm_invoice_dlg.h"
 #include "reports/sales/screens/rep_trm_invoice_sub_views.h"
 #include "reports/sales/screens/rep_trm_invoice_view.h"
@@ -58,21 +55,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    const LargeCompanySize size = BillLinesCompanySize();
-    CAppContext app;
-    app.companyConfig.AmountPoint = 2;
-    QTemporaryDir folder;
-    ConnectionSpec spec;
-    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
-    QString why;
-    const double made = secondsOf([&] {
-        if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
-            !GenerateLargeCompany(app.MainDataSource, size, &why))
-            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
-    });
-    if (!why.isEmpty())
+    CBillLinesCompany company;
+    if (!company.IsMade())
         return 1;
-    std::printf("company of %d bill lines made in %.1f s (SQLite)\n", size.billLines, made);
 
     CRepTRMInvoiceView bills;
     bills.resize(1400, 1000);
@@ -87,11 +72,7 @@ int main(int argc, char** argv)
     CRepTRMInvoiceSubDateView byDate;
     byDate.resize(1400, 1000);
     CReportStatement dateStatement;
-    byDate.SetDialogRunner([&dateStatement](CMyBaseReportDialog& dialog) {
-        dialog.OnRepStart();
-        dateStatement = dialog.GetSQLScript();
-        return dialog.result();
-    });
+    byDate.SetDialogRunner(StartKeepingStatement(dateStatement));
 
     std::vector<double> billRuns, billFloors, dateRuns, dateFloors;
     for (int run = 0; run < kRuns; ++run) {
@@ -99,12 +80,12 @@ int main(int argc, char** argv)
         billFloors.push_back(secondsOf([&] {
             const CReportStatement lines = BillLinesStatement(billStatement);
             benchmark::DoNotOptimize(
-                BareWalk(app.MainDataSource, billStatement.sql, billStatement.values, FirstColumns(kBillColumns)));
-            benchmark::DoNotOptimize(BareWalk(app.MainDataSource, lines.sql, lines.values, FirstColumns(kLineColumns)));
+                BareWalk(company.Source(), billStatement.sql, billStatement.values, FirstColumns(kBillColumns)));
+            benchmark::DoNotOptimize(BareWalk(company.Source(), lines.sql, lines.values, FirstColumns(kLineColumns)));
         }));
         dateRuns.push_back(secondsOf([&] { byDate.OnReFilter(); }));
         dateFloors.push_back(secondsOf([&] {
-            benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kLinesWithNames, {}, FirstColumns(kDateColumns + 1)));
+            benchmark::DoNotOptimize(BareWalk(company.Source(), kLinesWithNames, {}, FirstColumns(kDateColumns + 1)));
         }));
     }
     std::printf("bills %d, rows %d, pages %d\n", bills.BillCount(), bills.Model().rowCount(), bills.GetPageCount());

@@ -199,5 +199,6 @@ ReportViewFrame GrossProfitViewFrame(GrossProfitMember member, const GrossProfit
                                         int) -> std::unique_ptr<CReportWalk> {
         return std::make_unique<CGrossProfitWalk>(member, settings, sink, names, text);
     };
+    frame.readColumns = GrossProfitReadColumns(member);
     return frame;
 }

@@ -151,6 +151,16 @@ CGrossProfitWalk::Sums CGrossProfitWalk::ReadLine(const CZRowset& rowset, double
     return line;
 }
 
+QString GrossProfitReadColumns(GrossProfitMember member)
+{
+    QString columns = QStringLiteral(
+        "DocDate, DocNo, ItemCode, UnitCode, CurrencyCode, Price, Qty, DiscountAmount, Amount, NetAmount, SumOfCost");
+    const char* key = GrossProfitInfoOf(member).keyColumn;
+    if (*key != '\0' && !columns.startsWith(QLatin1String(key) + u','))
+        columns += QStringLiteral(", ") + QLatin1String(key);
+    return columns;
+}
+
 void CGrossProfitWalk::Run(CZRowset& rowset)
 {
     m_group = {};

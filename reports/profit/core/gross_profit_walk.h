@@ -20,6 +20,8 @@
 QList<FrameBand> GrossProfitBands(GrossProfitMember member);
 // The names the walk looks up, to be read before the rows.
 QList<NameLookup> GrossProfitLookups(GrossProfitMember member, const GrossProfitSettings& settings);
+// The line's columns the walk reads, as a select list.
+QString GrossProfitReadColumns(GrossProfitMember member);
 
 class CGrossProfitWalk : public CReportWalk {
 public:

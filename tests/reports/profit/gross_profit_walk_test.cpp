@@ -8,6 +8,7 @@
 
 #include "framework/core/app_context.h"
 #include "platform/db/zoledb.h"
+#include "reports/core/read_columns.h"
 #include "reports/profit/core/gross_profit_report.h"
 #include "reports/profit/core/gross_profit_walk.h"
 #include "reports/profit/core/sales_ranking_report.h"
@@ -93,13 +94,17 @@ protected:
     }
 
     // The member's rows over every kept line.
-    QStringList walk(GrossProfitMember member, const GrossProfitSettings& settings = {})
+    // readColumns: the statement as the view runs it without a user's layout.
+    QStringList walk(GrossProfitMember member, const GrossProfitSettings& settings = {}, bool readColumns = false)
     {
         const BuiltReportRanges built =
             BuildGrossProfitRanges(member, {}, RangeContext{AppKeyText(), settings.amountPoint, 0});
+        const CReportStatement statement =
+            readColumns ? WithReadColumns(built.statement, GrossProfitViewFrame(member, settings).readColumns)
+                        : built.statement;
+        EXPECT_EQ(statement.sql.contains(u'*'), !readColumns) << statement.sql.toStdString();
         CZRowset rows(&app.MainDataSource);
-        EXPECT_TRUE(rows.Open(built.statement.sql, built.statement.values))
-            << app.MainDataSource.lastError().toStdString();
+        EXPECT_TRUE(rows.Open(statement.sql, statement.values)) << app.MainDataSource.lastError().toStdString();
         CNameLookups names(app.MainDataSource);
         CGrossProfitWalk walker(member, settings, sink, names, AppKeyText());
         // The engine closes the page while the row is placed: the row's cells wait.
@@ -202,6 +207,22 @@ TEST_P(GrossProfitWalkTest, GroupsAndTheirTotals)
               (QStringList{"SUMDETAIL_WORD   1   TRANS_TYPE=10.00", "SUMDETAIL_WORD   2   TRANS_TYPE=50.00",
                            "SUM_LIST_PAGE   3   TRANS_TYPE=60.00", "SUMTOTALDETAIL_WORD   3   TRANS_TYPE=60.00"}));
     EXPECT_EQ(sink.ownerLevels, (QList<int>{0, 1, 0, 1, 1}));
+}
+
+// Without a user's layout the statement reads only the columns the walk reads: every
+// member's rows are those of the whole lines.
+TEST_P(GrossProfitWalkTest, ReadColumnsGiveTheRowsOfTheWholeLines)
+{
+    add({{"D1", "", "I1", "U1", 1, 10, 10, 5},
+         {"D2", "B1", "I1", "U1", 2, 20, 20, 5},
+         {"D3", "b1", "I2", "U1", 1, 30, 30, 5}});
+    for (GrossProfitMember member : kGrossProfitMembers) {
+        sink.rows.clear();
+        const QStringList whole = walk(member);
+        sink.rows.clear();
+        EXPECT_EQ(walk(member, {}, true), whole) << GrossProfitInfoOf(member).reportKey;
+        EXPECT_GT(whole.size(), 3);
+    }
 }
 
 // The item report: one row per run of item, unit and price as written (a price beyond

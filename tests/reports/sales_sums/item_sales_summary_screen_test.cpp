@@ -247,10 +247,7 @@ TEST_P(ItemSalesSummaryScreenTest, PagesAddUpAndTheExportsHoldTheGrandTotal)
         if (!page)
             grandAmount = model.cell(row, kSumColAmount).toString();
     }
-    // The engine may count one more page than it fills when the last page summary ends a
-    // page exactly; every filled page has its summary.
-    EXPECT_GE(pageRows, view->GetPageCount() - 1);
-    EXPECT_LE(pageRows, view->GetPageCount());
+    EXPECT_EQ(pageRows, view->GetPageCount());
     ASSERT_FALSE(grandAmount.isEmpty());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pages[i], grand[i]) << i;
@@ -266,7 +263,7 @@ TEST_P(ItemSalesSummaryScreenTest, PagesAddUpAndTheExportsHoldTheGrandTotal)
     ASSERT_EQ(texts.size(), view->GetPageCount());
     EXPECT_TRUE(PdfComparable(texts.first())
                     .contains(PdfComparable(ReportTitleText(ItemSalesSummaryViewFrame(Key::Date).title))));
-    EXPECT_TRUE(PdfComparable(texts.at(pageRows - 1)).contains(PdfComparable(grandAmount)));
+    EXPECT_TRUE(PdfComparable(texts.last()).contains(PdfComparable(grandAmount)));
 
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

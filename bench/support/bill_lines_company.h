@@ -1,0 +1,33 @@
+#pragma once
+// The program's company as the report benchmarks open it: the large company of a year of
+// bill lines (BillLinesCompanySize) made in a new SQLite file, as the main data source of
+// the program's context with two amount decimals. And the dialog runner the benchmarks
+// give a report view: its dialog started with no range, the statement it builds kept.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "framework/core/app_context.h"
+#include "framework/forms/my_base_report_view.h"
+#include "platform/report/report_statement.h"
+
+class CBillLinesCompany {
+public:
+    // Makes the company and prints how long that took; extra (may be empty) adds figures
+    // of a benchmark's own in the same run.
+    explicit CBillLinesCompany(const std::function<bool(CZDataSource&, QString*)>& extra = {});
+
+    bool IsMade() const { return m_made; }
+    CAppContext& App() { return m_app; }
+    CZDataSource& Source() { return m_app.MainDataSource; }
+    QString FilePath(const QString& name) const { return m_folder.filePath(name); }
+
+private:
+    QTemporaryDir m_folder;
+    CAppContext m_app;
+    bool m_made = false;
+};
+
+// Starts the dialog with no range and keeps the statement it builds in statement.
+CMyBaseReportView::DialogRunner StartKeepingStatement(CReportStatement& statement);
