@@ -19,6 +19,8 @@ protected:
         BackOfficeTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        // The sample's own hand-ins stand aside: these tests count and number theirs.
+        ASSERT_GE(app->MainDataSource.Execute("DELETE FROM TRMCashierInc"), 0);
         ASSERT_GE(app->MainDataSource.Execute("UPDATE TRMCashierShift SET CashInTill = 700 WHERE DocNo = 'W0001'"), 1);
     }
 

@@ -34,7 +34,11 @@ TEST_P(SaleScreenTest, OpensWithTheShiftAndAFirstBill)
     EXPECT_EQ(screen->WorkDateLabel()->text(), "10/12/2569");
     EXPECT_EQ(App().ShiftCashier, "K01");
     EXPECT_EQ(status(), "MESS_POS_01_ITEMCODEMESS_POS_02");       // this till types item codes
-    EXPECT_EQ(screen->BillNoEdit()->GetData(), "T1691210-0034");  // the sample has 33 bills of that day
+    // The next number after the sample's last bill of this till on that day.
+    CZRowset last(&App().MainDataSource);
+    ASSERT_TRUE(last.Open("SELECT MAX(DocNo) FROM KXArInvoice WHERE DocNo LIKE 'T1691210-%'"));
+    EXPECT_EQ(screen->BillNoEdit()->GetData(),
+              QString("T1691210-%1").arg(last.value(0).toString().section(u'-', 1).toInt() + 1, 4, 10, QChar(u'0')));
     EXPECT_EQ(screen->Grid()->GetColumnCount(), CPosBillLine::VisibleColumns);
     EXPECT_EQ(screen->Grid()->GetShadowColumnCount(), CPosBillLine::HiddenColumns);
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "0.00");

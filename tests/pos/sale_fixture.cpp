@@ -80,6 +80,8 @@ void SaleTest::SetUp()
     MAKE_COMPANY_OR_SKIP(scratch, app->MainDataSource);
     QString why;
     ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app->MainDataSource, &why)) << why.toStdString();
+    // The sample leaves a shift open on each till on its last day; these tills open their own.
+    ASSERT_GE(app->MainDataSource.Execute(QStringLiteral("DELETE FROM TRMCashierShift WHERE ShiftStatus = 0")), 0);
     ASSERT_TRUE(app->companyConfig.Load(app->MainDataSource, app->DecimalCount));
     ASSERT_TRUE(app->posConfig.Load(app->MainDataSource));
     ASSERT_TRUE(loadKeyTexts(app->texts));

@@ -201,6 +201,8 @@ protected:
         MAKE_COMPANY_OR_SKIP(scratch, db());
         QString why;
         ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(db(), &why)) << why.toStdString();
+        // The sample's bills after this till's working day would have it warn of another day.
+        ASSERT_GE(db().Execute("DELETE FROM KXArInvoice WHERE DocDate > ?", {kNow.date()}), 0);
         ASSERT_TRUE(ConfigureSaleTill(app, kTillMachine));
         ASSERT_TRUE(OpenShiftRow(db(), kTillMachine, kWorkNo, &why)) << why.toStdString();
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, kSaleTextKeys));

@@ -134,6 +134,8 @@ void SessionTest::SetUp()
     MAKE_COMPANY_OR_SKIP(scratch, app->MainDataSource);
     QString why;
     ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app->MainDataSource, &why)) << why.toStdString();
+    // The sample leaves a shift open on each till on its last day; these tills open their own.
+    ASSERT_GE(app->MainDataSource.Execute(QStringLiteral("DELETE FROM TRMCashierShift WHERE ShiftStatus = 0")), 0);
     // The sample till counts every typed quantity as 1; these tests type quantities.
     ASSERT_EQ(app->MainDataSource.Execute(QStringLiteral("UPDATE TRmConfig SET PromotionType = 0")), 1);
     ASSERT_TRUE(testdb::insertRows(app->MainDataSource, QStringLiteral("TRMCashierShift"),

@@ -262,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, SampleCompanyLoadTest, ::testing::ValuesIn(tes
 
 }  // namespace
 
-// The copy the tests take of a sample made once holds every row of a sample made afresh,
-// with the same row numbers.
+// The copy the tests take of a sample made once holds every row of a sample made afresh
+// (the row numbers the database gives come anew, in order, as in a copy of a company).
 TEST_P(SampleCompanyTest, TheTestsCachedCopyHoldsEveryRow)
 {
     testdb::Scratch copyScratch{GetParam()};
@@ -273,14 +273,10 @@ TEST_P(SampleCompanyTest, TheTestsCachedCopyHoldsEveryRow)
     ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(copy, &why)) << why.toStdString();
     for (const SchemaTable& table : CompanySchema().tables) {
         SCOPED_TRACE(table.name.toStdString());
-        const SchemaColumn* rowNumber = table.autoColumn();
-        const QString sql = "SELECT COUNT(*)" + (rowNumber ? ", MAX(" + rowNumber->name + ")" : QString()) +
-                            " FROM " + table.name;
+        const QString sql = "SELECT COUNT(*) FROM " + table.name;
         CZRowset made(&db);
         CZRowset copied(&copy);
         ASSERT_TRUE(made.Open(sql) && copied.Open(sql));
         EXPECT_EQ(copied.value(0).toInt(), made.value(0).toInt());
-        if (rowNumber)
-            EXPECT_EQ(copied.value(1).toInt(), made.value(1).toInt());
     }
 }

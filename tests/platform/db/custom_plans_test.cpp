@@ -70,6 +70,8 @@ TEST_P(CustomPlansTest, KeptDeleteFindsItsRowsByTheIndexOnceTheTableGrew)
         EXPECT_FALSE(plans.active());
         GTEST_SKIP() << "SQLite plans each statement as it is prepared";
     }
+    // The server's own analysis of the grown table would replan at a moment of its choosing.
+    ASSERT_GE(db.Execute("ALTER TABLE voucher SET (autovacuum_enabled = false)"), 0) << db.lastError().toStdString();
     // Run often enough on the empty table for the server to settle on one plan.
     for (int run = 0; run < 8; ++run)
         ASSERT_EQ(deleteVoucher("none"), 0) << db.lastError().toStdString();

@@ -86,23 +86,26 @@ TEST_P(RepostDialogTest, RepostsTheSampleReturnsOfTheDatesAndReportsTheCounts)
     // Accepted: every note takes the goods returns' format and is posted; a second run
     // without the box replaces the same vouchers.
     answer = true;
+    const QString notes = value("SELECT COUNT(*) FROM KXCreditNote WHERE DocDate BETWEEN ? AND ?",
+                                {QDate(2026, 11, 1), QDate(2026, 12, 31)});
+    ASSERT_NE(notes, "0");
     for (bool force : {true, false}) {
         start(dialog, force);
         ASSERT_EQ(messages.size(), force ? 2 : 1);
-        EXPECT_EQ(messages.last(), "Processing is complete.\nPosted 12, skipped 0, failed 0.");
-        EXPECT_EQ(value(vouchers), "12");
-        EXPECT_EQ(value("SELECT COUNT(*) FROM KXCreditNote WHERE GLFormat = 'POSCN'"), "12");
+        EXPECT_EQ(messages.last(), "Processing is complete.\nPosted " + notes + ", skipped 0, failed 0.");
+        EXPECT_EQ(value(vouchers), notes);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM KXCreditNote WHERE GLFormat = 'POSCN'"), notes);
         // Each voucher balances, and its header carries its debit side.
         EXPECT_EQ(value("SELECT COUNT(*) FROM KXTrans t WHERE ABS(t.Amount - (SELECT SUM(Debit) FROM KXTransSub s"
                         " WHERE s.DocNo = t.DocNo AND s.Source = 7)) < 0.005 AND ABS(t.Amount - (SELECT SUM(Credit)"
                         " FROM KXTransSub s WHERE s.DocNo = t.DocNo AND s.Source = 7)) < 0.005 AND t.Amount > 0"),
-                  "12");
+                  notes);
     }
     const QString lines = value("SELECT COUNT(*) FROM KXTransSub WHERE Source = 7");
     EXPECT_EQ(value(logRows), "2");
 
     // A first number alone posts that note only.
-    ASSERT_EQ(app.MainDataSource.Execute("DELETE FROM KXTrans"), 12);
+    ASSERT_EQ(QString::number(app.MainDataSource.Execute("DELETE FROM KXTrans")), notes);
     start(dialog, false, someNote);
     EXPECT_EQ(messages.last(), "Processing is complete.\nPosted 1, skipped 0, failed 0.");
     EXPECT_EQ(value("SELECT DocNo FROM KXTrans"), someNote);

@@ -143,7 +143,10 @@ TEST_P(TaxReportsScreenTest, TaxInvoiceTotalsEqualTheStoredSums)
             continue;
         CZRowset sums(&app.MainDataSource);
         const QString summed = c.sums ? QLatin1String(c.sums) : abbreviatedSums;
-        ASSERT_TRUE(sums.Open("SELECT " + summed + where + " AND IsCancel = 0", {first, last}));
+        // The full invoices' totals leave their cancelled ones out; the abbreviated reports
+        // sum the bills they list.
+        const QString summedWhere = c.sums ? where + " AND IsCancel = 0" : where;
+        ASSERT_TRUE(sums.Open("SELECT " + summed + summedWhere, {first, last}));
         QList<qint64> expected;
         for (int i = 0; i < kTaxAmountCount; ++i)
             expected << std::llround(sums.value(i).toDouble() * 100);
