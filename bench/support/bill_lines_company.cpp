@@ -2,15 +2,14 @@
 
 #include <cstdio>
 
-#include "bench/support/large_company.h"
 #include "bench/support/timing.h"
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/admin/company_schema.h"
 
-CBillLinesCompany::CBillLinesCompany(const std::function<bool(CZDataSource&, QString*)>& extra)
+CBillLinesCompany::CBillLinesCompany(const std::function<bool(CZDataSource&, QString*)>& extra,
+                                     const LargeCompanySize& size)
 {
     m_app.companyConfig.AmountPoint = 2;
-    const LargeCompanySize size = BillLinesCompanySize();
     ConnectionSpec spec;
     spec.fileOrHost = m_folder.filePath(QStringLiteral("company.db"));
     QString why;
@@ -22,7 +21,8 @@ CBillLinesCompany::CBillLinesCompany(const std::function<bool(CZDataSource&, QSt
         std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
         return;
     }
-    std::printf("company of %d bill lines made in %.1f s (SQLite)\n", size.billLines, made);
+    std::printf("company of %d bill lines, %d items and %d members made in %.1f s (SQLite)\n", size.billLines,
+                size.items, size.members, made);
 }
 
 CMyBaseReportView::DialogRunner StartKeepingStatement(CReportStatement& statement)

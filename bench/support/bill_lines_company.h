@@ -8,15 +8,17 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "bench/support/large_company.h"
 #include "framework/core/app_context.h"
 #include "framework/forms/my_base_report_view.h"
 #include "platform/report/report_statement.h"
 
 class CBillLinesCompany {
 public:
-    // Makes the company and prints how long that took; extra (may be empty) adds figures
-    // of a benchmark's own in the same run.
-    explicit CBillLinesCompany(const std::function<bool(CZDataSource&, QString*)>& extra = {});
+    // Makes the company of size and prints how long that took; extra (may be empty) adds
+    // figures of a benchmark's own in the same run.
+    explicit CBillLinesCompany(const std::function<bool(CZDataSource&, QString*)>& extra = {},
+                               const LargeCompanySize& size = BillLinesCompanySize());
 
     bool IsMade() const { return m_made; }
     CAppContext& App() { return m_app; }

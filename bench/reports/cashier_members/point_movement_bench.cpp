@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/bare_walk.h"
+#include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_members.h"
 #include "bench/support/timing.h"
@@ -48,22 +49,11 @@ int main(int argc, char** argv)
     LargeCompanySize size = BillLinesCompanySize();
     size.members = kMembers;
 
-    CAppContext app;
-    app.companyConfig.AmountPoint = 2;
-    QTemporaryDir folder;
-    ConnectionSpec spec;
-    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
-    QString why;
-    const double made = secondsOf([&] {
-        if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
-            !GenerateLargeCompany(app.MainDataSource, size, &why) ||
-            !AddLargeMemberFigures(app.MainDataSource, size.firstDay, &why))
-            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
-    });
-    if (!why.isEmpty())
+    CBillLinesCompany company(
+        [&size](CZDataSource& db, QString* why) { return AddLargeMemberFigures(db, size.firstDay, why); }, size);
+    if (!company.IsMade())
         return 1;
-    std::printf("company of %d bill lines and %d members made in %.1f s (SQLite)\n", size.billLines, size.members,
-                made);
+    CAppContext& app = company.App();
 
     const int yearType = CKMergeEdit::CompanyYearType();
     const QString fromDate = dates::toDisplay(size.firstDay.addDays(size.days / 2), yearType);

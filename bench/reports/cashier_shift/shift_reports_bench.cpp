@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/bare_walk.h"
+#include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_shifts.h"
 #include "bench/support/timing.h"
@@ -80,20 +81,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
 
     const LargeCompanySize size = BillLinesCompanySize();
-    CAppContext app;
-    app.companyConfig.AmountPoint = 2;
-    QTemporaryDir folder;
-    ConnectionSpec spec;
-    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
-    QString why;
-    const double made = secondsOf([&] {
-        if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
-            !GenerateLargeCompany(app.MainDataSource, size, &why) || !AddLargeShiftFigures(app.MainDataSource, &why))
-            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
-    });
-    if (!why.isEmpty())
+    CBillLinesCompany company(AddLargeShiftFigures);
+    if (!company.IsMade())
         return 1;
-    std::printf("company of %d bill lines made in %.1f s (SQLite)\n", size.billLines, made);
+    CAppContext& app = company.App();
 
     CRepChashierPriceByItemView prices;
     measure("price changes by item", prices, app.MainDataSource, kPriceFloor, 15);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/bare_walk.h"
+#include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_prices.h"
 #include "bench/support/timing.h"
@@ -45,20 +46,10 @@ int main(int argc, char** argv)
     size.billLines = 1000;  // the report reads no bills
     size.members = 100;
 
-    CAppContext app;
-    app.companyConfig.AmountPoint = 2;
-    QTemporaryDir folder;
-    ConnectionSpec spec;
-    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
-    QString why;
-    const double made = secondsOf([&] {
-        if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
-            !GenerateLargeCompany(app.MainDataSource, size, &why) || !AddLargePriceLists(app.MainDataSource, &why))
-            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
-    });
-    if (!why.isEmpty())
+    CBillLinesCompany company(AddLargePriceLists, size);
+    if (!company.IsMade())
         return 1;
-    std::printf("company of %d items made in %.1f s (SQLite)\n", size.items, made);
+    CAppContext& app = company.App();
 
     CRepComparePriceView report;
     report.resize(1400, 1000);

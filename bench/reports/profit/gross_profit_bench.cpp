@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/bare_walk.h"
+#include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_profit.h"
 #include "bench/support/timing.h"
@@ -57,21 +58,11 @@ int main(int argc, char** argv)
 
     const LargeCompanySize size = BillLinesCompanySize();
 
-    CAppContext app;
-    app.companyConfig.AmountPoint = 2;
-    app.companyConfig.CurrencySymbol = 1;
-    QTemporaryDir folder;
-    ConnectionSpec spec;
-    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
-    QString why;
-    const double made = secondsOf([&] {
-        if (!app.MainDataSource.Connect(spec) || !ApplyCompanySchema(app.MainDataSource, &why) ||
-            !GenerateLargeCompany(app.MainDataSource, size, &why) || !AddLargeProfitFigures(app.MainDataSource, &why))
-            std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
-    });
-    if (!why.isEmpty())
+    CBillLinesCompany company(AddLargeProfitFigures);
+    if (!company.IsMade())
         return 1;
-    std::printf("company of %d bill lines made in %.1f s (SQLite)\n", size.billLines, made);
+    CAppContext& app = company.App();
+    app.companyConfig.CurrencySymbol = 1;
 
     CRepProfitBrandCodeView report;
     report.resize(1400, 1000);
