@@ -70,9 +70,12 @@ TEST_P(CustomPlansTest, KeptDeleteFindsItsRowsByTheIndexOnceTheTableGrew)
         EXPECT_FALSE(plans.active());
         GTEST_SKIP() << "SQLite plans each statement as it is prepared";
     }
-    // The server's own analysis of the grown table would replan at a moment of its choosing.
+    // The server's own analysis of the grown table would replan at a moment of its choosing,
+    // and whether it settles on one plan for all values depends on its cost guesses: the
+    // session asks for that plan outright, as the server in time would choose it.
     ASSERT_GE(db.Execute("ALTER TABLE voucher SET (autovacuum_enabled = false)"), 0) << db.lastError().toStdString();
-    // Run often enough on the empty table for the server to settle on one plan.
+    ASSERT_GE(db.Execute("SET plan_cache_mode = force_generic_plan"), 0) << db.lastError().toStdString();
+    // Run on the empty table: the plan made now is kept.
     for (int run = 0; run < 8; ++run)
         ASSERT_EQ(deleteVoucher("none"), 0) << db.lastError().toStdString();
     ASSERT_GE(db.Execute("INSERT INTO voucher SELECT 'CN' || g, 7, g FROM generate_series(1, 20000) g"), 0)
