@@ -57,7 +57,7 @@ bool DispatchCommand(const CommandRow& row, const CommandHooks& hooks)
     else if (row.target == CommandTarget::Action)
         hooks.runAction(row.id);
     else
-        hooks.message(QString::fromLatin1(kNotReadyKey));
+        return false;
     return true;
 }
 

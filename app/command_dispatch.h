@@ -22,7 +22,6 @@ struct CommandHooks {
 };
 
 // Text keys of the messages the dispatcher shows.
-inline constexpr char kNotReadyKey[] = "MSG_VIEW_NOT_READY";
 inline constexpr char kPlatformToolKey[] = "MSG_PLATFORM_TOOL";
 inline constexpr char kPromotionOffKey[] = "MESS_SPACIAL_PROMOTION";
 

@@ -231,8 +231,6 @@ CommandHooks CMainFrame::commandHooks()
         std::unique_ptr<QWidget> view(CreateView(m_views, info, viewHost()));
         if (auto* dialog = qobject_cast<QDialog*>(view.get()))
             dialog->exec();
-        else
-            ShowMessage(App().GetText(QString::fromLatin1(kNotReadyKey)));
     };
     hooks.runAction = [this](int id) { runAction(id); };
     hooks.message = [](const QString& key) { ShowMessage(App().GetText(key)); };
@@ -336,6 +334,8 @@ QMdiSubWindow* CMainFrame::OpenSavedBillScreen()
 
 QMdiSubWindow* CMainFrame::openChild(QWidget* view)
 {
+    if (!view)
+        return nullptr;
     auto* frame = new CChildFrame(view);
     m_workspace->addSubWindow(frame);
     frame->ActivateFrame();

@@ -180,8 +180,7 @@ QWidget* CreateView(const CViewRegistry& views, const ViewClassInfo& info, const
 {
     const QString className = QString::fromLatin1(info.className);
     QWidget* view = views.Create(className, host);
-    if (!view)
-        view = new CPlaceholderView(info);
-    view->setObjectName(className);
+    if (view)
+        view->setObjectName(className);
     return view;
 }

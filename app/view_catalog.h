@@ -1,8 +1,7 @@
 #pragma once
 // Every view class and dialog the main window can open, by name, with the command id
 // that opens it. The feature screens register the factories of the classes they build
-// (RegisterAllScreens); a class without one opens as a placeholder that says the screen
-// is not available yet.
+// (RegisterAllScreens), every catalogued class among them.
 
 #include <QString>
 #include <vector>
@@ -27,6 +26,6 @@ const ViewClassInfo* FindViewClass(const QString& className);
 // The view or dialog a command opens; nullptr when the command opens none.
 const ViewClassInfo* FindViewByCommand(int commandId);
 
-// A new view of the class, named after it: from its registered factory, else the
-// placeholder.
+// A new view of the class, named after it, from its registered factory; nullptr for a
+// class nobody registered.
 QWidget* CreateView(const CViewRegistry& views, const ViewClassInfo& info, const ViewHost& host);

@@ -1,7 +1,6 @@
 #pragma once
 // The factories of the view classes and dialogs the main window opens by class name. Each
-// feature's screens library registers the classes it builds; a class nobody registered is
-// not built yet, and its opener shows that instead.
+// feature's screens library registers the classes it builds.
 
 #include <QHash>
 #include <QString>

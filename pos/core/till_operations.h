@@ -1,12 +1,10 @@
 #pragma once
 // Everything the till's command line, function keys and buttons can start, one hook per
 // operation, and what item entry and saving ask of other parts of the till. The till
-// session (till_session.h) fills every hook when it is made: its own operations with the
-// real work, the ones that other parts of the till bring (payments, the held-bill list,
-// the POS lock, the printed document, the shift close) with a stand-in that says on the
-// status line that the operation comes later.
-// Those parts replace their hooks on CTillSession::Operations(); the codes and keys that
-// reach them stay as they are.
+// session (till_session.h) fills the hooks of its own operations when it is made; the
+// sale screen fills the ones that need its dialogs (payments, the lists, the held bills,
+// the POS lock, the printed document, the shift close) on CTillSession::Operations().
+// A code whose hook is empty does nothing; a refusing hook (the POS lock) answers no.
 
 #include <QString>
 #include <functional>

@@ -437,39 +437,12 @@ void CTillSession::ReprintReceipt()
 
 // ---- the operations ----
 
-void CTillSession::ComesLater(const char* operation)
-{
-    ShowStatus(AppText(kMsgComesLater) + QStringLiteral(" (") + QString::fromLatin1(operation) + QLatin1Char(')'));
-}
-
 void CTillSession::InstallOperations()
 {
-    const auto later = [this](const char* name) { return [this, name] { ComesLater(name); }; };
-    const auto laterText = [this](const char* name) { return [this, name](const QString&) { ComesLater(name); }; };
     CTillOperations& ops = m_Operations;
-    ops.PayCash = later("PayCash");
-    ops.PayCard = later("PayCard");
-    ops.PayCoupon = later("PayCoupon");
-    ops.OpenTender = later("OpenTender");
-    ops.BrowsePromotionItem = [this](const QString&, const QString&, const QString&) {
-        ComesLater("BrowsePromotionItem");
-    };
-    ops.ShowMemberList = later("ShowMemberList");
-    ops.ShowSalespersonList = later("ShowSalespersonList");
-    ops.EnterItemFromItemList = later("EnterItemFromItemList");
-    ops.EnterItemFromBarcodeList = later("EnterItemFromBarcodeList");
-    ops.SearchAndEnterItems = later("SearchAndEnterItems");
     ops.HoldBill = [this] { HoldBillCommand(*this, m_View); };
-    ops.ShowHeldBills = later("ShowHeldBills");
     ops.ReprintReceipt = [this] { ReprintReceipt(); };
-    ops.CloseShift = later("CloseShift");
     ops.CheckStockForSale = &::CheckStockForSale;
-    ops.ApprovePriceChange = [this](QString*) {
-        ComesLater("CDlgPosLock");
-        return false;
-    };
-    ops.BrowseItem = [this](const QString&, const QString&, const QString&) { ComesLater("BrowseItem"); };
-    ops.PrintDocument = later("PrintDocument");
 
     ops.EnterItem = [this](const QString& text) { m_Sale.EnterItem(text); };
     ops.ProcessPromotions = [this] { return m_Promotions.ProcessPromotions(); };

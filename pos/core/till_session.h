@@ -40,9 +40,6 @@
 class CMoneySoundThread;
 class CTillView;
 
-// The text key of the stand-ins' status-line text.
-inline constexpr char kMsgComesLater[] = "MESS_POS_COMES_LATER";
-
 class CTillSession : private CTillOutput, private CTillServices, private CTillCommandContext, private CSaleSaveHost {
 public:
     // Reads the till's settings (the open shift's WorkNo, the screen mode), starts the
@@ -182,7 +179,6 @@ private:
 
     void InstallOperations();
     void ReprintReceipt();
-    void ComesLater(const char* operation);
     void ShowTotals();
     void StartWorkDate();
     void FindOpenShift();

@@ -94,7 +94,7 @@ QString expectedTarget(int id)
     const ViewClassInfo* info =
         id == kCmdDatabaseUserManager ? FindViewClass(QStringLiteral("CTransFrmUser")) : FindViewByCommand(id);
     if (!info)
-        return QStringLiteral("message:MSG_VIEW_NOT_READY");
+        return QStringLiteral("no target");
     return QStringLiteral("%1:%2").arg(info->kind == ViewKind::Dialog ? "dialog" : "view", info->className);
 }
 

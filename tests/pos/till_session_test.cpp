@@ -66,7 +66,6 @@ protected:
         return *session;
     }
     CPosBill& bill() { return session->Sale().bill(); }
-    QString comesLater(const char* operation) const { return QStringLiteral("%1 (%2)").arg(kMsgComesLater, operation); }
     int storedBills(const QString& number)
     {
         CZRowset rows(&App().MainDataSource);
@@ -151,18 +150,25 @@ TEST_P(TillSessionTest, TypedTextAndKeysReachTheOperations)
     EXPECT_FALSE(session->BillNo().isEmpty());
 }
 
-TEST_P(TillSessionTest, OperationsOfLaterWorkAreStandInsOfTheSession)
+TEST_P(TillSessionTest, CodesReachTheHooksTheSaleScreenInstalls)
 {
     open();
     session->RunCommand("p01001");
+    // Without the screen's hooks the codes do nothing.
+    const int lines = bill().count();
     session->RunCommand("*99");
-    EXPECT_EQ(view.status, comesLater("ShowHeldBills"));
     session->RunOperation(&CTillOperations::CloseShift);
-    EXPECT_EQ(view.status, comesLater("CloseShift"));
-    session->CommandEnter("EXIT");
-    EXPECT_EQ(view.status, comesLater("CloseShift"));
+    EXPECT_EQ(bill().count(), lines);
+    EXPECT_TRUE(session->IsBillOpen());
 
-    // A later part replaces its hook; the code that reaches it stays.
+    QStringList ran;
+    session->Operations().ShowHeldBills = [&ran] { ran << "ShowHeldBills"; };
+    session->Operations().CloseShift = [&ran] { ran << "CloseShift"; };
+    session->RunCommand("*99");
+    session->RunOperation(&CTillOperations::CloseShift);
+    session->CommandEnter("EXIT");
+    EXPECT_EQ(ran, (QStringList{"ShowHeldBills", "CloseShift", "CloseShift"}));
+
     int held = 0;
     session->Operations().HoldBill = [&held] { ++held; };
     session->RunCommand("99");
@@ -276,7 +282,7 @@ TEST_P(TillSessionTest, CloseWorkReminder)
 }
 
 // With the POS lock on, a changed bill is left only with a supervisor's approval, which
-// the lock's hook gives; until the lock is built its stand-in refuses.
+// the lock's hook gives; without the hook it is refused.
 TEST_P(TillSessionTest, LeavingAChangedBillAsksTheLock)
 {
     open();
@@ -287,7 +293,6 @@ TEST_P(TillSessionTest, LeavingAChangedBillAsksTheLock)
     session->RunCommand("p01001");
     session->MarkBillChanged();
     EXPECT_FALSE(session->NewBill());
-    EXPECT_EQ(view.status, comesLater("CDlgPosLock"));
     EXPECT_EQ(bill().count(), 1);
 
     session->Operations().ApprovePriceChange = [](QString* approver) {
