@@ -2,6 +2,7 @@
 
 #include "framework/core/command_ids.h"
 #include "reports/core/bill_links.h"
+#include "reports/core/family_member.h"
 #include "reports/core/group_key_order.h"
 
 namespace {
@@ -51,14 +52,7 @@ const QList<CardReceiptReport>& CardReceiptReports()
     return reports;
 }
 
-const CardReceiptReport& CardReceiptReportOf(CardReceiptKey key)
-{
-    for (const CardReceiptReport& report : CardReceiptReports()) {
-        if (report.key == key)
-            return report;
-    }
-    return CardReceiptReports().front();
-}
+const CardReceiptReport& CardReceiptReportOf(CardReceiptKey key) { return FamilyMemberOf(CardReceiptReports(), key); }
 
 ReportRangeQuery CardReceiptRangeQuery(CardReceiptKey key)
 {

@@ -2,6 +2,7 @@
 
 #include "framework/core/command_ids.h"
 #include "reports/core/bill_links.h"
+#include "reports/core/family_member.h"
 #include "reports/core/group_key_order.h"
 
 namespace {
@@ -90,11 +91,7 @@ const QList<CouponReceiptReport>& CouponReceiptReports()
 
 const CouponReceiptReport& CouponReceiptReportOf(CouponReceiptKey key)
 {
-    for (const CouponReceiptReport& report : CouponReceiptReports()) {
-        if (report.key == key)
-            return report;
-    }
-    return CouponReceiptReports().front();
+    return FamilyMemberOf(CouponReceiptReports(), key);
 }
 
 QStringList CouponTypeTextKeys()

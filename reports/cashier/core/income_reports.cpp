@@ -1,6 +1,7 @@
 #include "reports/cashier/core/income_reports.h"
 
 #include "framework/core/command_ids.h"
+#include "reports/core/family_member.h"
 #include "reports/core/group_key_order.h"
 
 namespace {
@@ -37,14 +38,7 @@ const QList<IncomeReport>& IncomeReports()
     return reports;
 }
 
-const IncomeReport& IncomeReportOf(IncomeKey key)
-{
-    for (const IncomeReport& report : IncomeReports()) {
-        if (report.key == key)
-            return report;
-    }
-    return IncomeReports().first();
-}
+const IncomeReport& IncomeReportOf(IncomeKey key) { return FamilyMemberOf(IncomeReports(), key); }
 
 ReportRangeQuery IncomeRangeQuery(IncomeKey key)
 {

@@ -1,4 +1,5 @@
 #include "reports/sales/core/item_sales_summary.h"
+#include "reports/core/family_member.h"
 
 namespace {
 
@@ -144,14 +145,7 @@ const QList<Member>& members()
     return table;
 }
 
-const Member& memberOf(ItemSalesSummaryKey key)
-{
-    for (const Member& member : members()) {
-        if (member.key == key)
-            return member;
-    }
-    return members().first();
-}
+const Member& memberOf(ItemSalesSummaryKey key) { return FamilyMemberOf(members(), key); }
 
 // The key as the rows group and order it: NULL and '' alike, letters without regard to
 // case (the same on both engines, whatever collation the column has).

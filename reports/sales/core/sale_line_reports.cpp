@@ -1,6 +1,7 @@
 #include "reports/sales/core/sale_line_reports.h"
 
 #include "framework/core/command_ids.h"
+#include "reports/core/family_member.h"
 
 namespace {
 
@@ -235,14 +236,7 @@ const QList<SaleLineReport>& SaleLineReports()
     return reports;
 }
 
-const SaleLineReport& SaleLineReportOf(SaleLineKey key)
-{
-    for (const SaleLineReport& report : SaleLineReports()) {
-        if (report.key == key)
-            return report;
-    }
-    return SaleLineReports().front();
-}
+const SaleLineReport& SaleLineReportOf(SaleLineKey key) { return FamilyMemberOf(SaleLineReports(), key); }
 
 RangeEdit PickListEdit(const char* select)
 {
