@@ -1,9 +1,9 @@
 #include "reports/sales/core/rep_trm_invoice_report.h"
 
 #include "framework/core/amount_helpers.h"
-#include "framework/core/command_ids.h"
 #include "platform/db/folded_code.h"
 #include "platform/db/zoledb.h"
+#include "reports/core/bill_links.h"
 
 namespace {
 
@@ -116,9 +116,7 @@ CReportStatement BillLinesStatement(const CReportStatement& bills)
 
 std::optional<ReportDrillDown> BillsWithLinesDrillDown(int column, int level, const QString& text)
 {
-    if (level != kBillsBillLevel || column != kBillColDocNo || text.trimmed().isEmpty())
-        return std::nullopt;
-    return ReportDrillDown{kCmdFrontStoreSale, {QStringLiteral("DocNo"), text.trimmed()}};
+    return BillLinkDrillDown({kBillsBillLevel, kBillColDocNo}, column, level, text);
 }
 
 CBillsWithLinesWalk::CBillsWithLinesWalk(CReportRowSink& sink, CNameLookups& names, ReportKeyText text, int decimals)
