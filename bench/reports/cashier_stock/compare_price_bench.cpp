@@ -2,9 +2,11 @@
 // each with its till band and its back-office bands, run as the user runs it: the
 // dialog's statement for the first price level with no range, the report filled with the
 // items, their bands merged and the units' names. Against it, the floor: the bare
-// statement of both price tables for those items, in the same order, walked forward
-// only. Report and floor take turns, three each, on SQLite; the medians are printed, never
-// asserted; target lines end "ratio R (target <= T)".
+// statement of what the rows are made of, walked forward only: every item with its name
+// (an item without prices still has its row), beside both price tables' rows for it, in
+// the report's order (empty units first). The price tables alone, without the items, are
+// timed beside it for reference. Report and floor take turns, three each, on SQLite; the
+// medians are printed, never asserted; target lines end "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
 
@@ -28,10 +30,20 @@ namespace {
 
 constexpr int kRuns = 3;
 const QString kFloor = QStringLiteral(
+    "SELECT KXItem.Code, KXItem.Name1, (P.UNITCODE IS NOT NULL AND P.UNITCODE <> ''), P.UNITCODE, P.FROMQTY,"
+    " P.TOQTY, P.SALEPRICE1, CASE WHEN P.ITEMCODE IS NULL THEN NULL ELSE 1 END"
+    " FROM KXItem LEFT JOIN KXPRICELIST P ON P.ITEMCODE = KXItem.Code"
+    " UNION ALL SELECT KXItem.Code, KXItem.Name1, (P.UNITCODE IS NOT NULL AND P.UNITCODE <> ''), P.UNITCODE,"
+    " P.FROMQTY, P.TOQTY, P.SALEPRICE1, CASE WHEN P.ITEMCODE IS NULL THEN NULL ELSE 0 END"
+    " FROM KXItem LEFT JOIN TRMPRICELIST P ON P.ITEMCODE = KXItem.Code"
+    " ORDER BY 1, 3, 4, 5, 6, 8");
+// The price tables alone, equal rows once: neither the items' names nor the items without
+// prices.
+const QString kPriceTables = QStringLiteral(
     "SELECT ITEMCODE, UNITCODE, FROMQTY, TOQTY, SALEPRICE1 AS SALEPRICE, 1 AS PRICETYPE FROM KXPRICELIST"
     " UNION SELECT ITEMCODE, UNITCODE, FROMQTY, TOQTY, SALEPRICE1 AS SALEPRICE, 0 AS PRICETYPE FROM TRMPRICELIST"
     " ORDER BY ITEMCODE, UNITCODE, FROMQTY, TOQTY, PRICETYPE");
-constexpr int kFloorColumns = 6;
+constexpr int kPriceTableColumns = 6;
 
 }  // namespace
 
@@ -57,17 +69,22 @@ int main(int argc, char** argv)
         dialog.OnRepStart();
         return dialog.result();
     });
-    const std::vector<int> columns = FirstColumns(kFloorColumns);
+    const std::vector<int> columns = {0, 1, 3, 4, 5, 6, 7};  // all but the empty-unit term, as the walk reads them
+    const std::vector<int> tableColumns = FirstColumns(kPriceTableColumns);
     std::vector<double> fills;
     std::vector<double> floors;
+    std::vector<double> tables;
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(
             secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kFloor, {}, columns)); }));
+        tables.push_back(
+            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kPriceTables, {}, tableColumns)); }));
     }
     const double fill = median(fills);
     const double floor = median(floors);
     std::printf("items %d, rows %d, pages %d\n", report.GrandCount(), report.Model().rowCount(), report.GetPageCount());
+    std::printf("%-34s %9.3f s  (the price tables alone, without the items)\n", "price tables alone", median(tables));
     std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "price comparison, all items", fill,
                 floor, fill / floor);
     std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "price comparison against 2 s", fill, fill / 2.0);

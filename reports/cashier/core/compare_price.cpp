@@ -5,10 +5,23 @@
 
 namespace {
 
-// The tag of a price row: the till's (0) or the back office's (1).
-constexpr char kPriceRows[] =
-    "SELECT ITEMCODE, UNITCODE, FROMQTY, TOQTY, %1 AS SALEPRICE, 1 AS PRICETYPE FROM KXPRICELIST"
-    " UNION SELECT ITEMCODE, UNITCODE, FROMQTY, TOQTY, %1 AS SALEPRICE, 0 AS PRICETYPE FROM TRMPRICELIST";
+// One table's price rows beside the items of the ranges, tagged with the table: the till's
+// (0) or the back office's (1); an item without a row of the table comes once with empty
+// price columns and no tag. The unit is selected as GroupKeyOrder orders it (the
+// empty-unit term, then the unit itself) because the two tables' rows are put together
+// with UNION ALL, which orders by its columns' positions only.
+QString priceRows(const char* table, int tag, const QString& priceColumn)
+{
+    return QStringLiteral("SELECT KXItem.Code, KXItem.Name1, %1, PRICES.FROMQTY, PRICES.TOQTY, PRICES.%2 AS SALEPRICE,"
+                          " CASE WHEN PRICES.ITEMCODE IS NULL THEN NULL ELSE %3 END AS PRICETYPE"
+                          " FROM KXItem LEFT JOIN %4 PRICES ON PRICES.ITEMCODE = KXItem.Code")
+        .arg(GroupKeyOrder(QStringLiteral("PRICES.UNITCODE")), priceColumn, QString::number(tag),
+             QLatin1String(table));
+}
+
+// Item code, the empty-unit term, unit, quantities, then the till's row before the back
+// office's within a band.
+constexpr char kPriceOrder[] = " ORDER BY 1, 3, 4, 5, 6, 8";
 
 ReportRange itemRange(const char* column, const char* fromKey, const char* toKey)
 {
@@ -49,15 +62,16 @@ ReportRangeQuery ComparePriceRangeQuery()
 
 BuiltReportRanges BuildComparePriceQuery(const QList<RangeTexts>& texts, int level, const RangeContext& context)
 {
-    ReportRangeQuery query = ComparePriceRangeQuery();
-    query.baseSelect = QStringLiteral(
-                           "SELECT KXItem.Code, KXItem.Name1, PRICES.UNITCODE, PRICES.FROMQTY, PRICES.TOQTY,"
-                           " PRICES.SALEPRICE, PRICES.PRICETYPE FROM KXItem LEFT JOIN (") +
-                       QLatin1String(kPriceRows).arg(SalePriceColumn(level)) +
-                       QStringLiteral(") PRICES ON PRICES.ITEMCODE = KXItem.Code ");
-    query.tail = QStringLiteral(" ORDER BY KXItem.Code, ") + GroupKeyOrder(QStringLiteral("PRICES.UNITCODE")) +
-                 QStringLiteral(", PRICES.FROMQTY, PRICES.TOQTY, PRICES.PRICETYPE");
-    return BuildReportRanges(query, texts, context);
+    // Each table is read along its item index beside the items in code order, so the rows
+    // come sorted item by item without a sort of the whole result; both halves take the
+    // same ranges.
+    const BuiltReportRanges items = BuildReportRanges(ComparePriceRangeQuery(), texts, context);
+    const QString column = SalePriceColumn(level);
+    BuiltReportRanges built = items;
+    built.statement.sql = priceRows("KXPRICELIST", 1, column) + items.statement.sql + QStringLiteral(" UNION ALL ") +
+                          priceRows("TRMPRICELIST", 0, column) + items.statement.sql + QLatin1String(kPriceOrder);
+    built.statement.values += items.statement.values;
+    return built;
 }
 
 NameLookup CompareUnitNames() { return {QStringLiteral("KXItemUnit"), QStringLiteral("Code"), QStringLiteral("Name")}; }

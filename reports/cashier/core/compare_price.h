@@ -40,10 +40,12 @@ QStringList PriceLevelChoices(const ReportKeyText& text);
 // The ranges over KXItem: the first used one opens the WHERE clause.
 ReportRangeQuery ComparePriceRangeQuery();
 
-// The statement for a price level: each item with its price rows of both tables (once
-// each, the till's before the back office's within a band; one row with empty price
-// columns for an item without prices), ordered by item code, unit (empty units first)
-// and quantity band. The level adds no condition line.
+// The statement for a price level: each item with its price rows of both tables (the
+// till's before the back office's within a band; for each table without a row of the
+// item, one row with empty price columns and no tag), ordered by item code, unit (empty
+// units first) and quantity band. Equal rows of one table both come: the walk merges
+// them into their band. The ranges apply to both tables' halves and are bound twice; the
+// level adds no condition line.
 BuiltReportRanges BuildComparePriceQuery(const QList<RangeTexts>& texts, int level, const RangeContext& context);
 
 // The units' names the report shows.

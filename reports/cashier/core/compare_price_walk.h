@@ -4,8 +4,13 @@
 // of one band merged where unit and both quantities read alike as texts), and a footer
 // counting the bands. An item without prices gets one empty price row. Prices and
 // quantities are shown as the database gives them.
+//
+// A run walks every item of the company: the columns are found once per run, the texts
+// that do not change from item to item are read once, and a band's quantities are
+// formatted once, not again for each of its price rows.
 
 #include <QMap>
+#include <QVariant>
 
 #include "reports/core/grouped_walk.h"
 #include "reports/core/report_walk.h"
@@ -20,6 +25,17 @@ public:
     int GrandCount() const override { return m_items; }
 
 private:
+    // The rowset's column numbers (from 1) of what the rows are built from.
+    struct Columns {
+        int code = 0;
+        int name = 0;
+        int unit = 0;
+        int fromQty = 0;
+        int toQty = 0;
+        int price = 0;
+        int priceType = 0;
+    };
+
     struct Band {
         QString unit;
         QString fromQty;
@@ -27,16 +43,28 @@ private:
         QString tillPrice;
         QString officePrice;
         QMap<int, QString> owner;
+        QVariant storedFrom;  // the quantities as stored, to know a next row of the band
+        QVariant storedTo;    // without formatting it
     };
 
     void AddItem(const CZRowset& rowset);
     void AddPrice(const CZRowset& rowset);
+    // Whether the row's quantities read as the band's.
+    bool SameQuantities(const CZRowset& rowset) const;
     void AddBand(const Band& band);
     void CloseItem();
+    const QString& UnitName(const QString& unit);
 
     CReportRowSink& m_sink;
     CNameLookups& m_names;
     ReportKeyText m_text;
+    const NameLookup m_unitNames;
+    const QString m_groupTotal;
+    const QString m_rowCount;
+    Columns m_columns;
+    QString m_lastUnit;  // the unit named last, and its name: neighbouring bands share units
+    QString m_lastUnitName;
+    bool m_unitNamed = false;
     int m_items = 0;
     int m_bands = 0;
     bool m_pending = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include "framework/core/app_context.h"
 #include "platform/db/zoledb.h"
@@ -109,9 +110,7 @@ TEST_P(StockReportsTest, DialogsBuildBoundConditionsAndTheirLines)
     const auto prices = [](int level) {
         return [level](const QList<RangeTexts>& t) { return BuildComparePriceQuery(t, level, context()); };
     };
-    const QString priceTail =
-        " ORDER BY KXItem.Code, (PRICES.UNITCODE IS NOT NULL AND PRICES.UNITCODE <> ''), PRICES.UNITCODE,"
-        " PRICES.FROMQTY, PRICES.TOQTY, PRICES.PRICETYPE";
+    const QString priceTail = " ORDER BY 1, 3, 4, 5, 6, 8";
     const Case cases[] = {
         {"held: nothing", held, {}, " ORDER BY DocDate, DocNo,CashierCode", {}, {}},
         {"held: a to value alone",
@@ -170,7 +169,7 @@ TEST_P(StockReportsTest, DialogsBuildBoundConditionsAndTheirLines)
          prices(7),
          {{}, {"", "C9"}, {"I'1", "ไอ9"}, {}, {"G1", ""}},
          " WHERE (KXItem.Code BETWEEN ? AND ?)  AND (KXItem.GroupCode = ?) ",
-         {"I'1", "ไอ9", "G1"},
+         {"I'1", "ไอ9", "G1", "I'1", "ไอ9", "G1"},  // once for each table's half
          {"FROM_ITEMCODE   I'1   TO_ITEMCODE   ไอ9", "FROM_ITEMGROUP   G1"}},
     };
     for (const Case& c : cases) {
@@ -340,6 +339,16 @@ TEST_P(StockReportsTest, PricesAreComparedBandByBand)
     const QStringList level8 = walk(ComparePriceViewFrame(), BuildComparePriceQuery({}, 7, context()).statement);
     EXPECT_EQ(level8[1].section('|', 4, 4).toDouble(), 19);
     EXPECT_EQ(level8[1].section('|', 5, 5).toDouble(), 18);
+
+    // A range narrows both tables' rows: items outside it come from neither.
+    for (const char* code : {"I1", "I3"}) {
+        sink.rows.clear();
+        const QStringList one =
+            walk(ComparePriceViewFrame(), BuildComparePriceQuery({{}, {}, {code, ""}}, 0, context()).statement);
+        ASSERT_FALSE(one.isEmpty()) << code;
+        EXPECT_EQ(one.filter(QRegularExpression("^0 0 ")), QStringList{one[0]}) << one.join('\n').toStdString();
+        EXPECT_TRUE(one[0].startsWith(QStringLiteral("0 0 700 |%1|").arg(code))) << one[0].toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockReportsTest, ::testing::ValuesIn(testdb::engines()),
