@@ -12,11 +12,11 @@ namespace {
 // with UNION ALL, which orders by its columns' positions only.
 QString priceRows(const char* table, int tag, const QString& priceColumn)
 {
-    return QStringLiteral("SELECT KXItem.Code, KXItem.Name1, %1, PRICES.FROMQTY, PRICES.TOQTY, PRICES.%2 AS SALEPRICE,"
-                          " CASE WHEN PRICES.ITEMCODE IS NULL THEN NULL ELSE %3 END AS PRICETYPE"
-                          " FROM KXItem LEFT JOIN %4 PRICES ON PRICES.ITEMCODE = KXItem.Code")
-        .arg(GroupKeyOrder(QStringLiteral("PRICES.UNITCODE")), priceColumn, QString::number(tag),
-             QLatin1String(table));
+    return QStringLiteral(
+               "SELECT KXItem.Code, KXItem.Name1, %1, PRICES.FROMQTY, PRICES.TOQTY, PRICES.%2 AS SALEPRICE,"
+               " CASE WHEN PRICES.ITEMCODE IS NULL THEN NULL ELSE %3 END AS PRICETYPE"
+               " FROM KXItem LEFT JOIN %4 PRICES ON PRICES.ITEMCODE = KXItem.Code")
+        .arg(GroupKeyOrder(QStringLiteral("PRICES.UNITCODE")), priceColumn, QString::number(tag), QLatin1String(table));
 }
 
 // Item code, the empty-unit term, unit, quantities, then the till's row before the back

@@ -9,10 +9,22 @@ constexpr int kPriceRowWeight = 400;
 constexpr int kItemRowWeight = 700;
 
 // Equal stored values read as equal texts; unequal ones may still read alike once
-// rounded, so only they are formatted to be compared.
+// rounded, so only they are formatted to be compared. The values a price row holds are
+// compared as what they are, without QVariant's general comparison.
 bool sameStored(const QVariant& stored, const QVariant& value)
 {
-    return stored.typeId() == value.typeId() && !value.isNull() && stored == value;
+    if (stored.typeId() != value.typeId() || value.isNull() || stored.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return *static_cast<const double*>(stored.constData()) == *static_cast<const double*>(value.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(stored.constData()) == *static_cast<const qlonglong*>(value.constData());
+    case QMetaType::QString:
+        return *static_cast<const QString*>(stored.constData()) == *static_cast<const QString*>(value.constData());
+    default:
+        return stored == value;
+    }
 }
 
 }  // namespace
@@ -27,23 +39,35 @@ CComparePriceWalk::CComparePriceWalk(CReportRowSink& sink, CNameLookups& names, 
 {
 }
 
+bool CComparePriceWalk::ReadsAs(const CZRowset& rowset, int column, const StoredText& text)
+{
+    return sameStored(text.stored, rowset.value(column - 1)) || rowset.GetFieldValue(column) == text.text;
+}
+
+void CComparePriceWalk::Read(const CZRowset& rowset, int column, StoredText& text)
+{
+    const QVariant& value = rowset.value(column - 1);
+    if (sameStored(text.stored, value))
+        return;
+    text.stored = value;
+    text.text = rowset.GetFieldValue(column);
+}
+
 void CComparePriceWalk::Run(CZRowset& rowset)
 {
     m_items = 0;
     const auto column = [&rowset](const char* name) { return rowset.columnIndex(QLatin1String(name)) + 1; };
-    m_columns = {column("Code"),   column("Name1"),     column("UNITCODE"), column("FROMQTY"),
+    m_columns = {column("Code"),  column("Name1"),     column("UNITCODE"), column("FROMQTY"),
                  column("TOQTY"), column("SALEPRICE"), column("PRICETYPE")};
-    QString item;
     while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
         // Item codes are unique: a change of the text is the next item.
-        const QString code = rowset.GetFieldValue(m_columns.code);
-        if (m_items == 0 || code != item) {
+        if (m_items == 0 || !ReadsAs(rowset, m_columns.code, m_item)) {
             if (m_items > 0)
                 CloseItem();
+            Read(rowset, m_columns.code, m_item);
             AddItem(rowset);
-            item = code;
         }
-        // An item without prices comes once, without a tag.
+        // A row without a tag (the item has no row in one of the tables) adds no band.
         if (!rowset.value(m_columns.priceType - 1).isNull())
             AddPrice(rowset);
         m_sink.StepIt();
@@ -56,48 +80,36 @@ void CComparePriceWalk::Run(CZRowset& rowset)
 
 void CComparePriceWalk::AddItem(const CZRowset& rowset)
 {
-    m_sink.InsertRowData(0, rowset.GetFieldValue(m_columns.code));
+    m_sink.InsertRowData(0, m_item.text);
     m_sink.InsertRowData(1, rowset.GetFieldValue(m_columns.name));
     m_sink.InsertOwnerRowData(rowset, kCompareItemLevel);
     m_sink.AddRow(QString(), kCompareItemLevel, 0, kItemRowWeight);
     ++m_items;
     m_bands = 0;
     m_pending = false;
-    m_band = Band{};
-}
-
-bool CComparePriceWalk::SameQuantities(const CZRowset& rowset) const
-{
-    const QVariant& from = rowset.value(m_columns.fromQty - 1);
-    const QVariant& to = rowset.value(m_columns.toQty - 1);
-    if (sameStored(m_band.storedFrom, from) && sameStored(m_band.storedTo, to))
-        return true;
-    return rowset.GetFieldValue(m_columns.fromQty) == m_band.fromQty &&
-           rowset.GetFieldValue(m_columns.toQty) == m_band.toQty;
 }
 
 void CComparePriceWalk::AddPrice(const CZRowset& rowset)
 {
-    const QString unit = rowset.GetFieldValue(m_columns.unit);
-    if (!m_pending || unit != m_band.unit || !SameQuantities(rowset)) {
+    if (!m_pending || !ReadsAs(rowset, m_columns.unit, m_band.unit) ||
+        !ReadsAs(rowset, m_columns.fromQty, m_band.fromQty) || !ReadsAs(rowset, m_columns.toQty, m_band.toQty)) {
         if (m_pending)
             AddBand(m_band);
-        m_band = Band{unit,
-                      rowset.GetFieldValue(m_columns.fromQty),
-                      rowset.GetFieldValue(m_columns.toQty),
-                      {},
-                      {},
-                      m_sink.OwnerRowTexts(rowset, kComparePriceLevel),
-                      rowset.value(m_columns.fromQty - 1),
-                      rowset.value(m_columns.toQty - 1)};
+        Read(rowset, m_columns.unit, m_band.unit);
+        Read(rowset, m_columns.fromQty, m_band.fromQty);
+        Read(rowset, m_columns.toQty, m_band.toQty);
+        m_band.tillPrice.clear();
+        m_band.officePrice.clear();
+        m_band.owner = m_sink.OwnerRowTexts(rowset, kComparePriceLevel);
         m_pending = true;
         ++m_bands;
     }
-    QString price = rowset.GetFieldValue(m_columns.price);
+    // The two tables of a band often hold one price.
+    Read(rowset, m_columns.price, m_price);
     if (rowset.GetFieldValueInt(m_columns.priceType) == 0)
-        m_band.tillPrice = std::move(price);
+        m_band.tillPrice = m_price.text;
     else
-        m_band.officePrice = std::move(price);
+        m_band.officePrice = m_price.text;
 }
 
 const QString& CComparePriceWalk::UnitName(const QString& unit)
@@ -112,9 +124,9 @@ const QString& CComparePriceWalk::UnitName(const QString& unit)
 
 void CComparePriceWalk::AddBand(const Band& band)
 {
-    m_sink.InsertRowData(kCompareColUnit, band.unit.isEmpty() ? QString() : UnitName(band.unit));
-    m_sink.InsertRowData(kCompareColFromQty, band.fromQty);
-    m_sink.InsertRowData(kCompareColToQty, band.toQty);
+    m_sink.InsertRowData(kCompareColUnit, band.unit.text.isEmpty() ? QString() : UnitName(band.unit.text));
+    m_sink.InsertRowData(kCompareColFromQty, band.fromQty.text);
+    m_sink.InsertRowData(kCompareColToQty, band.toQty.text);
     m_sink.InsertRowData(kCompareColTillPrice, band.tillPrice);
     m_sink.InsertRowData(kCompareColOfficePrice, band.officePrice);
     m_sink.InsertOwnerTexts(band.owner);
@@ -124,9 +136,19 @@ void CComparePriceWalk::AddBand(const Band& band)
 void CComparePriceWalk::CloseItem()
 {
     // The band still open, or one empty row for an item without prices.
-    AddBand(m_band);
+    static const Band noPrices;
+    AddBand(m_pending ? m_band : noPrices);
     m_sink.InsertRowData(1, m_groupTotal);
-    // Filled in place: a text without its placeholder stays as it is, without a warning per item.
-    m_sink.InsertRowData(2, QString(m_rowCount).replace(QLatin1String("%1"), QString::number(m_bands)));
+    m_sink.InsertRowData(2, BandCountText(m_bands));
     m_sink.AddRow(QString(), kComparePriceLevel, 1, kPriceRowWeight);
+}
+
+const QString& CComparePriceWalk::BandCountText(int bands)
+{
+    // Filled in place: a text without its placeholder stays as it is, without a warning per
+    // item. Items have a few bands: each count's text is made once.
+    while (int(m_bandCounts.size()) <= bands)
+        m_bandCounts.push_back(
+            QString(m_rowCount).replace(QLatin1String("%1"), QString::number(qsizetype(m_bandCounts.size()))));
+    return m_bandCounts[size_t(bands)];
 }

@@ -11,6 +11,7 @@
 
 #include <QMap>
 #include <QVariant>
+#include <vector>
 
 #include "reports/core/grouped_walk.h"
 #include "reports/core/report_walk.h"
@@ -36,24 +37,34 @@ private:
         int priceType = 0;
     };
 
+    // A column's text beside the value it was read from: a row storing the same value
+    // reads the same text without formatting it again.
+    struct StoredText {
+        QVariant stored;
+        QString text;
+    };
+
     struct Band {
-        QString unit;
-        QString fromQty;
-        QString toQty;
+        StoredText unit;
+        StoredText fromQty;
+        StoredText toQty;
         QString tillPrice;
         QString officePrice;
         QMap<int, QString> owner;
-        QVariant storedFrom;  // the quantities as stored, to know a next row of the band
-        QVariant storedTo;    // without formatting it
     };
+
+    // Whether the row's column reads as the text.
+    static bool ReadsAs(const CZRowset& rowset, int column, const StoredText& text);
+    // The row's column into the text, formatted only when its stored value changed.
+    static void Read(const CZRowset& rowset, int column, StoredText& text);
 
     void AddItem(const CZRowset& rowset);
     void AddPrice(const CZRowset& rowset);
-    // Whether the row's quantities read as the band's.
-    bool SameQuantities(const CZRowset& rowset) const;
     void AddBand(const Band& band);
     void CloseItem();
     const QString& UnitName(const QString& unit);
+    // The footer's text of the number of bands.
+    const QString& BandCountText(int bands);
 
     CReportRowSink& m_sink;
     CNameLookups& m_names;
@@ -67,6 +78,9 @@ private:
     bool m_unitNamed = false;
     int m_items = 0;
     int m_bands = 0;
-    bool m_pending = false;
-    Band m_band;
+    StoredText m_item;                  // the item's code
+    StoredText m_price;                 // the last price read
+    std::vector<QString> m_bandCounts;  // the footer's texts by the number of bands
+    bool m_pending = false;             // m_band is the item's open band
+    Band m_band;                        // kept from item to item: its texts serve the next band of equal values
 };

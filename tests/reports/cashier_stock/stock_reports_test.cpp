@@ -349,6 +349,25 @@ TEST_P(StockReportsTest, PricesAreComparedBandByBand)
         EXPECT_EQ(one.filter(QRegularExpression("^0 0 ")), QStringList{one[0]}) << one.join('\n').toStdString();
         EXPECT_TRUE(one[0].startsWith(QStringLiteral("0 0 700 |%1|").arg(code))) << one[0].toStdString();
     }
+
+    // Quantities stored apart that read alike are one band; the next item's equal values
+    // read the same texts.
+    insert("KXItem", {{{"Code", "I4"}, {"Name1", "Item four"}}, {{"Code", "I5"}, {"Name1", "Item five"}}});
+    insert("KXPRICELIST",
+           {{{"ItemCode", "I4"}, {"UnitCode", "PCS"}, {"FromQty", 1.001}, {"ToQty", 5}, {"SalePrice1", 7}},
+            {{"ItemCode", "I5"}, {"UnitCode", "PCS"}, {"FromQty", 1.001}, {"ToQty", 5}, {"SalePrice1", 7}}});
+    insert("TRMPRICELIST",
+           {{{"ItemCode", "I4"}, {"UnitCode", "PCS"}, {"FromQty", 1.004}, {"ToQty", 5}, {"SalePrice1", 8}}});
+    sink.rows.clear();
+    const QStringList alike =
+        walk(ComparePriceViewFrame(), BuildComparePriceQuery({{}, {}, {"I4", "I5"}}, 0, context()).statement);
+    ASSERT_EQ(alike.size(), 6) << alike.join('\n').toStdString();
+    EXPECT_TRUE(alike[1].startsWith("1 0 400 |Piece|1.00|5.00|")) << alike[1].toStdString();
+    EXPECT_EQ(alike[1].section('|', 4, 4).toDouble(), 8);
+    EXPECT_EQ(alike[1].section('|', 5, 5).toDouble(), 7);
+    EXPECT_EQ(alike[2], "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 1");
+    EXPECT_TRUE(alike[4].startsWith("1 0 400 |Piece|1.00|5.00||")) << alike[4].toStdString();
+    EXPECT_EQ(alike[4].section('|', 5, 5).toDouble(), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockReportsTest, ::testing::ValuesIn(testdb::engines()),
