@@ -5,9 +5,9 @@
 // counting the bands. An item without prices gets one empty price row. Prices and
 // quantities are shown as the database gives them.
 //
-// A run walks every item of the company: the columns are found once per run, the texts
-// that do not change from item to item are read once, and a band's quantities are
-// formatted once, not again for each of its price rows.
+// A run walks every item of the company: the columns are found once per run, the fixed
+// texts are read once, and a value is formatted only when it differs from the one the
+// column held before (a band's quantities once, not for each of its price rows).
 
 #include <QMap>
 #include <QVariant>
