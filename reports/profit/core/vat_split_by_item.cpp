@@ -101,18 +101,40 @@ QString CVatSplitByItemWalk::TaxCaseText(const QString& itemCode)
 void CVatSplitByItemWalk::Run(CZRowset& rowset)
 {
     m_page = m_grand = Tally{};
+    const int itemColumn = rowset.columnIndex(QStringLiteral("ItemCode")) + 1;
+    const int unitColumn = rowset.columnIndex(QStringLiteral("UnitCode")) + 1;
+    const int qtyColumn = rowset.columnIndex(QStringLiteral("SumQty"));
+    const int discountColumn = rowset.columnIndex(QStringLiteral("SumDiscount"));
+    const int amountColumn = rowset.columnIndex(QStringLiteral("SumAmount"));
+    const int netColumn = rowset.columnIndex(QStringLiteral("SumNetAmount"));
+    // The rows come by item and unit: their names are looked up once per item and unit.
+    QString item;
+    QString itemName;
+    QString taxCase;
+    QString unit;
+    QString unitName;
+    bool looked = false;
     while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
-        const QString item = rowset.GetFieldValue(QStringLiteral("ItemCode"));
-        const qint64 qty = ExactTotal::UnitsOf(rowset.value(QStringLiteral("SumQty")).toDouble(), m_qtyDecimals);
-        const qint64 discount = ExactTotal::UnitsOf(rowset.value(QStringLiteral("SumDiscount")).toDouble(), m_decimals);
-        const qint64 amount = ExactTotal::UnitsOf(rowset.value(QStringLiteral("SumAmount")).toDouble(), m_decimals);
-        const qint64 vat =
-            amount - ExactTotal::UnitsOf(rowset.value(QStringLiteral("SumNetAmount")).toDouble(), m_decimals);
+        const QString rowItem = rowset.GetFieldValue(itemColumn);
+        const QString rowUnit = rowset.GetFieldValue(unitColumn);
+        if (!looked || rowItem != item) {
+            item = rowItem;
+            itemName = m_names.Name(ItemNameLookup(), item);
+            taxCase = TaxCaseText(item);
+        }
+        if (!looked || rowUnit != unit) {
+            unit = rowUnit;
+            unitName = m_names.Name(UnitNameLookup(), unit);
+        }
+        looked = true;
+        const qint64 qty = ExactTotal::UnitsOf(rowset.value(qtyColumn).toDouble(), m_qtyDecimals);
+        const qint64 discount = ExactTotal::UnitsOf(rowset.value(discountColumn).toDouble(), m_decimals);
+        const qint64 amount = ExactTotal::UnitsOf(rowset.value(amountColumn).toDouble(), m_decimals);
+        const qint64 vat = amount - ExactTotal::UnitsOf(rowset.value(netColumn).toDouble(), m_decimals);
         m_sink.InsertRowData(kItemColCode, item);
-        m_sink.InsertRowData(kItemColName, m_names.Name(ItemNameLookup(), item));
-        m_sink.InsertRowData(kItemColTaxCase, TaxCaseText(item));
-        m_sink.InsertRowData(kItemColUnit,
-                             m_names.Name(UnitNameLookup(), rowset.GetFieldValue(QStringLiteral("UnitCode"))));
+        m_sink.InsertRowData(kItemColName, itemName);
+        m_sink.InsertRowData(kItemColTaxCase, taxCase);
+        m_sink.InsertRowData(kItemColUnit, unitName);
         m_sink.InsertRowData(kItemColQty, AmountUnitsView(qty, m_qtyDecimals));
         m_sink.InsertRowData(kItemColDiscount, AmountUnitsView(discount, m_decimals));
         m_sink.InsertRowData(kItemColVat, AmountUnitsView(vat, m_decimals));

@@ -172,15 +172,21 @@ ReportRangeQuery VatSplitRangeQuery(VatSplitMember member)
     const VatSplitMemberInfo& info = VatSplitMemberOf(member);
     const QString key = QLatin1String(info.keyColumn);
     ReportRangeQuery query;
+    // Only a bill with a discount needs its rows one by one, for the walk to share the
+    // discount among them; the lines of every other bill are summed by key and tax kind here,
+    // their bill left empty, so the walk reads a row per key and kind for them.
     query.baseSelect = QStringLiteral(
-                           "WITH l AS (SELECT %1 AS KeyCode, ExceptTax, DocNo, SUM(Amount) AS SumAmount,"
+                           "WITH l AS (SELECT %1 AS KeyCode, ExceptTax,"
+                           " CASE WHEN DocNo IN (SELECT DocNo FROM KXArInvoice WHERE DiscountAmount <> 0)"
+                           " THEN DocNo END AS DocNo, SUM(Amount) AS SumAmount,"
                            " SUM(NetAmount) AS SumNetAmount FROM KXARInvoiceSub  WHERE  (TransState=0)  AND"
                            " (IsCancel=0) AND (POSStatus>0) ")
                            .arg(key);
     // Each bill's discount and the total of all its lines come with its rows, so that the
     // walk shares the discount among them without a query per row.
     query.tail = QStringLiteral(
-                     " GROUP BY %1, ExceptTax, DocNo)"
+                     // The third column: the bill with a discount, or none.
+                     " GROUP BY %1, ExceptTax, 3)"
                      " SELECT l.KeyCode, l.ExceptTax, l.DocNo, l.SumAmount, l.SumNetAmount,"
                      " h.DiscountAmount AS BillDiscount, t.LineTotal"
                      " FROM l LEFT JOIN KXArInvoice h ON h.DocNo = l.DocNo"

@@ -36,7 +36,8 @@ int VatSplitLabelColumn(VatSplitMember member);
 int VatSplitFirstAmountColumn(VatSplitMember member);
 
 // The member's statement: its lines' sums by key, tax kind and bill within the dialog's
-// ranges, each with its bill's discount and line total, ordered by key and tax kind.
+// ranges, each with its bill's discount and line total, ordered by key and tax kind; the
+// lines of bills without a discount summed by key and tax kind alone, with no bill.
 ReportRangeQuery VatSplitRangeQuery(VatSplitMember member);
 // The ranges of a dialog kind; the customer kind's group keys differ between the members.
 QList<ReportRange> VatSplitRanges(VatSplitDialogKind kind, VatSplitMember member);

@@ -91,9 +91,13 @@ void CVatSplitWalk::ReadRows(CZRowset& rowset)
 void CVatSplitWalk::ShareDiscounts()
 {
     // A bill's rows stand under several keys: gathered by bill, in the statement's order.
+    // Rows without a discount have no share to take (the statement sums those bills' lines
+    // without their bill).
     QHash<QString, QList<qsizetype>> bills;
     QList<QString> order;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].discount == 0)
+            continue;
         const QString bill = FoldedCode(m_rows[i].docNo);
         auto found = bills.find(bill);
         if (found == bills.end()) {

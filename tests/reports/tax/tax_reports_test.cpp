@@ -340,6 +340,21 @@ TEST_P(TaxReportsTest, VatSplitCountsEachBillDiscountOnce)
         (QStringList{"0 0 400 |B||||50.00||3.18|46.82", "0 1 400 ||SUM_TOTAL 1 LIST|||50.00||3.18|46.82"}));
 }
 
+// Bills without a discount (one with no header at all) add to the same key and tax kind as
+// a discounted bill's rows, whose shares still add up to its discount.
+TEST_P(TaxReportsTest, VatSplitAddsUndiscountedBillsToTheSharedRows)
+{
+    bill("D1", "2026-12-01", 1, 0, "", "C1", 1, 3);
+    line("D1", "2026-12-01", 0, 107, 100, "A");
+    line("D1", "2026-12-01", 1, 100, 100, "A");
+    bill("N1", "2026-12-01", 1, 0, "", "C1", 1, 0);
+    line("N1", "2026-12-01", 0, 53.5, 50, "A");
+    line("N2", "2026-12-02", 1, 20, 20, "A");
+    EXPECT_EQ(walk(VatSplitViewFrame(VatSplitMember::Brand), VatSplitRangeQuery(VatSplitMember::Brand)),
+              (QStringList{"0 0 400 |A||160.50|10.50|120.00||3.00|277.50",
+                           "0 1 400 ||SUM_TOTAL 1 LIST|160.50|10.50|120.00||3.00|277.50"}));
+}
+
 // The summary by item: one row per item, unit and bill, the item master's tax case, the
 // unit's name, the VAT in the amount, and the page summary right before the grand total.
 TEST_P(TaxReportsTest, SummaryByItemShowsTheMastersTaxCase)
