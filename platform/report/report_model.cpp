@@ -197,12 +197,17 @@ bool CReportModel::repeatsFootRow(int level, std::uint8_t flags, const std::vect
     return true;
 }
 
-QStringView CReportModel::pendingCell(int column, const std::vector<int>* sources) const
+std::pair<std::uint32_t, std::uint32_t> CReportModel::pendingSpan(int column, const std::vector<int>* sources) const
 {
     const int slot = sources ? (*sources)[size_t(column)] : column;
     if (slot < 0 || slot >= m_pending.count)
         return {};
-    const auto [begin, size] = m_pending.cells[size_t(slot)];
+    return m_pending.cells[size_t(slot)];
+}
+
+QStringView CReportModel::pendingCell(int column, const std::vector<int>* sources) const
+{
+    const auto [begin, size] = pendingSpan(column, sources);
     return QStringView(m_pending.text.data() + begin, qsizetype(size));
 }
 
@@ -230,17 +235,29 @@ void CReportModel::appendRow(std::uint8_t level, std::uint8_t flags, std::uint32
     row.level = level;
     row.flags = flags;
     row.links = links;
+    m_cellEnds.resize(m_cellEnds.size() + row.cellCount);
+    std::uint32_t* ends = m_cellEnds.data() + row.firstCell;
+    // The usual row gives its columns once each, left to right: their texts already lie
+    // end to end from the start of the pending text, which is then copied at once.
+    bool inOrder = true;
     std::uint32_t length = 0;
-    for (int column = 0; column < row.cellCount; ++column)
-        length += std::uint32_t(pendingCell(column, sources).size());
-    char16_t* out = reserveText(length, row);
-    std::uint32_t end = row.textBegin;
     for (int column = 0; column < row.cellCount; ++column) {
-        const QStringView text = pendingCell(column, sources);
-        out = std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), out);
-        end += std::uint32_t(text.size());
-        m_cellEnds.push_back(end);
+        const auto [begin, size] = pendingSpan(column, sources);
+        inOrder = inOrder && (size == 0 || begin == length);
+        length += size;
+        ends[column] = length;
     }
+    char16_t* out = reserveText(length, row);
+    if (inOrder) {
+        std::copy_n(m_pending.text.data(), length, out);
+    } else {
+        for (int column = 0; column < row.cellCount; ++column) {
+            const auto [begin, size] = pendingSpan(column, sources);
+            out = std::copy_n(m_pending.text.data() + begin, size, out);
+        }
+    }
+    for (int column = 0; column < row.cellCount; ++column)
+        ends[column] += row.textBegin;
     m_pending.clear();
     m_rows.push_back(row);
 }

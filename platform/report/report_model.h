@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct ReportColumn {
@@ -105,7 +106,9 @@ private:
     bool placeRow();
     void startPage();
     bool repeatsFootRow(int level, std::uint8_t flags, const std::vector<int>* sources) const;
-    // The pending row's text for a shown column (sources: the band's, or none).
+    // Where the pending row's text for a shown column lies in its text (begin, length), and
+    // that text (sources: the band's, or none).
+    std::pair<std::uint32_t, std::uint32_t> pendingSpan(int column, const std::vector<int>* sources) const;
     QStringView pendingCell(int column, const std::vector<int>* sources) const;
     void appendRow(std::uint8_t level, std::uint8_t flags, std::uint32_t links, const std::vector<int>* sources);
     std::uint32_t linkMask(const QString& links);

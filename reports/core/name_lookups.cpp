@@ -32,6 +32,10 @@ namespace {
 
 bool sameLookup(const NameLookup& a, const NameLookup& b)
 {
+    // Asked on every row, mostly with the very lookup of the last row: the exact spelling
+    // is compared first, cheaper than comparing without regard to case.
+    if (a.table == b.table && a.keyColumn == b.keyColumn && a.field == b.field)
+        return true;
     return a.table.compare(b.table, Qt::CaseInsensitive) == 0 &&
            a.keyColumn.compare(b.keyColumn, Qt::CaseInsensitive) == 0 &&
            a.field.compare(b.field, Qt::CaseInsensitive) == 0;
