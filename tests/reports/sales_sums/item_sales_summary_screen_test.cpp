@@ -230,6 +230,7 @@ TEST_P(ItemSalesSummaryScreenTest, PagesAddUpAndTheExportsHoldTheGrandTotal)
     // test's: the weeks as they were.
     CRepSumView* view = openReport(frame, Key::Date, [](CRepRangeDialog& dialog) {
         dialog.FromEdit(0)->SetDate(SampleReportExtrasDay().addDays(1));
+        dialog.ToEdit(0)->SetDate(QDate(2026, 12, 31));
     });
     ASSERT_TRUE(view);
     const CReportModel& model = view->Model();
