@@ -9,6 +9,7 @@
 #include "app/sample/sample_members.h"
 #include "app/sample/sample_profit_lines.h"
 #include "app/sample/sample_receipts.h"
+#include "app/sample/sample_report_extras.h"
 #include "app/sample/sample_returns.h"
 #include "app/sample/sample_sales_extra.h"
 #include "app/sample/sample_shift_reports.h"
@@ -64,5 +65,6 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
         return sampleFailed(error, tx.lastError());
     return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
            WriteSampleHeldBills(company, catalogue, error) && WriteSampleStockReports(company, catalogue, error) &&
-           WriteSampleShiftReports(company, catalogue, error) && WriteSampleIncome(company, error);
+           WriteSampleShiftReports(company, catalogue, error) && WriteSampleIncome(company, error) &&
+           WriteSampleReportExtras(company, catalogue, error);
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The ORDER BY term that puts a code key's rows together on both engines: the empty keys,
-// NULL and '' alike, first as one group, then the codes as the column compares them
-// (without regard to case). COALESCE(key, '') would lose the column's collation on SQLite.
+// The ORDER BY (and GROUP BY) term that puts a code key's rows together on both engines:
+// the empty keys, NULL and '' alike, first as one value, so the terms after it order the
+// whole empty group; then the codes as the code columns compare them, without regard to
+// case (COLLATE NOCASE on SQLite, citext on PostgreSQL). SQLite drops a column's collation
+// once the column sits inside COALESCE, so the term names it again there. The engine is
+// the company database's (SQLite when there is no program context).
 
 #include <QString>
 
-inline QString GroupKeyOrder(const QString& column)
-{
-    return QStringLiteral("(%1 IS NOT NULL AND %1 <> ''), %1").arg(column);
-}
+QString GroupKeyOrder(const QString& column);

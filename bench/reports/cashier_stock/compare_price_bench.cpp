@@ -30,13 +30,13 @@ namespace {
 
 constexpr int kRuns = 3;
 const QString kFloor = QStringLiteral(
-    "SELECT KXItem.Code, KXItem.Name1, (P.UNITCODE IS NOT NULL AND P.UNITCODE <> ''), P.UNITCODE, P.FROMQTY,"
+    "SELECT KXItem.Code, KXItem.Name1, COALESCE(P.UNITCODE, '') COLLATE NOCASE, P.FROMQTY,"
     " P.TOQTY, P.SALEPRICE1, CASE WHEN P.ITEMCODE IS NULL THEN NULL ELSE 1 END"
     " FROM KXItem LEFT JOIN KXPRICELIST P ON P.ITEMCODE = KXItem.Code"
-    " UNION ALL SELECT KXItem.Code, KXItem.Name1, (P.UNITCODE IS NOT NULL AND P.UNITCODE <> ''), P.UNITCODE,"
+    " UNION ALL SELECT KXItem.Code, KXItem.Name1, COALESCE(P.UNITCODE, '') COLLATE NOCASE,"
     " P.FROMQTY, P.TOQTY, P.SALEPRICE1, CASE WHEN P.ITEMCODE IS NULL THEN NULL ELSE 0 END"
     " FROM KXItem LEFT JOIN TRMPRICELIST P ON P.ITEMCODE = KXItem.Code"
-    " ORDER BY 1, 3, 4, 5, 6, 8");
+    " ORDER BY 1, 3, 4, 5, 7");
 // The price tables alone, equal rows once: neither the items' names nor the items without
 // prices.
 const QString kPriceTables = QStringLiteral(

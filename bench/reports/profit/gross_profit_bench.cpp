@@ -36,7 +36,7 @@ const QString kFloor = QStringLiteral(
     " LEFT JOIN KXItemUnit u ON u.Code = l.UnitCode LEFT JOIN KXItemBrand b ON b.Code = l.BrandCode"
     " LEFT JOIN KXCurrency c ON c.Code = l.CurrencyCode"
     " WHERE l.TransState = 0 AND l.IsCancel = 0 AND l.PosStatus > 0"
-    " ORDER BY l.BrandCode, l.DocDate, l.DocNo, l.ItemCode, l.LineNumber");
+    " ORDER BY COALESCE(l.BrandCode, '') COLLATE NOCASE, l.DocDate, l.DocNo, l.ItemCode, l.LineNumber");
 // The names and the twelve columns of the line the report shows.
 constexpr int kShownColumns = 16;
 

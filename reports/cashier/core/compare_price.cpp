@@ -7,21 +7,21 @@ namespace {
 
 // One table's price rows beside the items of the ranges, tagged with the table: the till's
 // (0) or the back office's (1); an item without a row of the table comes once with empty
-// price columns and no tag. The unit is selected as GroupKeyOrder orders it (the
-// empty-unit term, then the unit itself) because the two tables' rows are put together
-// with UNION ALL, which orders by its columns' positions only.
+// price columns and no tag. The unit is selected as GroupKeyOrder orders it, because the
+// two tables' rows are put together with UNION ALL, which orders by its columns' positions
+// only.
 QString priceRows(const char* table, int tag, const QString& priceColumn)
 {
     return QStringLiteral(
-               "SELECT KXItem.Code, KXItem.Name1, %1, PRICES.FROMQTY, PRICES.TOQTY, PRICES.%2 AS SALEPRICE,"
+               "SELECT KXItem.Code, KXItem.Name1, %1 AS UNITCODE, PRICES.FROMQTY, PRICES.TOQTY, PRICES.%2 AS SALEPRICE,"
                " CASE WHEN PRICES.ITEMCODE IS NULL THEN NULL ELSE %3 END AS PRICETYPE"
                " FROM KXItem LEFT JOIN %4 PRICES ON PRICES.ITEMCODE = KXItem.Code")
         .arg(GroupKeyOrder(QStringLiteral("PRICES.UNITCODE")), priceColumn, QString::number(tag), QLatin1String(table));
 }
 
-// Item code, the empty-unit term, unit, quantities, then the till's row before the back
+// Item code, unit (the empty ones first), quantities, then the till's row before the back
 // office's within a band.
-constexpr char kPriceOrder[] = " ORDER BY 1, 3, 4, 5, 6, 8";
+constexpr char kPriceOrder[] = " ORDER BY 1, 3, 4, 5, 7";
 
 ReportRange itemRange(const char* column, const char* fromKey, const char* toKey)
 {

@@ -2,6 +2,7 @@
 
 #include "framework/core/app_context.h"
 #include "platform/core/amount_text.h"
+#include "reports/core/group_key_order.h"
 #include "reports/core/name_lookups.h"
 #include "reports/profit/core/gross_profit_walk.h"
 
@@ -11,31 +12,31 @@ namespace {
 const GrossProfitInfo kProfitInfos[] = {
     {"CRepProfitBrandCodeView", "CRepProfitBrandCodeDlg", "KLRepProfitBrandCodeView", "41750",
      "KLRepProfitBrandCodeDlg.jpg", "BrandCode", "KXItemBrand", "NOT_BRAND", "BRAND_CODE", "NAME_DESCRIPTION",
-     "FROM_BRAND", "TO_BRAND", false, " ORDER BY BrandCode, DocDate, DocNo, ItemCode, LineNumber"},
+     "FROM_BRAND", "TO_BRAND", false, "DocDate, DocNo, ItemCode, LineNumber"},
     {"CRepProfitCustGroupView", "CRepProfitCustGroupDlg", "KLRepProfitCustGroupView", "41790",
      "KLRepProfitBrandCodeDlg.jpg", "CustGroupCode", "KXARGroup", "NOT_CUSTGROUP", "AR_GROUP_CODE", "CUSTGROUP_NAME",
-     "FROM_CUSTGROUP", "TO_CUSTGROUP", false, " ORDER BY CustGroupCode, DocDate, DocNo, ItemCode, LineNumber"},
+     "FROM_CUSTGROUP", "TO_CUSTGROUP", false, "DocDate, DocNo, ItemCode, LineNumber"},
     {"CRepProfitDepartCodeView", "CRepProfitDepartCodeDlg", "KLRepProfitDepartCodeView", "41770",
      "KLRepProfitBrandCodeDlg.jpg", "DepartCode", "KXDepartment", "NOT_DEPART", "DEPART_CODE", "DEPART_NAME",
-     "FROM_DEPART", "TO_DEPART", true, " ORDER BY DepartCode, DocDate, DocNo, ItemCode, LineNumber"},
+     "FROM_DEPART", "TO_DEPART", true, "DocDate, DocNo, ItemCode, LineNumber"},
     {"CRepProfitDocDateView", "CRepProfitDocDateDlg", "KLRepProfitDocDateView", "41710",
      "KLRepProfitDocDateDlg.jpg", "DocDate", "", "", "DOCDATE", "",
-     "", "", false, " ORDER BY DocDate, DocNo, ItemCode, LineNumber"},
+     "", "", false, "DocDate, DocNo, ItemCode, LineNumber"},
     {"CRepProfitGroupView", "CRepProfitGroupDlg", "KLRepProfitGroupView", "41740",
      "KLRepProfitGroupDlg.jpg", "GroupCode", "KXItemGroup", "NOT_GROUP", "GROUPCODE_ITEM", "ITEMGROUP_NAME",
-     "FROM_GROUP", "TO_GROUP", true, " ORDER BY GroupCode, DocDate, DocNo, ItemCode, LineNumber"},
+     "FROM_GROUP", "TO_GROUP", true, "DocDate, DocNo, ItemCode, LineNumber"},
     {"CRepProfitItemView", "CRepProfitItemDlg", "KLRepProfitItemView", "41720",
      "KLRepProfitItemDlg.jpg", "", "", "", "", "",
-     "", "", false, " ORDER BY ItemCode, UnitCode, Price, DocDate, DocNo, LineNumber"},
+     "", "", false, "ItemCode, UnitCode, Price, DocDate, DocNo, LineNumber"},
     {"CRepProfitProjectCodeView", "CRepProfitProjectCodeDlg", "KLRepProfitProjectCodeView", "REPORT_PROFIT_PROJECT",
      "KLRepProfitGroupDlg.jpg", "ProjectCode", "KXProject", "NOT_PROJECT", "PROJECT_CODE", "PROJECT_NAME",
-     "FROM_PROJECT", "PROJECT_TO", true, " ORDER BY ProjectCode, DocDate, DocNo, ItemCode, LineNumber"},
+     "FROM_PROJECT", "PROJECT_TO", true, "DocDate, DocNo, ItemCode, LineNumber"},
     {"CRepProfitSaleAreaView", "CRepProfitSaleAreaDlg", "KLRepProfitSaleAreaView", "REPORT_PROFIT_SALEAREA",
      "KLRepProfitSaleAreaDlg.jpg", "SaleAreaCode", "KXSaleArea", "NOT_SALEAREA", "SALEAREA_CODE", "SALEAREA_NAME",
-     "FROM_SALEAREA", "TO_SALEAREA", true, " ORDER BY SaleAreaCode, DocDate, DocNo, ItemCode, LineNumber"},
+     "FROM_SALEAREA", "TO_SALEAREA", true, "DocDate, DocNo, ItemCode, LineNumber"},
     {"CRepProfitSaleCodeView", "CRepProfitSaleCodeDlg", "REPORTPROFIT_SALECODE", "41730",
      "KLRepProfitSaleCodeDlg.jpg", "SaleCode", "KXSale", "NOT_SALE", "Sale_Code", "SALE_NAME",
-     "FROM_SALE", "TO_SALE", true, " ORDER BY SaleCode, DocDate, DocNo, ItemCode, LineNumber"},
+     "FROM_SALE", "TO_SALE", true, "DocDate, DocNo, ItemCode, LineNumber"},
 };
 // clang-format on
 
@@ -143,7 +144,11 @@ ReportRangeQuery GrossProfitRangeQuery(GrossProfitMember member)
     query.baseSelect = QLatin1String(kGrossProfitSelect);
     for (GrossProfitRange range : GrossProfitRanges(member))
         query.ranges << rangeOf(member, range);
-    query.tail = QLatin1String(GrossProfitInfoOf(member).orderBy);
+    const GrossProfitInfo& info = GrossProfitInfoOf(member);
+    const bool codeKey = *info.nameTable != '\0';
+    query.tail = QStringLiteral(" ORDER BY ") +
+                 (codeKey ? GroupKeyOrder(QLatin1String(info.keyColumn)) + QStringLiteral(", ") : QString()) +
+                 QLatin1String(info.orderBy);
     return query;
 }
 

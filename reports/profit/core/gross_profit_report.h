@@ -34,6 +34,7 @@ struct GrossProfitInfo {
     const char* fromKey;  // the key range's condition keys
     const char* toKey;
     bool twoSpaces;  // the key's condition line parts two spaces apart, else one
+    // The row order after a code key, which goes first with its empty keys as one.
     const char* orderBy;
 };
 

@@ -1,5 +1,6 @@
 #include "reports/sales/core/item_sales_summary.h"
 #include "reports/core/family_member.h"
+#include "reports/core/group_key_order.h"
 
 namespace {
 
@@ -147,12 +148,11 @@ const QList<Member>& members()
 
 const Member& memberOf(ItemSalesSummaryKey key) { return FamilyMemberOf(members(), key); }
 
-// The key as the rows group and order it: NULL and '' alike, letters without regard to
-// case (the same on both engines, whatever collation the column has).
+// The key as the rows group and order it: NULL and '' alike, codes without regard to case.
 QString groupedKey(const Member& member)
 {
     const QString column = QLatin1String(member.keyColumn);
-    return member.keyIsCode ? QStringLiteral("UPPER(COALESCE(%1, ''))").arg(column) : column;
+    return member.keyIsCode ? GroupKeyOrder(column) : column;
 }
 
 // A stored spelling of the key as the row's key column.

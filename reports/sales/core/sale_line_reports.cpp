@@ -2,6 +2,7 @@
 
 #include "framework/core/command_ids.h"
 #include "reports/core/family_member.h"
+#include "reports/core/group_key_order.h"
 
 namespace {
 
@@ -219,13 +220,11 @@ FrameBand lineBand(SaleLineShape shape)
             0};
 }
 
-// Empty keys (NULL or '') come first and make one group on both engines; codes sort
-// without regard to case, as the walk compares them.
 QString sortKey(const SaleLineReport& report)
 {
     if (!report.groupIsCode || report.key == SaleLineKey::Item)
         return report.groupColumn;  // never empty: compared by the column itself
-    return QStringLiteral("LOWER(COALESCE(%1, ''))").arg(report.groupColumn);
+    return GroupKeyOrder(report.groupColumn);
 }
 
 }  // namespace

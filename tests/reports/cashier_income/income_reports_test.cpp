@@ -12,6 +12,7 @@
 #include "framework/core/command_ids.h"
 #include "platform/db/zoledb.h"
 #include "reports/cashier/core/income_reports.h"
+#include "reports/core/group_key_order.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 
@@ -104,11 +105,9 @@ TEST_P(IncomeReportsTest, RangesOpenWithWhereThenAndInTheStatementsOrder)
           "START_NO   IN1", "FROM_SHIFTNO   S1   TO_SHIFTNO   S2"}},
     };
     const QMap<IncomeKey, QString> orders = {
-        {IncomeKey::Cashier, " ORDER BY (CashierCode IS NOT NULL AND CashierCode <> ''), CashierCode, DocDate, DocNo"},
-        {IncomeKey::Shift,
-         " ORDER BY (ShiftCode IS NOT NULL AND ShiftCode <> ''), ShiftCode, CashierCode, DocDate, DocNo"},
-        {IncomeKey::Department,
-         " ORDER BY (DeptCode IS NOT NULL AND DeptCode <> ''), DeptCode, CashierCode, DocDate, DocNo"}};
+        {IncomeKey::Cashier, " ORDER BY " + GroupKeyOrder("CashierCode") + ", DocDate, DocNo"},
+        {IncomeKey::Shift, " ORDER BY " + GroupKeyOrder("ShiftCode") + ", CashierCode, DocDate, DocNo"},
+        {IncomeKey::Department, " ORDER BY " + GroupKeyOrder("DeptCode") + ", CashierCode, DocDate, DocNo"}};
     for (const IncomeReport& report : IncomeReports()) {
         for (const Case& c : cases) {
             const BuiltReportRanges built = BuildReportRanges(IncomeRangeQuery(report.key), c.texts, context());

@@ -13,6 +13,7 @@
 #include "reports/cashier/core/compare_price.h"
 #include "reports/cashier/core/held_bill_report.h"
 #include "reports/cashier/core/stock_in_report.h"
+#include "reports/core/group_key_order.h"
 #include "reports/recording_row_sink.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
@@ -110,7 +111,7 @@ TEST_P(StockReportsTest, DialogsBuildBoundConditionsAndTheirLines)
     const auto prices = [](int level) {
         return [level](const QList<RangeTexts>& t) { return BuildComparePriceQuery(t, level, context()); };
     };
-    const QString priceTail = " ORDER BY 1, 3, 4, 5, 6, 8";
+    const QString priceTail = " ORDER BY 1, 3, 4, 5, 7";
     const Case cases[] = {
         {"held: nothing", held, {}, " ORDER BY DocDate, DocNo,CashierCode", {}, {}},
         {"held: a to value alone",
@@ -332,7 +333,7 @@ TEST_P(StockReportsTest, PricesAreComparedBandByBand)
     EXPECT_EQ(rows[6], "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 0");
     EXPECT_EQ(rows[7], "0 0 700 |I3|Item three");
     EXPECT_TRUE(rows[8].startsWith("1 0 400 ||1.00|1.00|")) << rows[8].toStdString();  // a unit without a name
-    EXPECT_TRUE(rows[8].endsWith("|")) << rows[8].toStdString();                 // no back-office price
+    EXPECT_TRUE(rows[8].endsWith("|")) << rows[8].toStdString();                       // no back-office price
     EXPECT_EQ(rows[9], "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 1");
 
     sink.rows.clear();

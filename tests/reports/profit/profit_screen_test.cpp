@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "app/main_frame.h"
+#include "app/sample/sample_report_extras.h"
 #include "framework/core/command_ids.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/merge_edit.h"
@@ -136,6 +137,40 @@ TEST_P(ProfitScreenTest, GrossProfitTotalsEqualTheLinesSums)
     EXPECT_EQ(headers, sums.value(3).toInt() + (sums.value(4).toInt() > 0 ? 1 : 0));
     EXPECT_TRUE(symbolShown);
     EXPECT_FALSE(model.cell(grand, 10).endsWith(QString::fromUtf8("฿")));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// The sample's free line (given away at the till: net 0) shows no profit percentage; the
+// lines beside it do.
+TEST_P(ProfitScreenTest, AFreeLineShowsNoProfitPercentage)
+{
+    const QDate day = SampleReportExtrasDay();
+    const QString kept = QStringLiteral(" FROM KXARInvoiceSub WHERE") + kKept;
+    ASSERT_EQ(number("SELECT COUNT(*)" + kept + " AND NetAmount = 0", {day, day}), 1);
+    CMainFrame frame(views);
+    frame.show();
+    auto* view = openFromMenu<CRepProfitBrandCodeView>(frame, kCmdRepProfitByBrand);
+    ASSERT_TRUE(view);
+    setFiller<CRepProfitBrandCodeDlg>(view, [day](CRepProfitBrandCodeDlg& dialog) {
+        dialog.FromEdit(1)->SetDate(day);
+        dialog.ToEdit(1)->SetDate(day);
+    });
+    QApplication::processEvents();
+    ASSERT_EQ(dialogsRun, 1);
+    const CReportModel& model = view->Model();
+    int lines = 0;
+    int free = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const ReportRowInfo info = model.rowInfo(row);
+        if (info.summary || info.free || info.level != 1)
+            continue;
+        ++lines;
+        const bool earnedNothing = satang(model.cell(row, 10)) == 0;
+        free += earnedNothing;
+        EXPECT_EQ(model.cell(row, 13).isEmpty(), earnedNothing) << row;
+    }
+    EXPECT_EQ(lines, int(number("SELECT COUNT(*)" + kept, {day, day})));
+    EXPECT_EQ(free, 1);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 

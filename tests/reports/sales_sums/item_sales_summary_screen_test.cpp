@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "app/main_frame.h"
+#include "app/sample/sample_report_extras.h"
 #include "framework/core/command_ids.h"
 #include "platform/report/report_export.h"
 #include "platform/ui/merge_edit.h"
@@ -225,7 +226,12 @@ TEST_P(ItemSalesSummaryScreenTest, PagesAddUpAndTheExportsHoldTheGrandTotal)
 {
     CMainFrame frame(views);
     frame.show();
-    CRepSumView* view = openReport(frame, Key::Date);
+    // From the day after the tax and profit reports' sample day, whose bills are not this
+    // test's: the weeks as they were.
+    CRepSumView* view = openReport(frame, Key::Date, [](CRepRangeDialog& dialog) {
+        dialog.FromEdit(0)->SetDate(SampleReportExtrasDay().addDays(1));
+        dialog.ToEdit(0)->SetDate(QDate(2026, 12, 31));
+    });
     ASSERT_TRUE(view);
     const CReportModel& model = view->Model();
     ASSERT_GT(view->GetPageCount(), 1);

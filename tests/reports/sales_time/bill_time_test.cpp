@@ -9,6 +9,7 @@
 #include "../recording_row_sink.h"
 #include "framework/company_app_fixture.h"
 #include "framework/core/app_context.h"
+#include "reports/core/group_key_order.h"
 #include "reports/sales/core/bill_time_reports.h"
 
 namespace {
@@ -27,37 +28,35 @@ TEST(BillTimeRanges, EachMemberBuildsItsRangesInOneOrder)
         const char* conditions;   // between the base SELECT and ORDER BY
         QVariantList values;
         QStringList lines;
-        const char* order;
+        const char* orderKey;  // ordered first, empty keys as one
+        const char* order;     // after the key
     };
     const Case cases[] = {
-        {"nothing",
-         BillTimeKey::Ar,
-         {},
-         "",
-         {},
-         {},
-         " ORDER BY (ArCode IS NOT NULL AND ArCode <> ''), ArCode,DocNo,DocDate,ItemCode"},
+        {"nothing", BillTimeKey::Ar, {}, "", {}, {}, "ArCode", ",DocNo,DocDate,ItemCode"},
         {"a to value alone",
          BillTimeKey::Brand,
          {{"", "31/12/2569"}, {"", "I9"}},
          "",
          {},
          {},
-         " ORDER BY (BrandCode IS NOT NULL AND BrandCode <> ''), BrandCode,DocNo,DocDate,ItemCode"},
+         "BrandCode",
+         ",DocNo,DocDate,ItemCode"},
         {"dates to STOPDATE",
          BillTimeKey::Cashier,
          {{"01/12/2569", "31/12/2569"}},
          " AND  DocDate BETWEEN ? AND ? ",
          {QDate(2026, 12, 1), QDate(2026, 12, 31)},
          {"FROM_DATE   01/12/2569   STOPDATE   31/12/2569"},
-         " ORDER BY (CashierCode IS NOT NULL AND CashierCode <> ''), CashierCode,DocNo,DocDate,ItemCode"},
+         "CashierCode",
+         ",DocNo,DocDate,ItemCode"},
         {"one date",
          BillTimeKey::Depeart,
          {{"01/12/2569", ""}},
          " AND  DocDate = ? ",
          {QDate(2026, 12, 1)},
          {"FROM_DATE   01/12/2569"},
-         " ORDER BY (DepartCode IS NOT NULL AND DepartCode <> ''), DepartCode,DocNo,DocDate,ItemCode"},
+         "DepartCode",
+         ",DocNo,DocDate,ItemCode"},
         // The item-group form shows its rows in another order; the lines keep the ranges'.
         {"codes in range order",
          BillTimeKey::Group,
@@ -67,26 +66,16 @@ TEST(BillTimeRanges, EachMemberBuildsItsRangesInOneOrder)
          {"A'1", "S1", "S2", "ก01", "D1", "K01", "K02"},
          {"FROM_ITEM   A'1", "FROM_SALE_CODE   S1   TO_SALE_CODE   S2", "GROUP_FROM_ITEM   ก01",
           "FROM_DEPART_CODE   D1", "FROMCASHIER   K01   TOCASHIER   K02"},
-         " ORDER BY (GroupCode IS NOT NULL AND GroupCode <> ''), GroupCode,DocNo,DocDate,ItemCode"},
-        {"the item report orders by three columns",
-         BillTimeKey::Item,
-         {},
-         "",
-         {},
-         {},
-         " ORDER BY (ItemCode IS NOT NULL AND ItemCode <> ''), ItemCode,DocNo,DocDate"},
-        {"salesperson",
-         BillTimeKey::Sale,
-         {},
-         "",
-         {},
-         {},
-         " ORDER BY (SaleCode IS NOT NULL AND SaleCode <> ''), SaleCode,DocNo,DocDate,ItemCode"},
+         "GroupCode",
+         ",DocNo,DocDate,ItemCode"},
+        {"the item report orders by three columns", BillTimeKey::Item, {}, "", {}, {}, "ItemCode", ",DocNo,DocDate"},
+        {"salesperson", BillTimeKey::Sale, {}, "", {}, {}, "SaleCode", ",DocNo,DocDate,ItemCode"},
     };
     const QString base = "SELECT * FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND POSStatus > 0 ";
     for (const Case& c : cases) {
         const BuiltReportRanges built = BuildReportRanges(BillTimeRangeQuery(c.key), c.texts, billTimeContext());
-        EXPECT_EQ(built.statement.sql, base + c.conditions + c.order) << c.name;
+        EXPECT_EQ(built.statement.sql, base + c.conditions + " ORDER BY " + GroupKeyOrder(c.orderKey) + c.order)
+            << c.name;
         EXPECT_EQ(built.statement.values, c.values) << c.name;
         EXPECT_EQ(built.lines, c.lines) << c.name;
     }

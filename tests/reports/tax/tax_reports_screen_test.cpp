@@ -15,6 +15,7 @@
 
 #include "app/local_config_db.h"
 #include "app/main_frame.h"
+#include "app/sample/sample_report_extras.h"
 #include "framework/core/command_ids.h"
 #include "masters/people/screens/trans_frm_ar_code.h"
 #include "platform/core/ui_services.h"
@@ -253,6 +254,52 @@ TEST_P(TaxReportsScreenTest, VatSplitTotalsEqualTheLineAndBillSums)
               (QList<qint64>{units("SELECT SUM(DiscountAmount)" + lines, week),
                              units("SELECT SUM(Amount - NetAmount)" + lines, week),
                              units("SELECT SUM(Amount)" + lines, week)}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// The sample's day of a bill discount over a taxable and an exempt line of two brands, and
+// of a line whose tax case is none of 0-2: by brand each brand takes a share of the
+// discount, the shares add up to it, and the odd line counts under no tax case, so the
+// bills owe it beside the total sale.
+TEST_P(TaxReportsScreenTest, VatSplitByBrandSharesTheSampleBillDiscount)
+{
+    first = last = SampleReportExtrasDay();
+    const QString lines =
+        " FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND PosStatus > 0 AND DocDate = ?";
+    const QVariantList day{first};
+    ASSERT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE DiscountAmount > 0 AND DocNo IN (SELECT DocNo" + lines +
+                         " GROUP BY DocNo HAVING COUNT(DISTINCT ExceptTax) = 2 AND COUNT(DISTINCT BrandCode) = 2)",
+                     day),
+              1);
+    const qint64 odd = units("SELECT SUM(Amount)" + lines + " AND ExceptTax NOT IN (0, 1, 2)", day);
+    ASSERT_GT(odd, 0);
+    QList<qint64> expected = {
+        units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 0", day),
+        units("SELECT SUM(Amount - NetAmount)" + lines + " AND ExceptTax = 0", day),
+        units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 1", day),
+        units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 2", day),
+        units("SELECT SUM(DiscountAmount) FROM KXArInvoice WHERE DocNo IN (SELECT DocNo" + lines + ")", day),
+    };
+    expected << expected[0] + expected[2] + expected[3] - expected[4];
+    EXPECT_EQ(expected[5] + odd,
+              units("SELECT SUM(NetDebtAmount) FROM KXArInvoice WHERE DocNo IN (SELECT DocNo" + lines + ")", day));
+
+    CMainFrame frame(views);
+    frame.show();
+    auto* view = open<CRepTaxReportView>(frame, kCmdRepVatSalesByBrand);
+    ASSERT_TRUE(view);
+    const CReportModel& model = view->Model();
+    const int amounts = VatSplitFirstAmountColumn(VatSplitMember::Brand);
+    EXPECT_EQ(totalRow(model, app.GetText("SUM_TOTAL"), VatSplitLabelColumn(VatSplitMember::Brand), amounts, 6),
+              expected);
+    QList<qint64> shares;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (!model.rowInfo(row).summary && !model.rowInfo(row).free && !model.cell(row, amounts + 4).isEmpty())
+            shares << satang(model.cell(row, amounts + 4));
+    ASSERT_EQ(shares.size(), 2);
+    EXPECT_GT(shares[0], 0);
+    EXPECT_GT(shares[1], 0);
+    EXPECT_EQ(shares[0] + shares[1], expected[4]);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
