@@ -211,8 +211,7 @@ TEST_P(ClearHoldBillTest, AFailingWriteLeavesEveryBillAsItWas)
          {RefusedWrite{"TRMHoldingBillSUB", "DELETE"}, RefusedWrite{"TRMHoldingBill", "DELETE"},
           RefusedWrite{"KXUserLogBook", "INSERT"}}) {
         SCOPED_TRACE(write.table);
-        QString why;
-        ASSERT_TRUE(testdb::RefuseWrites(db(), write.table, write.event, &why)) << why.toStdString();
+        ASSERT_TRUE(testdb::RefuseWrites(db(), write.table, write.event));
         tick("H002");
         tick("H004");
         shown.clear();
