@@ -2,6 +2,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
+#include "platform/db/make_sql_script.h"
 
 CDocumentDetail::CDocumentDetail(CZDataSource* db)
     : GLEngine(db ? *db : App().MainDataSource, App().companyConfig), m_db(db ? db : &App().MainDataSource)
@@ -28,6 +29,22 @@ bool CDocumentDetail::execute(const QString& sql, const QVariantList& values)
     if (m_db->Execute(sql, values) < 0)
         return fail(m_db->lastError());
     return true;
+}
+
+bool CDocumentDetail::dropStoredRow(const QString& table, const QString& storedRow, const QVariantList& key,
+                                    int rowOrder)
+{
+    return rowOrder == -1 ||
+           execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + storedRow, key + QVariantList{rowOrder});
+}
+
+bool CDocumentDetail::writeLineRow(CMakeSQLScript& script, const QString& table, const QString& storedRow,
+                                   const QVariantList& key, int rowOrder)
+{
+    const bool written = rowOrder != -1
+                             ? script.UpdateDB(detailSource(), table, storedRow, key + QVariantList{rowOrder}) >= 0
+                             : script.InsertDB(detailSource(), table);
+    return written || fail(script.lastError());
 }
 
 bool CDocumentDetail::open(CZRowset& rowset, const QString& sql, const QVariantList& values)

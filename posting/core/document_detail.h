@@ -29,6 +29,7 @@
 #include "posting/core/document_rows.h"
 #include "posting/gl/gl_posting.h"
 
+class CMakeSQLScript;
 class CZDataSource;
 class CZRowset;
 
@@ -139,6 +140,12 @@ private:
     bool fail(const QString& why);
     bool execute(const QString& sql, const QVariantList& values);
     bool open(CZRowset& rowset, const QString& sql, const QVariantList& values);
+    // A line's stored row is found by storedRow: the key values, then the line's RowOrder
+    // (-1 for a line not stored yet). A line left blank drops its stored row; a filled one
+    // rewrites its stored row in place or adds a new one.
+    bool dropStoredRow(const QString& table, const QString& storedRow, const QVariantList& key, int rowOrder);
+    bool writeLineRow(CMakeSQLScript& script, const QString& table, const QString& storedRow, const QVariantList& key,
+                      int rowOrder);
     QString voucherBook();
     bool serialDeleteEffect(int saveFrom, const QString& ctrlNo);
     bool serialSaveEffect(int saveFrom, const _SERIAL_LIST& row, const QString& docNo, const QDate& docDate,

@@ -83,14 +83,12 @@ bool CDocumentDetail::SaveLotLines(int transType, const QString& keyDocNo, const
     const bool lotsIn = table == QLatin1String("KXLotMaster");
     CMakeSQLScript script;
     for (const _LOTITEM_LIST& row : LotLines) {
-        const bool stored = row.RowOrder != -1;
-        if (row.LotNumber.isEmpty() && stored) {
-            if (!execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kLotStoredRow,
-                         {transType, keyDocNo, row.RowOrder}))
+        if (row.LotNumber.isEmpty()) {
+            if (!dropStoredRow(table, kLotStoredRow, {transType, keyDocNo}, row.RowOrder))
                 return false;
             continue;
         }
-        if (row.LotNumber.isEmpty() || row.ItemCode.isEmpty())
+        if (row.ItemCode.isEmpty())
             continue;
         script.ClearFieldDataTemp();
         if (lotsIn) {
@@ -119,11 +117,8 @@ bool CDocumentDetail::SaveLotLines(int transType, const QString& keyDocNo, const
             script.AddFieldForSave("LotQty", row.Qty, 4);
             script.AddFieldForSave("CostOfLot", row.Cost, 4);
         }
-        const bool written =
-            stored ? script.UpdateDB(detailSource(), table, kLotStoredRow, {transType, keyDocNo, row.RowOrder}) >= 0
-                   : script.InsertDB(detailSource(), table);
-        if (!written)
-            return fail(script.lastError());
+        if (!writeLineRow(script, table, kLotStoredRow, {transType, keyDocNo}, row.RowOrder))
+            return false;
     }
     return true;
 }

@@ -120,8 +120,7 @@ bool CDocumentDetail::SaveSerialLines(int saveFrom, const QString& keyDocNo, con
         if (row.CtrlNo.isEmpty()) {
             if (!stored)
                 continue;
-            if (!execute(QStringLiteral("DELETE FROM KXSerialTrans WHERE ") + kSerialStoredRow,
-                         {saveFrom, keyDocNo, row.RowOrder}))
+            if (!dropStoredRow(QStringLiteral("KXSerialTrans"), kSerialStoredRow, {saveFrom, keyDocNo}, row.RowOrder))
                 return false;
             if (!row.LoadedCtrlNo.isEmpty() && !serialDeleteEffect(saveFrom, row.LoadedCtrlNo))
                 return false;
@@ -136,11 +135,9 @@ bool CDocumentDetail::SaveSerialLines(int saveFrom, const QString& keyDocNo, con
         script.AddFieldForSave("ShelfCode", row.ShelfCode, kFieldText);
         script.AddFieldForSave("WHCode", row.WHCode, kFieldText);
         script.AddFieldForSave("LineNumber", lineNumber++);
-        const bool written = stored ? script.UpdateDB(detailSource(), "KXSerialTrans", kSerialStoredRow,
-                                                      {saveFrom, keyDocNo, row.RowOrder}) >= 0
-                                    : script.InsertDB(detailSource(), "KXSerialTrans");
-        if (!written)
-            return fail(script.lastError());
+        if (!writeLineRow(script, QStringLiteral("KXSerialTrans"), kSerialStoredRow, {saveFrom, keyDocNo},
+                          row.RowOrder))
+            return false;
 
         // The master follows a serial that is new or changed (a received serial's row is
         // rewritten on every save). The serial it replaced goes back first.

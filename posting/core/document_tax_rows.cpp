@@ -59,8 +59,7 @@ bool CDocumentDetail::SaveTaxLines(int isPurchase, int saveFrom, const QString& 
     for (const _MULTITAX_LIST& row : TaxLines) {
         const bool stored = row.RowOrder != -1;
         if (row.TaxNo.isEmpty() || row.TaxDate.isEmpty()) {
-            if (stored && !execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kTaxStoredRow,
-                                   {saveFrom, keyDocNo, row.RowOrder}))
+            if (!dropStoredRow(table, kTaxStoredRow, {saveFrom, keyDocNo}, row.RowOrder))
                 return false;
             continue;
         }
@@ -84,11 +83,8 @@ bool CDocumentDetail::SaveTaxLines(int isPurchase, int saveFrom, const QString& 
         script.AddFieldForSave("TaxGroup", row.TaxGroup, kFieldText);
         script.AddFieldForSave("ExceptTaxAmount", row.ExceptTaxAmount, 4);
         script.AddFieldForSave("LineNumber", lineNumber++);
-        const bool written =
-            stored ? script.UpdateDB(detailSource(), table, kTaxStoredRow, {saveFrom, keyDocNo, row.RowOrder}) >= 0
-                   : script.InsertDB(detailSource(), table);
-        if (!written)
-            return fail(script.lastError());
+        if (!writeLineRow(script, table, kTaxStoredRow, {saveFrom, keyDocNo}, row.RowOrder))
+            return false;
     }
     return true;
 }
@@ -156,10 +152,8 @@ bool CDocumentDetail::SaveWTaxLines(int isPurchase, int saveFrom, const QString&
     int lineNumber = 0;
     CMakeSQLScript script;
     for (const _WTAX_LIST& row : WTaxLines) {
-        const bool stored = row.RowOrder != -1;
         if (row.ShortDesc.isEmpty()) {
-            if (stored && !execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kTaxStoredRow,
-                                   {saveFrom, keyDocNo, row.RowOrder}))
+            if (!dropStoredRow(table, kTaxStoredRow, {saveFrom, keyDocNo}, row.RowOrder))
                 return false;
             continue;
         }
@@ -174,11 +168,8 @@ bool CDocumentDetail::SaveWTaxLines(int isPurchase, int saveFrom, const QString&
         script.AddFieldForSave("ShortDesc", row.ShortDesc, kFieldText);
         script.AddFieldForSave("TaxGroup", row.TaxGroup, kFieldText);
         script.AddFieldForSave("LineNumber", lineNumber++);
-        const bool written =
-            stored ? script.UpdateDB(detailSource(), table, kTaxStoredRow, {saveFrom, keyDocNo, row.RowOrder}) >= 0
-                   : script.InsertDB(detailSource(), table);
-        if (!written)
-            return fail(script.lastError());
+        if (!writeLineRow(script, table, kTaxStoredRow, {saveFrom, keyDocNo}, row.RowOrder))
+            return false;
     }
     return true;
 }

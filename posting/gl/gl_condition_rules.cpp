@@ -114,7 +114,7 @@ void ApplyConditionRules(CGLPosting& engine, const CGLDocumentRules& rules, CGLC
     }
 }
 
-CGLPostResult PostByConditionRules(CGLPosting& engine, const CGLDocumentRules& rules, GLStartWaitKind wait)
+CGLRoutine ConditionRulesRoutine(CGLPosting& engine, const CGLDocumentRules& rules)
 {
     CGLRoutine routine;
     routine.selection.table = QLatin1String(rules.table);
@@ -122,7 +122,13 @@ CGLPostResult PostByConditionRules(CGLPosting& engine, const CGLDocumentRules& r
         routine.selection.extraTerms = QLatin1String(rules.extraTerms);
     routine.partyColumn = QLatin1String(rules.partyColumn);
     routine.transType = rules.supplier;
-    routine.wait = wait;
     routine.condition = [&engine, &rules](CGLConditionLine& line) { ApplyConditionRules(engine, rules, line); };
+    return routine;
+}
+
+CGLPostResult PostByConditionRules(CGLPosting& engine, const CGLDocumentRules& rules, GLStartWaitKind wait)
+{
+    CGLRoutine routine = ConditionRulesRoutine(engine, rules);
+    routine.wait = wait;
     return engine.RunRoutine(routine);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Condition tables of the routines whose amounts stand in the document's header:
-// receipts, payments, deposits, invoices, notes and returns to suppliers. Each routine
+// receipts, payments, deposits, invoices, notes, returns to suppliers and the till's bills
+// and goods returns. Each routine
 // is a table of rules, one per Condition it knows; a Condition without a rule posts
 // nothing. The rules say what each Condition takes: a column as it stands, the
 // customer's or supplier's account, the bank book of the transfer row, one
@@ -54,6 +55,11 @@ struct CGLDocumentRules {
     double (CGLPosting::*cost)(const QString& docNo) = nullptr;
     std::vector<CGLConditionRule> rules;
 };
+
+// The routine over rules.table with its party column, posting by these rules; a routine
+// that posts some Conditions its own way sets its condition and calls ApplyConditionRules
+// for the rest.
+CGLRoutine ConditionRulesRoutine(CGLPosting& engine, const CGLDocumentRules& rules);
 
 // Posts every document the engine's selection finds in rules.table by these rules.
 CGLPostResult PostByConditionRules(CGLPosting& engine, const CGLDocumentRules& rules,

@@ -56,22 +56,4 @@ protected:
         CZRowset rows(&app->MainDataSource);
         return rows.Open(sql, values) && !rows.IsEOF() ? rows.GetFieldValue(1) : QStringLiteral("?");
     }
-
-    // The database refuses every row of the event ("INSERT", "UPDATE", "DELETE") on the table.
-    void refuseOn(const QString& table, const QString& event)
-    {
-        const QString name = QStringLiteral("refuse_%1_%2").arg(table, event).toLower();
-        const QStringList sql =
-            GetParam() == DbEngine::SQLite
-                ? QStringList{QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN "
-                                             "SELECT RAISE(ABORT, 'refused by the test'); END")
-                                  .arg(name, event, table)}
-                : QStringList{QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN "
-                                             "RAISE EXCEPTION 'refused by the test'; END $$ LANGUAGE plpgsql")
-                                  .arg(name),
-                              QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
-                                  .arg(name, event, table)};
-        for (const QString& statement : sql)
-            ASSERT_GE(app->MainDataSource.Execute(statement), 0) << app->MainDataSource.lastError().toStdString();
-    }
 };

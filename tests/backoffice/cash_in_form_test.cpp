@@ -9,6 +9,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 #include "platform/ui/running_edit.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_P(CashInFormTest, AFailedWriteLeavesTheTillAsItWas)
             fill(*form, "400");
         }
         const double before = cashInTill();
-        refuseOn(c.table, c.event);
+        ASSERT_TRUE(testdb::RefuseWrites(app->MainDataSource, c.table, c.event));
         messages.clear();
         form->onCommand(c.command);
         EXPECT_EQ(messages, QStringList{c.message});
@@ -186,11 +187,7 @@ TEST_P(CashInFormTest, AFailedWriteLeavesTheTillAsItWas)
             << "the hand-in as stored";
         if (c.storedCash < 0)
             EXPECT_EQ(firstValue("SELECT COUNT(*) FROM TRMCashierInc"), "0");
-        const QString name = QStringLiteral("refuse_%1_%2").arg(c.table, c.event).toLower();
-        ASSERT_GE(app->MainDataSource.Execute(
-                      QStringLiteral("DROP TRIGGER %1%2")
-                          .arg(name, GetParam() == DbEngine::SQLite ? QString() : QStringLiteral(" ON ") + c.table)),
-                  0);
+        ASSERT_TRUE(testdb::AllowWrites(app->MainDataSource, c.table, c.event));
     }
 }
 

@@ -24,16 +24,7 @@ protected:
     // The rows of the query, their columns joined by "|", in the query's order.
     QStringList rows(const QString& sql, const QVariantList& values = {})
     {
-        CZRowset rowset(&app.MainDataSource);
-        EXPECT_TRUE(rowset.Open(sql, values)) << sql.toStdString();
-        QStringList all;
-        for (; !rowset.IsEOF(); rowset.FetchRow()) {
-            QStringList columns;
-            for (int i = 1; i <= rowset.GetColumnCount(); ++i)
-                columns << rowset.GetFieldValue(i);
-            all << columns.join(QLatin1Char('|'));
-        }
-        return all;
+        return testdb::queryRows(app.MainDataSource, sql, values);
     }
 
     QStringList priceRows(const char* item)

@@ -64,16 +64,7 @@ protected:
     // The rows of a query, each its columns' texts joined by "|".
     QStringList rows(const QString& sql, const QVariantList& values = {})
     {
-        QStringList found;
-        CZRowset rowset(&app.MainDataSource);
-        EXPECT_TRUE(rowset.Open(sql, values)) << sql.toStdString();
-        for (bool more = rowset.IsOpen() && !rowset.IsEOF(); more; more = rowset.FetchRow()) {
-            QStringList columns;
-            for (int column = 1; column <= rowset.GetColumnCount(); ++column)
-                columns << rowset.GetFieldValue(column);
-            found << columns.join(QLatin1Char('|'));
-        }
-        return found;
+        return testdb::queryRows(app.MainDataSource, sql, values);
     }
 
     testdb::Scratch scratch{GetParam()};

@@ -101,8 +101,7 @@ protected:
 
     void refuse(const QString& table, const QString& event)
     {
-        QString why;
-        ASSERT_TRUE(testdb::RefuseWrites(app.MainDataSource, table, event, &why)) << why.toStdString();
+        ASSERT_TRUE(testdb::RefuseWrites(app.MainDataSource, table, event));
     }
     void allow(const QString& table, const QString& event)
     {

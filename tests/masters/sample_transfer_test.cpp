@@ -68,19 +68,7 @@ protected:
         return dir;
     }
 
-    QStringList rows(const QString& sql)
-    {
-        QStringList found;
-        CZRowset rowset(&app.MainDataSource);
-        EXPECT_TRUE(rowset.Open(sql)) << sql.toStdString();
-        for (bool more = rowset.IsOpen() && !rowset.IsEOF(); more; more = rowset.FetchRow()) {
-            QStringList columns;
-            for (int column = 1; column <= rowset.GetColumnCount(); ++column)
-                columns << rowset.GetFieldValue(column);
-            found << columns.join('|');
-        }
-        return found;
-    }
+    QStringList rows(const QString& sql) { return testdb::queryRows(app.MainDataSource, sql); }
 
     QStringList companyState()
     {

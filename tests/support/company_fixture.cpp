@@ -1,5 +1,7 @@
 #include "company_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/admin/company_schema.h"
 #include "platform/admin/row_writer.h"
 #include "platform/db/schema_description.h"
@@ -59,6 +61,23 @@ bool replaceWithFilledRow(CZDataSource& db, const QString& table, int integer, c
     }
     row.insert(columns);
     return insertRows(db, table, {row}, why);
+}
+
+QStringList queryRows(CZDataSource& db, const QString& sql, const QVariantList& values)
+{
+    CZRowset rowset(&db);
+    if (!rowset.Open(sql, values)) {
+        ADD_FAILURE() << sql.toStdString() << ": " << db.lastError().toStdString();
+        return {};
+    }
+    QStringList rows;
+    for (; !rowset.IsEOF(); rowset.FetchRow()) {
+        QStringList cells;
+        for (int column = 1; column <= rowset.GetColumnCount(); ++column)
+            cells << rowset.GetFieldValue(column);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 }  // namespace testdb

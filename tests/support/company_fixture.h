@@ -9,6 +9,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include "support/testdb.h"
@@ -28,6 +30,11 @@ bool insertRows(CZDataSource& db, const QString& table, const QList<QVariantMap>
 // Shows whether a reader takes each field from its own column.
 bool replaceWithFilledRow(CZDataSource& db, const QString& table, int integer, const QVariantMap& columns = {},
                           QString* why = nullptr);
+
+// The rows of a query as texts, one "a|b|c" per row in the query's order: what a test
+// compares before and after a save. A query that fails is a test failure, with the
+// statement and the database's error, and gives no rows.
+QStringList queryRows(CZDataSource& db, const QString& sql, const QVariantList& values = {});
 
 }  // namespace testdb
 

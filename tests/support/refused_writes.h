@@ -3,15 +3,17 @@
 // on one table (a trigger that raises an error), on SQLite and on PostgreSQL alike, until
 // the test allows it again.
 
+#include <gtest/gtest.h>
+
 #include <QString>
 
 class CZDataSource;
 
 namespace testdb {
 
-// event: "INSERT", "UPDATE" or "DELETE". False, with the database's error, when the
-// trigger could not be made.
-bool RefuseWrites(CZDataSource& db, const QString& table, const QString& event, QString* why = nullptr);
-bool AllowWrites(CZDataSource& db, const QString& table, const QString& event);
+// event: "INSERT", "UPDATE" or "DELETE". A failure carries the database's error, so
+// ASSERT_TRUE(RefuseWrites(...)) says why the trigger could not be made.
+::testing::AssertionResult RefuseWrites(CZDataSource& db, const QString& table, const QString& event);
+::testing::AssertionResult AllowWrites(CZDataSource& db, const QString& table, const QString& event);
 
 }  // namespace testdb

@@ -167,16 +167,7 @@ protected:
     // The rows of a query, each its columns' texts joined by "|".
     QStringList rows(const QString& sql, const QVariantList& values = {})
     {
-        QStringList found;
-        CZRowset rowset(&db());
-        EXPECT_TRUE(rowset.Open(sql, values)) << sql.toStdString() << db().lastError().toStdString();
-        for (bool more = rowset.IsOpen() && !rowset.IsEOF(); more; more = rowset.FetchRow()) {
-            QStringList columns;
-            for (int column = 1; column <= rowset.GetColumnCount(); ++column)
-                columns << rowset.GetFieldValue(column);
-            found << columns.join(QLatin1Char('|'));
-        }
-        return found;
+        return testdb::queryRows(db(), sql, values);
     }
     double number(const QString& sql, const QVariantList& values = {})
     {

@@ -82,20 +82,7 @@ protected:
 
     CZDataSource& db() { return app.MainDataSource; }
 
-    QStringList rows(const QString& sql)
-    {
-        QStringList found;
-        CZRowset rowset(&db());
-        if (!rowset.Open(sql))
-            return {QStringLiteral("query failed: ") + db().lastError()};
-        for (; !rowset.IsEOF(); rowset.FetchRow()) {
-            QStringList cells;
-            for (int column = 1; column <= rowset.GetColumnCount(); ++column)
-                cells << rowset.GetFieldValue(column);
-            found << cells.join(QLatin1Char('|'));
-        }
-        return found;
-    }
+    QStringList rows(const QString& sql) { return testdb::queryRows(db(), sql); }
 
     QStringList state()
     {
@@ -211,8 +198,7 @@ TEST_P(ClearHoldBillTest, AFailingWriteLeavesEveryBillAsItWas)
          {RefusedWrite{"TRMHoldingBillSUB", "DELETE"}, RefusedWrite{"TRMHoldingBill", "DELETE"},
           RefusedWrite{"KXUserLogBook", "INSERT"}}) {
         SCOPED_TRACE(write.table);
-        QString why;
-        ASSERT_TRUE(testdb::RefuseWrites(db(), write.table, write.event, &why)) << why.toStdString();
+        ASSERT_TRUE(testdb::RefuseWrites(db(), write.table, write.event));
         tick("H002");
         tick("H004");
         shown.clear();

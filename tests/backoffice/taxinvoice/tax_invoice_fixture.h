@@ -68,16 +68,7 @@ protected:
     // Every row of the statement, its columns joined by '|'.
     QStringList rows(const QString& sql, const QVariantList& values = {})
     {
-        QStringList found;
-        CZRowset read(&db());
-        EXPECT_TRUE(read.Open(sql, values)) << sql.toStdString();
-        for (bool more = read.IsOpen() && !read.IsEOF(); more; more = read.FetchRow()) {
-            QStringList columns;
-            for (int column = 1; column <= read.GetColumnCount(); ++column)
-                columns << read.GetFieldValue(column);
-            found << columns.join(QLatin1Char('|'));
-        }
-        return found;
+        return testdb::queryRows(db(), sql, values);
     }
 
     // What a save or a cancel of bill TI01 may touch, as it stands.

@@ -139,17 +139,7 @@ protected:
 
     QStringList rows(const QString& sql, const QVariantList& values = {})
     {
-        QStringList found;
-        CZRowset rowset(&db());
-        if (!rowset.Open(sql, values))
-            return {QStringLiteral("query failed: ") + db().lastError()};
-        for (; !rowset.IsEOF(); rowset.FetchRow()) {
-            QStringList cells;
-            for (int column = 1; column <= rowset.GetColumnCount(); ++column)
-                cells << rowset.GetFieldValue(column);
-            found << cells.join(QLatin1Char('|'));
-        }
-        return found;
+        return testdb::queryRows(db(), sql, values);
     }
 
     // Every row a cancellation touches, to show that nothing changed.

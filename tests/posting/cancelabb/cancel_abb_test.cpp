@@ -229,8 +229,7 @@ TEST_P(CancelAbbDialogTest, AFailingWriteLeavesEverythingAsItWas)
     const QStringList before = state();
     for (const RefusedWrite& write : writes) {
         SCOPED_TRACE(write.table);
-        QString why;
-        ASSERT_TRUE(testdb::RefuseWrites(db(), write.table, write.event, &why)) << why.toStdString();
+        ASSERT_TRUE(testdb::RefuseWrites(db(), write.table, write.event));
         shown.clear();
         cancel("B001");
         ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();

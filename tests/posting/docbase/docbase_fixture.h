@@ -71,16 +71,7 @@ protected:
     // The rows of a query as texts, one "a|b|c" per row.
     QStringList rows(const QString& sql, const QVariantList& values = {})
     {
-        CZRowset rowset(&db());
-        EXPECT_TRUE(rowset.Open(sql, values)) << db().lastError().toStdString();
-        QStringList out;
-        for (; !rowset.IsEOF(); rowset.FetchRow()) {
-            QStringList cells;
-            for (int column = 1; column <= rowset.GetColumnCount(); ++column)
-                cells << rowset.GetFieldValue(column);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return testdb::queryRows(db(), sql, values);
     }
 
     testsupport::TempWorkstation workstation;

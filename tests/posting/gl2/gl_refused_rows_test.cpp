@@ -35,8 +35,7 @@ TEST_P(RefusedRowsTest, RefusedGroupRowKeepsTheOldVoucher)
         const QMap<QString, double> before = netByAccount(docNo);
         ASSERT_EQ(before.size(), 1);
 
-        QString why;
-        ASSERT_TRUE(testdb::RefuseWrites(db(), "KXTransSub", "INSERT", &why)) << why.toStdString();
+        ASSERT_TRUE(testdb::RefuseWrites(db(), "KXTransSub", "INSERT"));
         const CGLPostResult result = post(c.index, docNo);
         testdb::AllowWrites(db(), "KXTransSub", "INSERT");
         EXPECT_EQ(result.posted, 0);

@@ -168,8 +168,7 @@ TEST_P(PostPosDayGLTest, RefusedWriteLeavesThePostedDayAsItWas)
     } writes[] = {{"KXTrans", "DELETE"},    {"KXTransSub", "DELETE"},  {"KXOutputTax", "DELETE"}, {"KXTrans", "INSERT"},
                   {"KXTransSub", "INSERT"}, {"KXOutputTax", "INSERT"}, {"KXArInvoice", "UPDATE"}};
     for (const auto& write : writes) {
-        QString why;
-        ASSERT_TRUE(testdb::RefuseWrites(app.MainDataSource, write.table, write.event, &why)) << why.toStdString();
+        ASSERT_TRUE(testdb::RefuseWrites(app.MainDataSource, write.table, write.event));
         EXPECT_EQ(showAndPost(QStringLiteral("second")), PosDayPostResult::Failed) << write.table << " " << write.event;
         EXPECT_TRUE(messages.last().startsWith("MSG_POSTGL_FAIL"));
         ASSERT_TRUE(testdb::AllowWrites(app.MainDataSource, write.table, write.event));
