@@ -4,15 +4,14 @@
 
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
+#include "app/sample/sample_stock_reports.h"
 #include "app/sample/sample_tills.h"
-#include "backoffice/core/goods_return_coupon.h"
 #include "pos/core/open_shift.h"
 
 namespace {
 
 const QDate kRefundDay(2026, 12, 11);
 const QDate kUseDay(2026, 12, 14);
-constexpr int kCouponDays = 30;
 const QString kUseCashier = QStringLiteral("K03");
 // The till's coupon grid type of a return coupon.
 const QString kReturnCouponRow = QStringLiteral("0");
@@ -42,23 +41,17 @@ bool useFailed(QString* error, const QString& why)
     return false;
 }
 
-// The coupons as the goods return's refund writes them.
+// The coupons as the goods return's refund writes them, in one transaction.
 bool writeRefunds(CZDataSource& source, QString* error)
 {
     CZTransaction tx(source);
     if (!tx.StartTransaction())
         return useFailed(error, source.lastError());
     for (const RefundedCoupon& refund : kRefunds) {
-        CGoodsReturnNote note;
-        note.DocDate = kRefundDay;
-        note.CouponCode = QLatin1String(refund.code);
-        note.CouponNo = QLatin1String(refund.number);
-        note.CouponType = kReturnCouponRow;
-        note.CouponAmount = refund.value;
-        note.CouponExpireDate = ReturnCouponExpiry(kRefundDay, kCouponDays);
-        if (!WriteReturnCoupon(source, note, kCouponWrite))
-            return useFailed(error,
-                             "cannot write the sample return coupon " + note.CouponCode + ": " + source.lastError());
+        if (!WriteSampleReturnCoupon(source, QLatin1String(refund.code), QLatin1String(refund.number), refund.value, 0,
+                                     kRefundDay))
+            return useFailed(error, QStringLiteral("cannot write the sample return coupon ") +
+                                        QLatin1String(refund.code) + ": " + source.lastError());
     }
     return tx.Commit() || useFailed(error, source.lastError());
 }
