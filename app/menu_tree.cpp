@@ -6,18 +6,12 @@
 #include <QMenuBar>
 
 #include "app/main_frame.h"
+#include "framework/core/menu_mnemonics.h"
 
 namespace {
 
 // The item's text without its accelerator marks and key.
-QString plainText(const QAction& action)
-{
-    QString text = action.text().section(QLatin1Char('\t'), 0, 0);
-    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
+QString plainText(const QAction& action) { return WithoutMnemonics(action.text().section(QLatin1Char('\t'), 0, 0)); }
 
 MenuNode nodeOf(const QAction& action)
 {

@@ -2,6 +2,7 @@
 
 #include "app/sample/sample_bill_times.h"
 #include "app/sample/sample_bills.h"
+#include "app/sample/sample_coupon_use.h"
 #include "app/sample/sample_full_tax_bills.h"
 #include "app/sample/sample_full_tax_invoices.h"
 #include "app/sample/sample_held_bills.h"
@@ -66,5 +67,5 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
            WriteSampleHeldBills(company, catalogue, error) && WriteSampleStockReports(company, catalogue, error) &&
            WriteSampleShiftReports(company, catalogue, error) && WriteSampleIncome(company, error) &&
-           WriteSampleReportExtras(company, catalogue, error);
+           WriteSampleReportExtras(company, catalogue, error) && WriteSampleCouponUse(company, catalogue, error);
 }

@@ -15,8 +15,6 @@ const QString kReceiptsCashier = QStringLiteral("K04");
 const QString kReceiptsDepartment = QStringLiteral("D02");
 const QString kReceiptsInvoiceFormat = QStringLiteral("IVYYMM-####");
 constexpr double kReceiptsTaxRate = 7.0;
-// The most items a bill takes to be worth its coupons.
-constexpr int kReceiptsMostItems = 40;
 
 // One coupon row of the payment, as the coupon grid leaves it.
 struct CouponUse {
@@ -129,23 +127,10 @@ bool WriteSampleReceipts(CZDataSource& source, const SampleCatalogue& catalogue,
         sale.customer = walkIn;
         sale.bill.BillMember = sale.customer->code;
         sale.bill.BillSales = kReceiptsCashier;
-        // Items until the bill is worth more than its coupons: the rest is paid in cash.
-        for (int taken = 0; sale.bill.totals().Grand <= value && taken < kReceiptsMostItems; ++taken) {
-            const SampleItem& item = catalogue.items[nextItem++ % catalogue.items.size()];
-            EnterSampleItem(till, sale, item, item.units.front(), 1);
-        }
-        const double total = sale.bill.totals().Grand;
-        if (total <= value)
-            return receiptsFailed(error, "the sample items do not add up to a coupon bill");
-        CPosPaymentState& p = sale.payment;
-        p.m_ItemsAmount = p.m_AfterDiscount = p.m_AmountDue = total;
-        p.m_Coupons = {CCouponPayment(QLatin1String(use.type), QLatin1String(use.code), QLatin1String(use.from),
-                                      QLatin1String(use.to), book, use.count, 0, value, 0)};
-        p.m_CouponAmount = value;
-        p.m_CashAmount = total - value;
-        p.m_ReceivedAmount = total;
+        const CCouponPayment coupon(QLatin1String(use.type), QLatin1String(use.code), QLatin1String(use.from),
+                                    QLatin1String(use.to), book, use.count, 0, value, 0);
         CSaleRecord record;
-        if (!SaveSampleSale(till, shift, sale, record, error))
+        if (!SaveSampleCouponSale(till, shift, catalogue, nextItem, sale, coupon, record, error))
             return false;
         docNos << record.DocNo;
     }

@@ -22,6 +22,9 @@ bool saleFailed(QString* error, const QString& why)
 // two-digit minute and the tens of the seconds.
 int serverTimeOf(const QTime& clock) { return clock.hour() * 1000 + clock.minute() * 10 + clock.second() / 10; }
 
+// The most items a bill takes to be worth its coupons.
+constexpr int kCouponSaleMostItems = 40;
+
 }  // namespace
 
 SampleEntry EnterSampleItem(const CTillContext& till, SampleSale& sale, const SampleItem& item, const SampleUnit& unit,
@@ -85,4 +88,25 @@ bool SaveSampleSale(const CTillContext& till, const CSaleShift& shift, SampleSal
     return (rows.WriteHeader() && rows.WriteLines() && rows.AddCashInTill() && rows.WriteCoupons() &&
             rows.WriteCards() && rows.WriteCashMoney() && rows.WriteOutputTax() && rows.AddBillPoints()) ||
            saleFailed(error, rows.error().isEmpty() ? till.Source.lastError() : rows.error());
+}
+
+bool SaveSampleCouponSale(const CTillContext& till, const CSaleShift& shift, const SampleCatalogue& catalogue,
+                          size_t& nextItem, SampleSale& sale, const CCouponPayment& coupon, CSaleRecord& record,
+                          QString* error)
+{
+    const double value = coupon.m_Value;
+    for (int taken = 0; sale.bill.totals().Grand <= value && taken < kCouponSaleMostItems; ++taken) {
+        const SampleItem& item = catalogue.items[nextItem++ % catalogue.items.size()];
+        EnterSampleItem(till, sale, item, item.units.front(), 1);
+    }
+    const double total = sale.bill.totals().Grand;
+    if (total <= value)
+        return saleFailed(error, "the sample items do not add up to a coupon bill");
+    CPosPaymentState& p = sale.payment;
+    p.m_ItemsAmount = p.m_AfterDiscount = p.m_AmountDue = total;
+    p.m_Coupons = {coupon};
+    p.m_CouponAmount = value;
+    p.m_CashAmount = total - value;
+    p.m_ReceivedAmount = total;
+    return SaveSampleSale(till, shift, sale, record, error);
 }

@@ -38,3 +38,10 @@ SampleEntry EnterSampleItem(const CTillContext& till, SampleSale& sale, const Sa
 // stored; false, with the reason, when a row is refused.
 bool SaveSampleSale(const CTillContext& till, const CSaleShift& shift, SampleSale& sale, CSaleRecord& record,
                     QString* error);
+
+// Enters the catalogue's items, one of each from nextItem on, until the sale is worth more
+// than the coupon row, pays the row's value with it and the rest in cash, and stores the
+// sale as SaveSampleSale does; false, with the reason, when the items never add up to it.
+bool SaveSampleCouponSale(const CTillContext& till, const CSaleShift& shift, const SampleCatalogue& catalogue,
+                          size_t& nextItem, SampleSale& sale, const CCouponPayment& coupon, CSaleRecord& record,
+                          QString* error);

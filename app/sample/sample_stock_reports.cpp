@@ -9,6 +9,7 @@ namespace {
 const QDate kTransferDay(2026, 12, 10);
 constexpr int kSampleReturnCouponKind = 0;
 constexpr char kReturnCouponBook[] = "00";
+constexpr int kReturnCouponDays = 30;
 // The shop-front department of the sample's code table.
 constexpr char kTransferDepartment[] = "D01";
 
@@ -38,28 +39,13 @@ public:
 private:
     bool exec(const QString& sql, const QVariantList& values) { return m_db.Execute(sql, values) >= 0; }
 
-    // As the goods return's refund writes its coupon, named as the sample's return coupons
-    // are; the second voided as the return's cancel does.
+    // The second voided as the return's cancel does.
     bool coupons()
     {
-        const QString insert = QStringLiteral(
-            "INSERT INTO KXCoupon (Code, Name, CouponType, StartBook, StopBook, StartNo, StopNo, BeginDate,"
-            " ExpireDate, CouponVal, CouponStatus) VALUES (?, (SELECT MIN(Name) FROM KXCoupon WHERE CouponType = ?),"
-            " ?, ?, ?, ?, NULL, ?, ?, ?, ?)");
-        const struct {
-            const char* code;
-            const char* number;
-            double value;
-            int status;
-        } rows[] = {{"CN-9001", "N9001", 150.00, 0}, {"CN-9002", "N9002", 85.50, kCouponStatusVoid}};
-        for (const auto& row : rows) {
-            if (!exec(insert,
-                      {QLatin1String(row.code), kSampleReturnCouponKind, kSampleReturnCouponKind,
-                       QLatin1String(kReturnCouponBook), QLatin1String(kReturnCouponBook), QLatin1String(row.number),
-                       kTransferDay, kTransferDay.addDays(30), row.value, row.status}))
-                return false;
-        }
-        return true;
+        return WriteSampleReturnCoupon(m_db, QStringLiteral("CN-9001"), QStringLiteral("N9001"), 150.00, 0,
+                                       kTransferDay) &&
+               WriteSampleReturnCoupon(m_db, QStringLiteral("CN-9002"), QStringLiteral("N9002"), 85.50,
+                                       kCouponStatusVoid, kTransferDay);
     }
 
     bool transfers()
@@ -116,6 +102,18 @@ private:
 };
 
 }  // namespace
+
+bool WriteSampleReturnCoupon(CZDataSource& source, const QString& code, const QString& number, double value, int status,
+                             const QDate& day)
+{
+    return source.Execute(
+               QStringLiteral(
+                   "INSERT INTO KXCoupon (Code, Name, CouponType, StartBook, StopBook, StartNo, StopNo, BeginDate,"
+                   " ExpireDate, CouponVal, CouponStatus) VALUES (?, (SELECT MIN(Name) FROM KXCoupon WHERE"
+                   " CouponType = ?), ?, ?, ?, ?, NULL, ?, ?, ?, ?)"),
+               {code, kSampleReturnCouponKind, kSampleReturnCouponKind, QLatin1String(kReturnCouponBook),
+                QLatin1String(kReturnCouponBook), number, day, day.addDays(kReturnCouponDays), value, status}) == 1;
+}
 
 bool WriteSampleStockReports(CZDataSource& source, const SampleCatalogue& catalogue, QString* error)
 {

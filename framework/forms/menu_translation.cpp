@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "framework/core/menu_mnemonics.h"
 #include "framework/core/text_tables.h"
 
 namespace {
@@ -35,15 +36,7 @@ QString SourceCaption(const QAction* action)
 QString MenuCaptionTitle(const TextTables& texts, const QString& caption)
 {
     const QString text = texts.HasMenuTexts() ? texts.TranslateMenuText(caption) : caption.section(QLatin1Char('$'), 1);
-    const QString item = text.section(QLatin1Char('\t'), 0, 0);
-    // "&" marks the next letter as the mnemonic; "&&" stands for one "&".
-    QString title;
-    for (qsizetype i = 0; i < item.size(); ++i) {
-        if (item[i] == QLatin1Char('&') && ++i == item.size())
-            break;
-        title += item[i];
-    }
-    return title.trimmed();
+    return WithoutMnemonics(text.section(QLatin1Char('\t'), 0, 0)).trimmed();
 }
 
 void TranslateMenuBar(const TextTables& texts, QMenuBar* menuBar)

@@ -1,14 +1,18 @@
 #include "reports/core/report_frame.h"
 
 #include "framework/core/app_context.h"
+#include "framework/core/menu_mnemonics.h"
 
 QString ReportTitleText(const ReportTitle& title)
 {
     switch (title.form) {
+    // Menu texts carry the menu's mnemonic marks, which a title does not show.
     case ReportTitle::Form::MenuIds:
-        return App().GetTextById(title.groupId) + u'-' + App().GetText(title.itemId);
+        return WithoutMnemonics(App().GetTextById(title.groupId)) + u'-' +
+               WithoutMnemonics(App().GetText(title.itemId));
     case ReportTitle::Form::MenuIdKeys:
-        return App().GetText(title.groupId) + QStringLiteral(" - ") + App().GetText(title.itemId);
+        return WithoutMnemonics(App().GetText(title.groupId)) + QStringLiteral(" - ") +
+               WithoutMnemonics(App().GetText(title.itemId));
     case ReportTitle::Form::Key:
         break;
     }

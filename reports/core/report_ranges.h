@@ -33,6 +33,10 @@ struct ReportRange {
     // kind's own spacing.
     QString oneBoundLine;
     QString twoBoundLine;
+    // The dialog's labels of the two edits where they differ from the condition line's
+    // keys; empty: the label is the condition key's text.
+    QString fromLabelKey;
+    QString toLabelKey;
 };
 
 // How a dialog joins its pieces to its base SELECT.

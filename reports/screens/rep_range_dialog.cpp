@@ -12,6 +12,7 @@
 #include "platform/db/zoledb.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
+#include "reports/core/range_label_key.h"
 #include "reports/screens/range_edit_text.h"
 
 namespace {
@@ -35,9 +36,13 @@ CRepRangeDialog::CRepRangeDialog(ReportDialogFrame frame, QWidget* parent)
         pair.from->setObjectName(QStringLiteral("From%1").arg(i));
         pair.to->setObjectName(QStringLiteral("To%1").arg(i));
         const int row = RangeRowOf(m_frame, i);
-        ranges->addWidget(new QLabel(App().GetText(range.fromKey), this), row, 0);
+        auto* fromLabel = new QLabel(App().GetText(RangeLabelKey(range, false)), this);
+        fromLabel->setObjectName(QStringLiteral("FromLabel%1").arg(i));
+        auto* toLabel = new QLabel(App().GetText(RangeLabelKey(range, true)), this);
+        toLabel->setObjectName(QStringLiteral("ToLabel%1").arg(i));
+        ranges->addWidget(fromLabel, row, 0);
         ranges->addWidget(pair.from, row, 1);
-        ranges->addWidget(new QLabel(App().GetText(range.toKey), this), row, 2);
+        ranges->addWidget(toLabel, row, 2);
         ranges->addWidget(pair.to, row, 3);
         // A code edit without a list configuration browses its own table.
         if (!RangeEditOf(m_frame, i).browseConfig.isEmpty() || RangeEditOf(m_frame, i).linkTable.isEmpty()) {

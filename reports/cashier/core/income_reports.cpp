@@ -47,11 +47,13 @@ ReportRangeQuery IncomeRangeQuery(IncomeKey key)
     query.baseSelect = QStringLiteral("SELECT * FROM TRMCashierInc ");
     query.join = RangeJoin::ParenthesizedWhere;
     const QString one = QStringLiteral("%s   %s");
+    // The dialog labels the dates and numbers as the hand-in's; the printed conditions use
+    // the common keys.
     query.ranges = {
-        {RangeKind::Date, "DocDate", "FROM_DATE", "TODATE", one},
+        {RangeKind::Date, "DocDate", "FROM_DATE", "TODATE", one, QString(), "FROM_SENDDATE", "TO_SENDDATE"},
         {RangeKind::Code, "CashierCode", "FROM_CASHIERNO", "TO_CASHIERNO"},
         {RangeKind::Code, "DeptCode", "FROM_DEPT", "TO_DEPT"},
-        {RangeKind::Code, "DocNo", "START_NO", "STOP_NO"},
+        {RangeKind::Code, "DocNo", "START_NO", "STOP_NO", QString(), QString(), "FROM_SENDNO", "TO_SENDNO"},
         {RangeKind::Code, "ShiftCode", "FROM_SHIFTNO", "TO_SHIFTNO"},
     };
     QString order = QStringLiteral(" ORDER BY ") + GroupKeyOrder(report.groupColumn);

@@ -49,9 +49,11 @@ const QString kDebitsBefore = QStringLiteral(
     " CASE WHEN COALESCE(RewardType, 0) <> 1 AND PromoType = 1 THEN -MarkUse ELSE 0 END"
     " FROM KXMmbRewardSub WHERE (DocDate < ?) ");
 
+// The dialog asks for members' codes; the printed condition names the customers' codes.
 ReportRange memberRange(const char* column)
 {
-    return {RangeKind::Code, column, "POINTMOVE_FROM_AR", "POINTMOVE_TO_AR", "%s %s", "%s %s  %s  %s"};
+    return {RangeKind::Code, column,          "POINTMOVE_FROM_AR",           "POINTMOVE_TO_AR",
+            "%s %s",         "%s %s  %s  %s", "POINTMOVE_FROM_MEMBER_LABEL", "POINTMOVE_TO_MEMBER_LABEL"};
 }
 
 ReportRange dateRange(const char* column)

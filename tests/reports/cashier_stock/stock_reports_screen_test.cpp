@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -226,7 +227,7 @@ TEST_P(StockReportsScreenTest, DocumentLookupsFillTheirEditOrSayThereIsNone)
 }
 
 // The return coupons with every status: only return coupons, and a used one's value used
-// is the sum of its receipts.
+// is the sum of its receipts, for the sample's coupons spent on one bill and on two.
 TEST_P(StockReportsScreenTest, ReturnCouponsUseTheSumOfTheirReceipts)
 {
     CMainFrame frame(views);
@@ -244,19 +245,26 @@ TEST_P(StockReportsScreenTest, ReturnCouponsUseTheSumOfTheirReceipts)
     ASSERT_GT(coupons, 0);
     EXPECT_EQ(view->GrandCount(), coupons);
     const CReportModel& model = view->Model();
+    QMap<int, int> usedCouponsByBills;  // bills a used coupon was spent on -> coupons
     for (int row = 0; row < model.rowCount(); ++row) {
         if (model.rowInfo(row).summary)
             continue;
         const QString code = model.cell(row, kCouponColCode).toString();
         const QVariantList stored = numbers(
             "SELECT c.CouponVal, c.CouponStatus, (SELECT SUM(r.CouponVal) FROM KXCOUPONRECEIVE r"
-            " WHERE r.CouponCode = c.Code AND r.CouponType = ?) FROM KXCOUPON c WHERE c.Code = ?",
-            {kReturnCouponType, code});
-        const qint64 used = stored.value(1).toInt() == kCouponUsed ? std::llround(stored.value(2).toDouble() * 100) : 0;
+            " WHERE r.CouponCode = c.Code AND r.CouponType = ?), (SELECT COUNT(DISTINCT r.DocNo) FROM"
+            " KXCOUPONRECEIVE r WHERE r.CouponCode = c.Code AND r.CouponType = ?) FROM KXCOUPON c WHERE c.Code = ?",
+            {kReturnCouponType, kReturnCouponType, code});
+        const bool isUsed = stored.value(1).toInt() == kCouponUsed;
+        if (isUsed)
+            ++usedCouponsByBills[stored.value(3).toInt()];
+        const qint64 used = isUsed ? std::llround(stored.value(2).toDouble() * 100) : 0;
         EXPECT_EQ(satang(model.cell(row, kCouponColUsed)), used) << code.toStdString();
         EXPECT_EQ(satang(model.cell(row, kCouponColRemaining)), std::llround(stored.value(0).toDouble() * 100) - used)
             << code.toStdString();
     }
+    EXPECT_GT(usedCouponsByBills.value(1), 0);  // the sample spends coupons on one bill
+    EXPECT_GT(usedCouponsByBills.value(2), 0);  // and one on two bills
     EXPECT_TRUE(view->ConditionLines().isEmpty() ||
                 view->ConditionLines().last().endsWith(app.GetText("CNCOUPON_ALL")));
 }
