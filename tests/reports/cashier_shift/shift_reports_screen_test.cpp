@@ -69,6 +69,16 @@ protected:
         }
         return found;
     }
+
+    // The page (from 0) of the report's grand total: the printed conditions may run on past it.
+    int grandTotalPage(const CReportModel& model, int textColumn)
+    {
+        for (int row = model.rowCount() - 1; row >= 0; --row)
+            if (model.rowInfo(row).summary &&
+                model.cell(row, textColumn).toString().startsWith(app.GetText(QStringLiteral("SUM_TOTAL")) + u' '))
+                return model.pageOfRow(row);
+        return -1;
+    }
 };
 
 // The closed shifts, every range empty: each view's grand total is the sum of its stored
@@ -108,7 +118,11 @@ TEST_P(ShiftReportsScreenTest, ClosedShiftTotalsAreTheStoredSumsPageByPage)
         EXPECT_EQ(view->GrandCount(), stored[0].toInt()) << c.command;
         const QList<QList<qint64>> pages = summaries(view->Model(), kShiftColCashierName, "SUM_LIST_PAGE", columns);
         ASSERT_GT(pages.size(), 1) << c.command;
-        EXPECT_EQ(int(pages.size()), view->GetPageCount()) << c.command;
+        // Every page up to the grand total's closes with its own summary; a page after it holds
+        // only the rest of the printed conditions.
+        const int grandPage = grandTotalPage(view->Model(), kShiftColCashierName);
+        EXPECT_EQ(int(pages.size()), grandPage + 1) << c.command;
+        EXPECT_LE(view->GetPageCount() - grandPage, 2) << c.command;
         QList<qint64> added(columns.size(), 0);
         for (const QList<qint64>& page : pages)
             for (int i = 0; i < page.size(); ++i)
@@ -292,7 +306,9 @@ TEST_P(ShiftReportsScreenTest, PdfAndCsvCarryTheTitleAndTheGrandTotal)
         const QStringList pages = PdfPageTexts(pdf);
         ASSERT_EQ(pages.size(), view->GetPageCount()) << c.command;
         EXPECT_TRUE(PdfComparable(pages.first()).contains(PdfComparable(view->GetReportTitle()))) << c.command;
-        EXPECT_TRUE(pages.last().contains(grandText)) << c.command << " " << grandText.toStdString();
+        const int grandPage = grandTotalPage(view->Model(), c.textColumn);
+        ASSERT_GE(grandPage, 0) << c.command;
+        EXPECT_TRUE(pages[grandPage].contains(grandText)) << c.command << " " << grandText.toStdString();
         QFile file(csv);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QStringList grand;
