@@ -21,7 +21,17 @@ QString CNameLookups::Name(const NameLookup& lookup, const QString& code)
 {
     if (lookup.IsEmpty() || code.isEmpty())
         return QString();
-    const Table& table = Load(lookup);
+    Table& table = Load(lookup);
+    if (!table.answered || table.lastCode != code) {
+        table.lastName = Answer(table, code);
+        table.lastCode = code;
+        table.answered = true;
+    }
+    return table.lastName;
+}
+
+QString CNameLookups::Answer(const Table& table, const QString& code)
+{
     if (!table.foldKeys)
         return table.names.value(code);
     const auto spelled = table.spelled.constFind(code);
@@ -54,7 +64,7 @@ CNameLookups::Table* CNameLookups::Find(const NameLookup& lookup)
     return nullptr;
 }
 
-const CNameLookups::Table& CNameLookups::Load(const NameLookup& lookup)
+CNameLookups::Table& CNameLookups::Load(const NameLookup& lookup)
 {
     if (Table* found = Find(lookup))
         return *found;

@@ -46,8 +46,13 @@ private:
         // Folded tables: the same names by the keys as the table spells them, so that a
         // code spelled as its row spells it is found without folding it first.
         QHash<QString, QString> spelled;
+        // Neighbouring rows mostly ask for the same code: the last answer is kept.
+        bool answered = false;
+        QString lastCode;
+        QString lastName;
     };
-    const Table& Load(const NameLookup& lookup);
+    Table& Load(const NameLookup& lookup);
+    static QString Answer(const Table& table, const QString& code);
     Table* Find(const NameLookup& lookup);
 
     CZDataSource& m_source;

@@ -112,19 +112,9 @@ void CComparePriceWalk::AddPrice(const CZRowset& rowset)
         m_band.officePrice = m_price.text;
 }
 
-const QString& CComparePriceWalk::UnitName(const QString& unit)
-{
-    if (!m_unitNamed || unit != m_lastUnit) {
-        m_lastUnit = unit;
-        m_lastUnitName = m_names.Name(m_unitNames, unit);
-        m_unitNamed = true;
-    }
-    return m_lastUnitName;
-}
-
 void CComparePriceWalk::AddBand(const Band& band)
 {
-    m_sink.InsertRowData(kCompareColUnit, band.unit.text.isEmpty() ? QString() : UnitName(band.unit.text));
+    m_sink.InsertRowData(kCompareColUnit, m_names.Name(m_unitNames, band.unit.text));
     m_sink.InsertRowData(kCompareColFromQty, band.fromQty.text);
     m_sink.InsertRowData(kCompareColToQty, band.toQty.text);
     m_sink.InsertRowData(kCompareColTillPrice, band.tillPrice);

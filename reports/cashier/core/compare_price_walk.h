@@ -62,7 +62,6 @@ private:
     void AddPrice(const CZRowset& rowset);
     void AddBand(const Band& band);
     void CloseItem();
-    const QString& UnitName(const QString& unit);
     // The footer's text of the number of bands.
     const QString& BandCountText(int bands);
 
@@ -73,9 +72,6 @@ private:
     const QString m_groupTotal;
     const QString m_rowCount;
     Columns m_columns;
-    QString m_lastUnit;  // the unit named last, and its name: neighbouring bands share units
-    QString m_lastUnitName;
-    bool m_unitNamed = false;
     int m_items = 0;
     int m_bands = 0;
     StoredText m_item;                  // the item's code

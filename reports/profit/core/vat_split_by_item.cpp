@@ -107,26 +107,19 @@ void CVatSplitByItemWalk::Run(CZRowset& rowset)
     const int discountColumn = rowset.columnIndex(QStringLiteral("SumDiscount"));
     const int amountColumn = rowset.columnIndex(QStringLiteral("SumAmount"));
     const int netColumn = rowset.columnIndex(QStringLiteral("SumNetAmount"));
-    // The rows come by item and unit: their names are looked up once per item and unit.
+    // The rows come by item: its name and tax case are looked up once per item.
     QString item;
     QString itemName;
     QString taxCase;
-    QString unit;
-    QString unitName;
     bool looked = false;
     while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
         const QString rowItem = rowset.GetFieldValue(itemColumn);
-        const QString rowUnit = rowset.GetFieldValue(unitColumn);
         if (!looked || rowItem != item) {
             item = rowItem;
             itemName = m_names.Name(ItemNameLookup(), item);
             taxCase = TaxCaseText(item);
+            looked = true;
         }
-        if (!looked || rowUnit != unit) {
-            unit = rowUnit;
-            unitName = m_names.Name(UnitNameLookup(), unit);
-        }
-        looked = true;
         const qint64 qty = ExactTotal::UnitsOf(rowset.value(qtyColumn).toDouble(), m_qtyDecimals);
         const qint64 discount = ExactTotal::UnitsOf(rowset.value(discountColumn).toDouble(), m_decimals);
         const qint64 amount = ExactTotal::UnitsOf(rowset.value(amountColumn).toDouble(), m_decimals);
@@ -134,7 +127,7 @@ void CVatSplitByItemWalk::Run(CZRowset& rowset)
         m_sink.InsertRowData(kItemColCode, item);
         m_sink.InsertRowData(kItemColName, itemName);
         m_sink.InsertRowData(kItemColTaxCase, taxCase);
-        m_sink.InsertRowData(kItemColUnit, unitName);
+        m_sink.InsertRowData(kItemColUnit, m_names.Name(UnitNameLookup(), rowset.GetFieldValue(unitColumn)));
         m_sink.InsertRowData(kItemColQty, AmountUnitsView(qty, m_qtyDecimals));
         m_sink.InsertRowData(kItemColDiscount, AmountUnitsView(discount, m_decimals));
         m_sink.InsertRowData(kItemColVat, AmountUnitsView(vat, m_decimals));
