@@ -2,6 +2,7 @@
 
 #include <QTime>
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_tills.h"
@@ -15,13 +16,6 @@ const char kEdgeDayCashier[] = "K01";
 const QTime kEdgeTimes[] = {QTime(0, 0, 30), QTime(8, 0, 0),   QTime(8, 0, 30), QTime(9, 0, 0),   QTime(9, 0, 30),
                             QTime(12, 0, 0), QTime(12, 0, 30), QTime(17, 0, 0), QTime(17, 0, 30), QTime(23, 59, 59)};
 
-bool edgeDayFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 }  // namespace
 
 // The day before the sale-line reports' day, so each day holds only its own bills.
@@ -33,13 +27,13 @@ bool WriteSampleBillTimes(CZDataSource& source, const SampleCatalogue& catalogue
     if (!tills.load(catalogue, error))
         return false;
     if (catalogue.tills.empty() || catalogue.shifts.empty() || catalogue.items.empty())
-        return edgeDayFailed(error, QStringLiteral("the sample catalogue lacks tills, shifts or items"));
+        return SampleFailed(error, QStringLiteral("the sample catalogue lacks tills, shifts or items"));
     const SampleCustomer* walkIn = nullptr;
     for (const SampleCustomer& customer : catalogue.customers)
         if (customer.code == tills.walkInCustomer())
             walkIn = &customer;
     if (walkIn == nullptr)
-        return edgeDayFailed(error, QStringLiteral("the sample customers lack the walk-in customer"));
+        return SampleFailed(error, QStringLiteral("the sample customers lack the walk-in customer"));
 
     const QDate day = SampleBillTimesDay();
     const CTillContext till = tills.context(0, QLatin1String(kEdgeDayCashier));
@@ -60,7 +54,7 @@ bool WriteSampleBillTimes(CZDataSource& source, const SampleCatalogue& catalogue
         for (size_t tried = 0; tried < catalogue.items.size() && sale.bill.totals().Grand <= 0; ++tried) {
             const SampleItem& item = catalogue.items[next++ % catalogue.items.size()];
             if (EnterSampleItem(till, sale, item, item.units.front(), 1) == SampleEntry::UnknownItem)
-                return edgeDayFailed(error, QStringLiteral("the till cannot read the sample item ") + item.code);
+                return SampleFailed(error, QStringLiteral("the till cannot read the sample item ") + item.code);
         }
         CPosPaymentState& payment = sale.payment;
         payment.m_ItemsAmount = payment.m_AfterDiscount = payment.m_AmountDue = sale.bill.totals().Grand;

@@ -3,6 +3,7 @@
 #include "app/sample/sample_bill_times.h"
 #include "app/sample/sample_bills.h"
 #include "app/sample/sample_coupon_use.h"
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_full_tax_bills.h"
 #include "app/sample/sample_full_tax_invoices.h"
 #include "app/sample/sample_held_bills.h"
@@ -21,19 +22,12 @@
 
 namespace {
 
-bool sampleFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 bool openInMemory(CZDataSource& made, QString* error)
 {
     ConnectionSpec memory;
     memory.fileOrHost = QStringLiteral(":memory:");
     if (!made.Connect(memory))
-        return sampleFailed(error, "cannot open a company database in memory: " + made.lastError());
+        return SampleFailed(error, "cannot open a company database in memory: " + made.lastError());
     return ApplyCompanySchema(made, error);
 }
 
@@ -51,7 +45,7 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     // committed: the database goes with its data source.
     CZTransaction making(made);
     if (!making.StartTransaction())
-        return sampleFailed(error, making.lastError());
+        return SampleFailed(error, making.lastError());
     SampleCatalogue catalogue;
     if (!LoadSampleTables(made, folder, error) || !ReadSampleCatalogue(made, catalogue, error) ||
         !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error) ||
@@ -63,8 +57,8 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
 
     CZTransaction tx(company);
     if (!tx.StartTransaction())
-        return sampleFailed(error, tx.lastError());
-    return CopyCompanyRows(made, company, error) && (tx.Commit() || sampleFailed(error, tx.lastError())) &&
+        return SampleFailed(error, tx.lastError());
+    return CopyCompanyRows(made, company, error) && (tx.Commit() || SampleFailed(error, tx.lastError())) &&
            WriteSampleHeldBills(company, catalogue, error) && WriteSampleStockReports(company, catalogue, error) &&
            WriteSampleShiftReports(company, catalogue, error) && WriteSampleIncome(company, error) &&
            WriteSampleReportExtras(company, catalogue, error) && WriteSampleCouponUse(company, catalogue, error);

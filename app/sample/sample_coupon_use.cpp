@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_stock_reports.h"
@@ -34,26 +35,19 @@ struct CouponSpend {
 // The first coupon whole on one bill; the second on two bills, leaving 59.75 on it.
 const CouponSpend kSpends[] = {{0, 120.00}, {1, 180.25}, {1, 60.00}};
 
-bool useFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 // The coupons as the goods return's refund writes them, in one transaction.
 bool writeRefunds(CZDataSource& source, QString* error)
 {
     CZTransaction tx(source);
     if (!tx.StartTransaction())
-        return useFailed(error, source.lastError());
+        return SampleFailed(error, source.lastError());
     for (const RefundedCoupon& refund : kRefunds) {
         if (!WriteSampleReturnCoupon(source, QLatin1String(refund.code), QLatin1String(refund.number), refund.value, 0,
                                      kRefundDay))
-            return useFailed(error, QStringLiteral("cannot write the sample return coupon ") +
-                                        QLatin1String(refund.code) + ": " + source.lastError());
+            return SampleFailed(error, QStringLiteral("cannot write the sample return coupon ") +
+                                           QLatin1String(refund.code) + ": " + source.lastError());
     }
-    return tx.Commit() || useFailed(error, source.lastError());
+    return tx.Commit() || SampleFailed(error, source.lastError());
 }
 
 // The book the refund gave the coupon, as the till's coupon entry reads it.
@@ -76,7 +70,8 @@ bool WriteSampleCouponUse(CZDataSource& source, const SampleCatalogue& catalogue
                                      [&tills](const SampleCustomer& c) { return c.code == tills.walkInCustomer(); });
     if (walkIn == catalogue.customers.end() || catalogue.items.empty() || catalogue.shifts.empty() ||
         catalogue.tills.empty())
-        return useFailed(error, "the sample lacks the walk-in customer, items, shifts or tills for its coupon bills");
+        return SampleFailed(error,
+                            "the sample lacks the walk-in customer, items, shifts or tills for its coupon bills");
     if (!writeRefunds(source, error))
         return false;
 
@@ -102,12 +97,12 @@ bool WriteSampleCouponUse(CZDataSource& source, const SampleCatalogue& catalogue
                                     couponBook(source, code), 1, 0, spend.value, 0);
         CZTransaction tx(source);
         if (!tx.StartTransaction())
-            return useFailed(error, source.lastError());
+            return SampleFailed(error, source.lastError());
         CSaleRecord record;
         if (!SaveSampleCouponSale(till, shift, catalogue, nextItem, sale, coupon, record, error))
             return false;
         if (!tx.Commit())
-            return useFailed(error, source.lastError());
+            return SampleFailed(error, source.lastError());
     }
     return CloseSampleShift(till, row, error);
 }

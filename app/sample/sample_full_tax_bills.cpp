@@ -1,5 +1,6 @@
 #include "app/sample/sample_full_tax_bills.h"
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_tills.h"
@@ -14,13 +15,6 @@ constexpr int kBillsPerDay = 4;
 const QString kCashier = QStringLiteral("K01");
 // What the stock processor costs a line at: this share of its net amount.
 constexpr double kCostShare = 0.7;
-
-bool fullTaxFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
 
 // The satang rounding of a bill's total: a quarter baht up on the first bill of the second
 // day, down on its second bill. The cash kept follows the rounded total.
@@ -38,14 +32,14 @@ bool WriteSampleFullTaxBills(CZDataSource& source, const SampleCatalogue& catalo
     if (source.Execute(QStringLiteral("INSERT INTO TRmMachine (MachineNo, MachineCode, MyDescription, IsUse) "
                                       "VALUES (?, ?, ?, 0)"),
                        {kFullTaxTill.machineNo, kFullTaxTill.machineCode, QStringLiteral("ใบกำกับภาษีเต็มรูป")}) != 1)
-        return fullTaxFailed(error, "cannot store the full-tax-invoice till: " + source.lastError());
+        return SampleFailed(error, "cannot store the full-tax-invoice till: " + source.lastError());
     SampleCatalogue oneTill = catalogue;
     oneTill.tills = {kFullTaxTill};
     SampleTills tills(source);
     if (!tills.load(oneTill, error))
         return false;
     if (catalogue.customers.empty() || catalogue.items.empty() || catalogue.shifts.empty())
-        return fullTaxFailed(error, "the sample catalogue has no customers, items or shifts");
+        return SampleFailed(error, "the sample catalogue has no customers, items or shifts");
     const CTillContext sampleTill = tills.context(0, kCashier);
     CPosConfig pos = sampleTill.Pos;
     pos.TaxInvType = 1;
@@ -84,7 +78,7 @@ bool WriteSampleFullTaxBills(CZDataSource& source, const SampleCatalogue& catalo
             if (rounding != 0 && source.Execute(QStringLiteral("UPDATE KXArInvoice SET DiffAmount = ?, "
                                                                "SumCashAmount = SumCashAmount + ? WHERE DocNo = ?"),
                                                 {rounding, rounding, record.DocNo}) != 1)
-                return fullTaxFailed(error, "cannot round a full-tax-invoice bill: " + source.lastError());
+                return SampleFailed(error, "cannot round a full-tax-invoice bill: " + source.lastError());
         }
         if (!CloseSampleShift(till, row, error))
             return false;
@@ -101,5 +95,5 @@ bool WriteSampleFullTaxBills(CZDataSource& source, const SampleCatalogue& catalo
         source.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = ?"), {docNos[2]}) == 1 &&
         source.Execute(QStringLiteral("UPDATE KXArInvoiceSub SET IsCancel = 1 WHERE DocNo = ?"), {docNos[2]}) > 0;
     return (costed && cancelled) ||
-           fullTaxFailed(error, "cannot finish the full-tax-invoice bills: " + source.lastError());
+           SampleFailed(error, "cannot finish the full-tax-invoice bills: " + source.lastError());
 }

@@ -1,5 +1,6 @@
 #include "app/sample/sample_full_tax_invoices.h"
 
+#include "app/sample/sample_failed.h"
 #include "backoffice/core/tax_invoice.h"
 #include "platform/core/running_number.h"
 
@@ -10,13 +11,6 @@ const QString kTill = QStringLiteral("T1");
 const QString kNumberFormat = QStringLiteral("IVYYMM-####");
 constexpr int kInvoices = 2;
 constexpr double kTaxRate = 7.0;
-
-bool invoicesFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
 
 // The first bills of the day at the till that nobody returned goods from.
 QStringList billsToInvoice(CZDataSource& source)
@@ -40,14 +34,14 @@ bool WriteSampleFullTaxInvoices(CZDataSource& source, const SampleCatalogue& cat
 {
     const QStringList docNos = billsToInvoice(source);
     if (docNos.size() < kInvoices || catalogue.customers.size() < 2)
-        return invoicesFailed(error, "the sample has no bills or customers for its full tax invoices");
+        return SampleFailed(error, "the sample has no bills or customers for its full tax invoices");
     for (int i = 0; i < kInvoices; ++i) {
         // The customers after the walk-in one, who come with their name and address.
         const QString code = catalogue.customers[size_t(i + 1) % catalogue.customers.size()].code;
         CZRowset customer(&source);
         if (!customer.Open(QStringLiteral("SELECT Name1, BillAddress FROM KXAr WHERE Code = ?"), {code}) ||
             customer.IsEOF())
-            return invoicesFailed(error, "cannot read the sample customer " + code + ": " + source.lastError());
+            return SampleFailed(error, "cannot read the sample customer " + code + ": " + source.lastError());
         CTaxInvoiceEntry entry;
         entry.DocNo = entry.LoadedDocNo = docNos.at(i);
         entry.TaxNo = NextRunningNumber(source, QStringLiteral("KXArInvoice"), QStringLiteral("TaxNo"), kNumberFormat,
@@ -65,11 +59,11 @@ bool WriteSampleFullTaxInvoices(CZDataSource& source, const SampleCatalogue& cat
         QString why;
         if (CheckTaxInvoice(source, entry) != TaxInvoiceRefusal::None ||
             !WriteTaxInvoice(source, entry, stamp, &failedWrite, &why))
-            return invoicesFailed(error, "cannot make the sample full tax invoice " + entry.DocNo + ": " + why);
+            return SampleFailed(error, "cannot make the sample full tax invoice " + entry.DocNo + ": " + why);
     }
     QString failedWrite;
     QString why;
     if (!WriteTaxInvoiceCancel(source, docNos.last(), nullptr, &failedWrite, &why))
-        return invoicesFailed(error, "cannot cancel the sample full tax invoice " + docNos.last() + ": " + why);
+        return SampleFailed(error, "cannot cancel the sample full tax invoice " + docNos.last() + ": " + why);
     return true;
 }

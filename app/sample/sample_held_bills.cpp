@@ -1,5 +1,6 @@
 #include "app/sample/sample_held_bills.h"
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_tills.h"
 #include "pos/core/held_bills.h"
@@ -24,13 +25,6 @@ const SampleHold kHolds[] = {
     {1, "K02", 11, 7, 3},
 };
 
-bool heldFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 }  // namespace
 
 bool WriteSampleHeldBills(CZDataSource& source, const SampleCatalogue& catalogue, QString* error)
@@ -43,7 +37,7 @@ bool WriteSampleHeldBills(CZDataSource& source, const SampleCatalogue& catalogue
         if (customer.code == tills.walkInCustomer())
             walkIn = &customer;
     if (!walkIn || catalogue.items.empty() || catalogue.shifts.empty())
-        return heldFailed(error, "the sample lacks the walk-in customer, items or shifts for its held bills");
+        return SampleFailed(error, "the sample lacks the walk-in customer, items or shifts for its held bills");
 
     for (const SampleHold& hold : kHolds) {
         const CTillContext till = tills.context(hold.till % catalogue.tills.size(), QString::fromLatin1(hold.cashier));
@@ -57,7 +51,7 @@ bool WriteSampleHeldBills(CZDataSource& source, const SampleCatalogue& catalogue
              ++i) {
             const SampleItem& item = catalogue.items[i];
             if (EnterSampleItem(till, sale, item, item.units.front(), 1) == SampleEntry::UnknownItem)
-                return heldFailed(error, "the till cannot read the sample item " + item.code);
+                return SampleFailed(error, "the till cannot read the sample item " + item.code);
         }
         const CHeldBillSource held{sale.bill,
                                    sale.payment,
@@ -67,7 +61,7 @@ bool WriteSampleHeldBills(CZDataSource& source, const SampleCatalogue& catalogue
                                    sale.time};
         const HeldBillResult result = StoreHeldBill(till, held);
         if (result.number.isEmpty())
-            return heldFailed(error, "a sample bill could not be held: " + result.message);
+            return SampleFailed(error, "a sample bill could not be held: " + result.message);
     }
     return true;
 }

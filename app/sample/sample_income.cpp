@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <iterator>
 
+#include "app/sample/sample_failed.h"
 #include "backoffice/core/cashier_income.h"
 #include "framework/core/company_config.h"
 #include "framework/core/text_or_null.h"
@@ -12,13 +13,6 @@
 namespace {
 
 constexpr int kShiftClosed = 1;
-
-bool incomeFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
 
 // One return: how many of its bill's lines it takes back, which of them was cancelled on
 // the note (-1 none), and whether the whole return was cancelled.
@@ -38,7 +32,7 @@ public:
     {
         int decimals = 2;
         if (!m_company.Load(m_source, decimals))
-            return incomeFailed(m_error, QStringLiteral("cannot read the sample company's settings"));
+            return SampleFailed(m_error, QStringLiteral("cannot read the sample company's settings"));
         CZRowset bills(&m_source);
         // Bills nothing was returned from yet, with lines enough for the largest return.
         if (!bills.Open(QStringLiteral("SELECT h.DocNo FROM KXArInvoice h WHERE h.PosStatus >= 1 AND h.IsCancel = 0"
@@ -46,7 +40,7 @@ public:
                                        " WHERE s.DocNo = h.DocNo AND s.TransState = 0 AND s.Qty > 0) >= 3"
                                        " ORDER BY h.DocDate, h.DocNo")) ||
             bills.GetRecordCount() < kReturnCount)
-            return incomeFailed(m_error, "too few sample bills to return lines from: " + m_source.lastError());
+            return SampleFailed(m_error, "too few sample bills to return lines from: " + m_source.lastError());
         const int step = bills.GetRecordCount() / kReturnCount;
         for (int i = 0; i < kReturnCount; ++i) {
             bills.MoveTo(step / 2 + i * step);
@@ -57,7 +51,7 @@ public:
     }
 
 private:
-    bool refused(const QString& what) const { return incomeFailed(m_error, what + ": " + m_source.lastError()); }
+    bool refused(const QString& what) const { return SampleFailed(m_error, what + ": " + m_source.lastError()); }
 
     bool writeReturn(const QString& billNo, const ReturnShape& shape, int index)
     {
@@ -165,6 +159,6 @@ bool WriteSampleIncome(CZDataSource& company, QString* error)
 {
     CZTransaction tx(company);
     if (!tx.StartTransaction())
-        return incomeFailed(error, tx.lastError());
-    return SampleIncome(company, error).write() && (tx.Commit() || incomeFailed(error, tx.lastError()));
+        return SampleFailed(error, tx.lastError());
+    return SampleIncome(company, error).write() && (tx.Commit() || SampleFailed(error, tx.lastError()));
 }

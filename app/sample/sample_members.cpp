@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_tills.h"
@@ -17,13 +18,6 @@ constexpr double kMembersStartingChange = 1000;
 constexpr int kBothPointsAndValue = 2;
 // A customer kept from an older program, whose member id was stored as the empty text.
 const QString kEmptyIdCustomer = QStringLiteral("C0050");
-
-bool membersFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
 
 // One sale of the day: the customer, the items (by their place in the catalogue), how
 // many of each and whether they sell at the special price.
@@ -77,7 +71,7 @@ public:
         if (!m_tills.load(m_c, m_error) || !addEmptyIdCustomer())
             return false;
         if (m_c.items.size() < 8 || m_c.shifts.empty())
-            return membersFailed(m_error, QStringLiteral("the sample lacks items or shifts"));
+            return SampleFailed(m_error, QStringLiteral("the sample lacks items or shifts"));
         const CTillContext front = m_tills.context(0, kMembersCashier);
         CPosConfig counting = front.Pos;
         counting.MarkType = kBothPointsAndValue;
@@ -94,7 +88,7 @@ public:
         for (const MemberSale& planned : kMemberSales) {
             const SampleCustomer* customer = customerOf(QLatin1String(planned.customer));
             if (customer == nullptr)
-                return membersFailed(m_error, QStringLiteral("the sample lacks the customer ") + planned.customer);
+                return SampleFailed(m_error, QStringLiteral("the sample lacks the customer ") + planned.customer);
             SampleSale sale;
             sale.time = QDateTime(kMembersDay, hours.start.addSecs(60 * (minute += 23)));
             sale.customer = customer;
@@ -129,8 +123,8 @@ private:
                                                " PriceLevel, AccountCode) VALUES (?, ?, '', ?, ?, 1, '1105')"),
                                 {kEmptyIdCustomer, QStringLiteral("นางสาวสมใจ ไร้บัตร"), m_emptyId.groupCode,
                                  m_emptyId.typeCode}) == 1 ||
-               membersFailed(m_error,
-                             "cannot add the sample customer " + kEmptyIdCustomer + ": " + m_source.lastError());
+               SampleFailed(m_error,
+                            "cannot add the sample customer " + kEmptyIdCustomer + ": " + m_source.lastError());
     }
 
     bool enter(const CTillContext& till, SampleSale& sale, const MemberSale& planned)
@@ -138,7 +132,7 @@ private:
         for (int index : planned.items) {
             const SampleItem& item = m_c.items[size_t(index)];
             if (EnterSampleItem(till, sale, item, item.units.front(), planned.quantity) == SampleEntry::UnknownItem)
-                return membersFailed(m_error, "the till cannot read the sample item " + item.code);
+                return SampleFailed(m_error, "the till cannot read the sample item " + item.code);
         }
         if (planned.special) {
             // Sold at the special price: the lines earn the second kind of points.
@@ -167,8 +161,8 @@ private:
             reward.Lines = planned.lines;
             CRewardRefusal refusal;
             if (!SaveMemberReward(m_source, reward, QString(), m_tills.company().AmountPoint, &refusal))
-                return membersFailed(m_error, "cannot save the sample redemption " + reward.DocNo + " " + refusal.Key +
-                                                  ": " + m_source.lastError());
+                return SampleFailed(m_error, "cannot save the sample redemption " + reward.DocNo + " " + refusal.Key +
+                                                 ": " + m_source.lastError());
         }
         return true;
     }

@@ -1,5 +1,6 @@
 #include "app/sample/sample_receipts.h"
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_tills.h"
@@ -32,13 +33,6 @@ const CouponUse kCouponUses[] = {
     {"2", "GV500", "0001", "", 1},
 };
 
-bool receiptsFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 // The face value of the coupon and the book it comes from.
 bool readCoupon(CZDataSource& source, const QString& code, double& value, QString& book)
 {
@@ -63,7 +57,7 @@ bool invoiceBill(CZDataSource& source, const SampleCatalogue& catalogue, const Q
     CZRowset customer(&source);
     if (!customer.Open(QStringLiteral("SELECT Name1, BillAddress FROM KXAr WHERE Code = ?"), {entry.ArCode}) ||
         customer.IsEOF())
-        return receiptsFailed(error, "cannot read the sample customer " + entry.ArCode + ": " + source.lastError());
+        return SampleFailed(error, "cannot read the sample customer " + entry.ArCode + ": " + source.lastError());
     entry.ArName = customer.GetFieldValue(1).trimmed();
     entry.ArAddress = customer.GetFieldValue(2).trimmed();
     CTaxInvoiceStamp stamp;
@@ -75,7 +69,7 @@ bool invoiceBill(CZDataSource& source, const SampleCatalogue& catalogue, const Q
     QString why;
     if (CheckTaxInvoice(source, entry) != TaxInvoiceRefusal::None ||
         !WriteTaxInvoice(source, entry, stamp, &failedWrite, &why))
-        return receiptsFailed(error, "cannot make the sample full tax invoice of " + docNo + ": " + why);
+        return SampleFailed(error, "cannot make the sample full tax invoice of " + docNo + ": " + why);
     return true;
 }
 
@@ -84,11 +78,11 @@ bool invoiceBill(CZDataSource& source, const SampleCatalogue& catalogue, const Q
 bool WriteSampleReceipts(CZDataSource& source, const SampleCatalogue& catalogue, QString* error)
 {
     if (catalogue.customers.empty() || catalogue.items.empty() || catalogue.shifts.empty())
-        return receiptsFailed(error, "the sample catalogue has no customers, items or shifts");
+        return SampleFailed(error, "the sample catalogue has no customers, items or shifts");
     if (source.Execute(QStringLiteral("INSERT INTO TRmMachine (MachineNo, MachineCode, MyDescription, IsUse) "
                                       "VALUES (?, ?, ?, 0)"),
                        {kReceiptsTill.machineNo, kReceiptsTill.machineCode, QStringLiteral("ขายส่ง")}) != 1)
-        return receiptsFailed(error, "cannot store the wholesale till: " + source.lastError());
+        return SampleFailed(error, "cannot store the wholesale till: " + source.lastError());
     SampleCatalogue oneTill = catalogue;
     oneTill.tills = {kReceiptsTill};
     SampleTills tills(source);
@@ -120,7 +114,7 @@ bool WriteSampleReceipts(CZDataSource& source, const SampleCatalogue& catalogue,
         double faceValue = 0;
         QString book;
         if (!readCoupon(source, QLatin1String(use.code), faceValue, book))
-            return receiptsFailed(error, QStringLiteral("the sample has no coupon ") + QLatin1String(use.code));
+            return SampleFailed(error, QStringLiteral("the sample has no coupon ") + QLatin1String(use.code));
         const double value = faceValue * use.count;
         SampleSale sale;
         sale.time = QDateTime(kReceiptsDay, hours.start.addSecs(1800 * (docNos.size() + 1)));

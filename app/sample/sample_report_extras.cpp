@@ -3,6 +3,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_tills.h"
@@ -16,13 +17,6 @@ constexpr double kExtrasStartingChange = 1000;
 constexpr double kExtrasBillDiscount = 15;
 // The tax case of the odd line's item.
 constexpr int kExtrasOddTaxCase = 3;
-
-bool extrasFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
 
 // An item's tax case and brand as its master holds them.
 struct ExtrasItemTax {
@@ -45,11 +39,11 @@ public:
             if (customer.code == m_tills.walkInCustomer())
                 m_walkIn = &customer;
         if (m_walkIn == nullptr || m_c.shifts.empty() || m_c.tills.empty())
-            return extrasFailed(m_error, QStringLiteral("the sample lacks the walk-in customer, tills or shifts"));
+            return SampleFailed(m_error, QStringLiteral("the sample lacks the walk-in customer, tills or shifts"));
         const SampleItem* taxable = itemOf(0, QString());
         const SampleItem* exempt = taxable ? itemOf(1, m_items.value(taxable->code).brand) : nullptr;
         if (taxable == nullptr || exempt == nullptr)
-            return extrasFailed(m_error, QStringLiteral("the sample lacks a taxable and an exempt item of two brands"));
+            return SampleFailed(m_error, QStringLiteral("the sample lacks a taxable and an exempt item of two brands"));
 
         const QDate day = SampleReportExtrasDay();
         const CTillContext till = m_tills.context(0, kExtrasCashier);
@@ -86,7 +80,7 @@ private:
     {
         CZRowset rows(&m_source);
         if (!rows.Open(QStringLiteral("SELECT Code, ExceptTax, BrandCode FROM KXItem ORDER BY Code")))
-            return extrasFailed(m_error, "cannot read the sample items: " + m_source.lastError());
+            return SampleFailed(m_error, "cannot read the sample items: " + m_source.lastError());
         for (; !rows.IsEOF(); rows.FetchRow())
             m_items.insert(
                 rows.GetFieldValue(QStringLiteral("Code")),
@@ -118,7 +112,7 @@ private:
     bool enter(const CTillContext& till, SampleSale& sale, const SampleItem& item)
     {
         return EnterSampleItem(till, sale, item, item.units.front(), 2) == SampleEntry::Entered ||
-               extrasFailed(m_error, "the till cannot sell the sample item " + item.code);
+               SampleFailed(m_error, "the till cannot sell the sample item " + item.code);
     }
 
     // The whole line discounted away, as the line discount key takes it.
@@ -169,8 +163,8 @@ bool WriteSampleReportExtras(CZDataSource& source, const SampleCatalogue& catalo
 {
     CZTransaction tx(source);
     if (!tx.StartTransaction())
-        return extrasFailed(error, tx.lastError());
+        return SampleFailed(error, tx.lastError());
     if (!SampleReportExtras(source, catalogue, error).write())
         return false;
-    return tx.Commit() || extrasFailed(error, tx.lastError());
+    return tx.Commit() || SampleFailed(error, tx.lastError());
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/sample/sample_failed.h"
 #include "framework/core/company_config.h"
 #include "framework/core/lookup_helpers.h"
 #include "platform/core/running_number.h"
@@ -21,13 +22,6 @@ constexpr int kReturnFormatGroup = 35;
 constexpr int kReturnCouponType = 0;
 const char* const kReasons[] = {"R01", "R02", "R03", "R04"};
 
-bool returnFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 // The bill line a return gives back, with what the note needs of its bill and item.
 struct ReturnedLine {
     QString billNo, arCode, departCode, cashier, itemCode, unitCode, whCode, shelfCode, barCode;
@@ -43,10 +37,10 @@ bool pickBills(CZDataSource& source, std::vector<QString>& bills, QString* error
     CZRowset rows(&source);
     if (!rows.Open(QStringLiteral("SELECT DocNo FROM KXArInvoice WHERE PosStatus >= 1 AND IsCancel = 0"
                                   " ORDER BY DocDate, DocNo")))
-        return returnFailed(error, "cannot read the sample bills: " + source.lastError());
+        return SampleFailed(error, "cannot read the sample bills: " + source.lastError());
     const int count = rows.GetRecordCount();
     if (count < kReturnCount)
-        return returnFailed(error, QStringLiteral("too few sample bills to return goods from"));
+        return SampleFailed(error, QStringLiteral("too few sample bills to return goods from"));
     const int step = count / kReturnCount;
     for (int i = 0; i < kReturnCount; ++i) {
         rows.MoveTo(step / 2 + i * step);
@@ -70,7 +64,7 @@ bool readReturnedLine(CZDataSource& source, const QString& billNo, int amountPoi
                                  " AND COALESCE(s.ExceptTax, 0) = 0 ORDER BY s.LineNumber LIMIT 1"),
                   {billNo}) ||
         row.GetRecordCount() < 1)
-        return returnFailed(error, "no line to return on sample bill " + billNo);
+        return SampleFailed(error, "no line to return on sample bill " + billNo);
     line.billNo = row.GetFieldValue("DocNo");
     line.billDate = row.dateValue("DocDate");
     line.arCode = row.GetFieldValue("ArCode");
@@ -108,7 +102,7 @@ public:
     {
         int decimals = 2;
         if (!m_company.Load(m_source, decimals))
-            return returnFailed(m_error, QStringLiteral("cannot read the sample company's settings"));
+            return SampleFailed(m_error, QStringLiteral("cannot read the sample company's settings"));
         m_format = GetGLFormatOfGroup(m_source, kReturnFormatGroup);
         m_couponName = FirstFieldValue(m_source, QStringLiteral("SELECT Name FROM KXCoupon WHERE CouponType = ?"),
                                        {kReturnCouponType}, QStringLiteral("Name"));
@@ -135,7 +129,7 @@ private:
 
     bool refused(const CMakeSQLScript& row) const
     {
-        return returnFailed(m_error, "cannot store a sample return: " + row.lastError());
+        return SampleFailed(m_error, "cannot store a sample return: " + row.lastError());
     }
 
     bool writeReturn(int index, const ReturnedLine& line)
@@ -145,7 +139,7 @@ private:
         const QString docNo = NextRunningNumber(m_source, QStringLiteral("KXCreditNote"), QStringLiteral("DocNo"),
                                                 QStringLiteral("CNYYMM-####"), day, m_company.YearType);
         if (docNo.isEmpty())
-            return returnFailed(m_error, "cannot number a sample return: " + m_source.lastError());
+            return SampleFailed(m_error, "cannot number a sample return: " + m_source.lastError());
         const double tax = XRound(line.amount * line.taxRate / (100.0 + line.taxRate), m_company.AmountPoint);
         QString couponCode;
         if (refundedByCoupon(index) && !writeCoupon(day, line.amount, couponCode))
@@ -222,7 +216,7 @@ private:
             return refused(sub);
         return m_source.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote = 1 WHERE DocNo = ?"),
                                 {line.billNo}) == 1 ||
-               returnFailed(m_error, "cannot mark a sample bill as returned: " + m_source.lastError());
+               SampleFailed(m_error, "cannot mark a sample bill as returned: " + m_source.lastError());
     }
 
     // A coupon worth the refund, good for a month from the return.

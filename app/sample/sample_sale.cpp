@@ -1,5 +1,6 @@
 #include "app/sample/sample_sale.h"
 
+#include "app/sample/sample_failed.h"
 #include "framework/core/company_config.h"
 #include "framework/core/pos_config.h"
 #include "platform/db/dates.h"
@@ -10,13 +11,6 @@
 #include "pos/core/sale_line.h"
 
 namespace {
-
-bool saleFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
 
 // The time of day as the till reads the server's clock (GetServerTime): the hour, the
 // two-digit minute and the tens of the seconds.
@@ -64,11 +58,11 @@ bool SaveSampleSale(const CTillContext& till, const CSaleShift& shift, SampleSal
     record.Amounts =
         ComputeSaleAmounts(bill.totals(), sale.payment, bill.RoundingDiff, company.DefaultTaxRate, company.AmountPoint);
     if (!record.Amounts.IsPaid())
-        return saleFailed(error, "a sample sale is not paid in full");
+        return SampleFailed(error, "a sample sale is not paid in full");
     const BillNumberResult number =
         NextBillNo(till.Source, TillBillNumbering(till.Pos), dates::toDisplay(sale.day(), company.YearType));
     if (number.number.isEmpty())
-        return saleFailed(error, "no bill number for a sample sale: " + number.message);
+        return SampleFailed(error, "no bill number for a sample sale: " + number.message);
 
     record.DocNo = number.number;
     record.WorkDate = sale.day();
@@ -87,7 +81,7 @@ bool SaveSampleSale(const CTillContext& till, const CSaleShift& shift, SampleSal
     CSaleRows rows(till, record, bill, sale.payment, everyWrite);
     return (rows.WriteHeader() && rows.WriteLines() && rows.AddCashInTill() && rows.WriteCoupons() &&
             rows.WriteCards() && rows.WriteCashMoney() && rows.WriteOutputTax() && rows.AddBillPoints()) ||
-           saleFailed(error, rows.error().isEmpty() ? till.Source.lastError() : rows.error());
+           SampleFailed(error, rows.error().isEmpty() ? till.Source.lastError() : rows.error());
 }
 
 bool SaveSampleCouponSale(const CTillContext& till, const CSaleShift& shift, const SampleCatalogue& catalogue,
@@ -101,7 +95,7 @@ bool SaveSampleCouponSale(const CTillContext& till, const CSaleShift& shift, con
     }
     const double total = sale.bill.totals().Grand;
     if (total <= value)
-        return saleFailed(error, "the sample items do not add up to a coupon bill");
+        return SampleFailed(error, "the sample items do not add up to a coupon bill");
     CPosPaymentState& p = sale.payment;
     p.m_ItemsAmount = p.m_AfterDiscount = p.m_AmountDue = total;
     p.m_Coupons = {coupon};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_tills.h"
@@ -15,13 +16,6 @@ const QString kExtraCashier = QStringLiteral("K01");
 const QString kExtraSalesperson = QStringLiteral("S01");
 const QString kExtraDepartment = QStringLiteral("D02");
 constexpr double kExtraStartingChange = 1000;
-
-bool extraFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
 
 // One sale of the day: its items (by their place in the catalogue, two of each), the
 // line voided before payment (-1 none), the bill discount, who sold it, and whether the
@@ -59,7 +53,7 @@ public:
             if (customer.code == m_tills.walkInCustomer())
                 m_walkIn = &customer;
         if (m_walkIn == nullptr || m_c.items.size() < 14 || m_c.shifts.empty())
-            return extraFailed(m_error, QStringLiteral("the sample lacks the walk-in customer, items or shifts"));
+            return SampleFailed(m_error, QStringLiteral("the sample lacks the walk-in customer, items or shifts"));
         const CTillContext front = m_tills.context(0, kExtraCashier);
         CPosConfig wholesalePos = front.Pos;
         wholesalePos.Department = kExtraDepartment;
@@ -93,7 +87,7 @@ private:
         for (int index : planned.items) {
             const SampleItem& item = m_c.items[size_t(index)];
             if (EnterSampleItem(till, sale, item, item.units.front(), 2) == SampleEntry::UnknownItem)
-                return extraFailed(m_error, "the till cannot read the sample item " + item.code);
+                return SampleFailed(m_error, "the till cannot read the sample item " + item.code);
         }
         if (planned.voidedLine >= 0 && planned.voidedLine < sale.bill.count()) {
             // Voided at the till: it stays on the bill, counts nowhere and is not stored.
@@ -121,7 +115,7 @@ private:
         return (m_source.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = ?"), {docNo}) == 1 &&
                 m_source.Execute(QStringLiteral("UPDATE KXArInvoiceSub SET IsCancel = 1 WHERE DocNo = ?"), {docNo}) >
                     0) ||
-               extraFailed(m_error, "cannot cancel the sample bill " + docNo + ": " + m_source.lastError());
+               SampleFailed(m_error, "cannot cancel the sample bill " + docNo + ": " + m_source.lastError());
     }
 
     CZDataSource& m_source;

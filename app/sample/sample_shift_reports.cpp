@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_tills.h"
@@ -18,13 +19,6 @@ const QString kCashier = QStringLiteral("K01");
 // The supervisor who approves a price change at the till.
 const QString kApprover = QStringLiteral("SUP");
 constexpr int kSalesPerShift = 3;
-
-bool shiftSaleFailed(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
 
 // The line's price changed by hand at the till to nine tenths of what the till gave, as
 // the till writes an approved change: the new price, the mark and the approver.
@@ -60,7 +54,7 @@ bool WriteSampleShiftReports(CZDataSource& source, const SampleCatalogue& catalo
     const auto walkIn = std::find_if(catalogue.customers.begin(), catalogue.customers.end(),
                                      [&tills](const SampleCustomer& c) { return c.code == tills.walkInCustomer(); });
     if (walkIn == catalogue.customers.end() || catalogue.items.size() < 8 || catalogue.shifts.empty())
-        return shiftSaleFailed(error, "the sample lacks the walk-in customer, items or shifts for its open shifts");
+        return SampleFailed(error, "the sample lacks the walk-in customer, items or shifts for its open shifts");
     const SampleShift& hours = catalogue.shifts.back();
     QString voided;
     for (size_t t = 0; t < catalogue.tills.size() && t < 2; ++t) {
@@ -78,10 +72,10 @@ bool WriteSampleShiftReports(CZDataSource& source, const SampleCatalogue& catalo
             for (size_t i = size_t(s) * 2; i < catalogue.items.size() && sale.bill.count() < 2; ++i) {
                 const SampleItem& item = catalogue.items[i];
                 if (EnterSampleItem(till, sale, item, item.units.front(), 1 + double(s)) == SampleEntry::UnknownItem)
-                    return shiftSaleFailed(error, "the till cannot read the sample item " + item.code);
+                    return SampleFailed(error, "the till cannot read the sample item " + item.code);
             }
             if (sale.bill.count() == 0)
-                return shiftSaleFailed(error, "the till has no price for the sample's open-shift sales");
+                return SampleFailed(error, "the till has no price for the sample's open-shift sales");
             if (s != 1)
                 repriceLine(till, sale, 0);
             payInCash(sale);
@@ -90,7 +84,7 @@ bool WriteSampleShiftReports(CZDataSource& source, const SampleCatalogue& catalo
             if (!tx.StartTransaction() || !SaveSampleSale(till, shift, sale, record, error))
                 return false;
             if (!tx.Commit())
-                return shiftSaleFailed(error, source.lastError());
+                return SampleFailed(error, source.lastError());
             if (t == 0 && s == kSalesPerShift - 1)
                 voided = record.DocNo;
         }
@@ -99,5 +93,5 @@ bool WriteSampleShiftReports(CZDataSource& source, const SampleCatalogue& catalo
     cancel.userCode = kApprover;
     const CAbbCancelResult result = CancelAbbTaxInvoice(source, voided, cancel);
     return result.outcome == AbbCancelOutcome::Cancelled ||
-           shiftSaleFailed(error, "a sample bill of an open shift could not be voided: " + result.error);
+           SampleFailed(error, "a sample bill of an open shift could not be voided: " + result.error);
 }

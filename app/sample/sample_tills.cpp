@@ -1,5 +1,6 @@
 #include "app/sample/sample_tills.h"
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_texts.h"
 
 namespace {
@@ -7,13 +8,6 @@ namespace {
 const QString kDepartment = QStringLiteral("D01");
 // Bill numbers start again at 1 every day (see bill_numbers.h).
 constexpr int kNumberEachDay = 2;
-
-bool fail(QString* error, const QString& why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
 
 }  // namespace
 
@@ -28,7 +22,7 @@ bool SampleTills::load(const SampleCatalogue& catalogue, QString* error)
     m_source.SetDecimal(decimals);
     m_source.SetYearType(yearType);
     if (!companyRead || !m_companyTill.Load(m_source))
-        return fail(error, "cannot read the sample company's settings: " + m_source.lastError());
+        return SampleFailed(error, "cannot read the sample company's settings: " + m_source.lastError());
     if (!ReadShippedThaiText(QStringLiteral("MESS_POS"), m_tillText, error) ||
         !ReadShippedThaiText(QStringLiteral("33000"), m_saleLogText, error))
         return false;
