@@ -37,6 +37,7 @@ const QString kFloor = QStringLiteral(
     " P.FROMQTY, P.TOQTY, P.SALEPRICE1, CASE WHEN P.ITEMCODE IS NULL THEN NULL ELSE 0 END"
     " FROM KXItem LEFT JOIN TRMPRICELIST P ON P.ITEMCODE = KXItem.Code"
     " ORDER BY 1, 3, 4, 5, 7");
+constexpr int kFloorColumns = 7;
 // The price tables alone, equal rows once: neither the items' names nor the items without
 // prices.
 const QString kPriceTables = QStringLiteral(
@@ -69,7 +70,8 @@ int main(int argc, char** argv)
         dialog.OnRepStart();
         return dialog.result();
     });
-    const std::vector<int> columns = {0, 1, 3, 4, 5, 6, 7};  // all but the empty-unit term, as the walk reads them
+    // Every column: the walk reads each of them.
+    const std::vector<int> columns = FirstColumns(kFloorColumns);
     const std::vector<int> tableColumns = FirstColumns(kPriceTableColumns);
     std::vector<double> fills;
     std::vector<double> floors;
