@@ -200,48 +200,51 @@ const QVariant* CZRowset::cell(int index0) const
     return &m_blocks[index >> kBlockShift][index & (kBlockValues - 1)];
 }
 
-QString CZRowset::textOf(int index0) const
+CZFieldText CZRowset::textOf(int index0) const
 {
     const QVariant* value = cell(index0);
     if (value == nullptr || value->isNull())
-        return m_source ? m_source->nullText() : QString();
+        return CZFieldText(m_source ? m_source->nullText() : QString());
     const ColumnKind kind = m_columns->kind(index0);
     const int yearType = m_source->yearType();
     const auto decimalText = [&](double number) {
         const int decimals = m_source->decimals();
         if (m_source->turnOffZero() && zoledb::roundHalfAway(number, decimals) == 0.0)
-            return QString();
-        return zoledb::fixedText(number, decimals);
+            return CZFieldText(QString());
+        return CZFieldText(number, decimals);
     };
     const int type = value->typeId();
     if (type == QMetaType::QString) {
         const QString text = value->toString();
         if (kind == ColumnKind::Date) {
             const QDate date = dates::fromIsoDate(text);
-            return date.isValid() ? dates::toDisplay(date, yearType) : text;
+            return CZFieldText(date.isValid() ? dates::toDisplay(date, yearType) : text);
         }
         if (kind == ColumnKind::DateTime) {
             const QDateTime dateTime = dates::fromIsoDateTime(text);
-            return dateTime.isValid() ? dates::toDisplay(dateTime, yearType) : text;
+            return CZFieldText(dateTime.isValid() ? dates::toDisplay(dateTime, yearType) : text);
         }
-        return text;
+        return CZFieldText(text);
     }
     if (type == QMetaType::Double || type == QMetaType::Float)
         return decimalText(value->toDouble());
     if (isIntegerType(type))
-        return kind == ColumnKind::Decimal ? decimalText(value->toDouble()) : QString::number(value->toLongLong());
+        return kind == ColumnKind::Decimal ? decimalText(value->toDouble())
+                                           : CZFieldText(QString::number(value->toLongLong()));
     if (type == QMetaType::Bool)
-        return value->toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        return CZFieldText(value->toBool() ? QStringLiteral("1") : QStringLiteral("0"));
     if (type == QMetaType::QDate)
-        return dates::toDisplay(value->toDate(), yearType);
+        return CZFieldText(dates::toDisplay(value->toDate(), yearType));
     if (type == QMetaType::QDateTime)
-        return dates::toDisplay(value->toDateTime(), yearType);
-    return value->toString();
+        return CZFieldText(dates::toDisplay(value->toDateTime(), yearType));
+    return CZFieldText(value->toString());
 }
 
-QString CZRowset::GetFieldValue(const QString& name) const { return textOf(columnIndex(name)); }
+QString CZRowset::GetFieldValue(const QString& name) const { return textOf(columnIndex(name)).toString(); }
 
-QString CZRowset::GetFieldValue(int number) const { return textOf(number - 1); }
+QString CZRowset::GetFieldValue(int number) const { return textOf(number - 1).toString(); }
+
+CZFieldText CZRowset::GetFieldText(int number) const { return textOf(number - 1); }
 
 int CZRowset::GetFieldValueInt(const QString& name) const { return GetFieldValueInt(columnIndex(name) + 1); }
 

@@ -20,7 +20,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "platform/db/number_text.h"
 
 struct sqlite3;
 class CZRowset;
@@ -186,6 +189,22 @@ private:
     bool m_failChangeMet = false;
 };
 
+// A value's text as GetFieldValue gives it, for a caller that only passes it on (a report
+// row's cell): a number is written into the value's own room, no string is made for it.
+// A text value is shared, not copied.
+class CZFieldText {
+public:
+    explicit CZFieldText(QString text) : m_text(std::move(text)) {}
+    CZFieldText(double number, int decimals) : m_number(std::in_place, number, decimals) {}
+    QStringView view() const { return m_number ? m_number->view() : QStringView(m_text); }
+    operator QStringView() const { return view(); }
+    QString toString() && { return m_number ? m_number->view().toString() : std::move(m_text); }
+
+private:
+    QString m_text;
+    std::optional<zoledb::FixedText> m_number;
+};
+
 // A query result, buffered whole when opened: it stands on its first row, knows its
 // record count at once, and holds no lock on the database while it is read. Opened
 // forward (OpenForward), it walks the result once instead, holding one row at a time.
@@ -240,6 +259,7 @@ public:
     // Values of the current row. An absent column or no current row reads as NULL.
     QString GetFieldValue(const QString& name) const;
     QString GetFieldValue(int number) const;          // numbers count from 1
+    CZFieldText GetFieldText(int number) const;       // the same text, held apart
     int GetFieldValueInt(const QString& name) const;  // cut toward zero; text parsed, else 0
     int GetFieldValueInt(int number) const;
     double GetFieldValueDouble(const QString& name, int decimals) const;  // half away from zero
@@ -267,7 +287,7 @@ private:
     void endWalk();
     bool walkFailed();
     const QVariant* cell(int index0) const;
-    QString textOf(int index0) const;
+    CZFieldText textOf(int index0) const;
 
     CZDataSource* m_source = nullptr;
     bool m_open = false;

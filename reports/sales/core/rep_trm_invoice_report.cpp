@@ -219,11 +219,11 @@ void CBillsWithLinesWalk::AddLines(const QString& docNo, CZRowset& lines)
         const QString item = lines.GetFieldValue(kLineItem + 1);
         m_sink.InsertRowData(1, item);
         m_sink.InsertRowData(2, m_names.Name(m_itemName, item));
-        m_sink.InsertRowData(3, lines.GetFieldValue(kLineQty + 1));
-        m_sink.InsertRowData(4, lines.GetFieldValue(kLineUnit + 1));
-        m_sink.InsertRowData(5, lines.GetFieldValue(kLinePrice + 1));
-        m_sink.InsertRowData(6, lines.GetFieldValue(kLineDiscount + 1));
-        m_sink.InsertRowData(7, lines.GetFieldValue(kLineAmount + 1));
+        m_sink.InsertRowData(3, lines.GetFieldText(kLineQty + 1));
+        m_sink.InsertRowData(4, lines.GetFieldText(kLineUnit + 1));
+        m_sink.InsertRowData(5, lines.GetFieldText(kLinePrice + 1));
+        m_sink.InsertRowData(6, lines.GetFieldText(kLineDiscount + 1));
+        m_sink.InsertRowData(7, lines.GetFieldText(kLineAmount + 1));
         m_sink.AddRow(QString(), kBillsLineLevel, 0, kWeight);
         if (!lines.FetchRow())
             break;

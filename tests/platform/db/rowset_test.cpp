@@ -146,6 +146,7 @@ TEST_P(RowsetTest, NullReadsAsTheNullText)
     SetNullValue(db, "-");
     ASSERT_TRUE(rs.Open("SELECT name FROM item"));
     EXPECT_EQ(rs.GetFieldValue("name"), "-");
+    EXPECT_EQ(rs.GetFieldText(1).view(), u"-");
 }
 
 TEST_P(RowsetTest, NumbersAsTextUseTheDecimals)
@@ -169,6 +170,7 @@ TEST_P(RowsetTest, NumbersAsTextUseTheDecimals)
         ZOleDb_SetDecimal(db, c.decimals);
         for (const char* expected : {c.a, c.b, c.c, c.d}) {
             EXPECT_EQ(rs.GetFieldValue("price"), expected) << "decimals " << c.decimals;
+            EXPECT_EQ(rs.GetFieldText(3).view(), QLatin1String(expected)) << "decimals " << c.decimals;
             rs.FetchRow();
         }
         rs.MoveFirst();
@@ -180,6 +182,7 @@ TEST_P(RowsetTest, NumbersAsTextUseTheDecimals)
     ZOleDb_TurnOffZero(db);
     ASSERT_TRUE(rs.MoveTo(2));
     EXPECT_EQ(rs.GetFieldValue("price"), "");
+    EXPECT_TRUE(rs.GetFieldText(3).view().isEmpty());
     EXPECT_EQ(rs.GetFieldValueDoubleSTR("price", 2), "0.00");
 
     ASSERT_TRUE(rs.MoveFirst());
