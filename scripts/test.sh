@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 scripts/deps.sh
-scripts/build.sh -DPOS_BUILD_TESTS=ON -DPOS_BUILD_BENCH=ON
+scripts/build.sh -DPOS_BUILD_TESTS=ON -DPOS_BUILD_BENCH=ON -DPOS_DEBUG_INFO=OFF
 
 source scripts/pg_private.sh
 source scripts/cups_private.sh
