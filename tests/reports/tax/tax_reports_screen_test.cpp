@@ -58,6 +58,22 @@ protected:
         return std::llround(number(sql, values) * 100);
     }
 
+    // The VAT split's grand figures summed from the lines and their bills: taxable goods
+    // (no tax case counts as taxable), their VAT, exempt and zero-rated goods, the bills'
+    // discounts, and the total sale.
+    QList<qint64> vatSplitTotals(const QString& lines, const QVariantList& values)
+    {
+        QList<qint64> totals = {
+            units("SELECT SUM(Amount)" + lines + " AND COALESCE(ExceptTax, 0) = 0", values),
+            units("SELECT SUM(Amount - NetAmount)" + lines + " AND COALESCE(ExceptTax, 0) = 0", values),
+            units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 1", values),
+            units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 2", values),
+            units("SELECT SUM(DiscountAmount) FROM KXArInvoice WHERE DocNo IN (SELECT DocNo" + lines + ")", values),
+        };
+        totals << totals[0] + totals[2] + totals[3] - totals[4];
+        return totals;
+    }
+
     // Opens a report from its menu command over the week; fill sets more of the dialog.
     template <typename View>
     View* open(CMainFrame& frame, int command, const Fill& fill = {})
@@ -194,14 +210,7 @@ TEST_P(TaxReportsScreenTest, VatSplitTotalsEqualTheLineAndBillSums)
     ASSERT_EQ(app.MainDataSource.Execute(
                   "UPDATE KXARInvoiceSub SET ExceptTax = 9 WHERE RowOrder = (SELECT MIN(RowOrder)" + lines + ")", week),
               1);
-    QList<qint64> expected = {
-        units("SELECT SUM(Amount)" + lines + " AND COALESCE(ExceptTax, 0) = 0", week),
-        units("SELECT SUM(Amount - NetAmount)" + lines + " AND COALESCE(ExceptTax, 0) = 0", week),
-        units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 1", week),
-        units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 2", week),
-        units("SELECT SUM(DiscountAmount) FROM KXArInvoice WHERE DocNo IN (SELECT DocNo" + lines + ")", week),
-    };
-    expected << expected[0] + expected[2] + expected[3] - expected[4];
+    const QList<qint64> expected = vatSplitTotals(lines, week);
     ASSERT_GT(expected[0], 0);
     ASSERT_GT(expected[4], 0);
     // The line of no tax kind is no goods, so the bills owe it beside the total sale.
@@ -273,14 +282,7 @@ TEST_P(TaxReportsScreenTest, VatSplitByBrandSharesTheSampleBillDiscount)
               1);
     const qint64 odd = units("SELECT SUM(Amount)" + lines + " AND ExceptTax NOT IN (0, 1, 2)", day);
     ASSERT_GT(odd, 0);
-    QList<qint64> expected = {
-        units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 0", day),
-        units("SELECT SUM(Amount - NetAmount)" + lines + " AND ExceptTax = 0", day),
-        units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 1", day),
-        units("SELECT SUM(Amount)" + lines + " AND ExceptTax = 2", day),
-        units("SELECT SUM(DiscountAmount) FROM KXArInvoice WHERE DocNo IN (SELECT DocNo" + lines + ")", day),
-    };
-    expected << expected[0] + expected[2] + expected[3] - expected[4];
+    const QList<qint64> expected = vatSplitTotals(lines, day);
     EXPECT_EQ(expected[5] + odd,
               units("SELECT SUM(NetDebtAmount) FROM KXArInvoice WHERE DocNo IN (SELECT DocNo" + lines + ")", day));
 
