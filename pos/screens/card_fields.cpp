@@ -5,6 +5,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/message_keys.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/amount_fields.h"
@@ -87,4 +88,18 @@ void CCardFields::ShowChargeWordOfCardType(CZDataSource* source)
     if (rows.Open(QStringLiteral("SELECT * FROM TRMCreditType WHERE Code = ?"), {m_CardTypeField->GetComboData()}) &&
         !rows.IsEOF())
         m_ChargeWordField->SetData(rows.GetFieldValue(QStringLiteral("ChargeWord")));
+}
+
+bool CCardFields::ValidateEntry() const
+{
+    if (!CheckTypedAmount(m_AmountField))
+        return false;
+    const double amount = FieldAmount(m_AmountField);
+    if (AmountsEqual(amount, 0.0, AmountDecimals()) || amount < 0.0)
+        return true;
+    if (!m_CardNoField->GetData().isEmpty() || !m_ApproveNoField->GetData().isEmpty() ||
+        !m_BankField->GetComboData().isEmpty())
+        return true;
+    ShowMessageByKey(QStringLiteral("MESS_ERROR_NOT_DOCNO"));
+    return false;
 }

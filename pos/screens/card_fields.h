@@ -31,6 +31,10 @@ public:
     // An empty settle date leaves the field as it is.
     void ShowCard(const CCardPayment& card, bool includeCharge);
     CCardPayment ReadCard() const;
+    // A typed amount must read as a number, and a card amount needs a card number, an
+    // approval number or a bank; says why not. Only checks: what the dialog holds is
+    // written when the entry is taken, so that it can still tell what changed.
+    bool ValidateEntry() const;
     // The charge word of the chosen card type, when the table has it.
     void ShowChargeWordOfCardType(CZDataSource* source);
 

@@ -151,24 +151,6 @@ void CDlgPosCreditCard::RecalcCharge()
     m_SumChargeField->SetData(AmountText(charge + amount));
 }
 
-bool CDlgPosCreditCard::ValidateEntry()
-{
-    if (!CheckTypedAmount(m_AmountField))
-        return false;
-    const double amount = FieldAmount(m_AmountField);
-    if (AmountsEqual(amount, 0.0, AmountDecimals()) || amount < 0.0)
-        return true;
-    CCardPayment& card = m_Entry.Card;
-    card.m_CardNo = m_CardNoField->GetData();
-    card.m_ApproveNo = m_ApproveNoField->GetData();
-    card.m_BankCode = m_BankField->GetComboData();
-    card.m_CardType = m_CardTypeField->GetComboData();
-    if (!card.m_CardNo.isEmpty() || !card.m_ApproveNo.isEmpty() || !card.m_BankCode.isEmpty())
-        return true;
-    ShowMessageByKey(QStringLiteral("MESS_ERROR_NOT_DOCNO"));
-    return false;
-}
-
 CCardPayment CDlgPosCreditCard::Entry() const { return ReadCard(); }
 
 void CDlgPosCreditCard::OnUpdateEntry()
@@ -178,6 +160,11 @@ void CDlgPosCreditCard::OnUpdateEntry()
     const CCardPayment card = Entry();
     if (card.m_CardType.isEmpty() || card.m_CardNo.isEmpty())
         return;
+    // The bill's own card fields name the card last taken.
+    m_Entry.Card.m_CardType = card.m_CardType;
+    m_Entry.Card.m_CardNo = card.m_CardNo;
+    m_Entry.Card.m_ApproveNo = card.m_ApproveNo;
+    m_Entry.Card.m_BankCode = card.m_BankCode;
     SetRow(card);
     ClearEntry();
     RecalcTotals();

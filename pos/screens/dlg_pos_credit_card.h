@@ -22,11 +22,10 @@ public:
     void OnCardTypeChosen();
     // The first selected row goes into the entry, which then edits that row.
     void OnRowClicked();
-    void ClearEntry();     // F5
-    void OnDeleteRow();    // F6: the row being edited
-    void OnUpdateEntry();  // F9: adds the entry, or writes the edited row
-    void OnOK();           // F11, Enter: the rows become the caller's cards
-    bool ValidateEntry();
+    void ClearEntry();                      // F5
+    void OnDeleteRow();                     // F6: the row being edited
+    void OnUpdateEntry();                   // F9: adds the entry, or writes the edited row
+    void OnOK();                            // F11, Enter: the rows become the caller's cards
     void SetRow(const CCardPayment& card);  // no row for a card without type or number
     void RecalcTotals();
     void ShowValues();

@@ -97,23 +97,6 @@ void CDlgTenderCard::OnAmountChanged()
         m_Tender->SetCardAmount(m_AmountField->GetDouble(), FieldAmount(m_ChargeField));
 }
 
-bool CDlgTenderCard::ValidateEntry()
-{
-    if (!CheckTypedAmount(m_AmountField))
-        return false;
-    const double amount = FieldAmount(m_AmountField);
-    if (AmountsEqual(amount, 0.0, AmountDecimals()) || amount < 0.0)
-        return true;
-    CCardPayment& card = m_Entry.Card;
-    card.m_CardNo = m_CardNoField->GetData();
-    card.m_ApproveNo = m_ApproveNoField->GetData();
-    card.m_BankCode = m_BankField->GetComboData();
-    if (!card.m_CardNo.isEmpty() || !card.m_ApproveNo.isEmpty() || !card.m_BankCode.isEmpty())
-        return true;
-    ShowMessageByKey(QStringLiteral("MESS_ERROR_NOT_DOCNO"));
-    return false;
-}
-
 void CDlgTenderCard::StoreValues()
 {
     const CCardPayment given = m_Entry.Card;

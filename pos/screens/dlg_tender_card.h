@@ -22,7 +22,6 @@ public:
 
     void ShowValues();
     void StoreValues();
-    bool ValidateEntry();
     void RecalcCharge();
     void OnCardTypeChosen();
     void OnAmountChanged();

@@ -243,6 +243,26 @@ TEST_P(TenderTest, ChangedCardReplacesTheCardsOfAnEarlierCardDialog)
     EXPECT_DOUBLE_EQ(state.m_CardBaseAmount, 40.0);
 }
 
+// A card number changed on the page, at the same amount, is the card the bill keeps: the
+// check of the entry leaves what the page was given as it was, to be compared with.
+TEST_P(TenderTest, CardNumberChangedOnThePageReplacesTheEarlierCard)
+{
+    state.m_Cards = {CCardPayment("CR", "", 0, "4111", "A1", 60, 60, "BK1", "BR01", "01/06/2569")};
+    state.m_CardType = QStringLiteral("CR");
+    state.m_CardNo = QStringLiteral("4111");
+    state.m_ApproveNo = QStringLiteral("A1");
+    state.m_BankCode = QStringLiteral("BK1");
+    state.m_BankBranch = QStringLiteral("BR01");
+    state.m_CardBaseAmount = state.m_CardAmount = 60;
+    ASSERT_TRUE(openTender(100, [&](CDlgTender& tender) {
+        tender.CardPage().m_CardNoField->SetData(QStringLiteral("4999"));
+        tender.OnOK();
+    }));
+    ASSERT_EQ(state.m_Cards.size(), 1);
+    EXPECT_EQ(state.m_Cards.first().m_CardNo, QStringLiteral("4999"));
+    EXPECT_EQ(state.m_CardNo, QStringLiteral("4999"));
+}
+
 TEST_P(TenderTest, UntouchedCardPageKeepsSeveralCards)
 {
     const CCardPaymentList cards = {CCardPayment("CR", "", 0, "4111", "", 30, 30, "", "", "01/06/2569"),
