@@ -171,6 +171,9 @@ TEST_P(PaymentCommandsTest, ConfirmedCardDialogRewritesTheCards)
     EXPECT_EQ(finished, 1);
     ASSERT_EQ(state.m_Cards.size(), 1);
     EXPECT_EQ(state.m_Cards.first().m_CardNo, QStringLiteral("4111"));
+    // The bill's own card fields name the card taken.
+    EXPECT_EQ(state.m_CardType, QStringLiteral("CR"));
+    EXPECT_EQ(state.m_CardNo, QStringLiteral("4111"));
     EXPECT_DOUBLE_EQ(state.m_CardBaseAmount, 70.0);
     EXPECT_DOUBLE_EQ(state.m_CardAmount, 70.0);
     EXPECT_EQ(state.m_IncludeCharge, 1);
