@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 
+#include "app/sample/sample_failed.h"
 #include "app/sample/sample_sale.h"
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_tills.h"
@@ -84,12 +85,7 @@ private:
         return QLatin1String(kCrews[(till + size_t(day / 7)) % 2][shift % 2]);
     }
 
-    bool fail(const QString& why)
-    {
-        if (m_error)
-            *m_error = why;
-        return false;
-    }
+    bool fail(const QString& why) { return SampleFailed(m_error, why); }
 
     // A cashier's shift at a till: opened, its sales spread over its hours, closed.
     bool workShift(const QDate& day, const CTillContext& till, const SampleShift& hours)

@@ -55,6 +55,18 @@ protected:
         card.OnAmountChanged();
     }
 
+    // The bill holds one card of 60 that an earlier card dialog took.
+    void giveEarlierCard()
+    {
+        state.m_Cards = {CCardPayment("CR", "", 0, "4111", "A1", 60, 60, "BK1", "BR01", "01/06/2569")};
+        state.m_CardType = QStringLiteral("CR");
+        state.m_CardNo = QStringLiteral("4111");
+        state.m_ApproveNo = QStringLiteral("A1");
+        state.m_BankCode = QStringLiteral("BK1");
+        state.m_BankBranch = QStringLiteral("BR01");
+        state.m_CardBaseAmount = state.m_CardAmount = 60;
+    }
+
     CPosPaymentState state;
     int finished = 0;
 };
@@ -224,13 +236,7 @@ TEST_P(TenderTest, CardTakenOnThePageBecomesTheBillsCardList)
 
 TEST_P(TenderTest, ChangedCardReplacesTheCardsOfAnEarlierCardDialog)
 {
-    state.m_Cards = {CCardPayment("CR", "", 0, "4111", "A1", 60, 60, "BK1", "BR01", "01/06/2569")};
-    state.m_CardType = QStringLiteral("CR");
-    state.m_CardNo = QStringLiteral("4111");
-    state.m_ApproveNo = QStringLiteral("A1");
-    state.m_BankCode = QStringLiteral("BK1");
-    state.m_BankBranch = QStringLiteral("BR01");
-    state.m_CardBaseAmount = state.m_CardAmount = 60;
+    giveEarlierCard();
     ASSERT_TRUE(openTender(100, [&](CDlgTender& tender) {
         CDlgTenderCard& card = tender.CardPage();
         card.m_AmountField->SetData(40.0);
@@ -247,13 +253,7 @@ TEST_P(TenderTest, ChangedCardReplacesTheCardsOfAnEarlierCardDialog)
 // check of the entry leaves what the page was given as it was, to be compared with.
 TEST_P(TenderTest, CardNumberChangedOnThePageReplacesTheEarlierCard)
 {
-    state.m_Cards = {CCardPayment("CR", "", 0, "4111", "A1", 60, 60, "BK1", "BR01", "01/06/2569")};
-    state.m_CardType = QStringLiteral("CR");
-    state.m_CardNo = QStringLiteral("4111");
-    state.m_ApproveNo = QStringLiteral("A1");
-    state.m_BankCode = QStringLiteral("BK1");
-    state.m_BankBranch = QStringLiteral("BR01");
-    state.m_CardBaseAmount = state.m_CardAmount = 60;
+    giveEarlierCard();
     ASSERT_TRUE(openTender(100, [&](CDlgTender& tender) {
         tender.CardPage().m_CardNoField->SetData(QStringLiteral("4999"));
         tender.OnOK();
