@@ -58,6 +58,7 @@ void CGroupedWalk::Run(CZRowset& rowset)
     for (const GroupLevel& level : m_report.groups)
         m_keyColumns.push_back(rowset.columnIndex(level.keyField) + 1);
     m_detailColumns.clear();
+    m_detailNames.clear();
     m_addedColumns.clear();
     m_subtractedColumns.clear();
     const auto columnsOf = [&rowset](const QStringList& fields) {
@@ -68,6 +69,7 @@ void CGroupedWalk::Run(CZRowset& rowset)
     };
     for (const DetailColumn& column : m_report.details) {
         m_detailColumns.push_back(rowset.columnIndex(column.field) + 1);
+        m_detailNames.push_back(column.name.IsEmpty() ? nullptr : &m_names.Table(column.name));
         m_addedColumns.push_back(columnsOf(column.addedFields));
         m_subtractedColumns.push_back(columnsOf(column.subtractedFields));
     }
@@ -198,10 +200,11 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
         const DetailColumn& column = m_report.details[i];
         if (!column.number) {
             const QString text = rowset.GetFieldValue(m_detailColumns[i]);
+            const CNameTable* names = m_detailNames[size_t(i)];
             if (!column.codeTextKeys.isEmpty())
                 m_sink.InsertRowData(column.column, CodeText(column.codeTextKeys, text));
             else
-                m_sink.InsertRowData(column.column, column.name.IsEmpty() ? text : m_names.Name(column.name, text));
+                m_sink.InsertRowData(column.column, names ? names->Name(text) : QStringView(text));
             continue;
         }
         // The line shows the amount as the sums add it: rounded to the decimals, and each

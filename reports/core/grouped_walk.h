@@ -130,6 +130,7 @@ private:
     std::vector<Tally> m_groups;                        // one per level
     std::vector<int> m_keyColumns;                      // the rowset's column number of each level's key
     std::vector<int> m_detailColumns;                   // and of each detail column
+    std::vector<const CNameTable*> m_detailNames;       // the names a detail column shows, or none
     std::vector<std::vector<int>> m_addedColumns;       // and of the columns added to each
     std::vector<std::vector<int>> m_subtractedColumns;  // and taken from each
     std::vector<qint64> m_summed;                       // the summed values of the row being added

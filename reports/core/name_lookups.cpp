@@ -2,7 +2,6 @@
 
 #include "framework/core/app_context.h"
 #include "platform/db/field_lookup.h"
-#include "platform/db/folded_code.h"
 #include "platform/db/schema_description.h"
 #include "platform/db/schema_names.h"
 #include "platform/db/zoledb.h"
@@ -17,25 +16,11 @@ NameLookup ArNameLookup()
     return {QStringLiteral("KXAr"), QStringLiteral("Code"), NameColumn(App().companyConfig.DefaultArName)};
 }
 
-QString CNameLookups::Name(const NameLookup& lookup, const QString& code)
+QStringView CNameLookups::Name(const NameLookup& lookup, QStringView code)
 {
     if (lookup.IsEmpty() || code.isEmpty())
-        return QString();
-    Table& table = Load(lookup);
-    if (!table.answered || table.lastCode != code) {
-        table.lastName = Answer(table, code);
-        table.lastCode = code;
-        table.answered = true;
-    }
-    return table.lastName;
-}
-
-QString CNameLookups::Answer(const Table& table, const QString& code)
-{
-    if (!table.foldKeys)
-        return table.names.value(code);
-    const auto spelled = table.spelled.constFind(code);
-    return spelled != table.spelled.cend() ? *spelled : table.names.value(FoldedCode(code));
+        return {};
+    return Load(lookup).names.Name(code);
 }
 
 namespace {
@@ -53,41 +38,35 @@ bool sameLookup(const NameLookup& a, const NameLookup& b)
 
 }  // namespace
 
-CNameLookups::Table* CNameLookups::Find(const NameLookup& lookup)
+CNameLookups::LoadedTable* CNameLookups::Find(const NameLookup& lookup)
 {
     if (m_last != nullptr && sameLookup(m_last->lookup, lookup))
         return m_last;
-    for (const std::unique_ptr<Table>& table : m_tables) {
+    for (const std::unique_ptr<LoadedTable>& table : m_tables) {
         if (sameLookup(table->lookup, lookup))
             return m_last = table.get();
     }
     return nullptr;
 }
 
-CNameLookups::Table& CNameLookups::Load(const NameLookup& lookup)
+CNameLookups::LoadedTable& CNameLookups::Load(const NameLookup& lookup)
 {
-    if (Table* found = Find(lookup))
+    if (LoadedTable* found = Find(lookup))
         return *found;
-    m_tables.push_back(std::make_unique<Table>());
-    Table& table = *m_tables.back();
+    m_tables.push_back(std::make_unique<LoadedTable>());
+    LoadedTable& table = *m_tables.back();
     table.lookup = lookup;
     m_last = &table;
     // Names reach the statement only when the company schema has them.
     if (!IsSchemaColumn(lookup.table, lookup.field) || !IsSchemaColumn(lookup.table, lookup.keyColumn))
         return table;
-    table.foldKeys = CompanySchema().table(lookup.table)->column(lookup.keyColumn)->noCase;
+    table.names = CNameTable(CompanySchema().table(lookup.table)->column(lookup.keyColumn)->noCase);
     CZRowset rowset(&m_source);
     ++m_queries;
     if (!rowset.OpenForward("SELECT " + lookup.keyColumn + ", " + lookup.field + " FROM " + lookup.table))
         return table;
     while (!rowset.IsEOF()) {
-        const QString code = rowset.GetFieldValue(1);
-        const QString key = table.foldKeys ? FoldedCode(code) : code;
-        auto name = table.names.constFind(key);
-        if (name == table.names.cend())
-            name = table.names.insert(key, rowset.GetFieldValue(2));
-        if (table.foldKeys && key != code && !table.spelled.contains(code))
-            table.spelled.insert(code, *name);
+        table.names.Add(rowset.GetFieldValue(1), rowset.GetFieldValue(2));
         if (!rowset.FetchRow())
             break;
     }

@@ -5,10 +5,11 @@
 // compared as the column compares (without regard to case for code columns); "" when no
 // row has it or the schema does not know the table or a column.
 
-#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
+
+#include "reports/core/name_table.h"
 
 class CZDataSource;
 
@@ -28,7 +29,11 @@ class CNameLookups {
 public:
     explicit CNameLookups(CZDataSource& source) : m_source(source) {}
 
-    QString Name(const NameLookup& lookup, const QString& code);
+    // The name lives as long as these lookups.
+    QStringView Name(const NameLookup& lookup, QStringView code);
+    // The lookup's table, read now when it has not been: a walk that asks it on every row
+    // keeps it rather than finding it by its lookup each time.
+    const CNameTable& Table(const NameLookup& lookup) { return Load(lookup).names; }
     // Reads the lookup's table now, before a walk holds the connection.
     void Preload(const NameLookup& lookup)
     {
@@ -39,26 +44,17 @@ public:
     int QueriesRun() const { return m_queries; }
 
 private:
-    struct Table {
+    struct LoadedTable {
         NameLookup lookup;
-        bool foldKeys = false;
-        QHash<QString, QString> names;  // by the key as the column compares it
-        // Folded tables: the same names by the keys as the table spells them, so that a
-        // code spelled as its row spells it is found without folding it first.
-        QHash<QString, QString> spelled;
-        // Neighbouring rows mostly ask for the same code: the last answer is kept.
-        bool answered = false;
-        QString lastCode;
-        QString lastName;
+        CNameTable names;
     };
-    Table& Load(const NameLookup& lookup);
-    static QString Answer(const Table& table, const QString& code);
-    Table* Find(const NameLookup& lookup);
+    LoadedTable& Load(const NameLookup& lookup);
+    LoadedTable* Find(const NameLookup& lookup);
 
     CZDataSource& m_source;
     // A report asks a few tables for a name on every row: they are found by comparing the
     // lookups, without building a key per call; the last one found is tried first.
-    std::vector<std::unique_ptr<Table>> m_tables;
-    Table* m_last = nullptr;
+    std::vector<std::unique_ptr<LoadedTable>> m_tables;
+    LoadedTable* m_last = nullptr;
     int m_queries = 0;
 };

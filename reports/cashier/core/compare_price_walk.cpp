@@ -56,6 +56,7 @@ void CComparePriceWalk::Read(const CZRowset& rowset, int column, StoredText& tex
 void CComparePriceWalk::Run(CZRowset& rowset)
 {
     m_items = 0;
+    m_units = &m_names.Table(m_unitNames);
     const auto column = [&rowset](const char* name) { return rowset.columnIndex(QLatin1String(name)) + 1; };
     m_columns = {column("Code"),  column("Name1"),     column("UNITCODE"), column("FROMQTY"),
                  column("TOQTY"), column("SALEPRICE"), column("PRICETYPE")};
@@ -114,7 +115,7 @@ void CComparePriceWalk::AddPrice(const CZRowset& rowset)
 
 void CComparePriceWalk::AddBand(const Band& band)
 {
-    m_sink.InsertRowData(kCompareColUnit, m_names.Name(m_unitNames, band.unit.text));
+    m_sink.InsertRowData(kCompareColUnit, m_units->Name(band.unit.text));
     m_sink.InsertRowData(kCompareColFromQty, band.fromQty.text);
     m_sink.InsertRowData(kCompareColToQty, band.toQty.text);
     m_sink.InsertRowData(kCompareColTillPrice, band.tillPrice);

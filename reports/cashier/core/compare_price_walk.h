@@ -69,6 +69,7 @@ private:
     CNameLookups& m_names;
     ReportKeyText m_text;
     const NameLookup m_unitNames;
+    const CNameTable* m_units = nullptr;  // asked on every band: kept for the run
     const QString m_groupTotal;
     const QString m_rowCount;
     Columns m_columns;

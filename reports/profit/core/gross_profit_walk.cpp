@@ -250,8 +250,9 @@ void CGrossProfitWalk::AddLine(const CZRowset& rowset, const Sums& line, double 
     m_sink.InsertRowData(Column(kUnit), m_names.Name(m_unitName, rowset.GetFieldValue(m_columns.unit + 1)));
     m_sink.InsertRowData(Column(kPrice), AmountUnitsView(unitsOf(price, m_settings.pricePoint), m_settings.pricePoint));
     m_sink.InsertRowData(Column(kQty), AmountUnitsView(line.qty, m_settings.qtyPoint));
-    const QString symbol =
-        m_currency.IsEmpty() ? QString() : m_names.Name(m_currency, rowset.GetFieldValue(m_columns.currency + 1));
+    const QString symbol = m_currency.IsEmpty()
+                               ? QString()
+                               : m_names.Name(m_currency, rowset.GetFieldValue(m_columns.currency + 1)).toString();
     PutMoney(Column(kGross), line, symbol);
     m_sink.InsertRowData(Column(kPercent), Percentage(line));
     m_sink.InsertOwnerRowData(rowset, 1);

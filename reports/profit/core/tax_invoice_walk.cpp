@@ -93,8 +93,8 @@ void CTaxInvoiceWalk::AddInvoice(const CZRowset& rowset)
 
     const QString arCode = rowset.GetFieldValue(QStringLiteral("ArCode"));
     m_sink.InsertRowData(kTaxColArCode, arCode);
-    m_sink.InsertRowData(kTaxColArName,
-                         full ? rowset.GetFieldValue(QStringLiteral("ArName")) : m_names.Name(ArNameLookup(), arCode));
+    m_sink.InsertRowData(kTaxColArName, full ? rowset.GetFieldValue(QStringLiteral("ArName"))
+                                             : m_names.Name(ArNameLookup(), arCode).toString());
     std::array<qint64, kTaxAmountCount> amounts{};
     if (!cancelled) {
         const char* const* fields = full ? kFullTaxAmounts : kAbbreviatedTaxAmounts;

@@ -10,7 +10,7 @@ namespace {
 constexpr int kByItemWeight = 400;
 
 // The integer a text's leading figures make; 0 without figures.
-int leadingTaxCase(const QString& text)
+int leadingTaxCase(QStringView text)
 {
     int value = 0;
     for (QChar c : text.trimmed()) {
@@ -116,7 +116,7 @@ void CVatSplitByItemWalk::Run(CZRowset& rowset)
         const QString rowItem = rowset.GetFieldValue(itemColumn);
         if (!looked || rowItem != item) {
             item = rowItem;
-            itemName = m_names.Name(ItemNameLookup(), item);
+            itemName = m_names.Name(ItemNameLookup(), item).toString();
             taxCase = TaxCaseText(item);
             looked = true;
         }

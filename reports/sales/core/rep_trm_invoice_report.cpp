@@ -148,6 +148,8 @@ void CBillsWithLinesWalk::Run(CZRowset& bills, CZRowset* lines)
     m_billColumns.clear();
     for (const char* field : kBillFields)
         m_billColumns.push_back(bills.columnIndex(QLatin1String(field)) + 1);
+    if (lines != nullptr)
+        m_itemNames = &m_names.Table(m_itemName);
     bool first = true;
     QString shift;
     while (m_sink.IsRunning() && bills.IsOpen() && !bills.IsEOF()) {
@@ -216,9 +218,9 @@ void CBillsWithLinesWalk::AddBill(const CZRowset& bills)
 void CBillsWithLinesWalk::AddLines(const QString& docNo, CZRowset& lines)
 {
     while (lines.IsOpen() && !lines.IsEOF() && sameCode(lines.GetFieldValue(kLineDocNo + 1), docNo)) {
-        const QString item = lines.GetFieldValue(kLineItem + 1);
+        const CZFieldText item = lines.GetFieldText(kLineItem + 1);
         m_sink.InsertRowData(1, item);
-        m_sink.InsertRowData(2, m_names.Name(m_itemName, item));
+        m_sink.InsertRowData(2, m_itemNames->Name(item));
         m_sink.InsertRowData(3, lines.GetFieldText(kLineQty + 1));
         m_sink.InsertRowData(4, lines.GetFieldText(kLineUnit + 1));
         m_sink.InsertRowData(5, lines.GetFieldText(kLinePrice + 1));

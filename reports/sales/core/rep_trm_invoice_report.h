@@ -72,7 +72,8 @@ private:
     int m_decimals;
     NameLookup m_cashierName;
     NameLookup m_itemName;
-    std::vector<int> m_billColumns;  // the bills' column numbers, by BillField
+    const CNameTable* m_itemNames = nullptr;  // asked on every line: kept for the run
+    std::vector<int> m_billColumns;           // the bills' column numbers, by BillField
     Tally m_run;
     Tally m_page;
     Tally m_report;
