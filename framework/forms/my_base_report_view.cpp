@@ -90,10 +90,12 @@ void CMyBaseReportView::AddConditionRows(const QStringList& conditions, const QS
 {
     if (m_PrintSettings.parameter.printConditions == 0)
         return;
-    InsertFreedomRowData(kConditionHeadingPosition, App().GetText(headingKey));
-    AddFreedomRow(kBold, 0, 0, 0);
     const QStringList lines =
         conditions.isEmpty() ? QStringList{App().GetText(QStringLiteral("PRINTALL"))} : conditions;
+    // The heading goes to the page of its lines, not alone at the foot of the last one.
+    KeepRowsTogether(1 + int(lines.size()));
+    InsertFreedomRowData(kConditionHeadingPosition, App().GetText(headingKey));
+    AddFreedomRow(kBold, 0, 0, 0);
     for (const QString& line : lines) {
         InsertFreedomRowData(kConditionLinePosition, line);
         AddFreedomRow(kNormal, 0, 0, 0);

@@ -53,6 +53,8 @@ public:
     void AddRow(const QString& links, int level, int summary, int weight, int = 0, int = 0, int = 0);
     void InsertFreedomRowData(int position, const QString& text);
     void AddFreedomRow(int weight, int = 0, int = 0, int = 0);
+    // The next rows rows stand on one page (see CReportModel::KeepTogether).
+    void KeepRowsTogether(int rows) { m_model.KeepTogether(rows); }
     // Cells of the row being built from the rowset's current row: the columns of the
     // report's table that the user's layout added to the band of the level.
     void InsertOwnerRowData(const CZRowset* rowset, int level);

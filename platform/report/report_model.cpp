@@ -154,6 +154,22 @@ bool CReportModel::placeRow()
     const int capacity = std::max(1, m_rowsPerPage - m_footRows);
     if (rowCount() - int(m_pageStarts.back()) < capacity)
         return true;
+    closePage();
+    return false;
+}
+
+void CReportModel::KeepTogether(int rows)
+{
+    if (m_rowsPerPage <= 0 || m_closingPage || m_pageClosed)
+        return;
+    const int capacity = std::max(1, m_rowsPerPage - m_footRows);
+    const int used = rowCount() - int(m_pageStarts.back());
+    if (used > 0 && capacity - used < std::min(rows, capacity))
+        closePage();
+}
+
+void CReportModel::closePage()
+{
     const int before = rowCount();
     if (m_onPageClose) {
         // The row that found the page full is still pending: the foot rows are built
@@ -170,7 +186,6 @@ bool CReportModel::placeRow()
     }
     m_footRowsAdded = rowCount() - before;
     m_pageClosed = true;
-    return false;
 }
 
 void CReportModel::startPage()

@@ -73,6 +73,9 @@ public:
     // A free row: pieces of text at their positions (in screen pixels from the left).
     void InsertFreedomRowData(int position, QStringView text);
     void AddFreedomRow(int weight);
+    // The next rows rows stand on one page: when fewer are free on this page and it holds
+    // rows already, the page closes now. More rows than a page holds start a page of their own.
+    void KeepTogether(int rows);
 
     int rowCount() const { return int(m_rows.size()); }
     ReportRowInfo rowInfo(int row) const;
@@ -104,6 +107,8 @@ private:
     // False when the pending row is not to be added: it repeats the foot row the page-close
     // handler just wrote.
     bool placeRow();
+    // Closes the page: the page-close handler adds its rows, and the next row starts a page.
+    void closePage();
     void startPage();
     bool repeatsFootRow(int level, std::uint8_t flags, const std::vector<int>* sources) const;
     // Where the pending row's text for a shown column lies in its text (begin, length), and

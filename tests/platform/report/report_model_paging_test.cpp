@@ -152,3 +152,36 @@ TEST(ReportModelPaging, AFillAfterClearReadsItsOwnTexts)
 }
 
 }  // namespace
+
+// Rows kept together (a heading and its lines) go to the next page when fewer rows are
+// free on this one, the page closed with its summary; on a page of their own when they
+// are more than a page holds; where they are when they fit or the page is still empty.
+TEST(ReportModelPaging, RowsKeptTogetherStartTheNextPageWhenTheyDoNotFit)
+{
+    struct Case {
+        int linesBefore;
+        int kept;
+        int expectedPage;
+    };
+    // A page holds four rows beside its summary.
+    for (const Case& c : {Case{2, 2, 0}, Case{3, 1, 0}, Case{3, 2, 1}, Case{0, 9, 0}, Case{1, 9, 1}}) {
+        SCOPED_TRACE(std::to_string(c.linesBefore) + " lines, " + std::to_string(c.kept) + " kept");
+        PagedReport report;
+        for (int line = 1; line <= c.linesBefore; ++line) {
+            report.model.InsertRowData(1, QString::number(line));
+            report.model.AddRow(QString(), 0, 0, 400);
+        }
+        const int before = report.model.rowCount();
+        report.model.KeepTogether(c.kept);
+        const int first = report.model.rowCount();
+        for (int row = 0; row < c.kept; ++row) {
+            report.model.InsertFreedomRowData(10, u"KEPT");
+            report.model.AddFreedomRow(400);
+        }
+        EXPECT_EQ(report.model.pageOfRow(first), c.expectedPage);
+        // A page closed early ends with its summary, and only then.
+        ASSERT_EQ(first - before, c.expectedPage);
+        if (first > before)
+            EXPECT_EQ(report.model.cell(before, 0), u"PAGE");
+    }
+}
