@@ -62,8 +62,16 @@ QStringView CNameTable::Name(QStringView code) const
 {
     if (code.isEmpty() || m_taken == 0)
         return {};
-    const Slot& slot = m_slots[slotOf(code, hashOf(code))];
+    const auto nameOf = [this](const Slot& slot) {
+        return QStringView(m_text.data() + slot.begin + slot.codeLength, qsizetype(slot.nameLength));
+    };
+    const Slot& last = m_slots[m_last];
+    if (last.codeLength != 0 && QStringView(m_text.data() + last.begin, qsizetype(last.codeLength)) == code)
+        return nameOf(last);
+    const size_t found = slotOf(code, hashOf(code));
+    const Slot& slot = m_slots[found];
     if (slot.codeLength == 0)
         return {};
-    return QStringView(m_text.data() + slot.begin + slot.codeLength, qsizetype(slot.nameLength));
+    m_last = found;
+    return nameOf(slot);
 }

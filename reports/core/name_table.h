@@ -36,6 +36,9 @@ private:
 
     bool m_foldCase;
     std::vector<Slot> m_slots;  // a power of two, at most half taken
+    // Neighbouring rows mostly ask for the code of the row before: the slot last found is
+    // tried first, the code compared as stored.
+    mutable size_t m_last = 0;
     std::uint32_t m_taken = 0;
     std::vector<char16_t> m_text;
 };
