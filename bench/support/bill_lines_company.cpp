@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/local_config_db.h"
 #include "bench/support/timing.h"
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/admin/company_schema.h"
@@ -10,6 +11,7 @@ CBillLinesCompany::CBillLinesCompany(const std::function<bool(CZDataSource&, QSt
                                      const LargeCompanySize& size)
 {
     m_app.companyConfig.AmountPoint = 2;
+    m_app.UserCode = QStringLiteral("BENCH");  // the report views keep print settings per user
     ConnectionSpec spec;
     spec.fileOrHost = m_folder.filePath(QStringLiteral("company.db"));
     QString why;
@@ -19,6 +21,13 @@ CBillLinesCompany::CBillLinesCompany(const std::function<bool(CZDataSource&, QSt
     });
     if (!m_made) {
         std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
+        return;
+    }
+    // The workstation's own database, where the report views keep their print settings.
+    m_made = OpenLocalDatabase(m_app.LocalDatabase, m_folder.path(), &why) &&
+             RunUpgradeScript(m_app.LocalDatabase, QStringLiteral(":/local/dodududu.sql"));
+    if (!m_made) {
+        std::fprintf(stderr, "the workstation database could not be made: %s\n", qPrintable(why));
         return;
     }
     std::printf("company of %d bill lines, %d items and %d members made in %.1f s (SQLite)\n", size.billLines,
