@@ -38,8 +38,7 @@ QString FoldedCode(const QString& code)
 {
     QString folded = code;
     for (QChar& c : folded)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
+        c = QChar(FoldedCodeChar(c.unicode()));
     return folded;
 }
 

@@ -151,8 +151,7 @@ bool CReportModel::placeRow()
         startPage();
         return true;
     }
-    const int capacity = std::max(1, m_rowsPerPage - m_footRows);
-    if (rowCount() - int(m_pageStarts.back()) < capacity)
+    if (rowsOnPage() < pageCapacity())
         return true;
     closePage();
     return false;
@@ -162,9 +161,8 @@ void CReportModel::KeepTogether(int rows)
 {
     if (m_rowsPerPage <= 0 || m_closingPage || m_pageClosed)
         return;
-    const int capacity = std::max(1, m_rowsPerPage - m_footRows);
-    const int used = rowCount() - int(m_pageStarts.back());
-    if (used > 0 && capacity - used < std::min(rows, capacity))
+    const int used = rowsOnPage();
+    if (used > 0 && pageCapacity() - used < std::min(rows, pageCapacity()))
         closePage();
 }
 

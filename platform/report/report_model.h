@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -109,6 +110,10 @@ private:
     bool placeRow();
     // Closes the page: the page-close handler adds its rows, and the next row starts a page.
     void closePage();
+    // The rows a page holds besides the room kept for the page-close rows, and the rows on
+    // the last page so far.
+    int pageCapacity() const { return std::max(1, m_rowsPerPage - m_footRows); }
+    int rowsOnPage() const { return rowCount() - int(m_pageStarts.back()); }
     void startPage();
     bool repeatsFootRow(int level, std::uint8_t flags, const std::vector<int>* sources) const;
     // Where the pending row's text for a shown column lies in its text (begin, length), and

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/db/folded_code.h"
+
 class CNameTable {
 public:
     // foldCase: codes compare with ASCII letters folded, as the code columns compare them.
@@ -29,7 +31,7 @@ private:
         std::uint32_t nameLength = 0;  // the name follows the code
     };
     std::uint32_t hashOf(QStringView code) const;
-    char16_t fold(char16_t c) const { return m_foldCase && c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+    char16_t fold(char16_t c) const { return m_foldCase ? FoldedCodeChar(c) : c; }
     // The slot holding code, or the free slot where it would go.
     size_t slotOf(QStringView code, std::uint32_t hash) const;
     void grow();
