@@ -175,6 +175,25 @@ TEST_F(ReportBaseViewTest, ConditionBlockEndsTheReportWhenAsked)
     }
 }
 
+// A heading that would take the last row of a page goes to the next page with its lines.
+TEST_F(ReportBaseViewTest, ConditionHeadingStandsOnThePageOfItsLines)
+{
+    const int rowsPerPage = run(1)->Model().rowsPerPage();
+    ASSERT_GT(rowsPerPage, 3);
+    auto report = std::make_unique<LinesReport>();
+    report->m_PrintSettings.parameter.printConditions = 1;
+    report->lines = rowsPerPage - 1;
+    report->conditions = {QStringLiteral("A"), QStringLiteral("B")};
+    ASSERT_EQ(report->RunReport(), 1);
+    const CReportModel& model = report->Model();
+    ASSERT_EQ(model.rowsPerPage(), rowsPerPage);
+    const int heading = report->lines;
+    ASSERT_EQ(model.cell(heading, 0), App().GetText(QStringLiteral("CONDITIONPRINTREPORTSTANDDARD")));
+    EXPECT_EQ(model.pageFirstRow(1), heading);
+    EXPECT_EQ(model.pageOfRow(heading + 2), 1);
+    EXPECT_EQ(model.cell(heading + 2, 0), u"B");
+}
+
 TEST_F(ReportBaseViewTest, ReportKeys)
 {
     int previews = 0;
