@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <algorithm>
+#include <cstring>
 
 namespace zoledb {
 
@@ -40,6 +41,7 @@ SqliteWalk::Step SqliteWalk::next(std::vector<QVariant>& row)
     }
     const int columns = sqlite3_data_count(m_statement);
     row.resize(size_t(columns));
+    m_decoded.resize(size_t(columns));
     // The types Qt's driver gives (with its default precision): whole numbers as 64-bit
     // integers, reals as doubles, NULL as a null text, blobs as bytes, the rest as text.
     for (int i = 0; i < columns; ++i) {
@@ -70,19 +72,28 @@ void SqliteWalk::readText(QVariant& value, int column)
 {
     const QByteArrayView utf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
                               sqlite3_column_bytes(m_statement, column));
+    DecodedText& decoded = m_decoded[size_t(column)];
+    const bool holdsText = value.metaType() == QMetaType::fromType<QString>() && !value.isNull();
+    if (holdsText) {
+        const QString& held = *static_cast<const QString*>(value.constData());
+        if (held.constData() == decoded.characters && held.size() == decoded.length &&
+            decoded.bytes.size() == size_t(utf8.size()) &&
+            std::memcmp(decoded.bytes.data(), utf8.data(), decoded.bytes.size()) == 0)
+            return;
+    }
     // The decoder may write a character more than it keeps; a new text gets a little room
     // over that, so the texts of the next rows, a few characters longer, fit too.
     constexpr qsizetype kLeastRoom = 32;
     const qsizetype room = m_utf8.requiredSpace(utf8.size());
     QString* text = nullptr;
-    if (value.metaType() == QMetaType::fromType<QString>() && !value.isNull()) {
-        text = static_cast<QString*>(value.data());  // data() also marks the value as not null
+    if (holdsText) {
+        text = static_cast<QString*>(value.data());
         if (!text->isDetached() || text->capacity() < room)
             text = nullptr;
     }
     if (!text) {
         value = QVariant(QMetaType::fromType<QString>());
-        text = static_cast<QString*>(value.data());
+        text = static_cast<QString*>(value.data());  // data() also marks the value as not null
         text->reserve(std::max(room, kLeastRoom));
     }
     text->resize(room);
@@ -95,6 +106,9 @@ void SqliteWalk::readText(QVariant& value, int column)
         out[ascii] = QLatin1Char(utf8[ascii]);
     const QChar* end = ascii == length ? out + length : m_utf8.appendToBuffer(out + ascii, utf8.sliced(ascii));
     text->resize(end - out);
+    decoded.bytes.assign(utf8.data(), size_t(utf8.size()));
+    decoded.characters = text->constData();
+    decoded.length = text->size();
 }
 
 }  // namespace zoledb

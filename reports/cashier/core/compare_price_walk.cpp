@@ -1,5 +1,7 @@
 #include "reports/cashier/core/compare_price_walk.h"
 
+#include <cstring>
+
 #include "platform/db/zoledb.h"
 #include "reports/cashier/core/compare_price.h"
 
@@ -51,6 +53,25 @@ void CComparePriceWalk::Read(const CZRowset& rowset, int column, StoredText& tex
         return;
     text.stored = value;
     text.text = rowset.GetFieldValue(column);
+}
+
+const QString& CComparePriceWalk::PriceTexts::Read(const CZRowset& rowset, int column)
+{
+    const QVariant& value = rowset.value(column - 1);
+    if (value.typeId() != QMetaType::Double || value.isNull()) {
+        m_other = rowset.GetFieldValue(column);
+        return m_other;
+    }
+    const double price = *static_cast<const double*>(value.constData());
+    quint64 bits = 0;
+    std::memcpy(&bits, &price, sizeof bits);
+    Slot& slot = m_slots[size_t((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits))];
+    if (!slot.used || slot.bits != bits) {
+        slot.bits = bits;
+        slot.used = true;
+        slot.text = rowset.GetFieldValue(column);
+    }
+    return slot.text;
 }
 
 void CComparePriceWalk::Run(CZRowset& rowset)
@@ -105,12 +126,11 @@ void CComparePriceWalk::AddPrice(const CZRowset& rowset)
         m_pending = true;
         ++m_bands;
     }
-    // The two tables of a band often hold one price.
-    Read(rowset, m_columns.price, m_price);
+    const QString& price = m_prices.Read(rowset, m_columns.price);
     if (rowset.GetFieldValueInt(m_columns.priceType) == 0)
-        m_band.tillPrice = m_price.text;
+        m_band.tillPrice = price;
     else
-        m_band.officePrice = m_price.text;
+        m_band.officePrice = price;
 }
 
 void CComparePriceWalk::AddBand(const Band& band)

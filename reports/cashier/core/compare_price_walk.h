@@ -6,8 +6,9 @@
 // quantities are shown as the database gives them.
 //
 // A run walks every item of the company: the columns are found once per run, the fixed
-// texts are read once, and a value is formatted only when it differs from the one the
-// column held before (a band's quantities once, not for each of its price rows).
+// texts are read once, a value is formatted only when it differs from the one the column
+// held before (a band's quantities once, not for each of its price rows), and a price
+// once for all the items that share it.
 
 #include <QMap>
 #include <QVariant>
@@ -53,6 +54,24 @@ private:
         QMap<int, QString> owner;
     };
 
+    // The texts of the prices read so far, by stored value: a shop's prices repeat from
+    // item to item, so each is formatted once a run. A slot holds one price; a price
+    // meeting another in its slot takes it over.
+    class PriceTexts {
+    public:
+        const QString& Read(const CZRowset& rowset, int column);
+
+    private:
+        struct Slot {
+            quint64 bits = 0;  // the price's, compared whole: -0 is not 0
+            bool used = false;
+            QString text;
+        };
+        static constexpr int kSlotBits = 12;
+        std::vector<Slot> m_slots = std::vector<Slot>(size_t(1) << kSlotBits);
+        QString m_other;  // a price stored as another type than a double
+    };
+
     // Whether the row's column reads as the text.
     static bool ReadsAs(const CZRowset& rowset, int column, const StoredText& text);
     // The row's column into the text, formatted only when its stored value changed.
@@ -76,7 +95,7 @@ private:
     int m_items = 0;
     int m_bands = 0;
     StoredText m_item;                  // the item's code
-    StoredText m_price;                 // the last price read
+    PriceTexts m_prices;
     std::vector<QString> m_bandCounts;  // the footer's texts by the number of bands
     bool m_pending = false;             // m_band is the item's open band
     Band m_band;                        // kept from item to item: its texts serve the next band of equal values

@@ -371,6 +371,41 @@ TEST_P(StockReportsTest, PricesAreComparedBandByBand)
     EXPECT_EQ(alike[4].section('|', 5, 5).toDouble(), 7);
 }
 
+// Prices read for earlier items are shown again without being formatted again; over
+// more prices than that memory keeps, each item still shows its own.
+TEST_P(StockReportsTest, EachItemShowsItsOwnPricesOverManyItems)
+{
+    constexpr int kItems = 6000;
+    const QString items = QStringLiteral(
+        "WITH RECURSIVE seq(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM seq WHERE i < %1) ");
+    CZDataSource& db = app.MainDataSource;
+    ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO KXItem (Code, Name1) ") + items.arg(kItems) +
+                         QStringLiteral("SELECT 'P' || i, 'Item ' || i FROM seq")),
+              kItems)
+        << db.lastError().toStdString();
+    // The till's prices all differ; the back office's repeat them in the other order on
+    // every second item.
+    ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO TRMPRICELIST (ItemCode, UnitCode, FromQty, ToQty, SalePrice1) ") +
+                         items.arg(kItems) + QStringLiteral("SELECT 'P' || i, 'PCS', 1, 99, 1 + i * 0.25 FROM seq")),
+              kItems);
+    ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO KXPRICELIST (ItemCode, UnitCode, FromQty, ToQty, SalePrice1) ") +
+                         items.arg(kItems) +
+                         QStringLiteral("SELECT 'P' || i, 'PCS', 1, 99, CASE WHEN i % 2 = 1 THEN 1 + i * 0.25"
+                                        " ELSE 1 + (%1 + 1 - i) * 0.25 END FROM seq")
+                             .arg(kItems)),
+              kItems);
+    const QStringList rows =
+        walk(ComparePriceViewFrame(), BuildComparePriceQuery({{}, {}, {"P", "PZ"}}, 0, context()).statement);
+    ASSERT_EQ(rows.size(), 3 * kItems);
+    for (int row = 0; row < rows.size(); row += 3) {
+        const int item = rows[row].section('|', 1, 1).mid(1).toInt();
+        ASSERT_GT(item, 0) << rows[row].toStdString();
+        const double office = 1 + (item % 2 == 1 ? item : kItems + 1 - item) * 0.25;
+        EXPECT_EQ(rows[row + 1].section('|', 4, 4).toDouble(), 1 + item * 0.25) << rows[row + 1].toStdString();
+        EXPECT_EQ(rows[row + 1].section('|', 5, 5).toDouble(), office) << rows[row + 1].toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StockReportsTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 
