@@ -8,6 +8,7 @@
 #include "platform/db/dates.h"
 #include "platform/db/number_text.h"
 #include "platform/db/sqlite_walk.h"
+#include "platform/db/stored_value.h"
 #include "platform/db/value_blocks.h"
 #include "platform/db/zoledb.h"
 
@@ -203,7 +204,7 @@ const QVariant* CZRowset::cell(int index0) const
 CZFieldText CZRowset::textOf(int index0) const
 {
     const QVariant* value = cell(index0);
-    if (value == nullptr || value->isNull())
+    if (value == nullptr || zoledb::IsNullValue(*value))
         return CZFieldText(m_source ? m_source->nullText() : QString());
     const ColumnKind kind = m_columns->kind(index0);
     const int yearType = m_source->yearType();
@@ -213,9 +214,9 @@ CZFieldText CZRowset::textOf(int index0) const
             return CZFieldText(QString());
         return CZFieldText(number, decimals);
     };
-    const int type = value->typeId();
+    const int type = zoledb::ValueTypeId(*value);
     if (type == QMetaType::QString) {
-        const QString text = value->toString();
+        const QString& text = *static_cast<const QString*>(value->constData());
         if (kind == ColumnKind::Date) {
             const QDate date = dates::fromIsoDate(text);
             return CZFieldText(date.isValid() ? dates::toDisplay(date, yearType) : text);
@@ -226,7 +227,9 @@ CZFieldText CZRowset::textOf(int index0) const
         }
         return CZFieldText(text);
     }
-    if (type == QMetaType::Double || type == QMetaType::Float)
+    if (type == QMetaType::Double)
+        return decimalText(*static_cast<const double*>(value->constData()));
+    if (type == QMetaType::Float)
         return decimalText(value->toDouble());
     if (isIntegerType(type))
         return kind == ColumnKind::Decimal ? decimalText(value->toDouble())
@@ -251,7 +254,7 @@ int CZRowset::GetFieldValueInt(const QString& name) const { return GetFieldValue
 int CZRowset::GetFieldValueInt(int number) const
 {
     const QVariant* value = cell(number - 1);
-    if (value != nullptr && isIntegerType(value->typeId())) {
+    if (value != nullptr && isIntegerType(zoledb::ValueTypeId(*value))) {
         const qlonglong whole = value->toLongLong();
         return whole > INT_MAX ? INT_MAX : (whole < INT_MIN ? INT_MIN : int(whole));
     }

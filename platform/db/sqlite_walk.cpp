@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/db/stored_value.h"
+
 namespace zoledb {
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 template <typename T>
 void assign(QVariant& value, T number)
 {
-    if (value.metaType() == QMetaType::fromType<T>())
+    if (ValueTypeId(value) == QMetaType::fromType<T>().id())
         *static_cast<T*>(value.data()) = number;
     else
         value = QVariant(number);
@@ -73,10 +75,9 @@ void SqliteWalk::readText(QVariant& value, int column)
     const QByteArrayView utf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
                               sqlite3_column_bytes(m_statement, column));
     DecodedText& decoded = m_decoded[size_t(column)];
-    const bool holdsText = value.metaType() == QMetaType::fromType<QString>() && !value.isNull();
-    if (holdsText) {
-        const QString& held = *static_cast<const QString*>(value.constData());
-        if (held.constData() == decoded.characters && held.size() == decoded.length &&
+    const QString* held = ValueAs<QString>(value);
+    if (held) {
+        if (held->constData() == decoded.characters && held->size() == decoded.length &&
             decoded.bytes.size() == size_t(utf8.size()) &&
             std::memcmp(decoded.bytes.data(), utf8.data(), decoded.bytes.size()) == 0)
             return;
@@ -86,7 +87,7 @@ void SqliteWalk::readText(QVariant& value, int column)
     constexpr qsizetype kLeastRoom = 32;
     const qsizetype room = m_utf8.requiredSpace(utf8.size());
     QString* text = nullptr;
-    if (holdsText) {
+    if (held) {
         text = static_cast<QString*>(value.data());
         if (!text->isDetached() || text->capacity() < room)
             text = nullptr;

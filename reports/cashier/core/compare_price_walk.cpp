@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/db/stored_value.h"
 #include "platform/db/zoledb.h"
 #include "reports/cashier/core/compare_price.h"
 
@@ -15,18 +16,21 @@ constexpr int kItemRowWeight = 700;
 // compared as what they are, without QVariant's general comparison.
 bool sameStored(const QVariant& stored, const QVariant& value)
 {
-    if (stored.typeId() != value.typeId() || value.isNull() || stored.isNull())
-        return false;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-        return *static_cast<const double*>(stored.constData()) == *static_cast<const double*>(value.constData());
-    case QMetaType::LongLong:
-        return *static_cast<const qlonglong*>(stored.constData()) == *static_cast<const qlonglong*>(value.constData());
-    case QMetaType::QString:
-        return *static_cast<const QString*>(stored.constData()) == *static_cast<const QString*>(value.constData());
-    default:
-        return stored == value;
+    using zoledb::ValueAs;
+    if (const double* number = ValueAs<double>(value)) {
+        const double* before = ValueAs<double>(stored);
+        return before && *before == *number;
     }
+    if (const qlonglong* number = ValueAs<qlonglong>(value)) {
+        const qlonglong* before = ValueAs<qlonglong>(stored);
+        return before && *before == *number;
+    }
+    if (const QString* text = ValueAs<QString>(value)) {
+        const QString* before = ValueAs<QString>(stored);
+        return before && *before == *text;
+    }
+    return !zoledb::IsNullValue(value) && !zoledb::IsNullValue(stored) && stored.typeId() == value.typeId() &&
+           stored == value;
 }
 
 }  // namespace
@@ -57,12 +61,12 @@ void CComparePriceWalk::Read(const CZRowset& rowset, int column, StoredText& tex
 
 const QString& CComparePriceWalk::PriceTexts::Read(const CZRowset& rowset, int column)
 {
-    const QVariant& value = rowset.value(column - 1);
-    if (value.typeId() != QMetaType::Double || value.isNull()) {
+    const double* stored = zoledb::ValueAs<double>(rowset.value(column - 1));
+    if (!stored) {
         m_other = rowset.GetFieldValue(column);
         return m_other;
     }
-    const double price = *static_cast<const double*>(value.constData());
+    const double price = *stored;
     quint64 bits = 0;
     std::memcpy(&bits, &price, sizeof bits);
     Slot& slot = m_slots[size_t((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits))];
@@ -90,7 +94,7 @@ void CComparePriceWalk::Run(CZRowset& rowset)
             AddItem(rowset);
         }
         // A row without a tag (the item has no row in one of the tables) adds no band.
-        if (!rowset.value(m_columns.priceType - 1).isNull())
+        if (!zoledb::IsNullValue(rowset.value(m_columns.priceType - 1)))
             AddPrice(rowset);
         m_sink.StepIt();
         if (!rowset.FetchRow())
