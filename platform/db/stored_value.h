@@ -25,4 +25,38 @@ const T* ValueAs(const QVariant& value) noexcept
     return !d.is_null && d.type() == QMetaType::fromType<T>() ? static_cast<const T*>(d.storage()) : nullptr;
 }
 
+// The value as a number: a stored double or integer as it is, anything else as QVariant
+// converts it (NULL as 0).
+inline double DoubleValue(const QVariant& value)
+{
+    if (const double* number = ValueAs<double>(value))
+        return *number;
+    if (const qlonglong* number = ValueAs<qlonglong>(value))
+        return double(*number);
+    return value.toDouble();
+}
+
+// Whether two stored values are the same: of one type and equal, or both NULL of one
+// type. Values of two types (1 and 1.0) are not, though they may read alike as texts;
+// nor are two values that hold nothing.
+inline bool SameStoredValue(const QVariant& a, const QVariant& b)
+{
+    if (const double* number = ValueAs<double>(a)) {
+        const double* other = ValueAs<double>(b);
+        return other && *other == *number;
+    }
+    if (const qlonglong* number = ValueAs<qlonglong>(a)) {
+        const qlonglong* other = ValueAs<qlonglong>(b);
+        return other && *other == *number;
+    }
+    if (const QString* text = ValueAs<QString>(a)) {
+        const QString* other = ValueAs<QString>(b);
+        return other && *other == *text;
+    }
+    const int type = ValueTypeId(a);
+    if (type == 0 || type != ValueTypeId(b) || IsNullValue(a) != IsNullValue(b))
+        return false;
+    return IsNullValue(a) || a == b;
+}
+
 }  // namespace zoledb

@@ -3,6 +3,7 @@
 #include "framework/core/amount_helpers.h"
 #include "platform/core/amount_text.h"
 #include "platform/db/folded_code.h"
+#include "platform/db/stored_value.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -83,7 +84,7 @@ void CGroupedWalk::Run(CZRowset& rowset)
             // turned into its text (a date into the display form) and compared as text.
             // A missing number equals 0 as a value but reads as an empty text.
             const QVariant& raw = rowset.value(m_keyColumns[level] - 1);
-            if (!first && raw == m_rawKeys[level] && raw.isNull() == m_rawKeys[level].isNull())
+            if (!first && zoledb::SameStoredValue(raw, m_rawKeys[level]))
                 continue;
             if (first || !SameKey(m_report.groups[level], rowset.GetFieldValue(m_keyColumns[level]), m_keys[level])) {
                 changed = level;

@@ -11,28 +11,6 @@ namespace {
 constexpr int kPriceRowWeight = 400;
 constexpr int kItemRowWeight = 700;
 
-// Equal stored values read as equal texts; unequal ones may still read alike once
-// rounded, so only they are formatted to be compared. The values a price row holds are
-// compared as what they are, without QVariant's general comparison.
-bool sameStored(const QVariant& stored, const QVariant& value)
-{
-    using zoledb::ValueAs;
-    if (const double* number = ValueAs<double>(value)) {
-        const double* before = ValueAs<double>(stored);
-        return before && *before == *number;
-    }
-    if (const qlonglong* number = ValueAs<qlonglong>(value)) {
-        const qlonglong* before = ValueAs<qlonglong>(stored);
-        return before && *before == *number;
-    }
-    if (const QString* text = ValueAs<QString>(value)) {
-        const QString* before = ValueAs<QString>(stored);
-        return before && *before == *text;
-    }
-    return !zoledb::IsNullValue(value) && !zoledb::IsNullValue(stored) && stored.typeId() == value.typeId() &&
-           stored == value;
-}
-
 }  // namespace
 
 CComparePriceWalk::CComparePriceWalk(CReportRowSink& sink, CNameLookups& names, ReportKeyText text)
@@ -47,13 +25,13 @@ CComparePriceWalk::CComparePriceWalk(CReportRowSink& sink, CNameLookups& names, 
 
 bool CComparePriceWalk::ReadsAs(const CZRowset& rowset, int column, const StoredText& text)
 {
-    return sameStored(text.stored, rowset.value(column - 1)) || rowset.GetFieldValue(column) == text.text;
+    return zoledb::SameStoredValue(text.stored, rowset.value(column - 1)) || rowset.GetFieldValue(column) == text.text;
 }
 
 void CComparePriceWalk::Read(const CZRowset& rowset, int column, StoredText& text)
 {
     const QVariant& value = rowset.value(column - 1);
-    if (sameStored(text.stored, value))
+    if (zoledb::SameStoredValue(text.stored, value))
         return;
     text.stored = value;
     text.text = rowset.GetFieldValue(column);

@@ -4,6 +4,7 @@
 #include "platform/core/amount_text.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/folded_code.h"
+#include "platform/db/stored_value.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -139,15 +140,15 @@ void CGrossProfitWalk::PutMoney(int firstColumn, const Sums& sums, const QString
 
 CGrossProfitWalk::Sums CGrossProfitWalk::ReadLine(const CZRowset& rowset, double price) const
 {
-    const double qty = rowset.value(m_columns.qty).toDouble();
+    const double qty = zoledb::DoubleValue(rowset.value(m_columns.qty));
     Sums line;
     line.count = 1;
     line.qty = unitsOf(qty, m_settings.qtyPoint);
     line.gross = unitsOf(qty * price, m_settings.amountPoint);
-    line.discount = unitsOf(rowset.value(m_columns.discount).toDouble(), m_settings.amountPoint);
-    line.amount = unitsOf(rowset.value(m_columns.amount).toDouble(), m_settings.amountPoint);
-    line.net = unitsOf(rowset.value(m_columns.net).toDouble(), m_settings.amountPoint);
-    line.cost = unitsOf(rowset.value(m_columns.cost).toDouble(), m_settings.amountPoint);
+    line.discount = unitsOf(zoledb::DoubleValue(rowset.value(m_columns.discount)), m_settings.amountPoint);
+    line.amount = unitsOf(zoledb::DoubleValue(rowset.value(m_columns.amount)), m_settings.amountPoint);
+    line.net = unitsOf(zoledb::DoubleValue(rowset.value(m_columns.net)), m_settings.amountPoint);
+    line.cost = unitsOf(zoledb::DoubleValue(rowset.value(m_columns.cost)), m_settings.amountPoint);
     return line;
 }
 
@@ -195,7 +196,7 @@ void CGrossProfitWalk::RunLines(CZRowset& rowset)
         // Most lines repeat the stored key: only a different value is compared as text,
         // codes without regard to case as the database orders them.
         const QVariant& raw = rowset.value(m_columns.key);
-        if (first || raw != rawKey) {
+        if (first || !zoledb::SameStoredValue(raw, rawKey)) {
             const QString rowKey = rowset.GetFieldValue(m_columns.key + 1);
             const bool same = !first && (byDate ? rowKey == key : FoldedCode(rowKey) == FoldedCode(key));
             if (!same) {
@@ -208,7 +209,7 @@ void CGrossProfitWalk::RunLines(CZRowset& rowset)
             rawKey = raw;
         }
         first = false;
-        const double price = rowset.value(m_columns.price).toDouble();
+        const double price = zoledb::DoubleValue(rowset.value(m_columns.price));
         const Sums line = ReadLine(rowset, price);
         AddLine(rowset, line, price);
         // Counted after it is placed: a line that finds the page full starts the next page.
@@ -268,8 +269,8 @@ void CGrossProfitWalk::RunItems(CZRowset& rowset)
         const QString unit = rowset.GetFieldValue(m_columns.unit + 1);
         // The price as written ("%lf"), not rounded to the decimals shown: a price that
         // differs beyond them is another run.
-        const double price =
-            AmountFromText(CLocaleText("%lf", rowset.value(m_columns.price).toDouble()), m_settings.pricePoint, false);
+        const double price = AmountFromText(CLocaleText("%lf", zoledb::DoubleValue(rowset.value(m_columns.price))),
+                                            m_settings.pricePoint, false);
         const bool same = run.count > 0 && price == m_runPrice && FoldedCode(item) == FoldedCode(m_runItem) &&
                           FoldedCode(unit) == FoldedCode(m_runUnit);
         if (!same) {
