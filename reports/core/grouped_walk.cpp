@@ -45,7 +45,7 @@ int CGroupedWalk::DetailLevel() const { return m_report.groups.isEmpty() ? 0 : i
 bool CGroupedWalk::SameKey(const GroupLevel& level, const QString& a, const QString& b) const
 {
     // Most rows repeat the key exactly; only a difference is worth folding.
-    return a == b || (level.keyIsCode && FoldedCode(a) == FoldedCode(b));
+    return a == b || (level.keyIsCode && SameCode(a, b));
 }
 
 void CGroupedWalk::Run(CZRowset& rowset)

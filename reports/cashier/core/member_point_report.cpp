@@ -13,7 +13,8 @@ constexpr int kPointNormalWeight = 400;
 constexpr int kPointBoldWeight = 700;
 
 // Bill columns read in order: the total, then the counters as the columns show them.
-const char* const kMemberPointSums[] = {"GRANDTOTAL", "SUMMARKCOUNT1", "SUMMARKVALUE1", "SUMMARKCOUNT2", "SUMMARKVALUE2"};
+const char* const kMemberPointSums[] = {"GRANDTOTAL", "SUMMARKCOUNT1", "SUMMARKVALUE1", "SUMMARKCOUNT2",
+                                        "SUMMARKVALUE2"};
 // Whether each summed field is a point count (whole numbers) rather than an amount.
 constexpr bool kIsPointCount[] = {false, true, false, true, false};
 
@@ -101,7 +102,7 @@ void CMemberPointWalk::Run(CZRowset& rowset)
     bool ranOut = false;
     while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
         const QString code = rowset.GetFieldValue(codeColumn);
-        if (m_count == 0 || FoldedCode(code) != FoldedCode(member)) {
+        if (m_count == 0 || !SameCode(code, member)) {
             if (m_count > 0)
                 AddSubtotal(false);
             m_sink.InsertRowData(0, code);

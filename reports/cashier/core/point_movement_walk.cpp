@@ -62,7 +62,7 @@ void CPointMovementWalk::Run(CZRowset& rowset)
     bool first = true;
     while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
         const QString code = rowset.GetFieldValue(codeColumn);
-        if (first || FoldedCode(code) != FoldedCode(member)) {
+        if (first || !SameCode(code, member)) {
             if (!first)
                 CloseMember();
             OpenMember(code);

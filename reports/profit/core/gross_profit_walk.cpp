@@ -198,7 +198,7 @@ void CGrossProfitWalk::RunLines(CZRowset& rowset)
         const QVariant& raw = rowset.value(m_columns.key);
         if (first || !zoledb::SameStoredValue(raw, rawKey)) {
             const QString rowKey = rowset.GetFieldValue(m_columns.key + 1);
-            const bool same = !first && (byDate ? rowKey == key : FoldedCode(rowKey) == FoldedCode(key));
+            const bool same = !first && (byDate ? rowKey == key : SameCode(rowKey, key));
             if (!same) {
                 if (m_group.count > 0)
                     AddTotalRow(QStringLiteral("SUMDETAIL_WORD"), m_group, LineLevel());
@@ -271,8 +271,8 @@ void CGrossProfitWalk::RunItems(CZRowset& rowset)
         // differs beyond them is another run.
         const double price = AmountFromText(CLocaleText("%lf", zoledb::DoubleValue(rowset.value(m_columns.price))),
                                             m_settings.pricePoint, false);
-        const bool same = run.count > 0 && price == m_runPrice && FoldedCode(item) == FoldedCode(m_runItem) &&
-                          FoldedCode(unit) == FoldedCode(m_runUnit);
+        const bool same =
+            run.count > 0 && price == m_runPrice && SameCode(item, m_runItem) && SameCode(unit, m_runUnit);
         if (!same) {
             if (run.count > 0)
                 AddItemRow(run);

@@ -128,7 +128,7 @@ void CVatSplitWalk::Run(CZRowset& rowset)
     QString keyText;
     bool keyOpen = false;  // a key "." or "" is a key like any other
     for (const Row& row : m_rows) {
-        const bool same = keyOpen && (row.key == keyText || (!byDate && FoldedCode(row.key) == FoldedCode(keyText)));
+        const bool same = keyOpen && (row.key == keyText || (!byDate && SameCode(row.key, keyText)));
         if (!same) {
             if (keyOpen)
                 AddKey(keyText, key);

@@ -36,19 +36,17 @@ void CHourSlotWalk::Run(CZRowset& rowset)
     const int slotColumn = rowset.columnIndex(QStringLiteral("SLOT"));
     const int billsColumn = rowset.columnIndex(QStringLiteral("CROW"));
     const int amountColumn = rowset.columnIndex(QStringLiteral("AMOUNT"));
-    QString foldedCashier;
     while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
         const QString cashier = rowset.GetFieldValue(cashierColumn);
         const QString period = m_grouping == HourSlotGrouping::ByDay
                                    ? rowset.GetFieldValue(periodColumn)
                                    : MonthName(rowset.GetFieldValueInt(periodColumn), m_text);
         // A code spelled two ways, or empty as NULL and as '', is one group.
-        if (!m_open || period != m_period || FoldedCode(cashier) != foldedCashier) {
+        if (!m_open || period != m_period || !SameCode(cashier, m_cashier)) {
             CloseGroup();
             m_open = true;
             m_period = period;
             m_cashier = cashier;
-            foldedCashier = FoldedCode(cashier);
         }
         const int slot = rowset.value(slotColumn).toInt();
         if (slot >= 0 && slot < int(m_groupSlots.size())) {

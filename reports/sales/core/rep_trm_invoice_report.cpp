@@ -29,8 +29,6 @@ RangeEdit tillCode(const char* chosen)
     return {RangeEditKind::Link, QStringLiteral("TransFrmPosConfig"), QLatin1String(chosen)};
 }
 
-bool sameCode(const QString& a, const QString& b) { return a == b || FoldedCode(a) == FoldedCode(b); }
-
 }  // namespace
 
 ReportRangeQuery BillsWithLinesRangeQuery()
@@ -154,7 +152,7 @@ void CBillsWithLinesWalk::Run(CZRowset& bills, CZRowset* lines)
     QString shift;
     while (m_sink.IsRunning() && bills.IsOpen() && !bills.IsEOF()) {
         const QString billShift = bills.GetFieldValue(m_billColumns[kShift]);
-        if (first || !sameCode(billShift, shift)) {
+        if (first || !SameCode(billShift, shift)) {
             CloseRun();
             const QString cashier = bills.GetFieldValue(m_billColumns[kCashier]);
             m_sink.InsertRowData(0, cashier);
@@ -217,7 +215,7 @@ void CBillsWithLinesWalk::AddBill(const CZRowset& bills)
 
 void CBillsWithLinesWalk::AddLines(const QString& docNo, CZRowset& lines)
 {
-    while (lines.IsOpen() && !lines.IsEOF() && sameCode(lines.GetFieldValue(kLineDocNo + 1), docNo)) {
+    while (lines.IsOpen() && !lines.IsEOF() && SameCode(lines.GetFieldValue(kLineDocNo + 1), docNo)) {
         const CZFieldText item = lines.GetFieldText(kLineItem + 1);
         m_sink.InsertRowData(1, item);
         m_sink.InsertRowData(2, m_itemNames->Name(item));

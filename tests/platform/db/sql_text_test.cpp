@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/db/folded_code.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -38,6 +39,27 @@ TEST(SqlText, SplitsAtEverySeparator)
         QStringList array{"left over"};
         EXPECT_EQ(StrToArray(c.text, c.separator, array), c.pieces.size()) << c.text;
         EXPECT_EQ(array, c.pieces) << c.text;
+    }
+}
+
+// Codes compare as the code columns hold them: ASCII letters without regard to case,
+// every other character as it is; the comparison answers as the folded copies do.
+TEST(SqlText, CodesAreAlikeAsTheirFoldedCopies)
+{
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {u"A1", u"a1", true}, {u"ab-Z", u"AB-z", true}, {u"AB", u"AC", false}, {u"A1", u"A1 ", false}, {u"", u"", true},
+        {u"ก1", u"ก1", true}, {u"Ä", u"ä", false},      {u"[", u"{", false},   {u"@", u"`", false},
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf16(c.a);
+        const QString b = QString::fromUtf16(c.b);
+        EXPECT_EQ(SameCode(a, b), c.same) << a.toStdString() << " / " << b.toStdString();
+        EXPECT_EQ(SameCode(a, b), FoldedCode(a) == FoldedCode(b)) << a.toStdString();
     }
 }
 
