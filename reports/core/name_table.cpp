@@ -20,9 +20,8 @@ size_t CNameTable::slotOf(QStringView code, std::uint32_t hash) const
             return i;
         if (slot.hash != hash || slot.codeLength != std::uint32_t(code.size()))
             continue;
-        const char16_t* stored = m_text.data() + slot.begin;
-        if (std::equal(code.begin(), code.end(), stored,
-                       [this](QChar a, char16_t b) { return fold(a.unicode()) == fold(b); }))
+        const QStringView stored(m_text.data() + slot.begin, qsizetype(slot.codeLength));
+        if (m_foldCase ? SameCode(code, stored) : code == stored)
             return i;
     }
 }

@@ -1,6 +1,6 @@
 #include "reports/cashier/core/compare_price_walk.h"
 
-#include <cstring>
+#include <bit>
 
 #include "platform/db/stored_value.h"
 #include "platform/db/zoledb.h"
@@ -44,9 +44,7 @@ const QString& CComparePriceWalk::PriceTexts::Read(const CZRowset& rowset, int c
         m_other = rowset.GetFieldValue(column);
         return m_other;
     }
-    const double price = *stored;
-    quint64 bits = 0;
-    std::memcpy(&bits, &price, sizeof bits);
+    const auto bits = std::bit_cast<quint64>(*stored);
     Slot& slot = m_slots[size_t((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits))];
     if (!slot.used || slot.bits != bits) {
         slot.bits = bits;
