@@ -9,6 +9,7 @@
 #include "pos/core/sale_amounts.h"
 #include "pos/core/sale_item.h"
 #include "pos/core/sale_line.h"
+#include "pos/core/tax_invoice_customer.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ bool SaveSampleSale(const CTillContext& till, const CSaleShift& shift, SampleSal
     record.Shift = shift;
     record.CountsPoints = till.Pos.MemberMode == 1 && sale.customerIsMember();
     record.ServerTime = serverTimeOf(sale.time.time());
+    SetTaxInvoiceCustomer(record, bill, till);
 
     // The rows keep a reference to the check: it must outlive them.
     const CSaleRows::WriteCheck everyWrite;

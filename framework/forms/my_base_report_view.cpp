@@ -102,6 +102,12 @@ void CMyBaseReportView::AddConditionRows(const QStringList& conditions, const QS
     }
 }
 
+void CMyBaseReportView::AddEmptyResultRows()
+{
+    CBaseReportView::AddEmptyResultRows();
+    AddConditionRows(ConditionLines(), ConditionHeadingKey());
+}
+
 bool CMyBaseReportView::IsCommandEnabled(int id) const
 {
     // The column commands work on a report that is shown; properties and colour on the

@@ -43,6 +43,10 @@ public:
     // settings say not to print it.
     void AddConditionRows(const QStringList& conditions,
                           const QString& headingKey = QStringLiteral("CONDITIONPRINTREPORTSTANDDARD"));
+    // A run that found nothing says so, then prints the conditions it was asked for.
+    void AddEmptyResultRows() override;
+    // The text that heads the condition block.
+    virtual QString ConditionHeadingKey() const { return QStringLiteral("CONDITIONPRINTREPORTSTANDDARD"); }
 
     // Column commands on the report shown: its caption, width and alignment, which
     // columns show, and a column's text colour; kept in the user's layout.

@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr int kEmptyResultPosition = 10;
+constexpr int kEmptyResultWeight = 700;  // bold
+
 void preparePrinter(QPrinter& printer, const CReportPageLayout& layout)
 {
     printer.setFullPage(true);
@@ -68,13 +71,21 @@ int CBaseReportView::OnReFilter()
 
 int CBaseReportView::RunReport()
 {
-    if (m_bRunning || !OpenReportData())
+    if (m_bRunning)
         return 0;
-    fill();
-    return 1;
+    const bool hasData = OpenReportData() != 0;
+    fill(hasData);
+    return hasData ? 1 : 0;
 }
 
-void CBaseReportView::fill()
+void CBaseReportView::AddEmptyResultRows()
+{
+    InsertFreedomRowData(kEmptyResultPosition,
+                         UiText(QStringLiteral("REPORT_NOTHING_MATCHES"), QStringLiteral("No rows match")));
+    AddFreedomRow(kEmptyResultWeight);
+}
+
+void CBaseReportView::fill(bool hasData)
 {
     m_model.Clear();
     // The program's bands are declared either way: a saved layout is laid over them, so
@@ -86,12 +97,16 @@ void CBaseReportView::fill()
     applyUserLayout();
     m_layout = CReportPageLayout(m_PrintSettings, int(m_model.bands().size()));
     m_model.SetPaging(m_layout.rowsPerPage(), m_pageFootRows);
-    m_bRunning = true;
-    {
-        CKXRepProcessDlg progress([this] { StopRun(); }, this);
-        RunProcess(&progress);
+    if (hasData) {
+        m_bRunning = true;
+        {
+            CKXRepProcessDlg progress([this] { StopRun(); }, this);
+            RunProcess(&progress);
+        }
+        m_bRunning = false;
+    } else {
+        AddEmptyResultRows();
     }
-    m_bRunning = false;
     m_screen->SetReport(&m_model, &m_layout, &m_heading);
 }
 

@@ -3,6 +3,9 @@
 // its print settings and fonts, and runs a report:
 //   ShowParameterDialog -> OpenReportData -> the report emptied -> DefaultData (or the
 //   user's saved layout) -> RunProcess with a progress dialog.
+// A run whose data opens empty (nothing matched, or the statement was refused) still
+// replaces what was shown: the heading, then AddEmptyResultRows in place of RunProcess,
+// so no earlier run's rows outlive it on the screen or in an export.
 // While RunProcess adds rows, pages close as they fill and OnAddPageSummery runs at each
 // close, its rows going to the foot of the page it closes (SetPageFootRows keeps room for
 // them). The run flag is set while the run may go on; Cancel of the progress dialog
@@ -127,6 +130,8 @@ public:
     virtual int ShowParameterDialog() = 0;
     virtual int OpenReportData() = 0;
     virtual void RunProcess(CKXRepProcessDlg* progress) { (void)progress; }
+    // The rows of a run that found nothing: a line saying so.
+    virtual void AddEmptyResultRows();
     // A text of the page header: "COMPANY", "TITLE", "DATE", "PAGE" and "PAGES" are the
     // engine's; any other name gives the default.
     virtual QString GetPageVariable(const QString& name, const QString& defaultText, int = 0);
@@ -142,7 +147,8 @@ protected:
     bool m_bRunning = false;
 
 private:
-    void fill();
+    // Fills the report again: the rows of the opened data, or the empty report.
+    void fill(bool hasData);
     void applyUserLayout();
     // The band's columns as the program declared them.
     CReportBandLayout programBand(int band) const;

@@ -300,8 +300,20 @@ void CKMergeEdit::SetReadOnly(bool readOnly)
     m_button->setEnabled(!readOnly);
 }
 
+void CKMergeEdit::ShowSearchButton()
+{
+    if (m_kind == Kind::List) {
+        m_button->setVisible(true);
+        m_combo->installEventFilter(this);
+    }
+}
+
 void CKMergeEdit::RequestSearch()
 {
+    if (m_kind == Kind::List && m_button->isVisible()) {
+        emit searchRequested();
+        return;
+    }
     if (m_kind != Kind::Link)
         return;
     if (isSignalConnected(QMetaMethod::fromSignal(&CKMergeEdit::searchRequested)))
@@ -336,8 +348,8 @@ bool CKMergeEdit::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_edit)
             Normalize();
         emit focusLost();
-    } else if (event->type() == QEvent::KeyPress && watched == m_edit && m_kind == Kind::Link &&
-               static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+    } else if (event->type() == QEvent::KeyPress && (watched == m_edit || watched == m_combo) &&
+               m_button->isVisible() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
         RequestSearch();
         return true;
     }

@@ -72,6 +72,9 @@ public:
     // query's columns with its values bound); an empty condition shows every row again.
     // The chosen entry is kept when it is still listed.
     bool SetComboFilter(const QString& condition, const QVariantList& values = {});
+    // A list that also offers the look-up button (and F2): the owner listens to
+    // searchRequested and chooses the entry of the row picked.
+    void ShowSearchButton();
 
     // The text of the field: what is typed, or the text of the chosen list entry; without
     // control characters, which a paste can bring and no field keeps (TypedText).

@@ -14,6 +14,7 @@
 #include "pos/core/payment_state.h"
 #include "pos/core/pos_sale.h"
 #include "pos/core/promotion_question.h"
+#include "pos/core/tax_invoice_customer.h"
 #include "pos/core/sale_save_host.h"
 #include "pos/core/till_clock.h"
 #include "pos/core/till_output.h"
@@ -247,18 +248,7 @@ void CSaleSaver::readCustomerAndServerTime(CSaleRecord& record) const
         record.CustomerType = rows.GetFieldValue(QStringLiteral("TypeCode"));
         record.CustomerGroup = rows.GetFieldValue(QStringLiteral("GroupCode"));
     }
-    if (!App().posConfig.IssuesTaxInvoice())
-        return;
-    const CPosBill& bill = m_sale.bill();
-    // The default customer's tax invoice names whom the cashier typed in for it.
-    if (record.Customer == App().posConfig.DefaultCustCode && !bill.BillCustomerName.isEmpty()) {
-        record.ArName = bill.BillCustomerName;
-        record.ArAddress = bill.BillCustomerAddress;
-    } else {
-        record.ArName = GetArName(record.Customer);
-        record.ArAddress = GetFieldByKey(QStringLiteral("KXAR"), QStringLiteral("Code"), QStringLiteral("BillAddress"),
-                                         record.Customer);
-    }
+    SetTaxInvoiceCustomer(record, m_sale.bill(), AppTillContext());
 }
 
 void CSaleSaver::runDevicesAndStartNextBill(const CSaleAmounts& amounts)

@@ -63,3 +63,12 @@ RangeEdit CodeTableRangeEdit(const char* select, const char* columns)
     edit.columns = QLatin1String(columns);
     return edit;
 }
+
+RangeEdit CodeTableLookUpRangeEdit(const char* select, const char* columns, const char* browseConfig,
+                                   const char* chosenColumn)
+{
+    RangeEdit edit = CodeTableRangeEdit(select, columns);
+    edit.browseConfig = QLatin1String(browseConfig);
+    edit.chosenColumn = QLatin1String(chosenColumn);
+    return edit;
+}

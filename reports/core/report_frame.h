@@ -71,7 +71,7 @@ enum class RangeEditKind {
     Date,
     Number,
     Link,       // a code with a look-up button: the browse list of browseConfig
-    CodeTable,  // a drop-down of the rows of codeTableSql
+    CodeTable,  // a drop-down of the rows of codeTableSql; with a browseConfig, a look-up too
     TextList,   // a drop-down of the texts of listTextKeys, each entry's value its position
 };
 
@@ -105,6 +105,10 @@ RangeEdit LinkRangeEdit(const char* browseConfig);
 // A drop-down of the rows of select, in columns ("caption,field,width^..."; empty: code
 // and name).
 RangeEdit CodeTableRangeEdit(const char* select, const char* columns = "");
+// The same drop-down that also has a look-up button opening the browse list of
+// browseConfig; the picked row's chosen column chooses the entry.
+RangeEdit CodeTableLookUpRangeEdit(const char* select, const char* columns, const char* browseConfig,
+                                   const char* chosenColumn);
 
 // The edit a range gets by default: dates a date edit, numbers a number edit, cashiers a
 // drop-down of the cashiers, other codes a code with a look-up button.

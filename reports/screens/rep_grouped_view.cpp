@@ -99,7 +99,13 @@ void CRepGroupedView::RunProcess(CKXRepProcessDlg* progress)
     m_walk.reset();
     m_names.reset();
     m_sink.reset();
-    AddConditionRows(ConditionLines(), m_frame.conditionHeadingKey);
+    AddConditionRows(ConditionLines(), ConditionHeadingKey());
+}
+
+void CRepGroupedView::AddEmptyResultRows()
+{
+    m_grandCount = 0;
+    CMyBaseReportView::AddEmptyResultRows();
 }
 
 void CRepGroupedView::OnAddPageSummery()

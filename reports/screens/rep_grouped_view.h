@@ -30,6 +30,8 @@ public:
     int ShowParameterDialog() override;
     int OpenReportData() override;
     void RunProcess(CKXRepProcessDlg* progress) override;
+    void AddEmptyResultRows() override;
+    QString ConditionHeadingKey() const override { return m_frame.conditionHeadingKey; }
     QString GetPageVariable(const QString& name, const QString& defaultText, int flag = 0) override;
 
     const ReportViewFrame& Frame() const { return m_frame; }

@@ -71,6 +71,8 @@ void CRepRangeDialog::InitialEdit(CKMergeEdit* edit, const RangeEdit& how)
         break;
     case RangeEditKind::CodeTable:
         edit->InitialComboTable(&App().MainDataSource, how.codeTableSql, how.columns);
+        if (!how.browseConfig.isEmpty())
+            edit->ShowSearchButton();
         break;
     case RangeEditKind::TextList: {
         QStringList entries;
@@ -114,7 +116,7 @@ void CRepRangeDialog::OnBrowse(int range, bool to)
 {
     const RangeEdit how = RangeEditOf(m_frame, range);
     CKMergeEdit* edit = to ? ToEdit(range) : FromEdit(range);
-    if (edit == nullptr || how.kind != RangeEditKind::Link || how.browseConfig.isEmpty())
+    if (edit == nullptr || how.kind == RangeEditKind::Date || how.browseConfig.isEmpty())
         return;
     CExZList list;
     CZRowset rowset(&App().MainDataSource);

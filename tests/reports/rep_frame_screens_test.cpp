@@ -1,12 +1,16 @@
 // The frame's dialog and view offscreen on both engines: the dialog builds its statement
 // and lines from its edits (a look-up fills one edit only), the view walks the rows the
-// statement selects, and a cancelled dialog leaves the view's statement as it was.
+// statement selects, a cancelled dialog leaves the view's statement as it was, and every
+// run replaces what the view shows and exports, an empty one included.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "framework/company_app_fixture.h"
+#include "platform/core/ui_services.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
 #include "reports/screens/rep_grouped_view.h"
@@ -49,8 +53,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"FROM_DATE", "TO_DATE", "FROM_ITEM", "TO_ITEM", "FROMCASHIER", "TOCASHIER", "SUM", "LIST",
-                        "SUM_TOTAL", "SUM_LIST_PAGE", "PRINTALL", "CONDITIONPRINTREPORTSTANDDARD", "REPORT_TITLE"}));
+            app.texts,
+            {"FROM_DATE", "TO_DATE", "FROM_ITEM", "TO_ITEM", "FROMCASHIER", "TOCASHIER", "SUM", "LIST", "SUM_TOTAL",
+             "SUM_LIST_PAGE", "PRINTALL", "CONDITIONPRINTREPORTSTANDDARD", "REPORT_TITLE", "REPORT_NOTHING_MATCHES"}));
         CKMergeEdit::SetCompanyYearType(0);
         insert("KXSale", {{{"Code", "C'1"}, {"Name", "Chai"}}, {{"Code", "C2"}, {"Name", "Dao"}}});
         insert("KXItem", {{{"Code", "A'1"}, {"Name1", "Rice"}, {"ActiveStatus", 1}},
@@ -169,6 +174,59 @@ TEST_P(RepFrameScreensTest, ViewWalksWhatItsDialogSelectsAndKeepsItOnCancel)
     EXPECT_EQ(view.ReportStatement(), before);
     EXPECT_EQ(view.ConditionLines(), linesBefore);
     EXPECT_EQ(rowTexts(view.Model()), shown);
+}
+
+// The CSV the view exports now.
+QString exportedCsv(CRepGroupedView& view, const QString& path)
+{
+    UiServices().saveFileName = [path](QWidget*, const QString&, const QString&, const QString&) { return path; };
+    QFile::remove(path);
+    view.OnRepExportData();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A run, then a run that matches nothing, then one that matches fewer rows: the rows, the
+// conditions and the export follow each run, never an earlier one.
+TEST_P(RepFrameScreensTest, EveryRunReplacesWhatIsShownAndExported)
+{
+    CRepGroupedView view(cashierView(), [] { return std::make_unique<CRepRangeDialog>(cashierDialog()); });
+    const auto runWith = [&view](const char* from, const char* to, const char* item) {
+        answerDialog([=](CRepRangeDialog& dialog) {
+            dialog.FromEdit(0)->SetData(from);
+            dialog.ToEdit(0)->SetData(to);
+            dialog.FromEdit(1)->SetData(item);
+            dialog.OnRepStart();
+        });
+        return view.OnReFilter();
+    };
+    QTemporaryDir folder;
+    const QString csv = folder.filePath("report.csv");
+
+    ASSERT_EQ(runWith("05/01/2567", "06/01/2567", ""), 1);
+    EXPECT_EQ(view.GrandCount(), 3);
+    EXPECT_TRUE(exportedCsv(view, csv).contains("B1"));
+
+    EXPECT_EQ(runWith("05/01/2567", "06/01/2567", "NOPE"), 0);
+    const QStringList empty = rowTexts(view.Model());
+    EXPECT_EQ(view.GrandCount(), 0);
+    EXPECT_TRUE(empty.filter("B1").isEmpty()) << empty.join('\n').toStdString();
+    EXPECT_FALSE(empty.filter("REPORT_NOTHING_MATCHES").isEmpty()) << empty.join('\n').toStdString();
+    EXPECT_FALSE(empty.filter("FROM_ITEM   NOPE").isEmpty()) << empty.join('\n').toStdString();
+    const QString emptyCsv = exportedCsv(view, csv);
+    EXPECT_FALSE(emptyCsv.contains("B1")) << emptyCsv.toStdString();
+    EXPECT_TRUE(emptyCsv.contains("REPORT_NOTHING_MATCHES")) << emptyCsv.toStdString();
+
+    ASSERT_EQ(runWith("01/02/2567", "29/02/2567", ""), 1);
+    const QStringList fewer = rowTexts(view.Model());
+    EXPECT_EQ(view.GrandCount(), 1);
+    EXPECT_FALSE(fewer.filter("B4").isEmpty());
+    EXPECT_TRUE(fewer.filter("B1").isEmpty());
+    EXPECT_TRUE(fewer.filter("REPORT_NOTHING_MATCHES").isEmpty());
+    EXPECT_TRUE(fewer.filter("FROM_ITEM").isEmpty());
+    const QString fewerCsv = exportedCsv(view, csv);
+    EXPECT_TRUE(fewerCsv.contains("B4"));
+    EXPECT_FALSE(fewerCsv.contains("B1"));
 }
 
 INSTANTIATE_ON_ENGINES(RepFrameScreensTest);

@@ -1,5 +1,6 @@
 #include "reports/profit/core/sales_ranking_report.h"
 
+#include "reports/core/group_key_order.h"
 #include "reports/core/name_lookups.h"
 
 namespace {
@@ -84,9 +85,12 @@ ReportRangeQuery SalesRankingRangeQuery(SalesRankingMember member, RankingOption
 {
     const SalesRankingInfo& info = SalesRankingInfoOf(member);
     const QString key = QLatin1String(info.keyColumn);
-    const QString keyList = key.isEmpty() ? QString() : key + QStringLiteral(", ");
+    // NULL and '' are one empty key, ranked as one list and first, on both engines.
+    const QString keyTerm = key.isEmpty() ? QString() : GroupKeyOrder(key);
+    const QString keyList = key.isEmpty() ? QString() : keyTerm + QStringLiteral(", ");
     ReportRangeQuery query;
-    query.baseSelect = QStringLiteral("SELECT ") + keyList +
+    query.baseSelect = QStringLiteral("SELECT ") +
+                       (key.isEmpty() ? QString() : keyTerm + QStringLiteral(" AS ") + key + QStringLiteral(", ")) +
                        QStringLiteral(
                            "ItemCode, UnitCode, SUM(Amount) AS Sum_Amount, SUM(Qty) AS Sum_Qty,"
                            " SUM(NetAmount) AS Sum_NetAmount FROM KXARInvoiceSub"
@@ -145,6 +149,16 @@ ReportDialogFrame SalesRankingDialogFrame(SalesRankingMember member)
             break;
         }
     }
+    // As the forms show them: the report's own key first (the item report's items, the
+    // cashier report's cashiers), then the dates, then the cashiers or brands and the items.
+    using R = RankingRange;
+    const QList<RankingRange> shown = member == SalesRankingMember::Item ? QList<R>{R::Item, R::Date, R::Cashier}
+                                      : member == SalesRankingMember::Cashier
+                                          ? QList<R>{R::Cashier, R::Date, R::Key, R::Item}
+                                          : QList<R>{R::Key, R::Date, R::Cashier, R::Item};
+    const QList<RankingRange> ranges = SalesRankingRanges(member);
+    for (RankingRange range : shown)
+        frame.rowOrder << int(ranges.indexOf(range));
     frame.pictureFile = QLatin1String(info.pictureFile);
     return frame;
 }

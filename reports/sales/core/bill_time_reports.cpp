@@ -217,6 +217,13 @@ ReportDialogFrame BillTimeDialogFrame(BillTimeKey key)
                    billTimeCodeTable("SELECT * FROM KXItemGroup"),
                    billTimeCodeTable("SELECT * FROM KXDepartment"),
                    billTimeCodeTable("SELECT * FROM KXSale")};
+    // The group report's form puts its own key second; the others show the department there.
+    if (key == BillTimeKey::Group)
+        frame.rowOrder = {kBillTimeRangeDate,   kBillTimeRangeGroup, kBillTimeRangeCashier,
+                          kBillTimeRangeDepart, kBillTimeRangeSale,  kBillTimeRangeItem};
+    else
+        frame.rowOrder = {kBillTimeRangeDate, kBillTimeRangeDepart, kBillTimeRangeCashier,
+                          kBillTimeRangeSale, kBillTimeRangeItem,   kBillTimeRangeGroup};
     frame.pictureFile = QLatin1String(member.pictureFile);
     return frame;
 }

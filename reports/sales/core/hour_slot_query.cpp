@@ -38,6 +38,10 @@ HourSlotCheck CheckHourSlotEntries(HourSlotGrouping grouping, const HourSlotEntr
         return {HourSlotField::EndTime, QStringLiteral("HOUR_SLOT_NO_END_TIME")};
     if (grouping == HourSlotGrouping::ByMonth && entries.monthFrom == 0)
         return {HourSlotField::MonthFrom, QStringLiteral("HOUR_SLOT_NO_MONTH")};
+    if (HourOfTime(entries.startTime) < 0)
+        return {HourSlotField::StartTime, QStringLiteral("HOUR_SLOT_BAD_TIME")};
+    if (HourOfTime(entries.endTime) < 0)
+        return {HourSlotField::EndTime, QStringLiteral("HOUR_SLOT_BAD_TIME")};
     if (HourOfTime(entries.endTime) < HourOfTime(entries.startTime))
         return {HourSlotField::EndTime, QStringLiteral("HOUR_SLOT_END_BEFORE_START")};
     return {};

@@ -1,5 +1,7 @@
 #include "reports/sales/core/hour_slot_table.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 QString slotBound(int hour, int minute) { return QString::asprintf("%02d:%02d", hour, minute); }
@@ -10,9 +12,16 @@ int numberedSlotCount(int startHour, int endHour) { return endHour > startHour ?
 
 int HourOfTime(const QString& time)
 {
-    bool ok = false;
-    const int hour = time.left(2).trimmed().toInt(&ok);
-    return ok ? hour : -1;
+    // As typed or as the field shows it: "8", "8:00", "08:30"; 24:00 ends the day.
+    static const QRegularExpression pattern(QStringLiteral("^\\s*([0-9]{1,2})(?::([0-9]{2}))?\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(time);
+    if (!match.hasMatch())
+        return -1;
+    const int hour = match.captured(1).toInt();
+    const int minute = match.captured(2).isEmpty() ? 0 : match.captured(2).toInt();
+    if (minute > 59 || hour > 24 || (hour == 24 && minute != 0))
+        return -1;
+    return hour;
 }
 
 QList<HourSlot> HourSlots(int startHour, int endHour, const ReportKeyText& text)

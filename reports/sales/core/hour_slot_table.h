@@ -11,7 +11,8 @@
 
 #include "reports/core/report_key_text.h"
 
-// The hour a time text starts with ("08:30" gives 8); -1 when it starts with none.
+// The hour of a time typed as "H", "H:MM" or "HH:MM" ("8:30" and "08:30" give 8; "24:00"
+// gives 24); -1 when the text is no time of day.
 int HourOfTime(const QString& time);
 
 struct HourSlot {

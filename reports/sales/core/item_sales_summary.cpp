@@ -30,7 +30,13 @@ struct Member {
     bool departmentRangeLast = false;       // the salesperson dialog: its last range is the department
     bool quantitiesBeforeKeyRange = false;  // the item dialog: dates, quantities, departments, ...
     bool warnsOfBillDiscount = true;
+    // The ranges as the dialog shows them, top to bottom, by their place in the statement;
+    // empty: in the statement's order.
+    QList<int> rowOrder;
 };
+
+// The key's own range first, then dates, cashiers, items, quantities and amounts.
+const QList<int> kKeyFirstRows = {1, 0, 5, 3, 2, 4};
 
 RangeEdit codeTable(const char* select)
 {
@@ -86,7 +92,8 @@ const QList<Member>& members()
          .nameCaption = "BRAND_NAME",
          .name = brandName,
          .keyRange = {RangeKind::Code, "BrandCode", "FROM_BRAND_CODE", "TO_BRAND_CODE",
-                      codeTable("SELECT * FROM KXItemBrand")}},
+                      codeTable("SELECT * FROM KXItemBrand")},
+         .rowOrder = kKeyFirstRows},
         {.key = ItemSalesSummaryKey::Cashier,
          .titleItemId = "41310",
          .reportKey = "PosRepSubBy_Cashier",
@@ -96,7 +103,8 @@ const QList<Member>& members()
          .nameCaption = "CASHIER_NAME",
          .name = staffName,
          .taxAsText = true,
-         .keyRange = departments()},
+         .keyRange = departments(),
+         .rowOrder = {5, 0, 1, 3, 2, 4}},
         {.key = ItemSalesSummaryKey::Date,
          .titleItemId = "41330",
          .reportKey = "PosRepSubBy_Date",
@@ -104,7 +112,8 @@ const QList<Member>& members()
          .keyColumn = "DocDate",
          .keyIsCode = false,
          .codeCaption = "DOCDATE",
-         .keyRange = departments()},
+         .keyRange = departments(),
+         .rowOrder = {0, 1, 5, 3, 2, 4}},
         {.key = ItemSalesSummaryKey::Department,
          .titleItemId = "41390",
          .reportKey = "PosRepSubBy_Depart",
@@ -113,7 +122,8 @@ const QList<Member>& members()
          .codeCaption = "DEPARTCODE",
          .nameCaption = "DEPART_NAME",
          .name = departmentName,
-         .keyRange = departments()},
+         .keyRange = departments(),
+         .rowOrder = kKeyFirstRows},
         {.key = ItemSalesSummaryKey::ItemGroup,
          .titleItemId = "41350",
          .reportKey = "PosRepSubBy_Group",
@@ -124,13 +134,15 @@ const QList<Member>& members()
          .name = itemGroupName,
          .taxAsText = true,
          .keyRange = {RangeKind::Code, "GroupCode", "FROM_GROUP_CODE", "TO_GROUP_CODE",
-                      codeTable("SELECT * FROM KXItemGroup")}},
+                      codeTable("SELECT * FROM KXItemGroup")},
+         .rowOrder = kKeyFirstRows},
         {.key = ItemSalesSummaryKey::Item,
          .titleItemId = "41340",
          .reportKey = "PosRepSubBy_Item",
          .picture = "InvoiceSubSumByItem.jpg",
          .keyRange = departments(),
-         .quantitiesBeforeKeyRange = true},
+         .quantitiesBeforeKeyRange = true,
+         .rowOrder = {3, 0, 5, 2, 1, 4}},
         {.key = ItemSalesSummaryKey::Salesperson,
          .titleItemId = "41320",
          .reportKey = "PosRepSubBy_Sale",
@@ -141,7 +153,8 @@ const QList<Member>& members()
          .name = staffName,
          .keyRange = {RangeKind::Code, "SaleCode", "FROM_SALE_CODE", "TO_SALE_CODE", codeTable("SELECT * FROM KXSale")},
          .departmentRangeLast = true,
-         .warnsOfBillDiscount = false},
+         .warnsOfBillDiscount = false,
+         .rowOrder = kKeyFirstRows},
     };
     return table;
 }
@@ -274,6 +287,7 @@ ReportDialogFrame ItemSalesSummaryDialogFrame(ItemSalesSummaryKey key)
     frame.query = ItemSalesSummaryRangeQuery(key);
     for (const auto& range : rangesOf(member))
         frame.edits << range.second;
+    frame.rowOrder = member.rowOrder;
     frame.pictureFile = QLatin1String(member.picture);
     return frame;
 }

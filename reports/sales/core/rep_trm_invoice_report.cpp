@@ -23,10 +23,11 @@ const char* const kBillFields[] = {"DocDate",        "DocNo",           "Cashier
 
 enum LineField { kLineDocNo, kLineItem, kLineUnit, kLineQty, kLinePrice, kLineDiscount, kLineAmount };
 
-// A code whose look-up is the till configuration's list; the chosen row's column goes in.
-RangeEdit tillCode(const char* chosen)
+// A drop-down of the code table that also looks up the till configuration's list; the
+// picked row's column chooses the entry.
+RangeEdit tillCode(const char* select, const char* columns, const char* chosen)
 {
-    return {RangeEditKind::Link, QStringLiteral("TransFrmPosConfig"), QLatin1String(chosen)};
+    return CodeTableLookUpRangeEdit(select, columns, "TransFrmPosConfig", chosen);
 }
 
 }  // namespace
@@ -54,9 +55,12 @@ ReportDialogFrame BillsWithLinesDialogFrame()
     frame.baseTable = QStringLiteral("KXARInvoice");
     frame.query = BillsWithLinesRangeQuery();
     frame.edits = {
-        RangeEdit{RangeEditKind::Date}, PickListEdit("SELECT * FROM KXSale"),
-        tillCode("ShiftCode"),          PickListEdit("SELECT * FROM KXSale"),
-        tillCode("MachineNo"),          PickListEdit("SELECT * FROM KXDepartment"),
+        RangeEdit{RangeEditKind::Date},
+        PickListEdit("SELECT * FROM KXSale"),
+        tillCode("SELECT * FROM TRmShift", "", "ShiftCode"),
+        PickListEdit("SELECT * FROM KXSale"),
+        tillCode("SELECT * FROM TRmMachine", "MachineNo,MachineNo,100^MachineCode,MachineCode,200", "MachineNo"),
+        PickListEdit("SELECT * FROM KXDepartment"),
     };
     frame.pictureFile = QLatin1String(kBillsWithLinesPictureFile);
     return frame;
@@ -90,7 +94,7 @@ ReportViewFrame BillsWithLinesViewFrame(bool showLines)
                                   {"UNITNAME", 300, 2},
                                   {"PRICE", 300, 2},
                                   {"DISCOUNTM", 300, 2},
-                                  {"TOTAL", 300, 2}},
+                                  {"AMOUNT", 300, 2}},
                                  0};
     frame.userDefineTable = QStringLiteral("KXARInvoice");
     frame.loadsUserLayout = false;

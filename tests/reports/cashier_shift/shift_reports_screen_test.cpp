@@ -31,6 +31,7 @@
 #include "reports/cashier/screens/rep_close_work_dlgs.h"
 #include "reports/cashier/screens/rep_close_work_views.h"
 #include "reports/cashier/screens/rep_open_work.h"
+#include "reports/screens/rep_range_dialog.h"
 #include "support/pdf_text.h"
 #include "support/report_screen_fixture.h"
 
@@ -229,6 +230,51 @@ TEST_P(ShiftReportsScreenTest, PriceChangesAddUpToTheRepricedLines)
         frame.workspace()->activeSubWindow()->close();
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// The machine picked from each dialog's drop-down is the machine the report keeps: its
+// stored rows are counted, none of another machine.
+TEST_P(ShiftReportsScreenTest, TheMachinePickedFromTheListIsTheOneReported)
+{
+    struct Case {
+        int command;
+        int machineRange;
+        const char* countSql;  // the rows the report counts of machine code ?
+    };
+    const Case cases[] = {
+        {kCmdRepShiftClosingMoney, kShiftRangeMachine,
+         "SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1 AND MachineCode = ?"},
+        {kCmdRepOpenShifts, kShiftRangeMachine,
+         "SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 0 AND MachineCode = ?"},
+        {kCmdRepPriceChangesByCashier, kShiftRangeMachine,
+         "SELECT COUNT(*) FROM KXARInvoiceSub WHERE UserModify = 1 AND PosStatus > 0 AND MachineCode = ?"},
+        {kCmdRepCashierDailyCollection, 4, nullptr},
+    };
+    CMainFrame frame(views);
+    frame.show();
+    for (const Case& c : cases) {
+        QString chosen;
+        auto* view = openReport<CRepGroupedView>(frame, c.command, [&](CMyBaseReportDialog& shown) {
+            CKMergeEdit* machine = dynamic_cast<CRepRangeDialog&>(shown).FromEdit(c.machineRange);
+            ASSERT_EQ(machine->kind(), CKMergeEdit::Kind::List);
+            ASSERT_GT(machine->ComboCount(), 0);
+            machine->SetComboData(0, kComboByPosition);
+            chosen = machine->GetComboData();
+        });
+        ASSERT_TRUE(view) << c.command;
+        // What the list hands over is a machine code of the machines' table.
+        const QString code =
+            firstRow("SELECT MachineCode FROM TRmMachine WHERE MachineCode = ?", {chosen}).value(0).toString();
+        EXPECT_EQ(code, chosen) << c.command;
+        if (c.countSql) {
+            EXPECT_EQ(view->GrandCount(), firstRow(c.countSql, {chosen})[0].toInt()) << c.command;
+            if (c.command != kCmdRepOpenShifts)
+                EXPECT_GT(view->GrandCount(), 0) << c.command;
+        } else {
+            EXPECT_GT(view->GrandCount(), 0) << c.command;
+        }
+        frame.workspace()->activeSubWindow()->close();
+    }
 }
 
 // The document look-ups: the shift dialogs list the shifts and the price-change dialogs

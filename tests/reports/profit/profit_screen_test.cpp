@@ -235,6 +235,65 @@ TEST_P(ProfitScreenTest, RankingRowsAreTheGroupedSumsInTheirOrder)
     EXPECT_EQ(view->ConditionLines().last(), app.GetText("SET_TOP") + "   " + app.GetText("AMOUNT"));
 }
 
+// Lines without a brand, some stored NULL and some '', rank as one list, before every
+// brand, each item and unit once in it with its whole week, best amount first.
+TEST_P(ProfitScreenTest, RankingKeepsTheEmptyKeyAsOneListFirst)
+{
+    const QDate split = kFirst.addDays(2);
+    CZRowset both(&app.MainDataSource);
+    ASSERT_TRUE(both.Open(QStringLiteral("SELECT ItemCode FROM KXARInvoiceSub WHERE") + kKept +
+                              QStringLiteral("AND DocDate <= ? INTERSECT SELECT ItemCode FROM KXARInvoiceSub WHERE") +
+                              kKept + QStringLiteral("AND DocDate > ? ORDER BY 1"),
+                          {kFirst, kLast, split, kFirst, kLast, split}));
+    ASSERT_FALSE(both.IsEOF());
+    const QString item = both.GetFieldValue(0);
+    ASSERT_GT(app.MainDataSource.Execute(
+                  "UPDATE KXARInvoiceSub SET BrandCode = NULL WHERE ItemCode = ? AND DocDate <= ?", {item, split}),
+              0);
+    ASSERT_GT(app.MainDataSource.Execute("UPDATE KXARInvoiceSub SET BrandCode = '' WHERE ItemCode = ? AND DocDate > ?",
+                                         {item, split}),
+              0);
+    CZRowset units(&app.MainDataSource);
+    ASSERT_TRUE(units.Open(QStringLiteral("SELECT COUNT(DISTINCT UnitCode) FROM KXARInvoiceSub WHERE") + kKept +
+                               QStringLiteral("AND ItemCode = ?"),
+                           {kFirst, kLast, item}));
+    const int itemUnits = units.value(0).toInt();
+
+    CMainFrame frame(views);
+    frame.show();
+    auto* view = openFromMenu<CRepSortBrandView>(frame, kCmdRepRankingByBrand);
+    ASSERT_TRUE(view);
+    fillWeek<CRepSortBrandDlg>(*view, 0);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogsRun, 1);
+
+    const CReportModel& model = view->Model();
+    QStringList keys;  // each group's key as it first heads its rows
+    int itemRowsInEmpty = 0;
+    QList<qint64> emptyAmounts;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const ReportRowInfo info = model.rowInfo(row);
+        if (info.free || info.summary)
+            continue;
+        if (info.level == 0) {
+            const QString key = model.cell(row, 0).toString();
+            if (keys.isEmpty() || keys.last() != key)
+                keys << key;
+            continue;
+        }
+        if (keys.size() != 1 || !keys.first().isEmpty())
+            continue;
+        emptyAmounts << satang(model.cell(row, 6));
+        if (model.cell(row, 1).toString().compare(item, Qt::CaseInsensitive) == 0)
+            ++itemRowsInEmpty;
+    }
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_EQ(keys.first(), QString()) << keys.join(',').toStdString();
+    EXPECT_EQ(keys.count(QString()), 1) << keys.join(',').toStdString();
+    EXPECT_EQ(itemRowsInEmpty, itemUnits);
+    EXPECT_TRUE(std::is_sorted(emptyAmounts.rbegin(), emptyAmounts.rend()));
+}
+
 // The conditions print on every run, not only the first; the export carries the report
 // and its conditions; a click on a bill or item number opens nothing.
 TEST_P(ProfitScreenTest, ConditionsEveryRunExportsAndNoDrillDown)

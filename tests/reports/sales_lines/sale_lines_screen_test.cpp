@@ -20,6 +20,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/command_ids.h"
 #include "masters/people/screens/trans_frm_ar_code.h"
+#include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/ui/running_edit.h"
 #include "pos/screens/pos_frm1.h"
@@ -170,6 +171,48 @@ TEST_P(SaleLinesScreenTest, BillsWithLinesAddUpToTheBillsOfTheWeek)
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(QString::number(pages[size_t(c)]), expected[c + 1]) << c;
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// The shift and machine ranges offer their list and the till list's look-up: a row picked
+// there chooses its entry in the list. The lines' amount column is captioned as an amount,
+// apart from the price beside it.
+TEST_P(SaleLinesScreenTest, ShiftAndMachineRangesListAndLookUp)
+{
+    int looksUp = 0;
+    CExZList::SetChooser([&](const CExZList& list) {
+        ++looksUp;
+        return list.RowCount() > 0 ? 0 : -1;
+    });
+    CMainFrame frame(views);
+    frame.show();
+    QStringList chosen;
+    auto* view =
+        openReport<CRepTRMInvoiceView, CRepTRMInvoiceDlg>(frame, kCmdRepBillsWithLines, [&](CRepTRMInvoiceDlg& dialog) {
+            for (int range : {int(kBillsShift), int(kBillsMachine)}) {
+                CKMergeEdit* edit = dialog.FromEdit(range);
+                EXPECT_EQ(edit->kind(), CKMergeEdit::Kind::List) << range;
+                EXPECT_GT(edit->ComboCount(), 0) << range;
+                edit->RequestSearch();
+                chosen << edit->GetComboData();
+                edit->SetComboData(-1, kComboByPosition);
+            }
+            oneWeek(dialog);
+            dialog.ShowLinesBox()->setChecked(true);
+            return true;
+        });
+    CExZList::SetChooser({});
+    ASSERT_TRUE(view);
+    EXPECT_EQ(looksUp, 2);
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_FALSE(chosen[0].isEmpty());
+    EXPECT_FALSE(chosen[1].isEmpty());
+
+    const std::vector<ReportBand>& bands = view->Model().bands();
+    ASSERT_EQ(bands.size(), 3U);
+    const std::vector<ReportColumn>& line = bands[kBillsLineLevel].columns;
+    ASSERT_GE(line.size(), 8U);
+    EXPECT_EQ(line[7].caption, app.GetText("AMOUNT"));
+    EXPECT_NE(line[7].caption, line[5].caption);  // the price
 }
 
 // Through the main window: a customer code opens the customer form on that customer (a

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -218,6 +219,47 @@ TEST_P(SalesTimeScreenTest, HourlyDialogsRefuseMissingOrCrossedEntries)
         CKMergeEdit* field = c.field(*dialog);
         QWidget* focus = dialog->focusWidget();
         EXPECT_TRUE(focus == field || field->isAncestorOf(focus)) << c.message;
+    }
+}
+
+// A start time typed and then Enter, before the field writes it out: the hour typed is
+// the first slot's, whatever its spelling; a text that is no time is refused on its field.
+TEST_P(SalesTimeScreenTest, TypedStartTimesThroughEnter)
+{
+    struct Case {
+        const char* typed;
+        const char* firstBound;  // the first slot's bound; nullptr: refused
+        const char* message;
+    };
+    const Case cases[] = {
+        {"8:00", "08:00", nullptr},
+        {"08:00", "08:00", nullptr},
+        {"8", "08:00", nullptr},
+        {"23:59", "23:00", nullptr},
+        {"24:00", "24:00", nullptr},
+        {"ab:cd", nullptr, "HOUR_SLOT_BAD_TIME"},
+        {"25:00", nullptr, "HOUR_SLOT_BAD_TIME"},
+        {"", nullptr, "HOUR_SLOT_NO_START_TIME"},
+    };
+    for (const Case& c : cases) {
+        CRepSumSaleByDayTimeDlg dialog;
+        dialog.show();
+        dialog.EndTimeEdit()->SetData("24:00");
+        QWidget* start = dialog.StartTimeEdit()->focusProxy();
+        start->setFocus();
+        QTest::keyClicks(start, QString::fromUtf8(c.typed));
+        messages.clear();
+        QTest::keyClick(start, Qt::Key_Return);
+        if (c.firstBound) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;
+            EXPECT_TRUE(messages.isEmpty()) << c.typed;
+            EXPECT_EQ(dialog.GetSQLScript().values.value(0).toString(), c.firstBound) << c.typed;
+            continue;
+        }
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(messages, QStringList{app.GetText(c.message)}) << c.typed;
+        QWidget* focus = dialog.focusWidget();
+        EXPECT_TRUE(focus == start || dialog.StartTimeEdit()->isAncestorOf(focus)) << c.typed;
     }
 }
 
