@@ -11,6 +11,7 @@
 
 #include "framework/company_app_fixture.h"
 #include "platform/core/ui_services.h"
+#include "platform/core/ui_texts.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
 #include "reports/screens/rep_grouped_view.h"
@@ -190,6 +191,7 @@ QString exportedCsv(CRepGroupedView& view, const QString& path)
 // conditions and the export follow each run, never an earlier one.
 TEST_P(RepFrameScreensTest, EveryRunReplacesWhatIsShownAndExported)
 {
+    SetUiTextLookup([](const QString& key) { return key; });
     CRepGroupedView view(cashierView(), [] { return std::make_unique<CRepRangeDialog>(cashierDialog()); });
     const auto runWith = [&view](const char* from, const char* to, const char* item) {
         answerDialog([=](CRepRangeDialog& dialog) {
@@ -227,6 +229,7 @@ TEST_P(RepFrameScreensTest, EveryRunReplacesWhatIsShownAndExported)
     const QString fewerCsv = exportedCsv(view, csv);
     EXPECT_TRUE(fewerCsv.contains("B4"));
     EXPECT_FALSE(fewerCsv.contains("B1"));
+    SetUiTextLookup({});
 }
 
 INSTANTIATE_ON_ENGINES(RepFrameScreensTest);

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <type_traits>
@@ -22,6 +23,7 @@
 #include "framework/forms/my_base_report_dialog.h"
 #include "framework/forms/my_base_report_view.h"
 #include "framework/forms/view_registry.h"
+#include "reports/screens/rep_range_dialog.h"
 #include "support/sample_company_fixture.h"
 #include "support/shipped_texts.h"
 #include "support/temp_workstation.h"
@@ -63,6 +65,21 @@ public:
             }
         }
         return fields << field;
+    }
+
+    // The ranges of a range dialog from top to bottom, by their place in its statement.
+    static QList<int> RangesTopDown(CRepRangeDialog& dialog)
+    {
+        dialog.show();
+        QApplication::processEvents();
+        QList<std::pair<int, int>> rows;
+        for (int range = 0; dialog.FromEdit(range); ++range)
+            rows.append({dialog.FromEdit(range)->mapTo(&dialog, QPoint()).y(), range});
+        std::sort(rows.begin(), rows.end());
+        QList<int> order;
+        for (const auto& row : rows)
+            order << row.second;
+        return order;
     }
 
 protected:

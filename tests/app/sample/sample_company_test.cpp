@@ -9,8 +9,8 @@
 
 #include "app/sample/sample_bill_times.h"
 #include "app/sample/sample_company.h"
-#include "platform/tool/password_hash.h"
 #include "platform/db/schema_description.h"
+#include "platform/tool/password_hash.h"
 #include "support/company_fixture.h"
 #include "support/sample_cache/sample_company_cache.h"
 
@@ -210,6 +210,9 @@ TEST_P(SampleCompanyTest, SavedSalesAgreeWithThemselves)
                 number("SELECT SUM(NetDebtAmount - CoupongAmount) FROM KXArInvoice WHERE NOT " + openShiftBill), 0.001);
     EXPECT_NEAR(number("SELECT SUM(CouponVal) FROM KXCOUPONRECEIVE"),
                 number("SELECT SUM(CoupongAmount) FROM KXArInvoice"), 0.001);
+    // The full-tax-invoice till names the customer on every bill, as the till stores it.
+    EXPECT_GT(number("SELECT COUNT(*) FROM KXArInvoice WHERE MachineNo = 'T3'"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice WHERE MachineNo = 'T3' AND COALESCE(ArName, '') = ''"), 0);
 
     // Two tills, two shifts a day, four weeks (the full-tax-invoice till T3 stands apart).
     EXPECT_EQ(number("SELECT COUNT(*) FROM TRMCashierShift WHERE ShiftStatus = 1 AND DocDate >= ? "

@@ -246,7 +246,7 @@ TEST_P(ProfitScreenTest, RankingKeepsTheEmptyKeyAsOneListFirst)
                               kKept + QStringLiteral("AND DocDate > ? ORDER BY 1"),
                           {kFirst, kLast, split, kFirst, kLast, split}));
     ASSERT_FALSE(both.IsEOF());
-    const QString item = both.GetFieldValue(0);
+    const QString item = both.GetFieldValue(1);
     ASSERT_GT(app.MainDataSource.Execute(
                   "UPDATE KXARInvoiceSub SET BrandCode = NULL WHERE ItemCode = ? AND DocDate <= ?", {item, split}),
               0);
@@ -292,6 +292,18 @@ TEST_P(ProfitScreenTest, RankingKeepsTheEmptyKeyAsOneListFirst)
     EXPECT_EQ(keys.count(QString()), 1) << keys.join(',').toStdString();
     EXPECT_EQ(itemRowsInEmpty, itemUnits);
     EXPECT_TRUE(std::is_sorted(emptyAmounts.rbegin(), emptyAmounts.rend()));
+}
+
+// The ranking dialogs show their key first, the cashier dialog its cashiers, then the dates.
+TEST_P(ProfitScreenTest, RankingDialogsShowTheirRangesInTheFormsOrder)
+{
+    // Statement order: dates, the key, items, cashiers (the item report: dates, items, cashiers).
+    CRepSortBrandDlg byBrand;
+    EXPECT_EQ(RangesTopDown(byBrand), (QList<int>{1, 0, 3, 2}));
+    CRepSortCashierDlg byCashier;
+    EXPECT_EQ(RangesTopDown(byCashier), (QList<int>{3, 0, 1, 2}));
+    CRepSortItemDlg byItem;
+    EXPECT_EQ(RangesTopDown(byItem), (QList<int>{1, 0, 2}));
 }
 
 // The conditions print on every run, not only the first; the export carries the report

@@ -25,6 +25,7 @@
 #include "reports/sales/core/bill_time_reports.h"
 #include "reports/sales/core/hour_slot_walk.h"
 #include "reports/sales/screens/hour_slot_view.h"
+#include "reports/sales/screens/rep_sum_dlg.h"
 #include "reports/sales/screens/rep_sum_sale_by_day_time_dlg.h"
 #include "reports/sales/screens/rep_sum_sale_by_month_time_dlg.h"
 #include "reports/sales/screens/rep_time_dlgs.h"
@@ -261,6 +262,24 @@ TEST_P(SalesTimeScreenTest, TypedStartTimesThroughEnter)
         QWidget* focus = dialog.focusWidget();
         EXPECT_TRUE(focus == start || dialog.StartTimeEdit()->isAncestorOf(focus)) << c.typed;
     }
+}
+
+// The dialogs show their ranges in the forms' order, whatever order the statement takes:
+// the bill-time group report its group second, the item summaries their key first.
+TEST_P(SalesTimeScreenTest, DialogsShowTheirRangesInTheFormsOrder)
+{
+    CRepTimeByGroupDlg byGroup;
+    EXPECT_EQ(RangesTopDown(byGroup), (QList<int>{kBillTimeRangeDate, kBillTimeRangeGroup, kBillTimeRangeCashier,
+                                                  kBillTimeRangeDepart, kBillTimeRangeSale, kBillTimeRangeItem}));
+    CRepTimeByBrandDlg byBrand;
+    EXPECT_EQ(RangesTopDown(byBrand), (QList<int>{kBillTimeRangeDate, kBillTimeRangeDepart, kBillTimeRangeCashier,
+                                                  kBillTimeRangeSale, kBillTimeRangeItem, kBillTimeRangeGroup}));
+    // Statement order: dates, the key, quantities, items, amounts, cashiers; the item
+    // summary: dates, quantities, departments, items, amounts, cashiers.
+    CRepSumCashierDlg sumByCashier;
+    EXPECT_EQ(RangesTopDown(sumByCashier), (QList<int>{5, 0, 1, 3, 2, 4}));
+    CRepSumByItemDlg sumByItem;
+    EXPECT_EQ(RangesTopDown(sumByItem), (QList<int>{3, 0, 5, 2, 1, 4}));
 }
 
 // Per cashier and day the slots add up to the bills and their net amounts; the bills on

@@ -88,9 +88,9 @@ protected:
                                {"NetAmount", 9 * base}});
     }
 
-    // A sale line of a saved bill.
+    // A sale line of a saved bill; a voided one when cancelled.
     void line(const char* docNo, const char* date, int taxKind, double amount, double net, const QVariant& brand,
-              const char* item = "P1")
+              const char* item = "P1", int cancelled = 0)
     {
         insert("KXARInvoiceSub", {{"DocNo", docNo},
                                   {"DocDate", date},
@@ -103,7 +103,7 @@ protected:
                                   {"BrandCode", brand},
                                   {"PosStatus", 1},
                                   {"TransState", 0},
-                                  {"IsCancel", 0}});
+                                  {"IsCancel", cancelled}});
     }
 
     static RangeContext context() { return {AppKeyText(), 2, YearBuddhist}; }
@@ -306,7 +306,7 @@ TEST_P(TaxReportsTest, NoBillsGiveOnlyAnEmptyPageSummary)
 
 // The VAT split by brand and by date over tax kinds 0, 1, 2 and 9, a bill of two tax kinds
 // and two brands with a discount (its shares add up to it), the keys "." and empty (NULL
-// and '' alike).
+// and '' alike); a voided line counts nowhere.
 TEST_P(TaxReportsTest, VatSplitCountsEachBillDiscountOnce)
 {
     insert("KXItemBrand", {{"Code", "A"}, {"Name", "Brand A"}});
@@ -319,6 +319,7 @@ TEST_P(TaxReportsTest, VatSplitCountsEachBillDiscountOnce)
     bill("B3", "2026-12-02", 1, 0, "", "C1", 1, 1);
     line("B3", "2026-12-02", 0, 10.7, 10, "");
     line("B3", "2026-12-02", 0, 5.35, 5, QVariant());
+    line("B3", "2026-12-02", 0, 999, 999, "A", "P1", 1);
     struct Case {
         VatSplitMember member;
         QStringList rows;
@@ -356,7 +357,8 @@ TEST_P(TaxReportsTest, VatSplitAddsUndiscountedBillsToTheSharedRows)
 }
 
 // The summary by item: one row per item, unit and bill, the item master's tax case, the
-// unit's name, the VAT in the amount, and the page summary right before the grand total.
+// unit's name, the VAT in the amount, and the page summary right before the grand total;
+// a voided line counts nowhere.
 TEST_P(TaxReportsTest, SummaryByItemShowsTheMastersTaxCase)
 {
     insert("KXItem", {{"Code", "P1"}, {"Name1", "Rice"}, {"EXCEPTTAX", 1}});
@@ -364,6 +366,7 @@ TEST_P(TaxReportsTest, SummaryByItemShowsTheMastersTaxCase)
     line("B1", "2026-12-01", 0, 107, 100, "A");
     line("B2", "2026-12-01", 0, 53.5, 50, "A");
     line("B2", "2026-12-01", 0, 10, 10, "A", "P9");
+    line("B2", "2026-12-01", 0, 999, 999, "A", "P1", 1);
     EXPECT_EQ(
         walk(VatSplitByItemViewFrame(), VatSplitByItemRangeQuery()),
         (QStringList{"0 0 400 |P1|Rice|EXCEPTIONTAX|Bag|1||7.00|107.00",
