@@ -11,7 +11,9 @@
 #include "backoffice/core/goods_return_save.h"
 #include "backoffice/core/tax_invoice.h"
 #include "masters/people/core/member_reward.h"
+#include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
+#include "platform/tool/registry.h"
 #include "pos/core/close_shift.h"
 #include "pos/core/open_shift.h"
 #include "pos/sale_saving_fixture.h"
@@ -62,6 +64,10 @@ bool BooksScenario::Prepare(QString* why)
     CZDataSource& db = m_app.MainDataSource;
     if (!ConfigureSaleTill(m_app, QStringLiteral("T9")))
         return failed(why, QStringLiteral("cannot read the sample's settings"));
+    // The workstation is till T9: the shift it opens is stored for that machine.
+    if (!XSetRegistryKey(QStringLiteral("MachineNo"), kRegSettingsKey, m_app.posConfig.MachineNo) ||
+        !XSetRegistryKey(QStringLiteral("MachineCode"), kRegSettingsKey, m_app.posConfig.MachineCode))
+        return failed(why, QStringLiteral("cannot set the workstation's till"));
     m_walkIn = m_app.posConfig.DefaultCustCode;
     m_members = testdb::queryRows(db,
                                   "SELECT Code FROM KXAr WHERE MemberID IS NOT NULL AND MemberID <> ''"
@@ -89,7 +95,7 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
             return false;
         return done(QString::fromLatin1(name)) || failed(why, QStringLiteral("stopped after ") + QLatin1String(name));
     };
-    const int bills = 12 + below(8);
+    const int bills = 30 + below(16);
     if (!step(openShift(day, why), "open the shift") || !step(sellBills(day, bills / 2, why), "the morning's bills"))
         return false;
     // The stock job runs on most days; on the others it waits until the next day.
@@ -243,13 +249,15 @@ bool BooksScenario::returnGoods(const QDate& day, QString* why)
         // Partial: one unit less of the first line where it has more than one.
         if (chance(50) && note.Lines.front().Qty > 1)
             SetReturnQty(note, 0, note.Lines.front().Qty - 1, m_returnSettings);
-        if (!saveReturn(note, chance(60), why))
+        // Only the first note is posted at once: the second is saved again, the third
+        // deleted or cancelled, and the re-post of the day takes up the rest.
+        if (!saveReturn(note, n == 0 && chance(80), why))
             return false;
         saved << note.DocNo;
     }
     if (saved.size() >= 2 && !changeSavedReturn(saved.at(1), why))
         return false;
-    if (saved.size() >= 3 && !deleteOrCancelReturn(saved.at(2), chance(50), why))
+    if (saved.size() >= 3 && !deleteOrCancelReturn(saved.at(2), ++m_thirdNotes % 2 == 1, why))
         return false;
     return true;
 }
@@ -402,10 +410,13 @@ bool BooksScenario::postDay(const QDate& day, QString* why)
         return failed(why, QStringLiteral("the day's voucher cannot be worked out"));
     posting.Description = QStringLiteral("day");
     const PosDayPostResult result = posting.OnPostGL();
-    if (result == PosDayPostResult::Failed)
-        return failed(why, QStringLiteral("the day's posting failed"));
-    if (result == PosDayPostResult::Refused)
-        knownFault(QStringLiteral("day.refused"), day.toString(Qt::ISODate));
+    if (result == PosDayPostResult::Failed || (result == PosDayPostResult::Refused && !posting.ValidateVoucher()))
+        return failed(why, QStringLiteral("the day's posting failed or was refused"));
+    if (result == PosDayPostResult::Refused && posting.ValidateVoucher() && !posting.CheckBalance())
+        knownFault(QStringLiteral("day.unbalanced"), QStringLiteral("%1: debit %2, credit %3")
+                                                         .arg(day.toString(Qt::ISODate))
+                                                         .arg(posting.RowsDebit(), 0, 'f', 2)
+                                                         .arg(posting.RowsCredit(), 0, 'f', 2));
     return true;
 }
 

@@ -74,6 +74,7 @@ private:
     QList<QPair<QString, double>> m_coupons;
     QString m_walkIn, m_shiftNo, m_shiftCode;
     int m_numbers = 0;
+    int m_thirdNotes = 0;  // the notes deleted or cancelled, in turn
     QStringList m_knownFaults;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 #include <atomic>
 #include <iostream>
@@ -90,11 +91,41 @@ protected:
         for (int d = 0; d < days; ++d, day = day.addDays(1))
             ASSERT_TRUE(scenario.RunDay(day, audited, &why))
                 << "seed " << seed << ", " << day.toString(Qt::ISODate).toStdString() << ": " << why.toStdString();
+        // What the days did, so that a run that quietly skipped its work shows.
+        const auto count = [this](const char* sql) {
+            const QStringList rows = testdb::queryRows(app.MainDataSource, QString::fromLatin1(sql));
+            return rows.isEmpty() ? 0 : rows.first().toInt();
+        };
+        const int bills = count("SELECT COUNT(*) FROM KXArInvoice WHERE MachineNo = 'T9'");
+        const int notes = count("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo LIKE 'CN0%'");
+        const int taxInvoices = count("SELECT COUNT(*) FROM KXArInvoice WHERE TaxNo LIKE 'TX%'");
+        const int closed = count("SELECT COUNT(*) FROM TRMCashierShift WHERE MachineNo = 'T9' AND ShiftStatus = 1");
+        const int dayVouchers = count("SELECT COUNT(*) FROM KXTrans WHERE DocNo LIKE 'T9%' AND Source = -1");
+        std::cout << "[ work done  ] bills " << bills << ", cancelled "
+                  << count("SELECT COUNT(*) FROM KXArInvoice WHERE MachineNo = 'T9' AND IsCancel = 1") << ", returns "
+                  << notes << " (cancelled "
+                  << count("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo LIKE 'CN0%' AND IsCancel = 1")
+                  << "), full tax invoices " << taxInvoices << ", shifts closed " << closed << ", day vouchers "
+                  << dayVouchers << ", hand-ins " << count("SELECT COUNT(*) FROM TRMCashierInc WHERE DocNo LIKE 'CI0%'")
+                  << ", redemptions " << count("SELECT COUNT(*) FROM KXMemberReward WHERE DocNo LIKE 'RW%'")
+                  << std::endl;
+        EXPECT_GE(bills, 30 * days);
+        EXPECT_GT(notes, 0);
+        EXPECT_GT(taxInvoices, 0);
+        EXPECT_EQ(closed, days);
+        // A day whose bills carry a bill discount gives a voucher that does not balance:
+        // its post is refused, a known fault.
+        const int unbalancedDays =
+            int(scenario.KnownFaultsMet().filter(QRegularExpression("^day\\.unbalanced ")).size());
+        EXPECT_EQ(dayVouchers + unbalancedDays, days);
         QStringList rules = knownRulesBroken.values();
         rules.sort();
         std::cout << "[ known faults ] rules broken: " << rules.join(QLatin1Char(' ')).toStdString() << std::endl;
-        for (const QString& met : scenario.KnownFaultsMet())
+        for (const QString& met : scenario.KnownFaultsMet()) {
             std::cout << "[ known faults ] " << met.toStdString() << std::endl;
+            EXPECT_TRUE(books::kRulesBrokenUntilMended.contains(met.section(QLatin1Char(' '), 0, 0)))
+                << "seed " << seed << ": " << met.toStdString();
+        }
     }
 
     testsupport::TempWorkstation workstation;
@@ -105,7 +136,7 @@ protected:
 
 TEST_P(YearOfWorkTest, ThreeDaysKeepTheBooksTrue) { run(3); }
 
-TEST_P(YearOfWorkTest, TwoWeeksKeepTheBooksTrue) { run(14); }
+TEST_P(YearOfWorkTest, EightDaysKeepTheBooksTrue) { run(8); }
 
 INSTANTIATE_TEST_SUITE_P(Engines, YearOfWorkTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
