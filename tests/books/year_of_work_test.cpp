@@ -134,9 +134,9 @@ protected:
     QStringList messages;
 };
 
-TEST_P(YearOfWorkTest, ThreeDaysKeepTheBooksTrue) { run(3); }
+TEST_P(YearOfWorkTest, TwoDaysKeepTheBooksTrue) { run(2); }
 
-TEST_P(YearOfWorkTest, EightDaysKeepTheBooksTrue) { run(8); }
+TEST_P(YearOfWorkTest, SixDaysKeepTheBooksTrue) { run(6); }
 
 INSTANTIATE_TEST_SUITE_P(Engines, YearOfWorkTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });

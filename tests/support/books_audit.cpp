@@ -96,11 +96,14 @@ const QString kReturned = QStringLiteral(
     " JOIN KXCreditNote n ON n.DocNo = c.DocNo WHERE n.IsCancel = 0 AND c.IsCancel = 0 AND c.InvoiceNo IS NOT NULL"
     " GROUP BY c.InvoiceNo, c.ItemCode, c.UnitCode");
 
-// The live lines of live till bills, summed per bill, item and unit.
-const QString kSold = QStringLiteral(
+// The live lines of live till bills, summed per bill, item and unit, of the bills where
+// returns may have changed something: those with a return line or a line whose CnQty is
+// not its Qty. On every other bill each line can still be returned whole, as it should.
+const QString kSoldWithReturns = QStringLiteral(
     "SELECT s.DocNo, s.ItemCode, s.UnitCode, SUM(s.Qty) AS Qty, SUM(s.CnQty) AS CnQty, MIN(s.CnQty) AS LeastCnQty"
-    " FROM KXARInvoiceSub s JOIN KXArInvoice h ON h.DocNo = s.DocNo"
-    " WHERE h.IsCancel = 0 AND s.IsCancel = 0 GROUP BY s.DocNo, s.ItemCode, s.UnitCode");
+    " FROM KXARInvoiceSub s JOIN KXArInvoice h ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND s.IsCancel = 0"
+    " AND (s.CnQty <> s.Qty OR s.DocNo IN (SELECT InvoiceNo FROM KXCreditNoteSub WHERE InvoiceNo IS NOT NULL))"
+    " GROUP BY s.DocNo, s.ItemCode, s.UnitCode");
 
 // The till's bills that stand, with the sum of their items.
 const QString kBills = QStringLiteral(
@@ -154,14 +157,18 @@ std::vector<AuditRule> stockRules(const Tolerances& t)
                         " AND COALESCE(r.UnitCode, '') = COALESCE(s.UnitCode, '') WHERE s.ItemCode %3"
                         " AND (ABS(s.CnQty - (s.Qty - COALESCE(r.Qty, 0))) > %4 OR s.LeastCnQty < 0)"
                         " ORDER BY s.DocNo, s.ItemCode")
-             .arg(kSold, kReturned, kSettled, t.qty),
+             .arg(kSoldWithReturns, kReturned, kSettled, t.qty),
          {{"CnQty", "sold less returned"}, {"least line CnQty", "at least"}}},
         {"sale.over-returned",
-         QStringLiteral("SELECT r.InvoiceNo, r.ItemCode, r.Qty, COALESCE(s.Qty, 0) FROM (%1) r LEFT JOIN (%2) s"
-                        " ON s.DocNo = r.InvoiceNo AND s.ItemCode = r.ItemCode"
-                        " AND COALESCE(s.UnitCode, '') = COALESCE(r.UnitCode, '')"
-                        " WHERE r.Qty > COALESCE(s.Qty, 0) + %3 ORDER BY r.InvoiceNo, r.ItemCode")
-             .arg(kReturned, kSold, t.qty),
+         QStringLiteral(
+             "SELECT r.InvoiceNo, r.ItemCode, r.Qty, COALESCE((SELECT SUM(s.Qty) FROM KXARInvoiceSub s"
+             " JOIN KXArInvoice h ON h.DocNo = s.DocNo WHERE h.IsCancel = 0 AND s.IsCancel = 0"
+             " AND s.DocNo = r.InvoiceNo AND s.ItemCode = r.ItemCode AND COALESCE(s.UnitCode, '')"
+             " = COALESCE(r.UnitCode, '')), 0) AS Sold FROM (%1) r WHERE r.Qty > COALESCE((SELECT"
+             " SUM(s.Qty) FROM KXARInvoiceSub s JOIN KXArInvoice h ON h.DocNo = s.DocNo WHERE h.IsCancel = 0"
+             " AND s.IsCancel = 0 AND s.DocNo = r.InvoiceNo AND s.ItemCode = r.ItemCode"
+             " AND COALESCE(s.UnitCode, '') = COALESCE(r.UnitCode, '')), 0) + %2 ORDER BY r.InvoiceNo, r.ItemCode")
+             .arg(kReturned, t.qty),
          {{"returned", "sold"}}},
         {"sale.cost",
          QStringLiteral("SELECT s.DocNo, s.ItemCode, COALESCE(s.SumOfCost, 0), COALESCE(i.AverageCost, 0)"
@@ -322,36 +329,45 @@ QString keyColumnOf(const SchemaTable& table)
     return {};
 }
 
-// One statement per table: every numeric column beyond its range, with the row's key.
+// One statement over every table, each read once: of every row with a numeric column beyond
+// its range, the first such column and the row's key.
 void auditFinite(CZDataSource& db, std::vector<BooksBreak>& breaks)
 {
+    QStringList parts;
     for (const SchemaTable& table : CompanySchema().tables) {
-        const QString key = keyColumnOf(table);
-        QStringList parts;
+        QStringList beyond, names, figures;
         for (const SchemaColumn& column : table.columns) {
             const bool amount = column.kind == SchemaColumnKind::Amount;
             if (!amount && column.kind != SchemaColumnKind::Double)
                 continue;
-            parts << QStringLiteral(
-                         "SELECT '%1' AS ColumnName, %2 AS RowKey, CAST(%1 AS TEXT) AS Figure FROM %3"
-                         " WHERE ABS(%1) > %4")
-                         .arg(column.name,
-                              key.isEmpty() ? QStringLiteral("''") : QStringLiteral("CAST(%1 AS TEXT)").arg(key),
-                              table.name, QString::number(amount ? kLargestAmount : kLargestDouble, 'g', 17));
+            const QString test =
+                QStringLiteral("ABS(%1) > %2")
+                    .arg(column.name, QString::number(amount ? kLargestAmount : kLargestDouble, 'g', 17));
+            beyond << test;
+            names << QStringLiteral(" WHEN %1 THEN '%2'").arg(test, column.name);
+            figures << QStringLiteral(" WHEN %1 THEN CAST(%2 AS TEXT)").arg(test, column.name);
         }
-        if (parts.isEmpty())
+        if (beyond.isEmpty())
             continue;
-        CZRowset rows(&db);
-        if (!rows.Open(parts.join(QStringLiteral(" UNION ALL ")))) {
-            breaks.push_back({QLatin1String(kFiniteRule), table.name + QStringLiteral(": ") + db.lastError()});
-            continue;
-        }
-        for (; !rows.IsEOF(); rows.FetchRow())
-            breaks.push_back(
-                {QLatin1String(kFiniteRule), QStringLiteral("%1 %2 %3 %4: %5 beyond any real figure")
-                                                 .arg(QLatin1String(kFiniteRule), table.name, rows.value(1).toString(),
-                                                      rows.value(0).toString(), rows.value(2).toString())});
+        const QString key = keyColumnOf(table);
+        parts << QStringLiteral(
+                     "SELECT '%1' AS TableName, CASE%2 END AS ColumnName, %3 AS RowKey, CASE%4 END AS Figure"
+                     " FROM %1 WHERE %5")
+                     .arg(table.name, names.join(QString()),
+                          key.isEmpty() ? QStringLiteral("''") : QStringLiteral("CAST(%1 AS TEXT)").arg(key),
+                          figures.join(QString()), beyond.join(QStringLiteral(" OR ")));
     }
+    CZRowset rows(&db);
+    if (!rows.Open(parts.join(QStringLiteral(" UNION ALL ")))) {
+        breaks.push_back(
+            {QLatin1String(kFiniteRule), QStringLiteral("the rule's statement failed: ") + db.lastError()});
+        return;
+    }
+    for (; !rows.IsEOF(); rows.FetchRow())
+        breaks.push_back({QLatin1String(kFiniteRule),
+                          QStringLiteral("%1 %2 %3 %4: %5 beyond any real figure")
+                              .arg(QLatin1String(kFiniteRule), rows.value(0).toString(), rows.value(2).toString(),
+                                   rows.value(1).toString(), rows.value(3).toString())});
 }
 
 QString figureText(const QVariant& value)
