@@ -227,17 +227,20 @@ QString BooksScenario::nextNumber(const QString& prefix)
 
 bool BooksScenario::returnGoods(const QDate& day, QString* why)
 {
-    // Bills of the days before, still standing and not made full tax invoices.
+    // Bills of the week before, still standing and not made full tax invoices.
     const QStringList bills = billsOf(
-        "SELECT DocNo FROM KXArInvoice WHERE MachineNo = 'T9' AND IsCancel = 0"
-        " AND PosStatus = 1 AND DocDate < ? ORDER BY DocNo",
-        {day});
+        "SELECT DocNo FROM KXArInvoice WHERE IsCancel = 0 AND PosStatus = 1"
+        " AND DocDate < ? AND DocDate >= ? ORDER BY DocNo",
+        {day, day.addDays(-7)});
     if (bills.isEmpty())
         return true;
     QStringList saved;
+    QString firstBill;
     for (int n = 0; n < 3; ++n) {
-        // The second note goes on the bill of the first: the lines offered are returned again.
-        const QString bill = n == 1 && !saved.isEmpty() ? bills.at(0) : bills.at(below(int(bills.size())));
+        // The second note goes on the bill of the first, with the lines it offers.
+        const QString bill = n == 1 && !firstBill.isEmpty() ? firstBill : bills.at(below(int(bills.size())));
+        if (n == 0)
+            firstBill = bill;
         CGoodsReturnNote note;
         note.DocNo = nextNumber(QStringLiteral("CN"));
         note.DocDate = day;

@@ -11,39 +11,30 @@ namespace books {
 
 inline const QSet<QString> kRulesBrokenUntilMended = {
     // The sample's seeded stock has no opening document: the first drain rebuilds every
-    // item from 0, so stock, warehouses and amounts go negative and sales are costed at 0.
-    "stock.movements",
-    "stock.warehouses",
-    "stock.amount",
-    "stock.cost-negative",
+    // item from 0, so no sale line gets a cost.
     "sale.cost",
-    // Lots are consumed by incoming movements (returns, transfers in).
-    "stock.lots",
-    // Returnable quantities come only from the stock job, and a re-saved return overwrites
-    // the sale's balance instead of working it out from all live returns.
-    "sale.returnable",
-    "sale.over-returned",
+    // The sample's goods returns are stored without warehouse and shelf: the stock job
+    // moves the item's stock but no warehouse's.
+    "stock.warehouses",
+    // The returnable quantity comes only from the stock job: a second note on a bill before
+    // it runs returns the same goods again.
+    "sale.returnable", "sale.over-returned",
+    // A return saved again overwrites the sale's balance instead of working it out from all
+    // live returns; the sample's returns never lowered it.
     "bill.balance",
-    // Vouchers are written unbalanced; a re-post brings a cancelled return's voucher back.
-    "voucher.balance",
+    // The re-post of the till's returns posts a cancelled return again.
     "voucher.of-cancelled",
-    "voucher.cancelled-net",
-    // Tender then "07" keeps the tender's amounts; quantities rounded to QtyPoint.
-    "bill.after-discount",
-    "bill.money",
-    "bill.lines",
-    // The shift close takes the change off twice.
-    "shift.cash",
+    // The return's VAT row is given the zero-rated total as its exempt one.
+    "return.vat",
     // A full tax invoice made of a bill the till wrote no VAT row for gets a row without
     // the bill's amounts.
     "bill.output-tax",
-    // The return's VAT row is given the zero-rated total as its exempt one.
-    "return.vat",
+    // The shift close takes the change off twice and never the money handed in; the
+    // sample hands in each shift's takings after its close.
+    "shift.cash",
     // Steps: a day's voucher with bill discounts does not balance and its post is refused;
-    // a redemption of amounts in satang is refused; a re-post of returns fails.
-    "day.unbalanced",
-    "reward.refused",
-    "repost.failed",
+    // a redemption of amounts in satang is refused.
+    "day.unbalanced", "reward.refused",
 };
 
 }  // namespace books

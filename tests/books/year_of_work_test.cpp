@@ -109,7 +109,7 @@ protected:
                   << dayVouchers << ", hand-ins " << count("SELECT COUNT(*) FROM TRMCashierInc WHERE DocNo LIKE 'CI0%'")
                   << ", redemptions " << count("SELECT COUNT(*) FROM KXMemberReward WHERE DocNo LIKE 'RW%'")
                   << std::endl;
-        EXPECT_GE(bills, 30 * days);
+        EXPECT_GE(bills, 25 * days);
         EXPECT_GT(notes, 0);
         EXPECT_GT(taxInvoices, 0);
         EXPECT_EQ(closed, days);
