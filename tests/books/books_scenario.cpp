@@ -178,13 +178,12 @@ void BooksScenario::pay(SavingTill& till)
     CPosPaymentState& p = till.payment;
     const int r = below(100);
     if (r < 15) {
-        CCardPayment card;
-        card.m_CardType = QStringLiteral("CR");
-        card.m_CardNo = QStringLiteral("************%1").arg(1000 + below(9000));
-        card.m_ApproveNo = QString::number(100000 + below(900000));
-        card.m_DueDate = till.sale.WorkDate().addDays(2).toString(Qt::ISODate);
-        card.m_BaseAmount = total;
-        card.m_AmountWithCharge = total;
+        // Drawn one after the other: the order of a call's arguments is the compiler's.
+        const QString cardNo = QStringLiteral("************%1").arg(1000 + below(9000));
+        const QString approveNo = QString::number(100000 + below(900000));
+        const QString dueDate = till.sale.WorkDate().addDays(2).toString(Qt::ISODate);
+        const CCardPayment card(QStringLiteral("CR"), QString(), 0, cardNo, approveNo, total, total, QString(),
+                                QString(), dueDate);
         p.m_CardType = card.m_CardType;
         p.m_CardNo = card.m_CardNo;
         p.m_ApproveNo = card.m_ApproveNo;

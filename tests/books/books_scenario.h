@@ -15,12 +15,10 @@
 #include <cstdint>
 #include <functional>
 #include <random>
-#include <vector>
 
 #include "backoffice/core/goods_return_note.h"
 
 class CAppContext;
-class CDocumentDetail;
 class SavingTill;
 
 namespace books {

@@ -18,7 +18,8 @@ inline const QSet<QString> kRulesBrokenUntilMended = {
     "stock.warehouses",
     // The returnable quantity comes only from the stock job: a second note on a bill before
     // it runs returns the same goods again.
-    "sale.returnable", "sale.over-returned",
+    "sale.returnable",
+    "sale.over-returned",
     // A return saved again overwrites the sale's balance instead of working it out from all
     // live returns; the sample's returns never lowered it.
     "bill.balance",
@@ -34,7 +35,8 @@ inline const QSet<QString> kRulesBrokenUntilMended = {
     "shift.cash",
     // Steps: a day's voucher with bill discounts does not balance and its post is refused;
     // a redemption of amounts in satang is refused.
-    "day.unbalanced", "reward.refused",
+    "day.unbalanced",
+    "reward.refused",
 };
 
 }  // namespace books
