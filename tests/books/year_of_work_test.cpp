@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
-#include <QSet>
 #include <atomic>
 #include <iostream>
+#include <map>
 
 #include "books_scenario.h"
 #include "known_faults.h"
@@ -73,13 +73,13 @@ protected:
         books::BooksScenario scenario(app, seed);
         QString why;
         ASSERT_TRUE(scenario.Prepare(&why)) << why.toStdString();
-        QSet<QString> knownRulesBroken;
+        std::map<QString, QString> knownRulesBroken;  // each rule's first break
         QDate day(2026, 12, 14);
         const auto audited = [&](const QString& step) {
             QStringList unknown;
             for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(app.MainDataSource)) {
                 if (books::kRulesBrokenUntilMended.contains(broken.rule))
-                    knownRulesBroken.insert(broken.rule);
+                    knownRulesBroken.emplace(broken.rule, broken.line);
                 else
                     unknown << broken.line;
             }
@@ -118,9 +118,8 @@ protected:
         const int unbalancedDays =
             int(scenario.KnownFaultsMet().filter(QRegularExpression("^day\\.unbalanced ")).size());
         EXPECT_EQ(dayVouchers + unbalancedDays, days);
-        QStringList rules = knownRulesBroken.values();
-        rules.sort();
-        std::cout << "[ known faults ] rules broken: " << rules.join(QLatin1Char(' ')).toStdString() << std::endl;
+        for (const auto& [rule, first] : knownRulesBroken)
+            std::cout << "[ known faults ] " << rule.toStdString() << ", first: " << first.toStdString() << std::endl;
         for (const QString& met : scenario.KnownFaultsMet()) {
             std::cout << "[ known faults ] " << met.toStdString() << std::endl;
             EXPECT_TRUE(books::kRulesBrokenUntilMended.contains(met.section(QLatin1Char(' '), 0, 0)))
