@@ -1,0 +1,274 @@
+// The books audit's own rules: a small company whose books agree, then one figure broken at
+// a time, each reported by its rule with the document and the two figures; and the sample
+// company after its first drain, which breaks no rule but those of known faults.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "framework/core/app_context.h"
+#include "known_faults.h"
+#include "posting/stockjob/stock_queue.h"
+#include "support/books_audit.h"
+#include "support/sample_company_fixture.h"
+
+namespace {
+
+using testsupport::AuditBooks;
+using testsupport::BooksBreak;
+using testsupport::BooksBreakLines;
+
+// A till bill B1 of shift W1: 2 x A1 for 21.40 (VAT 1.40) paid with 100 in cash, change
+// cut to 78.50; one A1 returned on note CN1 for 10.70 with its voucher V1 and VAT row; 5 A1
+// bought; lot item L1 bought 4 and held in one lot; the shift closed with 100 handed in.
+class BooksAuditTest : public ::testing::TestWithParam<DbEngine> {
+protected:
+    void SetUp() override
+    {
+        MAKE_COMPANY_OR_SKIP(scratch, db);
+        insert("KXConfigurations", {{{"QtyPoint", 2}, {"AmountPoint", 2}, {"CostPoint", 2}, {"LotStatus", 0}}});
+        insert("KXItem", {item("A1", 0, 4, 2), item("L1", 1, 4, 1)});
+        insert("KXStkWarehouse", {place("A1", 4), place("L1", 4)});
+        insert("KXAPINVOICESUB", {bought("P1", "A1", 5), bought("P2", "L1", 4)});
+        insert("KXLotMaster", {{{"ItemCode", "L1"},
+                                {"LotNumber", "LOT1"},
+                                {"DocNo", "P2"},
+                                {"Qty", 4},
+                                {"BalQty", 4},
+                                {"Cost", 1},
+                                {"Amount", 4},
+                                {"BalAmount", 4}}});
+        insert("KXArInvoice",
+               {{{"DocNo", "B1"},         {"DocDate", kDay},      {"PosStatus", 1},          {"IsCancel", 0},
+                 {"WorkNo", "W1"},        {"TaxRate", 7},         {"SumOfItemAmount", 21.4}, {"ExceptTaxAmount", 0},
+                 {"ZeroTaxAmount", 0},    {"DiscountAmount", 0},  {"AfterDiscount", 21.4},   {"NetDebtAmount", 21.4},
+                 {"HomeAmount", 21.4},    {"BILLBALANCE", 10.7},  {"BeforeTaxAmount", 20},   {"TaxAmount", 1.4},
+                 {"SumCashAmount", 21.5}, {"ChangeAmount", 78.5}, {"DiffAmount", 0.1},       {"CoupongAmount", 0},
+                 {"SumCreditAmount", 0}}});
+        insert("KXARInvoiceSub", {{{"DocNo", "B1"},
+                                   {"DocDate", kDay},
+                                   {"LineNumber", 0},
+                                   {"ItemCode", "A1"},
+                                   {"UnitCode", "PCS"},
+                                   {"WHCode", "WH1"},
+                                   {"ShelfCode", "S1"},
+                                   {"Qty", 2},
+                                   {"CnQty", 1},
+                                   {"Amount", 21.4},
+                                   {"PosStatus", 1},
+                                   {"TransState", 0},
+                                   {"IsCancel", 0},
+                                   {"IsProcess", 1},
+                                   {"SumOfCost", 4}}});
+        insert("KXRECMONEY", {{{"DocNo", "B1"}, {"DocDate", kDay}, {"PAYAMOUNT", 21.4}, {"PAYMENTTYPE", 0}}});
+        insert("KXOutputTax", {{{"DocNo", "B1"},
+                                {"SaveFrom", -1},
+                                {"Source", -1},
+                                {"BeforeTaxAmount", 20},
+                                {"TaxAmount", 1.4},
+                                {"ExceptTaxAmount", 0}},
+                               {{"DocNo", "CN1"},
+                                {"SaveFrom", 5},
+                                {"Source", 7},
+                                {"BeforeTaxAmount", 10},
+                                {"TaxAmount", 0.7},
+                                {"ExceptTaxAmount", 0}}});
+        insert("KXCreditNote", {{{"DocNo", "CN1"},
+                                 {"DocDate", kDay},
+                                 {"IsPos", 1},
+                                 {"IsCancel", 0},
+                                 {"PosDocNo", "B1"},
+                                 {"SumofDiffAmount", 10.7},
+                                 {"SumofBeforeTax", 10},
+                                 {"SumOfTaxAmount", 0.7},
+                                 {"SumOfExceptTax", 0}}});
+        insert("KXCreditNoteSub", {{{"DocNo", "CN1"},
+                                    {"DocDate", kDay},
+                                    {"ItemCode", "A1"},
+                                    {"UnitCode", "PCS"},
+                                    {"InvoiceNo", "B1"},
+                                    {"RefLineNumber", 0},
+                                    {"DiscQty", 1},
+                                    {"Amount", 10.7},
+                                    {"TransState", 0},
+                                    {"IsCancel", 0},
+                                    {"StockProcess", 0}}});
+        insert("KXTrans", {{{"DocNo", "CN1"}, {"BookCode", "G1"}, {"Source", 7}, {"Amount", 10.7}, {"IsCancel", 0}}});
+        insert("KXTransSub",
+               {voucherLine(0, "4100", 10, 0), voucherLine(1, "2150", 0.7, 0), voucherLine(2, "1000", 0, 10.7)});
+        insert("TRMCashierShift", {{{"DocNo", "W1"},
+                                    {"DocDate", kDay},
+                                    {"CashierCode", "K01"},
+                                    {"ShiftStatus", 1},
+                                    {"BeginAmount", 500},
+                                    {"CashInCase", 421.5},
+                                    {"CashAmount", 21.5},
+                                    {"SaleCount", 1}}});
+        insert("TRMCashierInc", {{{"DocNo", "CI1"}, {"DocDate", kDay}, {"WorkNo", "W1"}, {"CashAmount", 100}}});
+    }
+
+    void insert(const QString& table, const QList<QVariantMap>& rows)
+    {
+        QString why;
+        ASSERT_TRUE(testdb::insertRows(db, table, rows, &why)) << table.toStdString() << ": " << why.toStdString();
+    }
+    static QVariantMap item(const char* code, int costType, double qty, double cost)
+    {
+        return {{"Code", code},         {"Name1", code},   {"DefStkUnitCode", "PCS"}, {"UnitType", 0},
+                {"CostType", costType}, {"StockQty", qty}, {"AverageCost", cost},     {"Amount", qty * cost}};
+    }
+    static QVariantMap place(const char* item, double qty)
+    {
+        return {{"ItemCode", item}, {"WHCode", "WH1"}, {"ShelfCode", "S1"}, {"UnitCode", "PCS"}, {"Qty", qty}};
+    }
+    static QVariantMap bought(const char* docNo, const char* item, double qty)
+    {
+        return {{"DocNo", docNo}, {"DocDate", kDay}, {"ItemCode", item}, {"UnitCode", "PCS"},
+                {"Qty", qty},     {"TransState", 0}, {"IsCancel", 0},    {"HomeAmount", qty}};
+    }
+    static QVariantMap voucherLine(int line, const char* account, double debit, double credit)
+    {
+        return {{"DocNo", "CN1"},         {"BookCode", "G1"}, {"Source", 7},      {"LineNumber", line},
+                {"AccountCode", account}, {"Debit", debit},   {"Credit", credit}, {"IsCancel", 0}};
+    }
+
+    static inline const QDate kDay{2026, 12, 1};
+    testdb::Scratch scratch{GetParam()};
+    CZDataSource db;
+};
+
+struct BrokenCase {
+    const char* what;
+    const char* rule;
+    const char* breaking;  // the one statement that breaks the books
+    const char* line;      // how the break starts
+};
+
+const BrokenCase kBroken[] = {
+    {"stock beside its movements", "stock.movements", "UPDATE KXItem SET StockQty = 5, Amount = 10 WHERE Code = 'A1'",
+     "stock.movements A1: StockQty 5.0000 vs movements 4.0000"},
+    {"a warehouse short", "stock.warehouses", "UPDATE KXStkWarehouse SET Qty = 3 WHERE ItemCode = 'A1'",
+     "stock.warehouses A1: StockQty 4.0000 vs warehouses 3.0000"},
+    {"a lot short", "stock.lots", "UPDATE KXLotMaster SET BalQty = 3", "stock.lots L1: StockQty 4.0000 vs lots 3.0000"},
+    {"a negative cost", "stock.cost-negative", "UPDATE KXItem SET AverageCost = -2, Amount = -8 WHERE Code = 'A1'",
+     "stock.cost-negative A1: AverageCost -2.0000 vs at least 0.0000"},
+    {"an amount beside quantity x cost", "stock.amount", "UPDATE KXItem SET Amount = 8.1 WHERE Code = 'A1'",
+     "stock.amount A1: Amount 8.1000 vs StockQty x AverageCost 8.0000"},
+    {"a negative CnQty", "sale.returnable", "UPDATE KXARInvoiceSub SET CnQty = -1",
+     "sale.returnable B1 A1: CnQty -1.0000 vs sold less returned 1.0000; least line CnQty -1.0000 vs at least 0.0000"},
+    {"more returned than sold", "sale.over-returned", "UPDATE KXCreditNoteSub SET DiscQty = 3",
+     "sale.over-returned B1 A1: returned 3.0000 vs sold 2.0000"},
+    {"a costed line without cost", "sale.cost", "UPDATE KXARInvoiceSub SET SumOfCost = 0",
+     "sale.cost B1 A1: SumOfCost 0.0000 vs item's AverageCost 2.0000"},
+    {"a balance off by one satang", "bill.balance", "UPDATE KXArInvoice SET BILLBALANCE = 10.69",
+     "bill.balance B1: BILLBALANCE 10.6900 vs net less live returns 10.7000"},
+    {"an unbalanced voucher", "voucher.balance", "UPDATE KXTransSub SET Credit = 10.69 WHERE Credit > 0",
+     "voucher.balance CN1 G1: header Amount 10.7000 vs debits 10.7000; debits 10.7000 vs credits 10.6900"},
+    {"a live voucher of a cancelled return", "voucher.of-cancelled", "UPDATE KXCreditNote SET IsCancel = 1",
+     "voucher.of-cancelled CN1 G1: live vouchers 1.0000 vs of a cancelled document 0.0000"},
+    {"a cancelled voucher without its reversal", "voucher.cancelled-net", "UPDATE KXTrans SET IsCancel = 1",
+     "voucher.cancelled-net CN1 1000: net of a cancelled voucher -10.7000 vs nothing 0.0000"},
+    {"lines beside the bill", "bill.lines", "UPDATE KXARInvoiceSub SET Amount = 21.3",
+     "bill.lines B1: lines' Amount 21.3000 vs taxable + exempt + zero-rated 21.4000"},
+    {"a net beside the items", "bill.net", "UPDATE KXArInvoice SET DiscountAmount = 1",
+     "bill.net B1: NetDebtAmount 21.4000 vs items less discount 20.4000"},
+    {"the tender's amount kept", "bill.after-discount", "UPDATE KXArInvoice SET AfterDiscount = 25",
+     "bill.after-discount B1: AfterDiscount 25.0000 vs NetDebtAmount 21.4000"},
+    {"VAT beside the items", "bill.vat", "UPDATE KXArInvoice SET BeforeTaxAmount = 19.9, TaxAmount = 1.5",
+     "bill.vat B1: BeforeTaxAmount + TaxAmount 21.4000 vs taxable items less their discount 21.4000; TaxAmount "
+     "1.5000 vs VAT inside them 1.4000"},
+    {"money rows beside the bill", "bill.money", "UPDATE KXRECMONEY SET PAYAMOUNT = 25",
+     "bill.money B1: money rows 25.0000 vs net less coupons 21.4000"},
+    {"change beside what was received", "bill.change", "UPDATE KXArInvoice SET SumCashAmount = 20",
+     "bill.change B1: cash kept + coupons + card - DiffAmount 19.9000 vs NetDebtAmount 21.4000"},
+    {"an output-tax row without the bill's VAT", "bill.output-tax",
+     "UPDATE KXOutputTax SET TaxAmount = 0 WHERE DocNo = 'B1'",
+     "bill.output-tax B1: row BeforeTaxAmount 20.0000 vs bill's 20.0000; row TaxAmount 0.0000 vs bill's 1.4000"},
+    {"a drawer off", "shift.cash", "UPDATE TRMCashierShift SET CashInCase = 343",
+     "shift.cash W1 K01: CashInCase 343.0000 vs float + cash kept - handed in 421.5000"},
+    {"a count beside the bills", "shift.counts", "UPDATE TRMCashierShift SET SaleCount = 2",
+     "shift.counts W1 K01: SaleCount 2.0000 vs its live bills 1.0000"},
+    {"a VAT reversal without the exempt total", "return.vat",
+     "UPDATE KXOutputTax SET ExceptTaxAmount = 5 WHERE DocNo = 'CN1'",
+     "return.vat CN1: row BeforeTaxAmount 10.0000 vs note's 10.0000; row TaxAmount 0.7000 vs note's 0.7000; row "
+     "ExceptTaxAmount 5.0000 vs note's 0.0000"},
+};
+
+TEST_P(BooksAuditTest, IntactBooksBreakNoRule)
+{
+    const std::vector<BooksBreak> breaks = AuditBooks(db);
+    EXPECT_TRUE(breaks.empty()) << BooksBreakLines(breaks).toStdString();
+}
+
+TEST_P(BooksAuditTest, EachBrokenFigureIsReportedByItsRule)
+{
+    std::set<QString> covered;
+    for (const BrokenCase& broken : kBroken) {
+        SCOPED_TRACE(broken.what);
+        covered.insert(QLatin1String(broken.rule));
+        CZTransaction tx(db);
+        ASSERT_TRUE(tx.StartTransaction());
+        ASSERT_GE(db.Execute(QLatin1String(broken.breaking)), 1) << db.lastError().toStdString();
+        const std::vector<BooksBreak> breaks = AuditBooks(db);
+        tx.Abort();
+        const auto reported = std::find_if(breaks.begin(), breaks.end(), [&broken](const BooksBreak& b) {
+            return b.rule == QLatin1String(broken.rule) && b.line.startsWith(QLatin1String(broken.line));
+        });
+        EXPECT_NE(reported, breaks.end()) << "expected: " << broken.line << "\nreported:\n"
+                                          << BooksBreakLines(breaks).toStdString();
+    }
+    // An infinite figure in a column of doubles; PostgreSQL's money columns cannot hold one.
+    ASSERT_EQ(
+        db.Execute("UPDATE KXItem SET AverageCost = ? WHERE Code = 'A1'", {std::numeric_limits<double>::infinity()}), 1)
+        << db.lastError().toStdString();
+    const std::vector<BooksBreak> breaks = AuditBooks(db);
+    EXPECT_TRUE(std::any_of(breaks.begin(), breaks.end(), [](const BooksBreak& b) {
+        return b.rule == "numbers.finite" && b.line.startsWith("numbers.finite KXItem A1 AverageCost:");
+    })) << BooksBreakLines(breaks).toStdString();
+    covered.insert(QStringLiteral("numbers.finite"));
+
+    for (const QString& rule : testsupport::BooksAuditRules())
+        EXPECT_TRUE(covered.count(rule)) << "no broken fixture for " << rule.toStdString();
+}
+
+// The sample company as the first log-on leaves it: the till's queue worked off.
+class SampleBooksTest : public ::testing::TestWithParam<DbEngine> {
+protected:
+    void SetUp() override { MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, db); }
+
+    CAppContext app;  // the stock job's texts
+    testdb::Scratch scratch{GetParam()};
+    CZDataSource db;
+};
+
+TEST_P(SampleBooksTest, AfterTheFirstDrainOnlyKnownFaultsBreakTheBooks)
+{
+    const std::atomic<bool> stop{false};
+    const CStockDrainResult drained = DrainStockQueue(db, stop, {});
+    ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+    QStringList unknown;
+    std::map<QString, QStringList> known;
+    for (const BooksBreak& broken : AuditBooks(db)) {
+        if (books::kRulesBrokenUntilMended.contains(broken.rule))
+            known[broken.rule] << broken.line;
+        else
+            unknown << broken.line;
+    }
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(QLatin1Char('\n')).toStdString();
+    for (const auto& [rule, lines] : known)
+        std::cout << "[ known faults ] " << rule.toStdString() << ": " << lines.size()
+                  << " breaks, the first: " << lines.first().toStdString() << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BooksAuditTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, SampleBooksTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+}  // namespace

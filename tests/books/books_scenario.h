@@ -1,0 +1,79 @@
+#pragma once
+// Days of mixed work on the sample company, driven through the program's own cores and
+// drawn from a seed, so that a failing run can be made again: each day a cashier opens a
+// shift on till T9 and sells (walk-in customers and members, cash, coupons and cards, a
+// bill discount, a voided line); the stock job runs now and then, or not at all for a
+// while; goods returns are saved (whole, partial, a second note on the same bill, one
+// saved again), some posted, one deleted and one cancelled; full tax invoices are made
+// and some cancelled; a bill is cancelled; money is handed in and the shift closed; the
+// day is posted to the ledger, returns re-posted over a range, and a member redeems
+// premiums with amounts in satang. After every step the caller checks the books.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <random>
+
+#include "backoffice/core/goods_return_note.h"
+
+class CAppContext;
+class SavingTill;
+
+namespace books {
+
+class BooksScenario {
+public:
+    // Called after every step with its name; answers false to stop the run.
+    using StepDone = std::function<bool(const QString& step)>;
+
+    BooksScenario(CAppContext& app, std::uint32_t seed);
+    ~BooksScenario();
+
+    // Reads the sample's customers, items, coupons and settings; false, with why, when the
+    // company lacks them.
+    bool Prepare(QString* why);
+    // One day of work; false, with why, when one of the program's cores failed where it
+    // should not (a refusal the program gives for a known fault is noted instead).
+    bool RunDay(const QDate& day, const StepDone& done, QString* why);
+    // What the program refused or got wrong for faults known to be being mended: one line
+    // each, the first word the fault's id.
+    const QStringList& KnownFaultsMet() const { return m_knownFaults; }
+
+private:
+    int below(int n) { return int(m_dice() % std::uint32_t(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+
+    bool openShift(const QDate& day, QString* why);
+    bool sellBills(const QDate& day, int count, QString* why);
+    bool sellOneBill(const QDate& day, int index, QString* why);
+    void pay(SavingTill& till);
+    bool drainStock(QString* why);
+    bool returnGoods(const QDate& day, QString* why);
+    bool saveReturn(CGoodsReturnNote& note, bool post, QString* why);
+    bool changeSavedReturn(const QString& docNo, QString* why);
+    bool deleteOrCancelReturn(const QString& docNo, bool cancel, QString* why);
+    bool makeTaxInvoices(const QDate& day, QString* why);
+    bool cancelBill(const QDate& day, QString* why);
+    bool handInAndClose(const QDate& day, QString* why);
+    bool postDay(const QDate& day, QString* why);
+    bool repostReturns(const QDate& day, QString* why);
+    bool redeemPremiums(const QDate& day, QString* why);
+
+    QStringList billsOf(const QString& sql, const QVariantList& values);
+    QString nextNumber(const QString& prefix);
+    void knownFault(const QString& id, const QString& what) { m_knownFaults << id + QLatin1Char(' ') + what; }
+
+    CAppContext& m_app;
+    std::mt19937 m_dice;
+    CGoodsReturnSettings m_returnSettings;
+    QStringList m_items, m_members;
+    QList<QPair<QString, double>> m_coupons;
+    QString m_walkIn, m_shiftNo, m_shiftCode;
+    int m_numbers = 0;
+    int m_thirdNotes = 0;  // the notes deleted or cancelled, in turn
+    QStringList m_knownFaults;
+};
+
+}  // namespace books

@@ -1,0 +1,143 @@
+// Days of mixed work on the sample company (books_scenario.h), the whole books audited
+// after every step. The run is drawn from a seed: POS_BOOKS_SEED chooses another one, and
+// a failure names the seed that makes it again.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <atomic>
+#include <iostream>
+#include <map>
+
+#include "books_scenario.h"
+#include "known_faults.h"
+#include "pos/sale_saving_fixture.h"
+#include "posting/stockjob/stock_queue.h"
+#include "support/books_audit.h"
+
+namespace {
+
+// The keys whose texts the steps show or store.
+QStringList scenarioTextKeys()
+{
+    QStringList keys = kSaleTextKeys;
+    keys << "34000"
+         << "MSG_CN_NO_CUSTOMER"
+         << "MSG_CN_NO_ADDRESS"
+         << "RETURN_COUPON_NAME"
+         << "CN_TAX_DESCRIPTION"
+         << "76000"
+         << "73000"
+         << "MESS_POS_1"
+         << "MESS_POS"
+         << "MSG_POSTGL_COMPLETE"
+         << "MSG_SHIFT_NOT_SAVED";
+    return keys;
+}
+
+std::uint32_t seedOfRun()
+{
+    const QByteArray chosen = qgetenv("POS_BOOKS_SEED");
+    return chosen.isEmpty() ? 20261214u : std::uint32_t(chosen.toULong());
+}
+
+class YearOfWorkTest : public ::testing::TestWithParam<DbEngine> {
+protected:
+    void SetUp() override
+    {
+        MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
+        QString why;
+        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app.MainDataSource, &why)) << why.toStdString();
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, scenarioTextKeys()));
+        app.UserCode = QStringLiteral("SA");
+        SetMessageRecorder([this](const QString& text) {
+            messages << text;
+            return true;
+        });
+        // The first log-on works off the queue the sample's sales left.
+        const std::atomic<bool> stop{false};
+        ASSERT_EQ(DrainStockQueue(app.MainDataSource, stop, {}).failed, 0);
+    }
+    void TearDown() override
+    {
+        SetMessageRecorder({});
+        ResetUiServices();
+    }
+
+    // Runs the days from the day after the sample's last sale; every break of a rule not
+    // known to be broken fails the test, named with the seed, the day and the step.
+    void run(int days)
+    {
+        const std::uint32_t seed = seedOfRun();
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " (set POS_BOOKS_SEED to run it again)");
+        books::BooksScenario scenario(app, seed);
+        QString why;
+        ASSERT_TRUE(scenario.Prepare(&why)) << why.toStdString();
+        std::map<QString, QString> knownRulesBroken;  // each rule's first break
+        QDate day(2026, 12, 14);
+        const auto audited = [&](const QString& step) {
+            QStringList unknown;
+            for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(app.MainDataSource)) {
+                if (books::kRulesBrokenUntilMended.contains(broken.rule))
+                    knownRulesBroken.emplace(broken.rule, broken.line);
+                else
+                    unknown << broken.line;
+            }
+            EXPECT_TRUE(unknown.isEmpty()) << "seed " << seed << ", " << day.toString(Qt::ISODate).toStdString()
+                                           << ", after " << step.toStdString() << ":\n"
+                                           << unknown.join(QLatin1Char('\n')).toStdString();
+            return unknown.isEmpty();
+        };
+        for (int d = 0; d < days; ++d, day = day.addDays(1))
+            ASSERT_TRUE(scenario.RunDay(day, audited, &why))
+                << "seed " << seed << ", " << day.toString(Qt::ISODate).toStdString() << ": " << why.toStdString();
+        // What the days did, so that a run that quietly skipped its work shows.
+        const auto count = [this](const char* sql) {
+            const QStringList rows = testdb::queryRows(app.MainDataSource, QString::fromLatin1(sql));
+            return rows.isEmpty() ? 0 : rows.first().toInt();
+        };
+        const int bills = count("SELECT COUNT(*) FROM KXArInvoice WHERE MachineNo = 'T9'");
+        const int notes = count("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo LIKE 'CN0%'");
+        const int taxInvoices = count("SELECT COUNT(*) FROM KXArInvoice WHERE TaxNo LIKE 'TX%'");
+        const int closed = count("SELECT COUNT(*) FROM TRMCashierShift WHERE MachineNo = 'T9' AND ShiftStatus = 1");
+        const int dayVouchers = count("SELECT COUNT(*) FROM KXTrans WHERE DocNo LIKE 'T9%' AND Source = -1");
+        std::cout << "[ work done  ] bills " << bills << ", cancelled "
+                  << count("SELECT COUNT(*) FROM KXArInvoice WHERE MachineNo = 'T9' AND IsCancel = 1") << ", returns "
+                  << notes << " (cancelled "
+                  << count("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo LIKE 'CN0%' AND IsCancel = 1")
+                  << "), full tax invoices " << taxInvoices << ", shifts closed " << closed << ", day vouchers "
+                  << dayVouchers << ", hand-ins " << count("SELECT COUNT(*) FROM TRMCashierInc WHERE DocNo LIKE 'CI0%'")
+                  << ", redemptions " << count("SELECT COUNT(*) FROM KXMemberReward WHERE DocNo LIKE 'RW%'")
+                  << std::endl;
+        EXPECT_GE(bills, 25 * days);
+        EXPECT_GT(notes, 0);
+        EXPECT_GT(taxInvoices, 0);
+        EXPECT_EQ(closed, days);
+        // A day whose bills carry a bill discount gives a voucher that does not balance:
+        // its post is refused, a known fault.
+        const int unbalancedDays =
+            int(scenario.KnownFaultsMet().filter(QRegularExpression("^day\\.unbalanced ")).size());
+        EXPECT_EQ(dayVouchers + unbalancedDays, days);
+        for (const auto& [rule, first] : knownRulesBroken)
+            std::cout << "[ known faults ] " << rule.toStdString() << ", first: " << first.toStdString() << std::endl;
+        for (const QString& met : scenario.KnownFaultsMet()) {
+            std::cout << "[ known faults ] " << met.toStdString() << std::endl;
+            EXPECT_TRUE(books::kRulesBrokenUntilMended.contains(met.section(QLatin1Char(' '), 0, 0)))
+                << "seed " << seed << ": " << met.toStdString();
+        }
+    }
+
+    testsupport::TempWorkstation workstation;
+    testdb::Scratch scratch{GetParam()};
+    CAppContext app;
+    QStringList messages;
+};
+
+TEST_P(YearOfWorkTest, TwoDaysKeepTheBooksTrue) { run(2); }
+
+TEST_P(YearOfWorkTest, SixDaysKeepTheBooksTrue) { run(6); }
+
+INSTANTIATE_TEST_SUITE_P(Engines, YearOfWorkTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+}  // namespace
