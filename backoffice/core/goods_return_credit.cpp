@@ -226,12 +226,17 @@ void RecalcTotals(CGoodsReturnNote& note, const CGoodsReturnSettings& settings)
             zeroRated += line.Amount;
     }
     const double discount = note.DiscountAmount;
+    // The discount comes off the taxable lines; what they cannot carry comes off the exempt
+    // ones, then the zero-rated ones, so a return without taxable lines has no tax to reverse.
+    const double taxableDiscount = std::min(discount, std::max(taxable, 0.0));
+    const double exemptDiscount = std::min(discount - taxableDiscount, std::max(exempt, 0.0));
     note.SumOfTotalTax = roundedTo(taxable, amountPoint);
-    note.SumOfExceptTax = roundedTo(exempt, amountPoint);
-    note.SumOfZeroTax = roundedTo(zeroRated, amountPoint);
+    note.SumOfExceptTax = roundedTo(exempt - exemptDiscount, amountPoint);
+    note.SumOfZeroTax = roundedTo(zeroRated - (discount - taxableDiscount - exemptDiscount), amountPoint);
     note.SumofDiffAmount = roundedTo(credit - discount, amountPoint);
-    note.SumofBeforeTax = roundedTo((taxable - discount) * 100.0 / (settings.DefaultTaxRate + 100.0), amountPoint);
-    note.SumOfTaxAmount = roundedTo(taxable - discount - note.SumofBeforeTax, amountPoint);
+    note.SumofBeforeTax =
+        roundedTo((taxable - taxableDiscount) * 100.0 / (settings.DefaultTaxRate + 100.0), amountPoint);
+    note.SumOfTaxAmount = roundedTo(taxable - taxableDiscount - note.SumofBeforeTax, amountPoint);
     note.NetDebtAmount = roundedTo(taxable - discount + zeroRated + exempt, amountPoint);
     note.SumTrueAmount = roundedTo(note.SumOldAmount - note.SumofDiffAmount, amountPoint);
     note.CouponAmount = note.SumofDiffAmount;

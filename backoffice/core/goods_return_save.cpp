@@ -404,7 +404,7 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
             return refuse(kReturnLineNoWarehouse, line.ItemCode);
     }
     detail.SetTaxLine(note.TaxNo, note.TaxDate.isValid() ? isoDayOf(note.TaxDate) : QString(), note.TaxRate,
-                      note.SumofBeforeTax, note.SumOfZeroTax, note.SumOfTaxAmount, AppText("CN_TAX_DESCRIPTION"),
+                      note.SumofBeforeTax, note.SumOfExceptTax, note.SumOfTaxAmount, AppText("CN_TAX_DESCRIPTION"),
                       QString());
     return {};
 }

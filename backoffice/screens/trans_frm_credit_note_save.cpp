@@ -70,7 +70,9 @@ bool CTransFrmCreditNote::PostGL()
         PostReturnGL(App().MainDataSource, m_note, *this, waiter ? *waiter : sleeper, kReturnMarkLooks, &LastError);
     if (result == kReturnPosted)
         return true;
-    ShowMessage(GoodsReturnPostText(result));
+    // A voucher refused by the posting says why, e.g. the sides that differ and by how much.
+    const bool withReason = result == kReturnPostFailed && !LastError.isEmpty();
+    ShowMessage(GoodsReturnPostText(result) + (withReason ? QLatin1Char('\n') + LastError : QString()));
     return false;
 }
 

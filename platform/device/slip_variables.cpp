@@ -2,6 +2,7 @@
 #include "platform/core/amount_text.h"
 #include "platform/core/money_words.h"
 #include "platform/db/field_lookup.h"
+#include "platform/db/number_text.h"
 #include "platform/device/slip_bytes.h"
 #include "platform/device/slip_printer.h"
 
@@ -83,6 +84,14 @@ QByteArray CSlipPrinter::ResolveHeaderVariable(const QByteArray& variable)
         const double received =
             HeaderAmount(QStringLiteral("ChangeAmount")) + HeaderAmount(QStringLiteral("SumCashAmount"));
         return SlipBytes(XMoneyFormat(received, QStringLiteral("-"), QString(), m_Settings.AmountPoint));
+    }
+    if (name == "ITEMS_AMOUNT") {
+        // Every item of the bill: the taxable total that SumOfItemAmount holds, the exempt
+        // and the zero-rated ones.
+        const double items = HeaderAmount(QStringLiteral("SumOfItemAmount")) +
+                             HeaderAmount(QStringLiteral("ExceptTaxAmount")) +
+                             HeaderAmount(QStringLiteral("ZeroTaxAmount"));
+        return SlipBytes(zoledb::fixedText(items, m_Source.decimals()));
     }
     if (name == "EXCHANGE") {
         const QByteArray change = HeaderColumn(QStringLiteral("ChangeAmount"));

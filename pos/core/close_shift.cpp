@@ -163,7 +163,9 @@ CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amo
         totals.CashPayCount = bills.GetFieldValueInt(QStringLiteral("CashPayCount"));
         totals.DisCount = bills.GetFieldValueInt(QStringLiteral("DisCount"));
     }
-    totals.CashInCase = XRound(totals.CashAmount + shift.BeginAmount - totals.ChangeAmount, amountDecimals);
+    // A bill stores its cash net of the change it gave back (SumCashAmount): the change is
+    // already out of it.
+    totals.CashInCase = XRound(totals.CashAmount + shift.BeginAmount, amountDecimals);
     totals.OtherPayCount = totals.SaleCount - totals.CashPayCount;
 
     totals.SumOfQty =

@@ -154,8 +154,7 @@ private:
         sqlRow.AddFieldForSave(QStringLiteral("DocDate"), dates::toIsoDate(m_source.WorkDate), kFieldDate);
         sqlRow.AddFieldForSave(QStringLiteral("WHCode"), m_till.Pos.DefaultWH, kFieldText);
         sqlRow.AddFieldForSave(QStringLiteral("ShelfCode"), item.shelf, kFieldText);
-        sqlRow.AddFieldForSave(QStringLiteral("Qty"), AmountFromText(line.Quantity, company.QtyPoint, false),
-                               company.QtyPoint);
+        sqlRow.AddFieldForSave(QStringLiteral("Qty"), line.Quantity.Value(), line.Quantity.Decimals());
         AddLinePriceColumns(sqlRow, line, company, amount, netAmount);
         sqlRow.AddFieldForSave(QStringLiteral("UnitCode"), line.UnitCode, kFieldText);
         sqlRow.AddFieldForSave(QStringLiteral("ExceptTax"), exceptTax);
@@ -208,7 +207,7 @@ CPosBillLine heldLine(const CTillContext& till, const CZRowset& row)
     if (line.Code.isEmpty())
         line.Code = showsItemCode ? line.BarCode : line.ItemCode;
     line.Name = text(company.DefaultItemName == 0 ? "ItemName1" : "ItemName2");
-    line.Quantity = CBillNumber(number("Qty"), company.QtyPoint);
+    line.Quantity = CBillNumber(number("Qty"), QuantityWriteDecimals());
     line.Unit = text("UnitName");
     line.Price = CBillNumber(number("Price"), company.PricePoint);
     line.Total = CBillNumber(number("Amount"), company.AmountPoint);

@@ -184,7 +184,8 @@ bool CSaleRows::writeLine(int row, const CPosBillLine& line, const SaleLineItem&
     const double netAmount = exceptTax != 0 ? amount : XRound(amount - amount * rate / (100.0 + rate), decimals);
     const bool secondKind = LinePointKind(line) == 2;
 
-    const double quantity = AmountFromText(line.Quantity, company.QtyPoint, false);
+    // Stored as the bill holds it: the line's amount was worked out from this quantity.
+    const double quantity = line.Quantity.Value();
     const bool promotionLine = line.Mark.trimmed().toUpper() == QLatin1String("P") && secondKind;
 
     CMakeSQLScript sqlRow;
@@ -212,8 +213,8 @@ bool CSaleRows::writeLine(int row, const CPosBillLine& line, const SaleLineItem&
     sqlRow.AddFieldForSave(QStringLiteral("TaxType"), 1);
     sqlRow.AddFieldForSave(QStringLiteral("WHCode"), warehouse, kFieldText);
     sqlRow.AddFieldForSave(QStringLiteral("ShelfCode"), shelf, kFieldText);
-    sqlRow.AddFieldForSave(QStringLiteral("Qty"), quantity, company.QtyPoint);
-    sqlRow.AddFieldForSave(QStringLiteral("CnQty"), quantity, company.QtyPoint);
+    sqlRow.AddFieldForSave(QStringLiteral("Qty"), quantity, line.Quantity.Decimals());
+    sqlRow.AddFieldForSave(QStringLiteral("CnQty"), quantity, line.Quantity.Decimals());
     AddLinePriceColumns(sqlRow, line, company, amount, netAmount);
     sqlRow.AddFieldForSave(QStringLiteral("HomeAmount"), netAmount, decimals);
     sqlRow.AddFieldForSave(QStringLiteral("UnitCode"), line.UnitCode, kFieldText);

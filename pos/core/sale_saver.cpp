@@ -7,6 +7,7 @@
 #include "framework/core/stock_queue_signal.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
 #include "pos/core/amount_limits.h"
 #include "pos/core/bill_numbers.h"
@@ -179,11 +180,14 @@ bool CSaleSaver::passesChecksBeforeSaving()
     // unless it was asked before: Yes works them out, and the amounts are worked out again
     // from the new totals; No saves the bill as it stands. The payment stays when the
     // cashier stops for free goods still due.
-    if (!bill.PromotionsApplied && AskProcessPromotions(bill) == PromotionAnswer::RunPass &&
-        !m_host.ProcessPromotions() && !AskByKey(QStringLiteral("MESS_PRICE_RECRIEVE"))) {
-        ShowMessageByKey(QStringLiteral("MESS_SALE_NOT_SAVED"));
-        m_output.ShowStatus(AppText("MESS_INPUT_ITEMPROMO"));
-        return false;
+    if (!bill.PromotionsApplied && AskProcessPromotions(bill) == PromotionAnswer::RunPass) {
+        const bool passDone = m_host.ProcessPromotions();
+        takePaymentFiguresFromBill();
+        if (!passDone && !AskByKey(QStringLiteral("MESS_PRICE_RECRIEVE"))) {
+            ShowMessageByKey(QStringLiteral("MESS_SALE_NOT_SAVED"));
+            m_output.ShowStatus(AppText("MESS_INPUT_ITEMPROMO"));
+            return false;
+        }
     }
     if (!SaleFitsAmountColumns(bill, m_payment)) {
         ShowMessageByKey(QStringLiteral("MSG_AMOUNT_TOO_LARGE"));
@@ -195,6 +199,17 @@ bool CSaleSaver::passesChecksBeforeSaving()
         return false;
     }
     return true;
+}
+
+// The pass may change the bill after the payment took its figures from it: the figures
+// are taken again, so the stored header and money rows agree with the bill.
+void CSaleSaver::takePaymentFiguresFromBill()
+{
+    const int decimals = App().companyConfig.AmountPoint;
+    const double total = XRound(m_sale.bill().totals().Grand, decimals);
+    m_payment.m_ItemsAmount = total;
+    m_payment.m_AfterDiscount = XRound(total - m_payment.m_DiscountAmount, decimals);
+    m_payment.m_AmountDue = XRound(m_payment.m_AfterDiscount + m_payment.m_ChargeAmount, decimals);
 }
 
 bool CSaleSaver::storeSale(CSaleRecord& record, double* pointBase1, double* pointBase2)

@@ -42,6 +42,7 @@ private:
     QString paymentSummary(const CSaleAmounts& amounts) const;
     bool hasLineWithoutPrice() const;
     bool passesChecksBeforeSaving();
+    void takePaymentFiguresFromBill();
     // Stores every row of the sale under a new bill number in one transaction; false, with
     // the reason shown, when nothing was stored.
     bool storeSale(CSaleRecord& record, double* pointBase1, double* pointBase2);

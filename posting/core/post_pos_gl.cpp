@@ -352,7 +352,9 @@ CPosPostCounts CPostPosGL::OnPostGL(const CPosPostHooks& hooks)
                  QString(), QString(), 0);
     if (counts.stopped)
         return counts;
-    QString message = AppText("MESS_POST_GL_COMPLETE") + QLatin1Char('\n') +
+    // A bill that did not go in keeps the run from being reported as finished.
+    QString message = AppText(counts.failed > 0 ? "MESS_POST_GL_NOT_COMPLETE" : "MESS_POST_GL_COMPLETE") +
+                      QLatin1Char('\n') +
                       AppText("MESS_POST_GL_COUNTS").arg(counts.posted).arg(counts.skipped).arg(counts.failed);
     if (!counts.firstError.isEmpty())
         message += QLatin1Char('\n') + counts.firstError;

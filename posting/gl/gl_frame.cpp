@@ -78,6 +78,11 @@ QString selectionTerms(const CGLSelection& selection)
     QString terms;
     if (selection.glTransDataTerm)
         terms += QStringLiteral(" AND COALESCE(GLTransData, 0) = 0");
+    // A cancelled document's voucher carries its cancel mark and reversing lines: posting
+    // it again would delete both and bring the document back into the books.
+    const SchemaTable* table = CompanySchema().table(selection.table);
+    if (table && table->column(QStringLiteral("IsCancel")))
+        terms += QStringLiteral(" AND COALESCE(IsCancel, 0) = 0");
     if (!selection.extraTerms.isEmpty())
         terms += QStringLiteral(" AND ") + selection.extraTerms;
     return terms;

@@ -52,7 +52,9 @@ int ForceReturnFormat(CZDataSource& source, const CRepostSelection& selection)
         return 0;
     const CRepostCondition condition = RepostConditionOf(selection);
     return source.Execute(
-        QStringLiteral("UPDATE KXCreditNote SET GLFormat = ? WHERE GLTransData = 0 AND IsPos = 1 AND ") + condition.sql,
+        QStringLiteral("UPDATE KXCreditNote SET GLFormat = ? WHERE GLTransData = 0 AND IsPos = 1 AND IsCancel = 0 "
+                       "AND ") +
+            condition.sql,
         QVariantList{format} + condition.values);
 }
 

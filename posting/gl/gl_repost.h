@@ -46,8 +46,8 @@ struct CRepostCondition {
 };
 CRepostCondition RepostConditionOf(const CRepostSelection& selection);
 
-// Gives every till return of the selection that was not posted by hand the GL format of
-// the goods returns' format group. The number of notes changed: 0 when the company has
+// Gives every till return of the selection that was not posted by hand nor cancelled the
+// GL format of the goods returns' format group. The number of notes changed: 0 when the company has
 // no such format, -1 when the update failed.
 int ForceReturnFormat(CZDataSource& source, const CRepostSelection& selection);
 

@@ -28,8 +28,9 @@ std::map<std::string, std::string> shownFields(const CTransFrmCloseWork& form)
 TEST_P(ShiftRecordFormTest, AnOpenShiftShowsWhatItsCloseThenStores)
 {
     ASSERT_GE(app->MainDataSource.Execute("UPDATE TRMCashierShift SET BeginAmount = 500 WHERE DocNo = 'W0001'"), 1);
-    // Four bills of the shift: cash with change, a full tax invoice till's bill with a
-    // discount, a card bill, a voided one; and one of another shift.
+    // Four bills of the shift: cash with change (300 received, stored as the till does: the
+    // 280 kept), a full tax invoice till's bill with a discount, a card bill, a voided one;
+    // and one of another shift.
     const struct {
         const char* docNo;
         int posStatus;
@@ -37,7 +38,7 @@ TEST_P(ShiftRecordFormTest, AnOpenShiftShowsWhatItsCloseThenStores)
         double cash, change, card, discount, net, qty;
         const char* workNo;
     } bills[] = {
-        {"B01", 1, 0, 300, 20, 0, 0, 280, 2, "W0001"}, {"B02", 3, 0, 100, 0, 0, 10, 100, 1, "W0001"},
+        {"B01", 1, 0, 280, 20, 0, 0, 280, 2, "W0001"}, {"B02", 3, 0, 100, 0, 0, 10, 100, 1, "W0001"},
         {"B03", 1, 0, 0, 0, 250, 0, 250, 3, "W0001"},  {"B04", 1, 1, 90, 0, 0, 0, 90, 1, "W0001"},
         {"B05", 1, 0, 999, 0, 0, 0, 999, 9, "W0002"},
     };

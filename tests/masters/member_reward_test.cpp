@@ -208,6 +208,34 @@ TEST_P(MemberRewardTest, TheCountersFollowTheDocumentByDifference)
     }
 }
 
+// Amounts are compared in whole satang: 0.10 and 0.20 take all of 0.30, a satang more is
+// refused.
+TEST_P(MemberRewardTest, AmountsAreComparedInWholeUnitsOfTheirDecimals)
+{
+    const struct {
+        const char* what;
+        QList<CRewardLine> lines;
+        bool saved;
+        const char* m2;
+    } cases[] = {
+        {"0.10 and 0.20 from 0.30",
+         {rewardLine("ปากกา", 0.1, kAmounts, kSet1), rewardLine("ยางลบ", 0.2, kAmounts, kSet1)},
+         true,
+         "0|0|50|0"},
+        {"0.31 from 0.30", {rewardLine("ปากกา", 0.31, kAmounts, kSet1)}, false, "0.3|0|50|0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("DELETE FROM KXMMBREWARDSUB");
+        execute("DELETE FROM KXMemberReward");
+        execute("UPDATE KXAr SET SumOfAmount1 = 0.3 WHERE Code = 'M2'");
+        QString refusal;
+        EXPECT_EQ(save(reward("M2", c.lines), QString(), &refusal), c.saved) << refusal.toStdString();
+        EXPECT_EQ(refusal, c.saved ? "" : "UPDATE_AMOUNT");
+        EXPECT_EQ(counters("M2"), c.m2);
+    }
+}
+
 // The road of a user: a member typed in, 100 points for a bag, edited to 80 while the till
 // adds 7 points, then deleted: every point comes back and the till's stay.
 TEST_P(MemberRewardTest, TheFormTakesGivesBackAndKeepsTheTillsPoints)

@@ -18,7 +18,8 @@ const QString kShift = QStringLiteral("SH-A");
 const QString kMachine = QStringLiteral("T8");
 constexpr double kBeginAmount = 500;
 
-// A bill of the shift; changes adjust the header's columns. Its one line sells qty.
+// A bill of the shift; changes adjust the header's columns. Its one line sells qty. As the
+// till stores it, SumCashAmount is the cash kept: what was received less the change.
 struct Bill {
     QString docNo;
     QVariantMap header;
@@ -122,8 +123,8 @@ TEST_P(CloseShiftTest, TotalsCountTheShiftsBills)
     const Case cases[] = {
         {"no bills", {}, "bills - sales 0 cash-only 0 other 0 qty 0 cash 0 change 0 card 0 in-case 500 net 0"},
         {"a voided bill counts only in the range",
-         {{"B001", {{"SumCashAmount", 120}, {"ChangeAmount", 20}}, 2}, {"B002", {{"IsCancel", 1}}, 5}},
-         "bills B001-B002 sales 1 cash-only 1 other 0 qty 2 cash 120 change 20 card 0 in-case 600 net 100"},
+         {{"B001", {{"SumCashAmount", 100}, {"ChangeAmount", 20}}, 2}, {"B002", {{"IsCancel", 1}}, 5}},
+         "bills B001-B002 sales 1 cash-only 1 other 0 qty 2 cash 100 change 20 card 0 in-case 600 net 100"},
         {"a bill turned into a full tax invoice counts in the sums only",
          {{"B001", {{"PosStatus", 2}}, 3}},
          "bills B001-B001 sales 1 cash-only 0 other 1 qty 0 cash 100 change 0 card 0 in-case 600 net 100"},
@@ -190,7 +191,7 @@ TEST_P(CloseShiftTest, TheNextNightsShiftCountsOnlyItsOwnBills)
 
 TEST_P(CloseShiftTest, ClosingWritesTheTotalsOnceAndClearsTheTillsShift)
 {
-    addBills({{"B001", {{"SumCashAmount", 120}, {"ChangeAmount", 20}}, 2}});
+    addBills({{"B001", {{"SumCashAmount", 100}, {"ChangeAmount", 20}}, 2}});
     openOnTill();
     const QString remark = QString::fromUtf8("ปิดกะ it's done'; DELETE FROM KXSale");
     ASSERT_EQ(SaveShiftClose(shift(), remark), ShiftCloseResult::Closed);

@@ -382,6 +382,27 @@ TEST_P(HeldBillTest, HoldStartsTheNextBillAndRecallBringsItBack)
     EXPECT_FALSE(bill().HeldBillRecalled);
 }
 
+// A company that counts whole units holds a quantity of 2.5 as the bill holds it, and
+// the recalled line is the one held.
+TEST_P(HeldBillTest, AQuantityIsHeldAndRecalledAsTheBillHoldsIt)
+{
+    App().companyConfig.QtyPoint = 0;
+    open();
+    session->RunCommand("p01001**");
+    ASSERT_EQ(bill().count(), 1);
+    CPosBillLine line = bill().line(0);
+    line.Quantity = CBillNumber(2.5, QuantityWriteDecimals());
+    bill().SetLine(0, line);
+    session->Sale().LineAmount(0);
+    const double amount = bill().line(0).Total.Value();
+    const QString number = hold();
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(first("SELECT Qty FROM TRMHoldingBillSUB WHERE DocNo = ?", {number}).toDouble(), 2.5);
+    ASSERT_TRUE(RecallHeldBill(*session, number));
+    EXPECT_DOUBLE_EQ(bill().line(0).Quantity.Value(), 2.5);
+    EXPECT_DOUBLE_EQ(bill().line(0).Total.Value(), amount);
+}
+
 // A held bill of an earlier day, written by another till: its lines come back in the
 // order they were held, with their marks and a keyed price with its approver (so the
 // promotion pass leaves it alone), and the held day becomes the bill's work date.

@@ -5,12 +5,11 @@
 #include <algorithm>
 
 #include "device_fixture.h"
+#include "sale_saving_fixture.h"
 #include "pos/core/port_till_devices.h"
 #include "support/test_print_queue.h"
 
 namespace {
-
-constexpr char kReceiptBill[] = "T1-R0001";
 
 class ReceiptTest : public DeviceTest {
 protected:
@@ -25,55 +24,32 @@ protected:
         storeBill();
     }
 
-    // Three lines with Thai names, one of them a promotion's; member C0001 pays with a
-    // coupon, a card with its charge and cash.
+    QString billNo;
+
+    // The bill as the till saves it: two taxable lines with Thai names and an exempt one,
+    // a bill discount, member C0001 paying with a card with its charge and cash.
     void storeBill()
     {
-        QString why;
-        ASSERT_TRUE(testdb::insertRows(App().MainDataSource, "KXArInvoice",
-                                       {{{"DocNo", kReceiptBill},
-                                         {"DocDate", "2026-12-10"},
-                                         {"BillTime", "10:15:30"},
-                                         {"ArCode", "C0001"},
-                                         {"SaleCode", "K01"},
-                                         {"CashierCode", "K01"},
-                                         {"MachineNo", "T1"},
-                                         {"SumOfItemAmount", 535.0},
-                                         {"DiscountAmount", 10.0},
-                                         {"AfterDiscount", 525.0},
-                                         {"BeforeTaxAmount", 490.65},
-                                         {"TaxAmount", 34.35},
-                                         {"TotalAmount", 525.0},
-                                         {"NetDebtAmount", 525.0},
-                                         {"CoupongAmount", 50.0},
-                                         {"CreditType", "CR"},
-                                         {"CreditNo", "4111-XXXX-XXXX-1111"},
-                                         {"CreditBaseAmount", 200.0},
-                                         {"ChargeAmount", 6.0},
-                                         {"SumCreditAmount", 206.0},
-                                         {"SumCashAmount", 275.0},
-                                         {"ChangeAmount", 25.0},
-                                         {"PosStatus", 1},
-                                         {"IsCancel", 0}}},
-                                       &why))
-            << why.toStdString();
-        const QList<QVariantMap> lines{
-            line(1, "P06002", "BTL", 2, 89.0, 178.0, 0),
-            line(2, "P02019", "BOX", 3, 99.0, 297.0, 0),
-            line(3, "P06014", "PAK", 1, 60.0, 60.0, 1),
-        };
-        ASSERT_TRUE(testdb::insertRows(App().MainDataSource, "KXARInvoiceSub", lines, &why)) << why.toStdString();
+        App().ShiftCashier = QStringLiteral("K01");
+        SavingTill till;
+        till.sale.SetWorkDate(now.date());
+        till.sale.bill().BillMember = QStringLiteral("C0001");
+        till.sale.bill().PromotionsApplied = true;
+        till.AddLine("P06002", 2, 89.0);
+        till.AddLine("P02019", 3, 99.0);
+        till.AddLine("P08001", 1, 50.0);
+        ASSERT_EQ(till.sale.bill().totals().Exempt, 50.0);
+        till.payment.m_CardType = QStringLiteral("CR");
+        till.payment.m_CardNo = QStringLiteral("4111-XXXX-XXXX-1111");
+        till.payment.m_CardBaseAmount = 200.0;
+        till.payment.m_ChargeAmount = 6.0;
+        till.payment.m_CardAmount = 206.0;
+        till.PayCash(400.0, 10.0);
+        ASSERT_TRUE(till.saver.FinishSale()) << messages.join(" | ").toStdString();
+        billNo = till.billNo;
+        messages.clear();
         // The member's points as the golden receipt shows them, however many sales the sample made for him.
         ASSERT_EQ(App().MainDataSource.Execute("UPDATE KXAr SET SumOfMark1 = 89 WHERE Code = 'C0001'"), 1);
-    }
-
-    static QVariantMap line(int number, const char* item, const char* unit, double qty, double price, double amount,
-                            int promo)
-    {
-        return {{"DocNo", kReceiptBill}, {"LineNumber", number}, {"DocDate", "2026-12-10"}, {"ItemCode", item},
-                {"UnitCode", unit},      {"Qty", qty},           {"Price", price},          {"Amount", amount},
-                {"NetAmount", amount},   {"ExceptTax", 0},       {"PromoStatus", promo},    {"TransState", 0},
-                {"PosStatus", 1},        {"IsCancel", 0}};
     }
 
     static QByteArray golden()
@@ -86,7 +62,7 @@ protected:
 TEST_P(ReceiptTest, TheShippedTemplatePrintsTheSampleBillByteForByte)
 {
     CPortTillDevices devices;
-    devices.PrintReceipt(kReceiptBill);
+    devices.PrintReceipt(billNo);
     const QByteArray printed = takeFile("LPT1");
     if (qEnvironmentVariableIsSet("POS_WRITE_GOLDEN")) {
         QFile out(QStringLiteral(POS_TEST_CASES "/receipt/sample_bill.prn"));
@@ -94,6 +70,9 @@ TEST_P(ReceiptTest, TheShippedTemplatePrintsTheSampleBillByteForByte)
         out.write(printed);
     }
     EXPECT_EQ(printed, golden());
+    // 475 of taxable items and 50 of exempt ones: the total line counts them all.
+    EXPECT_TRUE(printed.contains("525.00"));
+    EXPECT_FALSE(printed.contains("475.00"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     EXPECT_FALSE(devices.IsPrinterOpen());
 }
@@ -117,7 +96,7 @@ TEST_P(ReceiptTest, TheReceiptAgainNeedsTheCashierAndASupervisor)
         CPortTillDevices devices;
         bool asked = false;
         bool openWhileAsked = false;
-        devices.ReprintReceipt(kReceiptBill, [&] {
+        devices.ReprintReceipt(billNo, [&] {
             asked = true;
             openWhileAsked = devices.IsPrinterOpen();
             return c.approved;
@@ -138,7 +117,7 @@ TEST_P(ReceiptTest, TheReceiptAgainNeedsTheCashierAndASupervisor)
         const QByteArray options("\x1b\x74\xff", 3);  // THAI_CODE_PAGE, sent as the template is read
         ASSERT_TRUE(receipt.startsWith(options));
         EXPECT_TRUE(printed.startsWith(options));
-        EXPECT_LT(copyMark, printed.indexOf(kReceiptBill));
+        EXPECT_LT(copyMark, printed.indexOf(billNo.toLatin1()));
         EXPECT_TRUE(printed.endsWith(receipt.mid(options.size())));
     }
 }
@@ -173,7 +152,7 @@ TEST_P(ReceiptTest, APrinterQueueTakesEachReceiptAndEachKickAsOneJob)
                            [&bytes](const testprint::PrintedJob& job) { return job.completed && job.bytes == bytes; });
     };
     CPortTillDevices devices;
-    devices.PrintReceipt(kReceiptBill);
+    devices.PrintReceipt(billNo);
     EXPECT_TRUE(printedAsOneJob(newJobs(), golden()));
 
     devices.OpenCashDrawer();

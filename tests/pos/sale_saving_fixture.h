@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <map>
 
 #include "app/sample/sample_company.h"
@@ -63,6 +64,8 @@ public:
     bool ProcessPromotions() override
     {
         calls << QStringLiteral("ProcessPromotions");
+        if (promotionPass)
+            promotionPass(sale);
         return promotionsDone;
     }
     QString NextBillNo() override { return {}; }
@@ -117,6 +120,7 @@ public:
     bool billOpen = true;
     bool member = false;
     bool promotionsDone = true;
+    std::function<void(CPosSale&)> promotionPass;  // what the promotion pass does to the bill
 };
 
 // The keys whose texts saving shows or stores.

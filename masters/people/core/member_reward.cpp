@@ -56,16 +56,21 @@ bool giveBackToMember(CZDataSource& db, const QString& code, const CMemberCounte
     return true;
 }
 
-// Takes the counters from the member, each only when it holds enough.
-bool chargeMember(CZDataSource& db, const QString& code, const CMemberCounters& taken, CRewardRefusal* refusal)
+// Takes the counters from the member, each only when it holds enough. Both sides are
+// compared in whole units of the amount decimals, so lines of 0.10 and 0.20 take all of a
+// counter of 0.30 instead of a double's hair more than it holds.
+bool chargeMember(CZDataSource& db, const QString& code, const CMemberCounters& taken, int amountDecimals,
+                  CRewardRefusal* refusal)
 {
+    const double scale = std::pow(10.0, amountDecimals);
     for (int counter = 0; counter < kMemberCounterCount; ++counter) {
         if (std::fabs(taken[counter]) < kRewardNoDifference)
             continue;
         const QString column = MemberCounterColumn(counter);
-        const int changed =
-            db.Execute(QStringLiteral("UPDATE KXAr SET %1 = %1 - ? WHERE Code = ? AND %1 >= ?").arg(column),
-                       {taken[counter], code, taken[counter]});
+        const double units = std::round(taken[counter] * scale);
+        const int changed = db.Execute(
+            QStringLiteral("UPDATE KXAr SET %1 = %1 - ? WHERE Code = ? AND ROUND(%1 * ?) >= ?").arg(column),
+            {units / scale, code, scale, units});
         if (changed < 0)
             return false;
         if (changed == 0) {
@@ -272,22 +277,23 @@ bool SaveMemberReward(CZDataSource& db, const CMemberReward& reward, const QStri
         return false;
     return writeRewardHeader(db, reward, storedDocNo) &&
            (storedDocNo.isEmpty() || deleteRewardLines(db, storedDocNo)) &&
-           writeRewardLines(db, reward, amountDecimals) && WriteBackCounters(db, stored, reward, refusal);
+           writeRewardLines(db, reward, amountDecimals) &&
+           WriteBackCounters(db, stored, reward, amountDecimals, refusal);
 }
 
-bool WriteBackCounters(CZDataSource& db, const CMemberReward& stored, const CMemberReward& reward,
+bool WriteBackCounters(CZDataSource& db, const CMemberReward& stored, const CMemberReward& reward, int amountDecimals,
                        CRewardRefusal* refusal)
 {
     // Given back first, so a member kept by the document has its old lines to take from.
     return (stored.DocNo.isEmpty() || giveBackToMember(db, stored.ArCode.trimmed(), TakenBy(stored.Lines))) &&
-           (reward.DocNo.isEmpty() || chargeMember(db, reward.ArCode.trimmed(), TakenBy(reward.Lines), refusal));
+           (reward.DocNo.isEmpty() ||
+            chargeMember(db, reward.ArCode.trimmed(), TakenBy(reward.Lines), amountDecimals, refusal));
 }
 
 bool DeleteMemberReward(CZDataSource& db, const QString& storedDocNo)
 {
     CMemberReward stored;
-    CRewardRefusal refusal;
     return loadStoredForWrite(db, storedDocNo, &stored) && deleteRewardLines(db, storedDocNo) &&
            db.Execute(QStringLiteral("DELETE FROM KXMemberReward WHERE DocNo = ?"), {storedDocNo}) == 1 &&
-           WriteBackCounters(db, stored, CMemberReward(), &refusal);
+           giveBackToMember(db, stored.ArCode.trimmed(), TakenBy(stored.Lines));
 }

@@ -88,11 +88,11 @@ struct CRewardRefusal {
 // failed (refusal left empty).
 bool SaveMemberReward(CZDataSource& db, const CMemberReward& reward, const QString& storedDocNo, int amountDecimals,
                       CRewardRefusal* refusal);
-// The counters' side of a save or delete: gives what the stored document's lines took
-// back to its member, then takes what the new document's lines take from its member, each
-// counter only when it holds enough. False when refused (*refusal set: "UPDATE_AMOUNT", or
+// The counters' side of a save: gives what the stored document's lines took back to its
+// member, then takes what the new document's lines take from its member, each counter only
+// when it holds enough in whole units of amountDecimals. False when refused (*refusal set: "UPDATE_AMOUNT", or
 // "MESS_MEMBERSTORY_03" for a member that is not there) or a write failed.
-bool WriteBackCounters(CZDataSource& db, const CMemberReward& stored, const CMemberReward& reward,
+bool WriteBackCounters(CZDataSource& db, const CMemberReward& stored, const CMemberReward& reward, int amountDecimals,
                        CRewardRefusal* refusal);
 // Deletes the stored redemption, header and lines whatever their number, giving its lines
 // back to its member. False when it is not there or a write failed.

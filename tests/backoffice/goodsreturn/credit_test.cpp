@@ -150,6 +150,37 @@ TEST_P(GoodsReturnCreditTest, TotalsSplitByTaxClassAtTheDefaultRate)
     EXPECT_DOUBLE_EQ(note.SumTrueAmount, 200 - 118);
 }
 
+// The note's discount comes off its taxable lines; what they cannot carry comes off the
+// exempt ones, so a return without taxable lines reverses no tax.
+TEST_P(GoodsReturnCreditTest, TheDiscountComesOffTheTaxableLinesFirst)
+{
+    const struct {
+        const char* what;
+        int taxes[3];  // the three lines (50, 40, 20) by tax class
+        double discount;
+        double beforeTax, tax, exempt, net;
+    } cases[] = {
+        {"exempt lines only", {kLineExempt, kLineExempt, kLineExempt}, 10, 0, 0, 100, 100},
+        {"taxable lines carry the whole discount", {kLineTaxable, kLineExempt, kLineExempt}, 10, 37.38, 2.62, 60, 100},
+        {"a discount above the taxable lines", {kLineExempt, kLineTaxable, kLineExempt}, 50, 0, 0, 60, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGoodsReturnNote note = newNote();
+        for (int line = 0; line < 3; ++line)
+            note.Lines[line].ExceptTax = c.taxes[line];
+        note.DiscountAmount = c.discount;
+        RecalcTotals(note, settings);
+        EXPECT_DOUBLE_EQ(note.SumofBeforeTax, c.beforeTax);
+        EXPECT_DOUBLE_EQ(note.SumOfTaxAmount, c.tax);
+        EXPECT_DOUBLE_EQ(note.SumOfExceptTax, c.exempt);
+        EXPECT_DOUBLE_EQ(note.NetDebtAmount, c.net);
+        EXPECT_DOUBLE_EQ(note.SumofBeforeTax + note.SumOfTaxAmount + note.SumOfExceptTax + note.SumOfZeroTax,
+                         note.NetDebtAmount)
+            << "the parts add up to what the note credits";
+    }
+}
+
 TEST_P(GoodsReturnCreditTest, TheDiscountIsCappedByTheOpenDiscountOnlyWhenABillIsLoaded)
 {
     CGoodsReturnNote note = newNote();

@@ -146,6 +146,27 @@ TEST_P(TaxInvoiceRulesTest, ABillCancelledSinceItWasCheckedIsNotWritten)
     EXPECT_EQ(state(), before);
 }
 
+// Two users invoice one bill: both pass the check, the second save finds the bill
+// invoiced and writes nothing, so the bill keeps the first invoice and one output-tax row.
+TEST_P(TaxInvoiceRulesTest, ABillInvoicedSinceItWasCheckedIsNotInvoicedAgain)
+{
+    const CTaxInvoiceEntry first = entry(QStringLiteral("TI01"));
+    CTaxInvoiceEntry second = first;
+    second.TaxNo = QStringLiteral("TIN-0002");
+    ASSERT_EQ(CheckTaxInvoice(db(), first), TaxInvoiceRefusal::None);
+    ASSERT_EQ(CheckTaxInvoice(db(), second), TaxInvoiceRefusal::None);
+    QString why;
+    ASSERT_TRUE(SaveTaxInvoice(db(), first, stamp(), &why)) << why.toStdString();
+    const QStringList before = state();
+    QString failedWrite;
+    QString error;
+    EXPECT_FALSE(WriteTaxInvoice(db(), second, stamp(), &failedWrite, &error));
+    EXPECT_EQ(failedWrite, "KXArInvoice");
+    EXPECT_FALSE(SaveTaxInvoice(db(), second, stamp()));
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(rows("SELECT TaxNo FROM KXOutputTax WHERE DocNo = 'TI01'"), QStringList{"TIN-0001"});
+}
+
 INSTANTIATE_TAX_INVOICE_TEST(TaxInvoiceRulesTest);
 
 }  // namespace

@@ -84,9 +84,9 @@ TEST_P(RepostDialogTest, RepostsTheSampleReturnsOfTheDatesAndReportsTheCounts)
     EXPECT_EQ(value("SELECT GLFormat FROM KXCreditNote WHERE DocNo = ?", {someNote}), "POS");
 
     // Accepted: every note takes the goods returns' format and is posted; a second run
-    // without the box replaces the same vouchers.
+    // without the box replaces the same vouchers. A cancelled note is left as it stands.
     answer = true;
-    const QString notes = value("SELECT COUNT(*) FROM KXCreditNote WHERE DocDate BETWEEN ? AND ?",
+    const QString notes = value("SELECT COUNT(*) FROM KXCreditNote WHERE DocDate BETWEEN ? AND ? AND IsCancel = 0",
                                 {QDate(2026, 11, 1), QDate(2026, 12, 31)});
     ASSERT_NE(notes, "0");
     for (bool force : {true, false}) {

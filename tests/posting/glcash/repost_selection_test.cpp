@@ -54,6 +54,9 @@ protected:
         notes << QVariantMap{
             {"DocNo", "CN06"}, {"DocDate", kFirst}, {"IsPos", 1}, {"GLTransData", 1}, {"GLFormat", "OLD"}};
         notes << QVariantMap{{"DocNo", "CN07"}, {"DocDate", kLast}, {"IsPos", 0}, {"GLFormat", "OLD"}};
+        // A cancelled one keeps the format its cancelled voucher was made by.
+        notes << QVariantMap{
+            {"DocNo", "CN08"}, {"DocDate", QDate(2026, 11, 10)}, {"IsPos", 1}, {"IsCancel", 1}, {"GLFormat", "OLD"}};
         ASSERT_TRUE(testdb::insertRows(db, "KXCreditNote", notes));
     }
 
@@ -85,7 +88,7 @@ TEST_P(ForceReturnFormatTest, TouchesOnlyTheSelectedTillReturns)
     EXPECT_EQ(withFormat("POSCN"), (QStringList{"CN'04", "CN02"}));
     EXPECT_EQ(ForceReturnFormat(db, {kFirst, kLast, "", ""}), 4);
     EXPECT_EQ(withFormat("POSCN"), (QStringList{"CN'04", "CN01", "CN02", "CN03"}));
-    EXPECT_EQ(withFormat("OLD"), (QStringList{"CN05", "CN06", "CN07"}));
+    EXPECT_EQ(withFormat("OLD"), (QStringList{"CN05", "CN06", "CN07", "CN08"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ForceReturnFormatTest, ::testing::ValuesIn(testdb::engines()),

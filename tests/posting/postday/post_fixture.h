@@ -50,7 +50,7 @@ protected:
     {
         MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"76000", "73000", "MESS_POST_GL_COMPLETE", "MESS_POST_GL_COUNTS %1 %2 %3",
+            app.texts, {"76000", "73000", "MESS_POST_GL_COMPLETE", "MESS_POST_GL_NOT_COMPLETE", "MESS_POST_GL_COUNTS %1 %2 %3",
                         "DEBIT_NETEQOUL_CERDIT_1", "DEBIT_NETEQOUL_CERDIT", "DEBIT_CERDIT_ZERO", "MESS_POST_GL_ERROR",
                         "MSG_POSTGL_FAIL", "MSG_POSTGL_COMPLETE", "MSG_POSTGL_SHOW_AGAIN", "MESS_NOT_MACHINE",
                         "POS_EMPTY_COST", "MESS_POS_1", "MESS_POS", "DEBIT", "CREDIT"}));

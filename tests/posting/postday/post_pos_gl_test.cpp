@@ -201,6 +201,8 @@ TEST_P(PostPosGLTest, RefusedWriteRollsBackOnlyThatBill)
         EXPECT_EQ(counts.failed, 1) << "write " << write;
         EXPECT_EQ(counts.posted, 3);
         EXPECT_TRUE(counts.firstError.startsWith("F001")) << counts.firstError.toStdString();
+        EXPECT_TRUE(messages.last().startsWith("MESS_POST_GL_NOT_COMPLETE\nMESS_POST_GL_COUNTS 3 0 1\nF001"))
+            << "a run with a failure is not reported finished: " << messages.last().toStdString();
         EXPECT_EQ(text("SELECT MyDescription FROM KXTrans WHERE DocNo = 'F001'"), "first") << "write " << write;
         EXPECT_EQ(voucherRows("F001").size(), 5);
         EXPECT_EQ(text("SELECT IsPostGL FROM KXArInvoice WHERE DocNo = 'F001'"), "0");
