@@ -1,5 +1,6 @@
 #include "backoffice/core/tax_invoice.h"
 
+#include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/text_or_null.h"
 #include "platform/db/zoledb.h"
@@ -48,6 +49,11 @@ bool readBill(CZDataSource& db, const QString& docNo, int amountPoint, bool anyS
     bill->ExceptTaxAmount = amount("ExceptTaxAmount");
     bill->ZeroTaxAmount = amount("ZeroTaxAmount");
     bill->NetDebtAmount = amount("NetDebtAmount");
+    CZRowset tax(&db);
+    if (tax.Open(QStringLiteral("SELECT TaxDate FROM KXOutputTax WHERE DocNo = ? AND SaveFrom = ? AND Source = ?"),
+                 {bill->DocNo, kPosSaveFrom, kPosSource}) &&
+        !tax.IsEOF())
+        bill->TaxDate = tax.dateValue(QStringLiteral("TaxDate"));
     return true;
 }
 
@@ -202,7 +208,9 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
                        "NOT (PosStatus = 3 AND COALESCE(IsPostGL, 0) = 1)")
             .arg(statuses),
         {entry.TaxNo, TextOrNull(entry.ArAddress), TextOrNull(entry.ArName), TextOrNull(entry.ArCode), entry.DocNo});
-    if (billRows <= 0)
+    if (billRows == 0)
+        return fail(failedWrite, error, QStringLiteral("KXArInvoice"), AppText("MESS_TAXINVOICE_BILL_CHANGED"));
+    if (billRows < 0)
         return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());
     if (db.Execute(QStringLiteral("UPDATE KXArInvoiceSub SET PosStatus = 2, TaxNo = ?, ArCode = ? WHERE DocNo = ?"),
                    {entry.TaxNo, TextOrNull(entry.ArCode), entry.DocNo}) < 0)

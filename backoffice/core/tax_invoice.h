@@ -19,6 +19,7 @@ class CZDataSource;
 struct CTaxInvoiceBill {
     QString DocNo;
     QDate DocDate;
+    QDate TaxDate;  // of its output-tax row; invalid when the bill has none yet
     QString ArCode;
     QString ArName;
     QString ArAddress;

@@ -257,7 +257,8 @@ bool CTransFrmTaxInvoice::OnLoadData(CZRowset* rowset)
     m_taxAmount->SetData(bill.TaxAmount);
     m_totalAmount->SetData(bill.TotalAmount);
     m_zeroTax->SetData(bill.ZeroTaxAmount);
-    m_taxDate->SetDate(bill.DocDate);
+    // The invoice keeps the tax date it was issued with; a bill not yet invoiced offers its own.
+    m_taxDate->SetDate(bill.TaxDate.isValid() ? bill.TaxDate : bill.DocDate);
     m_taxNo->SetDuplicate(false);
     m_taxNo->SetData(bill.TaxNo);
     showCustomerTexts();
@@ -337,9 +338,8 @@ bool CTransFrmTaxInvoice::OnSaveData()
     stamp.taxRate = App().companyConfig.DefaultTaxRate;
     stamp.insteadText = AppText("MESS_INSTEAD");
     stamp.now = CurrentDateTime();
-    QString failedWrite;
-    QString error;
-    return WriteTaxInvoice(App().MainDataSource, shownEntry(), stamp, &failedWrite, &error);
+    LastError.clear();
+    return WriteTaxInvoice(App().MainDataSource, shownEntry(), stamp, nullptr, &LastError);
 }
 
 void CTransFrmTaxInvoice::OnSaveCommitted()
@@ -362,9 +362,8 @@ int CTransFrmTaxInvoice::ConfirmDeleteData()
 
 bool CTransFrmTaxInvoice::OnDeleteData()
 {
-    QString failedWrite;
-    QString error;
-    return WriteTaxInvoiceCancel(App().MainDataSource, LoadedDocNo, nullptr, &failedWrite, &error);
+    LastError.clear();
+    return WriteTaxInvoiceCancel(App().MainDataSource, LoadedDocNo, nullptr, nullptr, &LastError);
 }
 
 void CTransFrmTaxInvoice::GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount)

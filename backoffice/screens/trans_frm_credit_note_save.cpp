@@ -49,6 +49,7 @@ bool CTransFrmCreditNote::OnSaveData()
 {
     // The shown note changes only once the save is committed.
     m_saving = m_note;
+    LastError.clear();
     return WriteGoodsReturn(App().MainDataSource, m_saving, *this, CurrentGoodsReturnSettings(), &LastError);
 }
 
@@ -90,6 +91,7 @@ int CTransFrmCreditNote::ConfirmDeleteData()
 
 bool CTransFrmCreditNote::OnDeleteData()
 {
+    LastError.clear();
     return DeleteGoodsReturn(App().MainDataSource, m_note, *this, CurrentGoodsReturnSettings(), &LastError);
 }
 

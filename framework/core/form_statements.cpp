@@ -34,6 +34,39 @@ int QuotedEnd(const QString& text, int at)
     return int(text.size());
 }
 
+// A quoted text holding tokens, e.g. '%@ARCODE': a concatenation of its literal pieces
+// and the tokens' bound values, ('%' || ?), so a value is never pasted into the SQL. A
+// text without tokens stays as written.
+void bindTokensInText(const QString& quoted, const std::function<QString(const QString&)>& valueOf,
+                      FormStatement& bound)
+{
+    const QString inner = quoted.mid(1, quoted.size() - 2);
+    QStringList pieces;
+    QString literal;
+    QVariantList values;
+    for (int i = 0; i < inner.size();) {
+        if (inner[i] == u'@' && i + 1 < inner.size() && IsTokenChar(inner[i + 1])) {
+            const int end = TokenEnd(inner, i);
+            if (!literal.isEmpty())
+                pieces << u'\'' + literal + u'\'';
+            literal.clear();
+            pieces << QStringLiteral("?");
+            values << valueOf(inner.mid(i + 1, end - i - 1));
+            i = end;
+        } else {
+            literal += inner[i++];
+        }
+    }
+    if (values.isEmpty()) {
+        bound.sql += quoted;
+        return;
+    }
+    if (!literal.isEmpty())
+        pieces << u'\'' + literal + u'\'';
+    bound.sql += u'(' + pieces.join(QStringLiteral(" || ")) + u')';
+    bound.values += values;
+}
+
 QString FirstWord(const QString& statement)
 {
     const QString text = statement.trimmed();
@@ -58,6 +91,8 @@ FormStatement BindFormTokens(const QString& statement, const std::function<QStri
             if (loneToken) {
                 bound.sql += u'?';
                 bound.values << valueOf(statement.mid(i + 2, end - i - 3));
+            } else if (c == u'\'') {
+                bindTokensInText(statement.mid(i, end - i), valueOf, bound);
             } else {
                 bound.sql += statement.mid(i, end - i);
             }

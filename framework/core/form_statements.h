@@ -19,7 +19,9 @@ struct FormStatement {
 // Replaces every "@NAME" token (letters, digits and '_' after the '@') by a placeholder
 // and appends valueOf(NAME) to the values, in order. A token written alone between
 // apostrophes ('@DOCNO') becomes one placeholder together with its apostrophes, so the
-// value is bound as the text it is; an '@' inside any other quoted text stays as written.
+// value is bound as the text it is; a token inside a longer text between apostrophes
+// ('%@ARCODE') makes that text a concatenation of its pieces and the bound value; text
+// between double quotes (a name) stays as written.
 FormStatement BindFormTokens(const QString& statement, const std::function<QString(const QString&)>& valueOf);
 
 // What a layout prints for a formula it cannot evaluate: "#SYNTAX_ERROR (what)".

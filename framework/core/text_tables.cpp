@@ -32,9 +32,10 @@ double leadingNumber(const QString& text)
         ++begin;
     if (begin != end && *begin == '+')
         ++begin;
+    // Digits and a point only: "nan", "inf" and exponents name no menu text.
     double value = 0;
-    std::from_chars(begin, end, value, std::chars_format::general);
-    return value;
+    std::from_chars(begin, end, value, std::chars_format::fixed);
+    return std::isfinite(value) ? value : 0;
 }
 
 // Reads one table of records; with an empty language column the texts stay empty.

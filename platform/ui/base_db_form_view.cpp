@@ -153,6 +153,13 @@ bool CBaseDBFormView::refuseWithout(bool right, const char* messageKey)
     return true;
 }
 
+void CBaseDBFormView::showFailure(const char* messageKey)
+{
+    const QString reason = FailureReason();
+    const QString message = FormText(QString::fromLatin1(messageKey));
+    ShowMessage(reason.isEmpty() ? message : message + u'\n' + reason);
+}
+
 bool CBaseDBFormView::RecNew()
 {
     if (refuseWithout(m_canInsert, kMsgNoInsertRight))
@@ -169,7 +176,7 @@ bool CBaseDBFormView::RecSave()
     if (!ConfirmSaveData())
         return false;
     if (!RunRecordWork(isNew ? kWorkInsert : kWorkUpdate, [this] { return OnSaveData(); })) {
-        ShowMessage(FormText(QString::fromLatin1(kMsgSaveFailed)));
+        showFailure(kMsgSaveFailed);
         return false;
     }
     NewRecord = false;
@@ -188,7 +195,7 @@ bool CBaseDBFormView::RecDelete()
         return false;
     const int row = FormRowset->currentRow();
     if (!RunRecordWork(kWorkDelete, [this] { return OnDeleteData(); })) {
-        ShowMessage(FormText(QString::fromLatin1(kMsgDeleteFailed)));
+        showFailure(kMsgDeleteFailed);
         return false;
     }
     // The records as they are now, standing where the deleted one stood.

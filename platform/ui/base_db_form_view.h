@@ -97,6 +97,9 @@ public:
     // The form's own operations, called by the machinery.
     virtual void OnClearPrimary() {}
     virtual void UpdateDocStatus() {}
+    // Why the last save or delete was refused inside its write, as the form's core said;
+    // empty when it said nothing. Shown under the failure message.
+    virtual QString FailureReason() const { return {}; }
     virtual void PrintDocument() {}
     virtual void CallProcess() {}
     virtual int Posting_GL() { return 0; }
@@ -133,6 +136,8 @@ private:
     // next to a key (the records after it, or those before it).
     enum class WindowAt { First, Last, After, Before, From, UpTo };
     bool refuseWithout(bool right, const char* messageKey);
+    // The failure message of the key, with the form's reason under it.
+    void showFailure(const char* messageKey);
     bool moveAndLoad(int row);
     QString conditionedQuery(const QStringList& extraConditions) const;
     // Opens FormRowset on one window of a keyed form's records (narrowed by the extra

@@ -98,6 +98,7 @@ bool CMyEspeciallyFormView::ConfirmDocument(const QString& table, const QString&
 
 void CMyEspeciallyFormView::ShowDocStatus(int isConfirm, int isCancel, double balance)
 {
+    m_docMarks = {isConfirm, isCancel, balance};
     CColorLabel* label = statusLabel();
     if (!label)
         return;
@@ -105,9 +106,16 @@ void CMyEspeciallyFormView::ShowDocStatus(int isConfirm, int isCancel, double ba
     ::ShowDocStatus(*label, isConfirm, isCancel, balance);
 }
 
-void CMyEspeciallyFormView::UpdateDocStatus() { ShowDocStatus(0, 0, 1.0); }
+void CMyEspeciallyFormView::UpdateDocStatus()
+{
+    ShowDocStatus(m_docMarks.isConfirm, m_docMarks.isCancel, m_docMarks.balance);
+}
 
-void CMyEspeciallyFormView::OnClearData() { ClearAllLines(); }
+void CMyEspeciallyFormView::OnClearData()
+{
+    m_docMarks = {};
+    ClearAllLines();
+}
 
 void CMyEspeciallyFormView::ShowTaxLinesDialog(int isPurchase)
 {

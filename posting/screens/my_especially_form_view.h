@@ -56,7 +56,8 @@ public:
     // Confirms the document after the user's YES (user option 8 needed); the form is not
     // reloaded. True when the row was confirmed.
     bool ConfirmDocument(const QString& table, const QString& docNo, const QString& keyColumn);
-    // The status badge: "CC" cancelled, "0.00" settled, "CF" confirmed, else "N".
+    // The status badge: "CC" cancelled, "0.00" settled, "CF" confirmed, else "N". The
+    // marks are kept as the document's, so a later repaint shows the same badge.
     void ShowDocStatus(int isConfirm, int isCancel, double balance);
 
     // The VAT lines dialog on TaxLines; OK rebuilds TaxLines from the grid.
@@ -66,14 +67,25 @@ public:
     // totals and the lines.
     void ShowGLLinesDialog();
 
-    // The badge of a normal document.
+    // The badge of the marks the document last showed (a new or cleared one: "N"),
+    // whenever the base repaints it.
     void UpdateDocStatus() override;
-    // Empties every detail list; the format, the manual flag and the engine stay.
+    // What the document's core said when it refused the write.
+    QString FailureReason() const override { return LastError; }
+    // Empties every detail list and forgets the document's marks; the format, the manual
+    // flag and the engine stay.
     void OnClearData() override;
 
 protected:
     int RunDialog(QDialog& dialog);
 
 private:
+    struct DocMarks {
+        int isConfirm = 0;
+        int isCancel = 0;
+        double balance = 1.0;
+    };
+
     DialogRunner m_runDialog;
+    DocMarks m_docMarks;
 };

@@ -98,6 +98,7 @@ TEST_P(FormVariableTest, FormulasEvaluateLeftToRightWithoutPrecedence)
         {"=1+len(NOSUCH)", "#SYNTAX_ERROR (LEN(NOSUCH))"},
         {"#ARCODE, KXAR,NAME1,]", "ลูกค้า"},
         {"#ARCODE, KXAR,NAME1,CODE]", "ลูกค้า"},
+        {"#ARCODE,XKXAR,NAME1,]", "ลูกค้า"},  // the character after the first comma is skipped, whatever it is
         {"#ARCODE, KXAR,NAME1", ""},
         {"#ARCODE", "#ERR"},
         {"#ARCODE, KXAR,NOSUCH,]", ""},
@@ -121,6 +122,9 @@ TEST_P(FormVariableTest, StatementsReadWithTheirTokensBound)
         {"=SQL(SELECT NETAMOUNT FROM KXARINVOICE WHERE DOCNO = '@DOCNO',AMOUNT_FORMAT)", "1234.50"},
         {"=SQL(SELECT NETAMOUNT FROM KXARINVOICE WHERE DOCNO = '@DOCNO',COST_FORMAT)", "1234.5000"},
         {"=SQL(SELECT NAME1 FROM KXAR WHERE CODE=@ARCODE)", "ลูกค้า"},
+        // A token inside a longer text is part of that text.
+        {"=SQL(SELECT COUNT(*) FROM KXAR WHERE CODE LIKE '%@ARCODE')", "1"},
+        {"=SQL(SELECT COUNT(*) FROM KXAR WHERE CODE LIKE 'x%@ARCODE')", "0"},
         {"=SQL(SELECT CODE FROM KXITEM WHERE CODE = 'NONE')", ""},
         {"=SQL(SELECT NOSUCH FROM KXITEM)", ""},
         {"=SQL(", ""},
@@ -139,6 +143,8 @@ TEST_P(FormVariableTest, TokenValuesAreNeverPartOfTheStatement)
     ASSERT_TRUE(host->document.MoveTo(1));
     EXPECT_EQ(print("=SQL(SELECT COUNT(*) FROM KXITEM WHERE CODE <> '@DOCNO')"), "5");
     EXPECT_EQ(print("=SQL(SELECT COUNT(*) FROM KXARINVOICE WHERE DOCNO = @DOCNO)"), "1");
+    EXPECT_EQ(print("=SQL(SELECT COUNT(*) FROM KXARINVOICE WHERE DOCNO LIKE '@DOCNO%')"), "1");
+    EXPECT_EQ(print("=SQL(SELECT COUNT(*) FROM KXARINVOICE WHERE 'No. @DOCNO' = 'No. ' || DOCNO)"), "1");
     EXPECT_EQ(countRows("KXItem"), 5);
     EXPECT_EQ(host->document.currentRow(), 1);  // the document's rowset did not move
 }

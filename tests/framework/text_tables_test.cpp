@@ -116,6 +116,10 @@ TEST_F(TextTablesTest, GetTextByIdFindsNumbersWithinTheTolerance)
         {"abc", "*abc"},
         {"", "*"},
         {"0", "*0"},  // only ids above 0 are menu texts
+        // Read strictly: no words for numbers, no exponents.
+        {"nan", "*nan"},
+        {"inf", "*inf"},
+        {"1e4", "*1e4"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(texts.GetTextById(c.id).toStdString(), c.expected) << c.id;

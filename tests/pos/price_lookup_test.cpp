@@ -103,6 +103,37 @@ TEST_P(PriceLookupTest, OpenCustomerGroupRangeIsForEveryCustomer)
     }
 }
 
+// A promotion group whose attribute range is open holds every item of its item groups,
+// whether the open bound was stored as NULL or as an empty text.
+TEST_P(PriceLookupTest, OpenAttributeRangeOfAPromotionGroupHoldsEveryItem)
+{
+    sale->SetWorkDate(kDecember);
+    sale->SetEntryMode(CPosSale::kEntryItemCode);
+    CZDataSource& db = app->MainDataSource;
+    ASSERT_EQ(db.Execute("UPDATE KXItem SET BrandCode = 'BRX' WHERE Code = 'P01001'"), 1);
+    CZRowset item(&db);
+    ASSERT_TRUE(item.Open("SELECT GroupCode FROM KXItem WHERE Code = 'P01001'") && !item.IsEOF());
+    const QString group = item.GetFieldValue(1);
+    ASSERT_FALSE(group.isEmpty());
+    ASSERT_GE(db.Execute("DELETE FROM TRMPromoPrice WHERE ItemCode = 'P01001'"), 0);
+    for (const char* open : {"NULL", "''"}) {
+        SCOPED_TRACE(open);
+        ASSERT_GE(db.Execute("DELETE FROM TRMPromoGroup"), 0);
+        ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO TRMPromoGroup (Code, StartItemGroup, StopItemGroup, FromQty,"
+                                            " ToQty, FromDate, ToDate, FromBrand, ToBrand, DiscountWord, SalePrice)"
+                                            " VALUES ('PGX', ?, ?, 0, 99999, '2026-01-01', '2027-12-31', %1, %1,"
+                                            " '15%', 0)")
+                                 .arg(QLatin1String(open)),
+                             {group, group}),
+                  1);
+        bill().Clear();
+        bill().BillMember = QStringLiteral("CASH");
+        sale->EnterItem(QStringLiteral("p01001"));
+        ASSERT_EQ(bill().count(), 1);
+        EXPECT_EQ(bill().line(0).DISCOUNTM, "15%");
+    }
+}
+
 // Only a member gets the member discount, and only on items that grant it.
 TEST_P(PriceLookupTest, MemberDiscountNeedsAValidMemberAndAnItemThatGivesIt)
 {

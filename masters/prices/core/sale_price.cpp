@@ -116,7 +116,7 @@ void promotionGroup(const CPriceBook& book, const CSalePriceQuery& query, Varian
         const QString from = QLatin1String(range.from), to = QLatin1String(range.to);
         sql += QStringLiteral(" AND (%1 = ? OR %2 = ? OR ? BETWEEN %1 AND %2").arg(from, to);
         if (variant == Variant::Item)
-            sql += QStringLiteral(" OR %1 IS NULL OR %2 IS NULL").arg(from, to);
+            sql += QStringLiteral(" OR COALESCE(%1, '') = '' OR COALESCE(%2, '') = ''").arg(from, to);
         sql += QLatin1Char(')');
         values << code << code << code;
     }

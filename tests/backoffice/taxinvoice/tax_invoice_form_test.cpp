@@ -10,8 +10,10 @@
 #include "backoffice/core/tax_invoice.h"
 #include "backoffice/screens/tax_invoice_form.h"
 #include "framework/core/command_ids.h"
+#include "framework/forms/color_label.h"
 #include "framework/forms/dlg_select_form.h"
 #include "framework/forms/form_print_host.h"
+#include "platform/core/message_service.h"
 #include "platform/printform/shipped_layouts.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/input_list_wnd.h"
@@ -208,12 +210,58 @@ TEST_P(TaxInvoiceFormTest, ACancelTakesTheWholeBillWithIt)
                    {kCmdFullTaxInvoice}),
               QStringList({"0", "2"}));
 
-    // Cancelled, it is neither saved nor cancelled again.
+    // Cancelled, it loads as cancelled and is neither saved nor cancelled again.
     load(QStringLiteral("TI01"));
+    ASSERT_NE(form->statusLabel(), nullptr);
+    EXPECT_EQ(form->statusLabel()->text(), "CC");
     messages.clear();
     EXPECT_FALSE(form->RecSave());
     EXPECT_FALSE(form->RecDelete());
     EXPECT_EQ(messages, QStringList({"NOT_SAVE_ISCANCEL", "NOT_DELETE_ISCANCEL"}));
+}
+
+// A loaded invoice saved again keeps its own tax date; a save refused inside the write
+// (the bill cancelled by another user meanwhile) says why and writes nothing.
+TEST_P(TaxInvoiceFormTest, ASaveAgainKeepsTheTaxDateAndARefusedSaveSaysWhy)
+{
+    open();
+    fill(QStringLiteral("TI01"));
+    const QDate issued = kBillDay.addDays(2);
+    form->TaxDateField()->SetDate(issued);
+    ASSERT_TRUE(form->RecSave()) << messages.join(" | ").toStdString();
+    const QString taxDated = "SELECT COUNT(*) FROM KXOutputTax WHERE DocNo = 'TI01' AND SaveFrom = -1 AND TaxDate = ?";
+    ASSERT_EQ(rows(taxDated, {issued}), QStringList{"1"});
+
+    load(QStringLiteral("TI01"));
+    EXPECT_EQ(form->TaxDateField()->GetDate(), issued);
+    form->CustomerAddressField()->setPlainText(QStringLiteral("10 ถนนราชดำเนิน"));
+    ASSERT_TRUE(form->RecSave()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(rows(taxDated, {issued}), QStringList{"1"});
+
+    // Another user cancels the bill while this one answers the question before the write
+    // (asked on a day after the bill's).
+    now = QDateTime(kBillDay.addDays(1), QTime(10, 0));
+    load(QStringLiteral("TI01"));
+    form->CustomerAddressField()->setPlainText(QStringLiteral("11 ถนนราชดำเนิน"));
+    bool cancelledMeanwhile = false;
+    const auto recordAnd = [this](const std::function<void(const QString&)>& more) {
+        SetMessageRecorder([this, more](const QString& text) {
+            messages << text;
+            if (more)
+                more(text);
+            return true;
+        });
+    };
+    recordAnd([&](const QString& text) {
+        if (text == "MESS_TAXINVOICE_OTHER_DAY")
+            cancelledMeanwhile = db().Execute("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = 'TI01'") == 1;
+    });
+    messages.clear();
+    EXPECT_FALSE(form->RecSave());
+    recordAnd({});
+    ASSERT_TRUE(cancelledMeanwhile) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages, QStringList({"MESS_TAXINVOICE_OTHER_DAY", "MSG_SAVE_FAILED\nMESS_TAXINVOICE_BILL_CHANGED"}));
+    EXPECT_EQ(rows("SELECT ArAddress FROM KXArInvoice WHERE DocNo = 'TI01'"), QStringList{"10 ถนนราชดำเนิน"});
 }
 
 // Whichever write of a save or a cancel fails, the data stay as they were and the user is
@@ -235,7 +283,11 @@ TEST_P(TaxInvoiceFormTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
                 break;
             }
             EXPECT_FALSE(done);
-            EXPECT_EQ(messages, told);
+            // Each failure says which; why the database refused it, when it says, stands under that.
+            QStringList headlines;
+            for (const QString& message : messages)
+                headlines << message.section(u'\n', 0, 0);
+            EXPECT_EQ(headlines, told);
             EXPECT_EQ(state(), before);
         }
         db().FailNthChange(0);

@@ -249,6 +249,10 @@ TEST_P(EspeciallyFormTest, StatusBadgeIsTheFrameworksAndPaintsItsColours)
     EXPECT_EQ(badge->text(), "0.00");
     form.ShowDocStatus(1, 0, 5);
     EXPECT_EQ(badge->text(), "CF");
+    // A repaint keeps the document's marks; a cleared form is a new document.
+    form.UpdateDocStatus();
+    EXPECT_EQ(badge->text(), "CF");
+    form.OnClearData();
     form.UpdateDocStatus();
     EXPECT_EQ(badge->text(), "N");
     EXPECT_EQ(badge->backgroundColor(), QColor(255, 255, 255));
