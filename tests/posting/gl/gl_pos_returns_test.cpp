@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "framework/core/app_context.h"
 #include "gl_pos_fixture.h"
 
 namespace {
@@ -201,6 +202,7 @@ TEST_P(GLPosReturnsTest, ARefusedWriteKeepsTheReturnsVoucher)
 // A stored figure no amount can be fails the note, named, and writes no voucher of "inf".
 TEST_P(GLPosReturnsTest, AnAmountThatCannotBeStoredFailsTheNoteNamingIt)
 {
+    CAppContext app;  // the failure's text
     addReturn("R1");
     // Only SQLite keeps such a figure; PostgreSQL's columns refuse it at the write.
     if (db.Execute("UPDATE KXCreditNote SET NetDebtAmount = ?", {1e308}) < 1)
