@@ -118,13 +118,15 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     m_output.ClearItemSounds();
     m_output.QueueItemWord(item.WaveFile);
 
-    if (!stockSuffices(item, quantity + QuantityOnBill(m_bill, item.ItemCode, item.UnitCode)))
+    const double lineQuantity = quantity + QuantityOnBill(m_bill, item.ItemCode, item.UnitCode);
+    if (!stockSuffices(item, lineQuantity))
         return;
     m_output.QueueItemAmountAndWord(quantity, item.UnitWaveFile);
 
     const CSalePrice price = priceFor(item, quantity);
-    // Each number may fit while the line's amount does not: refused here, not at the save.
-    if (!LineAmountFits(quantity + QuantityOnBill(m_bill, item.ItemCode, item.UnitCode), price.Price)) {
+    // The typed number may fit while the line's quantity or amount does not: refused here,
+    // not at the save.
+    if (!FitsAmountColumns(lineQuantity) || !LineAmountFits(lineQuantity, price.Price)) {
         m_output.ClearItemSounds();
         ShowMessage(LineAmountMessage(QString(), entry.quantityText));
         Beep();

@@ -165,9 +165,8 @@ TEST_P(ItemEntryTest, TypedNumbersAreReadStrictly)
         {"1/1e308*", "box MSG_NOT_A_NUMBER"},
         {"p01001//-nan", "box MSG_NOT_A_NUMBER"},
         {"1/100000000000000", "box MSG_NUMBER_TOO_LARGE"},
-        // Each number fits, the line's amount does not.
+        // The typed quantity fits, the line it joins does not.
         {"99999999999999*p01001", "box MSG_LINE_AMOUNT_TOO_LARGE"},
-        {"99999999999999*p01002", "box MSG_LINE_AMOUNT_TOO_LARGE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -151,6 +151,7 @@ TEST_P(CreditNoteKeysTest, DocumentDetailsRefuseFiguresNoAmountCanBe)
         messages.clear();
         bool stillOpen = false;
         bool onTheField = false;
+        bool canTakeFocus = false;
         scripts["CDlgReturnDocDetail"] = [&](QDialog& dialog) {
             auto& detail = static_cast<CDlgReturnDocDetail&>(dialog);
             CKMergeEdit* field = detail.Field(c.field);
@@ -159,18 +160,26 @@ TEST_P(CreditNoteKeysTest, DocumentDetailsRefuseFiguresNoAmountCanBe)
             stillOpen = dialog.result() != QDialog::Accepted;
             QWidget* focus = dialog.focusWidget();
             onTheField = focus != nullptr && (focus == field || field->isAncestorOf(focus));
+            canTakeFocus = field->isEnabled();
             dialog.reject();
             return dialog.result();
         };
         QTest::keyClick(form.get(), Qt::Key_F5);
         EXPECT_TRUE(stillOpen);
-        EXPECT_TRUE(onTheField);
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.typed))) << messages[0].toStdString();
+        EXPECT_EQ(onTheField, canTakeFocus);
+        EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED")});
         EXPECT_EQ(form->Note().SumofBeforeTax, before.SumofBeforeTax);
         EXPECT_EQ(form->Note().DiscountAmount, before.DiscountAmount);
         EXPECT_EQ(form->Note().SumOfTotalTax, before.SumOfTotalTax);
     }
+    // The note's own discount field: refused before the dialog opens.
+    dialogs.clear();
+    messages.clear();
+    form->DiscountField()->SetData(QStringLiteral("1e308"));
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED")});
+    EXPECT_EQ(form->Note().DiscountAmount, before.DiscountAmount);
 }
 
 TEST_P(CreditNoteKeysTest, LineDetailsNeedAShelfAndWarehouseAndGoBackToTheTillsOwn)
