@@ -159,7 +159,10 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
 
 double ReturnChargePerUnit(const QString& returnChargeWord, double unitPrice)
 {
-    return roundedTo(ApplyDiscountWord(unitPrice, returnChargeWord).Taken, kReturnCarriedDecimals);
+    // A charge keeps part of the price back: a word that would give more than the price
+    // ("-50%") or take more than all of it is held to those bounds.
+    const double taken = ApplyDiscountWord(unitPrice, returnChargeWord).Taken;
+    return roundedTo(std::clamp(taken, std::min(0.0, unitPrice), std::max(0.0, unitPrice)), kReturnCarriedDecimals);
 }
 
 double NetUnitPrice(const CGoodsReturnLine& line, const CGoodsReturnSettings& settings)

@@ -26,7 +26,8 @@ bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsRet
 // the read failed.
 int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnSettings& settings);
 
-// Return charge per unit: what the item's return-charge word takes off the unit price.
+// Return charge per unit: what the item's return-charge word takes off the unit price,
+// never below 0 nor above the price.
 double ReturnChargePerUnit(const QString& returnChargeWord, double unitPrice);
 
 // The line's unit price after the sale discount: per unit with DiscountMethod set, else

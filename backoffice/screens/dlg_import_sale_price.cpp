@@ -13,6 +13,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/user_log.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
@@ -41,7 +42,6 @@ constexpr int kTaxTypeField = 10470;
 constexpr int kThresholdField = 10469;
 constexpr int kRowProgress = 10610;
 constexpr int kItemProgress = 1285;
-constexpr int kThresholdDecimals = 5;
 
 // The code ranges that only the custom mode uses; the brand range stays as it is.
 constexpr int kCustomRanges[] = {kFromItem, kFromItemGroup, kFromItemType, kFromCategory, kFromFormat};
@@ -175,7 +175,7 @@ CPriceImportChoice CDlgImportSalePrice::TakeChoice() const
     take(kFromFormat, choice.FromFormat, choice.ToFormat, true);
     take(kFromBrand, choice.FromBrand, choice.ToBrand, true);
     choice.TaxChoice = m_taxType->GetComboData(kComboByPosition).toInt();
-    choice.Threshold = AmountFromText(m_threshold->GetData(), kThresholdDecimals, false);
+    choice.Threshold = TypedFieldValue(m_threshold);
     return choice;
 }
 

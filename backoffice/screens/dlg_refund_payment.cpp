@@ -3,6 +3,7 @@
 #include "backoffice/core/goods_return_coupon.h"
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/running_edit.h"
@@ -118,7 +119,10 @@ void CDlgRefundPayment::OnPayTypeChanged()
 void CDlgRefundPayment::OnDiscountChanged()
 {
     const int decimals = App().companyConfig.AmountPoint;
-    const double discount = AmountFromText(m_discount->GetData(), kReturnTypedDecimals, false);
+    const std::optional<double> typed = ReadTypedField(m_discount);
+    if (!typed)
+        return;
+    const double discount = *typed;
     if (Values.DiscountLimit > 0 && discount > Values.DiscountLimit) {
         m_discount->SetData(Values.DiscountLimit);
         ShowMessage(AppText("WARING_CNENTERDISCOUNT_AMT").arg(FormatAmount(Values.DiscountLimit, decimals)));
@@ -132,11 +136,14 @@ void CDlgRefundPayment::OnDiscountChanged()
 
 void CDlgRefundPayment::OnOK()
 {
+    const std::optional<double> payAmount = ReadTypedField(m_payAmount);
+    if (!payAmount)
+        return;
     const QString payType = m_payType->GetComboData(kComboByPosition);
     Values.RefundType = payType.isEmpty() ? int(kRefundNotChosen) : payType.toInt();
     Values.CouponExpireDate = m_expiry->GetDate();
     Values.CouponNo = m_couponNo->GetData().trimmed();
-    Values.CouponAmount = AmountFromText(m_payAmount->GetData(), kReturnTypedDecimals, false);
+    Values.CouponAmount = *payAmount;
     Values.CouponType = QStringLiteral("0");
     Values.CouponCode = m_couponCode->GetData().trimmed();
     if (Values.RefundType == kRefundCash) {

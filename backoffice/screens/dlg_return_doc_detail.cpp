@@ -5,6 +5,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
@@ -87,14 +88,13 @@ bool CDlgReturnDocDetail::OnInitDialog()
 
 void CDlgReturnDocDetail::Recompute()
 {
-    const auto typed = [this](int id) { return AmountFromText(Field(id)->GetData(), kReturnTypedDecimals, false); };
+    const auto typed = [this](int id) { return TypedFieldValue(Field(id)); };
     const int decimals = App().companyConfig.AmountPoint;
     if (typed(kDiscount) > Values.DiscountLimit) {
         Field(kDiscount)->SetData(Values.DiscountLimit);
         ShowMessage(AppText("WARING_CNENTERDISCOUNT_AMT").arg(FormatAmount(Values.DiscountLimit, decimals)));
     }
-    RecomputeReturnDocDetail(Values, typed(kTotalTax), AmountFromText(Field(kDiscount)->GetData(), decimals, false),
-                             typed(kTaxRate), decimals);
+    RecomputeReturnDocDetail(Values, typed(kTotalTax), typed(kDiscount), typed(kTaxRate), decimals);
     Field(kBeforeTax)->SetData(Values.SumofBeforeTax);
     Field(kTaxAmount)->SetData(Values.SumOfTaxAmount);
     Field(kDiff)->SetData(Values.SumofDiffAmount);
@@ -104,15 +104,18 @@ void CDlgReturnDocDetail::Recompute()
 
 void CDlgReturnDocDetail::OnOK()
 {
-    const auto typed = [this](int id) { return AmountFromText(Field(id)->GetData(), kReturnTypedDecimals, false); };
+    // A figure that cannot be stored keeps the dialog open on its field, the note untouched.
+    for (const AmountField& amount : kAmountFields)
+        if (!ReadTypedField(Field(amount.id)))
+            return;
+    if (!ReadTypedField(Field(kTaxRate)))
+        return;
     Values.MyDescription = m_remark->toPlainText();
     Values.BillGroup = Field(kBillGroup)->GetData();
     Values.SaleCode = Field(kSale)->GetComboData();
-    Values.DiscountAmount = AmountFromText(Field(kDiscount)->GetData(), App().companyConfig.AmountPoint, false);
-    Values.DiscountLimit = Values.DiscountAmount;
     for (const AmountField& amount : kAmountFields)
-        if (amount.id != kDiscount)
-            Values.*amount.value = typed(amount.id);
-    Values.TaxRate = typed(kTaxRate);
+        Values.*amount.value = TypedFieldValue(Field(amount.id));
+    Values.DiscountLimit = Values.DiscountAmount;
+    Values.TaxRate = TypedFieldValue(Field(kTaxRate));
     accept();
 }

@@ -1,6 +1,7 @@
 #include "backoffice/screens/dlg_return_line_detail.h"
 
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
@@ -55,8 +56,12 @@ void CDlgReturnLineDetail::narrowShelves()
 
 void CDlgReturnLineDetail::OnOK()
 {
-    Values.ReturnableQty = AmountFromText(m_returnable->GetData(), kReturnTypedDecimals, false);
-    Values.OppositeQty = AmountFromText(m_oppositeQty->GetData(), kReturnTypedDecimals, false);
+    const std::optional<double> returnable = ReadTypedField(m_returnable);
+    const std::optional<double> opposite = returnable ? ReadTypedField(m_oppositeQty) : std::nullopt;
+    if (!opposite)
+        return;
+    Values.ReturnableQty = *returnable;
+    Values.OppositeQty = *opposite;
     Values.ShelfCode = m_shelf->GetComboData();
     Values.OppositeUnit = m_oppositeUnit->GetComboData();
     Values.WHCode = m_warehouse->GetComboData();

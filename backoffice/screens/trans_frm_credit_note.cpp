@@ -20,6 +20,7 @@
 #include "framework/core/command_ids.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/forms/color_label.h"
+#include "framework/forms/typed_field.h"
 #include "framework/forms/working_date_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
@@ -36,8 +37,6 @@ constexpr int kReturnFormatGroup = 35;
 
 constexpr int kCmdRefundButton = 10593;
 constexpr int kCmdCouponButton = 10594;
-
-double typedFigure(const QString& text) { return AmountFromText(text, kReturnTypedDecimals, false); }
 
 QString taxTypeText(int taxType) { return AppText(taxType == 0 ? "CB_TAXTYPE_1" : "CB_TAXTYPE_2"); }
 
@@ -405,7 +404,8 @@ void CTransFrmCreditNote::OnGridEndEdit(int column, int row)
     if (column != kRetColQty || row < 0 || row >= int(m_note.Lines.size()))
         return;
     takeFields();
-    if (!SetReturnQty(m_note, size_t(row), typedFigure(m_grid->GetData(kRetColQty, row)), CurrentGoodsReturnSettings()))
+    const std::optional<double> typed = ReadTypedCell(m_grid, kRetColQty, row);
+    if (typed && !SetReturnQty(m_note, size_t(row), *typed, CurrentGoodsReturnSettings()))
         ShowMessage(AppText("MSG_RETURN_QTY_WRONG"));
     showLine(row);
 }
@@ -419,8 +419,8 @@ void CTransFrmCreditNote::OnGridChanged()
 void CTransFrmCreditNote::OnDiscountKillFocus()
 {
     const double limit = m_note.MaxDiscount;
-    if (!SetReturnDiscount(m_note, AmountFromText(m_discount->GetData(), App().companyConfig.AmountPoint, false),
-                           CurrentGoodsReturnSettings()))
+    const std::optional<double> typed = ReadTypedField(m_discount);
+    if (typed && !SetReturnDiscount(m_note, *typed, CurrentGoodsReturnSettings()))
         ShowMessage(AppText("WARING_CNENTERDISCOUNT_AMT").arg(FormatAmount(limit, App().companyConfig.AmountPoint)));
     m_discount->SetData(m_note.DiscountAmount);
 }

@@ -8,6 +8,7 @@
 #include "backoffice/screens/trans_frm_credit_note.h"
 #include "backoffice/screens/trans_frm_credit_note_grid.h"
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
@@ -54,6 +55,9 @@ void CTransFrmCreditNote::OnGridRowDetail(int row)
 void CTransFrmCreditNote::ShowDocDetailDialog()
 {
     takeFields();
+    const std::optional<double> discount = ReadTypedField(m_discount);
+    if (!discount)
+        return;
     CDlgReturnDocDetail dialog(this);
     CReturnDocDetail& values = dialog.Values;
     values.MyDescription = m_note.MyDescription;
@@ -63,7 +67,7 @@ void CTransFrmCreditNote::ShowDocDetailDialog()
     values.ProjectCode = m_note.ProjectCode;
     values.SumofBeforeTax = m_note.SumofBeforeTax;
     values.BillGroup = m_note.BillGroup;
-    values.DiscountAmount = AmountFromText(m_discount->GetData(), App().companyConfig.AmountPoint, false);
+    values.DiscountAmount = *discount;
     values.DiscountLimit = values.DiscountAmount;
     values.SumOfExceptTax = m_note.SumOfExceptTax;
     values.NetDebtAmount = m_note.NetDebtAmount;
@@ -100,7 +104,10 @@ void CTransFrmCreditNote::ShowDocDetailDialog()
 void CTransFrmCreditNote::ShowRefundDialog()
 {
     takeFields();
-    m_note.DiscountAmount = AmountFromText(m_discount->GetData(), App().companyConfig.AmountPoint, false);
+    const std::optional<double> discount = ReadTypedField(m_discount);
+    if (!discount)
+        return;
+    m_note.DiscountAmount = *discount;
     RecalcTotals(m_note, CurrentGoodsReturnSettings());
     CDlgRefundPayment dialog(this);
     CReturnRefund& values = dialog.Values;

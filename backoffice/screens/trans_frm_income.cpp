@@ -7,6 +7,7 @@
 #include "backoffice/screens/captioned_fields.h"
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/forms/typed_field.h"
 #include "framework/forms/working_date_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-// Amounts are read as typed, to 5 decimals, without rounding.
-constexpr int kTypedDecimals = 5;
-
-double typedAmount(const CKMergeEdit* field) { return AmountFromText(field->GetData(), kTypedDecimals, false); }
+double typedAmount(const CKMergeEdit* field) { return TypedFieldValue(field); }
 
 QString codeAndName(const QString& code, const QString& name) { return code + QStringLiteral(" / ") + name; }
 

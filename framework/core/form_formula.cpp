@@ -1,11 +1,11 @@
 // The formulas of a printed form's fields: "#" lookups and "=" calculations.
 #include <QStringList>
-#include <cmath>
 
 #include "framework/core/app_context.h"
 #include "framework/core/form_statements.h"
 #include "framework/core/form_variables.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/core/typed_number.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/money_words.h"
 
@@ -187,12 +187,12 @@ bool OperandValue(const CZRowset& document, const QString& operand, double* valu
         *value = CLocaleNumber(document.GetFieldValue(name).toLatin1());
         return true;
     }
-    bool isNumber = false;
-    *value = name.toDouble(&isNumber);
-    if (!isNumber)
-        *value = CLocaleNumber(name.toLatin1());
-    if (isNumber || std::fabs(*value) >= 0.0001)
+    // A number written in the formula reads as a typed one: "1E308" or "inf" is no number.
+    const TypedNumber number = ReadTypedNumber(name);
+    if (number.ok()) {
+        *value = number.value;
         return true;
+    }
     *error = FormSyntaxError(name);
     return false;
 }
@@ -252,6 +252,9 @@ QString Calculate(CFormVariableHost& host, QString formula)
                 return FormSyntaxError(operand.trimmed());
             result /= value;
         }
+        // Numbers that each fit can still multiply past what an amount can be.
+        if (!FitsAmountColumns(result))
+            return FormSyntaxError(operand.trimmed());
     }
     return XMoneyFormat(result, QStringLiteral("-"), QString(), App().companyConfig.AmountPoint);
 }

@@ -1,38 +1,17 @@
 #include "framework/core/typed_number.h"
 
-#include <QRegularExpression>
-#include <cmath>
-
 #include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 
 namespace {
 
-// 10^14: the first number with fifteen figures before the point.
-constexpr double kAmountColumnsLimit = 1e14;
-
-}  // namespace
-
-TypedNumber ReadTypedNumber(const QString& text)
+QString namingField(const QString& field, const QString& message)
 {
-    // [0-9], not \d: other scripts' digits are not read as figures.
-    static const QRegularExpression number(QStringLiteral("^[+-]?(?:[0-9][0-9,]*(?:\\.[0-9]*)?|\\.[0-9]+)$"));
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    if (!number.match(trimmed).hasMatch())
-        return {TypedNumber::NotANumber};
-    bool read = false;
-    const double value = QString(trimmed).remove(QLatin1Char(',')).toDouble(&read);  // the C locale
-    if (!read)
-        return {TypedNumber::NotANumber};
-    if (!FitsAmountColumns(value))
-        return {TypedNumber::TooLarge};
-    return {TypedNumber::Ok, value};
+    return field.trimmed().isEmpty() ? message : AppText("MSG_FIELD_NUMBER_REFUSED").arg(field.trimmed(), message);
 }
 
-bool FitsAmountColumns(double value) { return std::isfinite(value) && std::fabs(value) < kAmountColumnsLimit; }
+}  // namespace
 
 QString TypedNumberMessage(const QString& text, const TypedNumber& number)
 {
@@ -48,10 +27,20 @@ QString TypedNumberMessage(const QString& text, const TypedNumber& number)
     return AppText("MSG_NOT_A_NUMBER").arg(text.trimmed());
 }
 
+QString FieldNumberMessage(const QString& field, const QString& text, const TypedNumber& number)
+{
+    return number.ok() ? QString() : namingField(field, TypedNumberMessage(text, number));
+}
+
+QString LineAmountMessage(const QString& field, const QString& text)
+{
+    return namingField(field, AppText("MSG_LINE_AMOUNT_TOO_LARGE").arg(text.trimmed()));
+}
+
 bool TakeTypedNumber(const QString& text, double* value)
 {
     const TypedNumber number = ReadTypedNumber(text);
-    if (number.status != TypedNumber::Ok && number.status != TypedNumber::Empty) {
+    if (number.refused()) {
         ShowMessage(TypedNumberMessage(text, number));
         Beep();
         return false;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/number_text.h"
+#include "platform/core/typed_number.h"
 #include "platform/db/dates.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/input_list_delegate.h"
@@ -227,10 +228,10 @@ bool CKInputListWnd::ReadAsKind(int column, const QString& typed, QString& store
         return true;
     }
     if (spec.kind & kGridNumber) {
-        bool found = false;
-        const double value = LeadingNumber(text, &found);
-        stored = FormatNumber(value, spec.limit, true);
-        return found;
+        const TypedNumber number = ReadTypedNumber(text);
+        if (number.ok())
+            stored = FormatNumber(number.value, spec.limit, true);
+        return number.ok();
     }
     if (spec.kind & kGridDate) {
         const QDate date = dates::fromDisplay(text, CKMergeEdit::CompanyYearType());

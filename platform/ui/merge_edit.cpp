@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/core/number_text.h"
+#include "platform/core/typed_number.h"
 #include "platform/core/typed_text.h"
 #include "platform/db/dates.h"
 #include "platform/db/schema_names.h"
@@ -204,13 +205,13 @@ void CKMergeEdit::SetData(double number)
         SetData(FormatNumber(number, kFreeDecimals, false));
 }
 
-double CKMergeEdit::GetDouble() const { return LeadingNumber(GetData()); }
+double CKMergeEdit::GetDouble() const { return ReadTypedNumber(GetData()).value; }
 
 bool CKMergeEdit::GetDouble(double& number) const
 {
-    bool found = false;
-    number = LeadingNumber(GetData(), &found);
-    return found;
+    const TypedNumber typed = ReadTypedNumber(GetData());
+    number = typed.value;
+    return typed.ok();
 }
 
 void CKMergeEdit::SetRequired(bool required)
@@ -232,10 +233,9 @@ void CKMergeEdit::Normalize()
         return;
     switch (m_kind) {
     case Kind::Number: {
-        bool found = false;
-        const double value = LeadingNumber(text, &found);
-        if (found)
-            m_edit->setText(FormatNumber(value, m_decimals, m_thousands));
+        const TypedNumber number = ReadTypedNumber(text);
+        if (number.ok())
+            m_edit->setText(FormatNumber(number.value, m_decimals, m_thousands));
         break;
     }
     case Kind::Date: {

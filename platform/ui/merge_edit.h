@@ -83,9 +83,10 @@ public:
     // in full, a list chooses the entry with that value or text (none when no entry has it).
     void SetData(const QString& text);
     void SetData(double number);  // a number field formats it; other kinds show its figures
-    // The number the text starts with ("," ignored); 0 when there is none.
+    // The number the text holds, read as typed numbers are (platform/core/typed_number.h);
+    // 0 when it holds none or no number.
     double GetDouble() const;
-    // The same into number; false (number 0) when the text starts with no number.
+    // The same into number; false (number 0) when the text holds no number.
     bool GetDouble(double& number) const;
     // The date a date field shows; invalid when it shows none.
     QDate GetDate() const;

@@ -3,6 +3,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/typed_number.h"
 #include "platform/core/message_service.h"
 #include "pos/core/bill_amounts.h"
 #include "pos/core/item_entry_text.h"
@@ -77,7 +78,11 @@ bool CPosSale::OnLineEdited(int row, const QString& quantityText)
     CPosBillLine line = m_bill.line(row);
     if (line.Code.isEmpty())
         return false;
-    const double quantity = AmountFromText(quantityText, App().companyConfig.QtyPoint, false);
+    double quantity = 0;
+    if (!TakeTypedNumber(quantityText, &quantity)) {
+        m_bill.SetLine(row, line);  // the grid shows the line as it was
+        return false;
+    }
     CSaleItem item;
     item.ItemCode = line.ItemCode.isEmpty() ? line.Code : line.ItemCode;
     item.UnitCode = line.UnitCode;
@@ -99,6 +104,11 @@ bool CPosSale::OnLineEdited(int row, const QString& quantityText)
         return true;
     }
     const CSalePrice price = listPriceFor(item, quantity);
+    if (!LineAmountFits(quantity, price.Price)) {
+        ShowMessage(LineAmountMessage(QString(), quantityText));
+        m_bill.SetLine(row, line);
+        return false;
+    }
     line.Quantity = CBillNumber(quantity, QuantityWriteDecimals());
     line.Price = CBillNumber(price.Price, PriceWriteDecimals());
     m_bill.SetLine(row, line);

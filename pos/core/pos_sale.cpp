@@ -118,11 +118,20 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     m_output.ClearItemSounds();
     m_output.QueueItemWord(item.WaveFile);
 
-    if (!stockSuffices(item, quantity + QuantityOnBill(m_bill, item.ItemCode, item.UnitCode)))
+    const double lineQuantity = quantity + QuantityOnBill(m_bill, item.ItemCode, item.UnitCode);
+    if (!stockSuffices(item, lineQuantity))
         return;
     m_output.QueueItemAmountAndWord(quantity, item.UnitWaveFile);
 
     const CSalePrice price = priceFor(item, quantity);
+    // The typed number may fit while the line's quantity or amount does not: refused here,
+    // not at the save.
+    if (!FitsAmountColumns(lineQuantity) || !LineAmountFits(lineQuantity, price.Price)) {
+        m_output.ClearItemSounds();
+        ShowMessage(LineAmountMessage(QString(), entry.quantityText));
+        Beep();
+        return;
+    }
     m_output.QueueItemAmount(price.Price * quantity);
 
     placeItem(item, entry.code, ShownLineCode(AppTillContext(), item, entry.code), typed, price, false);
@@ -209,6 +218,11 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
     // asked to approve it.
     if (totalForm && quantity == 0) {
         showStatus("MESS_ERROR_PRICE_QTY_ZERO");
+        Beep();
+        return {};
+    }
+    if (!totalForm && !LineAmountFits(quantity, price)) {
+        ShowMessage(LineAmountMessage(QString(), typed));
         Beep();
         return {};
     }

@@ -1,15 +1,11 @@
 #pragma once
-// Amounts in the payment dialogs' fields, at the company's amount decimals.
+// Amounts in the payment dialogs' fields, at the company's amount decimals. What the
+// fields hold is read by the one rule for typed numbers (ReadTypedField, TypedFieldValue).
 
 #include <QString>
 
-class CKMergeEdit;
+#include "framework/forms/typed_field.h"
 
 int AmountDecimals();
-// The amount a field holds, read as a typed number (0 when it holds none or no number).
-double FieldAmount(const CKMergeEdit* field);
-// True when a field the user types in holds no number or a number that reads and can be
-// stored; else says why, puts the cursor in the field and answers false.
-bool CheckTypedAmount(CKMergeEdit* field);
 // The amount as the fields show it.
 QString AmountText(double amount);

@@ -74,9 +74,9 @@ void CCardFields::ShowCard(const CCardPayment& card, bool includeCharge)
 
 CCardPayment CCardFields::ReadCard() const
 {
-    return CCardPayment(m_CardTypeField->GetComboData(), m_ChargeWordField->GetData(), FieldAmount(m_ChargeField),
-                        m_CardNoField->GetData(), m_ApproveNoField->GetData(), FieldAmount(m_AmountField),
-                        FieldAmount(m_SumChargeField), m_BankField->GetComboData(), m_BranchField->GetComboData(),
+    return CCardPayment(m_CardTypeField->GetComboData(), m_ChargeWordField->GetData(), TypedFieldValue(m_ChargeField),
+                        m_CardNoField->GetData(), m_ApproveNoField->GetData(), TypedFieldValue(m_AmountField),
+                        TypedFieldValue(m_SumChargeField), m_BankField->GetComboData(), m_BranchField->GetComboData(),
                         m_SettleDateField->GetData());
 }
 
@@ -92,9 +92,9 @@ void CCardFields::ShowChargeWordOfCardType(CZDataSource* source)
 
 bool CCardFields::ValidateEntry() const
 {
-    if (!CheckTypedAmount(m_AmountField))
+    if (!ReadTypedField(m_AmountField))
         return false;
-    const double amount = FieldAmount(m_AmountField);
+    const double amount = TypedFieldValue(m_AmountField);
     if (AmountsEqual(amount, 0.0, AmountDecimals()) || amount < 0.0)
         return true;
     if (!m_CardNoField->GetData().isEmpty() || !m_ApproveNoField->GetData().isEmpty() ||

@@ -20,7 +20,7 @@ void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry)
 CCashEntry ReadCashEntry(const CCashEntryFields& fields)
 {
     const int decimals = App().companyConfig.AmountPoint;
-    const auto amountOf = [](const CKMergeEdit* field) { return FieldAmount(field); };
+    const auto amountOf = [](const CKMergeEdit* field) { return TypedFieldValue(field); };
     CCashEntry entry;
     entry.amountDue = amountOf(fields.amountDue);
     entry.received = amountOf(fields.received);

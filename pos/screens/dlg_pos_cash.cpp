@@ -100,7 +100,7 @@ void CDlgPosCash::ShowFields() { ShowCashEntry(EntryFields(), m_Entry); }
 
 void CDlgPosCash::OnDiscountChanged()
 {
-    const QString net = AmountText(NetAfterBillDiscount(FieldAmount(m_ItemsField), m_DiscountField->GetData()));
+    const QString net = AmountText(NetAfterBillDiscount(TypedFieldValue(m_ItemsField), m_DiscountField->GetData()));
     m_SumField->SetData(net);
     m_AmountDueField->SetData(net);
     OnCashChanged();
@@ -109,7 +109,7 @@ void CDlgPosCash::OnDiscountChanged()
 void CDlgPosCash::OnCashChanged()
 {
     const CCashCount count =
-        CountCash(FieldAmount(m_CashField), m_CardBaseAmount, m_CouponAmount, FieldAmount(m_AmountDueField));
+        CountCash(TypedFieldValue(m_CashField), m_CardBaseAmount, m_CouponAmount, TypedFieldValue(m_AmountDueField));
     m_ChangeField->SetData(AmountText(count.Change));
     m_ReceivedField->SetData(AmountText(count.Cash));
     m_ChangeDisplay->SetValue(count.Change);
@@ -118,7 +118,7 @@ void CDlgPosCash::OnCashChanged()
 void CDlgPosCash::OnSave()
 {
     // A key saves without the field losing the focus first: what was typed last counts.
-    if (!CheckTypedAmount(m_CashField))
+    if (!ReadTypedField(m_CashField))
         return;
     OnDiscountChanged();
     m_Entry = ReadCashEntry(EntryFields());

@@ -14,6 +14,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/message_keys.h"
+#include "platform/core/typed_number.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/card_charge.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-double Amount(const QString& text) { return AmountFromText(text, AmountDecimals(), false); }
+double Amount(const QString& text) { return ReadTypedNumber(text).value; }
 
 // The amount as the list shows it, so the rows hold what the cashier sees.
 double AsShown(double amount) { return Amount(AmountText(amount)); }
@@ -145,7 +146,7 @@ void CDlgPosCreditCard::OnCardTypeChosen()
 
 void CDlgPosCreditCard::RecalcCharge()
 {
-    const double amount = FieldAmount(m_AmountField);
+    const double amount = TypedFieldValue(m_AmountField);
     const double charge = CardCharge(m_ChargeWordField->GetData(), amount);
     m_ChargeField->SetData(AmountText(charge));
     m_SumChargeField->SetData(AmountText(charge + amount));

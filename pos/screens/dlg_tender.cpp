@@ -159,7 +159,7 @@ void CDlgTender::OnOK()
 {
     const double balance = m_Balance;
     const double cardAndCoupon = m_CardAmount + m_Coupon;
-    if (!CheckTypedAmount(m_CashPage->m_CashField) || !m_CardPage->ValidateEntry() || !m_CouponPage->ValidateCoupons())
+    if (!ReadTypedField(m_CashPage->m_CashField) || !m_CardPage->ValidateEntry() || !m_CouponPage->ValidateCoupons())
         return;
     const int decimals = AmountDecimals();
     if (!AmountsEqual(m_CardAmount, 0.0, decimals) && m_CardAmount < 0.0) {

@@ -81,7 +81,7 @@ void CDlgTenderCard::OnCardTypeChosen()
 
 void CDlgTenderCard::RecalcCharge()
 {
-    const double amount = FieldAmount(m_AmountField);
+    const double amount = TypedFieldValue(m_AmountField);
     const double charge = XRound(CardCharge(m_ChargeWordField->GetData(), amount), AmountDecimals());
     m_ChargeField->SetData(FormatAmount(charge, AmountDecimals()));
     m_SumChargeField->SetData(FormatAmount(charge + amount, AmountDecimals()));
@@ -94,7 +94,7 @@ void CDlgTenderCard::OnAmountChanged()
     m_ReportedAmountText = m_AmountField->GetData();
     RecalcCharge();
     if (m_Tender)
-        m_Tender->SetCardAmount(m_AmountField->GetDouble(), FieldAmount(m_ChargeField));
+        m_Tender->SetCardAmount(m_AmountField->GetDouble(), TypedFieldValue(m_ChargeField));
 }
 
 void CDlgTenderCard::StoreValues()

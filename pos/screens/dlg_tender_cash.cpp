@@ -79,21 +79,21 @@ void CDlgTenderCash::showEvent(QShowEvent* event)
 
 void CDlgTenderCash::OnCashChanged()
 {
-    const double cash = FieldAmount(m_CashField);
+    const double cash = TypedFieldValue(m_CashField);
     if (m_Tender)
         m_Tender->SetCashAmount(cash);
 }
 
 void CDlgTenderCash::OnDiscountChanged()
 {
-    const double items = FieldAmount(m_ItemsField);
+    const double items = TypedFieldValue(m_ItemsField);
     const double net = items - ApplyDiscountWord(items, m_DiscountField->GetData()).Taken;
     const QString netText = FormatAmount(net, AmountDecimals());
     m_AfterDiscountField->SetData(netText);
     m_AmountDueField->SetData(netText);
     if (m_Tender)
         m_Tender->ShowAmount(net);
-    m_ChangeField->SetData(FormatAmount(FieldAmount(m_CashField) - net, AmountDecimals()));
+    m_ChangeField->SetData(FormatAmount(TypedFieldValue(m_CashField) - net, AmountDecimals()));
 }
 
 void CDlgTenderCash::StoreValues() { m_Entry = ReadCashEntry(EntryFields()); }

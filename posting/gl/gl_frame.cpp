@@ -6,6 +6,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "platform/core/typed_number.h"
 #include "platform/db/custom_plans.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/schema_description.h"
@@ -323,6 +324,10 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
             routine.condition(line);
         if (line.failed())
             return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, line.error(), false};
+        // A stored figure that is no number, or more than an amount holds, would post a
+        // voucher of "inf": the document fails (the run names it) and keeps what it had.
+        if (!FitsAmountColumns(line.amount))
+            return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, AppText("MSG_GL_AMOUNT_NOT_STORABLE"), false};
         sumHome += line.groupHome();
         sumDoc += line.groupDoc();
         if (line.amount <= 0.0 || line.account.isEmpty())

@@ -10,6 +10,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/message_keys.h"
 #include "platform/core/message_service.h"
+#include "platform/core/typed_number.h"
 #include "platform/core/ui_services.h"
 #include "platform/db/dates.h"
 #include "platform/ui/input_list_wnd.h"
@@ -26,10 +27,10 @@ QString Text(const char* key) { return App().GetText(QLatin1String(key)); }
 
 QString AmountText(double amount) { return FormatAmount(amount, AmountPoint()); }
 
-double Amount(const QString& text) { return AmountFromText(text, AmountPoint(), false); }
+double Amount(const QString& text) { return ReadTypedNumber(text).value; }
 
 // A count cell as a whole number ("2.00" and "1,000" read as 2 and 1000).
-int Count(const QString& text) { return int(AmountFromText(text, 0, false)); }
+int Count(const QString& text) { return int(ReadTypedNumber(text).value); }
 
 }  // namespace
 

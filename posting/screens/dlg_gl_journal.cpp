@@ -11,6 +11,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "platform/core/message_service.h"
+#include "platform/core/typed_number.h"
 #include "platform/core/xhelpers.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/input_list_wnd.h"
@@ -230,15 +231,14 @@ void CDlgGLJournal::OnOK()
 
 std::vector<_ACCOUNT_LIST> CDlgGLJournal::GridLines() const
 {
-    const int decimals = glAmountPoint();
     std::vector<_ACCOUNT_LIST> lines;
     for (int row = 0; row < Grid->GetRecordCount(); ++row) {
         const QString rowOrder = Grid->GetShadowData(kGLRowOrderShadow, row);
         lines.emplace_back(Grid->GetData(kGLAccountColumn, row), Grid->GetData(kGLDescriptionColumn, row),
                            Grid->GetData(kGLDepartColumn, row), Grid->GetData(kGLProjectColumn, row),
                            Grid->GetData(kGLAllocateColumn, row),
-                           AmountFromText(Grid->GetData(kGLDebitColumn, row), decimals, false),
-                           AmountFromText(Grid->GetData(kGLCreditColumn, row), decimals, false),
+                           ReadTypedNumber(Grid->GetData(kGLDebitColumn, row)).value,
+                           ReadTypedNumber(Grid->GetData(kGLCreditColumn, row)).value,
                            rowOrder.isEmpty() ? -1 : rowOrder.toInt());
     }
     return lines;

@@ -12,6 +12,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/core/amount_text.h"
+#include "platform/core/typed_number.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
@@ -189,8 +190,8 @@ void CDlgPostPosDayGL::RecalcTotals()
 {
     const int decimals = App().companyConfig.AmountPoint;
     for (size_t i = 0; i < m_Posting.Rows.size() && int(i) < m_Grid->GetRecordCount(); ++i) {
-        m_Posting.Rows[i].Debit = AmountFromText(m_Grid->GetData(kGridDebit, int(i)), decimals, false);
-        m_Posting.Rows[i].Credit = AmountFromText(m_Grid->GetData(kGridCredit, int(i)), decimals, false);
+        m_Posting.Rows[i].Debit = ReadTypedNumber(m_Grid->GetData(kGridDebit, int(i))).value;
+        m_Posting.Rows[i].Credit = ReadTypedNumber(m_Grid->GetData(kGridCredit, int(i))).value;
     }
     m_DebitTotal->SetData(FormatAmount(m_Posting.RowsDebit(), decimals));
     m_CreditTotal->SetData(FormatAmount(m_Posting.RowsCredit(), decimals));

@@ -8,6 +8,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "platform/core/typed_number.h"
 #include "platform/ui/input_list_wnd.h"
 #include "posting/core/tax_line_figures.h"
 
@@ -103,7 +104,7 @@ void CDlgTaxLines::OnOK()
 
 double CDlgTaxLines::cellAmount(int column, int row) const
 {
-    return AmountFromText(Grid->GetData(column, row), taxAmountPoint(), false);
+    return ReadTypedNumber(Grid->GetData(column, row)).value;
 }
 
 void CDlgTaxLines::onGridNotify(int code, int column, int row)

@@ -21,10 +21,27 @@ qint64 ExactTotal::UnitsOf(double value, int decimals)
     // A stored 1.005 is a double a hair below it; settling the scaled value to six places
     // first rounds the amount as written, not its binary neighbour.
     const double scale = static_cast<double>(scaleOf(qBound(0, decimals, 6)));
-    return std::llround(std::round(value * scale * 1e6) / 1e6);
+    const double units = std::round(value * scale * 1e6) / 1e6;
+    // 2^63 itself is beyond a qint64; below it every rounded double converts exactly.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(units) || std::fabs(units) >= kLimit)
+        return kNoUnits;
+    return std::llround(units);
 }
 
-void ExactTotal::Add(double value) { m_units += UnitsOf(value, m_decimals); }
+void ExactTotal::Add(double value) { AddUnits(UnitsOf(value, m_decimals)); }
+
+void ExactTotal::AddUnits(qint64 units)
+{
+    if (units == kNoUnits || __builtin_add_overflow(m_units, units, &m_units))
+        m_overflowed = true;
+}
+
+void ExactTotal::Reset()
+{
+    m_units = 0;
+    m_overflowed = false;
+}
 
 double ExactTotal::Value() const
 {

@@ -210,14 +210,15 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
         }
         // The line shows the amount as the sums add it: rounded to the decimals, and each
         // added amount rounded before the adding.
-        qint64 units = ExactTotal::UnitsOf(Number(rowset, m_detailColumns[i]), m_report.decimals);
+        ExactTotal line(m_report.decimals);
+        line.Add(Number(rowset, m_detailColumns[i]));
         for (int added : m_addedColumns[size_t(i)])
-            units += ExactTotal::UnitsOf(Number(rowset, added), m_report.decimals);
+            line.Add(Number(rowset, added));
         for (int taken : m_subtractedColumns[size_t(i)])
-            units -= ExactTotal::UnitsOf(Number(rowset, taken), m_report.decimals);
-        m_sink.InsertRowData(column.column, AmountUnitsView(units, m_report.decimals));
+            line.Add(-Number(rowset, taken));
+        PutAmount(column.column, line);
         if (column.summed)
-            m_summed.push_back(units);
+            m_summed.push_back(line.Units());
     }
     if (m_report.style == ReportStyle::Newer)
         m_sink.InsertOwnerRowData(rowset, DetailLevel());
@@ -241,8 +242,16 @@ void CGroupedWalk::PutSums(const Tally& tally)
     size_t sum = 0;
     for (const DetailColumn& column : m_report.details) {
         if (column.summed)
-            m_sink.InsertRowData(column.column, AmountUnitsView(tally.sums[sum++].Units(), m_report.decimals));
+            PutAmount(column.column, tally.sums[sum++]);
     }
+}
+
+void CGroupedWalk::PutAmount(int column, const ExactTotal& amount)
+{
+    if (amount.Overflowed())
+        m_sink.InsertRowData(column, m_text(QStringLiteral("REPORT_TOTAL_OVERFLOW")));
+    else
+        m_sink.InsertRowData(column, AmountUnitsView(amount.Units(), m_report.decimals));
 }
 
 void CGroupedWalk::AddPageSummary()

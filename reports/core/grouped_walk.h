@@ -113,6 +113,8 @@ private:
     void AddDetail(const CZRowset& rowset);
     double Number(const CZRowset& rowset, int number) const;
     void PutSums(const Tally& tally);
+    // The amount, or the words that say it overflowed.
+    void PutAmount(int column, const ExactTotal& amount);
     // An older-style total row: "<key's text> <count> <LIST's text>" and the tally's sums.
     void AddCountedTotal(const QString& key, const Tally& tally);
     // A newer-style total row: "รวม", "<count>  รายการ" and the tally's sums.

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QVariant>
 
-#include "platform/core/amount_text.h"
+#include "platform/core/typed_number.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
 
@@ -19,7 +19,7 @@ QVariant boundValue(RangeKind kind, const QString& text, const RangeContext& con
         return dates::fromDisplay(text, context.yearType);
     case RangeKind::Quantity:
     case RangeKind::Amount:
-        return AmountFromText(text, context.amountDecimals, false);
+        return ReadTypedNumber(text).value;
     case RangeKind::Integer:
         return text.trimmed().toInt();
     case RangeKind::Code:
@@ -143,6 +143,20 @@ std::optional<RangeEditRef> FindUnreadableDate(const ReportRangeQuery& query, co
         if (!dates::fromDisplay(texts[i].from, yearType).isValid())
             return RangeEditRef{int(i), false};
         if (!XIsStringEmpty(texts[i].to) && !dates::fromDisplay(texts[i].to, yearType).isValid())
+            return RangeEditRef{int(i), true};
+    }
+    return std::nullopt;
+}
+
+std::optional<RangeEditRef> FindUnreadableNumber(const ReportRangeQuery& query, const QList<RangeTexts>& texts)
+{
+    for (qsizetype i = 0; i < query.ranges.size() && i < texts.size(); ++i) {
+        const RangeKind kind = query.ranges[i].kind;
+        if ((kind != RangeKind::Quantity && kind != RangeKind::Amount) || XIsStringEmpty(texts[i].from))
+            continue;
+        if (ReadTypedNumber(texts[i].from).refused())
+            return RangeEditRef{int(i), false};
+        if (ReadTypedNumber(texts[i].to).refused())
             return RangeEditRef{int(i), true};
     }
     return std::nullopt;

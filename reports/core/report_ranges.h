@@ -90,3 +90,7 @@ struct RangeEditRef {
 // the year type: bound, it would match no row and give an empty report that looks whole.
 std::optional<RangeEditRef> FindUnreadableDate(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
                                                int yearType);
+// The first quantity or amount of a range that takes part that is no typed number ("nan",
+// "inf", "0x10") or more than an amount column holds: bound, it would compare with a
+// number the user never wrote.
+std::optional<RangeEditRef> FindUnreadableNumber(const ReportRangeQuery& query, const QList<RangeTexts>& texts);

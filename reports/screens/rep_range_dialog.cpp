@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "framework/forms/working_date_field.h"
 #include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
@@ -40,6 +41,8 @@ CRepRangeDialog::CRepRangeDialog(ReportDialogFrame frame, QWidget* parent)
         fromLabel->setObjectName(QStringLiteral("FromLabel%1").arg(i));
         auto* toLabel = new QLabel(App().GetText(RangeLabelKey(range, true)), this);
         toLabel->setObjectName(QStringLiteral("ToLabel%1").arg(i));
+        fromLabel->setBuddy(pair.from);
+        toLabel->setBuddy(pair.to);
         ranges->addWidget(fromLabel, row, 0);
         ranges->addWidget(pair.from, row, 1);
         ranges->addWidget(toLabel, row, 2);
@@ -136,6 +139,10 @@ QList<RangeTexts> CRepRangeDialog::TypedTexts() const
 
 bool CRepRangeDialog::CheckReportCondition()
 {
+    if (const std::optional<RangeEditRef> number = FindUnreadableNumber(m_frame.query, TypedTexts())) {
+        ReadTypedField(number->to ? ToEdit(number->range) : FromEdit(number->range));  // says why, on its edit
+        return false;
+    }
     const std::optional<RangeEditRef> unreadable =
         FindUnreadableDate(m_frame.query, TypedTexts(), CKMergeEdit::CompanyYearType());
     if (!unreadable)

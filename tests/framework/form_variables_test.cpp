@@ -93,6 +93,9 @@ TEST_P(FormVariableTest, FormulasEvaluateLeftToRightWithoutPrecedence)
         {"=TOTALX", "#SYNTAX_ERROR (TOTALX)"},
         {"=NETAMOUNT*0", "0.00"},  // a written zero is a number, not an unknown name
         {"=NETAMOUNT/0", "#SYNTAX_ERROR (0)"},
+        {"=1E308*1E308", "#SYNTAX_ERROR (1E308)"},  // a written number reads as a typed one
+        {"=inf+1", "#SYNTAX_ERROR (INF)"},
+        {"=99999999*99999999", "#SYNTAX_ERROR (99999999)"},  // beyond what an amount can be
         {"=len(NAME)", "#SYNTAX_ERROR (LEN(NAME))"},
         {"=1+len(NAME)", "8.00"},
         {"=1+len(NOSUCH)", "#SYNTAX_ERROR (LEN(NOSUCH))"},

@@ -1,4 +1,5 @@
-// Numbers the user types: what reads, what is no number, and what no amount column holds.
+// Numbers the user types: what reads, what is no number, what no amount column holds, and
+// the lines whose amount would not fit.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,26 @@ TEST(ReadTypedNumber, ReadsFiguresOnlyAndWithinTheAmountColumns)
         EXPECT_EQ(number.status, c.status);
         EXPECT_DOUBLE_EQ(number.value, c.value);
     }
+}
+
+// Each number of a line may fit while its amount does not: the line is judged as a whole.
+TEST(LineAmountFits, JudgesTheProductOfQuantityAndPrice)
+{
+    const struct {
+        double quantity, price;
+        bool fits;
+    } cases[] = {
+        {2, 7, true},
+        {99999999999999, 1, true},
+        {99999999999999, 7, false},
+        {-99999999999999, 7, false},
+        {10000000, 10000000, false},
+        {9999999, 9999999, true},
+        {0, 1e308, true},
+        {1e308, 10, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineAmountFits(c.quantity, c.price), c.fits) << c.quantity << " x " << c.price;
 }
 
 }  // namespace

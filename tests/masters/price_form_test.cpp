@@ -282,6 +282,48 @@ TEST_P(PriceFormTest, ChecksRefuseBeforeAnythingIsWritten)
     EXPECT_EQ(promoRows(), QStringList{"BTL||01/12/2026||10%,5"});
 }
 
+// A quantity or price that is no number, or more than an amount column holds, is
+// refused before anything is written: the message names its column and the cursor stands
+// on the cell.
+TEST_P(PriceFormTest, NumbersThatCannotBeStoredAreRefusedOnTheirCell)
+{
+    struct Case {
+        const char* typed;
+        int grid;  // 0 the price list, 1 the promotions
+        int column;
+        const char* caption;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"inf", 0, kPriceLevel1, "PRICE_1", "MSG_NOT_A_NUMBER"},
+        {"1e308", 0, kPriceFromQty, "START_QTY", "MSG_NOT_A_NUMBER"},
+        {"nan", 1, kPromoPrice, "PROMO_PRICE", "MSG_NOT_A_NUMBER"},
+        {"0x10", 1, kPromoToQty, "STOP_QTY", "MSG_NOT_A_NUMBER"},
+        {"100,000,000,000,000", 0, kPriceLevel1 + 7, "PRICE_8", "MSG_NUMBER_TOO_LARGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        pick();
+        const QStringList before = priceRows();
+        const int logs = logRows();
+        messages.clear();
+        QStringList price = kPriceLine;
+        QStringList promo = kPromoLine;
+        while (price.size() < kPriceListColumns)
+            price << "1";
+        (c.grid == 0 ? price : promo)[c.column] = QString::fromLatin1(c.typed);
+        replaceGrids(price, promo);
+        save();
+        EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED")
+                                            .arg(AppText(c.caption), AppText(c.why).arg(c.typed))});
+        EXPECT_EQ(priceRows(), before);
+        EXPECT_EQ(logRows(), logs);
+        CKInputListWnd* grid = c.grid == 0 ? form->PriceGrid() : form->PromotionGrid();
+        EXPECT_EQ(grid->GetSelectedColumn(), c.column);
+        EXPECT_EQ(grid->GetSelectedRow(), 0);
+    }
+}
+
 TEST_P(PriceFormTest, EmptyGridsRemoveTheItemsRowsAndKeepASetsKind)
 {
     for (int stored : {2, 3}) {

@@ -146,7 +146,7 @@ TEST_P(ItemEntryTest, CommandLineGrammar)
 }
 
 // A quantity or price that does not read as a number, or that no amount column could
-// hold, is refused with a message: the bill keeps what it had and nobody is asked to
+// hold, alone or as the line's amount, is refused with a message: the bill keeps what it had and nobody is asked to
 // approve a price.
 TEST_P(ItemEntryTest, TypedNumbersAreReadStrictly)
 {
@@ -165,6 +165,8 @@ TEST_P(ItemEntryTest, TypedNumbersAreReadStrictly)
         {"1/1e308*", "box MSG_NOT_A_NUMBER"},
         {"p01001//-nan", "box MSG_NOT_A_NUMBER"},
         {"1/100000000000000", "box MSG_NUMBER_TOO_LARGE"},
+        // The typed quantity fits, the line it joins does not.
+        {"99999999999999*p01001", "box MSG_LINE_AMOUNT_TOO_LARGE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,6 +2,9 @@
 
 #include "reports/core/exact_total.h"
 
+#include <cmath>
+#include <limits>
+
 TEST(ExactTotal, ManyLinesKeepEverySatang)
 {
     ExactTotal total(2);
@@ -37,4 +40,24 @@ TEST(ExactTotal, RoundsEachValueAndAddsTotals)
     EXPECT_EQ(grand.Value(), 26.0);
     group.Reset();
     EXPECT_EQ(group.Units(), 0);
+}
+
+// Past what the units hold the total is not wrapped round to a figure that looks right.
+TEST(ExactTotal, ASumPastTheUnitsOverflowsInsteadOfWrapping)
+{
+    ExactTotal total(2);
+    total.Add(5e16);
+    EXPECT_FALSE(total.Overflowed());
+    total.Add(5e16);  // 1e19 satang: more than a qint64 holds
+    EXPECT_TRUE(total.Overflowed());
+    total.Add(-5e16);
+    EXPECT_TRUE(total.Overflowed()) << "an overflowed total stays so";
+    total.Reset();
+    EXPECT_FALSE(total.Overflowed());
+    for (const double value : {1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        ExactTotal one(2);
+        one.Add(value);
+        EXPECT_TRUE(one.Overflowed()) << value;
+        EXPECT_EQ(ExactTotal::UnitsOf(value, 2), ExactTotal::kNoUnits) << value;
+    }
 }

@@ -207,6 +207,20 @@ TEST_P(GroupedWalkTest, ExactTotalsOverManyLines)
     EXPECT_EQ(sink.rows.last(), "1 1 400 |||SUM_TOTAL 3000 LIST|300.00");
 }
 
+// Totals past what the report can add exactly (about 9.2e16 at two decimals) say so
+// instead of showing a sum wrapped round; the lines still show their amounts.
+TEST_P(GroupedWalkTest, TotalsPastWhatCanBeAddedSaySo)
+{
+    CRecordingRowSink sink;
+    QList<Line> lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << Line{"AB", 99999999999999.0};
+    walk(lines, byCashier(ReportStyle::Older), sink);
+    EXPECT_EQ(sink.rows[1], "1 0 400 ||B1||99,999,999,999,999.00");
+    EXPECT_EQ(sink.rows.filter("SUM 1000 LIST"), QStringList{"1 1 400 |||SUM 1000 LIST|REPORT_TOTAL_OVERFLOW"});
+    EXPECT_EQ(sink.rows.last(), "1 1 400 |||SUM_TOTAL 1000 LIST|REPORT_TOTAL_OVERFLOW");
+}
+
 // Without groups every row is at level 0; the closing subtotal comes before the last page
 // summary, and a detail column may show the name of its code, read once per run.
 TEST_P(GroupedWalkTest, UngroupedRowsWithAClosingSubtotalAndNamedCodes)

@@ -2,7 +2,7 @@
 
 #include "framework/core/app_context.h"
 #include "masters/core/grid_save.h"
-#include "platform/core/amount_text.h"
+#include "platform/core/typed_number.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 
@@ -110,19 +110,38 @@ int CItemPrices::StoredPromoType(const QString& itemCode) const
     return rows.GetFieldValueInt(QStringLiteral("PromoType"));
 }
 
-CPriceCheck CItemPrices::Check(const QString& itemCode, const CItemPriceLines& lines, int qtyDecimals,
-                               int amountDecimals) const
+CPriceCheck CItemPrices::Check(const QString& itemCode, const CItemPriceLines& lines) const
 {
     if (itemCode.trimmed().isEmpty())
         return {QStringLiteral("MESS_MASTERFRBARCODE_01"), true, false};
+    const auto refusedNumber = [](int grid, const QList<QStringList>& lines, bool (*checked)(const QStringList&),
+                                  std::initializer_list<int> columns) -> std::optional<CPriceCell> {
+        for (int row = 0; row < lines.size(); ++row)
+            if (checked(lines[row]))
+                for (const int column : columns)
+                    if (ReadTypedNumber(lines[row].value(column)).refused())
+                        return CPriceCell{grid, row, column};
+        return std::nullopt;
+    };
+    std::optional<CPriceCell> refused = refusedNumber(
+        0, lines.PriceList, [](const QStringList& line) { return given(line, kPriceUnit); },
+        {kPriceFromQty, kPriceToQty, kPriceLevel1, kPriceLevel1 + 1, kPriceLevel1 + 2, kPriceLevel1 + 3,
+         kPriceLevel1 + 4, kPriceLevel1 + 5, kPriceLevel1 + 6, kPriceLevel1 + 7});
+    if (!refused)
+        refused = refusedNumber(1, lines.Promotions, IsCompletePromotion, {kPromoFromQty, kPromoToQty, kPromoPrice});
+    if (refused) {
+        CPriceCheck check;
+        check.RefusedNumber = refused;
+        return check;
+    }
     for (const QStringList& line : lines.PriceList) {
         if (!given(line, kPriceUnit))
             continue;
-        if (AmountFromText(line.value(kPriceFromQty), qtyDecimals, false) < 0 ||
-            AmountFromText(line.value(kPriceToQty), qtyDecimals, false) < 0)
+        if (ReadTypedNumber(line.value(kPriceFromQty)).value < 0 ||
+            ReadTypedNumber(line.value(kPriceToQty)).value < 0)
             return {QStringLiteral("MESS_QTY_NEGATIVE")};
         for (int level = 0; level < kPriceLevelCount; ++level)
-            if (AmountFromText(line.value(kPriceLevel1 + level), amountDecimals, false) < 0)
+            if (ReadTypedNumber(line.value(kPriceLevel1 + level)).value < 0)
                 return {QStringLiteral("MESS_PRICE_NEGATIVE")};
     }
     bool anyPromotion = false;
@@ -130,7 +149,7 @@ CPriceCheck CItemPrices::Check(const QString& itemCode, const CItemPriceLines& l
         if (!IsCompletePromotion(line))
             continue;
         anyPromotion = true;
-        if (given(line, kPromoPrice) && AmountFromText(line.value(kPromoPrice), amountDecimals, false) < 0)
+        if (given(line, kPromoPrice) && ReadTypedNumber(line.value(kPromoPrice)).value < 0)
             return {QStringLiteral("MESS_PRICEPROMO_NEGATIVE")};
         if (line.value(kPromoWord).contains(QLatin1Char('-')))
             return {QStringLiteral("MESS_DISCOUNTPROMO_NEGATIVE")};

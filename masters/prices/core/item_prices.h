@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class CZDataSource;
 
@@ -37,11 +38,22 @@ struct CItemPriceLines {
     QList<QStringList> Promotions;
 };
 
+// A grid cell: which grid (0 the price list, 1 the promotions), line and column.
+struct CPriceCell {
+    int Grid = 0;
+    int Row = 0;
+    int Column = 0;
+};
+
 // A refused check: the text key of its message and what the form does about it.
 struct CPriceCheck {
-    QString MessageKey;           // empty: the lines may be saved
+    QString MessageKey;           // empty: the lines may be saved (unless RefusedNumber)
     bool FocusCode = false;       // the item code is missing
     bool DropPromotions = false;  // the item is a set's main item: its promotion lines go
+    // A quantity or price that is no typed number ("inf", "1e308") or too large: the
+    // form says so, naming its column, and puts the cursor there.
+    std::optional<CPriceCell> RefusedNumber;
+    bool refused() const { return !MessageKey.isEmpty() || RefusedNumber.has_value(); }
 };
 
 struct CItemPriceSave {
@@ -67,11 +79,11 @@ public:
     // The item's stored PromoType; 0 for an unknown item.
     int StoredPromoType(const QString& itemCode) const;
 
-    // The checks before a save, in order: the item code, the price lines (quantities at the
-    // quantity decimals, prices at the amount decimals, none below 0; lines without a unit
-    // are not checked), the complete promotion lines (price not below 0, no "-" in the
+    // The checks before a save, in order: the item code, every quantity and price of the
+    // lines checked below reading as a typed number, the price lines (none below 0; lines
+    // without a unit are not checked), the complete promotion lines (price not below 0, no "-" in the
     // discount word), and no promotion line for a set's main item (its stored PromoType).
-    CPriceCheck Check(const QString& itemCode, const CItemPriceLines& lines, int qtyDecimals, int amountDecimals) const;
+    CPriceCheck Check(const QString& itemCode, const CItemPriceLines& lines) const;
 
     // Rewrites the item's rows with the complete lines in grid order, sets PromoMember,
     // and PromoType by the choice (0 without a promotion line) unless the stored kind is a

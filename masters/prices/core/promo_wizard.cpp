@@ -10,6 +10,7 @@
 #include "framework/core/command_ids.h"
 #include "masters/core/grid_save.h"
 #include "platform/core/discount_word.h"
+#include "platform/core/typed_number.h"
 #include "platform/db/bound_condition.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
@@ -38,8 +39,8 @@ QString bindable(const QString& text) { return text.trimmed(); }
 CPromoRun promoRun(const CPromoWizardConditions& conditions, const CPromoWizardSettings& settings)
 {
     CPromoRun run;
-    run.FromQty = XRound(AmountFromText(conditions.FromQty, settings.QtyPoint, false), settings.QtyPoint);
-    run.ToQty = XRound(AmountFromText(conditions.ToQty, settings.QtyPoint, false), settings.QtyPoint);
+    run.FromQty = XRound(ReadTypedNumber(conditions.FromQty).value, settings.QtyPoint);
+    run.ToQty = XRound(ReadTypedNumber(conditions.ToQty).value, settings.QtyPoint);
     run.FromDate = dates::fromDisplay(conditions.FromDate, settings.YearType);
     run.ToDate = dates::fromDisplay(conditions.ToDate, settings.YearType);
     run.FromArGroup = bindable(conditions.ArGroups.From);
@@ -144,7 +145,8 @@ QString CPromoWizard::Check(const CPromoWizardConditions& conditions) const
         const QString ratio = QString(conditions.Ratio).remove(QLatin1Char(',')).trimmed();
         if (ratio.isEmpty())
             return QStringLiteral("MESS_PROMO_RATIO_NOTNULL");
-        if (ratio.contains(QLatin1Char('%')) || AmountFromText(ratio, m_settings.AmountPoint, true) < 0)
+        const TypedNumber price = ReadTypedNumber(ratio);
+        if (ratio.contains(QLatin1Char('%')) || !price.ok() || price.value < 0)
             return QStringLiteral("MESS_ERROR_SETPRICE");
     }
     if (conditions.DiscountWord.contains(QLatin1Char('-')))

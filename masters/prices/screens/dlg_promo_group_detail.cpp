@@ -9,6 +9,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/ui/merge_edit.h"
 
 namespace {
@@ -105,6 +106,9 @@ bool CDlgPromoGroupDetail::OnInitDialog()
 void CDlgPromoGroupDetail::OnOK()
 {
     const int decimals = App().companyConfig.AmountPoint;
+    for (const DetailField& field : kDetailFields)
+        if (field.kind == FieldKind::Number && !ReadTypedField(m_Fields.value(field.id)))
+            return;
     for (const DetailField& field : kDetailFields) {
         const CKMergeEdit* edit = m_Fields.value(field.id);
         switch (field.kind) {
@@ -112,7 +116,7 @@ void CDlgPromoGroupDetail::OnOK()
             m_Line.*field.value = edit->GetComboData();
             break;
         case FieldKind::Number:
-            m_Line.*field.value = FormatAmount(AmountFromText(edit->GetData(), decimals, false), decimals);
+            m_Line.*field.value = FormatAmount(TypedFieldValue(edit), decimals);
             break;
         case FieldKind::Text:
             m_Line.*field.value = edit->GetData();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
@@ -80,14 +81,14 @@ bool CDlgPromotionReward::OnInitDialog()
 
 void CDlgPromotionReward::OnOK()
 {
-    const CCompanyConfig& company = App().companyConfig;
-    const auto number = [this](int id, int decimals) {
-        return AmountFromText(m_Fields.value(id)->GetData(), decimals, false);
-    };
+    for (const int id : {kRewardPriceEdit, kRewardFreeQtyEdit, kRewardQtyEdit})
+        if (!ReadTypedField(m_Fields.value(id)))
+            return;
+    const auto number = [this](int id) { return TypedFieldValue(m_Fields.value(id)); };
     CPromotionReward typed = m_Reward;
-    typed.PromoPrice = number(kRewardPriceEdit, company.AmountPoint);
-    typed.PromoQty = number(kRewardFreeQtyEdit, company.AmountPoint);
-    typed.Qty = number(kRewardQtyEdit, company.QtyPoint);
+    typed.PromoPrice = number(kRewardPriceEdit);
+    typed.PromoQty = number(kRewardFreeQtyEdit);
+    typed.Qty = number(kRewardQtyEdit);
     typed.DiscountWord = m_Fields.value(kRewardDiscountEdit)->GetData();
     typed.ExchangeDiscount = m_Fields.value(kRewardExchangeEdit)->GetData();
     const CRewardCheck check = CheckPromotionReward(typed);

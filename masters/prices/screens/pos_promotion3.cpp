@@ -13,6 +13,7 @@
 #include "masters/setup/screens/dlg_item_search.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
+#include "platform/core/typed_number.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/input_list_wnd.h"
@@ -35,7 +36,7 @@ const QString kHiddenQty = QStringLiteral("Qty");
 // A figure as a grid cell shows it: at the decimals, a zero as an empty text.
 QString figureCell(double value, int decimals) { return value == 0 ? QString() : FormatAmount(value, decimals); }
 
-double cellFigure(const QString& text, int decimals) { return AmountFromText(text, decimals, false); }
+double cellFigure(const QString& text) { return ReadTypedNumber(text).value; }
 
 void addItemColumns(CKInputListWnd* grid)
 {
@@ -253,16 +254,15 @@ void CPOSPromotion3::OnRewardItemButton(int column, int row)
 
 CPromotionReward CPOSPromotion3::rewardOfLine(int row) const
 {
-    const CCompanyConfig& company = App().companyConfig;
     CPromotionReward reward;
     reward.ItemCode = m_rewards->GetData(kSetItemCode, row).trimmed();
     reward.UnitCode = m_rewards->GetData(kSetUnit, row).trimmed();
     reward.PromoStatus = m_rewards->GetComboData(kSetRewardKind, row).toInt();
     reward.DiscountWord = m_rewards->GetShadowData(kHiddenDiscount, row);
-    reward.PromoPrice = cellFigure(m_rewards->GetShadowData(kHiddenPrice, row), company.AmountPoint);
-    reward.PromoQty = cellFigure(m_rewards->GetShadowData(kHiddenFreeQty, row), company.QtyPoint);
+    reward.PromoPrice = cellFigure(m_rewards->GetShadowData(kHiddenPrice, row));
+    reward.PromoQty = cellFigure(m_rewards->GetShadowData(kHiddenFreeQty, row));
     reward.ExchangeDiscount = m_rewards->GetShadowData(kHiddenExchange, row);
-    reward.Qty = cellFigure(m_rewards->GetShadowData(kHiddenQty, row), company.QtyPoint);
+    reward.Qty = cellFigure(m_rewards->GetShadowData(kHiddenQty, row));
     return reward;
 }
 
@@ -322,13 +322,12 @@ void CPOSPromotion3::showSet(const CPromotionSet& set)
 
 CPromotionSet CPOSPromotion3::shownSet() const
 {
-    const CCompanyConfig& company = App().companyConfig;
     CPromotionSet set;
     set.Code = m_code->GetData().trimmed();
     set.Name = m_name->GetData().trimmed();
     set.ItemCode = m_itemCode->GetData().trimmed();
     set.UnitCode = m_unit->GetComboData().trimmed();
-    set.Qty = cellFigure(m_qty->GetData(), company.QtyPoint);
+    set.Qty = cellFigure(m_qty->GetData());
     set.StartDate = m_startDate->GetDate();
     set.StopDate = m_stopDate->GetDate();
     // Lines without an item are left out; the others keep their place as LineNumber.
@@ -336,7 +335,7 @@ CPromotionSet CPOSPromotion3::shownSet() const
         const QString code = m_bought->GetData(kSetItemCode, row).trimmed();
         if (!code.isEmpty())
             set.Bought.append({code, m_bought->GetData(kSetUnit, row).trimmed(),
-                               cellFigure(m_bought->GetData(kSetQty, row), company.QtyPoint), row});
+                               cellFigure(m_bought->GetData(kSetQty, row)), row});
     }
     for (int row = 0; row < m_rewards->GetRecordCount(); ++row)
         if (!m_rewards->GetData(kSetItemCode, row).trimmed().isEmpty())

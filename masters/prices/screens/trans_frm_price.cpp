@@ -10,6 +10,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/forms/record_buttons.h"
+#include "framework/forms/typed_field.h"
 #include "masters/prices/screens/price_grid_shared.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
@@ -205,8 +206,11 @@ CItemPriceLines CTransFrmPrice::shownLines() const { return {gridLines(m_priceGr
 int CTransFrmPrice::ConfirmSaveData()
 {
     const QString code = m_itemCode->GetData().trimmed();
-    const CCompanyConfig& company = App().companyConfig;
-    const CPriceCheck check = m_prices.Check(code, shownLines(), company.QtyPoint, company.AmountPoint);
+    const CPriceCheck check = m_prices.Check(code, shownLines());
+    if (const std::optional<CPriceCell> cell = check.RefusedNumber) {
+        ReadTypedCell(cell->Grid == 0 ? m_priceGrid : m_promoGrid, cell->Column, cell->Row);  // says why
+        return 0;
+    }
     if (!check.MessageKey.isEmpty()) {
         ShowMessage(AppText(check.MessageKey.toLatin1().constData()));
         if (check.FocusCode)

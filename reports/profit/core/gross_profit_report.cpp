@@ -2,6 +2,7 @@
 
 #include "framework/core/app_context.h"
 #include "platform/core/amount_text.h"
+#include "platform/core/typed_number.h"
 #include "reports/core/group_key_order.h"
 #include "reports/core/name_lookups.h"
 #include "reports/profit/core/gross_profit_walk.h"
@@ -76,7 +77,7 @@ ReportRange rangeOf(GrossProfitMember member, GrossProfitRange range)
 // A quantity counts only above 0; its bound is written as "%lf" writes it.
 QString quantityText(const QString& typed)
 {
-    const double value = AmountFromText(typed, 6, false);
+    const double value = ReadTypedNumber(typed).value;
     return value > 0 ? CLocaleText("%lf", value) : QString();
 }
 

@@ -132,6 +132,56 @@ TEST_P(CreditNoteKeysTest, DocumentDetailsKeepTheAllocationAndProjectAndLeaveThe
     EXPECT_EQ(form->Note().MyDescription, before.MyDescription);
 }
 
+// A before-tax or discount of "1e308" (or anything else no amount can be) typed in the
+// document details of a re-opened note is refused on its field: the dialog stays open and
+// the note keeps its figures, so no voucher or saved row gets an impossible number.
+TEST_P(CreditNoteKeysTest, DocumentDetailsRefuseFiguresNoAmountCanBe)
+{
+    auto form = openNoteForm();
+    showSampleNote(*form);
+    const CGoodsReturnNote before = form->Note();
+    struct Case {
+        int field;
+        const char* typed;
+    };
+    const Case cases[] = {{10269, "1e308"}, {10246, "1e308"}, {10246, "inf"}, {10732, "nan"},
+                          {10269, "100000000000000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        bool stillOpen = false;
+        bool onTheField = false;
+        bool canTakeFocus = false;
+        scripts["CDlgReturnDocDetail"] = [&](QDialog& dialog) {
+            auto& detail = static_cast<CDlgReturnDocDetail&>(dialog);
+            CKMergeEdit* field = detail.Field(c.field);
+            field->SetData(QString::fromLatin1(c.typed));
+            detail.OnOK();
+            stillOpen = dialog.result() != QDialog::Accepted;
+            QWidget* focus = dialog.focusWidget();
+            onTheField = focus != nullptr && (focus == field || field->isAncestorOf(focus));
+            canTakeFocus = field->isEnabled();
+            dialog.reject();
+            return dialog.result();
+        };
+        QTest::keyClick(form.get(), Qt::Key_F5);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(onTheField, canTakeFocus);
+        EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED")});
+        EXPECT_EQ(form->Note().SumofBeforeTax, before.SumofBeforeTax);
+        EXPECT_EQ(form->Note().DiscountAmount, before.DiscountAmount);
+        EXPECT_EQ(form->Note().SumOfTotalTax, before.SumOfTotalTax);
+    }
+    // The note's own discount field: refused before the dialog opens.
+    dialogs.clear();
+    messages.clear();
+    form->DiscountField()->SetData(QStringLiteral("1e308"));
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED")});
+    EXPECT_EQ(form->Note().DiscountAmount, before.DiscountAmount);
+}
+
 TEST_P(CreditNoteKeysTest, LineDetailsNeedAShelfAndWarehouseAndGoBackToTheTillsOwn)
 {
     auto form = openNoteForm();

@@ -97,8 +97,12 @@ TEST_F(GridTest, UserEditsAreReadByKindAndReported)
         const char* stored;
     } cases[] = {
         {2, "1234.5", true, "1,234.50"},
-        {2, " 12abc", true, "12.00"},  // the number the text starts with
-        {2, "abc", false, "12.00"},    // no number: the cell keeps its text
+        {2, " 12abc", false, "1,234.50"},  // no number: the cell keeps its text
+        {2, "abc", false, "1,234.50"},
+        {2, "inf", false, "1,234.50"},
+        {2, "1e308", false, "1,234.50"},
+        {2, "100,000,000,000,000", false, "1,234.50"},  // more than an amount column holds
+        {2, "12", true, "12.00"},
         {2, "", true, ""},
         {7, "2.125", true, "2.125"},  // as many decimals as needed
         {3, "1/2/2567", true, "01/02/2567"},

@@ -39,6 +39,10 @@ TEST(MergeEditNumber, FormatsWithTheDecimalsAndReadsBack)
         {"0", "0.00", 0, true},
         {"", "", 0, false},
         {"abc", "abc", 0, false},  // left for the form to judge
+        {"12abc", "12abc", 0, false},
+        {"1e308", "1e308", 0, false},
+        {"inf", "inf", 0, false},
+        {"100000000000000", "100000000000000", 0, false},  // more than an amount column holds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

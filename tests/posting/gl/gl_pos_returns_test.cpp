@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "framework/core/app_context.h"
 #include "gl_pos_fixture.h"
 
 namespace {
@@ -196,6 +197,22 @@ TEST_P(GLPosReturnsTest, ARefusedWriteKeepsTheReturnsVoucher)
     // Deletes, the rows of each column list in one statement (format rows and group rows), header.
     EXPECT_EQ(write, 2 + 2 + 1 + 1);
     EXPECT_NE(vouchers(), kReturnVoucher);
+}
+
+// A stored figure no amount can be fails the note, named, and writes no voucher of "inf".
+TEST_P(GLPosReturnsTest, AnAmountThatCannotBeStoredFailsTheNoteNamingIt)
+{
+    CAppContext app;  // the failure's text
+    addReturn("R1");
+    // Only SQLite keeps such a figure; PostgreSQL's columns refuse it at the write.
+    if (db.Execute("UPDATE KXCreditNote SET NetDebtAmount = ?", {1e308}) < 1)
+        GTEST_SKIP() << "the engine refuses the figure";
+    CGLStartScriptedWaiter waiter;
+    const CGLPostResult result = postSingle("R1", waiter);
+    EXPECT_EQ(result.posted, 0);
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(result.firstError, "R1: " + AppText("MSG_GL_AMOUNT_NOT_STORABLE"));
+    EXPECT_TRUE(vouchers().isEmpty());
 }
 
 // The stock job's wake ends a pause at once.

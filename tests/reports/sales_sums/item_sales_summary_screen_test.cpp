@@ -219,6 +219,53 @@ TEST_P(ItemSalesSummaryScreenTest, AnUnreadableDateIsRefusedOnItsEdit)
     EXPECT_TRUE(view->ReportStatement().isEmpty());
 }
 
+// A quantity or amount that is no number, or more than an amount column holds, is
+// refused with a message naming its edit, the focus on it: the dialog stays open and no
+// report runs on a bound the user never wrote.
+TEST_P(ItemSalesSummaryScreenTest, ANumberThatCannotBeReadIsRefusedOnItsEdit)
+{
+    // The brand report's ranges: dates, brands, quantities (2), items, amounts (4), cashiers.
+    const struct {
+        int range;
+        bool to;
+        const char* typed;
+        const char* why;
+    } cases[] = {
+        {2, false, "nan", "MSG_NOT_A_NUMBER"},
+        {2, true, "inf", "MSG_NOT_A_NUMBER"},
+        {4, false, "0x10", "MSG_NOT_A_NUMBER"},
+        {4, true, "100,000,000,000,000", "MSG_NUMBER_TOO_LARGE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        CMainFrame frame(views);
+        frame.show();
+        bool stillOpen = false;
+        bool focused = false;
+        QString label;
+        CRepSumView* view = openReport(
+            frame, Key::Brand,
+            [&](CRepRangeDialog& dialog) {
+                dialog.FromEdit(c.range)->SetData("1");
+                (c.to ? dialog.ToEdit(c.range) : dialog.FromEdit(c.range))->SetData(c.typed);
+            },
+            [&](CRepRangeDialog& dialog) {
+                CKMergeEdit* edit = c.to ? dialog.ToEdit(c.range) : dialog.FromEdit(c.range);
+                QWidget* focus = dialog.focusWidget();
+                focused = focus != nullptr && (focus == edit || edit->isAncestorOf(focus));
+                stillOpen = dialog.isVisible();
+                label = dialog.findChild<QLabel*>(QString(c.to ? "ToLabel%1" : "FromLabel%1").arg(c.range))->text();
+            });
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_TRUE(focused);
+        EXPECT_FALSE(label.isEmpty());
+        EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED").arg(label, AppText(c.why).arg(c.typed))});
+        EXPECT_TRUE(view->ReportStatement().isEmpty());
+    }
+}
+
 // The report by date over the sample's weeks runs to several pages: their summaries add up
 // to the grand total; the PDF holds the Thai title and the grand total; the CSV's grand
 // total row reads back as the report's.

@@ -1,0 +1,71 @@
+#include "framework/forms/typed_field.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+#include "framework/core/typed_number.h"
+#include "platform/core/message_service.h"
+#include "platform/ui/input_list_wnd.h"
+#include "platform/ui/merge_edit.h"
+
+namespace {
+
+QString formLabel(const QWidget* field)
+{
+    for (const QWidget* parent = field->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        for (const QFormLayout* form : parent->findChildren<QFormLayout*>()) {
+            if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(field))))
+                return label->text();
+        }
+        for (const QLabel* label : parent->findChildren<QLabel*>())
+            if (label->buddy() == field)
+                return label->text();
+    }
+    return {};
+}
+
+// The refused text said, naming the field; false then.
+bool accepted(const QString& field, const QString& text, const TypedNumber& number)
+{
+    if (number.ok() || number.status == TypedNumber::Empty)
+        return true;
+    ShowMessage(FieldNumberMessage(field, text, number));
+    return false;
+}
+
+}  // namespace
+
+QString FieldCaption(const QWidget* field)
+{
+    QString caption = formLabel(field);
+    if (caption.isEmpty())
+        caption = field->accessibleName();
+    if (caption.isEmpty())
+        caption = field->objectName();
+    return caption.remove(QLatin1Char('&'));
+}
+
+std::optional<double> ReadTypedField(CKMergeEdit* field)
+{
+    const QString text = field->GetData();
+    const TypedNumber number = ReadTypedNumber(text);
+    if (!accepted(FieldCaption(field), text, number)) {
+        field->setFocus();
+        return std::nullopt;
+    }
+    return number.value;
+}
+
+std::optional<double> ReadTypedCell(CKInputListWnd* grid, int column, int row)
+{
+    const QString text = grid->GetData(column, row);
+    const TypedNumber number = ReadTypedNumber(text);
+    if (!accepted(grid->ColumnCaption(column), text, number)) {
+        grid->Select(column, row);
+        grid->setFocus();
+        return std::nullopt;
+    }
+    return number.value;
+}
+
+double TypedFieldValue(const CKMergeEdit* field) { return ReadTypedNumber(field->GetData()).value; }

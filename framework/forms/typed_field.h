@@ -1,0 +1,22 @@
+#pragma once
+// Numbers typed in a form's edits and grid cells, read by the one rule for typed numbers
+// (framework/core/typed_number.h). A refused text is said in a message that names the
+// field (the label the form shows for an edit, the column's heading for a cell) and the
+// cursor goes to it; the answer is then empty. An empty field reads as 0.
+
+#include <QString>
+#include <optional>
+
+class CKInputListWnd;
+class QWidget;
+class CKMergeEdit;
+
+std::optional<double> ReadTypedField(CKMergeEdit* field);
+std::optional<double> ReadTypedCell(CKInputListWnd* grid, int column, int row);
+
+// The number an edit holds while the user is still typing (to show running sums): 0 when
+// it holds none or no number. What is kept is read with ReadTypedField.
+double TypedFieldValue(const CKMergeEdit* field);
+
+// The label a form shows for the edit; its object name when it has none.
+QString FieldCaption(const QWidget* field);
