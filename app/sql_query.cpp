@@ -1,10 +1,15 @@
 #include "app/sql_query.h"
 
 #include "framework/core/app_context.h"
+#include "masters/core/password_statement.h"
 
 SqlQueryResult RunSqlQuery(CAppContext& app, const QString& typed)
 {
     SqlQueryResult result;
+    if (const QString passwords = PasswordHolderNamedIn(typed); !passwords.isEmpty()) {
+        result.message = app.GetText(QStringLiteral("MSG_SQL_READS_PASSWORDS")).arg(passwords);
+        return result;
+    }
     CZRowset rows;
     // The text goes as typed: its line breaks end any "--" comment in it.
     switch (app.ReadOnlyQueries.Open(app.MainDataSource, typed.trimmed(), kSqlQueryTimeLimitMs, rows)) {
