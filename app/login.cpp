@@ -221,9 +221,8 @@ bool CLoginService::storeAdministratorPassword(bool hasRow, const QString& hash)
                 .arg(options.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(kUserOptionCount)),
             values);
     }
-    const bool recorded =
-        stored > 0 && local.Execute(QStringLiteral("INSERT INTO AdministratorSet (SetAt) VALUES (?)"),
-                                    {QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}) == 1;
+    const bool recorded = stored > 0 && local.Execute(QStringLiteral("INSERT INTO AdministratorSet (SetAt) VALUES (?)"),
+                                                      {QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}) == 1;
     if (!recorded) {
         transaction.Abort();
         return false;

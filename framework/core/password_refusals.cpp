@@ -48,10 +48,10 @@ int StoredRefusals(CZDataSource& db, PasswordKind kind, const QString& code)
 int CountRefusal(CZDataSource& db, PasswordKind kind, const QString& code)
 {
     // One statement adds the refusal, so tills counting the same code at once lose none.
-    const int written = db.Execute(
-        QStringLiteral("INSERT INTO PasswordRefusal (Kind, Code, Refusals) VALUES (?, ?, 1)"
-                       " ON CONFLICT (Kind, Code) DO UPDATE SET Refusals = PasswordRefusal.Refusals + 1"),
-        {kindName(kind), countedCode(code)});
+    const int written =
+        db.Execute(QStringLiteral("INSERT INTO PasswordRefusal (Kind, Code, Refusals) VALUES (?, ?, 1)"
+                                  " ON CONFLICT (Kind, Code) DO UPDATE SET Refusals = PasswordRefusal.Refusals + 1"),
+                   {kindName(kind), countedCode(code)});
     const int stored = StoredRefusals(db, kind, code);
     // A count that could not be written still waits as long as the one before it.
     return written > 0 ? stored : stored + 1;

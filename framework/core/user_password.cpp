@@ -71,8 +71,7 @@ bool MaySetPasswordOf(const QString& sessionUser, const QString& userCode)
 {
     if (sessionUser.trimmed().isEmpty() || userCode.trimmed().isEmpty())
         return false;
-    return UserRights::IsAdministrator(sessionUser) ||
-           SameCode(sessionUser.trimmed(), userCode.trimmed());
+    return UserRights::IsAdministrator(sessionUser) || SameCode(sessionUser.trimmed(), userCode.trimmed());
 }
 
 QStringList UsersWithoutPassword(CZDataSource& local)

@@ -31,10 +31,7 @@ bool UserRights::Load(CZDataSource& localDatabase, const QString& userCode)
     return true;
 }
 
-bool UserRights::IsAdministrator(const QString& userCode)
-{
-    return SameCode(userCode, u"SA");
-}
+bool UserRights::IsAdministrator(const QString& userCode) { return SameCode(userCode, u"SA"); }
 
 bool UserRights::Allows(const QString& userCode, int menuId, RightColumn column) const
 {

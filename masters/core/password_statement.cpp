@@ -13,9 +13,9 @@ constexpr const char* kRefusedWords[] = {
 constexpr char kPasswordTable[] = "kxsale";
 // Words after a table that are not its alias.
 constexpr const char* kNotAnAlias[] = {
-    "where", "join",  "inner",  "left",   "right",     "full",      "cross", "natural", "on",
-    "using", "group", "order",  "limit",  "offset",    "union",     "except", "intersect", "having",
-    "window", "fetch", "for",   "tablesample", "returning", "lateral",
+    "where",     "join",   "inner",  "left",  "right", "full",        "cross",     "natural",
+    "on",        "using",  "group",  "order", "limit", "offset",      "union",     "except",
+    "intersect", "having", "window", "fetch", "for",   "tablesample", "returning", "lateral",
 };
 
 bool isOneOf(const QString& word, const auto& list)
@@ -75,8 +75,8 @@ QString wholeRowsOfPasswordTable(const QStringList& tokens)
         if (token != QLatin1String(kPasswordTable) || at(i + 1) == u".")
             continue;
         const QString before = at(i - 1);
-        const bool tablePlace = inFrom && (before == u"from" || before == u"join" || before == u"," ||
-                                           before == u"." || before == u"only" || before == u"lateral");
+        const bool tablePlace = inFrom && (before == u"from" || before == u"join" || before == u"," || before == u"." ||
+                                           before == u"only" || before == u"lateral");
         if (!tablePlace)
             return tokens[i];
         definitions << i;

@@ -140,7 +140,9 @@ TEST(CommandDispatch, ConditionalChecks)
         {kCmdCompanyConnections, {false, false, true}, {rightEvent(kCmdCompanyConnections)}},
         // Promotions not in use: said before any log-on.
         {kCmdPromotionItems, {true, true, true, false}, {"message:MESS_SPACIAL_PROMOTION"}},
-        {kCmdPromotionItems, {true, true, true, true}, {"logon", rightEvent(kCmdPromotionItems), "view:CPOSPromotion3"}},
+        {kCmdPromotionItems,
+         {true, true, true, true},
+         {"logon", rightEvent(kCmdPromotionItems), "view:CPOSPromotion3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -412,15 +412,12 @@ TEST_F(LoginFixture, RefusalsInARowOfAUserCodeWaitLongerUntilThatUsersOwnSuccess
         int pause;  // how long the answer waited; 0 for none
         bool restartFirst = false;
     } presses[] = {
-        {"ann", "wrong", 1000},
-        {"ANN", "wrong", 2000},  // one count for the code, as the table compares codes
-        {"ann", "", 4000, true},  // the count outlives the program
-        {"bob", "wrong", 1000},   // every code counts its own
-        {"bob", "his", 0},        // another user's success leaves ann's count
-        {"ann", "wrong", 8000},
-        {"ann", "right", 0},  // her own success starts it again
-        {"ann", "wrong", 1000},
-        {"nobody", "x", 1000},
+        {"ann", "wrong", 1000},  {"ANN", "wrong", 2000},  // one count for the code, as the table compares codes
+        {"ann", "", 4000, true},                          // the count outlives the program
+        {"bob", "wrong", 1000},                           // every code counts its own
+        {"bob", "his", 0},                                // another user's success leaves ann's count
+        {"ann", "wrong", 8000},  {"ann", "right", 0},     // her own success starts it again
+        {"ann", "wrong", 1000},  {"nobody", "x", 1000},
     };
     for (const auto& press : presses) {
         SCOPED_TRACE(testing::Message() << press.user << " / " << press.password);

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QMdiArea>
 #include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
 #include <QTableView>
 #include <QTest>
-#include <QMdiArea>
 #include <QUuid>
 #include <functional>
 
@@ -22,9 +22,9 @@
 #include "app/trans_frm_user_group.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/forms/view_registry.h"
 #include "framework/core/user_password.h"
 #include "framework/core/user_store.h"
+#include "framework/forms/view_registry.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/tool/password_hash.h"

@@ -30,7 +30,6 @@ protected:
         ResetUiServices();
     }
 
-
     void setColumn(const QString& code, const QString& column, const QVariant& value)
     {
         ASSERT_EQ(app.MainDataSource.Execute("UPDATE KXSale SET " + column + " = ? WHERE Code = ?", {value, code}), 1);
@@ -107,15 +106,11 @@ TEST_P(SalePasswordTest, RefusalsOfACodeWaitLongerOnEveryTillUntilItsOwnSuccess)
         bool price;  // the price-change password, else the sale password
         int pause;   // 0: passed without a wait
     } tries[] = {
-        {1, "K01", "0000", false, 1000},
-        {2, "k01", "0001", false, 2000},  // another till, the same code
-        {2, "K01", "0002", false, 4000},
-        {1, "SUP", "0000", true, 1000},   // the price password keeps its own count
-        {1, "K02", "0000", false, 1000},  // as does every code
-        {1, "K01", "0003", false, 8000},
-        {2, "K01", "1234", false, 0},  // the code's own success starts again
-        {1, "K01", "0004", false, 1000},
-        {2, "SUP", "0001", true, 2000},
+        {1, "K01", "0000", false, 1000}, {2, "k01", "0001", false, 2000},  // another till, the same code
+        {2, "K01", "0002", false, 4000}, {1, "SUP", "0000", true, 1000},   // the price password keeps its own count
+        {1, "K02", "0000", false, 1000},                                   // as does every code
+        {1, "K01", "0003", false, 8000}, {2, "K01", "1234", false, 0},     // the code's own success starts again
+        {1, "K01", "0004", false, 1000}, {2, "SUP", "0001", true, 2000},
     };
     int till = 1;
     for (const auto& t : tries) {
