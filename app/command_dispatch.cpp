@@ -17,9 +17,6 @@ bool passChecks(const CommandRow& row, const CommandHooks& hooks)
         return hooks.right(row.id);
     case CommandChecks::LogOnRight:
         return logOnAndRight(row.id, hooks);
-    case CommandChecks::LogOnRightWhenUsers:
-        // With no user yet, the users screens open freely so that the first one can be made.
-        return !hooks.hasLocalUsers() || logOnAndRight(row.id, hooks);
     case CommandChecks::RightWhenConnections:
         return !hooks.hasConnections() || hooks.right(row.id);
     case CommandChecks::PromotionLogOnRight:

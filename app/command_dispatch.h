@@ -12,7 +12,6 @@ struct ViewClassInfo;
 struct CommandHooks {
     std::function<bool()> logOn;           // connected afterwards
     std::function<bool(int id)> right;     // make right; shows the refusal itself
-    std::function<bool()> hasLocalUsers;   // the local user table has rows
     std::function<bool()> hasConnections;  // the local connection table has rows
     std::function<bool()> promotionsInUse;
     std::function<void(const ViewClassInfo&)> openView;

@@ -18,7 +18,6 @@ enum class CommandChecks {
     None,
     Right,                 // the user's make right on the command id
     LogOnRight,            // log-on first, then the right
-    LogOnRightWhenUsers,   // log-on and right only once the local user table has rows
     RightWhenConnections,  // the right only once the local connection table has rows
     PromotionLogOnRight,   // promotions must be in use, then log-on and right
     InAction,              // the action checks log-on and right itself, among its own steps

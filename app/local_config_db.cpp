@@ -19,7 +19,8 @@ const QStringList& localTables()
         QStringLiteral("dbUpdate"),         QStringLiteral("DBCONNECTION"),       QStringLiteral("KXUSER"),
         QStringLiteral("KXUserGroup"),      QStringLiteral("UserAuthorization"),  QStringLiteral("GroupAuthorization"),
         QStringLiteral("UserShortcut"),     QStringLiteral("UserDesktop"),        QStringLiteral("TipsHelp"),
-        QStringLiteral("ReportUserLayout"), QStringLiteral("ReportPrintSetting"),
+        QStringLiteral("ReportUserLayout"), QStringLiteral("ReportPrintSetting"), QStringLiteral("PasswordRefusal"),
+        QStringLiteral("AdministratorSet"),
     };
     return tables;
 }

@@ -7,7 +7,9 @@
 #include "app/connection_spec.h"
 #include "framework/core/app_context.h"
 #include "framework/core/font_records.h"
+#include "framework/core/password_refusals.h"
 #include "framework/core/user_password.h"
+#include "framework/core/user_rights.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
@@ -78,21 +80,18 @@ bool CLoginService::LoginAndConnect(const DialogRunner& runDialog)
     return true;
 }
 
-int RefusalDelayMs(int refusalsInARow)
-{
-    if (refusalsInARow <= 0)
-        return 0;
-    return kFirstRefusalDelayMs << qMin(refusalsInARow - 1, kRefusalDelaySteps);
-}
-
 LoginResult CLoginService::Connect(const LoginRequest& request, const NewPasswordPrompt& askNewPassword)
 {
     const LoginResult result = connectOnce(request, askNewPassword);
     if (result == LoginResult::Connected)
-        m_app.FailedLogOns = 0;
-    if (result == LoginResult::Refused)
-        PauseFor(RefusalDelayMs(++m_app.FailedLogOns));
+        ClearRefusals(m_app.LocalDatabase, PasswordKind::LogOn, request.user);
     return result;
+}
+
+LoginResult CLoginService::refuse(const QString& user, const QString& text)
+{
+    RefuseAndWait(m_app.LocalDatabase, PasswordKind::LogOn, user, text, true);
+    return LoginResult::Refused;
 }
 
 LoginResult CLoginService::connectOnce(const LoginRequest& request, const NewPasswordPrompt& askNewPassword)
@@ -127,10 +126,8 @@ LoginResult CLoginService::connectOnce(const LoginRequest& request, const NewPas
     // Opening a missing file would create an empty company in its place.
     const bool connected = (!fileCompany || QFileInfo(spec->fileOrHost).isFile()) && company.Connect(*spec);
     TRACEERR_ON(company);
-    if (!connected) {
-        ShowMessage(m_app.GetText(QStringLiteral("NOT_CONNET")));
-        return LoginResult::Refused;
-    }
+    if (!connected)
+        return refuse(request.user, m_app.GetText(QStringLiteral("NOT_CONNET")));
     // A company made by an older program gets the tables and columns this one reads.
     QString upgradeError;
     if (!UpgradeCompanyIfOlder(company, &upgradeError)) {
@@ -140,9 +137,19 @@ LoginResult CLoginService::connectOnce(const LoginRequest& request, const NewPas
     }
     m_app.ServerDsn = stored->serverDsn;
     m_app.DatabaseName = stored->databaseName;
-    m_app.UserCode = request.user;
+    m_app.UserCode = storedUserCode(request.user);
     SetRegValue(QString::fromLatin1(kRegCompanyKey), kLoginDefault, request.company + QLatin1Char('^') + request.user);
     return LoginResult::Connected;
+}
+
+QString CLoginService::storedUserCode(const QString& user)
+{
+    // The user's files and rows are named by the code as the table keeps it, whatever
+    // letter case was typed; a server role without a row of its own keeps its name.
+    CZRowset row(&m_app.LocalDatabase);
+    if (!row.Open(QStringLiteral("SELECT Code FROM KXUSER WHERE UPPER(Code) = UPPER(?)"), {user}) || row.IsEOF())
+        return user;
+    return row.GetFieldValue(QStringLiteral("Code"));
 }
 
 LoginResult CLoginService::checkLocalPassword(const QString& user, const QString& password,
@@ -152,18 +159,29 @@ LoginResult CLoginService::checkLocalPassword(const QString& user, const QString
     const bool read = row.Open(QStringLiteral("SELECT PasswordHash FROM KXUSER WHERE UPPER(Code) = UPPER(?)"), {user});
     const bool hasRow = read && !row.IsEOF();
     const QString hash = hasRow ? row.GetFieldValue(QStringLiteral("PasswordHash")).trimmed() : QString();
-    if (read && hash.isEmpty() && UserRights::IsAdministrator(user))
-        return chooseAdministratorPassword(user, hasRow, askNewPassword);
-    // One answer for an unknown user, a user without a password and a wrong password.
-    if (!VerifyPassword(password, hash)) {
-        ShowMessage(m_app.GetText(QStringLiteral("NOT_CONNET")));
-        return LoginResult::Refused;
+    if (read && hash.isEmpty() && UserRights::IsAdministrator(user)) {
+        // Whoever logs on first as SA chooses its password, once: afterwards a missing
+        // SA, or one without a password, is a fault for the administrator to mend.
+        if (administratorWasSet())
+            return refuse(user, m_app.GetText(QStringLiteral("LOGIN_ADMINISTRATOR_MISSING")));
+        return chooseAdministratorPassword(hasRow, askNewPassword);
     }
+    // One answer for an unknown user, a user without a password and a wrong password.
+    if (!VerifyPassword(password, hash))
+        return refuse(user, m_app.GetText(QStringLiteral("NOT_CONNET")));
     return LoginResult::Connected;
 }
 
-LoginResult CLoginService::chooseAdministratorPassword(const QString& user, bool hasRow,
-                                                       const NewPasswordPrompt& askNewPassword)
+bool CLoginService::administratorWasSet()
+{
+    CZRowset row(&m_app.LocalDatabase);
+    // A table that cannot be read counts as set: the first-password step is never offered
+    // by mistake.
+    return !row.Open(QStringLiteral("SELECT COUNT(*) AS n FROM AdministratorSet")) ||
+           row.GetFieldValueInt(QStringLiteral("n")) > 0;
+}
+
+LoginResult CLoginService::chooseAdministratorPassword(bool hasRow, const NewPasswordPrompt& askNewPassword)
 {
     const std::optional<NewPassword> chosen = askNewPassword ? askNewPassword() : std::nullopt;
     if (!chosen)
@@ -173,11 +191,22 @@ LoginResult CLoginService::chooseAdministratorPassword(const QString& user, bool
         ShowMessage(m_app.GetText(problem));
         return LoginResult::PasswordNotChosen;
     }
-    const QString hash = HashPassword(chosen->first);
+    if (!storeAdministratorPassword(hasRow, HashPassword(chosen->first))) {
+        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_PASSWORD_NOT_SAVED")));
+        return LoginResult::PasswordNotChosen;
+    }
+    return LoginResult::Connected;
+}
+
+bool CLoginService::storeAdministratorPassword(bool hasRow, const QString& hash)
+{
+    CZDataSource& local = m_app.LocalDatabase;
+    CZTransaction transaction(local);
+    if (!transaction.StartTransaction())
+        return false;
     int stored = 0;
     if (hasRow) {
-        stored = m_app.LocalDatabase.Execute(
-            QStringLiteral("UPDATE KXUSER SET PasswordHash = ? WHERE UPPER(Code) = UPPER(?)"), {hash, user});
+        stored = local.Execute(QStringLiteral("UPDATE KXUSER SET PasswordHash = ? WHERE UPPER(Code) = 'SA'"), {hash});
     } else {
         // A new installation: the administrator keeps every option, as before the
         // first log-on.
@@ -187,16 +216,18 @@ LoginResult CLoginService::chooseAdministratorPassword(const QString& user, bool
             options << QStringLiteral("KXOption%1").arg(option);
             values << 1;
         }
-        stored = m_app.LocalDatabase.Execute(
+        stored = local.Execute(
             QStringLiteral("INSERT INTO KXUSER (Code, Name, PasswordHash, %1) VALUES (?, ?, ?%2)")
                 .arg(options.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(kUserOptionCount)),
             values);
     }
-    if (stored <= 0) {
-        ShowMessage(m_app.GetText(QStringLiteral("LOGIN_PASSWORD_NOT_SAVED")));
-        return LoginResult::PasswordNotChosen;
+    const bool recorded = stored > 0 && local.Execute(QStringLiteral("INSERT INTO AdministratorSet (SetAt) VALUES (?)"),
+                                                      {QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}) == 1;
+    if (!recorded) {
+        transaction.Abort();
+        return false;
     }
-    return LoginResult::Connected;
+    return transaction.Commit();
 }
 
 void CLoginService::LogOff()

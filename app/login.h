@@ -26,7 +26,8 @@ enum class LoginResult {
     CompanyEmpty,       // "Please enter company name"
     UserEmpty,          // "Please enter user ID"
     UnknownCompany,     // no stored connection of that name (or of a provider we lack)
-    Refused,            // wrong user or password, or the database would not open
+    Refused,            // wrong user or password, the database would not open, or SA
+                        // lost its password on a workstation that had an administrator
     PasswordNotChosen,  // the administrator's first password was cancelled or not confirmed
 };
 
@@ -60,13 +61,6 @@ QString BuildLabelOf(const QDateTime& buildTime);
 QString BuildNumberTextOf(const QString& title, const QDateTime& buildTime);
 QDateTime ProgramBuildTime();
 
-// How long a refused log-on waits before it answers: one second after the first refusal
-// in a row, twice as long after each further one up to 32 seconds; no wait before
-// any refusal. Passwords cannot be tried at speed.
-inline constexpr int kFirstRefusalDelayMs = 1000;
-inline constexpr int kRefusalDelaySteps = 5;
-int RefusalDelayMs(int refusalsInARow);
-
 class CLoginService {
 public:
     explicit CLoginService(CAppContext& app, LoginHooks hooks = {});
@@ -80,8 +74,11 @@ public:
     bool LoginAndConnect(const DialogRunner& runDialog);
 
     // One press of Connect: checks the entries and the password, connects, and on
-    // success records the user and the last log-on. Messages go to the user here. A
-    // refusal answers after RefusalDelayMs of the refusals in a row.
+    // success records the user (by the code the user table keeps) and the last log-on.
+    // Messages go to the user here. A refused user code is counted in the local
+    // database and the refusal answers after the wait of its refusals in a row
+    // (framework/core/password_refusals.h); the code's own success clears the count.
+    // SA chooses a first password only on a workstation that never had one.
     LoginResult Connect(const LoginRequest& request, const NewPasswordPrompt& askNewPassword);
 
     // Disconnects the company database; nobody is logged on afterwards. What works on the
@@ -98,7 +95,11 @@ private:
     // Connected when the company file may be opened for the user.
     LoginResult checkLocalPassword(const QString& user, const QString& password,
                                    const NewPasswordPrompt& askNewPassword);
-    LoginResult chooseAdministratorPassword(const QString& user, bool hasRow, const NewPasswordPrompt& askNewPassword);
+    LoginResult chooseAdministratorPassword(bool hasRow, const NewPasswordPrompt& askNewPassword);
+    bool storeAdministratorPassword(bool hasRow, const QString& hash);
+    bool administratorWasSet();
+    LoginResult refuse(const QString& user, const QString& text);
+    QString storedUserCode(const QString& user);
     void stampBuild();
     void forgetUser();
     void loadSession();

@@ -223,7 +223,6 @@ CommandHooks CMainFrame::commandHooks()
         return app ? app->LoginAndConnect() : App().MainDataSource.IsConnect();
     };
     hooks.right = [](int id) { return App().CheckMenuRight(id, RightColumn::IsMake); };
-    hooks.hasLocalUsers = [] { return localTableHasRows("SELECT * FROM KXUser"); };
     hooks.hasConnections = [] { return localTableHasRows("SELECT * FROM DBCONNECTION"); };
     hooks.promotionsInUse = [] { return App().posConfig.PromotionType != 0; };
     hooks.openView = [this](const ViewClassInfo& info) { OpenViewOnce(info); };

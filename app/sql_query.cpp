@@ -1,10 +1,20 @@
 #include "app/sql_query.h"
 
 #include "framework/core/app_context.h"
+#include "masters/core/password_statement.h"
+#include "platform/db/read_only_source.h"
 
 SqlQueryResult RunSqlQuery(CAppContext& app, const QString& typed)
 {
     SqlQueryResult result;
+    // A read that would show passwords is refused before it runs; anything but one read is
+    // refused below, with its own message.
+    if (IsSingleReadStatement(typed.trimmed())) {
+        if (const QString passwords = PasswordHolderNamedIn(typed); !passwords.isEmpty()) {
+            result.message = app.GetText(QStringLiteral("MSG_SQL_READS_PASSWORDS")).arg(passwords);
+            return result;
+        }
+    }
     CZRowset rows;
     // The text goes as typed: its line breaks end any "--" comment in it.
     switch (app.ReadOnlyQueries.Open(app.MainDataSource, typed.trimmed(), kSqlQueryTimeLimitMs, rows)) {

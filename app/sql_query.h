@@ -20,7 +20,8 @@ struct SqlQueryResult {
 constexpr int kSqlQueryTimeLimitMs = 60000;
 
 // Runs one SELECT or WITH statement. Anything else is refused before it reaches the
-// database ("MSG_CANT_USE_SQLCOMMAND"); what the database refuses comes back with the
+// database ("MSG_CANT_USE_SQLCOMMAND"), and so is a statement that reads passwords
+// (masters/core/password_statement.h); what the database refuses comes back with the
 // database's own words.
 SqlQueryResult RunSqlQuery(CAppContext& app, const QString& typed);
 

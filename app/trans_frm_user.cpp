@@ -79,6 +79,7 @@ void CTransFrmUser::LoadUsers()
     CKInputListWnd* list = grid();
     list->DeleteAllRows();
     const QList<UserEntry> users = LoadUserEntries(App().LocalDatabase);
+    m_loadedCodes.clear();
     for (int row = 0; row < users.size(); ++row) {
         const UserEntry& user = users[row];
         list->SetData(user.code, kUserCodeColumn, row);
@@ -87,6 +88,7 @@ void CTransFrmUser::LoadUsers()
         list->SetData(user.groupCell, kUserGroupColumn, row);
         list->SetData(user.picture, kUserPictureColumn, row);
         list->SetShadowData(user.oldCode, kOldCodeColumn, row);
+        m_loadedCodes << user.oldCode;
     }
 }
 
@@ -94,10 +96,18 @@ QList<UserEntry> CTransFrmUser::typedRows() const
 {
     const CKInputListWnd* list = grid();
     QList<UserEntry> rows;
+    QStringList kept;
     for (int row = 0; row < list->GetRecordCount(); ++row) {
         rows.append({list->GetData(kUserCodeColumn, row), list->GetData(kUserNameColumn, row), list->GetData(kUserCommentColumn, row),
                      list->GetData(kUserGroupColumn, row), list->GetData(kUserPictureColumn, row),
                      list->GetShadowData(kOldCodeColumn, row)});
+        kept << rows.last().oldCode;
+    }
+    // A loaded row the user deleted from the grid (Ctrl+Delete) deletes its user, as a
+    // row whose code was cleared does.
+    for (const QString& loaded : m_loadedCodes) {
+        if (!kept.contains(loaded))
+            rows.append({{}, {}, {}, {}, {}, loaded});
     }
     return rows;
 }

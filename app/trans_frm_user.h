@@ -2,11 +2,14 @@
 // The program's users: one grid row per user of the local configuration database, with
 // code, full name, comment, group (picked from the groups) and picture (picked from the
 // picture folder). A new user saved with a group gets the group's option flags and
-// rights. Key (519) sets the password of the picked user, typed twice: SA may set
+// rights; a row deleted from the grid, or whose code was cleared, deletes the user with
+// the password and every row the user owns. SA's row can be neither deleted nor renamed. Key (519) sets the password of the picked user, typed twice: SA may set
 // anybody's, every other user only their own.
 
 #include <functional>
 #include <optional>
+
+#include <QStringList>
 
 #include "app/login.h"
 #include "app/user_grid_form.h"
@@ -41,4 +44,5 @@ private:
     void tellUsersWithoutPassword();
 
     std::function<std::optional<NewPassword>(const QString& userCode)> m_askPassword;
+    QStringList m_loadedCodes;  // the code of every row as loaded
 };

@@ -78,7 +78,6 @@ public:
     int DecimalCount = 4;
     int LanguageIndex = 0;  // the column of the texts: 0 Thai, 1 English, 2 to 10 the user columns
     int DatabaseKind = DatabaseKindOther;
-    int FailedLogOns = 0;  // refused log-ons in a row: each waits longer before its answer
     std::array<int, 14> UserOptionFlags{};
     // The date the user works on, chosen after log-on or through the working-date
     // command: new documents and report ranges start from it. Invalid while none is chosen.

@@ -1,6 +1,7 @@
 #include "user_password.h"
 
 #include "framework/core/user_rights.h"
+#include "platform/db/folded_code.h"
 #include "platform/db/zoledb.h"
 #include "platform/tool/password_hash.h"
 
@@ -70,8 +71,7 @@ bool MaySetPasswordOf(const QString& sessionUser, const QString& userCode)
 {
     if (sessionUser.trimmed().isEmpty() || userCode.trimmed().isEmpty())
         return false;
-    return UserRights::IsAdministrator(sessionUser) ||
-           sessionUser.trimmed().compare(userCode.trimmed(), Qt::CaseInsensitive) == 0;
+    return UserRights::IsAdministrator(sessionUser) || SameCode(sessionUser.trimmed(), userCode.trimmed());
 }
 
 QStringList UsersWithoutPassword(CZDataSource& local)

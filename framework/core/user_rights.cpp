@@ -1,5 +1,6 @@
 #include "user_rights.h"
 
+#include "platform/db/folded_code.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -30,10 +31,7 @@ bool UserRights::Load(CZDataSource& localDatabase, const QString& userCode)
     return true;
 }
 
-bool UserRights::IsAdministrator(const QString& userCode)
-{
-    return userCode.compare(QLatin1String("SA"), Qt::CaseInsensitive) == 0;
-}
+bool UserRights::IsAdministrator(const QString& userCode) { return SameCode(userCode, u"SA"); }
 
 bool UserRights::Allows(const QString& userCode, int menuId, RightColumn column) const
 {

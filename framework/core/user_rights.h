@@ -18,7 +18,8 @@ public:
     void Clear() { m_rows.clear(); }
     bool IsEmpty() const { return m_rows.isEmpty(); }
 
-    // The administrator "SA" (any letter case) and the id -1 of commands that need no
+    // The administrator "SA" (either letter case, as the user table compares codes: no
+    // other character counts as an S or an A) and the id -1 of commands that need no
     // right always pass; otherwise the command's row must hold 1 in the column.
     bool Allows(const QString& userCode, int menuId, RightColumn column) const;
 

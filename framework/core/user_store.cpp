@@ -4,6 +4,8 @@
 #include <QSet>
 
 #include "framework/core/text_or_null.h"
+#include "framework/core/user_rights.h"
+#include "platform/db/folded_code.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -54,16 +56,29 @@ bool renameOwnedRows(CZDataSource& local, const QString& oldCode, const QString&
     return true;
 }
 
-// The first code given twice (letter case aside, as the tables compare codes).
+// The first code given twice (ASCII letter case aside, as the tables compare codes).
 std::optional<QString> twiceGiven(const QStringList& codes)
 {
     QSet<QString> seen;
     for (const QString& code : codes) {
         if (code.isEmpty())
             continue;
-        if (seen.contains(code.toUpper()))
+        const QString folded = FoldedCode(code);
+        if (seen.contains(folded))
             return code;
-        seen.insert(code.toUpper());
+        seen.insert(folded);
+    }
+    return std::nullopt;
+}
+
+// The administrator's row is made by the first log-on and guarded by its password: no
+// row of the grid may stop being SA (deleted or renamed, so that nobody could log on as
+// SA, or another row could take SA's password) or become SA (taking every right).
+std::optional<QString> administratorTouched(const QList<UserEntry>& rows)
+{
+    for (const UserEntry& row : rows) {
+        if (UserRights::IsAdministrator(row.oldCode) != UserRights::IsAdministrator(row.code))
+            return row.oldCode.isEmpty() ? row.code : row.oldCode;
     }
     return std::nullopt;
 }
@@ -246,7 +261,7 @@ QList<UserEntry> LoadUserEntries(CZDataSource& local)
 {
     QHash<QString, QString> groupNames;
     for (const GroupEntry& group : LoadGroupEntries(local))
-        groupNames.insert(group.code.toUpper(), group.name);
+        groupNames.insert(FoldedCode(group.code), group.name);
     QList<UserEntry> users;
     CZRowset rows(&local);
     if (!rows.Open(QStringLiteral("SELECT Code, Name, Comment, PicFileName, UGroup FROM KXUSER ORDER BY UserNo")))
@@ -258,7 +273,7 @@ QList<UserEntry> LoadUserEntries(CZDataSource& local)
         user.comment = rows.GetFieldValue(QStringLiteral("Comment"));
         user.picture = rows.GetFieldValue(QStringLiteral("PicFileName"));
         const QString group = rows.GetFieldValue(QStringLiteral("UGroup")).trimmed();
-        user.groupCell = GroupCellOf(group, groupNames.value(group.toUpper()));
+        user.groupCell = GroupCellOf(group, groupNames.value(FoldedCode(group)));
         user.oldCode = user.code;
         users.append(user);
     }
@@ -321,6 +336,8 @@ std::optional<SaveRefusal> SaveUserEntries(CZDataSource& local, const QList<User
     const QList<UserEntry> rows = trimmedCodes(typed);
     if (const std::optional<QString> twice = twiceGiven(codesOf(rows)))
         return SaveRefusal{QStringLiteral("MSG_USER_CODE_TWICE"), *twice};
+    if (const std::optional<QString> administrator = administratorTouched(rows))
+        return SaveRefusal{QStringLiteral("MSG_USER_ADMINISTRATOR_KEPT"), *administrator};
     return inOneTransaction(local, [&] { return writeUsers(local, rows); });
 }
 

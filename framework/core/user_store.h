@@ -64,8 +64,8 @@ struct SaveRefusal {
 // Writes the users' grid in one transaction: a row whose code was cleared deletes the
 // user and the rows the user owns, a new row adds the user (with the group's flags and
 // rights), a loaded row updates the user and, when the code changed, the user's rows.
-// UserNo is the row's position. A code given twice is refused before anything is written.
-// Nothing on success.
+// UserNo is the row's position. A code given twice, and a row that would stop being or
+// become the administrator SA, are refused before anything is written. Nothing on success.
 std::optional<SaveRefusal> SaveUserEntries(CZDataSource& local, const QList<UserEntry>& rows);
 
 // Writes the groups' grid in one transaction. A renamed group keeps its rights and its

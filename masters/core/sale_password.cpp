@@ -1,6 +1,7 @@
 #include "sale_password.h"
 
 #include "framework/core/app_context.h"
+#include "framework/core/password_refusals.h"
 #include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 #include "platform/tool/password_hash.h"
@@ -29,10 +30,7 @@ bool CSalePassword::CheckPassword()
 {
     Normalize();
     const QString stored = storedHash(QStringLiteral("SELECT PWord FROM KXSale WHERE Code = ?"), SaleCode);
-    if (VerifyPassword(Password, stored))
-        return true;
-    ShowMessage(App().GetText(QStringLiteral("MSG_WORNG_PASSWORD")));
-    return false;
+    return passes(PasswordKind::Sale, stored, "MSG_WORNG_PASSWORD");
 }
 
 bool CSalePassword::CheckPricePassword()
@@ -40,9 +38,18 @@ bool CSalePassword::CheckPricePassword()
     Normalize();
     const QString stored =
         storedHash(QStringLiteral("SELECT CPWORD FROM KXSale WHERE Code = ? AND CHANGEPRICE = 1"), SaleCode);
-    if (VerifyPassword(Password, stored))
+    return passes(PasswordKind::PriceChange, stored, "MSG_WORNG_PRICEPASSWORD");
+}
+
+bool CSalePassword::passes(PasswordKind kind, const QString& storedHash, const char* refusalKey) const
+{
+    CZDataSource& db = App().MainDataSource;
+    if (VerifyPassword(Password, storedHash)) {
+        ClearRefusals(db, kind, SaleCode);
         return true;
-    ShowMessage(App().GetText(QStringLiteral("MSG_WORNG_PRICEPASSWORD")));
+    }
+    // The till's refusal keeps its one line; the wait follows it.
+    RefuseAndWait(db, kind, SaleCode, App().GetText(QLatin1String(refusalKey)), false);
     return false;
 }
 

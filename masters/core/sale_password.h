@@ -11,13 +11,18 @@
 
 #include <QString>
 
+#include "framework/core/password_refusals.h"
+
 class CSalePassword {
 public:
     // Removes the blanks at both ends of the four texts and upper-cases them.
     void Normalize();
 
     // True when Password is the sale password of SaleCode. A code without a row, or a
-    // row without a stored password, never passes.
+    // row without a stored password, never passes. Refusals of a code are counted in the
+    // company database, so every till shares them, and each answers after the wait of the
+    // code's refusals in a row (framework/core/password_refusals.h); the code's own
+    // success starts the count again. The price-change password keeps its own count.
     bool CheckPassword();
     // True when SaleCode may change prices (CHANGEPRICE 1) and Password is the
     // price-change password.
@@ -31,4 +36,7 @@ public:
     QString NewPassword;
     QString ConfirmPassword;  // the new password typed again
     QString SaleCode;         // the salesperson's code
+
+private:
+    bool passes(PasswordKind kind, const QString& storedHash, const char* refusalKey) const;
 };

@@ -1,5 +1,5 @@
 // Local configuration database of this workstation. Read at start-up when the level
-// recorded in dbUpdate is below 18. A CREATE TABLE of a table that exists adds only
+// recorded in dbUpdate is below 19. A CREATE TABLE of a table that exists adds only
 // the columns the table lacks (a column added that way needs a default when it is
 // NOT NULL); a unique index that exists is left as it is.
 // Format: "//" starts a comment; a statement ends at the line holding ";".
@@ -187,3 +187,23 @@ CREATE TABLE ReportPrintSetting (
     GeneralFont TEXT
 );
 CREATE UNIQUE INDEX ux_reportprintsetting ON ReportPrintSetting (UserCode, ReportKey);
+
+// Refused passwords in a row per kind and code (level 19): the log-on's count of a user
+// code, kept across restarts and cleared only by that code's own successful log-on. Code
+// is the code with its ASCII letters in lower case.
+CREATE TABLE PasswordRefusal (
+    Kind TEXT NOT NULL,
+    Code TEXT NOT NULL,
+    Refusals INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX ux_passwordrefusal ON PasswordRefusal (Kind, Code);
+
+// When this workstation's administrator (SA) got the first password (level 19): one row
+// at most. Once it is there, SA's password is never chosen at the log-on again. A file
+// whose SA had a password before the table came records it now.
+CREATE TABLE AdministratorSet (
+    SetAt TEXT NOT NULL
+);
+INSERT INTO AdministratorSet (SetAt)
+    SELECT 'before level 19' WHERE NOT EXISTS (SELECT 1 FROM AdministratorSet)
+    AND EXISTS (SELECT 1 FROM KXUSER WHERE UPPER(Code) = 'SA' AND COALESCE(PasswordHash, '') <> '');

@@ -54,7 +54,6 @@ const QSet<int> kChecksInAction = {kCmdFrontStoreSale};
 struct World {
     bool connected = true;
     bool allowed = true;
-    bool localUsers = true;
     bool connections = true;
     bool promotions = true;
 };
@@ -74,7 +73,6 @@ QStringList dispatch(int id, const World& world)
         events << rightEvent(rightId);
         return world.allowed;
     };
-    hooks.hasLocalUsers = [&] { return world.localUsers; };
     hooks.hasConnections = [&] { return world.connections; };
     hooks.promotionsInUse = [&] { return world.promotions; };
     hooks.openView = [&](const ViewClassInfo& info) { events << QStringLiteral("view:%1").arg(info.className); };
@@ -137,18 +135,13 @@ TEST(CommandDispatch, ConditionalChecks)
         QStringList expected;
     };
     const Case cases[] = {
-        // With no user yet, the users screens open without log-on so the first can be made.
-        {kCmdUsers, {false, false, false}, {"view:CTransFrmUser"}},
-        {kCmdUserGroups, {false, false, false}, {"view:CTransFrmUserGroup"}},
-        {kCmdUsers, {false, true, true}, {"logon"}},
-        {kCmdUserGroups, {true, false, true}, {"logon", rightEvent(kCmdUserGroups)}},
         // The first company connection is made without a right.
-        {kCmdCompanyConnections, {false, false, true, false}, {"dialog:CDlgCreateDataSource"}},
-        {kCmdCompanyConnections, {false, false, true, true}, {rightEvent(kCmdCompanyConnections)}},
+        {kCmdCompanyConnections, {false, false, false}, {"dialog:CDlgCreateDataSource"}},
+        {kCmdCompanyConnections, {false, false, true}, {rightEvent(kCmdCompanyConnections)}},
         // Promotions not in use: said before any log-on.
-        {kCmdPromotionItems, {true, true, true, true, false}, {"message:MESS_SPACIAL_PROMOTION"}},
+        {kCmdPromotionItems, {true, true, true, false}, {"message:MESS_SPACIAL_PROMOTION"}},
         {kCmdPromotionItems,
-         {true, true, true, true, true},
+         {true, true, true, true},
          {"logon", rightEvent(kCmdPromotionItems), "view:CPOSPromotion3"}},
     };
     for (const Case& c : cases) {

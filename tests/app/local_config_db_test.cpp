@@ -182,6 +182,28 @@ TEST_F(LocalConfigDbTest, RepeatedRightsOfAnOlderFileAreFoldedUnderTheirKey)
     EXPECT_EQ(levels(), QList<int>{kLocalSchemaLevel});
 }
 
+TEST_F(LocalConfigDbTest, AnOlderFileWhoseAdministratorHadAPasswordRecordsIt)
+{
+    // A workstation whose SA had a password before the record existed never offers the
+    // first-password step again; one whose SA never had one still does.
+    for (const bool hadPassword : {true, false}) {
+        SCOPED_TRACE(hadPassword);
+        m_db.Disconnect();
+        ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+        QString why;
+        ASSERT_TRUE(OpenLocalDatabase(m_db, dataFolder(), &why)) << why.toStdString();
+        exec("CREATE TABLE dbUpdate (LastUpdate INTEGER)");
+        exec("INSERT INTO dbUpdate (LastUpdate) VALUES (18)");
+        exec("CREATE TABLE KXUSER (Code TEXT NOT NULL COLLATE NOCASE, PasswordHash TEXT)");
+        exec(QStringLiteral("INSERT INTO KXUSER (Code, PasswordHash) VALUES ('sa', %1)")
+                 .arg(hadPassword ? "'pbkdf2-sha256$1$c2FsdA==$aGFzaA=='" : "NULL"));
+        EXPECT_EQ(CheckLocalSchema(m_db, shippedScript()), SchemaCheckResult::Upgraded);
+        CZRowset rows(&m_db);
+        ASSERT_TRUE(rows.Open("SELECT COUNT(*) FROM AdministratorSet"));
+        EXPECT_EQ(rows.GetFieldValueInt(1), hadPassword ? 1 : 0);
+    }
+}
+
 TEST_F(LocalConfigDbTest, AnOlderScriptKeptByTheWorkstationStillGetsTheNewTables)
 {
     const QString older = scriptOf("CREATE TABLE dbUpdate (LastUpdate INTEGER);\n"

@@ -3,6 +3,7 @@
 #include "support/temp_workstation.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,8 @@
 #include "app/login.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/font_records.h"
+#include "framework/core/password_refusals.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/tool/password_hash.h"
@@ -57,6 +60,16 @@ protected:
     }
 
     CZDataSource& local_() { return m_app->LocalDatabase; }
+
+    // The program closed and started again on the same workstation.
+    void restart()
+    {
+        m_app.reset();
+        m_app = std::make_unique<CAppContext>();
+        ASSERT_TRUE(testsupport::LoadShippedTexts(m_app->texts, 1));
+        QString why;
+        ASSERT_TRUE(OpenLocalDatabase(local_(), m_dir.filePath("data"), &why)) << why.toStdString();
+    }
 
     void addConnection(const QString& company, const QString& server, const QString& database, const QString& provider)
     {
@@ -129,26 +142,26 @@ TEST_F(LoginFixture, FileCompanyLetsInOnlyWithTheStoredPassword)
     const struct {
         const char* user;
         const char* password;
-        LoginResult result;
+        const char* recorded;  // the user code after the log-on; nullptr when refused
     } cases[] = {
-        {"ann", "right", LoginResult::Connected},
-        {"ANN", "right", LoginResult::Connected},
-        {"O'Neil", "quote'd", LoginResult::Connected},
-        {"ann", "wrong", LoginResult::Refused},
-        {"ann", "Right", LoginResult::Refused},
-        {"ann", "", LoginResult::Refused},
-        {"nobody", "right", LoginResult::Refused},  // no row: no password to check
-        {"carl", "", LoginResult::Refused},         // a row without a password
-        {"x' OR '1'='1", "right", LoginResult::Refused},
+        {"ann", "right", "ann"},
+        {"ANN", "right", "ann"},  // known by the code the table keeps, as typed or not
+        {"O'Neil", "quote'd", "O'Neil"},
+        {"ann", "wrong", nullptr},
+        {"ann", "Right", nullptr},
+        {"ann", "", nullptr},
+        {"nobody", "right", nullptr},  // no row: no password to check
+        {"carl", "", nullptr},         // a row without a password
+        {"x' OR '1'='1", "right", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.user << " / " << c.password);
         CLoginService(*m_app).LogOff();
         m_messages.clear();
-        EXPECT_EQ(press(kCompany, c.user, c.password), c.result);
-        const bool in = c.result == LoginResult::Connected;
+        const bool in = c.recorded != nullptr;
+        EXPECT_EQ(press(kCompany, c.user, c.password), in ? LoginResult::Connected : LoginResult::Refused);
         EXPECT_EQ(m_app->MainDataSource.IsConnect(), in);
-        EXPECT_EQ(m_app->UserCode, in ? QString(c.user) : QString());
+        EXPECT_EQ(m_app->UserCode, in ? QString(c.recorded) : QString());
         EXPECT_EQ(m_messages.size(), in ? 0 : 1);
     }
 }
@@ -177,7 +190,8 @@ TEST_F(LoginFixture, EntriesAndCompaniesThatCannotConnectStayInTheDialog)
         SCOPED_TRACE(c.company);
         m_messages.clear();
         EXPECT_EQ(press(c.company, c.user, "right"), c.result);
-        EXPECT_EQ(m_messages, QStringList{c.message ? QString(c.message) : m_app->GetText("NOT_CONNET")});
+        ASSERT_EQ(m_messages.size(), 1);
+        EXPECT_TRUE(m_messages[0].startsWith(c.message ? QString(c.message) : m_app->GetText("NOT_CONNET")));
         EXPECT_FALSE(m_app->MainDataSource.IsConnect());
     }
     // A missing company file is refused, not created empty.
@@ -235,6 +249,50 @@ TEST_F(LoginFixture, AdministratorRowWithoutPasswordGetsOne)
     EXPECT_TRUE(VerifyPassword("chosen", storedHash("SA")));
 }
 
+TEST_F(LoginFixture, OnlyAWorkstationThatNeverHadAnAdministratorChoosesSasPassword)
+{
+    addFileCompany(kCompany);
+    const auto exec = [this](const char* sql) { ASSERT_GE(local_().Execute(sql), 0) << sql; };
+    const struct {
+        const char* what;
+        const char* before;  // a statement run first, as an older program or a hand could
+        const char* user;
+        const char* password;
+        LoginResult result;
+        bool asked;           // the first-password step ran
+        const char* message;  // the key the message starts with; nullptr for none
+    } steps[] = {
+        {"first start", nullptr, "sa", "", LoginResult::Connected, true, nullptr},
+        {"SA with the chosen password", nullptr, "SA", "chosen", LoginResult::Connected, false, nullptr},
+        {"long s looks like SA", nullptr, "\u017Fa", "chosen", LoginResult::Refused, false, "NOT_CONNET"},
+        {"full-width SA", nullptr, "\uFF33\uFF21", "", LoginResult::Refused, false, "NOT_CONNET"},
+        {"SA's row deleted", "DELETE FROM KXUSER WHERE Code = 'SA'", "sa", "", LoginResult::Refused, false,
+         "LOGIN_ADMINISTRATOR_MISSING"},
+        {"SA's row back without a password", "INSERT INTO KXUSER (Code) VALUES ('Sa')", "SA", "mine",
+         LoginResult::Refused, false, "LOGIN_ADMINISTRATOR_MISSING"},
+        {"SA's password cleared", "UPDATE KXUSER SET PasswordHash = '' WHERE Code = 'Sa'", "sa", "",
+         LoginResult::Refused, false, "LOGIN_ADMINISTRATOR_MISSING"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.before)
+            exec(step.before);
+        CLoginService(*m_app).LogOff();
+        m_messages.clear();
+        int asked = 0;
+        const QString user = QString::fromUtf8(step.user);
+        const LoginResult result = CLoginService(*m_app).Connect({kCompany, user, step.password}, [&] {
+            ++asked;
+            return std::optional<NewPassword>(NewPassword{"chosen", "chosen"});
+        });
+        EXPECT_EQ(result, step.result);
+        EXPECT_EQ(asked, step.asked ? 1 : 0);
+        ASSERT_EQ(m_messages.size(), step.message ? 1 : 0);
+        if (step.message)
+            EXPECT_TRUE(m_messages[0].startsWith(m_app->GetText(step.message))) << m_messages[0].toStdString();
+    }
+}
+
 // LoginAndConnect with a dialog that connects with the entries given, or cancels.
 class Session : public LoginFixture {
 protected:
@@ -278,6 +336,22 @@ TEST_F(Session, NobodyStaysLoggedOnAfterADisconnect)
         EXPECT_TRUE(m_app->ServerDsn.isEmpty());
         EXPECT_FALSE(m_app->rights.Allows(m_app->UserCode, kCmdFrontStoreSale, RightColumn::IsMake));
     }
+}
+
+TEST_F(Session, TheUsersFontFileIsNamedByTheStoredCode)
+{
+    addFileCompany(kCompany);
+    addUser("SA", "boss");
+    ASSERT_TRUE(logOn({kCompany, "sa", "boss"}));
+    EXPECT_EQ(m_app->UserCode, "SA");
+    // SA's choice of fonts goes to SA's own file, never to the default every user without
+    // a file of their own reads.
+    const QString folder = m_app->GetDataFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString error;
+    ASSERT_TRUE(SaveFontRecords(folder, m_app->UserCode, FontRecordSet{}, &error)) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("SAFont.dat")));
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath("saFont.dat")));
 }
 
 TEST_F(Session, WithoutTheLocalDatabaseNoDialogOpens)
@@ -327,26 +401,40 @@ TEST_F(LoginFixture, DialogOffersTheLastLogOnAndConnects)
     EXPECT_EQ(GetRegValue(kRegCompanyKey, "LOGIN_DEFAULT"), "somchai's mart^O'Neil");
 }
 
-TEST_F(LoginFixture, RefusalsInARowWaitLongerBeforeTheyAnswer)
+TEST_F(LoginFixture, RefusalsInARowOfAUserCodeWaitLongerUntilThatUsersOwnSuccess)
 {
     addFileCompany(kCompany);
     addUser("ann", "right");
+    addUser("bob", "his");
     const struct {
+        const char* user;
         const char* password;
-        QList<int> pauses;  // every wait so far
+        int pause;  // how long the answer waited; 0 for none
+        bool restartFirst = false;
     } presses[] = {
-        {"wrong", {1000}},
-        {"wrong", {1000, 2000}},
-        {"", {1000, 2000, 4000}},
-        {"right", {1000, 2000, 4000}},  // no wait, and the count starts again
-        {"wrong", {1000, 2000, 4000, 1000}},
+        {"ann", "wrong", 1000},  {"ANN", "wrong", 2000},  // one count for the code, as the table compares codes
+        {"ann", "", 4000, true},                          // the count outlives the program
+        {"bob", "wrong", 1000},                           // every code counts its own
+        {"bob", "his", 0},                                // another user's success leaves ann's count
+        {"ann", "wrong", 8000},  {"ann", "right", 0},     // her own success starts it again
+        {"ann", "wrong", 1000},  {"nobody", "x", 1000},
     };
     for (const auto& press : presses) {
-        SCOPED_TRACE(press.password);
+        SCOPED_TRACE(testing::Message() << press.user << " / " << press.password);
+        if (press.restartFirst)
+            restart();
+        m_pauses.clear();
+        m_messages.clear();
         CLoginService service(*m_app);
         service.LogOff();
-        service.Connect({kCompany, "ann", press.password}, {});
-        EXPECT_EQ(m_pauses, press.pauses);
+        service.Connect({kCompany, press.user, press.password}, {});
+        EXPECT_EQ(m_pauses, press.pause ? QList<int>{press.pause} : QList<int>{});
+        // The refusal says how long it waits, in seconds.
+        if (press.pause) {
+            ASSERT_EQ(m_messages.size(), 1);
+            EXPECT_EQ(m_messages[0], m_app->GetText("NOT_CONNET") + "\n\n" +
+                                         m_app->GetText("PASSWORD_REFUSAL_WAIT").arg(press.pause / 1000));
+        }
     }
     const struct {
         int refusals;

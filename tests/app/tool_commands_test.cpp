@@ -392,7 +392,6 @@ TEST_F(ToolWorkstation, ChangingCompanyWithACancelLeavesNothingOfTheUserAndNoCom
     CommandHooks commands;
     commands.logOn = [&] { return service.LoginAndConnect(cancel); };
     commands.right = [&](int id) { return m_app->CheckMenuRight(id, RightColumn::IsMake); };
-    commands.hasLocalUsers = [] { return true; };
     commands.hasConnections = [] { return true; };
     commands.promotionsInUse = [] { return true; };
     commands.openView = [&](const ViewClassInfo& info) { reached << info.className; };

@@ -5,18 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QMdiArea>
 #include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
+#include <QTableView>
+#include <QTest>
 #include <QUuid>
+#include <functional>
 
 #include "app/local_config_db.h"
 #include "app/local_database_fixture.h"
 #include "app/login.h"
+#include "app/main_frame.h"
+#include "app/register_all_screens.h"
 #include "app/trans_frm_user.h"
 #include "app/trans_frm_user_group.h"
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
 #include "framework/core/user_password.h"
 #include "framework/core/user_store.h"
+#include "framework/forms/view_registry.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/tool/password_hash.h"
@@ -266,6 +274,44 @@ TEST_F(UsersFixture, ACodeGivenTwiceIsRefusedWithNothingWritten)
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(UsersFixture, TheAdministratorCanNeitherGoNorBeTakenOver)
+{
+    exec("INSERT INTO KXUSER (Code, UserNo, PasswordHash) VALUES ('SA', 0, ?)", {HashPassword("boss")});
+    exec("INSERT INTO KXUSER (Code, UserNo, PasswordHash) VALUES ('clerk', 1, ?)", {HashPassword("mine")});
+    const QStringList before = snapshot();
+    const QString refusal = m_app->GetText("MSG_USER_ADMINISTRATOR_KEPT");
+    const struct {
+        const char* what;
+        std::function<void(CKInputListWnd&)> edit;
+        const char* named;  // the code the refusal names
+    } cases[] = {
+        {"SA's row deleted", [](CKInputListWnd& grid) { grid.UserDeleteRow(0); }, "SA"},
+        {"SA's code cleared", [](CKInputListWnd& grid) { grid.EditCell(0, 0, ""); }, "SA"},
+        {"SA renamed", [](CKInputListWnd& grid) { grid.EditCell(0, 0, "boss"); }, "SA"},
+        {"SA renamed and a clerk renamed to SA",
+         [](CKInputListWnd& grid) {
+             grid.EditCell(0, 0, "boss");
+             grid.EditCell(0, 1, "sa");
+         },
+         "SA"},
+        {"a new row for SA after SA's row was deleted",
+         [](CKInputListWnd& grid) {
+             grid.UserDeleteRow(0);
+             grid.EditCell(0, 1, "SA");
+         },
+         "SA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto form = openUserForm();
+        c.edit(*form->grid());
+        m_messages.clear();
+        ASSERT_TRUE(form->toolBar()->Press(kCmdRecSave));
+        EXPECT_EQ(m_messages, QStringList{refusal.arg(c.named)});
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 TEST_F(UsersFixture, GroupsKeepTheirRightsAndMembersWhenRenamedAndLeaveNoneWhenDeleted)
 {
     addSalesGroup();
@@ -412,6 +458,28 @@ TEST_F(FilePasswords, TheFormSaysWhoCannotLogOnAndSetsThePickedUsersPassword)
     EXPECT_EQ(logOn("ann", "open-sesame"), LoginResult::Connected);
 }
 
+TEST_F(FilePasswords, AUserDeletedFromTheGridIsGoneAndCannotLogOn)
+{
+    addUserWithRows("ann", 0);
+    addUserWithRows("bob", 1);
+    ASSERT_EQ(SetUserPassword(local(), m_app->MainDataSource, "SA", "bob", "his", "his").textKey, "USER_PASSWORD_SET");
+    ASSERT_EQ(logOn("bob", "his"), LoginResult::Connected);
+    CLoginService(*m_app).LogOff();
+
+    const auto form = openUserForm();
+    form->grid()->Select(0, 1);
+    QTest::keyClick(form->grid()->view(), Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(form->grid()->GetRecordCount(), 1) << "Ctrl+Delete removed the row";
+    m_messages.clear();
+    ASSERT_TRUE(form->toolBar()->Press(kCmdRecSave));
+
+    EXPECT_EQ(m_messages.value(0), m_app->GetText("MSG_SAVE_USER_COMPLETE"));
+    EXPECT_EQ(ownedRows("bob"), (QList<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(ownedRows("ann"), (QList<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(form->grid()->GetRecordCount(), 1) << "the row does not come back on reload";
+    EXPECT_EQ(logOn("bob", "his"), LoginResult::Refused);
+}
+
 // True when the server's secret was made from the password (RFC 5802 and 7677).
 bool scramSecretMatches(const QString& secret, const QString& password)
 {
@@ -483,5 +551,41 @@ TEST_F(UsersFixture, ServerRolesGetTheirPasswordFromALogOnThatMayManageRoles)
     ASSERT_TRUE(hashes.Open("SELECT COUNT(*) AS n FROM KXUSER WHERE PasswordHash IS NOT NULL"));
     EXPECT_EQ(hashes.GetFieldValueInt("n"), 0);
 }
+
+// The administration commands through the main window on each engine. The local user
+// table stays empty, as on a workstation whose users are the server's roles.
+class AdminCommandsOnEngine : public UsersFixture, public ::testing::WithParamInterface<DbEngine> {};
+
+TEST_P(AdminCommandsOnEngine, NeedALogOnAndTheirRightEvenWithoutLocalUsers)
+{
+    CViewRegistry views;
+    RegisterAllScreens(views);
+    CMainFrame frame(views);
+    const int commands[] = {kCmdUsers, kCmdUserGroups, kCmdUserRights, kCmdDatabaseUserManager};
+    const auto opened = [&] { return frame.workspace()->subWindowList().size(); };
+
+    // Nobody logged on: nothing opens.
+    for (const int id : commands)
+        frame.OnCommand(id);
+    EXPECT_EQ(opened(), 0);
+
+    // Logged on without those rights: refused, each with the message.
+    testdb::Scratch scratch(GetParam());
+    CONNECT_OR_SKIP(scratch, m_app->MainDataSource);
+    m_app->UserCode = "clerk";
+    m_messages.clear();
+    for (const int id : commands)
+        frame.OnCommand(id);
+    EXPECT_EQ(opened(), 0);
+    EXPECT_EQ(m_messages, QStringList(std::size(commands), m_app->GetText("CANNOT_OPEN")));
+
+    // The administrator opens them.
+    m_app->UserCode = "SA";
+    frame.OnCommand(kCmdUsers);
+    EXPECT_EQ(opened(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AdminCommandsOnEngine, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
 
 }  // namespace

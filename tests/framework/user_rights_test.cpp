@@ -66,10 +66,14 @@ TEST_P(UserRightsTest, AnswersFromTheUsersOwnRows)
         {"SA", 99999, RightColumn::IsMake, true},
         {"sa", 10200, RightColumn::IsDelete, true},
         {"sA", 10130, RightColumn::IsMake, true},
+        // Only the letters S and A: codes that merely fold to them elsewhere are not SA.
+        {"\u017Fa", 99999, RightColumn::IsMake, false},
+        {"\uFF33\uFF21", 99999, RightColumn::IsMake, false},
+        {"SA ", 99999, RightColumn::IsMake, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.user << " " << c.menuId << " column " << int(c.column));
-        EXPECT_EQ(rights.Allows(c.user, c.menuId, c.column), c.allowed);
+        EXPECT_EQ(rights.Allows(QString::fromUtf8(c.user), c.menuId, c.column), c.allowed);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/core/app_context.h"
 #include "masters/core/sale_password.h"
 #include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
 #include "platform/tool/password_hash.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"
@@ -20,8 +21,14 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD",
                                                              "MSG_SALE_PASSWORD_NOT_SAVED", "MSG_NEW_PASSWORD_ERROR"}));
         testsupport::RecordMessages(messages);
+        // A refusal waits before it answers: here it only records how long.
+        UiServices().pause = [this](int milliseconds) { pauses << milliseconds; };
     }
-    void TearDown() override { SetMessageRecorder({}); }
+    void TearDown() override
+    {
+        SetMessageRecorder({});
+        ResetUiServices();
+    }
 
     void setColumn(const QString& code, const QString& column, const QVariant& value)
     {
@@ -59,6 +66,7 @@ protected:
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
     QStringList messages;
+    QList<int> pauses;
 };
 
 TEST_P(SalePasswordTest, SalePasswordMatchesOnlyTheStoredHash)
@@ -83,6 +91,45 @@ TEST_P(SalePasswordTest, PricePasswordNeedsThePermission)
         {"K01", "PRICE1", false}, {"NOBODY", "", false},
     };
     expectChecks(cases, &CSalePassword::CheckPricePassword, "MSG_WORNG_PRICEPASSWORD");
+}
+
+// Guessing a salesperson's password: every till counts the code's refusals in the company
+// database, so a second till, or the program started again, goes on waiting longer.
+TEST_P(SalePasswordTest, RefusalsOfACodeWaitLongerOnEveryTillUntilItsOwnSuccess)
+{
+    setColumn("SUP", "CPWORD", HashPassword("PRICE1"));
+    const ConnectionSpec company = app.MainDataSource.spec();
+    const struct {
+        int till;  // the till's own connection to the company
+        const char* code;
+        const char* typed;
+        bool price;  // the price-change password, else the sale password
+        int pause;   // 0: passed without a wait
+    } tries[] = {
+        {1, "K01", "0000", false, 1000}, {2, "k01", "0001", false, 2000},  // another till, the same code
+        {2, "K01", "0002", false, 4000}, {1, "SUP", "0000", true, 1000},   // the price password keeps its own count
+        {1, "K02", "0000", false, 1000},                                   // as does every code
+        {1, "K01", "0003", false, 8000}, {2, "K01", "1234", false, 0},     // the code's own success starts again
+        {1, "K01", "0004", false, 1000}, {2, "SUP", "0001", true, 2000},
+    };
+    int till = 1;
+    for (const auto& t : tries) {
+        SCOPED_TRACE(testing::Message() << "till " << t.till << " " << t.code << " / " << t.typed);
+        if (t.till != till) {
+            app.MainDataSource.Disconnect();
+            ASSERT_TRUE(app.MainDataSource.Connect(company));
+            till = t.till;
+        }
+        pauses.clear();
+        messages.clear();
+        CSalePassword record;
+        record.SaleCode = t.code;
+        record.Password = t.typed;
+        EXPECT_EQ(t.price ? record.CheckPricePassword() : record.CheckPassword(), t.pause == 0);
+        EXPECT_EQ(pauses, t.pause ? QList<int>{t.pause} : QList<int>{});
+        const char* key = t.price ? "MSG_WORNG_PRICEPASSWORD" : "MSG_WORNG_PASSWORD";
+        EXPECT_EQ(messages, t.pause ? QStringList{key} : QStringList{});
+    }
 }
 
 TEST_P(SalePasswordTest, ChangeStoresANewHashOnlyAfterBothChecks)

@@ -96,7 +96,7 @@ TEST_P(PostDialogsTest, BothPostingsNeedTheRightToOpen)
             CommandHooks hooks;
             hooks.logOn = [] { return true; };
             hooks.right = [&](int id) { return id == command && allowed; };
-            hooks.hasLocalUsers = hooks.hasConnections = hooks.promotionsInUse = [] { return true; };
+            hooks.hasConnections = hooks.promotionsInUse = [] { return true; };
             hooks.openView = hooks.runDialog = [&opened](const ViewClassInfo& info) { opened << info.className; };
             hooks.runAction = [](int) {};
             hooks.message = [](const QString&) {};

@@ -1,0 +1,79 @@
+#include "password_refusals.h"
+
+#include <QtGlobal>
+
+#include "framework/core/app_context.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "platform/db/folded_code.h"
+#include "platform/db/zoledb.h"
+
+namespace {
+
+QString kindName(PasswordKind kind)
+{
+    switch (kind) {
+    case PasswordKind::LogOn:
+        return QStringLiteral("LOGON");
+    case PasswordKind::Sale:
+        return QStringLiteral("SALE");
+    case PasswordKind::PriceChange:
+        return QStringLiteral("PRICE");
+    }
+    return {};
+}
+
+// The key a code is counted under: one for every spelling the code columns hold alike.
+QString countedCode(const QString& code) { return FoldedCode(code.trimmed()); }
+
+}  // namespace
+
+int RefusalDelayMs(int refusalsInARow)
+{
+    if (refusalsInARow <= 0)
+        return 0;
+    return kFirstRefusalDelayMs << qMin(refusalsInARow - 1, kRefusalDelaySteps);
+}
+
+int StoredRefusals(CZDataSource& db, PasswordKind kind, const QString& code)
+{
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT Refusals FROM PasswordRefusal WHERE Kind = ? AND Code = ?"),
+                   {kindName(kind), countedCode(code)}) ||
+        rows.IsEOF())
+        return 0;
+    return rows.GetFieldValueInt(QStringLiteral("Refusals"));
+}
+
+int CountRefusal(CZDataSource& db, PasswordKind kind, const QString& code)
+{
+    // One statement adds the refusal, so tills counting the same code at once lose none.
+    const int written =
+        db.Execute(QStringLiteral("INSERT INTO PasswordRefusal (Kind, Code, Refusals) VALUES (?, ?, 1)"
+                                  " ON CONFLICT (Kind, Code) DO UPDATE SET Refusals = PasswordRefusal.Refusals + 1"),
+                   {kindName(kind), countedCode(code)});
+    const int stored = StoredRefusals(db, kind, code);
+    // A count that could not be written still waits as long as the one before it.
+    return written > 0 ? stored : stored + 1;
+}
+
+void ClearRefusals(CZDataSource& db, PasswordKind kind, const QString& code)
+{
+    db.Execute(QStringLiteral("DELETE FROM PasswordRefusal WHERE Kind = ? AND Code = ?"),
+               {kindName(kind), countedCode(code)});
+}
+
+QString WithRefusalWait(const QString& text, int delayMs)
+{
+    if (delayMs <= 0)
+        return text;
+    const int seconds = (delayMs + 999) / 1000;
+    return text + QStringLiteral("\n\n") + AppText("PASSWORD_REFUSAL_WAIT").arg(seconds);
+}
+
+void RefuseAndWait(CZDataSource& db, PasswordKind kind, const QString& code, const QString& text, bool sayHowLong)
+{
+    const int delay = RefusalDelayMs(CountRefusal(db, kind, code));
+    ShowMessage(sayHowLong ? WithRefusalWait(text, delay) : text);
+    PauseFor(delay);
+}
