@@ -4,6 +4,7 @@
 #include "backoffice/core/goods_return_rows.h"
 #include "platform/db/zoledb.h"
 #include "posting/core/document_detail.h"
+#include "posting/core/sale_returns.h"
 
 namespace {
 
@@ -17,12 +18,19 @@ bool readRemovedNote(CZDataSource& db, const CGoodsReturnNote& note, CStoredRetu
     return found || ReturnFailed(error, QStringLiteral("goods return %1 is not stored").arg(docNo));
 }
 
-// What a delete and a cancel both undo: the sale's balance and the member's points, and
+// What a delete and a cancel both undo before the note's rows go: the member's points, and
 // the sale's credited lines are handed to the stock job again.
 bool undoReturnEffects(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings,
                        QString* error)
 {
-    return (GiveBackReturn(db, stored, settings) && ReopenCreditedLines(db, stored.DocNo)) ||
+    return (GiveBackReturnPoints(db, stored, settings) && ReopenCreditedLines(db, stored.DocNo)) ||
+           ReturnFailed(error, db.lastError());
+}
+
+// Once the note no longer stands: the sale's balance from its net and the returns left.
+bool rebalanceSale(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings, QString* error)
+{
+    return stored.InvoiceNo.isEmpty() || RecomputeSaleBalance(db, stored.InvoiceNo, settings.AmountPoint) ||
            ReturnFailed(error, db.lastError());
 }
 
@@ -67,6 +75,8 @@ bool DeleteGoodsReturn(CZDataSource& db, const CGoodsReturnNote& note, CDocument
         db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo = ? AND DocType = ?"),
                    {docNo, kReturnProcessDoc}) < 0)
         return ReturnFailed(error, db.lastError());
+    if (!rebalanceSale(db, stored, settings, error))
+        return false;
     if (!QueueReturnItems(db, stored.ItemCodes, stored.DocDate, kStockCaseRemoved))
         return ReturnFailed(error, db.lastError());
     if (!detail.DeleteTaxLines(kReturnSaveFrom, docNo, kReturnSource) ||
@@ -99,6 +109,8 @@ bool CancelReturnRows(CZDataSource& db, const CGoodsReturnNote& note, CDocumentD
         db.Execute(QStringLiteral("UPDATE KXCreditNoteSub SET IsCancel = 1 WHERE DocNo = ?"), {docNo}) < 0 ||
         db.Execute(QStringLiteral("UPDATE KXInvCreditNote SET IsCancel = 1 WHERE CreditNoteNo = ?"), {docNo}) < 0)
         return ReturnFailed(error, db.lastError());
+    if (!rebalanceSale(db, stored, settings, error))
+        return false;
     if (!QueueReturnItems(db, stored.ItemCodes, stored.DocDate, kStockCaseRemoved))
         return ReturnFailed(error, db.lastError());
     if (!detail.CancelTaxLines(kReturnSaveFrom, docNo, kReturnSource) ||

@@ -2,7 +2,8 @@
 // Deleting and cancelling a saved goods return. Each runs inside the caller's one
 // transaction (the form's record delete, the cancel dialog's mark): rows, stock requests,
 // VAT, voucher, serials, lots and coupon, the points the note took and the sale's
-// balance go together or not at all. The sale's IsCreditnote and returnable quantities
+// balance (its net less the returns still standing) go together or not at all. What is
+// returnable of the sale follows at once (sale_returns.h); its IsCreditnote and CnQty
 // follow through the stock job.
 
 #include <QString>
@@ -26,7 +27,7 @@ CGoodsReturnCheck ConfirmCancelReturn(CZDataSource& db, const QString& docNo);
 
 // The note's rows after its header was marked cancelled (AfterCancelDocument): rows and
 // link marked cancelled, balance 0, a request for each of ItemCodes, VAT and voucher
-// cancelled, serials and lots removed, coupon voided, points and the sale's balance
-// given back. False, with error set, when a statement failed.
+// cancelled, serials and lots removed, coupon voided, points given back and the sale's
+// balance recomputed. False, with error set, when a statement failed.
 bool CancelReturnRows(CZDataSource& db, const CGoodsReturnNote& note, CDocumentDetail& detail,
                       const CGoodsReturnSettings& settings, QString* error = nullptr);

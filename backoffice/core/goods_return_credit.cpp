@@ -1,5 +1,6 @@
 #include "backoffice/core/goods_return_credit.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "backoffice/core/goods_return_rows.h"
@@ -7,6 +8,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/db/field_lookup.h"
 #include "platform/db/zoledb.h"
+#include "posting/core/sale_returns.h"
 
 namespace {
 
@@ -100,18 +102,27 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
     if (!rows.Open(QStringLiteral("SELECT s.LineNumber, s.ItemCode, s.ItemType, s.MyDescription, s.ProjectCode,"
                                   " s.AllocateCode, s.OppositeQty, s.OppositeUnit, s.ExceptTax, s.BarCode,"
                                   " s.CategoryCode, s.GroupCode, s.BrandCode, s.TypeCode, s.FormatCode, s.NetAmount,"
-                                  " s.CnQty, s.Qty, s.Price, s.Amount, s.DiscountWord, s.DiscountAmount, s.DepartCode,"
+                                  " s.Qty, s.Price, s.Amount, s.DiscountWord, s.DiscountAmount, s.DepartCode,"
                                   " s.CurrencyCode, s.ExchangeRate, s.UnitCode, s.PriceStatus, s.DocNo,"
                                   " i.%1 AS ItemName, i.ReturnRemark, i.ReturnCharge, u.Name AS UnitName"
                                   " FROM KXArInvoiceSub s JOIN KXItem i ON i.Code = s.ItemCode"
                                   " LEFT JOIN KXItemUnit u ON u.Code = s.UnitCode"
-                                  " WHERE s.DocNo = ? AND %2 AND COALESCE(i.ReturnStatus, 0) <> 1 AND s.CnQty > 0"
+                                  " WHERE s.DocNo = ? AND %2 AND COALESCE(i.ReturnStatus, 0) <> 1"
                                   " ORDER BY s.LineNumber")
                        .arg(NameColumn(settings.ItemNameSetting), posStatus),
                    {note.SourceBillNo}))
         return -1;
+    // What is left to return comes from the returns themselves, not from the stock job's
+    // CnQty, which lags until the job has run.
+    QHash<int, CSaleLineReturns> returns;
+    if (!ReadSaleReturns(db, note.SourceBillNo, note.FormerDocNo, &returns))
+        return -1;
     std::vector<CGoodsReturnLine> lines;
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
+        const int lineNumber = rows.GetFieldValueInt(QStringLiteral("LineNumber"));
+        const double returnable = returns.value(lineNumber).Returnable();
+        if (returnable <= kReturnQtyTolerance)
+            continue;
         const auto number = [&rows](const char* column) {
             return rows.GetFieldValueDouble(QLatin1String(column), kReturnCarriedDecimals);
         };
@@ -130,7 +141,7 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
         line.ShelfCode = settings.DefaultRetSH;
         line.NetAmount = number("NetAmount");
         line.HomeAmount = line.NetAmount;
-        line.BillQty = number("CnQty");
+        line.BillQty = returnable;
         line.SoldQty = number("Qty");
         line.PosDocNo = text("DocNo");
         line.DepartCode = text("DepartCode");
@@ -141,7 +152,7 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
         line.ReturnRemark1 = text("ReturnRemark");
         line.OldAmount = number("Amount");
         line.pricestatus = text("PriceStatus");
-        line.RefLineNumber = rows.GetFieldValueInt(QStringLiteral("LineNumber"));
+        line.RefLineNumber = lineNumber;
         const double unitPrice = line.SoldQty > 0 ? number("Amount") / line.SoldQty : line.Price;
         line.ReturnDiscountAmount = ReturnChargePerUnit(line.ReturnDiscountWord, unitPrice);
         line.Qty = line.BillQty;
@@ -186,10 +197,9 @@ bool SetReturnQty(CGoodsReturnNote& note, size_t lineIndex, double qty, const CG
     if (lineIndex >= note.Lines.size())
         return false;
     CGoodsReturnLine& line = note.Lines[lineIndex];
-    if (!(qty >= 0) || qty > line.BillQty + kReturnQtyTolerance) {
-        line.Qty = roundedTo(line.BillQty, settings.QtyPoint);
+    // A refused quantity leaves the line as it was: its quantity and its amount together.
+    if (!(qty >= 0) || qty > line.BillQty + kReturnQtyTolerance)
         return false;
-    }
     line.Qty = qty;
     line.Amount = ReturnLineAmount(line, qty, settings);
     line.OldAmount = roundedTo(NetUnitPrice(line, settings) * qty, kReturnCarriedDecimals);
@@ -243,4 +253,23 @@ void RecalcTotals(CGoodsReturnNote& note, const CGoodsReturnSettings& settings)
     note.NetDebtAmount = roundedTo(taxable - discount + zeroRated + exempt, amountPoint);
     note.SumTrueAmount = roundedTo(note.SumOldAmount - note.SumofDiffAmount, amountPoint);
     note.CouponAmount = note.SumofDiffAmount;
+}
+
+CGoodsReturnCheck CheckReturnableQty(CZDataSource& db, const CGoodsReturnNote& note)
+{
+    QHash<int, CSaleLineReturns> returns;
+    if (!ReadSaleReturns(db, note.SourceBillNo, note.FormerDocNo, &returns))
+        return {kReturnUnreadable, {}};
+    // Two lines of the note may take from the same sale line.
+    QHash<int, double> taken;
+    for (const CGoodsReturnLine& line : note.Lines) {
+        if (line.Qty <= 0)
+            continue;
+        // A line naming no line of the sale has nothing to take.
+        const double returnable = returns.value(line.RefLineNumber).Returnable();
+        taken[line.RefLineNumber] += line.Qty;
+        if (taken[line.RefLineNumber] > returnable + kReturnQtyTolerance)
+            return {kReturnQtyOver, line.ItemCode};
+    }
+    return {};
 }

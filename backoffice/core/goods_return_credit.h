@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "backoffice/core/goods_return_note.h"
+#include "backoffice/core/goods_return_save.h"
 
 class CZDataSource;
 
@@ -19,7 +20,8 @@ bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsRet
                     const CGoodsReturnSettings& settings);
 
 // The lines of note.SourceBillNo that may still be returned (items not barred from
-// return, a returnable quantity left), each at its returnable quantity and credited as
+// return, a returnable quantity left: what was sold less what the live return lines of
+// other notes took back, sale_returns.h), each at its returnable quantity and credited as
 // ReturnLineAmount gives it, with the sale's values and the settings' return warehouse
 // and shelf. With rows they replace the note's lines and the totals follow them
 // (RecalcTotals); without, the note stays as it was. The number of lines read, -1 when
@@ -39,10 +41,16 @@ double NetUnitPrice(const CGoodsReturnLine& line, const CGoodsReturnSettings& se
 double ReturnLineAmount(const CGoodsReturnLine& line, double qty, const CGoodsReturnSettings& settings);
 
 // A quantity typed for a line. Between 0 and the returnable quantity it is taken, with the
-// line's Amount and OldAmount and the note's totals following; otherwise the line's
-// quantity goes back to the returnable quantity, nothing else changes and the answer is
-// false (the form says "จำนวนรับคืนไม่ถูกต้อง": key MSG_RETURN_QTY_WRONG).
+// line's Amount and OldAmount and the note's totals following; otherwise the line keeps
+// the quantity and amount it had, nothing changes and the answer is false (the form says
+// "จำนวนรับคืนไม่ถูกต้อง": key MSG_RETURN_QTY_WRONG).
 bool SetReturnQty(CGoodsReturnNote& note, size_t lineIndex, double qty, const CGoodsReturnSettings& settings);
+
+// Whether the note's lines take no more of each sale line than is left to return, read
+// now (the lines of the note's own stored version do not count against it): kReturnQtyOver
+// with the first line's item code that takes too much, kReturnUnreadable when the sale's
+// returns could not be read.
+CGoodsReturnCheck CheckReturnableQty(CZDataSource& db, const CGoodsReturnNote& note);
 
 // A discount typed for the note: above MaxDiscount (when it is not -1) it becomes
 // MaxDiscount and the answer is false (the form shows WARING_CNENTERDISCOUNT_AMT with the

@@ -5,6 +5,7 @@
 #include "backoffice/core/goods_return_rows.h"
 #include "platform/db/field_lookup.h"
 #include "platform/db/zoledb.h"
+#include "posting/core/sale_returns.h"
 
 namespace {
 
@@ -162,5 +163,14 @@ bool LoadGoodsReturn(CZDataSource& db, const QString& docNo, CGoodsReturnNote& n
         FirstNumber(db, QStringLiteral("SELECT COUNT(*) FROM KXArInvoice WHERE DocNo = ? AND PosStatus <> 0"),
                     {note.SourceNo}) > 0;
     note.SourceKind = tillBill ? kReturnSourceBill : kReturnSourceTaxInvoice;
-    return LoadReturnCoupon(db, note) && readNoteLines(db, note, settings, transState);
+    if (!LoadReturnCoupon(db, note) || !readNoteLines(db, note, settings, transState))
+        return false;
+    // What each line may take now: the other notes may have changed since this one was saved.
+    QHash<int, CSaleLineReturns> returns;
+    if (!ReadSaleReturns(db, note.SourceBillNo, note.FormerDocNo, &returns))
+        return false;
+    for (CGoodsReturnLine& line : note.Lines)
+        if (const auto sold = returns.constFind(line.RefLineNumber); sold != returns.constEnd())
+            line.BillQty = sold->Returnable();
+    return true;
 }

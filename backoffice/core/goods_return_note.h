@@ -43,7 +43,7 @@ struct CGoodsReturnLine {
     QString ShelfCode;  // return shelf
     double NetAmount = 0;
     double HomeAmount = 0;
-    double BillQty = 0;  // quantity still returnable on the sale (its CNQty)
+    double BillQty = 0;  // quantity the sale line has left to return beside the other notes
     double SoldQty = 0;  // quantity sold on the sale line (its Qty): the unit discount's divisor
     QString PosDocNo;    // the sale's DocNo
     QString DepartCode;

@@ -19,7 +19,7 @@ bool ReadStoredReturn(CZDataSource& db, const QString& docNo, CStoredReturn& sto
 {
     *found = false;
     CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT h.DocNo, h.ArCode, h.DocDate, h.PosDocNo, h.CouponCode, h.SumofDiffAmount,"
+    if (!rows.Open(QStringLiteral("SELECT h.DocNo, h.ArCode, h.DocDate, h.PosDocNo, h.CouponCode,"
                                   " h.IsPostGL, h.IsConfirm, h.IsCancel, l.InvoiceNo"
                                   " FROM KXCreditNote h LEFT JOIN KXInvCreditNote l ON l.CreditNoteNo = h.DocNo"
                                   " WHERE h.DocNo = ? AND h.IsPos = 1"),
@@ -34,7 +34,6 @@ bool ReadStoredReturn(CZDataSource& db, const QString& docNo, CStoredReturn& sto
     stored.PosDocNo = rows.GetFieldValue(QStringLiteral("PosDocNo"));
     stored.InvoiceNo = rows.GetFieldValue(QStringLiteral("InvoiceNo"));
     stored.CouponCode = rows.GetFieldValue(QStringLiteral("CouponCode"));
-    stored.SumofDiffAmount = rows.GetFieldValueDouble(QStringLiteral("SumofDiffAmount"), 5);
     stored.IsPostGL = rows.GetFieldValueInt(QStringLiteral("IsPostGL"));
     stored.IsConfirm = rows.GetFieldValueInt(QStringLiteral("IsConfirm"));
     stored.IsCancel = rows.GetFieldValueInt(QStringLiteral("IsCancel"));
@@ -71,12 +70,8 @@ bool QueueReturnItems(CZDataSource& db, const QStringList& itemCodes, const QDat
     return true;
 }
 
-bool GiveBackReturn(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings)
+bool GiveBackReturnPoints(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings)
 {
-    if (!stored.InvoiceNo.isEmpty() &&
-        db.Execute(QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = COALESCE(BILLBALANCE, 0) + ? WHERE DocNo = ?"),
-                   {stored.SumofDiffAmount, stored.InvoiceNo}) < 0)
-        return false;
     if (settings.MemberMode != 1 || !IsValidMember(db, stored.ArCode, stored.DocDate))
         return true;
     std::vector<CReturnPointLine> lines;

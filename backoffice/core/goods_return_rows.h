@@ -35,7 +35,6 @@ struct CStoredReturn {
     QString PosDocNo;
     QString InvoiceNo;  // the returned sale's DocNo (its link row)
     QString CouponCode;
-    double SumofDiffAmount = 0;
     int IsPostGL = 0;
     int IsConfirm = 0;
     int IsCancel = 0;
@@ -55,9 +54,8 @@ double FirstNumber(CZDataSource& db, const QString& sql, const QVariantList& val
 // One request per distinct usable item code (not empty, not a free-text "."), dated date.
 bool QueueReturnItems(CZDataSource& db, const QStringList& itemCodes, const QDate& date, int processCase);
 
-// Gives a removed note's effects on the sale and the member back: the sale's balance
-// regains the note's credit, the member the points its lines took.
-bool GiveBackReturn(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings);
+// Gives the member of a removed note the points its lines took.
+bool GiveBackReturnPoints(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings);
 
 // Sets the sale's rows back to be looked at by the stock job: its lines that the note
 // credited lose their IsProcess mark.

@@ -1,6 +1,7 @@
 #include "backoffice/core/goods_return_save.h"
 
 #include "backoffice/core/goods_return_coupon.h"
+#include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_points.h"
 #include "backoffice/core/goods_return_rows.h"
 #include "framework/core/app_context.h"
@@ -12,6 +13,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/db/make_sql_script.h"
 #include "posting/core/document_detail.h"
+#include "posting/core/sale_returns.h"
 
 namespace {
 
@@ -54,6 +56,13 @@ public:
             return ReturnFailed(m_error, QStringLiteral("a goods return needs its number and date"));
         const QString former = m_note.FormerDocNo;
         const QString docNo = m_note.DocNo;
+        // Under the sale's lock what the other notes took back is final until the commit.
+        if (!LockLiveSale(m_db, m_note.SourceBillNo))
+            return ReturnFailed(
+                m_error, QStringLiteral("the returned sale %1 is not stored or is cancelled").arg(m_note.SourceBillNo));
+        const CGoodsReturnCheck quantities = CheckReturnableQty(m_db, m_note);
+        if (!quantities.ok())
+            return ReturnFailed(m_error, GoodsReturnRefusalText(quantities));
         if (!m_note.isNew() && !undoFormer())
             return false;
         if (m_detail.GLFormatCode.isEmpty())
@@ -74,7 +83,7 @@ public:
             return false;
         if (m_detail.ManualGL == 1 && !m_detail.SaveManualGLLines(former, docNo, m_note.DocDate, kReturnSource))
             return ReturnFailed(m_error, m_detail.LastError);
-        if (!UpdateBillBalance(m_db, m_note.SourceNo, m_note.SourceKind, m_note.SumTrueAmount))
+        if (!RecomputeSaleBalance(m_db, m_note.SourceBillNo, m_settings.AmountPoint))
             return writeFailed(m_db, m_error, "the sale's balance");
         if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_note.CustomerCode, m_note.DocDate) &&
             !ApplyReturnPoints(m_db, m_note.CustomerCode, ReturnPointsOf(PointLinesOf(m_note), m_settings), 1))
@@ -362,6 +371,10 @@ QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting)
     }
     case kReturnVoucherConfirmed:
         return AppText("MSG_CN_VOUCHER_CONFIRMED_NO_CANCEL");
+    case kReturnQtyOver:
+        return AppText("MSG_CN_QTY_OVER").arg(check.ItemCode);
+    case kReturnUnreadable:
+        return AppText("MSG_CN_RETURNS_UNREAD");
     }
     return {};
 }
@@ -403,6 +416,8 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
         if (line.WHCode.isEmpty())
             return refuse(kReturnLineNoWarehouse, line.ItemCode);
     }
+    if (const CGoodsReturnCheck quantities = CheckReturnableQty(db, note); !quantities.ok())
+        return quantities;
     detail.SetTaxLine(note.TaxNo, note.TaxDate.isValid() ? isoDayOf(note.TaxDate) : QString(), note.TaxRate,
                       note.SumofBeforeTax, note.SumOfExceptTax, note.SumOfTaxAmount, AppText("CN_TAX_DESCRIPTION"),
                       QString());
@@ -524,15 +539,6 @@ QString GoodsReturnPostText(GoodsReturnPost result)
         return AppText("MSG_CN_POST_FAILED");
     }
     return {};
-}
-
-bool UpdateBillBalance(CZDataSource& db, const QString& number, int kind, double balance)
-{
-    const QString sql =
-        kind == kReturnSourceTaxInvoice
-            ? QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE PosStatus > 1 AND TaxNo = ?")
-            : QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE PosStatus = 1 AND DocNo = ?");
-    return db.Execute(sql, {balance, number}) >= 0;
 }
 
 bool IsValidMember(CZDataSource& db, const QString& customerCode, const QDate& date)

@@ -37,6 +37,8 @@ enum GoodsReturnRefusal {
     kReturnLineNoShelf,       // without shelf
     kReturnLineNoWarehouse,   // without warehouse
     kReturnVoucherConfirmed,  // cancel: the note's voucher is confirmed
+    kReturnQtyOver,           // a line (ItemCode) takes more than is left to return of its sale line
+    kReturnUnreadable,        // the sale's earlier returns could not be read
 };
 
 struct CGoodsReturnCheck {
@@ -48,13 +50,16 @@ struct CGoodsReturnCheck {
 // The message of a refusal in the user's language (empty for kReturnOk).
 QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting = false);
 
-// The checks before a save, in order. On success the note's VAT row is set in detail
+// The checks before a save, in order (the quantities last, CheckReturnableQty). On success the note's VAT row is set in detail
 // (SetTaxLine) and its lines' item codes join ItemCodes.
 CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
                                   const CGoodsReturnSettings& settings);
 
-// T1, inside the caller's open transaction (runs none of its own). docNo changes are
-// followed: rows stored under FormerDocNo move to DocNo. On success FormerDocNo and
+// T1, inside the caller's open transaction (runs none of its own). The returned sale is
+// locked first and the quantities are checked again under the lock, so that two notes
+// saved at once cannot both take the same goods back; the sale's balance is recomputed
+// from its net and all its live returns. docNo changes are followed: rows stored under
+// FormerDocNo move to DocNo. On success FormerDocNo and
 // FormerCouponCode become the saved ones and detail's VAT, withholding-tax, serial and lot
 // lists are read back as stored. False, with error set, when a statement failed: the
 // caller rolls back (and reloads the note to try again).
@@ -84,10 +89,6 @@ GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDo
 // The message of a post result (empty for kReturnPosted): a note left unposted is
 // posted later by the re-post command.
 QString GoodsReturnPostText(GoodsReturnPost result);
-
-// The returned sale's balance: a full tax invoice's by TaxNo (kind 1), else a till bill's
-// by DocNo. False when the statement failed.
-bool UpdateBillBalance(CZDataSource& db, const QString& number, int kind, double balance);
 
 // Whether the customer is a member (a MEMBERID) valid on date.
 bool IsValidMember(CZDataSource& db, const QString& customerCode, const QDate& date);

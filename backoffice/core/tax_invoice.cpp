@@ -6,6 +6,7 @@
 #include "platform/db/zoledb.h"
 #include "pos/core/bill_print_variables.h"
 #include "posting/core/sale_bill_cancel_rows.h"
+#include "posting/core/sale_returns.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ constexpr int kNumberLength = 20;
 // The output-tax row of a till bill.
 constexpr int kPosSaveFrom = -1;
 constexpr int kPosSource = -1;
+
+// Whether a live goods return stands against the bill, or that could not be read: the
+// goods a return took back would come back a second time with the cancelled bill.
+bool returnStands(CZDataSource& db, const QString& docNo)
+{
+    bool unreadable = false;
+    return SaleHasLiveReturn(db, docNo, &unreadable) || unreadable;
+}
 
 // The bill's state, whatever its PosStatus; false when there is no such bill.
 bool readBill(CZDataSource& db, const QString& docNo, int amountPoint, bool anyStatus, CTaxInvoiceBill* bill)
@@ -284,6 +293,8 @@ TaxInvoiceCancelRefusal CheckTaxInvoiceCancel(CZDataSource& db, bool isNew, cons
         return TaxInvoiceCancelRefusal::NoTaxDate;
     if (bill.IsPostGL == 1)
         return TaxInvoiceCancelRefusal::Posted;
+    if (returnStands(db, docNo))
+        return TaxInvoiceCancelRefusal::Returned;
     return TaxInvoiceCancelRefusal::None;
 }
 
@@ -304,6 +315,8 @@ const char* TaxInvoiceCancelRefusalKey(TaxInvoiceCancelRefusal refusal)
         return "MESS_TAXDATE_NOTNULL";
     case TaxInvoiceCancelRefusal::Posted:
         return "MESS_NOT_CANCEL_ISPOST";
+    case TaxInvoiceCancelRefusal::Returned:
+        return "WARING_CANNOT_CANCEL_INVOICE";
     }
     return "";
 }
@@ -321,6 +334,10 @@ bool WriteTaxInvoiceCancel(CZDataSource& db, const QString& docNo, int* itemCoun
                                   "COALESCE(IsPostGL, 0) = 0"),
                    {docNo}) <= 0)
         return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());
+    // Under the bill's lock a goods return saved since the check is seen.
+    if (returnStands(db, docNo))
+        return fail(failedWrite, error, QStringLiteral("KXCreditNoteSub"),
+                    QStringLiteral("a goods return stands against the bill, or its returns could not be read"));
     CSaleBillCancelRows rows;
     if (!CancelSaleBillRows(db, docNo, bill.DocDate.toString(Qt::ISODate), false, &rows))
         return fail(failedWrite, error, rows.failedWrite, rows.error);

@@ -117,7 +117,8 @@ enum class TaxInvoiceCancelRefusal {
     NoDocNo,    // no bill number, or longer than 20 characters
     NoTaxNo,    // no tax number, or longer than 20 characters
     NoTaxDate,
-    Posted,  // the bill is posted to the ledger
+    Posted,    // the bill is posted to the ledger
+    Returned,  // a live goods return stands against the bill (sale_returns.h)
 };
 // The first refusal of cancelling the stored tax invoice docNo; reads its state.
 TaxInvoiceCancelRefusal CheckTaxInvoiceCancel(CZDataSource& db, bool isNew, const QString& docNo, const QString& taxNo,
@@ -125,8 +126,8 @@ TaxInvoiceCancelRefusal CheckTaxInvoiceCancel(CZDataSource& db, bool isNew, cons
 const char* TaxInvoiceCancelRefusalKey(TaxInvoiceCancelRefusal refusal);
 
 // Cancels the tax invoice docNo: its output-tax rows, the bill, and what the bill takes
-// with it (sale_bill_cancel_rows.h). Only a bill still uncancelled and not posted is
-// cancelled. itemCount: the distinct items queued for the stock processor.
+// with it (sale_bill_cancel_rows.h). Only a bill still uncancelled, not posted and without
+// a live goods return (looked at again under the bill's lock) is cancelled. itemCount: the distinct items queued for the stock processor.
 bool WriteTaxInvoiceCancel(CZDataSource& db, const QString& docNo, int* itemCount, QString* failedWrite,
                            QString* error);
 

@@ -15,18 +15,9 @@
 #include "platform/device/receipt_print.h"
 #include "platform/device/slip_printer.h"
 #include "posting/core/sale_bill_cancel_rows.h"
+#include "posting/core/sale_returns.h"
 
 namespace {
-
-bool hasStandingReturn(CZDataSource& db, const QString& docNo, bool* failed)
-{
-    CZRowset rows(&db);
-    const bool read = rows.Open(QStringLiteral("SELECT COUNT(*) AS acount FROM KXArInvoiceSub WHERE DocNo = ? AND "
-                                               "COALESCE(CnQty, 0) < COALESCE(Qty, 0) AND PosStatus >= 1"),
-                                {docNo});
-    *failed = !read || rows.IsEOF();
-    return !*failed && rows.GetFieldValueInt(1) > 0;
-}
 
 // The slip of the bill as it stands, into memory: InitPrinter, then the template's
 // sections. No jobs when the template cannot be read (LoadTemplate has said so).
@@ -82,7 +73,7 @@ AbbBillState ReadAbbBill(CZDataSource& db, const QString& docNo, CAbbBill* bill)
     bill->CashierCode = rows.GetFieldValue(QStringLiteral("CashierCode"));
     bill->IsPostGL = rows.GetFieldValueInt(QStringLiteral("IsPostGL")) == 1;
     bool unreadable = false;
-    if (hasStandingReturn(db, bill->DocNo, &unreadable))
+    if (SaleHasLiveReturn(db, bill->DocNo, &unreadable))
         return AbbBillState::HasReturns;
     return unreadable ? AbbBillState::NotFound : AbbBillState::Found;
 }
@@ -126,10 +117,15 @@ CAbbCancelResult CancelAbbTaxInvoice(CZDataSource& db, const QString& docNo, con
                                   {bill.DocNo});
     if (header < 0)
         return cancelFailed(QStringLiteral("KXArInvoice"), db.lastError());
-    if (header == 0) {
+    // Under the bill's lock a goods return saved since it was read is seen: the bill stays.
+    bool unreadable = false;
+    const bool returned = header > 0 && SaleHasLiveReturn(db, bill.DocNo, &unreadable);
+    if (unreadable)
+        return cancelFailed(QStringLiteral("KXCreditNoteSub"), db.lastError());
+    if (header == 0 || returned) {
         tx.Abort();
         result = {};
-        result.outcome = AbbCancelOutcome::NotFound;
+        result.outcome = returned ? AbbCancelOutcome::HasReturns : AbbCancelOutcome::NotFound;
         return result;
     }
     // The requests carry the bill's own date: the stock of that day onwards is recomputed.

@@ -5,8 +5,10 @@
 // return coupons taken in payment are freed, and the bill's coupon receipts, card rows
 // and money rows are deleted: all of it in one transaction, with the user-log row.
 //
-// A bill posted to the ledger (IsPostGL 1) or with a goods return standing against one of
-// its lines (CnQty below Qty) is refused and nothing changes.
+// A bill posted to the ledger (IsPostGL 1) or with a live goods return standing against one
+// of its lines (sale_returns.h: read from the returns, whether or not the stock job has
+// run since) is refused and nothing changes; the returns are looked at again under the
+// bill's lock inside the cancellation's transaction.
 //
 // When the till prints cancellation slips (SlipType 1), the slip is made from the bill as
 // it stands before the cancellation and reaches the receipt printer only after the

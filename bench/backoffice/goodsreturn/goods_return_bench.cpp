@@ -174,6 +174,10 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
                 work();
                 bare();
             }
+            // Both notes took the whole bill back: cancelled, untimed, they leave it to the next.
+            if (db.Execute(QStringLiteral("UPDATE KXCreditNote SET IsCancel = 1 WHERE DocNo IN (?, ?)"),
+                           {QStringLiteral("CNB-") + number, QStringLiteral("CNF-") + number}) != 2)
+                qFatal("the bench notes are not cancelled: %s", qPrintable(db.lastError()));
         }
     }
     db.Disconnect();

@@ -1,6 +1,7 @@
 // The goods return walked whole through the form on a sample bill: two lines taken back
 // with a coupon refund, saved, posted once the stock job has taken the note up, and its
-// coupon printed; without the stock job the note is saved and left unposted.
+// coupon printed; without the stock job the note is saved and left unposted, and the next
+// note on the bill is offered only what the first left.
 
 #include <QPlainTextEdit>
 
@@ -108,6 +109,38 @@ TEST_P(CreditNoteRoadTest, WithoutTheStockJobTheNoteIsSavedAndLeftUnposted)
     EXPECT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
     EXPECT_EQ(messages.value(0), "MSG_SAVE_COMPLETE");
     EXPECT_FALSE(messages.value(1).isEmpty());
+}
+
+// The stock job is off throughout: what a note may take comes from the notes themselves.
+TEST_P(CreditNoteRoadTest, ARefusedQuantityKeepsItsAmountAndTheNextNoteIsOfferedOnlyWhatIsLeft)
+{
+    stockJobOn = false;
+    const QString billNo = sampleBill();
+    ASSERT_FALSE(billNo.isEmpty());
+    auto first = openNoteForm();
+    fillNote(*first, billNo);
+    // The first line was set to one piece; 0 is taken, a quantity beyond the sale is not.
+    CKInputListWnd* grid = first->Grid();
+    messages.clear();
+    ASSERT_TRUE(grid->EditCell(kRetColQty, 0, "0"));
+    ASSERT_TRUE(grid->EditCell(kRetColQty, 0, "999"));
+    EXPECT_EQ(messages, QStringList{"MSG_RETURN_QTY_WRONG"});
+    EXPECT_DOUBLE_EQ(first->Note().Lines[0].Qty, 0);
+    EXPECT_DOUBLE_EQ(first->Note().Lines[0].Amount, 0);
+    const CGoodsReturnLine taken = first->Note().Lines[1];
+    first->onCommand(kCmdRecSave);
+    ASSERT_TRUE(messages.contains("MSG_SAVE_COMPLETE")) << messages.join(" | ").toStdString();
+    const QString docNo = first->DocNoField()->GetData();
+    EXPECT_EQ(number("SELECT DiscQty + Amount FROM KXCreditNoteSub WHERE DocNo = ? AND LineNumber = 0", {docNo}), 0);
+
+    auto second = openNoteForm();
+    second->SourceKindField()->SetComboData(0, kComboByPosition);
+    typeInto(second->SourceNoField(), billNo);
+    double offered = 0;
+    for (const CGoodsReturnLine& line : second->Note().Lines)
+        if (line.RefLineNumber == taken.RefLineNumber)
+            offered = line.BillQty;
+    EXPECT_DOUBLE_EQ(offered, taken.SoldQty - 1) << "the first note took one of " << taken.SoldQty;
 }
 
 INSTANTIATE_SCREEN_TEST(CreditNoteRoadTest);

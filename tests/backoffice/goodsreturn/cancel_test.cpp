@@ -18,9 +18,10 @@ protected:
         execute("DELETE FROM ProcessStock");  // the sample's own requests are not this test's
         beforeCounters = counters();
         note = newNote();
-        // Two lines of one item: one request each way.
+        // Two lines of one sale line, 4 and 1 of the 5 sold: one request each way.
+        ASSERT_TRUE(SetReturnQty(note, 0, 4, settings));
         CGoodsReturnLine again = note.Lines[0];
-        again.Qty = again.BillQty = 1;
+        again.Qty = 1;
         again.Amount = 10;
         note.Lines.push_back(again);
         RecalcTotals(note, settings);
@@ -41,16 +42,6 @@ protected:
         return stored;
     }
 
-    bool inTransaction(const std::function<bool(QString*)>& work)
-    {
-        CZTransaction transaction(db());
-        QString error;
-        if (!transaction.StartTransaction() || !work(&error)) {
-            transaction.Abort();
-            return false;
-        }
-        return transaction.Commit();
-    }
     bool remove(const CGoodsReturnNote& n)
     {
         return inTransaction([&](QString* error) { return DeleteGoodsReturn(db(), n, *detail, settings, error); });

@@ -9,11 +9,19 @@ class GoodsReturnCreditTest : public GoodsReturnTest {};
 
 TEST_P(GoodsReturnCreditTest, ReturnableLinesComeAtTheirReturnableQuantity)
 {
-    execute("UPDATE KXARInvoiceSub SET CnQty = 2 WHERE DocNo = ? AND LineNumber = 0", {kBill});
     billLine(3, "P01003", 1, 7, "0", 0);  // an item barred from return
     execute("UPDATE KXItem SET ReturnStatus = 1 WHERE Code = 'P01003'");
-    billLine(4, "P01005", 3, 9, "0", 0);  // returned in full already
-    execute("UPDATE KXARInvoiceSub SET CnQty = 0 WHERE DocNo = ? AND LineNumber = 4", {kBill});
+    billLine(4, "P01005", 3, 9, "0", 0);
+    // An earlier note took 3 of line 0 and all of line 4 back; a cancelled one took the
+    // rest of line 0 and gives it back.
+    CGoodsReturnNote earlier = newNote(QStringLiteral("CN-E001"), 4);
+    for (const auto& [line, qty] : {std::pair{0, 3.0}, {1, 0.0}, {2, 0.0}})
+        ASSERT_TRUE(SetReturnQty(earlier, size_t(line), qty, settings));
+    ASSERT_TRUE(save(earlier));
+    CGoodsReturnNote cancelled = newNote(QStringLiteral("CN-E002"), 3);
+    ASSERT_TRUE(save(cancelled));
+    ASSERT_TRUE(
+        inTransaction([&](QString* error) { return CancelReturnRows(db(), cancelled, *detail, settings, error); }));
 
     CGoodsReturnNote note;
     ASSERT_TRUE(LoadSourceBill(db(), kReturnSourceBill, kBill, note, settings));
@@ -21,7 +29,7 @@ TEST_P(GoodsReturnCreditTest, ReturnableLinesComeAtTheirReturnableQuantity)
     EXPECT_EQ(note.CustomerCode, kMember);
     EXPECT_EQ(note.CustomerName, "Bill's customer");
     EXPECT_EQ(note.CustomerAddress, "1 Bill Road");
-    EXPECT_DOUBLE_EQ(note.SumOldAmount, 110);
+    EXPECT_DOUBLE_EQ(note.SumOldAmount, 110 - 30 - 27);
     ASSERT_EQ(LoadSourceLines(db(), note, settings), 3);
     const CGoodsReturnLine& first = note.Lines[0];
     EXPECT_EQ(first.ItemCode, "P01001");
@@ -35,7 +43,7 @@ TEST_P(GoodsReturnCreditTest, ReturnableLinesComeAtTheirReturnableQuantity)
     // The credit is what the listed lines give back, not the whole bill.
     EXPECT_DOUBLE_EQ(note.SumofDiffAmount, 20 + 40 + 20);
     EXPECT_DOUBLE_EQ(note.CouponAmount, note.SumofDiffAmount);
-    EXPECT_DOUBLE_EQ(note.SumTrueAmount, 110 - 80);
+    EXPECT_DOUBLE_EQ(note.SumTrueAmount, 110 - 30 - 27 - 80);
 }
 
 TEST_P(GoodsReturnCreditTest, NoSaleOrNoLineLeavesTheNoteAsItWas)
@@ -49,8 +57,10 @@ TEST_P(GoodsReturnCreditTest, NoSaleOrNoLineLeavesTheNoteAsItWas)
     EXPECT_FALSE(LoadSourceBill(db(), kReturnSourceBill, kBill, other, settings)) << "returned in full";
     execute("UPDATE KXArInvoice SET IsCreditnote = 0, IsCancel = 1 WHERE DocNo = ?", {kBill});
     EXPECT_FALSE(LoadSourceBill(db(), kReturnSourceBill, kBill, other, settings)) << "a voided sale";
-    execute("UPDATE KXARInvoiceSub SET CnQty = 0 WHERE DocNo = ?", {kBill});
-    EXPECT_EQ(LoadSourceLines(db(), note, settings), 0);
+    execute("UPDATE KXArInvoice SET IsCancel = 0 WHERE DocNo = ?", {kBill});
+    CGoodsReturnNote all = newNote(QStringLiteral("CN-E001"));
+    ASSERT_TRUE(save(all));
+    EXPECT_EQ(LoadSourceLines(db(), note, settings), 0) << "everything is returned";
     EXPECT_EQ(note.Lines.size(), lines);
 }
 
@@ -120,8 +130,8 @@ TEST_P(GoodsReturnCreditTest, AQuantityOutsideTheReturnableIsRefusedAndTheTotals
     const double credit = note.SumofDiffAmount;
     for (double wrong : {5.5, -1.0, 1e9}) {
         EXPECT_FALSE(SetReturnQty(note, 0, wrong, settings)) << wrong;
-        EXPECT_DOUBLE_EQ(note.Lines[0].Qty, 5) << "back to the returnable quantity";
-        EXPECT_DOUBLE_EQ(note.Lines[0].Amount, 30) << "the amount stays";
+        EXPECT_DOUBLE_EQ(note.Lines[0].Qty, 3) << "the quantity stays with its amount";
+        EXPECT_DOUBLE_EQ(note.Lines[0].Amount, 30);
         EXPECT_DOUBLE_EQ(note.SumofDiffAmount, credit);
     }
     ASSERT_TRUE(SetReturnQty(note, 1, 0, settings));

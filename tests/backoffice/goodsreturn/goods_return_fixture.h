@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "backoffice/core/goods_return_cancel.h"
@@ -38,9 +39,10 @@ protected:
         db().SetYearType(YearCommon);
         db().SetDecimal(2);
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"34000", "MSG_CN_NO_CUSTOMER", "MSG_CN_NO_ADDRESS", "MESS_COUPON_ERROR",
-                        "MSG_CN_COUPON_CODE_TAKEN %1", "NOT_SAVE_FORMITEM", "NOT_SET_UNITCODE", "NOT_SET_SHELFCODE",
-                        "NOT_SET_WHCODE", "MSG_CN_NOT_MARKED", "RETURN_COUPON_NAME", "CN_TAX_DESCRIPTION"}));
+            app.texts,
+            {"34000", "MSG_CN_NO_CUSTOMER", "MSG_CN_NO_ADDRESS", "MESS_COUPON_ERROR", "MSG_CN_COUPON_CODE_TAKEN %1",
+             "NOT_SAVE_FORMITEM", "NOT_SET_UNITCODE", "NOT_SET_SHELFCODE", "NOT_SET_WHCODE", "MSG_CN_NOT_MARKED",
+             "RETURN_COUPON_NAME", "CN_TAX_DESCRIPTION", "MSG_CN_QTY_OVER %1"}));
         app.UserCode = QStringLiteral("SA");
         settings.DefaultTaxRate = 7;
         settings.DefaultRetWH = QStringLiteral("WH1");
@@ -137,8 +139,9 @@ protected:
                                          {"ExchangeRate", 1}}}));
     }
 
-    // A new note against the fixture's bill with every returnable line, numbered docNo.
-    CGoodsReturnNote newNote(const QString& docNo = QStringLiteral("CN-T001"))
+    // A new note against the fixture's bill with every returnable line (lines of them),
+    // numbered docNo.
+    CGoodsReturnNote newNote(const QString& docNo = QStringLiteral("CN-T001"), int lines = 3)
     {
         CGoodsReturnNote note;
         note.DocNo = docNo;
@@ -146,7 +149,7 @@ protected:
         note.TaxNo = docNo;
         note.TaxDate = returnDate;
         EXPECT_TRUE(LoadSourceBill(db(), kReturnSourceBill, QLatin1String(kBill), note, settings));
-        EXPECT_EQ(LoadSourceLines(db(), note, settings), 3);
+        EXPECT_EQ(LoadSourceLines(db(), note, settings), lines);
         return note;
     }
 
@@ -156,6 +159,18 @@ protected:
         const bool saved = SaveGoodsReturn(db(), note, *detail, settings, &error);
         EXPECT_TRUE(saved) << error.toStdString();
         return saved;
+    }
+
+    // The work in one transaction of its own, as the form's record work runs it.
+    bool inTransaction(const std::function<bool(QString*)>& work)
+    {
+        CZTransaction transaction(db());
+        QString error;
+        if (!transaction.StartTransaction() || !work(&error)) {
+            transaction.Abort();
+            return false;
+        }
+        return transaction.Commit();
     }
 
     void execute(const QString& sql, const QVariantList& values = {})

@@ -1,12 +1,15 @@
 // The full tax invoice form offscreen: a sample bill typed, its customer chosen, saved,
 // printed to a PDF and another invoice cancelled; the refusals the user sees; a cancel's
-// rows; and a failure at any write of a save or a cancel.
+// rows; a cancel refused while a goods return of the bill stands; and a failure at any
+// write of a save or a cancel.
 
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "backoffice/core/goods_return_cancel.h"
+#include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/tax_invoice.h"
 #include "backoffice/screens/tax_invoice_form.h"
 #include "framework/core/command_ids.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/running_edit.h"
 #include "pos/pdf_print_runner.h"
+#include "posting/core/document_detail.h"
 #include "tax_invoice_fixture.h"
 
 namespace {
@@ -262,6 +266,47 @@ TEST_P(TaxInvoiceFormTest, ASaveAgainKeepsTheTaxDateAndARefusedSaveSaysWhy)
     ASSERT_TRUE(cancelledMeanwhile) << messages.join(" | ").toStdString();
     EXPECT_EQ(messages, QStringList({"MESS_TAXINVOICE_OTHER_DAY", "MSG_SAVE_FAILED\nMESS_TAXINVOICE_BILL_CHANGED"}));
     EXPECT_EQ(rows("SELECT ArAddress FROM KXArInvoice WHERE DocNo = 'TI01'"), QStringList{"10 ถนนราชดำเนิน"});
+}
+
+// A goods return of the invoice's bill stands: the cancelled bill would give the returned
+// goods back a second time. The cancel is refused as the till bill's is, until the return
+// is cancelled; the stock job has not run in between.
+TEST_P(TaxInvoiceFormTest, ACancelIsRefusedWhileAGoodsReturnOfTheBillStands)
+{
+    open();
+    fill(QStringLiteral("TI01"));
+    ASSERT_TRUE(form->RecSave()) << messages.join(" | ").toStdString();
+    CGoodsReturnSettings settings;
+    settings.DefaultTaxRate = 7;
+    settings.DefaultRetWH = QStringLiteral("WH1");
+    settings.DefaultRetSH = QStringLiteral("S01");
+    settings.CnPayType = 1;
+    settings.UserCode = QStringLiteral("SA");
+    CGoodsReturnNote note;
+    note.DocNo = note.TaxNo = QStringLiteral("CN-TI01");
+    note.DocDate = note.TaxDate = kBillDay.addDays(1);
+    ASSERT_TRUE(LoadSourceBill(db(), kReturnSourceTaxInvoice, QStringLiteral("TIN-0001"), note, settings));
+    ASSERT_GT(LoadSourceLines(db(), note, settings), 0);
+    for (size_t line = 0; line < note.Lines.size(); ++line)
+        ASSERT_TRUE(SetReturnQty(note, line, line == 0 ? 1 : 0, settings));
+    CDocumentDetail detail(&db());
+    QString error;
+    ASSERT_TRUE(SaveGoodsReturn(db(), note, detail, settings, &error)) << error.toStdString();
+
+    load(QStringLiteral("TI01"));
+    messages.clear();
+    const QStringList before = state();
+    EXPECT_FALSE(form->RecDelete());
+    EXPECT_EQ(messages, QStringList{"WARING_CANNOT_CANCEL_INVOICE"});
+    EXPECT_EQ(state(), before);
+
+    CZTransaction transaction(db());
+    ASSERT_TRUE(transaction.StartTransaction());
+    ASSERT_TRUE(CancelReturnRows(db(), note, detail, settings, &error)) << error.toStdString();
+    ASSERT_TRUE(transaction.Commit());
+    messages.clear();
+    EXPECT_TRUE(form->RecDelete()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT IsCancel FROM KXArInvoice WHERE DocNo = 'TI01'"), QStringList{"1"});
 }
 
 // Whichever write of a save or a cancel fails, the data stay as they were and the user is

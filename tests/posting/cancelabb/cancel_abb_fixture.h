@@ -8,7 +8,8 @@
 //   B002  posted to the ledger (IsPostGL 1)
 //   B003  already cancelled
 //   B004  turned into a full tax invoice (PosStatus 2)
-//   B005  a goods return stands against one of its lines (CnQty below Qty)
+//   B005  a goods return stands against one of its lines (the stock job has not run: its
+//         CnQty is still Qty); B008 had one too, cancelled
 //   B006  confirmed, B007 a credit note: typed they load, the list leaves them out
 //   B008  another sale paid with coupons RC2 and GC1, whose rows must stay
 
@@ -48,10 +49,33 @@ protected:
         update("UPDATE KXArInvoice SET IsPostGL = 1 WHERE DocNo = 'B002'");
         update("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = 'B003'");
         update("UPDATE KXArInvoice SET PosStatus = 2 WHERE DocNo = 'B004'");
-        update("UPDATE KXArInvoiceSub SET CnQty = 0 WHERE DocNo = 'B005'");
         update("UPDATE KXArInvoice SET IsConfirm = 1 WHERE DocNo = 'B006'");
         update("UPDATE KXArInvoice SET IsCreditnote = 1 WHERE DocNo = 'B007'");
         QString why;
+        // The rows the goods-return save writes for a note taking one of a bill's first line
+        // back (this layer cannot call the save itself).
+        const auto returnNote = [&](const char* note, const char* bill, int cancelled) {
+            return testdb::insertRows(db(), "KXCreditNote",
+                                      {{{"DocNo", note},
+                                        {"DocDate", day},
+                                        {"PosDocNo", bill},
+                                        {"IsPos", 1},
+                                        {"ReturnMoney", 1},
+                                        {"IsCancel", cancelled}}},
+                                      &why) &&
+                   testdb::insertRows(db(), "KXCreditNoteSub",
+                                      {{{"DocNo", note},
+                                        {"DocDate", day},
+                                        {"InvoiceNo", bill},
+                                        {"RefLineNumber", 0},
+                                        {"ItemCode", "I1"},
+                                        {"DiscQty", 1},
+                                        {"IsPos", 1},
+                                        {"TransState", 0},
+                                        {"IsCancel", cancelled}}},
+                                      &why);
+        };
+        ASSERT_TRUE(returnNote("CN05", "B005", 0) && returnNote("CN08", "B008", 1)) << why.toStdString();
         ASSERT_TRUE(testdb::insertRows(db(), "KXCoupon",
                                        {{{"Code", "RC1"}, {"CouponType", 0}, {"CouponStatus", 1}},
                                         {{"Code", "RC2"}, {"CouponType", 0}, {"CouponStatus", 1}},
