@@ -17,11 +17,6 @@ using stocktest::Day;
 
 class DrainTest : public stocktest::StockFixture {
 protected:
-    CStockDrainResult Drain()
-    {
-        const std::atomic<bool> stop{false};
-        return DrainStockQueue(db, stop);
-    }
     double Sold(const char* column)
     {
         return Number(QStringLiteral("SELECT %1 FROM KXARInvoiceSub WHERE DocNo='B1'").arg(QLatin1String(column)));

@@ -2,7 +2,6 @@
 // credits; taking it back restores every figure; in another currency the debt table
 // moves in that currency and the customer in home currency.
 
-#include "posting/stockjob/stock_queue.h"
 #include "stock_fixture.h"
 #include "support/refused_writes.h"
 
@@ -118,8 +117,7 @@ TEST_P(ReceivableTest, ANoteDrainedAgainAfterItsSaveHasItsEarlierReceivableTaken
 {
     const auto drainNote = [this] {
         ASSERT_TRUE(testdb::insertRows(db, "processdoc", {{{"DocNo", "CN1"}, {"DocType", 5}}}));
-        const std::atomic<bool> stop{false};
-        const CStockDrainResult result = DrainStockQueue(db, stop);
+        const CStockDrainResult result = Drain();
         ASSERT_EQ(result.failed, 0) << result.firstError.toStdString();
         ASSERT_EQ(result.notes, 1);
     };
