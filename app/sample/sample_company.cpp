@@ -9,6 +9,7 @@
 #include "app/sample/sample_held_bills.h"
 #include "app/sample/sample_income.h"
 #include "app/sample/sample_members.h"
+#include "app/sample/sample_opening_stock.h"
 #include "app/sample/sample_profit_lines.h"
 #include "app/sample/sample_receipts.h"
 #include "app/sample/sample_report_extras.h"
@@ -61,5 +62,6 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     return CopyCompanyRows(made, company, error) && (tx.Commit() || SampleFailed(error, tx.lastError())) &&
            WriteSampleHeldBills(company, catalogue, error) && WriteSampleStockReports(company, catalogue, error) &&
            WriteSampleShiftReports(company, catalogue, error) && WriteSampleIncome(company, error) &&
-           WriteSampleReportExtras(company, catalogue, error) && WriteSampleCouponUse(company, catalogue, error);
+           WriteSampleReportExtras(company, catalogue, error) && WriteSampleCouponUse(company, catalogue, error) &&
+           WriteSampleOpeningStock(company, error);
 }

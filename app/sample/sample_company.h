@@ -1,7 +1,7 @@
 #pragma once
 // The sample company: a small Thai mini-mart with its settings, code tables, items,
-// promotions, customers and members, staff, tills and four weeks of saved sales, for
-// demonstrations and for trying every screen.
+// promotions, customers and members, staff, tills, its opening stock and four weeks of
+// saved sales, for demonstrations and for trying every screen.
 
 #include <QString>
 

@@ -58,7 +58,7 @@ private:
         CZRowset lines(&m_source);
         if (!lines.Open(QStringLiteral("SELECT h.DocDate, h.ArCode, h.DepartCode, h.CashierCode, h.TaxRate,"
                                        " s.LineNumber, s.ItemCode, s.UnitCode, s.Qty, s.Price, s.DiscountAmount,"
-                                       " s.Amount, s.NetAmount FROM KXArInvoice h"
+                                       " s.Amount, s.NetAmount, s.WHCode, s.ShelfCode FROM KXArInvoice h"
                                        " JOIN KXARInvoiceSub s ON s.DocNo = h.DocNo"
                                        " WHERE h.DocNo = ? AND s.TransState = 0 AND s.Qty > 0 ORDER BY s.LineNumber"),
                         {billNo}))
@@ -76,20 +76,37 @@ private:
         double total = 0;
         for (int line = 0; line < shape.lines && !lines.IsEOF(); ++line, lines.FetchRow()) {
             const bool lineCancelled = line == shape.cancelledLine;
+            // A return cancelled whole has every line cancelled, as the cancel writes it.
+            const bool lineOff = lineCancelled || shape.cancelled;
             const double amount = lines.GetFieldValueDouble("Amount", point);
             if (!lineCancelled)
                 total += amount;
             if (m_source.Execute(
                     QStringLiteral("INSERT INTO KXCreditNoteSub (DocNo, DocDate, ArCode, ItemCode, InvoiceNo, UnitCode,"
                                    " DiscQty, BillQty, Price, DiscountAmount, Amount, NetAmount, HomeAmount, OLDAMOUNT,"
-                                   " DepartCode, LineNumber, TransState, IsPos, RefLineNumber, IsProcess, IsCancel)"
-                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, 1, ?)"),
-                    {docNo, day, TextOrNull(arCode), lines.GetFieldValue("ItemCode"), billNo,
-                     TextOrNull(lines.GetFieldValue("UnitCode")), lines.GetFieldValueDouble("Qty", 3),
-                     lines.GetFieldValueDouble("Qty", 3), lines.GetFieldValueDouble("Price", point),
-                     lines.GetFieldValueDouble("DiscountAmount", point), amount,
-                     lines.GetFieldValueDouble("NetAmount", point), amount, amount, TextOrNull(department), line,
-                     lines.GetFieldValueInt("LineNumber"), lineCancelled ? 1 : 0}) != 1)
+                                   " DepartCode, LineNumber, TransState, IsPos, RefLineNumber, IsProcess, IsCancel,"
+                                   " WHCode, ShelfCode)"
+                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, 1, ?, ?, ?)"),
+                    {docNo,
+                     day,
+                     TextOrNull(arCode),
+                     lines.GetFieldValue("ItemCode"),
+                     billNo,
+                     TextOrNull(lines.GetFieldValue("UnitCode")),
+                     lines.GetFieldValueDouble("Qty", 3),
+                     lines.GetFieldValueDouble("Qty", 3),
+                     lines.GetFieldValueDouble("Price", point),
+                     lines.GetFieldValueDouble("DiscountAmount", point),
+                     amount,
+                     lines.GetFieldValueDouble("NetAmount", point),
+                     amount,
+                     amount,
+                     TextOrNull(department),
+                     line,
+                     lines.GetFieldValueInt("LineNumber"),
+                     lineOff ? 1 : 0,
+                     TextOrNull(lines.GetFieldValue("WHCode")),
+                     TextOrNull(lines.GetFieldValue("ShelfCode"))}) != 1)
                 return refused(QStringLiteral("cannot store a sample return line"));
         }
         const double tax = XRound(total * taxRate / (100.0 + taxRate), point);

@@ -10,7 +10,8 @@ struct MovementKind {
     const char* amountColumn;
     int direction;           // +1 into stock, -1 out of it
     const char* costTable;   // the line table its cost is written back to; nullptr: not valued at cost
-    bool newLot;             // a receiving line makes a lot; every other line draws on the lots
+    bool newLot;             // a receiving line makes a lot; an outgoing one draws on the lots, any
+                             // other incoming one gives back to them (stock_lots.cpp)
     const char* balanceQty;  // KXStkPeriodBal columns; nullptr: the kind has none
     const char* balanceAmount;
     int balanceDirection;  // its sign in the period's end balance

@@ -1,9 +1,12 @@
 #include "posting/stockjob/stock_job.h"
 
 #include <QStandardItemModel>
+#include <algorithm>
+#include <utility>
 
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/core/typed_number.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/number_text.h"
 #include "platform/db/zoledb.h"
@@ -65,6 +68,16 @@ int CStockJob::PeriodOf(const QDate& date)
     return -1;
 }
 
+int CStockJob::BalancePeriodOf(const QDate& date)
+{
+    const int period = PeriodOf(date);
+    if (period >= 0 || !date.isValid() || m_periods.empty())
+        return period;
+    const auto first = std::min_element(m_periods.begin(), m_periods.end(),
+                                        [](const PeriodRange& a, const PeriodRange& b) { return a.start < b.start; });
+    return date < first->start ? stockjob::kOpeningPeriod : period;
+}
+
 QDate CStockJob::PeriodStart(int period)
 {
     if (!m_periodsLoaded)
@@ -99,6 +112,8 @@ void CStockJob::AddProgressRow(const QString& date, const QString& number, const
         model->insertRow(qMin(row, model->rowCount()), items);
     });
 }
+
+QStringList CStockJob::TakeRefusedLines() { return std::exchange(m_refused, {}); }
 
 void CStockJob::ClearProgressList()
 {
@@ -158,7 +173,7 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
     const QString whCode = textOf(lines, "WHCode");
     const QString shelfCode = textOf(lines, "ShelfCode");
     const int effectiveSign = kind.direction * sign;
-    const int period = PeriodOf(docDate);
+    const int period = BalancePeriodOf(docDate);
 
     if (ProgressList)
         AddProgressRow(dateText, docNo, AppText("STOCKJOB_LINE").arg(myType).arg(unitCode), quantity, amount, myType);
@@ -176,15 +191,8 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
     double stockRate = 1;
     double lineRate = 1;
     if (unitType == 1) {
-        if (ProgressList)
-            AddProgressRow({}, {}, AppText("STOCKJOB_UNIT_MOVE").arg(unitCode), effectiveSign * quantity, 0, -99);
-        UpdatePackingQty(period, itemCode, unitCode, quantity, effectiveSign);
         stockRate = GetPackingRate(&item, itemCode, stockUnit);
         lineRate = GetPackingRate(&item, itemCode, unitCode);
-        if (ProgressList)
-            AddProgressRow({}, {},
-                           AppText("STOCKJOB_UNIT_RATES").arg(unitCode).arg(lineRate).arg(stockUnit).arg(stockRate), 0,
-                           0, -99);
     }
 
     double cost = XRound(averageCost / stockRate * lineRate * quantity, settings.CostPoint);
@@ -200,6 +208,25 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
     const double newStockQty = XRound(stockQty + effectiveSign * lineStockQty, settings.QtyPoint);
     const double newAmount = XRound(itemAmount + effectiveSign * value, settings.CostPoint);
     const double newAverage = newStockQty != 0 ? XRound(newAmount / newStockQty, settings.CostPoint) : 0.0;
+    // A figure the columns cannot hold (or no number at all) would leave the item's
+    // figures unreadable: the line is refused before anything of it is written.
+    for (const double figure : {quantity, amount, value, lineStockQty, newStockQty, newAmount})
+        if (!FitsAmountColumns(figure)) {
+            m_refused << AppText("STOCKJOB_LINE_REFUSED").arg(docNo, itemCode);
+            if (ProgressList)
+                AddProgressRow(dateText, docNo, m_refused.last(), 0, 0, -99);
+            return;
+        }
+
+    if (unitType == 1) {
+        if (ProgressList)
+            AddProgressRow({}, {}, AppText("STOCKJOB_UNIT_MOVE").arg(unitCode), effectiveSign * quantity, 0, -99);
+        UpdatePackingQty(period, itemCode, unitCode, quantity, effectiveSign);
+        if (ProgressList)
+            AddProgressRow({}, {},
+                           AppText("STOCKJOB_UNIT_RATES").arg(unitCode).arg(lineRate).arg(stockUnit).arg(stockRate), 0,
+                           0, -99);
+    }
     const int updated = m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
                                      {newStockQty, newAverage, newAmount, itemCode});
     if (ProgressList)
@@ -240,11 +267,18 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
         CurrentLine.DocDate = docDate;
         CurrentLine.Period = period;
         CurrentLine.Qty = lineStockQty;
-        CurrentLine.Amount = amount;
-        if (kind.newLot)
+        CurrentLine.Amount = value;
+        if (myType == MyTypeCreditNote) {
+            CurrentLine.SourceDocNo = textOf(lines, "InvoiceNo");
+            const QVariant refLine = lines.value(QStringLiteral("RefLineNumber"));
+            CurrentLine.SourceLine = refLine.isNull() ? -1 : refLine.toInt();
+        }
+        if (kind.direction < 0)
+            ConsumeLots();
+        else if (kind.newLot)
             CreateLot();
         else
-            ConsumeLots();
+            ReturnToLots();
     }
 
     if (valuedAtCost && sign > 0) {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "framework/core/company_config.h"
@@ -80,9 +81,13 @@ struct CStockLine {
     int MyType = 0;
     QString DocNo;
     QDate DocDate;
-    int Period = -1;  // the accounting period of DocDate, -1 when none holds it
-    double Qty = 0;   // in the item's stock unit
-    double Amount = 0;
+    int Period = -1;    // the accounting period of DocDate, -1 when none holds it
+    double Qty = 0;     // in the item's stock unit
+    double Amount = 0;  // what it moves the stock by: its cost when it is valued at cost
+    // The document and line whose drawings an incoming line gives back (a goods return's
+    // sale line); SourceLine -1: any line of the item on that document.
+    QString SourceDocNo;
+    int SourceLine = -1;
 };
 
 class CStockJob : public QObject, public CThreadJob {
@@ -122,6 +127,10 @@ public:
                         double amount, int kind);
     // Empties the progress list and starts its rows again from 0.
     void ClearProgressList();
+    // The lines PostLine refused since the last call, each naming its document and item:
+    // a figure that is no number or more than the amount columns hold. Nothing of such a
+    // line is written.
+    QStringList TakeRefusedLines();
 
     // Balances of one line (see stock_balances.cpp).
     void UpdatePeriodBalance(const QString& itemCode, const QString& stockUnit, int period, int myType, double stockQty,
@@ -136,6 +145,9 @@ public:
     void ResetCurrentLine();
     int CreateLot();
     int ConsumeLots();
+    // An incoming line that is no receipt: gives back to the lots what its source line
+    // drew, the latest drawing first; what is left makes a lot of its own at its cost.
+    int ReturnToLots();
 
     // Links of a line to the documents it came from (see stock_links.cpp).
     int PostSaleOrderLink(const QString& orderNo, const QString& itemCode, const QString& unitCode, double quantity,
@@ -183,7 +195,8 @@ public:
     int PostReservationLink(CZRowset& lines, int sign);
     int PostRequestLink(CZRowset& lines, int sign);
 
-    // Applies (1) or takes back (-1) a credit note's effect on the receivables; 1.
+    // Applies (1) a credit note's effect on the receivables as the note stands, recording
+    // what it applied, or takes back (-1) every recorded application of it; 1.
     int PostReceivable(const QString& noteNo, int sign);
     void PostArDebt(const QString& arCode, int period, double debt, double chqOnHand, double creditOnHand,
                     double chqReturn, const QString& currencyCode, double exchangeRate, int sign);
@@ -194,6 +207,9 @@ public:
     const CCompanyConfig& Settings();
     // The accounting period holding a date; -1 when none does (or the date is invalid).
     int PeriodOf(const QDate& date);
+    // The period whose balances a stock line of that date moves: PeriodOf, but a date
+    // before the first period counts into the opening balance (stockjob::kOpeningPeriod).
+    int BalancePeriodOf(const QDate& date);
     // The first day of a period; invalid when the period is unknown.
     QDate PeriodStart(int period);
 
@@ -218,4 +234,5 @@ private:
     bool m_settingsLoaded = false;
     std::vector<PeriodRange> m_periods;
     bool m_periodsLoaded = false;
+    QStringList m_refused;
 };

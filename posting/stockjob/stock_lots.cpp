@@ -1,6 +1,7 @@
-// Lots of items costed by lots: a receiving line makes (or moves) its lot, every other
-// line draws on the item's lots first in, first out, and a take-back gives back exactly
-// what the line drew.
+// Lots of items costed by lots: a receiving line makes (or moves) its lot, an outgoing
+// line draws on the item's lots first in, first out, any other incoming line gives back
+// to the lots its source drew on (what is left makes a lot of its own), and a take-back
+// gives back exactly what the line drew or gave. So the lots always hold the stock.
 
 #include <algorithm>
 
@@ -157,5 +158,92 @@ int CStockJob::ConsumeLots()
                       costTaken, line.Period});
         remaining -= taken;
     }
+    return 1;
+}
+
+int CStockJob::ReturnToLots()
+{
+    const CStockLine& line = CurrentLine;
+    const QVariantList lineKey = {line.LineNumber, line.DocNo, line.ItemCode, line.MyType};
+    const QString where = QLatin1String(kLotOfLine);
+    CZRowset rows(&m_db);
+    if (line.Sign < 0) {
+        // What it gave back is drawn again (its drawings are negative), and its own lot
+        // loses what it was made with.
+        ConsumeLots();
+        double qty = 0;
+        double amount = 0;
+        if (rows.Open(QStringLiteral("SELECT Qty,Amount FROM KXLotMaster WHERE %1").arg(where), lineKey) &&
+            !rows.IsEOF()) {
+            qty = rows.value(QStringLiteral("Qty")).toDouble();
+            amount = rows.value(QStringLiteral("Amount")).toDouble();
+        }
+        rows.Close();
+        if (qty == 0 && amount == 0)
+            return 1;
+        m_db.Execute(QStringLiteral("UPDATE KXLotMaster SET Qty=0.0,Amount=0.0,BalQty=BalQty-?,BalAmount=BalAmount-? "
+                                    "WHERE %1")
+                         .arg(where),
+                     QVariantList{qty, amount} + lineKey);
+        moveLotPeriods(m_db, line.Period, -qty, where, lineKey);
+        return 1;
+    }
+
+    // The source line's drawings, the latest first; a lot takes back at most what the
+    // source drew from it and what it has given out.
+    struct Drawing {
+        QString lot;
+        double qty;
+        double cost;
+        double restorable;
+    };
+    std::vector<Drawing> drawings;
+    if (!line.SourceDocNo.isEmpty()) {
+        QString sql = QStringLiteral(
+            "SELECT o.LotNumber,o.LotQty,o.CostOfLot,m.Qty-m.BalQty AS GivenOut FROM KXLotOut o "
+            "JOIN KXLotMaster m ON m.ItemCode=o.ItemCode AND m.LotNumber=o.LotNumber "
+            "WHERE o.ItemCode=? AND o.DocNo=? AND o.TransType=? AND o.LotQty>0.0");
+        QVariantList values = {line.ItemCode, line.SourceDocNo, int(MyTypeSale)};
+        if (line.SourceLine >= 0) {
+            sql += QStringLiteral(" AND o.BillLineNumber=?");
+            values << line.SourceLine;
+        }
+        if (rows.Open(sql + QStringLiteral(" ORDER BY o.RowOrder DESC"), values))
+            for (; !rows.IsEOF(); rows.FetchRow())
+                drawings.push_back({rows.GetFieldValue(QStringLiteral("LotNumber")),
+                                    rows.value(QStringLiteral("LotQty")).toDouble(),
+                                    rows.value(QStringLiteral("CostOfLot")).toDouble(),
+                                    rows.value(QStringLiteral("GivenOut")).toDouble()});
+        rows.Close();
+    }
+    const int pricePoint = Settings().PricePoint;
+    double remaining = line.Qty;
+    for (const Drawing& d : drawings) {
+        const double taken = std::min({remaining, d.qty, d.restorable});
+        if (taken <= 0)
+            continue;
+        const double cost = XRound(d.cost / d.qty * taken, pricePoint);
+        const QVariantList lotKey = {line.ItemCode, d.lot};
+        m_db.Execute(QStringLiteral("UPDATE KXLotMaster SET BalQty=BalQty+?,BalAmount=BalAmount+? "
+                                    "WHERE ItemCode=? AND LotNumber=?"),
+                     QVariantList{taken, cost} + lotKey);
+        moveLotPeriods(m_db, line.Period, taken, QStringLiteral("ItemCode=? AND LotNumber=?"), lotKey);
+        // Recorded as a negative drawing, so the take-back draws it again.
+        m_db.Execute(
+            QStringLiteral("INSERT INTO KXLotOut (ItemCode,LotNumber,BillLineNumber,TransType,DocNo,DocDate,"
+                           "LotQty,CostOfLot,TransPeriod) VALUES (?,?,?,?,?,?,?,?,?)"),
+            {line.ItemCode, d.lot, line.LineNumber, line.MyType, line.DocNo, line.DocDate, -taken, -cost, line.Period});
+        remaining -= taken;
+        if (remaining <= 0)
+            return 1;
+    }
+    if (remaining <= 0)
+        return 1;
+    // The rest, or all of a line without a source, is a lot of its own at the line's cost.
+    const CStockLine whole = CurrentLine;
+    CurrentLine.Qty = remaining;
+    CurrentLine.Amount = whole.Qty != 0 ? XRound(whole.Amount * remaining / whole.Qty, pricePoint) : whole.Amount;
+    CreateLot();
+    CurrentLine = whole;
     return 1;
 }

@@ -171,6 +171,8 @@ private:
         CStockDrainUnit unit;
         QString key;
         const int claimed = note ? noteUnit(unit, key) : itemUnit(unit, key);
+        // Refusals count only with the unit they were met in.
+        const QStringList refused = m_job.TakeRefusedLines();
         if (claimed <= 0) {
             transaction.Abort();
             if (claimed < 0) {
@@ -189,6 +191,7 @@ private:
         }
         ++result.units;
         result.requests += int(unit.requestRows.size());
+        result.refused += refused;
         if (note) {
             ++result.notes;
             WakeGLStartWaiters();
@@ -198,6 +201,9 @@ private:
                             : AppText("STOCKJOB_DRAIN_ITEM")
                                   .arg(unit.itemCodes.join(QLatin1Char(',')))
                                   .arg(unit.requestRows.size()));
+        if (m_progress)
+            for (const QString& line : refused)
+                m_progress(line);
         callHook(unit);
         return 1;
     }
@@ -262,6 +268,8 @@ private:
                 return -1;
         if (!markReturnedBills(m_db, bills))
             return -1;
+        // A note saved again: what its last drain applied goes before its lines now apply.
+        m_job.PostReceivable(key, -1);
         m_job.PostReceivable(key, 1);
         if (m_db.Execute(QStringLiteral("UPDATE KXCreditNote SET GLStartPosting=1 WHERE DocNo=?"), {key}) < 0)
             return -1;

@@ -19,6 +19,9 @@ struct CStockDrainResult {
     int notes = 0;
     int failed = 0;
     QString firstError;
+    // Lines left out of a committed unit because a figure of theirs is no number or too
+    // large to store, each naming its document and item.
+    QStringList refused;
 };
 
 // Returns when the queue is empty (units that failed stay queued for the next call),

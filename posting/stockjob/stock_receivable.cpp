@@ -1,13 +1,40 @@
 // A credit note's effect on the customer's receivables: the note lowers what the
 // customer owes (in home currency, and per currency when the company works in several),
 // counts in the period's credit notes and lowers the open balance of the invoices it
-// credits. Taken back, every figure moves by exactly the opposite amount.
+// credits. What was applied is recorded, and taken back every figure moves by exactly
+// the opposite amount.
 
 #include "framework/core/lookup_helpers.h"
+#include "framework/core/text_or_null.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_sql.h"
+
+namespace {
+
+// One credit note's effect on the receivables: what the customer no longer owes and the
+// documents whose open balance it lowers.
+struct CNoteEffect {
+    struct Credited {
+        QString invoiceNo;
+        int billType;
+        double diff;
+    };
+    QString arCode;
+    int period = -1;
+    QString currency;
+    double rate = 0;
+    double netDebt = 0;
+    std::vector<Credited> credited;
+};
+
+const char* creditedTable(int billType)
+{
+    return billType == 0 ? "KXARInvoice" : billType == 1 ? "KXARINVBALANCE" : billType == 2 ? "KXAROtherDebt" : nullptr;
+}
+
+}  // namespace
 
 int CStockJob::PostReceivable(const QString& noteNo, int sign)
 {
@@ -16,51 +43,78 @@ int CStockJob::PostReceivable(const QString& noteNo, int sign)
     stockjob::CUnitTransaction unit(m_db);
     if (!unit.Started())
         return 1;
-    CZRowset note(&m_db);
-    if (!note.Open(QStringLiteral("SELECT ArCode,NetDebtAmount,CurrencyCode,DocDate,ExchangeRate FROM KXCreditNote "
-                                  "WHERE DocNo=? AND ReturnMoney=0"),
-                   {noteNo}) ||
-        note.IsEOF())
-        return 1;
-    const CCompanyConfig& settings = Settings();
-    const QString arCode = note.GetFieldValue(QStringLiteral("ArCode")).trimmed();
-    const double netDebt = note.value(QStringLiteral("NetDebtAmount")).toDouble();
-    const QString currency = note.GetFieldValue(QStringLiteral("CurrencyCode")).trimmed();
-    const double rate = note.value(QStringLiteral("ExchangeRate")).toDouble();
-    const int period = PeriodOf(note.dateValue(QStringLiteral("DocDate")));
-    note.Close();
-
-    // A credit note is a debt the customer no longer has.
-    PostArDebt(arCode, period, -netDebt, 0, 0, 0, currency, rate, sign);
-    const double homeAmount =
-        settings.MultiCurrency == 1 && rate > 0 ? XRound(netDebt * rate, settings.AmountPoint) : netDebt;
-    PostArPeriodState(arCode, period, 0, homeAmount, 0, 0, 0, sign);
-
-    struct Credited {
-        QString invoiceNo;
-        double diff;
-        int billType;
-    };
-    std::vector<Credited> credited;
+    // A take-back moves exactly what was applied (the note may have been rewritten
+    // since); applying reads the note as it stands and records what it applied.
+    CNoteEffect effect;
     CZRowset rows(&m_db);
-    if (rows.Open(QStringLiteral("SELECT InvoiceNo,DiffAmount,BillType FROM KXInvCreditNote WHERE CreditNoteNo=? AND "
-                                 "ReturnMoney=0 AND ReturnStatus=1"),
-                  {noteNo}))
-        for (; !rows.IsEOF(); rows.FetchRow())
-            credited.push_back({rows.GetFieldValue(QStringLiteral("InvoiceNo")),
-                                rows.value(QStringLiteral("DiffAmount")).toDouble(),
-                                rows.GetFieldValueInt(QStringLiteral("BillType"))});
-    rows.Close();
-    for (const Credited& c : credited) {
-        const char* table = c.billType == 0   ? "KXARInvoice"
-                            : c.billType == 1 ? "KXARINVBALANCE"
-                            : c.billType == 2 ? "KXAROtherDebt"
-                                              : nullptr;
-        if (table)
-            m_db.Execute(
-                QStringLiteral("UPDATE %1 SET BillBalance=BillBalance-? WHERE DocNo=?").arg(QLatin1String(table)),
-                {sign * c.diff, c.invoiceNo});
+    if (sign < 0) {
+        if (!rows.Open(QStringLiteral("SELECT ArCode,PeriodNo,CurrencyCode,ExchangeRate,NetDebtAmount,InvoiceNo,"
+                                      "BillType,DiffAmount FROM KXCreditNoteArPosted WHERE CreditNoteNo=? "
+                                      "ORDER BY RowOrder"),
+                       {noteNo}))
+            return 1;
+        bool any = false;
+        for (; !rows.IsEOF(); rows.FetchRow()) {
+            any = true;
+            const QString invoiceNo = rows.GetFieldValue(QStringLiteral("InvoiceNo")).trimmed();
+            if (!invoiceNo.isEmpty()) {
+                effect.credited.push_back({invoiceNo, rows.GetFieldValueInt(QStringLiteral("BillType")),
+                                           rows.value(QStringLiteral("DiffAmount")).toDouble()});
+                continue;
+            }
+            effect.arCode = rows.GetFieldValue(QStringLiteral("ArCode")).trimmed();
+            effect.period =
+                rows.isNull(QStringLiteral("PeriodNo")) ? -1 : rows.GetFieldValueInt(QStringLiteral("PeriodNo"));
+            effect.currency = rows.GetFieldValue(QStringLiteral("CurrencyCode")).trimmed();
+            effect.rate = rows.value(QStringLiteral("ExchangeRate")).toDouble();
+            effect.netDebt += rows.value(QStringLiteral("NetDebtAmount")).toDouble();
+        }
+        rows.Close();
+        if (!any)
+            return 1;
+        m_db.Execute(QStringLiteral("DELETE FROM KXCreditNoteArPosted WHERE CreditNoteNo=?"), {noteNo});
+    } else {
+        if (!rows.Open(QStringLiteral("SELECT ArCode,NetDebtAmount,CurrencyCode,DocDate,ExchangeRate FROM KXCreditNote "
+                                      "WHERE DocNo=? AND ReturnMoney=0 AND IsCancel=0"),
+                       {noteNo}) ||
+            rows.IsEOF())
+            return 1;
+        effect.arCode = rows.GetFieldValue(QStringLiteral("ArCode")).trimmed();
+        effect.netDebt = rows.value(QStringLiteral("NetDebtAmount")).toDouble();
+        effect.currency = rows.GetFieldValue(QStringLiteral("CurrencyCode")).trimmed();
+        effect.rate = rows.value(QStringLiteral("ExchangeRate")).toDouble();
+        effect.period = PeriodOf(rows.dateValue(QStringLiteral("DocDate")));
+        rows.Close();
+        if (rows.Open(QStringLiteral("SELECT InvoiceNo,DiffAmount,BillType FROM KXInvCreditNote WHERE CreditNoteNo=? "
+                                     "AND ReturnMoney=0 AND ReturnStatus=1"),
+                      {noteNo}))
+            for (; !rows.IsEOF(); rows.FetchRow())
+                if (creditedTable(rows.GetFieldValueInt(QStringLiteral("BillType"))))
+                    effect.credited.push_back({rows.GetFieldValue(QStringLiteral("InvoiceNo")),
+                                               rows.GetFieldValueInt(QStringLiteral("BillType")),
+                                               rows.value(QStringLiteral("DiffAmount")).toDouble()});
+        rows.Close();
+        m_db.Execute(QStringLiteral("INSERT INTO KXCreditNoteArPosted (CreditNoteNo,ArCode,PeriodNo,CurrencyCode,"
+                                    "ExchangeRate,NetDebtAmount) VALUES (?,?,?,?,?,?)"),
+                     {noteNo, TextOrNull(effect.arCode), effect.period < 0 ? QVariant() : QVariant(effect.period),
+                      TextOrNull(effect.currency), effect.rate, effect.netDebt});
+        for (const CNoteEffect::Credited& c : effect.credited)
+            m_db.Execute(QStringLiteral("INSERT INTO KXCreditNoteArPosted (CreditNoteNo,InvoiceNo,BillType,DiffAmount) "
+                                        "VALUES (?,?,?,?)"),
+                         {noteNo, c.invoiceNo, c.billType, c.diff});
     }
+
+    const CCompanyConfig& settings = Settings();
+    // A credit note is a debt the customer no longer has.
+    PostArDebt(effect.arCode, effect.period, -effect.netDebt, 0, 0, 0, effect.currency, effect.rate, sign);
+    const double homeAmount = settings.MultiCurrency == 1 && effect.rate > 0
+                                  ? XRound(effect.netDebt * effect.rate, settings.AmountPoint)
+                                  : effect.netDebt;
+    PostArPeriodState(effect.arCode, effect.period, 0, homeAmount, 0, 0, 0, sign);
+    for (const CNoteEffect::Credited& c : effect.credited)
+        m_db.Execute(QStringLiteral("UPDATE %1 SET BillBalance=BillBalance-? WHERE DocNo=?")
+                         .arg(QLatin1String(creditedTable(c.billType))),
+                     {sign * c.diff, c.invoiceNo});
     unit.Commit();
     return 1;
 }

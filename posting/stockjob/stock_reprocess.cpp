@@ -15,31 +15,31 @@ namespace {
 // the lines as they stand now and not cancelled.
 const char* const kMovementParts[] = {
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,Amount AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXStkBalanceSub WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkBalanceSub WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,Amount AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXFinishGoodsSub WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXFinishGoodsSub WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,%EXPCOST% AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXAPINVOICESUB WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXAPINVOICESUB WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,HomeAmount AS MyAmount,"
-    "RowOrder,InvoiceNo,LineNumber FROM KXDebitNoteSub2 WHERE TransState=0 AND IsCancel=0 AND StockProcess<2",
+    "RowOrder,InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXDebitNoteSub2 WHERE TransState=0 AND IsCancel=0 AND StockProcess<2",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXARINVOICESUB WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXARINVOICESUB WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,0 AS MyAmount,"
-    "RowOrder,InvoiceNo,LineNumber FROM KXCreditNoteSub WHERE TransState=0 AND IsCancel=0 AND StockProcess=0 "
+    "RowOrder,InvoiceNo,LineNumber,COALESCE(RefLineNumber,-1) AS RefLineNumber FROM KXCreditNoteSub WHERE TransState=0 AND IsCancel=0 AND StockProcess=0 "
     "AND DiscQty>0.0",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,HomeAmount AS MyAmount,"
-    "RowOrder,InvoiceNo,LineNumber FROM KXDebitNoteSub1 WHERE TransState=0 AND IsCancel=0 AND StockProcess=0 "
+    "RowOrder,InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXDebitNoteSub1 WHERE TransState=0 AND IsCancel=0 AND StockProcess=0 "
     "AND DiscQty>0.0",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,HomeAmount AS MyAmount,"
-    "RowOrder,InvoiceNo,LineNumber FROM KXStkRefundSub WHERE TransState=0 AND IsCancel=0 AND StockProcess<2",
+    "RowOrder,InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkRefundSub WHERE TransState=0 AND IsCancel=0 AND StockProcess<2",
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXStkIssueSub WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkIssueSub WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXStkIssRetSub WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkIssRetSub WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,Amount AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXSTKAdjustSub WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXSTKAdjustSub WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber FROM KXStkTransfSub3 WHERE 1=1",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkTransfSub3 WHERE 1=1",
 };
 
 // The item's stored movements, by date, kind, document and line; the values it binds
@@ -116,6 +116,8 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
 {
     const CCompanyConfig& settings = Settings();
     const int start = qMax(StartPeriod, 1);
+    // From period 1 the whole history is replayed, the opening balance included.
+    const int first = start > 1 ? start : stockjob::kOpeningPeriod;
     const QVariantList item = {itemCode};
 
     HeaderRow = 1;
@@ -151,11 +153,11 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
                                 "CNQty=0.0,CNAmount=0.0,Db1Qty=0.0,Db1Amount=0.0,StkRetQty=0.0,StkRetAmount=0.0,"
                                 "IssueQty=0.0,IssueAmount=0.0,IssueRetQty=0.0,IssueRetAmount=0.0,OutQty=0.0,"
                                 "OutAmount=0.0,EndQty=0.0,EndAmount=0.0 WHERE ItemCode=? AND PeriodNo>=?"),
-                 {itemCode, start});
+                 {itemCode, first});
     m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET BeginQty=0.0,BeginAmount=0.0 WHERE ItemCode=? AND "
                                 "PeriodNo>?"),
-                 {itemCode, start});
-    m_db.Execute(QStringLiteral("DELETE FROM KXStkWHPeriodBal WHERE ItemCode=? AND PeriodNo>=?"), {itemCode, start});
+                 {itemCode, first});
+    m_db.Execute(QStringLiteral("DELETE FROM KXStkWHPeriodBal WHERE ItemCode=? AND PeriodNo>=?"), {itemCode, first});
     // The current warehouse balances start from each place's balance at the end of its
     // latest period before the rebuilt ones: what it carried in plus what moved.
     m_db.Execute(QStringLiteral("DELETE FROM KXStkWarehouse WHERE ItemCode=?"), item);
@@ -167,7 +169,7 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
                                 "COALESCE(b.WHCode,'')=COALESCE(a.WHCode,'') AND "
                                 "COALESCE(b.ShelfCode,'')=COALESCE(a.ShelfCode,'') AND "
                                 "COALESCE(b.UnitCode,'')=COALESCE(a.UnitCode,'') AND b.PeriodNo<?)"),
-                 {itemCode, start});
+                 {itemCode, first});
 
     if (start == 1) {
         m_db.Execute(QStringLiteral("DELETE FROM KXLotMaster WHERE ItemCode=?"), item);
@@ -216,7 +218,7 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
     CZRowset periods(&m_db);
     if (!periods.Open(QStringLiteral("SELECT PeriodNo FROM KXStkPeriodBal WHERE ItemCode=? AND PeriodNo>=? "
                                      "ORDER BY PeriodNo"),
-                      {itemCode, start}))
+                      {itemCode, first}))
         return false;
     QList<int> numbers;
     for (; !periods.IsEOF(); periods.FetchRow())

@@ -38,14 +38,14 @@ QString ForUpdateSkipLocked(const CZDataSource& db, const QString& alias)
 QString RunningPeriodAssignments(int fromPeriod)
 {
     QStringList parts;
-    for (int p = qMax(fromPeriod, 1); p <= kLastPeriod && fromPeriod >= 1; ++p)
+    for (int p = qMax(fromPeriod, 1); p <= kLastPeriod && fromPeriod >= kOpeningPeriod; ++p)
         parts << QStringLiteral("BalQtyPeriod%1 = BalQtyPeriod%1 + ?").arg(p);
     return parts.join(QLatin1Char(','));
 }
 
 int RunningPeriodCount(int fromPeriod)
 {
-    return fromPeriod >= 1 && fromPeriod <= kLastPeriod ? kLastPeriod - fromPeriod + 1 : 0;
+    return fromPeriod >= kOpeningPeriod && fromPeriod <= kLastPeriod ? kLastPeriod - qMax(fromPeriod, 1) + 1 : 0;
 }
 
 void PeriodEndBefore(CZDataSource& db, const QString& itemCode, int period, double* endQty, double* endAmount)

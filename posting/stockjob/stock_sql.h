@@ -17,8 +17,12 @@ QString LockedItemSelect(const CZDataSource& db);
 // PostgreSQL, nothing on SQLite.
 QString ForUpdate(const CZDataSource& db, const QString& alias = {});
 QString ForUpdateSkipLocked(const CZDataSource& db, const QString& alias = {});
-// "BalQtyPeriodP = BalQtyPeriodP + ?" for every period P from fromPeriod to 13, joined
-// by ","; empty when fromPeriod is outside 1..13. Binds the same value once per period.
+// The balance rows' slot of what moved before the first accounting period: the opening
+// balance every later period starts from.
+constexpr int kOpeningPeriod = 0;
+// "BalQtyPeriodP = BalQtyPeriodP + ?" for every period P from fromPeriod to 13 (from 1
+// for the opening), joined by ","; empty when fromPeriod is outside 0..13. Binds the
+// same value once per period.
 QString RunningPeriodAssignments(int fromPeriod);
 int RunningPeriodCount(int fromPeriod);
 constexpr int kLastPeriod = 13;

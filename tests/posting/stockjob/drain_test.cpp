@@ -3,10 +3,13 @@
 // gets its mark only together with its costs, and a unit that fails leaves everything
 // as it was, still queued.
 
+#include <limits>
+
 #include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/stock_queue.h"
 #include "stock_fixture.h"
 #include "support/refused_writes.h"
+#include "support/shipped_texts.h"
 
 namespace {
 
@@ -14,11 +17,6 @@ using stocktest::Day;
 
 class DrainTest : public stocktest::StockFixture {
 protected:
-    CStockDrainResult Drain()
-    {
-        const std::atomic<bool> stop{false};
-        return DrainStockQueue(db, stop);
-    }
     double Sold(const char* column)
     {
         return Number(QStringLiteral("SELECT %1 FROM KXARInvoiceSub WHERE DocNo='B1'").arg(QLatin1String(column)));
@@ -159,6 +157,65 @@ TEST_P(DrainTest, AFailedWriteAnywhereInAnItemLeavesItsFiguresAndRequestsAsTheyW
     EXPECT_GT(refusedAt, 20);
     EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem"), 19);
     EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM ProcessStock"), 0);
+}
+
+TEST_P(DrainTest, WhatMovedBeforeTheFirstPeriodIsTheBalanceEveryLaterRebuildStartsFrom)
+{
+    AddItem("A");
+    AddItem("L", 0, 1);  // costed by lots
+    const QDate opening(2024, 12, 20);
+    for (const char* item : {"A", "L"}) {
+        AddPurchase("P0", opening, item, 10, 100);
+        Queue(item, opening);
+    }
+    ASSERT_EQ(Drain().failed, 0);
+    AddSale("B1", Day(3, 1), {{"A", 1}, {"L", 1}});
+    Queue("A", Day(3, 1));
+    Queue("L", Day(3, 1));
+    const CStockDrainResult result = Drain();
+    ASSERT_EQ(result.failed, 0) << result.firstError.toStdString();
+    for (const char* item : {"A", "L"}) {
+        SCOPED_TRACE(item);
+        const QVariantList code = {QLatin1String(item)};
+        EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem WHERE Code=?", code), 9);
+        EXPECT_DOUBLE_EQ(Number("SELECT Amount FROM KXItem WHERE Code=?", code), 90);
+        EXPECT_DOUBLE_EQ(Number("SELECT SumOfCost FROM KXARInvoiceSub WHERE ItemCode=?", code), 10);
+        EXPECT_DOUBLE_EQ(Number("SELECT SUM(Qty) FROM KXStkWarehouse WHERE ItemCode=?", code), 9);
+        EXPECT_DOUBLE_EQ(Number("SELECT EndQty FROM KXStkPeriodBal WHERE ItemCode=? AND PeriodNo=3", code), 9);
+    }
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(BalQty) FROM KXLotMaster WHERE ItemCode='L'"), 9);
+}
+
+TEST_P(DrainTest, ALineWithAFigureNoColumnHoldsIsLeftOutAndNamedWhileTheQueueGoesOn)
+{
+    ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
+    // Bought 10 at 10 each: a quantity of 1e13 costs more than an amount column holds.
+    const double figures[] = {1e308, -1e308, std::numeric_limits<double>::infinity(), 1e13};
+    for (const double qty : figures) {
+        SCOPED_TRACE(qty);
+        Exec(QStringLiteral("DELETE FROM KXARInvoiceSub"));
+        Exec(QStringLiteral("DELETE FROM KXArInvoice"));
+        Exec(QStringLiteral("DELETE FROM KXAPINVOICESUB"));
+        Exec(QStringLiteral("DELETE FROM KXItem"));
+        AddItem("A");
+        AddItem("B");
+        AddPurchase("P1", Day(2, 3), "A", 10, 100);
+        AddSale("BAD", Day(3, 1), {{"A", qty}});
+        AddSale("B2", Day(3, 2), {{"A", 1}, {"B", 1}});
+        Queue("A", Day(2, 3));
+        Queue("B", Day(3, 2));
+        const CStockDrainResult result = Drain();
+        EXPECT_EQ(result.failed, 0) << result.firstError.toStdString();
+        EXPECT_EQ(result.requests, 2);
+        EXPECT_EQ(result.refused, QStringList{AppText("STOCKJOB_LINE_REFUSED").arg("BAD", "A")});
+        EXPECT_TRUE(result.refused.value(0).contains("document BAD, item A")) << result.refused.value(0).toStdString();
+        EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem WHERE Code='A'"), 9);
+        EXPECT_DOUBLE_EQ(Number("SELECT Amount FROM KXItem WHERE Code='A'"), 90);
+        EXPECT_DOUBLE_EQ(Number("SELECT SUM(Qty) FROM KXStkWarehouse WHERE ItemCode='A'"), 9);
+        EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem WHERE Code='B'"), -1);
+        EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXARInvoiceSub WHERE DocNo='BAD' AND SumOfCost IS NOT NULL"), 0);
+        EXPECT_DOUBLE_EQ(Number("SELECT SumOfCost FROM KXARInvoiceSub WHERE DocNo='B2' AND ItemCode='A'"), 10);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DrainTest, ::testing::ValuesIn(testdb::engines()),

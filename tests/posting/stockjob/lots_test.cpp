@@ -124,6 +124,55 @@ TEST_P(LotsTest, APostedAgainLotKeepsItsNumberAndMovesByTheDifference)
     EXPECT_DOUBLE_EQ(Lot("BalQty", "161006-001"), -3);
 }
 
+TEST_P(LotsTest, IncomingLinesAddToTheLotsAndAReturnRestoresTheLotItsSaleDrewOn)
+{
+    AddItem("L", 0, 1);
+    AddPurchase("P1", Day(2, 3), "L", 10, 50);
+    AddSale("B1", Day(3, 1), {{"L", 3}});
+    AddReturn("N1", Day(3, 2), "B1", {{"L", 0, 1}});
+    ASSERT_TRUE(testdb::insertRows(db, "KXStkIssRetSub",
+                                   {{{"DocNo", "IR1"},
+                                     {"DocDate", Day(3, 3)},
+                                     {"ItemCode", "L"},
+                                     {"UnitCode", "PCS"},
+                                     {"WHCode", "WH1"},
+                                     {"ShelfCode", "S1"},
+                                     {"LineNumber", 0},
+                                     {"Qty", 1}}}));
+    // A transfer's two movements, into WH2 and out of WH1.
+    QList<QVariantMap> transfer;
+    for (const auto& [myType, wh] : {std::pair{MyTypeTransferIn, "WH2"}, std::pair{MyTypeTransferOut, "WH1"}})
+        transfer << QVariantMap{{"DocNo", "TR1"}, {"DocDate", Day(3, 4)}, {"ItemCode", "L"},  {"UnitCode", "PCS"},
+                                {"WHCode", wh},   {"ShelfCode", "S1"},    {"MyType", myType}, {"Qty", 2},
+                                {"LineNumber", 0}};
+    ASSERT_TRUE(testdb::insertRows(db, "KXStkTransfSub3", transfer));
+    CStockJob rebuild(db);
+    rebuild.JobType = StockJobReprocessItems;
+    ASSERT_EQ(rebuild.ReprocessItems(), 1);
+
+    const QString purchaseLot = Text("SELECT LotNumber FROM KXLotMaster WHERE DocNo='P1'");
+    EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem"), 9);
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(BalQty) FROM KXLotMaster"), 9);
+    // The return went back into the lot the sale drew on; the transfer drew 2 from it.
+    EXPECT_DOUBLE_EQ(Lot("BalQty", purchaseLot), 6);
+    EXPECT_EQ(Text("SELECT LotNumber FROM KXLotOut WHERE DocNo='N1'"), purchaseLot);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXLotMaster WHERE DocNo='N1'"), 0);
+    EXPECT_DOUBLE_EQ(Number("SELECT BalQty FROM KXLotMaster WHERE DocNo='IR1'"), 1);
+    EXPECT_DOUBLE_EQ(Number("SELECT BalQty FROM KXLotMaster WHERE DocNo='TR1'"), 2);
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(BalAmount) FROM KXLotMaster"), Number("SELECT Amount FROM KXItem"));
+
+    // The note deleted: what it gave back is drawn again.
+    CStockJob note(db);
+    note.JobType = StockJobCreditNote;
+    note.Mode = StockJobModeDelete;
+    note.DocNo = "N1";
+    ASSERT_TRUE(note.PostDocument());
+    EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem"), 8);
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(BalQty) FROM KXLotMaster"), 8);
+    EXPECT_DOUBLE_EQ(Lot("BalQty", purchaseLot), 5);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXLotOut WHERE DocNo='N1'"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LotsTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 

@@ -113,6 +113,37 @@ TEST_P(ReceivableTest, ANoteThatReturnedMoneyOrDoesNotExistChangesNothing)
     EXPECT_EQ(Figures(), before);
 }
 
+TEST_P(ReceivableTest, ANoteDrainedAgainAfterItsSaveHasItsEarlierReceivableTakenBackFirst)
+{
+    const auto drainNote = [this] {
+        ASSERT_TRUE(testdb::insertRows(db, "processdoc", {{{"DocNo", "CN1"}, {"DocType", 5}}}));
+        const CStockDrainResult result = Drain();
+        ASSERT_EQ(result.failed, 0) << result.firstError.toStdString();
+        ASSERT_EQ(result.notes, 1);
+    };
+    drainNote();
+    EXPECT_DOUBLE_EQ(Number("SELECT DebtAmount FROM KXAR"), 500);
+    EXPECT_DOUBLE_EQ(Number("SELECT BILLBALANCE FROM KXArInvoice"), 500);
+
+    // Saved again for less, on the invoice only.
+    Exec(QStringLiteral("UPDATE KXCreditNote SET NetDebtAmount=100"));
+    Exec(QStringLiteral("DELETE FROM KXInvCreditNote WHERE CreditNoteNo='CN1' AND BillType<>0"));
+    Exec(QStringLiteral("UPDATE KXInvCreditNote SET DiffAmount=100"));
+    drainNote();
+    EXPECT_DOUBLE_EQ(Number("SELECT DebtAmount FROM KXAR"), 900);
+    EXPECT_DOUBLE_EQ(Number("SELECT DebtLimitBal FROM KXAR"), 4100);
+    EXPECT_DOUBLE_EQ(Number("SELECT BILLBALANCE FROM KXArInvoice"), 700);
+    EXPECT_DOUBLE_EQ(Number("SELECT BillBalance FROM KXARINVBALANCE"), 200);
+    EXPECT_DOUBLE_EQ(Number("SELECT CNAmount FROM KXARPeriodState WHERE ArCode='C1' AND PeriodNo=3"), 100);
+
+    // Cancelled, it keeps nothing of its receivable.
+    Exec(QStringLiteral("UPDATE KXCreditNote SET IsCancel=1"));
+    drainNote();
+    EXPECT_DOUBLE_EQ(Number("SELECT DebtAmount FROM KXAR"), 1000);
+    EXPECT_DOUBLE_EQ(Number("SELECT BILLBALANCE FROM KXArInvoice"), 800);
+    EXPECT_DOUBLE_EQ(Number("SELECT CNAmount FROM KXARPeriodState WHERE ArCode='C1' AND PeriodNo=3"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReceivableTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 

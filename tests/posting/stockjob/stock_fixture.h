@@ -14,6 +14,7 @@
 #include "platform/core/ui_services.h"
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/stock_job.h"
+#include "posting/stockjob/stock_queue.h"
 #include "support/company_fixture.h"
 
 namespace stocktest {
@@ -117,6 +118,13 @@ protected:
         ASSERT_TRUE(testdb::insertRows(
             db, "ProcessStock",
             {{{"ItemCode", item}, {"DocDate", date}, {"ProcessType", 12}, {"ProcessCase", 1}, {"FlowStatus", 1}}}));
+    }
+
+    // Works the whole queue off, as the program's worker does.
+    CStockDrainResult Drain()
+    {
+        const std::atomic<bool> stop{false};
+        return DrainStockQueue(db, stop);
     }
 
     double Number(const QString& sql, const QVariantList& values = {})
