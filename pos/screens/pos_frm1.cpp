@@ -1,7 +1,6 @@
 #include "pos/screens/pos_frm1.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -133,18 +132,15 @@ void CPOSFrm1::OnInitialUpdate()
         OnRecNew();
 }
 
-void CPOSFrm1::closeEvent(QCloseEvent* event)
+bool CPOSFrm1::MayClose()
 {
-    if (!m_CloseConfirmed && !m_Session.MayDropBill()) {
-        event->ignore();
-        return;
-    }
+    if (!m_CloseConfirmed && !m_Session.MayDropBill())
+        return false;
     if (!m_ReadingOnly && !m_ClosedFromScreen && !CloseWorkOnScreenClose([this] { return RunCloseShiftDialog(); })) {
         ResetCommandLine();
-        event->ignore();
-        return;
+        return false;
     }
-    CMyBaseDBFormView::closeEvent(event);
+    return true;
 }
 
 // ---- closing the shift ----
@@ -274,8 +270,14 @@ bool CPOSFrm1::eventFilter(QObject* watched, QEvent* event)
         LayOut();
         return false;
     }
-    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched)) {
-        ReturnToCommandLine();
+    if (qobject_cast<QDialog*>(watched)) {
+        // Only the till's own dialogs give the focus back to its command line: a dialog of
+        // another form leaves it with that form.
+        if (event->type() == QEvent::Show && HoldsFocus())
+            m_OwnDialogs.emplace_back(watched);
+        else if (event->type() == QEvent::Hide && std::erase(m_OwnDialogs, watched) > 0)
+            ReturnToCommandLine();
+        std::erase_if(m_OwnDialogs, [](const QPointer<QObject>& dialog) { return dialog.isNull(); });
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
@@ -301,6 +303,13 @@ bool CPOSFrm1::eventFilter(QObject* watched, QEvent* event)
 }
 
 void CPOSFrm1::OnTimer() { m_Session.Tick(); }
+
+bool CPOSFrm1::HoldsFocus() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == this || isAncestorOf(focused) ||
+                       std::find(m_OwnDialogs.begin(), m_OwnDialogs.end(), focused->window()) != m_OwnDialogs.end());
+}
 
 // Whatever dialog or list a command opened, the next scan goes to the command line again:
 // once the dialog is gone the till's window is active and the line holds the cursor.
@@ -407,5 +416,7 @@ void CPOSFrm1::OpenForm(int commandId)
     if (m_MainWindow.SendCommand)
         m_MainWindow.SendCommand(commandId);
 }
+
+int CPOSFrm1::CursorLine() const { return m_Grid->GetSelectedRow(); }
 
 QWidget* CPOSFrm1::Control(int id) const { return m_Controls.value(id); }
