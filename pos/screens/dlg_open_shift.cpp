@@ -164,6 +164,7 @@ QWidget* CDlgOpenShift::fieldOf(OpenShiftField field) const
 
 void CDlgOpenShift::OnOK()
 {
+    OnCashierTyped();  // the password is checked for the cashier the field shows
     const OpenShiftEntry entry = Entry();
     const OpenShiftCheck check = ValidateOpenShiftEntry(entry);
     if (check.resetBeginAmount)

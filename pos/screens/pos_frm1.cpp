@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTimer>
 
@@ -304,6 +306,12 @@ bool CPOSFrm1::eventFilter(QObject* watched, QEvent* event)
 
 void CPOSFrm1::OnTimer() { m_Session.Tick(); }
 
+bool CPOSFrm1::IsFrontForm() const
+{
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
+}
+
 bool CPOSFrm1::HoldsFocus() const
 {
     const QWidget* focused = QApplication::focusWidget();
@@ -316,7 +324,7 @@ bool CPOSFrm1::HoldsFocus() const
 void CPOSFrm1::ReturnToCommandLine()
 {
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || QApplication::activeModalWidget())
+        if (!isVisible() || !IsFrontForm() || QApplication::activeModalWidget())
             return;
         if (!QApplication::activeWindow())
             window()->activateWindow();
@@ -403,12 +411,10 @@ void CPOSFrm1::ShowPicture(const QString& path)
 void CPOSFrm1::ResetCommandLine()
 {
     m_CommandEdit->ClearData();
-    // A form that a command opened beside the till ("08") keeps the focus: taking it back
-    // would bring the till to the front and hide the form behind it.
-    const QWidget* focused = QApplication::focusWidget();
-    if (focused && !isAncestorOf(focused) && window()->isAncestorOf(focused))
-        return;
-    m_CommandEdit->setFocus();
+    // A form that a command opened beside the till ("08") stays in front: taking the focus
+    // would bring the till over it.
+    if (IsFrontForm())
+        m_CommandEdit->setFocus();
 }
 
 void CPOSFrm1::OpenForm(int commandId)

@@ -179,6 +179,8 @@ private:
     void ReturnToCommandLine();
     // The focus is on the screen, or in a dialog the screen opened.
     bool HoldsFocus() const;
+    // The screen's window is the main window's active form (or the screen has no frame).
+    bool IsFrontForm() const;
     // True when the close-shift dialog closed the shift.
     bool RunCloseShiftDialog();
 

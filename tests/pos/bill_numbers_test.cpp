@@ -162,7 +162,7 @@ TEST_P(BillNumbersTest, AFreeNextNumberTakesTwoReads)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
-        storeOnly(c.stored);
+        storeOnly(c.stored, c.numbering.machineNo);
         const std::int64_t before = db().ExecuteCount();
         EXPECT_EQ(NextBillNo(db(), c.numbering, kWorkDate).number, c.expected);
         EXPECT_EQ(db().ExecuteCount() - before, 2);

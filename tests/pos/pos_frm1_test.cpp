@@ -70,7 +70,8 @@ TEST_P(SaleScreenTest, TypedItemsReachTheBillAndTheScreenShowsIt)
     EXPECT_TRUE(screen->CommandEdit()->GetData().isEmpty());
 
     type("*1*");
-    EXPECT_EQ(modelLines(), "8851037000011 3.00 7.00 21.00 C; P01002 3.00 14.00 42.00");
+    // A voided line is charged nothing and shows no amount.
+    EXPECT_EQ(modelLines(), "8851037000011 3.00 7.00  C; P01002 3.00 14.00 42.00");
     expectGridShowsBill();
     expectTotalsShowBill();
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "42.00");
