@@ -60,8 +60,9 @@ struct NumberFilter {
 // of the prefix down, a page at a time, through the index of the machine and the number
 // alone: another machine's bills are never read, however many there are and whatever
 // their numbers begin with (T19's all begin with T1), and no condition the index cannot
-// answer is left to the server. The first number that fits is nearly always on the
-// first page.
+// answer is left to the server (the order names the machine too, so that the server walks
+// that index rather than the number's alone). The first number that fits is nearly always
+// on the first page.
 QString highestNumber(CZDataSource& db, const QString& machine, const NumberFilter& filter)
 {
     constexpr int kPage = 32;
@@ -71,7 +72,7 @@ QString highestNumber(CZDataSource& db, const QString& machine, const NumberFilt
     for (;;) {
         CZRowset rows(&db);
         if (!rows.Open(QStringLiteral("SELECT DocNo, PosStatus FROM KXArInvoice WHERE MachineNo = ? AND DocNo >= ?"
-                                      " AND DocNo < ? ORDER BY DocNo DESC LIMIT %1")
+                                      " AND DocNo < ? ORDER BY MachineNo DESC, DocNo DESC LIMIT %1")
                            .arg(kPage),
                        {machine, range.low, upper}) ||
             rows.IsEOF())
