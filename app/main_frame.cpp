@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDockWidget>
 #include <QHash>
@@ -358,12 +359,23 @@ void CMainFrame::sendQuickCommand()
     m_quickCommand->selectAll();
 }
 
-void CMainFrame::CloseAllChildren()
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!CloseAllChildren()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool CMainFrame::CloseAllChildren()
 {
     for (QMdiSubWindow* child : m_workspace->subWindowList()) {
         child->setAttribute(Qt::WA_DeleteOnClose);
-        child->close();
+        if (!child->close())
+            return false;
     }
+    return true;
 }
 
 void CMainFrame::ShowMenuBar(bool show) { m_shortcutDock->setVisible(show); }

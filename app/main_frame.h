@@ -8,6 +8,7 @@
 
 #include "app/command_dispatch.h"
 
+class QCloseEvent;
 class QDialog;
 class CExpressBar;
 class QDockWidget;
@@ -43,8 +44,10 @@ public:
     // Sends a command to the active child's view through its onCommand(int) slot; false
     // when no child is active or its view takes no commands.
     bool RouteToActiveChild(int id);
-    // Closes every child window without asking (a new log-on starts clean).
-    void CloseAllChildren();
+    // Closes every child window in turn (a new log-on starts clean). A form with work the
+    // user could lose asks first (CBaseFormView::MayClose); false when one stayed open,
+    // and the windows after it were not asked.
+    bool CloseAllChildren();
     // Shows or hides the shortcut bar at once (the sale screen hides it while it runs).
     void ShowMenuBar(bool show);
     QMdiArea* workspace() const { return m_workspace; }
@@ -59,6 +62,11 @@ public:
     void TranslateMenus(const TextTables& texts);
     // Runs the modal dialogs of the tool commands (fonts, new company); tests script them.
     void SetDialogRunner(std::function<int(QDialog&)> runner) { m_dialogRunner = std::move(runner); }
+
+protected:
+    // The program closes only when every open form may close (CBaseFormView::MayClose):
+    // each is closed in turn, and the first that stays open keeps the program open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();

@@ -5,6 +5,7 @@
 #include "platform/device/device_write.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
 
@@ -29,10 +30,13 @@ std::unique_ptr<CDeviceOutput> OpenDeviceFile(const QString& path)
 {
     if (path.isEmpty())
         return nullptr;
-    // Never created: a port that maps to nothing is a missing device, not a new file. A plain
-    // file is appended to, as paper is, so a short receipt does not leave the tail of a
-    // longer one before it.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // A path under /dev that names nothing is a missing device, never made into a file. Any
+    // other path is a file the receipts go into: made when missing, for this user alone
+    // (receipts name what was sold, to whom and for how much). A plain file is appended
+    // to, as paper is, so a short receipt does not leave the tail of a longer one before it.
+    const int create = path.startsWith(QLatin1String("/dev/")) ? 0 : O_CREAT;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | create, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return nullptr;
     return std::make_unique<CDeviceFileOutput>(fd);

@@ -21,8 +21,9 @@ enum class SerialUse { PrinterOrDisplay, CashDrawer };
 // returned, to be used as it is.
 std::unique_ptr<CDeviceOutput> OpenSerialDevice(const QString& path, SerialUse use, bool* settingsApplied = nullptr);
 
-// Opens the existing device file at path for writing, without blocking; nullptr when it
-// cannot be opened. A plain file is appended to.
+// Opens the device file at path for writing, without blocking; nullptr when it cannot be
+// opened. A path outside /dev is a plain file: created (mode 0600) when missing, and
+// appended to.
 std::unique_ptr<CDeviceOutput> OpenDeviceFile(const QString& path);
 
 // Opens the printer queue of the print server by name (the server's default queue when

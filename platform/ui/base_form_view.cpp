@@ -1,5 +1,6 @@
 #include "base_form_view.h"
 
+#include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QShowEvent>
 
@@ -20,6 +21,15 @@ void CBaseFormView::showEvent(QShowEvent* event)
         return;
     m_initialUpdateDone = true;
     OnInitialUpdate();
+}
+
+void CBaseFormView::closeEvent(QCloseEvent* event)
+{
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 QString CBaseFormView::FormText(const QString& key) const { return key; }

@@ -27,6 +27,7 @@ enum RecordCommand {
 };
 
 class CZDataSource;
+class QCloseEvent;
 class QKeyEvent;
 class QShowEvent;
 
@@ -45,11 +46,19 @@ public:
     // Forms that override it call the base first.
     virtual void OnInitialUpdate();
 
+    // Whether the form may close now: asked whenever it is about to close (its own Close,
+    // its window's close button, the program closing). A form holding work the user could
+    // lose asks the user here, and may carry out what closing needs first; false keeps the
+    // form, and the program, open. Every form may close unless it says otherwise.
+    virtual bool MayClose() { return true; }
+
     QString FormTitle;  // the frame's caption starts with it
     QString HelpKey;    // the help text of the form; empty: no help
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closes only when MayClose agrees.
+    void closeEvent(QCloseEvent* event) override;
     // The text of a message key in the user's language. The platform keeps no texts of its
     // own: the program's forms answer from its text tables; here the key itself.
     virtual QString FormText(const QString& key) const;

@@ -1,12 +1,10 @@
 #include "bill_numbers.h"
 
 #include <QSet>
-#include <optional>
 
 #include "framework/core/app_context.h"
 #include "framework/core/pos_config.h"
 #include "framework/core/settings_values.h"
-#include "platform/db/folded_code.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -57,86 +55,41 @@ struct NumberFilter {
     }
 };
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// True when the two codes differ only in ASCII digits standing at the same places: every
-// collation orders such codes alike, by their first differing digit.
-bool differInDigitsOnly(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a.at(i) != b.at(i) && !(isAsciiDigit(a.at(i)) && isAsciiDigit(b.at(i))))
-            return false;
-    return true;
-}
-
-// What a search for the highest number read: the number found and every stored number of
-// the prefix that sorts above it, so that whether a number above the highest is stored is
-// known without asking the table again.
-struct NumbersRead {
-    QString prefix;       // folded
-    QString highest;      // folded, blanks kept; empty when none fitted
-    QSet<QString> seen;   // folded
-    bool fromTop = true;  // read from the top of the prefix's range down, without failing
-
-    // Whether the number is stored, when the read answers it: with no number fitting, every
-    // number of the prefix was read; else one that sorts above the highest was read.
-    std::optional<bool> knownStored(const QString& number) const
-    {
-        const QString folded = FoldedCode(number);
-        if (!fromTop || !folded.startsWith(prefix))
-            return std::nullopt;
-        if (!highest.isEmpty() && (!differInDigitsOnly(folded, highest) || folded <= highest))
-            return std::nullopt;
-        return seen.contains(folded);
-    }
-};
-
-// The highest stored number the filter lets through, blanks at both ends removed; empty
-// when none. The numbers that begin with the prefix are read from the highest down, a
-// page at a time, through the number's index alone: no condition the index cannot answer
-// is left to the server, whose planner would otherwise read a machine's whole history
-// and sort it. The first number that fits is nearly always on the first page. The rows
-// read on the way go into read, when given.
-QString highestNumber(CZDataSource& db, const NumberFilter& filter, NumbersRead* read = nullptr)
+// The highest stored number of the machine that the filter lets through, blanks at both
+// ends removed; empty when none. The machine's own bills are read from the highest number
+// of the prefix down, a page at a time, through the index of the machine and the number
+// alone: another machine's bills are never read, however many there are and whatever
+// their numbers begin with (T19's all begin with T1), and no condition the index cannot
+// answer is left to the server (the order names the machine too, so that the server walks
+// that index rather than the number's alone). The first number that fits is nearly always
+// on the first page.
+QString highestNumber(CZDataSource& db, const QString& machine, const NumberFilter& filter)
 {
     constexpr int kPage = 32;
     const KeyRange range = PrefixKeyRange(filter.prefix);
     QString upper =
         filter.below.isEmpty() || filter.below.compare(range.high, Qt::CaseInsensitive) > 0 ? range.high : filter.below;
-    NumbersRead ignored;
-    NumbersRead& numbers = read ? *read : ignored;
-    numbers = {range.low, {}, {}, upper == range.high};
     for (;;) {
         CZRowset rows(&db);
-        if (!rows.Open(QStringLiteral("SELECT DocNo, PosStatus FROM KXArInvoice WHERE DocNo >= ? AND DocNo < ?"
-                                      " ORDER BY DocNo DESC LIMIT %1")
+        if (!rows.Open(QStringLiteral("SELECT DocNo, PosStatus FROM KXArInvoice WHERE MachineNo = ? AND DocNo >= ?"
+                                      " AND DocNo < ? ORDER BY MachineNo DESC, DocNo DESC LIMIT %1")
                            .arg(kPage),
-                       {range.low, upper})) {
-            numbers.fromTop = false;
-            return {};
-        }
-        if (rows.IsEOF())
+                       {machine, range.low, upper}) ||
+            rows.IsEOF())
             return {};
         for (bool more = true; more; more = rows.FetchRow()) {
             upper = rows.GetFieldValue(1);
-            const QString folded = FoldedCode(upper);
-            numbers.seen.insert(folded);
-            if (filter.fits(upper, rows.GetFieldValueInt(2))) {
-                numbers.highest = folded;
+            if (filter.fits(upper, rows.GetFieldValueInt(2)))
                 return upper.trimmed();
-            }
         }
         if (rows.GetRecordCount() < kPage)
             return {};
     }
 }
 
-bool isStored(CZDataSource& db, const QString& number, const NumbersRead& read)
+// Whatever machine stored it: a number another machine took is never formed again.
+bool isStored(CZDataSource& db, const QString& number)
 {
-    if (const std::optional<bool> known = read.knownStored(number))
-        return *known;
     CZRowset rows(&db);
     return rows.Open(QStringLiteral("SELECT COUNT(*) FROM KXArInvoice WHERE DocNo = ?"), {number}) &&
            rows.GetFieldValueInt(1) > 0;
@@ -144,11 +97,11 @@ bool isStored(CZDataSource& db, const QString& number, const NumbersRead& read)
 
 // The run's number when it is not stored yet, else the next free one of the same width;
 // usedUp when the width has no number left.
-BillNumberResult firstFree(CZDataSource& db, const Run& run, const NumbersRead& read, const QString& usedUp)
+BillNumberResult firstFree(CZDataSource& db, const Run& run, const QString& usedUp)
 {
     if (run.value > run.last())
         return {{}, usedUp};
-    if (!isStored(db, run.text(run.value), read))
+    if (!isStored(db, run.text(run.value)))
         return {run.text(run.value), {}};
     QSet<int> used;
     CZRowset rows(&db);
@@ -164,8 +117,12 @@ BillNumberResult firstFree(CZDataSource& db, const Run& run, const NumbersRead& 
     return {{}, usedUp};
 }
 
-BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int format, const QString& workDateText)
+// The machine's bills are found by the machine number they store, the number as the till
+// writes it; the numbers begin with it without its blanks.
+BillNumberResult numberByDate(CZDataSource& db, const BillNumbering& numbering, const QString& workDateText)
 {
+    const QString machine = numbering.machineNo.trimmed();
+    const int format = numbering.runningFormat;
     Run run{machine + ShownDateCode(workDateText) + QLatin1Char('-'), 0, kDateRunWidth};
     const int shortLength = int(run.prefix.size()) + kShortRunWidth;
     NumberFilter filter{run.prefix, -1, {shortLength, run.length()}};
@@ -173,8 +130,7 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
         filter.prefix = machine;
         filter.anyDayAt = int(machine.size()) + kDateCodeWidth;
     }
-    NumbersRead read;
-    const QString highest = highestNumber(db, filter, &read);
+    const QString highest = highestNumber(db, numbering.machineNo, filter);
     if (highest.size() == shortLength) {
         run.width = kShortRunWidth;
         const int value = runPart(highest, kShortRunWidth);
@@ -183,12 +139,12 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
         int value = highest.isEmpty() ? 0 : runPart(highest, kDateRunWidth);
         if (value >= run.last() && format == kFormatAcrossDays) {
             const QString below =
-                highestNumber(db, {run.prefix, -1, {run.length()}, true, run.text(kRestartBelow)}, &read);
+                highestNumber(db, numbering.machineNo, {run.prefix, -1, {run.length()}, true, run.text(kRestartBelow)});
             value = below.isEmpty() ? 0 : runPart(below, kDateRunWidth);
         }
         run.value = value + 1;
     }
-    BillNumberResult next = firstFree(db, run, read, QString());
+    BillNumberResult next = firstFree(db, run, QString());
     // The program's text is looked up only for a day whose numbers are used up, so that
     // numbering needs no application context until then.
     if (next.number.isEmpty())
@@ -196,13 +152,13 @@ BillNumberResult numberByDate(CZDataSource& db, const QString& machine, int form
     return next;
 }
 
-BillNumberResult numberByBook(CZDataSource& db, const QString& machine, const QString& runningValue)
+BillNumberResult numberByBook(CZDataSource& db, const BillNumbering& numbering)
 {
-    Run run{machine + (runningValue.isEmpty() ? kEmptyBook : runningValue) + QLatin1Char('-'), 0, kBookRunWidth};
-    NumbersRead read;
-    const QString highest = highestNumber(db, {run.prefix, -1, {run.length()}, false}, &read);
+    const QString& book = numbering.runningValue;
+    Run run{numbering.machineNo.trimmed() + (book.isEmpty() ? kEmptyBook : book) + QLatin1Char('-'), 0, kBookRunWidth};
+    const QString highest = highestNumber(db, numbering.machineNo, {run.prefix, -1, {run.length()}, false});
     run.value = (highest.isEmpty() ? 0 : runPart(highest, kBookRunWidth)) + 1;
-    return firstFree(db, run, read, AppText("MSG_BILL_BOOK_FULL"));
+    return firstFree(db, run, AppText("MSG_BILL_BOOK_FULL"));
 }
 
 }  // namespace
@@ -216,10 +172,9 @@ BillNumbering TillBillNumbering(const CPosConfig& config)
 
 BillNumberResult NextBillNo(CZDataSource& db, const BillNumbering& numbering, const QString& workDateText)
 {
-    const QString machine = numbering.machineNo.trimmed();
     if (numbering.runningFormat == kFormatBook)
-        return numberByBook(db, machine, numbering.runningValue);
-    return numberByDate(db, machine, numbering.runningFormat, workDateText);
+        return numberByBook(db, numbering);
+    return numberByDate(db, numbering, workDateText);
 }
 
 QString BillNumberLockName(const BillNumbering& numbering)

@@ -13,9 +13,9 @@
 // run goes on at 001 after 999.
 //
 // Nothing is reserved: a number is worked out from what the table holds at that moment,
-// so the number shown for a new bill is taken again when the bill is saved. Only this
-// machine's numbers count (the machine T1 does not count on from T19's), and a number
-// already stored is never formed again: the next free one is taken, and when the day's
+// so the number shown for a new bill is taken again when the bill is saved. Only the bills
+// this machine stored count (the machine T1 does not count on from T19's, nor reads them),
+// and a number already stored, by any machine, is never formed again: the next free one is taken, and when the day's
 // or the book's running part is used up no number is formed and the sale is refused.
 
 #include <QString>

@@ -41,7 +41,43 @@ bool isRefusedNumber(const TypedNumber& number)
 
 QDate yesterday() { return CurrentDateTime().date().addDays(-1); }
 
+// One open shift per cashier and machine: a shift still open is continued or closed first.
+OpenShiftCheck checkStillOpen(const OpenShiftEntry& entry)
+{
+    const QString open = OpenShiftOfCashier(entry.cashierCode, tillValue("MachineNo"));
+    if (open.isEmpty())
+        return {true, OpenShiftField::None, false};
+    if (!AskYesNo(AppText("MSG_SHIFT_STILL_OPEN").arg(open)))
+        return refuse(AppText("MSG_CLOSE_OPEN_SHIFT_FIRST").arg(open), OpenShiftField::Shift);
+    return {true, OpenShiftField::None, false, open};
+}
+
 }  // namespace
+
+QString ShiftCashier::text() const { return name.isEmpty() ? code : code + QStringLiteral(" / ") + name; }
+
+QList<ShiftCashier> ShiftCashiers()
+{
+    QList<ShiftCashier> cashiers;
+    CZRowset rows(&App().MainDataSource);
+    if (rows.Open(QStringLiteral("SELECT Code, Name FROM KXSale ORDER BY Code")))
+        for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
+            cashiers.push_back({rows.GetFieldValue(1), rows.GetFieldValue(2).trimmed()});
+    return cashiers;
+}
+
+QString FindShiftCashier(const QList<ShiftCashier>& cashiers, const QString& typed)
+{
+    const QString text = typed.trimmed();
+    const auto same = [&text](const QString& value) { return value.trimmed().compare(text, Qt::CaseInsensitive) == 0; };
+    for (const ShiftCashier& cashier : cashiers)
+        if (same(cashier.code) || same(cashier.text()))
+            return cashier.code;
+    for (const ShiftCashier& cashier : cashiers)
+        if (!cashier.name.isEmpty() && same(cashier.name))
+            return cashier.code;
+    return typed;
+}
 
 OpenShiftCheck ValidateOpenShiftEntry(const OpenShiftEntry& entry)
 {
@@ -72,7 +108,26 @@ OpenShiftCheck ValidateOpenShiftEntry(const OpenShiftEntry& entry)
     cashier.Password = entry.password;
     if (!cashier.CheckPassword())
         return {false, OpenShiftField::None, false};
-    return {true, OpenShiftField::None, false};
+    return checkStillOpen(entry);
+}
+
+QString OpenShiftOfCashier(const QString& cashierCode, const QString& machineNo)
+{
+    CZRowset rows(&App().MainDataSource);
+    return rows.Open(QStringLiteral("SELECT DocNo FROM TRMCashierShift WHERE CashierCode = ? AND MachineNo = ?"
+                                    " AND ShiftStatus = ? ORDER BY DocDate DESC, DocNo DESC"),
+                     {cashierCode, machineNo, kShiftStatusOpen}) &&
+                   !rows.IsEOF()
+               ? rows.GetFieldValue(1)
+               : QString();
+}
+
+bool ContinueShift(const QString& cashierCode, const QString& docNo)
+{
+    if (RecordOpenedShift(cashierCode, docNo))
+        return true;
+    ShowMessage(AppText("MSG_TILL_STATE_NOT_SAVED"));
+    return false;
 }
 
 bool ShiftExists(const QDate& date, const QString& cashierCode, const QString& machineNo, const QString& shiftCode)

@@ -2,12 +2,15 @@
 // Opening a cashier's shift on this machine, without a window: the open-shift dialog
 // hands in what was typed and puts the focus where a check says.
 //
-// A cashier opens each shift code once per date on a machine; the shift row goes into
+// A cashier opens each shift code once per date on a machine, and has at most one shift
+// open on a machine: with one still open (a till that was not closed) the cashier
+// continues it, and closes it before opening another. The shift row goes into
 // TRMCashierShift with ShiftStatus 0 and the till records the open shift in its settings
 // (shift_state.h). Opening also clears out old held bills when the till's AutoClear is on
 // and warns when yesterday's sales of this machine have not reached the general ledger.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 class CZDataSource;
@@ -23,6 +26,20 @@ struct OpenShiftEntry {
     QString remark;
 };
 
+// A cashier the dialog offers (KXSale), shown as "code / name" (the code alone when the
+// cashier has no name).
+struct ShiftCashier {
+    QString code;
+    QString name;
+    QString text() const;
+};
+// Every cashier, by code.
+QList<ShiftCashier> ShiftCashiers();
+// The code of the cashier the typed text names, letter case and blanks at both ends
+// aside: their code, their "code / name" as shown, or else their name. The typed text as
+// it stands when it names none (the checks then refuse it).
+QString FindShiftCashier(const QList<ShiftCashier>& cashiers, const QString& typed);
+
 // The entry a refused check points at; the dialog focuses it.
 enum class OpenShiftField { None, DocNo, DocDate, Shift, BeginAmount, Cashier, Password };
 
@@ -30,12 +47,24 @@ struct OpenShiftCheck {
     bool passed = false;
     OpenShiftField focus = OpenShiftField::None;  // None: the focus stays where it is
     bool resetBeginAmount = false;                // the starting change is to show "0.00"
+    // Passed: the cashier's shift still open on this machine, which the cashier chose to
+    // continue (ContinueShift) rather than open the entry's.
+    QString continueDocNo;
 };
 
 // Checks the entry in the dialog's order and shows the message of the first refusal:
 // document number, date, shift, the one-shift-per-day rule, starting change (not below
-// 0, not empty), cashier, password, and the cashier's sale password.
+// 0, not empty), cashier, password, and the cashier's sale password. Last, when the
+// cashier has a shift still open on this machine, asks "MSG_SHIFT_STILL_OPEN" whether to
+// continue it; No refuses with "MSG_CLOSE_OPEN_SHIFT_FIRST".
 OpenShiftCheck ValidateOpenShiftEntry(const OpenShiftEntry& entry);
+
+// The document number of the cashier's shift open on the machine; empty when none.
+QString OpenShiftOfCashier(const QString& cashierCode, const QString& machineNo);
+
+// Records the cashier's open shift on the till again, as when it was opened. False, with
+// "MSG_TILL_STATE_NOT_SAVED" shown, when the till's state could not be written.
+bool ContinueShift(const QString& cashierCode, const QString& docNo);
 
 // True when this cashier already opened (or opened and closed) this shift code on this
 // machine on the date.

@@ -73,8 +73,15 @@ void CPosSale::voidLines(int first, int last)
         Beep();
         return;
     }
-    for (int n = std::max(first, 1); n <= last; ++n)
+    // Only the bill's lines are walked, however far the typed range reaches; what lies
+    // beyond them is told once.
+    const int lastOnBill = std::min(last, m_bill.count());
+    for (int n = std::max(first, 1); n <= lastOnBill; ++n)
         VoidLine(n);
+    if (last > lastOnBill)
+        showStatus("MESS_ERR_NUMBER_LANGHT");
+    else
+        showStatus("MSG_LINE_VOIDED");
 }
 
 void CPosSale::enterCode(const CItemEntryText& entry)

@@ -63,10 +63,12 @@ bool CSaleSaver::FinishSale()
 }
 
 // A paid bill whose save was refused stays payable: the cash counts as not yet taken, so
-// the large display asks for what it was to pay and a payment command takes it anew.
+// the large display asks for what it was to pay and a payment command takes it anew. The
+// status line no longer shows the amounts that were refused.
 void CSaleSaver::reopenPayment(const CSaleAmounts& amounts)
 {
     m_host.ShowTotalDisplay(amounts.Due - m_payment.m_CardAmount - m_payment.m_CouponAmount);
+    m_output.ShowStatus(QString());
 }
 
 bool CSaleSaver::SaveSale()

@@ -121,10 +121,12 @@ void CTillSession::StartWorkDate()
 void CTillSession::FindOpenShift()
 {
     m_ShiftCode = QStringLiteral("0");
+    // The shift the till recorded as open (the one just opened or continued), never another
+    // open shift of the cashier: the bills carry the shift the till shows.
     CZRowset shift(&App().MainDataSource);
-    if (shift.Open(
-            QStringLiteral("SELECT * FROM TRMCashierShift WHERE CashierCode = ? AND MachineNo = ? AND ShiftStatus = 0"),
-            {App().ShiftCashier, sessionTillValue("MachineNo")}) &&
+    if (!m_WorkNo.isEmpty() &&
+        shift.Open(QStringLiteral("SELECT ShiftCode FROM TRMCashierShift WHERE DocNo = ? AND ShiftStatus = 0"),
+                   {m_WorkNo}) &&
         !shift.IsEOF())
         m_ShiftCode = shift.GetFieldValue(QStringLiteral("ShiftCode")).trimmed().remove(QLatin1Char(','));
 }
@@ -437,6 +439,21 @@ void CTillSession::ReprintReceipt()
 
 // ---- the operations ----
 
+// The item information form shows the line under the cursor, else the line entered last:
+// the form takes the line's barcode, or its item code, as a report's drill-down.
+void CTillSession::ShowItemDetail()
+{
+    const CPosBill& bill = m_Sale.bill();
+    const int cursor = m_View.CursorLine();
+    const int row = cursor >= 0 && cursor < bill.count() ? cursor : bill.count() - 1;
+    if (row >= 0) {
+        const CPosBillLine& line = bill.line(row);
+        App().DrillDownRecord =
+            CDrillDownRecord{QStringLiteral("Code"), line.BarCode.isEmpty() ? line.ItemCode : line.BarCode};
+    }
+    m_View.OpenForm(kCmdItemInformation);
+}
+
 void CTillSession::InstallOperations()
 {
     CTillOperations& ops = m_Operations;
@@ -464,7 +481,7 @@ void CTillSession::InstallOperations()
         if (MayDropBill())
             NewBill();
     };
-    ops.ItemDetail = [this] { m_View.OpenForm(kCmdItemInformation); };
+    ops.ItemDetail = [this] { ShowItemDetail(); };
     ops.FinishSale = [this] { m_Saver.FinishSale(); };
     ops.CheckTillLimit = [this] { ::CheckTillLimit(m_WorkNo); };
 }

@@ -9,12 +9,14 @@
 // the session tells it and hands it the keys and the typed text. Tests drive a session
 // without a window.
 //
-// The session fills its operations when it is made: its own (items, the entry mode, the
-// member and the salesperson by code, a new bill, holding it, item information, finishing
-// the sale) and stand-ins for the operations that later parts of the till bring, which say
-// on the status line that they come later. The screens put on the payment dialogs
-// (payment_operations.h), the people lists, the POS lock and the change dialog
-// (till_dialogs.h).
+// The session fills the operations it carries out itself when it is made: items and
+// promotion items, the entry mode, the member and the salesperson by code, a new bill,
+// holding it, reprinting the receipt, the stock check, item information, finishing the
+// sale and the till's cash limit. The sale screen puts on the rest, which need windows:
+// the payment dialogs (payment_operations.h), the people lists, the bill's customer, the
+// POS lock and the change dialog (till_dialogs.h), the item and barcode lists
+// (item_list_operations.h), the held-bill list (held_bill_list.h), closing the shift and
+// printing the stored bill.
 
 #include <QDate>
 #include <QDateTime>
@@ -55,8 +57,8 @@ public:
     // ---- the life of the till ----
 
     // When the screen opens: the POS settings again (and the till's SlipType), the work
-    // date, the entry mode, the cashier with the picture, the cashier's open shift and its
-    // stop time. The first bill is started by NewBill.
+    // date, the entry mode, the cashier with the picture, the shift the till recorded as
+    // open (WorkNo) and its stop time. The first bill is started by NewBill.
     void Open();
     // The next bill: when the POS lock is on (PASSWORDCON 1) and the open bill was changed,
     // a supervisor approves leaving it first. Then the bill starts clean (ClearBill) and
@@ -178,6 +180,7 @@ private:
     void OnRecNew() override;
 
     void InstallOperations();
+    void ShowItemDetail();
     void ReprintReceipt();
     void ShowTotals();
     void StartWorkDate();
@@ -206,7 +209,7 @@ private:
     QDateTime m_BillTime;  // now, refreshed by the clock
     QString m_WorkDateText;
 
-    QString m_ShiftCode = QStringLiteral("0");      // the cashier's open shift on this machine
+    QString m_ShiftCode = QStringLiteral("0");      // the recorded shift (WorkNo) while it is open
     QString m_OpenShiftCode = QStringLiteral("0");  // the shift of the recorded open shift (WorkNo)
     QString m_ShiftStopHour;
     QString m_ShiftStopMinute;

@@ -41,4 +41,6 @@ public:
     virtual void ResetCommandLine() = 0;
     // Open a form of the program by its command id (through the main window).
     virtual void OpenForm(int commandId) = 0;
+    // The bill line under the cursor (from 0); -1 when none is.
+    virtual int CursorLine() const = 0;
 };

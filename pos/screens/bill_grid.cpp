@@ -69,7 +69,8 @@ QString BillCellText(const CPosBillLine& line, CPosBillLine::Column column)
     case CPosBillLine::ColPrice:
         return numberText(line.Price);
     case CPosBillLine::ColTotal:
-        return numberText(line.Total);
+        // A voided line is charged nothing: its amount would read as part of the bill.
+        return line.IsVoided() ? QString() : numberText(line.Total);
     case CPosBillLine::ColMark:
         return line.Mark;
     case CPosBillLine::ColTax:

@@ -2,7 +2,7 @@
 // The sale grid shows the open bill and nothing else: it is built with the bill line's
 // eight visible and sixteen hidden columns and follows the bill's signals. It writes the
 // line's numbers with FormatAmount and the decimals each carries (a zero is an empty
-// cell). Nothing is read back from it but a quantity the cashier typed into its cell.
+// cell); a voided line, marked "C", shows no amount. Nothing is read back from it but a quantity the cashier typed into its cell.
 
 #include <QString>
 

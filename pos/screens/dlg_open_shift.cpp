@@ -1,5 +1,7 @@
 #include "dlg_open_shift.h"
 
+#include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,6 +15,7 @@
 #include "framework/core/app_context.h"
 #include "platform/core/typed_text.h"
 #include "platform/core/ui_services.h"
+#include "platform/ui/combo_rows.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/dlg_change_password.h"
 
@@ -84,7 +87,7 @@ bool CDlgOpenShift::OnInitDialog()
     m_date->SetDate(today);
     m_docNo->SetData(NextShiftDocNo(today));
     m_shift->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM TRmShift"), QString());
-    m_cashier->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM KXSale"), QString());
+    showCashiers();
     m_clock->start(kClockMs);
     return true;
 }
@@ -96,6 +99,35 @@ void CDlgOpenShift::OnTimer()
                             CurrentDateTime().time().toString(QStringLiteral("HH:mm:ss"))));
 }
 
+// The cashier field takes a code or a name as typed, or a pick from its list, and shows
+// the cashier it names as "code / name": the password is checked for the cashier shown.
+void CDlgOpenShift::showCashiers()
+{
+    m_cashiers = ShiftCashiers();
+    QStringList entries;
+    for (const ShiftCashier& cashier : m_cashiers)
+        entries << cashier.code + QLatin1Char('|') + cashier.text();
+    m_cashier->InitialCombo(entries);
+    auto* combo = m_cashier->findChild<QComboBox*>();
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->completer()->setFilterMode(Qt::MatchContains);
+    combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, &CDlgOpenShift::OnCashierTyped);
+}
+
+QString CDlgOpenShift::chosenCashier() const
+{
+    return FindShiftCashier(m_cashiers, m_cashier->findChild<QComboBox*>()->currentText());
+}
+
+void CDlgOpenShift::OnCashierTyped()
+{
+    const QString code = chosenCashier();
+    if (FindComboValue(m_cashier->findChild<QComboBox*>(), code) >= 0)
+        m_cashier->SetComboData(code);
+}
+
 OpenShiftEntry CDlgOpenShift::Entry() const
 {
     OpenShiftEntry entry;
@@ -103,7 +135,7 @@ OpenShiftEntry CDlgOpenShift::Entry() const
     entry.docDate = m_date->GetData();
     entry.shiftCode = m_shift->GetComboData();
     entry.beginAmount = m_beginAmount->GetData();
-    entry.cashierCode = m_cashier->GetComboData();
+    entry.cashierCode = chosenCashier();
     entry.password = m_password->text();
     entry.remark = TypedMultiLineText(m_remark->toPlainText());
     return entry;
@@ -132,6 +164,7 @@ QWidget* CDlgOpenShift::fieldOf(OpenShiftField field) const
 
 void CDlgOpenShift::OnOK()
 {
+    OnCashierTyped();  // the password is checked for the cashier the field shows
     const OpenShiftEntry entry = Entry();
     const OpenShiftCheck check = ValidateOpenShiftEntry(entry);
     if (check.resetBeginAmount)
@@ -141,13 +174,13 @@ void CDlgOpenShift::OnOK()
             field->setFocus();
         return;
     }
-    if (OpenShift(entry))
+    if (check.continueDocNo.isEmpty() ? OpenShift(entry) : ContinueShift(entry.cashierCode, check.continueDocNo))
         accept();
 }
 
 void CDlgOpenShift::OnChangePassword()
 {
-    const QString cashier = m_cashier->GetComboData();
+    const QString cashier = chosenCashier();
     if (cashier.isEmpty())
         return;
     CDlgChangePassword dialog(this);

@@ -1,6 +1,7 @@
 #pragma once
 // The open-shift dialog: the cashier picks the shift, the date, the starting change and a
-// remark, chooses their own code and types their sale password. OK (F11) checks the
+// remark, names themselves by code or name (the field shows "code / name") and types
+// their sale password. OK (F11) checks the
 // entry and opens the shift (open_shift.h); a refusal or a shift row the database would
 // not store leaves the dialog open with what was typed. Esc cancels. "..." changes the
 // chosen cashier's sale password. The caption shows the machine and a running clock.
@@ -40,12 +41,16 @@ public slots:
     void OnChangePassword();
     // The caption with the time of day, once a second.
     void OnTimer();
+    // The cashier field was left: it shows the cashier the typed text names.
+    void OnCashierTyped();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString baseCaption() const;
+    void showCashiers();
+    QString chosenCashier() const;
     QWidget* fieldOf(OpenShiftField field) const;
 
     CKMergeEdit* m_docNo;
@@ -56,4 +61,5 @@ private:
     QLineEdit* m_password;
     QPlainTextEdit* m_remark;
     QTimer* m_clock;
+    QList<ShiftCashier> m_cashiers;
 };

@@ -1,11 +1,12 @@
 #include "pos/screens/pos_frm1.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTimer>
 
@@ -133,18 +134,15 @@ void CPOSFrm1::OnInitialUpdate()
         OnRecNew();
 }
 
-void CPOSFrm1::closeEvent(QCloseEvent* event)
+bool CPOSFrm1::MayClose()
 {
-    if (!m_CloseConfirmed && !m_Session.MayDropBill()) {
-        event->ignore();
-        return;
-    }
+    if (!m_CloseConfirmed && !m_Session.MayDropBill())
+        return false;
     if (!m_ReadingOnly && !m_ClosedFromScreen && !CloseWorkOnScreenClose([this] { return RunCloseShiftDialog(); })) {
         ResetCommandLine();
-        event->ignore();
-        return;
+        return false;
     }
-    CMyBaseDBFormView::closeEvent(event);
+    return true;
 }
 
 // ---- closing the shift ----
@@ -274,8 +272,14 @@ bool CPOSFrm1::eventFilter(QObject* watched, QEvent* event)
         LayOut();
         return false;
     }
-    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched)) {
-        ReturnToCommandLine();
+    if (qobject_cast<QDialog*>(watched)) {
+        // Only the till's own dialogs give the focus back to its command line: a dialog of
+        // another form leaves it with that form.
+        if (event->type() == QEvent::Show && HoldsFocus())
+            m_OwnDialogs.emplace_back(watched);
+        else if (event->type() == QEvent::Hide && std::erase(m_OwnDialogs, watched) > 0)
+            ReturnToCommandLine();
+        std::erase_if(m_OwnDialogs, [](const QPointer<QObject>& dialog) { return dialog.isNull(); });
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
@@ -302,12 +306,25 @@ bool CPOSFrm1::eventFilter(QObject* watched, QEvent* event)
 
 void CPOSFrm1::OnTimer() { m_Session.Tick(); }
 
+bool CPOSFrm1::IsFrontForm() const
+{
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
+}
+
+bool CPOSFrm1::HoldsFocus() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == this || isAncestorOf(focused) ||
+                       std::find(m_OwnDialogs.begin(), m_OwnDialogs.end(), focused->window()) != m_OwnDialogs.end());
+}
+
 // Whatever dialog or list a command opened, the next scan goes to the command line again:
 // once the dialog is gone the till's window is active and the line holds the cursor.
 void CPOSFrm1::ReturnToCommandLine()
 {
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || QApplication::activeModalWidget())
+        if (!isVisible() || !IsFrontForm() || QApplication::activeModalWidget())
             return;
         if (!QApplication::activeWindow())
             window()->activateWindow();
@@ -394,12 +411,10 @@ void CPOSFrm1::ShowPicture(const QString& path)
 void CPOSFrm1::ResetCommandLine()
 {
     m_CommandEdit->ClearData();
-    // A form that a command opened beside the till ("08") keeps the focus: taking it back
-    // would bring the till to the front and hide the form behind it.
-    const QWidget* focused = QApplication::focusWidget();
-    if (focused && !isAncestorOf(focused) && window()->isAncestorOf(focused))
-        return;
-    m_CommandEdit->setFocus();
+    // A form that a command opened beside the till ("08") stays in front: taking the focus
+    // would bring the till over it.
+    if (IsFrontForm())
+        m_CommandEdit->setFocus();
 }
 
 void CPOSFrm1::OpenForm(int commandId)
@@ -407,5 +422,7 @@ void CPOSFrm1::OpenForm(int commandId)
     if (m_MainWindow.SendCommand)
         m_MainWindow.SendCommand(commandId);
 }
+
+int CPOSFrm1::CursorLine() const { return m_Grid->GetSelectedRow(); }
 
 QWidget* CPOSFrm1::Control(int id) const { return m_Controls.value(id); }

@@ -12,9 +12,11 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "framework/forms/my_base_db_form_view.h"
 #include "pos/core/till_session.h"
@@ -33,7 +35,7 @@ class QTimer;
 constexpr int kPosFormTemplate = 10792;
 constexpr int kPos640FormTemplate = 10793;
 // The smallest screen on which the full form shows its totals and every button.
-constexpr QSize kPosFullScreenMinimum{1000, 700};
+constexpr QSize kPosFullScreenMinimum{800, 600};
 
 // Control ids of the screen, as the layout and the tests name them.
 enum PosScreenControl {
@@ -83,6 +85,13 @@ public:
     // in and the shift closed in the close-shift dialog, the screen closes without asking.
     void CloseShift();
 
+    // Asked before the screen closes, however it closes (the toolbar's Close, the window's
+    // close button, the program's Exit): a bill with live lines goes only when the cashier
+    // lets it go, as the toolbar's Close asks. Unless the close command closed the shift,
+    // the cashier is then asked whether to close it; leaving the close-shift dialog keeps
+    // the screen open.
+    bool MayClose() override;
+
     // Built on the small form (C640PosFormView).
     bool IsSmallScreen() const { return templateId() == kPos640FormTemplate; }
     // The open bill as the record machinery sees it.
@@ -130,6 +139,7 @@ public:
     void ShowPicture(const QString& path) override;
     void ResetCommandLine() override;
     void OpenForm(int commandId) override;
+    int CursorLine() const override;
 
     // Controls, for the layout and the tests.
     CKInputListWnd* Grid() const { return m_Grid; }
@@ -156,20 +166,21 @@ public:
 protected:
     // The screen on another form template (the small screen's).
     CPOSFrm1(int templateId, QWidget* parent);
-    // Takes the till's keys before the focused control, and lays the screen out anew
-    // when its body is resized.
+    // Takes the till's keys before the focused control, lays the screen out anew when its
+    // body is resized, and gives the command line the focus again when a dialog the
+    // screen opened goes.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The window's own close button asks, as the toolbar's Close does, before a bill with
-    // live lines goes. Unless the close command closed the shift, the cashier is then
-    // asked whether to close it; leaving the close-shift dialog keeps the screen open.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
     void LayOut();
-    void LayOutFullScreen(int screenWidth);
+    void LayOutFullScreen();
     void LayOutSmallScreen();
     void ReturnToCommandLine();
+    // The focus is on the screen, or in a dialog the screen opened.
+    bool HoldsFocus() const;
+    // The screen's window is the main window's active form (or the screen has no frame).
+    bool IsFrontForm() const;
     // True when the close-shift dialog closed the shift.
     bool RunCloseShiftDialog();
 
@@ -180,6 +191,7 @@ private:
     CPaymentCommands::DialogRunner m_DialogRunner;
     MainWindowLink m_MainWindow;
     QTimer* m_Clock = nullptr;
+    std::vector<QPointer<QObject>> m_OwnDialogs;  // the screen's dialogs on view
 
     CKInputListWnd* m_Grid = nullptr;
     CKMergeEdit* m_CommandEdit = nullptr;

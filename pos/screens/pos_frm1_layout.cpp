@@ -1,5 +1,8 @@
-// The sale screen's controls and where they go: the full screen is laid out by the
-// screen's width, the small screen simply fills the view.
+// The sale screen's controls and where they go: the full screen is laid out to fit its
+// body from 800x600 up (the grid takes what is left and scrolls its lines; the totals,
+// the buttons and the command area always show), the small screen simply fills the view.
+
+#include <algorithm>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -8,7 +11,6 @@
 #include <QStyle>
 
 #include "framework/core/app_context.h"
-#include "platform/core/ui_services.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
@@ -204,12 +206,12 @@ void CPOSFrm1::LayOut()
     if (IsSmallScreen())
         LayOutSmallScreen();
     else
-        LayOutFullScreen(UiServices().screenGeometry().width());
+        LayOutFullScreen();
 }
 
-void CPOSFrm1::LayOutFullScreen(int screenWidth)
+void CPOSFrm1::LayOutFullScreen()
 {
-    const int x = screenWidth;
+    const int x = formBody()->width();
     const int half = x / 2;
     // The command area's rows are as high as their fonts need, Thai marks above and below
     // the line included; the area sits at the bottom of the form.
@@ -217,6 +219,7 @@ void CPOSFrm1::LayOutFullScreen(int screenWidth)
     const int statusHeight = FittedHeight(*m_StatusLabel, 22);
     const int rowHeight = FittedHeight(*m_BillNoEdit, 22);
     const int areaHeight = 10 + commandHeight + 4 + statusHeight + 4 + 2 * (rowHeight + 4) + 4;
+    const int gridTop = 90;
     const int bottomTop = qMax(200, formBody()->height() - areaHeight - 5);
 
     m_TotalDisplay->setGeometry(half, 10, x - 20 - half, 70);
@@ -227,14 +230,21 @@ void CPOSFrm1::LayOutFullScreen(int screenWidth)
     m_Picture->setGeometry(5, 10, 90, 52);
     m_CashierLabel->setGeometry(5, 64, 90, 18);
 
+    // The buttons stand beside the grid, each at most 35 high (20 on a narrow screen), as
+    // close as the grid's height needs so that the last stays above the totals.
     const bool wide = x > 860;
-    int buttonTop = 90;
+    const int shownButtons = int(std::count_if(std::begin(kFunctionButtons), std::end(kFunctionButtons),
+                                               [this](const FunctionButton& b) { return !Control(b.id)->isHidden(); }));
+    const int buttonStep = qMin(wide ? 40 : 23, (bottomTop - 5 - gridTop) / shownButtons);
+    const int buttonHeight = buttonStep - (buttonStep > 30 ? 5 : 3);
+    int buttonTop = gridTop;
     for (const FunctionButton& button : kFunctionButtons) {
-        Control(button.id)->setGeometry(x - 120, buttonTop, 100, wide ? 35 : 20);
-        buttonTop += wide ? 40 : 23;
+        Control(button.id)->setGeometry(x - 120, buttonTop, 100, buttonHeight);
+        if (!Control(button.id)->isHidden())
+            buttonTop += buttonStep;
     }
 
-    m_Grid->setGeometry(5, 90, x - 140 - 5, bottomTop - 5 - 90);
+    m_Grid->setGeometry(5, gridTop, x - 140 - 5, bottomTop - 5 - gridTop);
     WidenColumns(*m_Grid, m_Grid->width());
 
     const bool wideTotals = x > 850;
@@ -271,15 +281,22 @@ void CPOSFrm1::LayOutFullScreen(int screenWidth)
     int left = place(12, kWorkDateCaption, m_WorkDateLabel, 90);
     m_ClockLabel->setGeometry(left - 2, top, 75, rowHeight);
     left = place(left + 80, kBillNoCaption, m_BillNoEdit, 140);
-    const int modeLeft = left;
+    // The entry mode follows the bill number, or ends the salesperson's row when the
+    // command area is too narrow for it there.
+    constexpr int kModeWidth = 110;
     QWidget* modeCaption = Control(kEntryModeCaption);
     const int modeCaptionWidth = modeCaption->sizeHint().width();
-    modeCaption->setGeometry(modeLeft, top, modeCaptionWidth, rowHeight);
-    m_ModeEdit->setGeometry(modeLeft + modeCaptionWidth + 3, top, qMax(60, right - modeLeft - modeCaptionWidth - 3),
+    const bool modeBelow = left + modeCaptionWidth + 3 + kModeWidth > right;
+    const int modeTop = modeBelow ? top + rowHeight + 4 : top;
+    const int modeLeft = modeBelow ? right - kModeWidth - 3 - modeCaptionWidth : left;
+    modeCaption->setGeometry(modeLeft, modeTop, modeCaptionWidth, rowHeight);
+    m_ModeEdit->setGeometry(modeLeft + modeCaptionWidth + 3, modeTop, right - modeLeft - modeCaptionWidth - 3,
                             rowHeight);
     top += rowHeight + 4;
     place(12, kSalespersonCaption, m_SalespersonLabel, 0);
-    m_SalespersonLabel->setGeometry(m_SalespersonLabel->x(), top, right - m_SalespersonLabel->x(), rowHeight);
+    const int salespersonRight = modeBelow ? modeLeft - 7 : right;
+    m_SalespersonLabel->setGeometry(m_SalespersonLabel->x(), top, salespersonRight - m_SalespersonLabel->x(),
+                                    rowHeight);
 }
 
 void CPOSFrm1::LayOutSmallScreen()

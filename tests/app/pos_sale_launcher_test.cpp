@@ -143,8 +143,9 @@ TEST_F(PosSaleLauncherTest, ASmallDisplayGetsTheSmallScreen)
     const struct {
         int width, height;
         const char* screen;
-    } cases[] = {{800, 600, "C640PosFormView"},
-                 {1024, 600, "C640PosFormView"},
+    } cases[] = {{640, 480, "C640PosFormView"},
+                 {1024, 560, "C640PosFormView"},
+                 {800, 600, "CPOSFrm1"},
                  {1024, 768, "CPOSFrm1"},
                  {1920, 1080, "CPOSFrm1"}};
     for (const auto& c : cases) {

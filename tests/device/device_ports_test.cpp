@@ -119,15 +119,31 @@ INSTANTIATE_TEST_SUITE_P(
         OpenerCase{"DeviceFile", [](const QString& path) { return OpenDeviceFile(path); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DevicePortTest, APortThatDoesNotExistOpensNothingAndIsNotCreated)
+TEST(DevicePortTest, ADeviceThatDoesNotExistOpensNothingAndIsNotCreated)
 {
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("lp9"));
+    const QString missing = QStringLiteral("/dev/shoppos-test-lp9-%1").arg(::getpid());
     bool applied = true;
     EXPECT_EQ(OpenDeviceFile(missing), nullptr);
     EXPECT_EQ(OpenSerialDevice(missing, SerialUse::PrinterOrDisplay, &applied), nullptr);
     EXPECT_FALSE(applied);
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A port mapped to a file outside /dev prints into it from the first receipt on, the
+// file readable by this user alone.
+TEST(DevicePortTest, AMissingReceiptFileIsCreatedForThisUserAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("receipts.prn"));
+    const auto port = OpenDeviceFile(path);
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->Write("receipt\n"));
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0600);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "receipt\n");
 }
 
 TEST(DevicePortTest, APlainFileKeepsEveryWriteInOrder)

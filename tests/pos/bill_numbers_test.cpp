@@ -22,7 +22,12 @@ const QString kWorkDate = QStringLiteral("16/01/2567");
 const QString kBookFull = QStringLiteral("MSG_BILL_BOOK_FULL");
 const QString kUsedUp = QStringLiteral("MSG_BILL_NO_USED_UP");
 
-using StoredBills = std::vector<std::pair<QString, int>>;  // number, PosStatus
+struct StoredBill {
+    QString number;
+    int posStatus = 1;
+    QString machine;  // empty: the machine whose numbering is asked for
+};
+using StoredBills = std::vector<StoredBill>;
 
 class BillNumbersTest : public ::testing::TestWithParam<DbEngine> {
 protected:
@@ -36,13 +41,16 @@ protected:
 
     CZDataSource& db() { return app.MainDataSource; }
 
-    // The bill table holds exactly these bills.
-    void storeOnly(const StoredBills& bills)
+    // The bill table holds exactly these bills, stored by the machine or by their own.
+    void storeOnly(const StoredBills& bills, const QString& machine = QStringLiteral("T1"))
     {
         ASSERT_GE(db().Execute("DELETE FROM KXArInvoice"), 0);
         QList<QVariantMap> rows;
-        for (const auto& [number, status] : bills)
-            rows << QVariantMap{{"DocNo", number}, {"DocDate", QDate(2024, 1, 16)}, {"PosStatus", status}};
+        for (const StoredBill& bill : bills)
+            rows << QVariantMap{{"DocNo", bill.number},
+                                {"DocDate", QDate(2024, 1, 16)},
+                                {"PosStatus", bill.posStatus},
+                                {"MachineNo", bill.machine.isEmpty() ? machine : bill.machine}};
         QString why;
         ASSERT_TRUE(testdb::insertRows(db(), "KXArInvoice", rows, &why)) << why.toStdString();
     }
@@ -100,8 +108,24 @@ TEST_P(BillNumbersTest, EveryNumberingForms)
          "T1670116-0044"},
         {"T19's numbers are not T1's",
          {"T1", 0, ""},
-         {{"T1670115-0042", 1}, {"T19670116-0500", 1}, {"T19670116-900", 1}},
+         {{"T1670115-0042", 1}, {"T19670116-0500", 1, "T19"}, {"T19670116-900", 1, "T19"}},
          "T1670116-0043"},
+        {"T12's numbers are not T1's, in any format",
+         {"T1", 2, ""},
+         {{"T1670116-0004", 1}, {"T12670116-0077", 1, "T12"}},
+         "T1670116-0005"},
+        {"a number another machine stored is not formed again",
+         {"T1", 0, ""},
+         {{"T1670115-0042", 1}, {"T1670116-0043", 1, "T19"}, {"T1670116-0044", 1, "POS-OLD"}},
+         "T1670116-0045"},
+        {"per day: a number another machine stored is not formed again",
+         {"T1", 2, ""},
+         {{"T1670116-0001", 1, "T2"}},
+         "T1670116-0002"},
+        {"the book: a number another machine stored is not formed again",
+         {"T2", 1, ""},
+         {{"T2000000-00016", 0}, {"T2000000-00017", 1, "T1"}},
+         "T2000000-00018"},
         {"wildcards in the machine number match only themselves",
          {"T_", 2, ""},
          {{"T_670116-0003", 1}, {"TA670116-0042", 1}},
@@ -114,16 +138,16 @@ TEST_P(BillNumbersTest, EveryNumberingForms)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        storeOnly(c.stored);
+        storeOnly(c.stored, c.numbering.machineNo);
         const BillNumberResult next = NextBillNo(db(), c.numbering, kWorkDate);
         EXPECT_EQ(next.number, c.expected);
         EXPECT_EQ(next.message, c.message);
     }
 }
 
-// The numbers read while looking for the highest tell whether the next one is free: one
-// statement, however the numbers above it lie.
-TEST_P(BillNumbersTest, AFreeNextNumberTakesOneRead)
+// The next number takes two statements, however the numbers above it lie and however many
+// other machines stored: the machine's highest number, and whether the next one is free.
+TEST_P(BillNumbersTest, AFreeNextNumberTakesTwoReads)
 {
     struct Case {
         BillNumbering numbering;
@@ -132,16 +156,16 @@ TEST_P(BillNumbersTest, AFreeNextNumberTakesOneRead)
     };
     const Case cases[] = {
         {{"T1", 2, ""}, {}, "T1670116-0001"},
-        {{"T1", 2, ""}, {{"T1670116-0005", 1}, {"T1670116-0007", 0}, {"T19670116-0500", 1}}, "T1670116-0006"},
+        {{"T1", 2, ""}, {{"T1670116-0005", 1}, {"T1670116-0007", 0}, {"T19670116-0500", 1, "T19"}}, "T1670116-0006"},
         {{"T1", 0, ""}, {{"T1670115-0042", 1}, {"T1670116-0044", 0}}, "T1670116-0043"},
         {{"T2", 1, ""}, {{"T2000000-00016", 0}}, "T2000000-00017"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
-        storeOnly(c.stored);
+        storeOnly(c.stored, c.numbering.machineNo);
         const std::int64_t before = db().ExecuteCount();
         EXPECT_EQ(NextBillNo(db(), c.numbering, kWorkDate).number, c.expected);
-        EXPECT_EQ(db().ExecuteCount() - before, 1);
+        EXPECT_EQ(db().ExecuteCount() - before, 2);
     }
 }
 
@@ -161,7 +185,7 @@ TEST_P(BillNumbersTest, SaveTakesItsNumberInsideItsTransaction)
     storeOnly({{"T1670116-0042", 1}});
     const BillNumbering numbering{"T1", 2, ""};
     const auto writeHeader = [this](const QString& number) {
-        return db().Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
+        return db().Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus, MachineNo) VALUES (?, ?, 1, 'T1')",
                             {number, QDate(2024, 1, 16)}) == 1;
     };
     const BillNumberResult saved = SaveUnderNewBillNo(db(), numbering, kWorkDate, writeHeader);
@@ -200,7 +224,7 @@ TEST_P(BillNumbersTest, ATillSavingMeanwhileWaitsAndTakesTheNextNumber)
     storeOnly({{"T1670116-0042", 1}});
     const BillNumbering numbering{"T1", 2, ""};
     const auto insertOn = [](CZDataSource& db, const QString& number) {
-        return db.Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus) VALUES (?, ?, 1)",
+        return db.Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus, MachineNo) VALUES (?, ?, 1, 'T1')",
                           {number, QDate(2024, 1, 16)}) == 1;
     };
     // Waits for the lock this till holds, not for those of tests running beside it.
@@ -250,9 +274,9 @@ TEST_P(BillNumbersTest, NumberingReadsTheIndexOfAYearOfBills)
     if (GetParam() != DbEngine::PostgreSQL)
         GTEST_SKIP() << "the plan is read from the server's statistics";
     ASSERT_GE(db().Execute("DELETE FROM KXArInvoice"), 0);
-    ASSERT_EQ(db().Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus)"
+    ASSERT_EQ(db().Execute("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus, MachineNo)"
                            " SELECT 'T' || (n % 4 + 1) || to_char(date '2023-01-01' + n / 550, 'YYMMDD') || '-'"
-                           "        || lpad((n % 550)::text, 4, '0'), date '2023-01-01' + n / 550, 1"
+                           "        || lpad((n % 550)::text, 4, '0'), date '2023-01-01' + n / 550, 1, 'T' || (n % 4 + 1)"
                            " FROM generate_series(0, 199999) AS n"),
               200000);
     ASSERT_GE(db().Execute("ANALYZE KXArInvoice"), 0);

@@ -70,7 +70,8 @@ TEST_P(SaleScreenTest, TypedItemsReachTheBillAndTheScreenShowsIt)
     EXPECT_TRUE(screen->CommandEdit()->GetData().isEmpty());
 
     type("*1*");
-    EXPECT_EQ(modelLines(), "8851037000011 3.00 7.00 21.00 C; P01002 3.00 14.00 42.00");
+    // A voided line is charged nothing and shows no amount.
+    EXPECT_EQ(modelLines(), "8851037000011 3.00 7.00  C; P01002 3.00 14.00 42.00");
     expectGridShowsBill();
     expectTotalsShowBill();
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), "42.00");
@@ -133,27 +134,35 @@ TEST_P(SaleScreenTest, ClockTicksShowTheTimeAndTheReminder)
     EXPECT_EQ(status(), "AGAIN 5 Minute CLOSE_WORK_TIME");
 }
 
-TEST_P(SaleScreenTest, FullScreenLayoutFollowsTheScreenWidth)
+// The full screen is laid out by the room its body has, whatever the screen's size: the
+// buttons are as high as the width allows and as close as the height needs, so the last
+// stays above the totals, and the grid takes what is left.
+TEST_P(SaleScreenTest, FullScreenLayoutFollowsItsBody)
 {
     struct Case {
         int width;
-        int buttonHeight;
+        int height;
+        int buttonHeight;  // 0: as close as the height needs
         int buttonStep;
         int totalStep;
-    } const cases[] = {{1024, 35, 40, 30}, {800, 20, 23, 27}};
+    } const cases[] = {{1024, 700, 35, 40, 30}, {800, 700, 20, 23, 27}, {1366, 520, 0, 0, 30}};
     const int buttons[] = {10196, 10191, 10192, 10193, 10184};
+    screenArea = QRect(0, 0, 1920, 1080);  // the screen's size plays no part
+    open();
     for (const Case& c : cases) {
-        screenArea = QRect(0, 0, c.width, 600);
-        open();
-        for (int i = 0; i < int(std::size(buttons)); ++i) {
-            const QRect geometry = screen->Control(buttons[i])->geometry();
-            EXPECT_EQ(geometry, QRect(c.width - 120, 90 + i * c.buttonStep, 100, c.buttonHeight))
-                << c.width << " button " << buttons[i];
-        }
-        EXPECT_EQ(screen->Control(kPosTotalDisplay)->geometry(),
-                  QRect(c.width / 2, 10, c.width - 20 - c.width / 2, 70));
+        SCOPED_TRACE(c.width);
+        screen->resize(c.width, c.height);
+        QApplication::processEvents();
+        const QWidget* body = screen->formBody();
+        const int x = body->width();
+        for (int i = 0; i < int(std::size(buttons)) && c.buttonHeight > 0; ++i)
+            EXPECT_EQ(screen->Control(buttons[i])->geometry(),
+                      QRect(x - 120, 90 + i * c.buttonStep, 100, c.buttonHeight))
+                << " button " << buttons[i];
+        EXPECT_EQ(screen->Control(kPosTotalDisplay)->geometry(), QRect(x / 2, 10, x - 20 - x / 2, 70));
         EXPECT_EQ(screen->Control(kPosExemptBox)->y() - screen->Control(kPosTaxableBox)->y(), c.totalStep);
-        EXPECT_EQ(screen->Grid()->geometry().right() + 1, c.width - 140);
+        EXPECT_EQ(screen->Grid()->geometry().right() + 1, x - 140);
+        EXPECT_LT(screen->Control(10185)->geometry().bottom(), screen->Control(kPosTaxableBox)->y());
     }
 }
 

@@ -39,6 +39,7 @@ public:
     void ShowPicture(const QString& path) override;
     void ResetCommandLine() override;
     void OpenForm(int commandId) override;
+    int CursorLine() const override { return cursorLine; }
 
     QStringList calls;  // the name of each call, in order
     CPosBillTotals totals;
@@ -53,6 +54,7 @@ public:
     QString salesperson;
     int entryMode = -1;
     QList<int> forms;
+    int cursorLine = -1;
 };
 
 class SessionTest : public ::testing::TestWithParam<DbEngine> {

@@ -39,17 +39,33 @@ QString codeAndName(const QString& code, const QString& table)
 
 }  // namespace
 
-std::optional<CItemInfoItem> FindItemByBarcode(const QString& barcode)
+namespace {
+
+// The item of the statement's first row (its code, Name1 and SpecFileName).
+std::optional<CItemInfoItem> firstItem(const QString& sql, const QString& value)
 {
     CZRowset row(&App().MainDataSource);
-    if (!row.Open(QStringLiteral("SELECT KXItem.Code, KXItem.Name1, KXItem.SpecFileName FROM KXBarCodeMaster "
-                                 "INNER JOIN KXItem ON KXBarCodeMaster.ItemCode = KXItem.Code "
-                                 "WHERE KXBarCodeMaster.BarCode = ? ORDER BY KXBarCodeMaster.RowOrder"),
-                  {barcode}) ||
-        row.IsEOF())
+    if (!row.Open(sql, {value}) || row.IsEOF())
         return std::nullopt;
     return CItemInfoItem{row.GetFieldValue(QStringLiteral("Code")), row.GetFieldValue(QStringLiteral("Name1")),
                          row.GetFieldValue(QStringLiteral("SpecFileName"))};
+}
+
+}  // namespace
+
+std::optional<CItemInfoItem> FindItemByBarcode(const QString& barcode)
+{
+    return firstItem(QStringLiteral("SELECT KXItem.Code, KXItem.Name1, KXItem.SpecFileName FROM KXBarCodeMaster "
+                                    "INNER JOIN KXItem ON KXBarCodeMaster.ItemCode = KXItem.Code "
+                                    "WHERE KXBarCodeMaster.BarCode = ? ORDER BY KXBarCodeMaster.RowOrder"),
+                     barcode);
+}
+
+std::optional<CItemInfoItem> FindItemByBarcodeOrCode(const QString& text)
+{
+    if (std::optional<CItemInfoItem> item = FindItemByBarcode(text))
+        return item;
+    return firstItem(QStringLiteral("SELECT Code, Name1, SpecFileName FROM KXItem WHERE Code = ?"), text);
 }
 
 double ItemInfoSalePrice(const QString& text)

@@ -24,6 +24,8 @@ struct CItemInfoItem {
 
 // The item whose barcode (active or not) is the text; none when no barcode names an item.
 std::optional<CItemInfoItem> FindItemByBarcode(const QString& barcode);
+// The item a barcode names, else the item whose code the text is; none when neither.
+std::optional<CItemInfoItem> FindItemByBarcodeOrCode(const QString& text);
 
 // The price shown for the text: an active barcode's item in that barcode's unit, else the
 // item whose code is the text in its sale unit; 0 when neither names an item, or when

@@ -65,6 +65,19 @@ void CTransFrmItemInfo::OnInitialUpdate()
 {
     CMyBaseFormView::OnInitialUpdate();
     EnableRecordButtons(*m_ToolBar, [this](int id) { return IsCommandEnabled(id); });
+    RequeryByDrillDown();
+}
+
+void CTransFrmItemInfo::RequeryByDrillDown()
+{
+    const std::optional<CDrillDownRecord> record = App().TakeDrillDownRecord();
+    if (!record)
+        return;
+    const QString text = record->value.toString();
+    if (const std::optional<CItemInfoItem> item = FindItemByBarcodeOrCode(text)) {
+        m_Search->SetData(text);
+        ShowItem(*item, text);
+    }
 }
 
 bool CTransFrmItemInfo::onCommand(int id)

@@ -1,6 +1,7 @@
 #pragma once
 // The item information view: one item at a time, chosen from the item list (the search
-// field's button) or scanned into the search field as "**" and the barcode. It shows the
+// field's button), scanned into the search field as "**" and the barcode, or asked for by
+// the till (its line's barcode or item code, as a drill-down). It shows the
 // price the till would charge for it now and its details page on one tab, its price
 // list, stock and substitutes on the other. It writes nothing; Prev, Next and Print
 // of the record toolbar drive the details page's viewer.
@@ -32,6 +33,9 @@ public:
     void OnCodeKillFocus();
     // Shows the price the till would charge for the text (a barcode or an item code).
     void ShowSalePrice(const QString& text);
+    // The item another form asked for (the till's line: its barcode or item code), as it
+    // opens or when it comes to the front again.
+    Q_INVOKABLE void RequeryByDrillDown();
 
     CKMergeEdit* SearchField() const { return m_Search; }
     QLabel* NameLabel() const { return m_Name; }
