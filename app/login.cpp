@@ -128,7 +128,7 @@ LoginResult CLoginService::connectOnce(const LoginRequest& request, const NewPas
     const bool connected = (!fileCompany || QFileInfo(spec->fileOrHost).isFile()) && company.Connect(*spec);
     TRACEERR_ON(company);
     if (!connected) {
-        ShowMessage(m_app.GetText(QStringLiteral("NOT_CONNET")));
+        ShowMessage(m_app.GetText(company.DiskFull() ? QStringLiteral("MSG_DISK_FULL") : QStringLiteral("NOT_CONNET")));
         return LoginResult::Refused;
     }
     // A company made by an older program gets the tables and columns this one reads.
