@@ -39,7 +39,7 @@ CDBInfoView::CDBInfoView(QWidget* parent)
     : QWidget(parent),
       m_ResultList(new QTreeWidget(this)),
       m_QueryText(new QPlainTextEdit(this)),
-      m_run(App(), this),
+      m_run(App()),
       m_runButton(queryViewButton("SQLQUERY_RUN", kDbInfoRun, this)),
       m_cancel(queryViewButton("SQLQUERY_CANCEL", kDbInfoCancel, this)),
       m_copy(queryViewButton("SQLQUERY_COPY", kDbInfoCopy, this)),

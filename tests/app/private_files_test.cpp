@@ -59,7 +59,7 @@ TEST_F(PrivateFilesTest, ExportsAreTheOwnersAloneUnderUmask022)
         const char* file;
         std::function<bool(const QString&)> write;
     } exports[] = {
-        {"query.csv", [](const QString& p) { return WriteCsvFile(p, {"code"}, {{"S01"}}); }},
+        {"query.csv", [](const QString& p) { return WriteCsvFile(p, {"code"}, QList<QStringList>{QStringList{"S01"}}); }},
         {"list.txt", [](const QString& p) { return ExportPosInfo(p, "code", {"S01"}, 1, nullptr); }},
         {"report.csv", [this](const QString& p) { return ExportReportCsv(m_report, p); }},
         {"report.pdf",

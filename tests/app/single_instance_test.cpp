@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QMap>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QUuid>
+
+#include <optional>
 
 #include <pwd.h>
 #include <unistd.h>
