@@ -78,7 +78,7 @@ TEST(SingleInstance, AnotherAccountsFilesDoNotStopTheStart)
     const QString name = uniqueName();
     const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
     for (const QString& taken : {name + ".lock", name + "-" + qEnvironmentVariable("USER", "user") + ".lock",
-                                 name + ".socket", "runtime-" + user, "runtime"})
+                                 name + ".socket", "runtime-" + user, QString("runtime")})
         makeAnotherAccounts(QDir(shared.path()).filePath(taken));
     ScopedEnvironment environment;
     environment.set("TMPDIR", shared.path());
