@@ -217,13 +217,16 @@ TEST_P(SqlQueryViewTest, ShowsRowsAsTheyComeAndStopsAtTheRowLimit)
     const QString numbers = onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n"
                                        : "SELECT generate_series(1, 1000000000000) AS i";
     CDBInfoView view;
-    view.m_QueryText->setPlainText("SELECT i FROM (" + numbers + ") s WHERE i < 5 OR i > 999999999999");
+    // The server sends rows in blocks of a few kilobytes: a hundred wide rows fill some.
+    view.m_QueryText->setPlainText("SELECT i, '" + QString(200, 'x') + "' AS pad FROM (" + numbers +
+                                   ") s WHERE i <= 100 OR i > 999999999999");
     view.OnRunQuery();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.m_ResultList->topLevelItemCount() == 4; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.m_ResultList->topLevelItemCount() >= 30; }, 3000));
     EXPECT_TRUE(view.isRunning());
     view.OnCancelQuery();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, 2000));
-    EXPECT_EQ(progress(view), "SQLQUERY_CANCELLED 4");
+    EXPECT_TRUE(progress(view).startsWith("SQLQUERY_CANCELLED ")) << progress(view).toStdString();
+    EXPECT_EQ(view.m_ResultList->topLevelItem(0)->text(0), "1");
 
     run(view, numbers);
     EXPECT_EQ(view.m_ResultList->topLevelItemCount(), kSqlQueryRowLimit);
