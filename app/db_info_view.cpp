@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/command_table.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kResultColumnWidth = 100;
+constexpr int kProgressEveryMs = 250;
 
 QPushButton* queryViewButton(const char* key, int id, QWidget* parent)
 {
@@ -37,8 +39,13 @@ CDBInfoView::CDBInfoView(QWidget* parent)
     : QWidget(parent),
       m_ResultList(new QTreeWidget(this)),
       m_QueryText(new QPlainTextEdit(this)),
+      m_run(App()),
+      m_runButton(queryViewButton("SQLQUERY_RUN", kDbInfoRun, this)),
+      m_cancel(queryViewButton("SQLQUERY_CANCEL", kDbInfoCancel, this)),
       m_copy(queryViewButton("SQLQUERY_COPY", kDbInfoCopy, this)),
-      m_export(queryViewButton("SQLQUERY_EXPORT", kDbInfoExport, this))
+      m_export(queryViewButton("SQLQUERY_EXPORT", kDbInfoExport, this)),
+      m_progress(new QLabel(this)),
+      m_progressTimer(new QTimer(this))
 {
     m_ResultList->setObjectName(QString::number(kDbInfoResult));
     m_ResultList->setRootIsDecorated(false);
@@ -46,13 +53,14 @@ CDBInfoView::CDBInfoView(QWidget* parent)
     m_ResultList->setSortingEnabled(false);
     m_ResultList->setColumnCount(0);
     m_QueryText->setObjectName(QString::number(kDbInfoQuery));
+    m_progress->setObjectName(QString::number(kDbInfoProgress));
+    m_cancel->setEnabled(false);
     m_copy->setEnabled(false);
     m_export->setEnabled(false);
 
-    QPushButton* run = queryViewButton("SQLQUERY_RUN", kDbInfoRun, this);
     QPushButton* close = queryViewButton("SQLQUERY_CLOSE", kDbInfoClose, this);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {run, m_copy, m_export, close})
+    for (QPushButton* b : {m_runButton, m_cancel, m_copy, m_export, close})
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto* layout = new QGridLayout(this);
@@ -60,13 +68,19 @@ CDBInfoView::CDBInfoView(QWidget* parent)
     layout->addWidget(m_QueryText, 0, 1);
     layout->addLayout(buttons, 0, 2);
     layout->addWidget(m_ResultList, 1, 0, 1, 3);
+    layout->addWidget(m_progress, 2, 0, 1, 3);
     layout->setRowStretch(1, 1);
 
     const CAppContext& app = App();
     setWindowTitle(MenuCaptionTitle(app.texts, QString::fromUtf8(FindCommand(kCmdSqlQuery)->caption)) +
                    QStringLiteral(" : ") + app.companyConfig.CompanyName + QStringLiteral(" : ") + app.UserCode);
 
-    connect(run, &QPushButton::clicked, this, &CDBInfoView::OnRunQuery);
+    connect(m_runButton, &QPushButton::clicked, this, &CDBInfoView::OnRunQuery);
+    connect(m_cancel, &QPushButton::clicked, this, &CDBInfoView::OnCancelQuery);
+    connect(&m_run, &CSqlQueryRun::rowsArrived, this, &CDBInfoView::showRows);
+    connect(&m_run, &CSqlQueryRun::finished, this, &CDBInfoView::onQueryEnded);
+    m_progressTimer->setInterval(kProgressEveryMs);
+    connect(m_progressTimer, &QTimer::timeout, this, &CDBInfoView::showProgress);
     connect(m_copy, &QPushButton::clicked, this, &CDBInfoView::OnCopyToClipboard);
     connect(m_export, &QPushButton::clicked, this, &CDBInfoView::OnExportCsv);
     connect(close, &QPushButton::clicked, this, &CDBInfoView::OnClose);
@@ -76,45 +90,73 @@ QWidget* CDBInfoView::Control(int id) const { return findChild<QWidget*>(QString
 
 void CDBInfoView::OnRunQuery()
 {
-    m_result = {};
-    showResult();
+    if (m_run.isRunning())
+        return;
+    clearResult();
     const QString typed = m_QueryText->toPlainText();
-    if (XIsStringEmpty(typed))
+    if (XIsStringEmpty(typed) || !m_run.Start(typed))
         return;
-    m_result = RunSqlQuery(App(), typed);
-    if (!m_result.ran()) {
-        ShowMessage(m_result.message);
-        return;
-    }
-    showResult();
+    m_runButton->setEnabled(false);
+    m_cancel->setEnabled(true);
+    showProgress();
+    m_progressTimer->start();
 }
 
-void CDBInfoView::showResult()
+void CDBInfoView::OnCancelQuery() { m_run.Cancel(); }
+
+void CDBInfoView::clearResult()
 {
     m_ResultList->clear();
-    m_ColumnCount = int(m_result.columns.size());
-    m_ResultList->setColumnCount(m_ColumnCount);
-    m_ResultList->setHeaderLabels(m_result.columns);
-    for (int column = 0; column < m_ColumnCount; ++column)
-        m_ResultList->setColumnWidth(column, kResultColumnWidth);
+    m_ColumnCount = 0;
+    m_ResultList->setColumnCount(0);
+    m_copy->setEnabled(false);
+    m_export->setEnabled(false);
+    m_progress->clear();
+}
+
+void CDBInfoView::showRows(int firstNew)
+{
+    const SqlQueryResult& result = m_run.result();
+    if (m_ColumnCount != int(result.columns.size())) {
+        m_ColumnCount = int(result.columns.size());
+        m_ResultList->setColumnCount(m_ColumnCount);
+        m_ResultList->setHeaderLabels(result.columns);
+        for (int column = 0; column < m_ColumnCount; ++column)
+            m_ResultList->setColumnWidth(column, kResultColumnWidth);
+    }
     QList<QTreeWidgetItem*> items;
-    items.reserve(m_result.rows.size());
-    for (const QStringList& row : m_result.rows)
-        items << new QTreeWidgetItem(row);
+    items.reserve(result.rows.size() - firstNew);
+    for (qsizetype row = firstNew; row < result.rows.size(); ++row)
+        items << new QTreeWidgetItem(result.rows[row]);
     m_ResultList->addTopLevelItems(items);
     m_copy->setEnabled(m_ColumnCount > 0);
     m_export->setEnabled(m_ColumnCount > 0);
 }
 
+void CDBInfoView::onQueryEnded(const QString& message)
+{
+    m_progressTimer->stop();
+    m_runButton->setEnabled(true);
+    m_cancel->setEnabled(false);
+    if (!message.isEmpty())
+        clearResult();
+    showProgress();
+    if (!message.isEmpty())
+        ShowMessage(message);
+    emit queryEnded();
+}
+
+void CDBInfoView::showProgress() { m_progress->setText(m_run.progressText()); }
+
 void CDBInfoView::OnCopyToClipboard()
 {
     if (m_ColumnCount > 0)
-        QGuiApplication::clipboard()->setText(SqlQueryClipboardText(m_result));
+        QGuiApplication::clipboard()->setText(SqlQueryClipboardText(m_run.result()));
 }
 
 void CDBInfoView::OnExportCsv()
 {
-    if (m_ColumnCount == 0)
+    if (m_ColumnCount == 0 || m_run.isRunning())
         return;
     QString path = UiServices().saveFileName(this, AppText("SQLQUERY_EXPORT_TITLE"), App().GetDataFolder(),
                                              AppText("SQLQUERY_CSV_FILES"));
@@ -123,7 +165,7 @@ void CDBInfoView::OnExportCsv()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     QString error;
-    if (!WriteCsvFile(path, m_result.columns, m_result.rows, &error))
+    if (!WriteCsvFile(path, m_run.result().columns, m_run.result().rows, &error))
         ShowMessage(AppText("SQLQUERY_EXPORT_FAILED").arg(error));
 }
 

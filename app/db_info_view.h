@@ -1,13 +1,16 @@
 #pragma once
 // The SQL query view: a query box, OK to run the query on the company database, and the
 // result as a grid that can go to the clipboard or into a CSV file for a spreadsheet.
-// Only reading statements run (app/sql_query.h).
+// Only reading statements run, off the window's thread: the rows show as they come, a
+// progress line counts them, and Cancel stops the query (app/sql_query.h).
 
 #include <QWidget>
 
 #include "app/sql_query.h"
 
+class QLabel;
 class QPlainTextEdit;
+class QTimer;
 class QPushButton;
 class QTreeWidget;
 
@@ -18,6 +21,8 @@ enum DbInfoControl {
     kDbInfoResult = 10480,
     kDbInfoCopy = 20273,
     kDbInfoExport = 20274,
+    kDbInfoCancel = 20275,
+    kDbInfoProgress = 20276,
 };
 
 class CDBInfoView : public QWidget {
@@ -28,6 +33,8 @@ public:
     QWidget* Control(int id) const;
 
     void OnRunQuery();
+    void OnCancelQuery();
+    bool isRunning() const { return m_run.isRunning(); }
     void OnCopyToClipboard();
     void OnExportCsv();
     void OnClose();
@@ -36,10 +43,20 @@ public:
     QPlainTextEdit* m_QueryText;
     int m_ColumnCount = 0;  // columns of the result shown
 
-private:
-    void showResult();
+signals:
+    void queryEnded();
 
-    SqlQueryResult m_result;
+private:
+    void clearResult();
+    void showRows(int firstNew);
+    void onQueryEnded(const QString& message);
+    void showProgress();
+
+    CSqlQueryRun m_run;
+    QPushButton* m_runButton;
+    QPushButton* m_cancel;
     QPushButton* m_copy;
     QPushButton* m_export;
+    QLabel* m_progress;
+    QTimer* m_progressTimer;
 };

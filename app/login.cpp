@@ -127,7 +127,8 @@ LoginResult CLoginService::connectOnce(const LoginRequest& request, const NewPas
     const bool connected = (!fileCompany || QFileInfo(spec->fileOrHost).isFile()) && company.Connect(*spec);
     TRACEERR_ON(company);
     if (!connected)
-        return refuse(request.user, m_app.GetText(QStringLiteral("NOT_CONNET")));
+        return refuse(request.user,
+                      m_app.GetText(company.DiskFull() ? QStringLiteral("MSG_DISK_FULL") : QStringLiteral("NOT_CONNET")));
     // A company made by an older program gets the tables and columns this one reads.
     QString upgradeError;
     if (!UpgradeCompanyIfOlder(company, &upgradeError)) {

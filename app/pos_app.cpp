@@ -58,7 +58,8 @@ CKX5PointOfSaleApp::~CKX5PointOfSaleApp() = default;
 bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
 {
     m_instanceGuard = std::make_unique<SingleInstanceGuard>(executableName());
-    if (!m_instanceGuard->acquire())
+    const SingleInstanceGuard::Start start = m_instanceGuard->acquire();
+    if (start == SingleInstanceGuard::Start::AnotherRuns)
         return false;
 
     // A failed statement on a data source with its error display on reaches the user.
@@ -82,6 +83,10 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     InstallQtTextsTranslator(m_qtTexts, LanguageIndex);
     if (!loaded.textsLoaded)
         ShowMessage(QStringLiteral("Can Not Open Config.. !"));
+    // Without the lock the program still starts: a file nobody should have made must not
+    // keep the user out; a second copy then goes unnoticed, which the user is told.
+    if (start == SingleInstanceGuard::Start::LockRefused)
+        ShowMessage(GetText(QStringLiteral("MSG_SINGLE_COPY_LOCK_REFUSED")).arg(m_instanceGuard->lockPath()));
 
     if (arguments.contains(QStringLiteral("--sample-company"))) {
         QString error;

@@ -2,17 +2,34 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace {
 constexpr int kConnectTimeoutMs = 1000;
 const QByteArray kRaiseRequest = "raise\n";
+
+// The user's runtime folder, which only its owner can write in. Qt refuses one that is
+// not the user's alone (another account may have made it first in a shared folder); a
+// folder in the user's home, made owner-only, stands in then.
+QString ownRuntimeFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/runtime");
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return folder;
+}
+
 }  // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& name, QObject* parent)
-    : QObject(parent), m_name(serverNameFor(name))
+    : QObject(parent), m_name(name), m_folder(ownRuntimeFolder())
 {
 }
 
@@ -22,33 +39,30 @@ SingleInstanceGuard::~SingleInstanceGuard()
         m_server->close();
 }
 
-QString SingleInstanceGuard::serverNameFor(const QString& name)
-{
-    // One copy per user: two users on one machine each get their own.
-    return name + QLatin1Char('-') + qEnvironmentVariable("USER", QStringLiteral("user"));
-}
-
-bool SingleInstanceGuard::acquire()
+SingleInstanceGuard::Start SingleInstanceGuard::acquire()
 {
     // The lock decides who is first, even for two starts at the same moment; a lock
     // left by a copy that crashed is taken over.
-    m_lock = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(m_name + ".lock"));
+    m_lock = std::make_unique<QLockFile>(lockPath());
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
+        if (m_lock->error() != QLockFile::LockFailedError)
+            return Start::LockRefused;
         askRunningCopyForward();
-        return false;
+        return Start::AnotherRuns;
     }
-    QLocalServer::removeServer(m_name);
+    QLocalServer::removeServer(socketPath());
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::onNewConnection);
-    return m_server->listen(m_name);
+    m_server->listen(socketPath());
+    return Start::First;
 }
 
 void SingleInstanceGuard::askRunningCopyForward()
 {
     QLocalSocket probe;
-    probe.connectToServer(m_name);
+    probe.connectToServer(socketPath());
     if (!probe.waitForConnected(kConnectTimeoutMs))
         return;
     probe.write(kRaiseRequest);

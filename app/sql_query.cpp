@@ -1,45 +1,154 @@
 #include "app/sql_query.h"
 
+#include <QThread>
+
 #include "framework/core/app_context.h"
 #include "masters/core/password_statement.h"
-#include "platform/db/read_only_source.h"
 
-SqlQueryResult RunSqlQuery(CAppContext& app, const QString& typed)
+namespace {
+
+// How often the window takes the rows that came meanwhile.
+constexpr int kTakeEveryMs = 100;
+
+}  // namespace
+
+CSqlQueryRun::CSqlQueryRun(CAppContext& app, QObject* parent) : QObject(parent), m_app(app)
 {
-    SqlQueryResult result;
+    m_take.setInterval(kTakeEveryMs);
+    connect(&m_take, &QTimer::timeout, this, &CSqlQueryRun::takeArrived);
+}
+
+CSqlQueryRun::~CSqlQueryRun()
+{
+    if (!m_thread)
+        return;
+    m_source->Cancel();
+    m_thread->wait();
+    delete m_thread;
+}
+
+bool CSqlQueryRun::Start(const QString& typed)
+{
+    if (m_thread)
+        return false;
+    m_result = {};
+    m_limited = false;
+    m_outcome = CZReadOnlySource::Outcome::Done;
+    m_clock.start();
+    // The text goes as typed: its line breaks end any "--" comment in it.
+    const QString sql = typed.trimmed();
     // A read that would show passwords is refused before it runs; anything but one read is
-    // refused below, with its own message.
-    if (IsSingleReadStatement(typed.trimmed())) {
-        if (const QString passwords = PasswordHolderNamedIn(typed); !passwords.isEmpty()) {
-            result.message = app.GetText(QStringLiteral("MSG_SQL_READS_PASSWORDS")).arg(passwords);
-            return result;
+    // refused by the read-only source, with its own message.
+    if (IsSingleReadStatement(sql)) {
+        if (const QString passwords = PasswordHolderNamedIn(sql); !passwords.isEmpty()) {
+            emit finished(m_app.GetText(QStringLiteral("MSG_SQL_READS_PASSWORDS")).arg(passwords));
+            return true;
         }
     }
-    CZRowset rows;
-    // The text goes as typed: its line breaks end any "--" comment in it.
-    switch (app.ReadOnlyQueries.Open(app.MainDataSource, typed.trimmed(), kSqlQueryTimeLimitMs, rows)) {
+    const CZReadOnlySource::Target target = CZReadOnlySource::Target::Of(m_app.MainDataSource);
+    m_source = std::make_shared<CZReadOnlySource>();
+    m_arrived = std::make_shared<Arrived>();
+    m_thread = QThread::create([this, source = m_source, arrived = m_arrived, sql, target] {
+        int rowCount = 0;
+        bool limited = false;
+        const auto opened = [&](const CZRowset& rows) {
+            QStringList columns;
+            for (int field = 1; field <= rows.GetColumnCount(); ++field)
+                columns << rows.GetFieldName(field);
+            const QMutexLocker locker(&arrived->lock);
+            arrived->rows.columns = columns;
+        };
+        const auto visit = [&](const CZRowset& rows) {
+            QStringList row;
+            for (int field = 1; field <= rows.GetColumnCount(); ++field)
+                row << rows.GetFieldValue(field);
+            {
+                const QMutexLocker locker(&arrived->lock);
+                arrived->rows.rows << row;
+            }
+            limited = ++rowCount >= kSqlQueryRowLimit;
+            return !limited;
+        };
+        const CZReadOnlySource::Outcome outcome = source->Walk(target, sql, kSqlQueryTimeLimitMs, visit, opened);
+        const QString error = source->lastError().trimmed();
+        source->Disconnect();
+        QMetaObject::invokeMethod(this, [this, outcome, error, limited] { end(outcome, error, limited); });
+    });
+    m_thread->start();
+    m_take.start();
+    return true;
+}
+
+void CSqlQueryRun::Cancel()
+{
+    if (m_source)
+        m_source->Cancel();
+}
+
+void CSqlQueryRun::takeArrived()
+{
+    SqlQueryResult arrived;
+    {
+        const QMutexLocker locker(&m_arrived->lock);
+        std::swap(arrived.rows, m_arrived->rows.rows);
+        arrived.columns = m_arrived->rows.columns;
+    }
+    if (arrived.columns.isEmpty())
+        return;
+    const int firstNew = int(m_result.rows.size());
+    const bool newColumns = m_result.columns != arrived.columns;
+    m_result.columns = arrived.columns;
+    m_result.rows << arrived.rows;
+    if (newColumns || !arrived.rows.isEmpty())
+        emit rowsArrived(firstNew);
+}
+
+void CSqlQueryRun::end(CZReadOnlySource::Outcome outcome, const QString& error, bool limited)
+{
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_source.reset();
+    m_take.stop();
+    takeArrived();
+    m_arrived.reset();
+    m_outcome = outcome;
+    m_limited = limited;
+    QString message;
+    switch (outcome) {
     case CZReadOnlySource::Outcome::NotOneRead:
-        result.message = app.GetText(QStringLiteral("MSG_CANT_USE_SQLCOMMAND"));
-        return result;
+        message = m_app.GetText(QStringLiteral("MSG_CANT_USE_SQLCOMMAND"));
+        break;
+    case CZReadOnlySource::Outcome::Forbidden:
+        message = m_app.GetText(QStringLiteral("MSG_SQL_QUERY_FORBIDDEN")).arg(error);
+        break;
     case CZReadOnlySource::Outcome::NotConnected:
-        result.message = app.GetText(QStringLiteral("NOT_CONNET"));
-        return result;
+        message = m_app.GetText(QStringLiteral("NOT_CONNET"));
+        break;
     case CZReadOnlySource::Outcome::Failed:
-        result.message =
-            app.GetText(QStringLiteral("MSG_SQL_QUERY_FAILED")).arg(app.ReadOnlyQueries.lastError().trimmed());
-        return result;
+        message = m_app.GetText(QStringLiteral("MSG_SQL_QUERY_FAILED")).arg(error);
+        break;
     case CZReadOnlySource::Outcome::Done:
+    case CZReadOnlySource::Outcome::Cancelled:
         break;
     }
-    for (int field = 1; field <= rows.GetColumnCount(); ++field)
-        result.columns << rows.GetFieldName(field);
-    for (; !rows.IsEOF(); rows.FetchRow()) {
-        QStringList row;
-        for (int field = 1; field <= rows.GetColumnCount(); ++field)
-            row << rows.GetFieldValue(field);
-        result.rows << row;
-    }
-    return result;
+    if (!message.isEmpty())
+        m_result = {};
+    emit finished(message);
+}
+
+QString CSqlQueryRun::progressText() const
+{
+    const QString rows = QString::number(m_result.rows.size());
+    if (m_thread)
+        return m_app.GetText(QStringLiteral("SQLQUERY_RUNNING")).arg(rows).arg(m_clock.elapsed() / 1000);
+    if (m_outcome == CZReadOnlySource::Outcome::Cancelled)
+        return m_app.GetText(QStringLiteral("SQLQUERY_CANCELLED")).arg(rows);
+    if (m_limited)
+        return m_app.GetText(QStringLiteral("SQLQUERY_ROW_LIMIT")).arg(kSqlQueryRowLimit);
+    if (m_outcome == CZReadOnlySource::Outcome::Done && m_clock.isValid())
+        return m_app.GetText(QStringLiteral("SQLQUERY_ROWS")).arg(rows);
+    return {};
 }
 
 QString SqlQueryClipboardText(const SqlQueryResult& result)

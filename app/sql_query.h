@@ -1,29 +1,74 @@
 #pragma once
-// What the SQL query view does with a typed query: it runs it on the company
-// database's connection that only reads, and gives the result as texts for the grid, the
-// clipboard and a spreadsheet file.
+// What the SQL query view does with a typed query: it runs it on a thread of its own, on
+// a connection to the company database that only reads, and hands the rows over as they
+// come, as texts for the grid, the clipboard and a spreadsheet file. The window stays
+// answering meanwhile and can cancel the query.
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "platform/db/read_only_source.h"
 
 class CAppContext;
+class QThread;
 
 struct SqlQueryResult {
     QStringList columns;
     QList<QStringList> rows;
-    QString message;  // why nothing ran, for the user; empty when the query ran
-    bool ran() const { return message.isEmpty(); }
 };
 
-// A statement typed into the view runs for at most this long.
+// A statement typed into the view runs for at most this long, and shows at most this many rows.
 constexpr int kSqlQueryTimeLimitMs = 60000;
+constexpr int kSqlQueryRowLimit = 10000;
 
-// Runs one SELECT or WITH statement. Anything else is refused before it reaches the
-// database ("MSG_CANT_USE_SQLCOMMAND"), and so is a statement that reads passwords
-// (masters/core/password_statement.h); what the database refuses comes back with the
-// database's own words.
-SqlQueryResult RunSqlQuery(CAppContext& app, const QString& typed);
+// One query run at a time. Only one SELECT or WITH statement runs, calling no function that
+// locks, signals or writes and reading no password (masters/core/password_statement.h);
+// anything else is refused before it reaches the database.
+class CSqlQueryRun : public QObject {
+    Q_OBJECT
+public:
+    explicit CSqlQueryRun(CAppContext& app, QObject* parent = nullptr);
+    ~CSqlQueryRun() override;  // cancels a query still running and waits for its end
+
+    // Starts the query; false when one still runs.
+    bool Start(const QString& typed);
+    void Cancel();
+    bool isRunning() const { return m_thread != nullptr; }
+    const SqlQueryResult& result() const { return m_result; }
+    // The progress line: rows and seconds while running, then how it ended.
+    QString progressText() const;
+
+signals:
+    void rowsArrived(int firstNew);  // the columns are known, and rows from firstNew on came
+    // The run ended; message says why nothing or not everything ran, for a message box
+    // (empty when the query ran to its end, to its row limit or was cancelled).
+    void finished(const QString& message);
+
+private:
+    // What the query's thread has read and the window not yet taken.
+    struct Arrived {
+        QMutex lock;
+        SqlQueryResult rows;
+    };
+    void takeArrived();
+    void end(CZReadOnlySource::Outcome outcome, const QString& error, bool limited);
+
+    CAppContext& m_app;
+    SqlQueryResult m_result;
+    QThread* m_thread = nullptr;
+    std::shared_ptr<CZReadOnlySource> m_source;
+    std::shared_ptr<Arrived> m_arrived;
+    QTimer m_take;  // takes the arrived rows while the query runs
+    QElapsedTimer m_clock;
+    CZReadOnlySource::Outcome m_outcome = CZReadOnlySource::Outcome::Done;
+    bool m_limited = false;
+};
 
 // The result as a spreadsheet pastes it: the column names, then the rows, cells
 // separated by tabs, one line each.

@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include "platform/core/csv_text.h"
+#include "platform/core/private_file.h"
 #include "platform/db/zoledb.h"
 
 QStringList CutAtTabs(const QString& text)
@@ -30,7 +31,7 @@ bool ExportPosInfo(const QString& path, const QString& columnTitles, const QStri
 {
     QSaveFile file(path);
     const QByteArray bytes = PosInfoExportBytes(columnTitles, rows, fieldCount);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (OpenPrivateFile(file) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (error)
         *error = file.errorString();

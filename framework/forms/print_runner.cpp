@@ -5,6 +5,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "platform/core/private_file.h"
+
 namespace {
 
 PrintOutcome printOnMachine(QWidget* parent, const CPrintJob& job, bool askPrinter)
@@ -24,7 +26,9 @@ PrintOutcome printOnMachine(QWidget* parent, const CPrintJob& job, bool askPrint
             toPage = printer.toPage();
         }
     }
-    return job.printPages(printer, fromPage, toPage) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    const bool printed = job.printPages(printer, fromPage, toPage);
+    KeepFilePrivate(printer.outputFileName());  // printed to a PDF file
+    return printed ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 PrintOutcome previewOnMachine(QWidget* parent, const CPrintJob& job)

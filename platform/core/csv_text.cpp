@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include "platform/core/private_file.h"
+
 QString CsvField(QStringView text)
 {
     QString field = text.toString();
@@ -31,7 +33,7 @@ bool WriteCsvFile(const QString& path, const QStringList& captions, const QList<
         const QByteArray bytes = CsvLine(fields).toUtf8();
         return file.write(bytes) == bytes.size();
     };
-    bool written = file.open(QIODevice::WriteOnly) && file.write(kUtf8ByteOrderMark, 3) == 3 && writeLine(captions);
+    bool written = OpenPrivateFile(file) && file.write(kUtf8ByteOrderMark, 3) == 3 && writeLine(captions);
     for (qsizetype row = 0; written && row < rows.size(); ++row)
         written = writeLine(rows[row]);
     if (written && file.commit())

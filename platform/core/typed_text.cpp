@@ -1,5 +1,8 @@
 #include "platform/core/typed_text.h"
 
+#include "platform/core/message_service.h"
+#include "platform/core/ui_texts.h"
+
 namespace {
 
 QString withoutControls(const QString& text, bool keepLineBreaks)
@@ -19,3 +22,13 @@ QString withoutControls(const QString& text, bool keepLineBreaks)
 QString TypedText(const QString& text) { return withoutControls(text, false); }
 
 QString TypedMultiLineText(const QString& text) { return withoutControls(text, true); }
+
+bool AcceptTypedText(const QString& text, const QString& fieldName)
+{
+    if (!text.contains(QChar(0)))
+        return true;
+    ShowMessage(UiText(QStringLiteral("MSG_FIELD_HOLDS_NUL"),
+                       QStringLiteral("The field %1 holds a NUL character, which cannot be stored."))
+                    .arg(fieldName));
+    return false;
+}

@@ -8,3 +8,7 @@
 
 QString TypedText(const QString& text);           // one line: every control character goes
 QString TypedMultiLineText(const QString& text);  // "\n", "\r" and "\t" stay
+
+// Where a typed text is kept as it is: false, after telling the user which field holds
+// it, for a text with a NUL character, which no field can keep on every engine.
+bool AcceptTypedText(const QString& text, const QString& fieldName);

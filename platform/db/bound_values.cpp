@@ -1,5 +1,7 @@
 #include "platform/db/bound_values.h"
 
+#include <cmath>
+
 #include "platform/db/dates.h"
 
 namespace {
@@ -36,6 +38,48 @@ QVariant storageValue(const QVariant& value, DbEngine engine)
     default:
         return value;
     }
+}
+
+QString valueRefusal(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        if (static_cast<const QString*>(value.constData())->contains(QChar(0)))
+            return QStringLiteral("a text holds a NUL character");
+        return {};
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double figure = value.toDouble();
+        if (!(std::abs(figure) < kLargestFigure))
+            return QStringLiteral("the figure %1 is beyond the largest the database holds").arg(figure, 0, 'f', 4);
+        return {};
+    }
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QDate date = value.typeId() == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+        if (date.isValid() && !dates::isStorable(date))
+            return QStringLiteral("the date %1 is outside the years a date may have").arg(dates::toIsoDate(date));
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+QString StatementValues::refusal() const
+{
+    if (m_values) {
+        for (const QVariant& value : *m_values)
+            if (const QString why = valueRefusal(value); !why.isEmpty())
+                return why;
+        return {};
+    }
+    for (auto it = m_namedValues->cbegin(); it != m_namedValues->cend(); ++it)
+        if (const QString why = valueRefusal(it.value()); !why.isEmpty())
+            return why;
+    return {};
 }
 
 void StatementValues::bindTo(QSqlQuery& query, DbEngine engine) const

@@ -9,6 +9,10 @@
 
 namespace zoledb {
 
+// Every figure stored is smaller than this in size: what an amount column holds on
+// PostgreSQL (NUMERIC(18,4), fourteen digits before the point), where SQLite would take more.
+constexpr double kLargestFigure = 1e14;
+
 // The value as the engine stores it (see zoledb.h for the forms).
 QVariant storageValue(const QVariant& value, DbEngine engine);
 
@@ -28,6 +32,11 @@ public:
 
     // Binds every value on the prepared query, in the form its engine stores.
     void bindTo(QSqlQuery& query, DbEngine engine) const;
+    // Why a value cannot be stored alike on every engine, checked before the statement
+    // is sent: a text holding a NUL character (PostgreSQL refuses the statement, SQLite
+    // would cut the text), a figure beyond what an amount column holds, or a date
+    // outside the years a date may have. Empty when every value can be stored.
+    QString refusal() const;
 
     // A query prepared earlier is reused only for values that fill the same placeholders,
     // so that no value of the earlier run stays bound to a placeholder this run leaves out.

@@ -1,8 +1,10 @@
 #include <QAtomicInt>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStorageInfo>
 
 #include <sqlite3.h>
 
@@ -60,6 +62,13 @@ bool isPlainName(const QString& name)
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
     return plain.match(name).hasMatch();
 }
+
+}  // namespace
+
+namespace {
+
+// Less room than this beside a database file counts as a full disk.
+constexpr qint64 kRoomToOpenBytes = 1 << 20;
 
 }  // namespace
 
@@ -166,21 +175,54 @@ bool CZDataSource::preparePostgres()
 
 bool CZDataSource::IsConnect() const { return m_db.isOpen(); }
 
-void CZDataSource::reopenIfBroken()
+bool CZDataSource::DiskFull() const
+{
+    // SQLite's "database or disk is full", PostgreSQL's disk_full, the system's ENOSPC.
+    for (const char* said : {"disk is full", "[53100]", "No space left on device"})
+        if (m_lastError.contains(QLatin1String(said), Qt::CaseInsensitive))
+            return true;
+    if (m_spec.engine != DbEngine::SQLite || m_spec.fileOrHost.isEmpty() || m_spec.fileOrHost == QLatin1String(":memory:"))
+        return false;
+    // Opening a company writes beside its file (the write-ahead log and its index) and
+    // fails as the file system reports it, often not as a full disk.
+    const QStorageInfo volume(QFileInfo(m_spec.fileOrHost).absolutePath());
+    return volume.isValid() && volume.bytesAvailable() < kRoomToOpenBytes;
+}
+
+bool CZDataSource::reopenIfBroken()
 {
     if (!m_mayBeBroken || m_inTransaction || m_spec.engine != DbEngine::PostgreSQL)
-        return;
+        return false;
     m_mayBeBroken = false;
     if (IsConnect()) {
         QSqlQuery probe(m_db);
         if (probe.exec(QStringLiteral("SELECT 1")))
-            return;
+            return false;
     }
     const ConnectionSpec spec = m_spec;
     qWarning().noquote() << "Database connection broken, opening it again:" << describe(spec);
     // Still unreachable: the next statement tries again.
-    if (!Connect(spec))
-        m_mayBeBroken = true;
+    if (Connect(spec))
+        return true;
+    m_mayBeBroken = true;
+    return false;
+}
+
+bool CZDataSource::ReadRetryingOnce(const std::function<bool()>& read)
+{
+    if (m_inTransaction || m_holdErrors)
+        return read();
+    m_holdErrors = true;
+    m_heldError.clear();
+    const bool done = read();
+    m_holdErrors = false;
+    if (done)
+        return true;
+    if (reopenIfBroken())
+        return read();
+    if (!m_heldError.isEmpty())
+        zoledb::showError(m_heldError);
+    return false;
 }
 
 void CZDataSource::Disconnect()
@@ -230,6 +272,8 @@ void CZDataSource::recordError(const QString& what, const QString& error)
         m_mayBeBroken = true;
     const QString message = QStringLiteral("Database error: %1\n%2").arg(error.trimmed(), what);
     qWarning().noquote() << message;
-    if (m_traceErrors)
+    if (m_traceErrors && m_holdErrors)
+        m_heldError = message;
+    else if (m_traceErrors)
         zoledb::showError(message);
 }

@@ -47,7 +47,8 @@ QDateTime parseDisplay(const QString& text, int yearType, bool timeAllowed)
     if (!m.hasMatch() || (m.hasCaptured(4) && !timeAllowed))
         return {};
     const int year = m.captured(3).toInt() - displayYearOffset(yearType);
-    return combine(QDate(year, m.captured(2).toInt(), m.captured(1).toInt()), timeOf(m));
+    const QDate date(year, m.captured(2).toInt(), m.captured(1).toInt());
+    return isStorable(date) ? combine(date, timeOf(m)) : QDateTime();
 }
 
 QDateTime parseIso(const QString& text)
@@ -59,6 +60,8 @@ QDateTime parseIso(const QString& text)
 }
 
 }  // namespace
+
+bool isStorable(const QDate& date) { return date.isValid() && date.year() >= kFirstYear && date.year() <= kLastYear; }
 
 QString toDisplay(const QDate& date, int yearType)
 {

@@ -16,12 +16,20 @@ constexpr int kBuddhistOffset = 543;
 constexpr int kYearBuddhist = 0;
 constexpr int kYearCommon = 1;
 
+// The dates the program stores, alike on every engine and shown with four-digit years in
+// either year type: the Common-era years 1900 to 2999. A typed date outside them is no
+// date (fromDisplay), and no statement binds one (the data source refuses it).
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2999;
+bool isStorable(const QDate& date);
+
 // "dd/mm/yyyy" for the year type; empty for an invalid date.
 QString toDisplay(const QDate& date, int yearType);
 // "dd/mm/yyyy HH:MM:SS" for the year type; empty for an invalid date-time.
 QString toDisplay(const QDateTime& dateTime, int yearType);
 // Parses "d/m/yyyy" ("-" or "." also separate) with a four-digit year in the year type;
-// surrounding blanks are ignored. Invalid on any other text or a day that does not exist.
+// surrounding blanks are ignored. Invalid on any other text, a day that does not exist
+// or a date that is not storable.
 QDate fromDisplay(const QString& text, int yearType);
 // The same date, optionally followed by "H:MM" or "H:MM:SS"; a date alone is midnight.
 QDateTime fromDisplayDateTime(const QString& text, int yearType);

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QSqlDriver>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -24,7 +25,35 @@ sqlite3* sqliteHandle(const CZDataSource& source)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-int stopWhenLate(void* deadline) { return static_cast<const QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0; }
+PGconn* postgresHandle(const CZDataSource& source)
+{
+    const QVariant handle = source.database().driver()->handle();
+    // Qt names the type by libpq's struct: "pg_conn*".
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// Functions a reading statement may not call, by whole name or by the start of it.
+constexpr const char* kForbiddenNames[] = {
+    "pg_terminate_backend", "pg_cancel_backend", "pg_signal_backend", "pg_reload_conf", "pg_rotate_logfile",
+    "pg_notify",            "set_config",        "loread",            "lowrite",        "pg_file_write",
+};
+constexpr const char* kForbiddenStarts[] = {"pg_advisory_", "pg_try_advisory_", "lo_", "dblink"};
+
+bool isForbiddenName(const QString& name)
+{
+    const QString folded = name.toLower();
+    for (const char* forbidden : kForbiddenNames)
+        if (folded == QLatin1String(forbidden))
+            return true;
+    for (const char* start : kForbiddenStarts)
+        if (folded.startsWith(QLatin1String(start)))
+            return true;
+    return false;
+}
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
 // Reads a statement's text as the database's tokenizer does, as far as the statement's
 // first word and its ends go: blanks, comments, quoted texts and names.
@@ -42,8 +71,10 @@ public:
             if (current().isSpace()) {
                 ++m_pos;
             } else if (startsWith(u"--")) {
-                const qsizetype end = m_sql.indexOf(QLatin1Char('\n'), m_pos);
-                m_pos = end < 0 ? m_sql.size() : end + 1;
+                // PostgreSQL ends the comment at either; SQLite at a line feed only, where
+                // the rest of the line then reads here as more statement, refused the safer way.
+                while (!atEnd() && current() != QLatin1Char('\n') && current() != QLatin1Char('\r'))
+                    ++m_pos;
             } else if (startsWith(u"/*")) {
                 if (!skipBlockComment())
                     return false;
@@ -92,6 +123,57 @@ public:
             }
         }
         return true;
+    }
+
+    // The first forbidden function the rest of the statement calls; empty when none.
+    // False when a quote or comment does not end.
+    bool findForbiddenCall(QString& found)
+    {
+        found.clear();
+        while (true) {
+            if (!skipBlanks())
+                return false;
+            if (atEnd())
+                return true;
+            const QChar c = current();
+            QString name;
+            if (c == QLatin1Char('\'')) {
+                if (!skipQuoted(QLatin1Char('\''), escapesWithBackslash()))
+                    return false;
+                continue;
+            }
+            if (c == QLatin1Char('$') && !(m_pos > 0 && isWordChar(m_sql.at(m_pos - 1)))) {
+                if (!skipDollarQuoted())
+                    return false;
+                continue;
+            }
+            if (c == QLatin1Char('"')) {
+                // A name spelt with escapes (U&"...") cannot be read here: it is refused.
+                const bool escaped = m_pos >= 2 && m_sql.at(m_pos - 1) == QLatin1Char('&') &&
+                                     m_sql.at(m_pos - 2).toUpper() == QLatin1Char('U');
+                const qsizetype start = m_pos + 1;
+                if (!skipQuoted(QLatin1Char('"'), false))
+                    return false;
+                name = m_sql.mid(start, m_pos - 1 - start).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                if (escaped) {
+                    found = QStringLiteral("U&\"") + name + QLatin1Char('"');
+                    return true;
+                }
+            } else if (isWordChar(c)) {
+                name = word();
+                while (!atEnd() && current() == QLatin1Char('$'))
+                    ++m_pos;
+            } else {
+                ++m_pos;
+                continue;
+            }
+            if (!skipBlanks())
+                return false;
+            if (!atEnd() && current() == QLatin1Char('(') && isForbiddenName(name)) {
+                found = name;
+                return true;
+            }
+        }
     }
 
 private:
@@ -185,36 +267,113 @@ bool IsSingleReadStatement(const QString& sql)
     return scanner.skipBlanks() && scanner.atEnd();
 }
 
+QString ForbiddenCallIn(const QString& sql)
+{
+    StatementScanner scanner(sql);
+    QString found;
+    // A text the scanner cannot read to its end is refused as not one statement anyway.
+    return scanner.findForbiddenCall(found) ? found : QString();
+}
+
+CZReadOnlySource::Target CZReadOnlySource::Target::Of(const CZDataSource& company)
+{
+    return {company.IsConnect(),    company.spec(),       company.decimals(),
+            company.yearType(),     company.turnOffZero(), company.nullText()};
+}
+
 CZReadOnlySource::Outcome CZReadOnlySource::Open(const CZDataSource& company, const QString& sql, int timeLimitMs,
                                                  CZRowset& rows)
 {
     rows.Close();
+    const Outcome checked = check(Target::Of(company), sql);
+    if (checked != Outcome::Done)
+        return checked;
+    rows.SetDataSource(&m_source);
+    const bool ran = begin(timeLimitMs) && rows.Open(sql);
+    if (!ran)
+        rows.Close();
+    return end(ran);
+}
+
+CZReadOnlySource::Outcome CZReadOnlySource::Walk(const Target& target, const QString& sql, int timeLimitMs,
+                                                 const RowVisitor& visit,
+                                                 const std::function<void(const CZRowset& rows)>& opened)
+{
+    const Outcome checked = check(target, sql);
+    if (checked != Outcome::Done)
+        return checked;
+    bool ran = begin(timeLimitMs);
+    if (ran) {
+        CZRowset rows(&m_source);
+        ran = rows.OpenForward(sql);
+        if (ran && opened)
+            opened(rows);
+        bool stopped = false;
+        for (; ran && !stopped && !rows.IsEOF(); rows.FetchRow())
+            stopped = !visit(rows);
+        ran = ran && (stopped || rows.IsOpen());
+        // The rest of a result left unread would come whole before the walk can close.
+        if (stopped && m_source.engine() == DbEngine::PostgreSQL)
+            interrupt();
+    }
+    return end(ran);
+}
+
+void CZReadOnlySource::Cancel()
+{
+    m_cancelled = true;
+    interrupt();
+}
+
+void CZReadOnlySource::interrupt()
+{
+    const QMutexLocker locker(&m_cancelLock);
+    if (m_serverCancel) {
+        char error[256];
+        PQcancel(static_cast<PGcancel*>(m_serverCancel), error, sizeof error);
+    }
+}
+
+void CZReadOnlySource::Disconnect()
+{
+    {
+        const QMutexLocker locker(&m_cancelLock);
+        if (m_serverCancel)
+            PQfreeCancel(static_cast<PGcancel*>(m_serverCancel));
+        m_serverCancel = nullptr;
+    }
+    m_source.Disconnect();
+}
+
+CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QString& sql)
+{
     m_lastError.clear();
     if (!IsSingleReadStatement(sql))
         return Outcome::NotOneRead;
-    if (!follow(company))
+    m_lastError = ForbiddenCallIn(sql);
+    if (!m_lastError.isEmpty())
+        return Outcome::Forbidden;
+    if (!follow(target))
         return Outcome::NotConnected;
-    m_source.SetDecimal(company.decimals());
-    m_source.SetYearType(company.yearType());
-    m_source.SetTurnOffZero(company.turnOffZero());
-    m_source.SetNullText(company.nullText());
-    rows.SetDataSource(&m_source);
-    return run(sql, timeLimitMs, rows) ? Outcome::Done : Outcome::Failed;
+    m_source.SetDecimal(target.decimals);
+    m_source.SetYearType(target.yearType);
+    m_source.SetTurnOffZero(target.turnOffZero);
+    m_source.SetNullText(target.nullText);
+    return Outcome::Done;
 }
 
-void CZReadOnlySource::Disconnect() { m_source.Disconnect(); }
-
-bool CZReadOnlySource::follow(const CZDataSource& company)
+bool CZReadOnlySource::follow(const Target& target)
 {
-    if (!company.IsConnect()) {
-        m_source.Disconnect();
+    if (!target.connected) {
+        Disconnect();
         m_lastError = QStringLiteral("not connected");
         return false;
     }
-    if (m_source.IsConnect() && sameTarget(m_source.spec(), company.spec()))
+    if (m_source.IsConnect() && sameTarget(m_source.spec(), target.spec))
         return true;
-    bool ready = m_source.Connect(company.spec());
-    switch (company.engine()) {
+    Disconnect();
+    bool ready = m_source.Connect(target.spec);
+    switch (target.spec.engine) {
     case DbEngine::SQLite:
         ready = ready && m_source.Execute(QStringLiteral("PRAGMA query_only = ON")) >= 0;
         break;
@@ -222,35 +381,61 @@ bool CZReadOnlySource::follow(const CZDataSource& company)
         // Every statement runs in a read-only transaction of its own anyway; this covers
         // the session between them.
         ready = ready && m_source.Execute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")) >= 0;
+        if (ready) {
+            const QMutexLocker locker(&m_cancelLock);
+            m_serverCancel = PQgetCancel(postgresHandle(m_source));
+        }
         break;
     case DbEngine::ODBC:
         break;
     }
     if (!ready) {
         m_lastError = m_source.lastError();
-        m_source.Disconnect();
+        Disconnect();
     }
     return ready;
 }
 
-bool CZReadOnlySource::run(const QString& sql, int timeLimitMs, CZRowset& rows)
+int CZReadOnlySource::stopOnSqlite(void* self)
+{
+    const auto* source = static_cast<const CZReadOnlySource*>(self);
+    return source->m_cancelled || source->m_deadline.hasExpired() ? 1 : 0;
+}
+
+bool CZReadOnlySource::begin(int timeLimitMs)
 {
     if (!m_source.beginTransaction(true)) {
         m_lastError = m_source.lastError();
         return false;
     }
-    QDeadlineTimer deadline = timeLimitMs > 0 ? QDeadlineTimer(timeLimitMs) : QDeadlineTimer(QDeadlineTimer::Forever);
-    sqlite3* sqlite = m_source.engine() == DbEngine::SQLite ? sqliteHandle(m_source) : nullptr;
-    bool limited = true;
-    if (sqlite && timeLimitMs > 0)
-        sqlite3_progress_handler(sqlite, kSqliteStepsPerCheck, stopWhenLate, &deadline);
-    else if (m_source.engine() == DbEngine::PostgreSQL && timeLimitMs > 0)
-        limited = m_source.Execute(QStringLiteral("SET LOCAL statement_timeout = %1").arg(timeLimitMs)) >= 0;
-    const bool opened = limited && rows.Open(sql);
-    if (!opened)
+    m_deadline = timeLimitMs > 0 ? QDeadlineTimer(timeLimitMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+    if (sqlite3* sqlite = m_source.engine() == DbEngine::SQLite ? sqliteHandle(m_source) : nullptr)
+        sqlite3_progress_handler(sqlite, kSqliteStepsPerCheck, &CZReadOnlySource::stopOnSqlite, this);
+    else if (m_source.engine() == DbEngine::PostgreSQL && timeLimitMs > 0 &&
+             m_source.Execute(QStringLiteral("SET LOCAL statement_timeout = %1").arg(timeLimitMs)) < 0) {
         m_lastError = m_source.lastError();
-    if (sqlite)
+        return false;
+    }
+    // A Cancel that came before the statement stops it at once.
+    if (m_cancelled)
+        interrupt();
+    return true;
+}
+
+CZReadOnlySource::Outcome CZReadOnlySource::end(bool ran)
+{
+    if (!ran && m_lastError.isEmpty())
+        m_lastError = m_source.lastError();
+    if (sqlite3* sqlite = m_source.engine() == DbEngine::SQLite ? sqliteHandle(m_source) : nullptr)
         sqlite3_progress_handler(sqlite, 0, nullptr, nullptr);
-    m_source.rollbackTransaction();
-    return opened;
+    if (m_source.IsConnect() && m_source.inTransaction())
+        m_source.rollbackTransaction();
+    // A lock taken for the session outlives the rollback: nothing this connection ran may
+    // keep another session waiting.
+    if (m_source.IsConnect() && m_source.engine() == DbEngine::PostgreSQL)
+        m_source.Execute(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+    const bool cancelled = m_cancelled.exchange(false);
+    if (cancelled)
+        return Outcome::Cancelled;
+    return ran ? Outcome::Done : Outcome::Failed;
 }

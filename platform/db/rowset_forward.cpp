@@ -170,6 +170,11 @@ bool CZDataSource::openWalk(const QString& sql, const zoledb::StatementValues* v
     }
     ++m_executeCount;
     query.setForwardOnly(true);
+    // A value no engine should store is refused alike on both (as runPrepared does).
+    if (const QString why = values ? values->refusal() : QString(); !why.isEmpty()) {
+        reportError(sql, why);
+        return false;
+    }
     bool ran = false;
     if (values == nullptr) {
         ran = query.exec(sql);

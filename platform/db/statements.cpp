@@ -90,6 +90,11 @@ bool CZDataSource::runStatement(const QString& sql, const zoledb::StatementValue
 bool CZDataSource::runPrepared(const QString& sql, const zoledb::StatementValues& values, bool forwardOnly,
                                const ReadResult& read)
 {
+    // A value no engine should store is refused here, alike on both, before it is sent.
+    if (const QString why = values.refusal(); !why.isEmpty()) {
+        reportError(sql, why);
+        return false;
+    }
     using Statement = zoledb::StatementCache::Statement;
     const zoledb::Placeholders placeholders = values.placeholders();
     Statement* kept = m_statements->find(sql, placeholders);

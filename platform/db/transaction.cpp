@@ -132,13 +132,16 @@ qint64 lockKey(const QString& name)
 
 }  // namespace
 
-bool CZTransaction::Lock(const QString& name)
+bool CZTransaction::Lock(const QString& name, int waitMs)
 {
     if (refuseOutside())
         return false;
     if (m_source.engine() != DbEngine::PostgreSQL)
         return true;
-    return m_source.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {lockKey(name)}) >= 0;
+    // The bound covers this wait only; the transaction's other statements wait as before.
+    return m_source.Execute(QStringLiteral("SET LOCAL lock_timeout = %1").arg(qMax(1, waitMs))) >= 0 &&
+           m_source.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {lockKey(name)}) >= 0 &&
+           m_source.Execute(QStringLiteral("SET LOCAL lock_timeout TO DEFAULT")) >= 0;
 }
 
 int CZTransaction::Execute(const QString& sql) { return refuseOutside() ? -1 : m_source.Execute(sql); }

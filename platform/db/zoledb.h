@@ -85,6 +85,9 @@ public:
     int Execute(const QString& sql, const QVariantMap& namedValues);  // ':name' placeholders
 
     QString lastError() const { return m_lastError; }
+    // After a failed Connect or statement: whether it failed for a full disk, as the
+    // engine said, or, for a database file, as the room left beside the file shows.
+    bool DiskFull() const;
     QSqlDatabase database() const { return m_db; }
 
     // A statement run with values (by Execute or CZRowset::Open) keeps its prepared query
@@ -114,6 +117,10 @@ public:
     void SetNullText(const QString& text) { m_nullText = text; }
     const QString& nullText() const { return m_nullText; }
     void SetTraceErrors(bool show) { m_traceErrors = show; }
+    // Runs a read that may meet a connection the server dropped since the last statement:
+    // when it fails so, the connection is opened again and the read runs once more before
+    // any error is shown. A read that fails otherwise shows its error as usual.
+    bool ReadRetryingOnce(const std::function<bool()>& read);
     bool traceErrors() const { return m_traceErrors; }
 
     // Transaction primitives used by CZTransaction. A second begin while one is open is
@@ -149,8 +156,8 @@ private:
     // Runs sql for a forward walk on a query of its own (never kept: a walk holds it open).
     bool openWalk(const QString& sql, const zoledb::StatementValues* values, QSqlQuery& query);
     // Before a statement outside a transaction: a PostgreSQL connection that may have
-    // broken since the last failure is probed and, when broken, opened again.
-    void reopenIfBroken();
+    // broken since the last failure is probed and, when broken, opened again (true then).
+    bool reopenIfBroken();
     bool prepareSqlite();
     bool preparePostgres();
     int execute(const QString& sql, const zoledb::StatementValues* values);
@@ -182,6 +189,8 @@ private:
     int m_yearType = YearCommon;
     bool m_turnOffZero = false;
     bool m_traceErrors = false;
+    bool m_holdErrors = false;  // errors to show wait in m_heldError
+    QString m_heldError;
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
     bool m_mayBeBroken = false;  // a statement failed on PostgreSQL since the last probe
@@ -323,6 +332,9 @@ qint64 CountRecords(CZDataSource& source, const QString& sql, const QVariantList
 // open, every statement of the data source (CZDataSource::Execute, CZRowset::Open) runs
 // inside it. SQLite starts it with BEGIN IMMEDIATE: it waits for the write lock at once
 // rather than failing midway when another connection wrote after it had read.
+// How long a transaction waits for a named lock that another connection holds.
+constexpr int kLockWaitMs = 5000;
+
 class CZTransaction {
 public:
     explicit CZTransaction(CZDataSource& source);
@@ -339,8 +351,9 @@ public:
     // asking for the same name waits. For a value that is read and then written by many
     // connections (a running number): taken before the read, nobody else reads the same.
     // SQLite holds its one write lock from the start of the transaction, which covers
-    // every name. False when the transaction is not started or the lock was refused.
-    bool Lock(const QString& name);
+    // every name. The wait is bounded: false when the transaction is not started, or
+    // the lock was refused or not had within waitMs (the transaction is then failed).
+    bool Lock(const QString& name, int waitMs = kLockWaitMs);
     // -1 without running the statement when the transaction is not started.
     int Execute(const QString& sql);
     int Execute(const QString& sql, const QVariantList& values);

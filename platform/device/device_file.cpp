@@ -2,6 +2,7 @@
 // that neither the open nor a write can hang on a device that does not answer.
 
 #include "platform/device/device_ports.h"
+#include "platform/core/private_file.h"
 #include "platform/device/device_write.h"
 
 #include <fcntl.h>
@@ -39,5 +40,6 @@ std::unique_ptr<CDeviceOutput> OpenDeviceFile(const QString& path)
                           O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | create, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return nullptr;
+    KeepFilePrivate(fd);  // receipts in a plain file
     return std::make_unique<CDeviceFileOutput>(fd);
 }

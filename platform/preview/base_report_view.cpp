@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/message_service.h"
+#include "platform/core/private_file.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/ui_texts.h"
 #include "platform/preview/dlg_report_layout.h"
@@ -324,7 +325,9 @@ bool CBaseReportView::PrintOn(QPrinter& printer) const
         first = std::min(printer.fromPage() - 1, last);
         to = std::clamp(printer.toPage() - 1, first, last);
     }
-    return PaintReportPages(printer, m_model, m_layout, m_heading, first, to);
+    const bool painted = PaintReportPages(printer, m_model, m_layout, m_heading, first, to);
+    KeepFilePrivate(printer.outputFileName());  // printed to a PDF file
+    return painted;
 }
 
 void CBaseReportView::OnFilePrint()

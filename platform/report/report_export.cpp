@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "platform/core/csv_text.h"
+#include "platform/core/private_file.h"
 
 QString PlainNumberText(QStringView text)
 {
@@ -62,7 +63,7 @@ bool WriteReportCsv(const CReportModel& model, QIODevice& device)
 bool ExportReportCsv(const CReportModel& model, const QString& path, QString* error)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && WriteReportCsv(model, file) && file.commit())
+    if (OpenPrivateFile(file) && WriteReportCsv(model, file) && file.commit())
         return true;
     if (error)
         *error = file.errorString();
@@ -72,11 +73,16 @@ bool ExportReportCsv(const CReportModel& model, const QString& path, QString* er
 bool ExportReportPdf(const CReportModel& model, const CReportPageLayout& layout, const ReportHeading& heading,
                      const QString& path, QString* error)
 {
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(300);
-        writer.setTitle(heading.title);
-        if (PaintReportPages(writer, model, layout, heading, 0, model.pageCount() - 1))
+    QSaveFile file(path);
+    if (OpenPrivateFile(file)) {
+        bool painted = false;
+        {
+            QPdfWriter writer(&file);
+            writer.setResolution(300);
+            writer.setTitle(heading.title);
+            painted = PaintReportPages(writer, model, layout, heading, 0, model.pageCount() - 1);
+        }
+        if (painted && file.commit())
             return true;
     }
     if (error)

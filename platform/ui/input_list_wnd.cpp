@@ -8,6 +8,7 @@
 
 #include "platform/core/number_text.h"
 #include "platform/core/typed_number.h"
+#include "platform/core/typed_text.h"
 #include "platform/db/dates.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/input_list_delegate.h"
@@ -254,6 +255,8 @@ bool CKInputListWnd::ReadAsKind(int column, const QString& typed, QString& store
 bool CKInputListWnd::EditCell(int column, int row, const QString& text)
 {
     if (!IsEditable(column) || row < 0 || row > GetRecordCount())
+        return false;
+    if (!AcceptTypedText(text, m_model->columns()[column].caption))
         return false;
     if (row == GetRecordCount() && !UserAppendRow())
         return false;

@@ -188,8 +188,10 @@ BillNumberResult SaveUnderNewBillNo(CZDataSource& db, const BillNumbering& numbe
     CZTransaction transaction(db);
     // Under the numbering's lock no other till reads the highest number until this bill
     // is stored or given up, so the number taken is still free at the insert.
-    if (!transaction.StartTransaction() || !transaction.Lock(BillNumberLockName(numbering)))
+    if (!transaction.StartTransaction())
         return {{}, db.lastError(), true};
+    if (!transaction.Lock(BillNumberLockName(numbering)))
+        return {{}, AppText("MSG_BILL_NUMBER_LOCK_WAIT").arg(numbering.machineNo.trimmed()), true};
     const BillNumberResult next = NextBillNo(db, numbering, workDateText);
     if (next.number.isEmpty())
         return next;

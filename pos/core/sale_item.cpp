@@ -11,12 +11,24 @@ BarcodeLookup ReadSaleBarcode(const QString& barcode, CSaleItem* item)
     return ReadSaleBarcode(AppTillContext(), barcode, item);
 }
 
+namespace {
+
+// The first look-up after the server dropped the connection fails; the connection is opened
+// again and the look-up runs once more before the cashier is told anything.
+bool lookUp(CZDataSource& source, CZRowset& row, const QString& sql, const QVariantList& values)
+{
+    return source.ReadRetryingOnce([&] { return row.Open(sql, values); });
+}
+
+}  // namespace
+
 BarcodeLookup ReadSaleBarcode(const CTillContext& till, const QString& barcode, CSaleItem* item)
 {
     CZRowset row(&till.Source);
-    if (!row.Open(QStringLiteral("SELECT ItemCode, UnitCode, ShelfCode, ActiveStatus FROM KXBarCodeMaster "
-                                 "WHERE BarCode = ?"),
-                  {barcode}) ||
+    if (!lookUp(till.Source, row,
+                QStringLiteral("SELECT ItemCode, UnitCode, ShelfCode, ActiveStatus FROM KXBarCodeMaster "
+                               "WHERE BarCode = ?"),
+                {barcode}) ||
         row.IsEOF())
         return BarcodeLookup::Unknown;
     if (SettingInt(row.GetFieldValue(QStringLiteral("ActiveStatus"))) == 0)
@@ -33,11 +45,11 @@ bool ReadSaleItem(CSaleItem* item) { return ReadSaleItem(AppTillContext(), item)
 bool ReadSaleItem(const CTillContext& till, CSaleItem* item)
 {
     CZRowset row(&till.Source);
-    if (!row.Open(
-            QStringLiteral("SELECT Code, Name1, Name2, DefSaleUnitCode, GroupCode, PromoType, TypeCode, ColorCode, "
-                           "CategoryCode, BrandCode, StockType, DefSaleShelf, PicFileName1, ExceptTax, WaveFile "
-                           "FROM KXItem WHERE Code = ?"),
-            {item->ItemCode}) ||
+    if (!lookUp(till.Source, row,
+                QStringLiteral("SELECT Code, Name1, Name2, DefSaleUnitCode, GroupCode, PromoType, TypeCode, ColorCode, "
+                               "CategoryCode, BrandCode, StockType, DefSaleShelf, PicFileName1, ExceptTax, WaveFile "
+                               "FROM KXItem WHERE Code = ?"),
+                {item->ItemCode}) ||
         row.IsEOF())
         return false;
     const auto field = [&row](const char* name) { return row.GetFieldValue(QLatin1String(name)); };

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
+#include <QMap>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QUuid>
+
+#include <optional>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include "app/single_instance.h"
 
@@ -23,13 +32,92 @@ int runSecondCopy(const QString& name)
     return probe.exitCode();
 }
 
+// Environment values for the length of a test, put back after it.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const QString& value)
+    {
+        if (!m_saved.contains(name))
+            m_saved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it)
+            it->has_value() ? qputenv(it.key(), **it) : qunsetenv(it.key());
+    }
+
+private:
+    QMap<QByteArray, std::optional<QByteArray>> m_saved;
+};
+
+// A folder as another account leaves it: its own, open to nobody else.
+void makeAnotherAccounts(const QString& path)
+{
+    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_EQ(chown(QFile::encodeName(path).constData(), 65534, 65534), 0) << "run as root to act as another account";
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
 }  // namespace
+
+// Another account cannot keep this one from starting: it has taken every name this
+// program might use in the shared temporary folder, and made this user's runtime folder
+// before the user did. The start goes on, with its lock in a folder of the user's own,
+// and a second copy of this user's is still found.
+TEST(SingleInstance, AnotherAccountsFilesDoNotStopTheStart)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make a folder another account's";
+    QTemporaryDir shared;
+    QTemporaryDir home;
+    ASSERT_TRUE(shared.isValid() && home.isValid());
+    const QString name = uniqueName();
+    const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+    for (const QString& taken : {name + ".lock", name + "-" + qEnvironmentVariable("USER", "user") + ".lock",
+                                 name + ".socket", "runtime-" + user, QString("runtime")})
+        makeAnotherAccounts(QDir(shared.path()).filePath(taken));
+    ScopedEnvironment environment;
+    environment.set("TMPDIR", shared.path());
+    environment.set("XDG_RUNTIME_DIR", QDir(shared.path()).filePath("runtime"));
+    environment.set("XDG_CACHE_HOME", home.path());
+
+    SingleInstanceGuard first(name);
+    ASSERT_EQ(first.acquire(), SingleInstanceGuard::Start::First);
+    const QFileInfo folder(QFileInfo(first.lockPath()).path());
+    EXPECT_EQ(folder.ownerId(), geteuid());
+    EXPECT_TRUE(folder.permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_EQ(runSecondCopy(name), 3);
+}
+
+// A lock that cannot be had is said so, instead of being taken for another copy running.
+TEST(SingleInstance, ALockThatCannotBeHadIsToldApart)
+{
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    // Files where every folder the lock might go would be.
+    const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+    QFile notAFolder(QDir(shared.path()).filePath("cache"));
+    QFile notARuntimeFolder(QDir(shared.path()).filePath("runtime-" + user));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly) && notARuntimeFolder.open(QIODevice::WriteOnly));
+    ScopedEnvironment environment;
+    environment.set("TMPDIR", shared.path());
+    environment.set("XDG_RUNTIME_DIR", notAFolder.fileName());
+    environment.set("XDG_CACHE_HOME", notAFolder.fileName());
+    EXPECT_EQ(runSecondCopy(uniqueName()), 4);
+}
 
 TEST(SingleInstance, SecondCopyEndsAndBringsTheReadyWindowForward)
 {
     const QString name = uniqueName();
     SingleInstanceGuard first(name);
-    ASSERT_TRUE(first.acquire());
+    ASSERT_EQ(first.acquire(), SingleInstanceGuard::Start::First);
     QSignalSpy forward(&first, &SingleInstanceGuard::broughtForward);
 
     // While the first copy is still starting (no window marked), a second start ends
@@ -51,7 +139,7 @@ TEST(SingleInstance, FirstCopyAfterTheLastOneEndedStartsNormally)
     const QString name = uniqueName();
     {
         SingleInstanceGuard earlier(name);
-        ASSERT_TRUE(earlier.acquire());
+        ASSERT_EQ(earlier.acquire(), SingleInstanceGuard::Start::First);
     }
     EXPECT_EQ(runSecondCopy(name), 0);
 }

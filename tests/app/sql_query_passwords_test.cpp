@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include "app/sql_query.h"
 #include "framework/core/app_context.h"
 #include "platform/tool/password_hash.h"
@@ -22,16 +25,24 @@ TEST_P(SqlQueryPasswords, AStatementReadingPasswordsIsRefusedBeforeItRuns)
     const QString hash = HashPassword("1234");
     ASSERT_TRUE(testdb::insertRows(app.MainDataSource, "KXSale", {{{"Code", "K01"}, {"PWord", hash}}}));
 
+    CSqlQueryRun run(app);
+    QString message;
+    QObject::connect(&run, &CSqlQueryRun::finished, [&message](const QString& said) { message = said; });
+    const auto runToEnd = [&](const char* statement) {
+        message = QStringLiteral("(not finished)");
+        EXPECT_TRUE(run.Start(statement));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !run.isRunning(); }, 20000));
+        QCoreApplication::processEvents();
+    };
     for (const char* statement : {"SELECT * FROM KXSale", "SELECT Code, PWord FROM KXSale"}) {
         SCOPED_TRACE(statement);
-        const SqlQueryResult refused = RunSqlQuery(app, statement);
-        EXPECT_FALSE(refused.ran());
-        EXPECT_TRUE(refused.message.startsWith("MSG_SQL_READS_PASSWORDS ")) << refused.message.toStdString();
-        EXPECT_TRUE(refused.rows.isEmpty());
+        runToEnd(statement);
+        EXPECT_TRUE(message.startsWith("MSG_SQL_READS_PASSWORDS ")) << message.toStdString();
+        EXPECT_TRUE(run.result().rows.isEmpty());
     }
-    const SqlQueryResult named = RunSqlQuery(app, "SELECT Code FROM KXSale");
-    ASSERT_TRUE(named.ran()) << named.message.toStdString();
-    EXPECT_EQ(named.rows, QList<QStringList>{QStringList{"K01"}});
+    runToEnd("SELECT Code FROM KXSale");
+    EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+    EXPECT_EQ(run.result().rows, QList<QStringList>{QStringList{"K01"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqlQueryPasswords, ::testing::ValuesIn(testdb::engines()),

@@ -5,13 +5,19 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/db_info_view.h"
 #include "app/host_query.h"
 #include "framework/core/app_context.h"
+#include "pos/core/bill_numbers.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "support/company_fixture.h"
@@ -29,7 +35,9 @@ protected:
             return false;
         });
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"MSG_CANT_USE_SQLCOMMAND", "MSG_SQL_QUERY_FAILED %1", "SQLQUERY_EXPORT_FAILED %1"}));
+            app.texts, {"MSG_CANT_USE_SQLCOMMAND", "MSG_SQL_QUERY_FAILED %1", "SQLQUERY_EXPORT_FAILED %1",
+                        "MSG_SQL_QUERY_FORBIDDEN %1", "SQLQUERY_RUNNING %1 %2", "SQLQUERY_ROWS %1",
+                        "SQLQUERY_ROW_LIMIT %1", "SQLQUERY_CANCELLED %1"}));
         MAKE_COMPANY_OR_SKIP(m_scratch, app.MainDataSource);
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, "KXSale",
                                        {{{"Code", "S01"}, {"userid", "ANN"}}, {{"Code", "S02"}, {"userid", "BOB"}}}));
@@ -47,11 +55,20 @@ protected:
         return rows.GetFieldValueInt(1);
     }
 
+    // Runs the query as OK does and waits for its end, the window answering meanwhile.
     void run(CDBInfoView& view, const QString& query)
     {
         view.m_QueryText->setPlainText(query);
         view.OnRunQuery();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, 20000));
     }
+
+    static QString progress(const CDBInfoView& view)
+    {
+        return qobject_cast<QLabel*>(view.Control(kDbInfoProgress))->text();
+    }
+
+    bool onSqlite() const { return GetParam() == DbEngine::SQLite; }
 
     testsupport::TempWorkstation m_dir;
     testdb::Scratch m_scratch{GetParam()};
@@ -159,6 +176,103 @@ TEST_P(SqlQueryViewTest, TheHostSqlKeyCannotWrite)
     CZRowset rows(&app.MainDataSource);
     ASSERT_TRUE(rows.Open("SELECT COUNT(*) FROM KXSale WHERE userid = 'X'"));
     EXPECT_EQ(rows.GetFieldValueInt(1), 0);
+}
+
+// A slow query runs off the window's thread: the window answers meanwhile, its progress
+// line counts, and Cancel ends the query within a second.
+TEST_P(SqlQueryViewTest, ASlowQueryCanBeCancelledWhileTheWindowAnswers)
+{
+    CDBInfoView view;
+    view.m_QueryText->setPlainText(onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
+                                                " SELECT COUNT(*) FROM n"
+                                              : "SELECT pg_sleep(30)");
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    view.OnRunQuery();
+    ASSERT_TRUE(view.isRunning());
+    QTest::qWait(600);
+    EXPECT_GE(ticks, 10) << "the window did not answer while the query ran";
+    ASSERT_TRUE(view.isRunning());
+    EXPECT_TRUE(progress(view).startsWith("SQLQUERY_RUNNING 0 ")) << progress(view).toStdString();
+
+    QElapsedTimer clock;
+    clock.start();
+    qobject_cast<QPushButton*>(view.Control(kDbInfoCancel))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, 1000));
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+    EXPECT_EQ(progress(view), "SQLQUERY_CANCELLED 0");
+
+    run(view, "SELECT COUNT(*) AS sales FROM KXSale");
+    ASSERT_EQ(view.m_ResultList->topLevelItemCount(), 1);
+    EXPECT_EQ(view.m_ResultList->topLevelItem(0)->text(0), "2");
+}
+
+// The first rows show while later ones are still being looked for, and an endless result
+// stops at the row limit, which the progress line states.
+TEST_P(SqlQueryViewTest, ShowsRowsAsTheyComeAndStopsAtTheRowLimit)
+{
+    const QString numbers = onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n"
+                                       : "SELECT generate_series(1, 1000000000000) AS i";
+    CDBInfoView view;
+    // The server sends rows in blocks of a few kilobytes: a hundred wide rows fill some.
+    view.m_QueryText->setPlainText("SELECT i, '" + QString(200, 'x') + "' AS pad FROM (" + numbers +
+                                   ") s WHERE i <= 100 OR i > 999999999999");
+    view.OnRunQuery();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.m_ResultList->topLevelItemCount() >= 30; }, 3000));
+    EXPECT_TRUE(view.isRunning());
+    view.OnCancelQuery();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, 2000));
+    EXPECT_TRUE(progress(view).startsWith("SQLQUERY_CANCELLED ")) << progress(view).toStdString();
+    EXPECT_EQ(view.m_ResultList->topLevelItem(0)->text(0), "1");
+
+    run(view, numbers);
+    EXPECT_EQ(view.m_ResultList->topLevelItemCount(), kSqlQueryRowLimit);
+    EXPECT_EQ(view.m_ResultList->topLevelItem(kSqlQueryRowLimit - 1)->text(0), QString::number(kSqlQueryRowLimit));
+    EXPECT_EQ(progress(view), QString("SQLQUERY_ROW_LIMIT %1").arg(kSqlQueryRowLimit));
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+// Statements that would stop the tills or leave the read-only session are refused with a
+// message; no row changes, and a till saving a bill meanwhile is not kept waiting.
+TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
+{
+    CZDataSource till;
+    ASSERT_TRUE(till.Connect(m_scratch.spec()));
+    CZRowset pid(&till);
+    ASSERT_TRUE(pid.Open(onSqlite() ? "SELECT 1" : "SELECT pg_backend_pid()"));
+    const QString tillPid = pid.GetFieldValue(1);
+    const BillNumbering numbering{"T1", 2, ""};
+    const struct {
+        QString sql;
+        const char* message;
+    } cases[] = {
+        {"SELECT pg_advisory_lock(1), 1", "MSG_SQL_QUERY_FORBIDDEN pg_advisory_lock"},
+        {"SELECT pg_catalog.\"pg_advisory_lock\" (1)", "MSG_SQL_QUERY_FORBIDDEN pg_advisory_lock"},
+        {"SELECT pg_terminate_backend(" + tillPid + ")", "MSG_SQL_QUERY_FORBIDDEN pg_terminate_backend"},
+        {"SELECT 1 --\r; COMMIT; BEGIN READ WRITE; DELETE FROM KXSale", "MSG_CANT_USE_SQLCOMMAND"},
+        {"SELECT 1; COMMIT", "MSG_CANT_USE_SQLCOMMAND"},
+        {"COMMIT; DELETE FROM KXSale", "MSG_CANT_USE_SQLCOMMAND"},
+        {"START TRANSACTION READ WRITE", "MSG_CANT_USE_SQLCOMMAND"},
+    };
+    CDBInfoView view;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        shown.clear();
+        run(view, c.sql);
+        EXPECT_EQ(shown, QStringList{c.message});
+        EXPECT_EQ(sales(), 2);
+        QElapsedTimer clock;
+        clock.start();
+        const BillNumberResult saved = SaveUnderNewBillNo(till, numbering, "16/01/2567", [&](const QString& number) {
+            return till.Execute("INSERT INTO KXSale (Code, userid) VALUES (?, 'TILL')", {number}) == 1;
+        });
+        EXPECT_FALSE(saved.number.isEmpty()) << saved.message.toStdString();
+        EXPECT_LT(clock.elapsed(), 2000);
+        ASSERT_GE(till.Execute("DELETE FROM KXSale WHERE userid = 'TILL'"), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqlQueryViewTest, ::testing::ValuesIn(testdb::engines()),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <thread>
 #include <utility>
@@ -36,7 +37,7 @@ protected:
         MAKE_COMPANY_OR_SKIP(scratch, db());
         QString why;
         ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(db(), &why)) << why.toStdString();
-        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {kUsedUp, kBookFull}));
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {kUsedUp, kBookFull, "MSG_BILL_NUMBER_LOCK_WAIT %1"}));
     }
 
     CZDataSource& db() { return app.MainDataSource; }
@@ -295,6 +296,37 @@ TEST_P(BillNumbersTest, NumberingReadsTheIndexOfAYearOfBills)
     for (const int format : {0, 1, 2})
         EXPECT_FALSE(NextBillNo(db(), {"T1", format, ""}, "16/01/2567").number.isEmpty()) << format;
     EXPECT_LT(rowsRead() - before, 100) << "the numbering read the bill history";
+}
+
+// A till does not wait without end for a numbering another session holds (an advisory
+// lock taken by hand, a session that hangs): it gives up after a bounded wait, saying
+// what it waited for, and saves once the numbering is free.
+TEST_P(BillNumbersTest, AHeldNumberingIsWaitedForBoundedlyAndNamed)
+{
+    if (GetParam() == DbEngine::SQLite)
+        GTEST_SKIP() << "a SQLite company waits for its one write lock (busy timeout)";
+    storeOnly({{"T1670116-0042", 1}});
+    const BillNumbering numbering{"T1", 2, ""};
+    CZDataSource other;
+    ASSERT_TRUE(other.Connect(scratch.spec()));
+    CZTransaction holder(other);
+    ASSERT_TRUE(holder.StartTransaction());
+    ASSERT_TRUE(holder.Lock(BillNumberLockName(numbering)));
+    bool written = false;
+    const auto write = [&](const QString&) { return written = true; };
+
+    QElapsedTimer clock;
+    clock.start();
+    const BillNumberResult refused = SaveUnderNewBillNo(db(), numbering, kWorkDate, write);
+    EXPECT_TRUE(refused.number.isEmpty());
+    EXPECT_EQ(refused.message, "MSG_BILL_NUMBER_LOCK_WAIT T1");
+    EXPECT_FALSE(written);
+    EXPECT_GE(clock.elapsed(), kLockWaitMs - 100);
+    EXPECT_LT(clock.elapsed(), kLockWaitMs + 3000);
+
+    holder.Abort();
+    EXPECT_EQ(SaveUnderNewBillNo(db(), numbering, kWorkDate, write).number, "T1670116-0043");
+    EXPECT_TRUE(written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BillNumbersTest, ::testing::ValuesIn(testdb::engines()),

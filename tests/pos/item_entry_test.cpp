@@ -344,6 +344,34 @@ TEST_P(ItemEntryTest, TypedCodesAreValues)
     EXPECT_EQ(messages.join(QLatin1Char(',')).toStdString(), "NOT_BARCODE,MESS_ERROR_NOT_FIND_ITEMCODE");
 }
 
+// The first scan after the server dropped the till's connection finds its item as every
+// later one does: the look-up opens the connection again and asks once more, and the
+// cashier sees neither the database's error nor "not on file" first.
+TEST_P(ItemEntryTest, TheFirstScanAfterTheServerDroppedTheConnectionFindsItsItem)
+{
+    if (GetParam() == DbEngine::SQLite)
+        GTEST_SKIP() << "a SQLite file has no connection to lose";
+    CZDataSource server;
+    ASSERT_TRUE(server.Connect(scratch.spec()));
+    app->MainDataSource.SetTraceErrors(true);
+    ZOleDb_SetErrorDisplay([this](const QString& text) { messages << text; });
+    const struct {
+        int mode;
+        const char* text;
+    } scans[] = {{CPosSale::kEntryBarcode, "8851037000011"}, {CPosSale::kEntryItemCode, "p01002"}};
+    for (const auto& scan : scans) {
+        SCOPED_TRACE(scan.text);
+        sale->SetEntryMode(scan.mode);
+        ASSERT_TRUE(testdb::endSession(server, app->MainDataSource));
+        messages.clear();
+        const int lines = bill().count();
+        sale->EnterItem(QString::fromUtf8(scan.text));
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_EQ(bill().count(), lines + 1);
+    }
+    ZOleDb_SetErrorDisplay({});
+}
+
 INSTANTIATE_SALE_TEST(ItemEntryTest);
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "masters/setup/core/code_table_text.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 
+#include "platform/core/private_file.h"
 #include "platform/device/code_page_874.h"
 
 namespace {
@@ -22,13 +24,13 @@ QString decodeText(QByteArray bytes)
 
 bool ExportCodeText(const QString& path, const QList<CCodeLine>& lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile file(path);
+    if (!OpenPrivateFile(file))
         return false;
     QByteArray out("CODE\tNAME\r\n");
     for (const CCodeLine& line : lines)
         out += (line.Code + QLatin1Char('\t') + line.Name).toUtf8() + "\r\n";
-    return file.write(out) == out.size() && file.flush();
+    return file.write(out) == out.size() && file.commit();
 }
 
 bool ImportCodeText(const QString& path, QList<CCodeLine>& lines)

@@ -1,5 +1,6 @@
 // A second copy of the program, as far as the single-instance guard can tell: exits 0
-// when it was the first copy, 3 when it found another one running and asked it forward.
+// when it was the first copy, 3 when it found another one running and asked it forward,
+// 4 when the lock could not be had.
 #include <QCoreApplication>
 
 #include "app/single_instance.h"
@@ -10,5 +11,13 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     SingleInstanceGuard guard(QString::fromLocal8Bit(argv[1]));
-    return guard.acquire() ? 0 : 3;
+    switch (guard.acquire()) {
+    case SingleInstanceGuard::Start::First:
+        return 0;
+    case SingleInstanceGuard::Start::AnotherRuns:
+        return 3;
+    case SingleInstanceGuard::Start::LockRefused:
+        return 4;
+    }
+    return 2;
 }

@@ -2,6 +2,11 @@
 // pasted statement, codes compared without regard to case, prefixes with LIKE wildcards.
 #include "db_test_fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 namespace {
 
 class DataSourceTest : public DbEngineTest {
@@ -163,6 +168,74 @@ TEST_P(DataSourceTest, OpensAConnectionTheServerEndedAgain)
     EXPECT_EQ(codes.join(" "), "A B E");
 }
 
+// A value one engine refuses and the other would store (a NUL in a text, a figure past
+// what an amount column holds, a date outside the storable years) is refused alike on
+// both before the statement is sent, with the reason, and nothing is written.
+TEST_P(DataSourceTest, RefusesValuesOneEngineWouldNotStoreAlike)
+{
+    ASSERT_GE(db.Execute("CREATE TABLE figures (name TEXT, amount " + amountType() + ", day DATE)"), 0);
+    const struct {
+        QVariantList values;
+        const char* reason;
+    } cases[] = {
+        {{QString::fromUtf8("rice\0salt", 9), 1.0, QDate(2024, 1, 16)}, "NUL"},
+        {{"rice", 1e14, QDate(2024, 1, 16)}, "beyond the largest"},
+        {{"rice", -1e14, QDate(2024, 1, 16)}, "beyond the largest"},
+        {{"rice", 1.0, QDate(1899, 12, 31)}, "outside the years"},
+        {{"rice", 1.0, QDate(-542, 1, 1)}, "outside the years"},
+        {{"rice", 1.0, QDate(3000, 1, 1)}, "outside the years"},
+    };
+    const QString insert = "INSERT INTO figures (name, amount, day) VALUES (?, ?, ?)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(db.Execute(insert, c.values), -1);
+        EXPECT_TRUE(db.lastError().contains(c.reason)) << db.lastError().toStdString();
+    }
+    // Reading with such a value is refused the same way; the edges of the ranges are stored.
+    CZRowset found(&db);
+    EXPECT_FALSE(found.OpenForward("SELECT name FROM figures WHERE name = ?", {QString::fromUtf8("a\0b", 3)}));
+    EXPECT_EQ(db.Execute(insert, {"edge", 99999999999999.0, QDate(1900, 1, 1)}), 1) << db.lastError().toStdString();
+    EXPECT_EQ(db.Execute(insert, {"edge", -99999999999999.0, QDate(2999, 12, 31)}), 1) << db.lastError().toStdString();
+    CZRowset rows(&db);
+    ASSERT_TRUE(rows.Open("SELECT COUNT(*) FROM figures"));
+    EXPECT_EQ(rows.GetFieldValueInt(1), 2);
+}
+
 INSTANTIATE_ON_ENGINES(DataSourceTest);
+
+// A company file on a disk that is already full is told apart from a company that cannot
+// be reached for another reason, so that the user hears what to mend.
+TEST(DataSourceDisk, ConnectingOnAFullDiskSaysTheDiskIsFull)
+{
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    const QString folder = mountPoint.path();
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=4m", "tmpfs", folder}) != 0)
+        GTEST_SKIP() << "a small disk to fill needs the right to mount one";
+    const ConnectionSpec spec{DbEngine::SQLite, QDir(folder).filePath("company.db")};
+    {
+        CZDataSource made;
+        ASSERT_TRUE(made.Connect(spec)) << made.lastError().toStdString();
+        ASSERT_GE(made.Execute("CREATE TABLE t (id INTEGER)"), 0);
+        EXPECT_FALSE(made.DiskFull());
+    }
+    {
+        QFile filler(QDir(folder).filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    CZDataSource company;
+    const bool connected = company.Connect(spec) && company.Execute("INSERT INTO t (id) VALUES (1)") == 1;
+    EXPECT_FALSE(connected);
+    EXPECT_TRUE(company.DiskFull()) << company.lastError().toStdString();
+    company.Disconnect();
+    QProcess::execute("umount", {folder});
+
+    CZDataSource elsewhere;
+    EXPECT_FALSE(elsewhere.Connect({DbEngine::SQLite, QDir(folder).filePath("no-such-folder/company.db")}));
+    EXPECT_FALSE(elsewhere.DiskFull());
+}
 
 }  // namespace

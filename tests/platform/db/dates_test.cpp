@@ -50,6 +50,14 @@ TEST(Dates, BadDisplayTextIsInvalid)
         {"01/13/2567", kYearBuddhist},
         {"01/01/67", kYearBuddhist},
         {"01/01/0543", kYearBuddhist},  // year 0 does not exist
+        // Outside the storable years, 1900 to 2999 of the Common era.
+        {"01/01/0001", kYearBuddhist},
+        {"31/12/9999", kYearBuddhist},
+        {"31/12/2442", kYearBuddhist},
+        {"01/01/3543", kYearBuddhist},
+        {"31/12/1899", kYearCommon},
+        {"01/01/3000", kYearCommon},
+        {"01/01/9999", kYearCommon},
         {"2567-01-01", kYearBuddhist},
         {"01/01/2567x", kYearBuddhist},
         {"01/01/2567 10:00", kYearBuddhist},  // a time is not a date
@@ -59,6 +67,8 @@ TEST(Dates, BadDisplayTextIsInvalid)
         EXPECT_FALSE(dates::fromDisplay(QString::fromLatin1(b.text), b.yearType).isValid());
     }
     EXPECT_TRUE(dates::toDisplay(QDate(), kYearBuddhist).isEmpty());
+    EXPECT_EQ(dates::fromDisplay("01/01/2443", kYearBuddhist), QDate(1900, 1, 1));
+    EXPECT_EQ(dates::fromDisplay("31/12/2999", kYearCommon), QDate(2999, 12, 31));
 }
 
 TEST(Dates, DisplayDateTimeRoundTripsAndDefaultsToMidnight)

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "platform/core/message_service.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
 #include "support/company_fixture.h"
@@ -204,6 +205,25 @@ TEST_F(GridTest, TheViewEditsThroughTheSameChecks)
     EXPECT_EQ(grid.GetData(6, 0), "1");
     const QModelIndex name = grid.view()->model()->index(0, 1);
     EXPECT_FALSE(grid.view()->model()->flags(name) & Qt::ItemIsEditable);
+}
+
+// A NUL character pasted into a cell is refused where it was typed, the column named:
+// the cell keeps what it held.
+TEST_F(GridTest, ATextWithANulCharacterIsRefusedWithItsColumnNamed)
+{
+    QStringList shown;
+    SetMessageRecorder([&](const QString& text) {
+        shown << text;
+        return true;
+    });
+    grid.SetData("A1", 0, 0);
+    EXPECT_FALSE(grid.view()->model()->setData(grid.view()->model()->index(0, 0), QString::fromUtf8("B\0", 2)));
+    EXPECT_EQ(grid.GetData(0, 0), "A1");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("Code")) << shown[0].toStdString();
+    EXPECT_TRUE(grid.view()->model()->setData(grid.view()->model()->index(0, 0), "B2"));
+    EXPECT_TRUE(shown.size() == 1);
+    SetMessageRecorder({});
 }
 
 // A code-list cell tells its owner before its list opens, and the list shown is the one the
