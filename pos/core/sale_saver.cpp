@@ -63,12 +63,10 @@ bool CSaleSaver::FinishSale()
 }
 
 // A paid bill whose save was refused stays payable: the cash counts as not yet taken, so
-// the large display asks for what it was to pay and a payment command takes it anew. The
-// status line no longer shows the amounts that were refused.
+// the large display asks for what it was to pay and a payment command takes it anew.
 void CSaleSaver::reopenPayment(const CSaleAmounts& amounts)
 {
     m_host.ShowTotalDisplay(amounts.Due - m_payment.m_CardAmount - m_payment.m_CouponAmount);
-    m_output.ShowStatus(QString());
 }
 
 bool CSaleSaver::SaveSale()
@@ -85,6 +83,8 @@ bool CSaleSaver::SaveSale()
     m_host.ShowTotalDisplay(amounts.Change);
     if (!ConfirmLargeChange(amounts.Change)) {
         reopenPayment(amounts);
+        // The status line no longer shows the amounts that were refused.
+        m_output.ShowStatus(QString());
         return false;
     }
     if (!amounts.IsPaid()) {

@@ -223,9 +223,10 @@ TEST_P(BooksAuditTest, EachBrokenFigureIsReportedByItsRule)
         EXPECT_NE(reported, breaks.end()) << "expected: " << broken.line << "\nreported:\n"
                                           << BooksBreakLines(breaks).toStdString();
     }
-    // An infinite figure in a column of doubles; PostgreSQL's money columns cannot hold one.
-    ASSERT_EQ(
-        db.Execute("UPDATE KXItem SET AverageCost = ? WHERE Code = 'A1'", {std::numeric_limits<double>::infinity()}), 1)
+    // An infinite figure, written past the data layer (which refuses one) as another program
+    // could write it.
+    const char* infinite = db.engine() == DbEngine::PostgreSQL ? "'Infinity'" : "9e999";
+    ASSERT_EQ(db.Execute(QStringLiteral("UPDATE KXItem SET AverageCost = %1 WHERE Code = 'A1'").arg(infinite)), 1)
         << db.lastError().toStdString();
     const std::vector<BooksBreak> breaks = AuditBooks(db);
     EXPECT_TRUE(std::any_of(breaks.begin(), breaks.end(), [](const BooksBreak& b) {

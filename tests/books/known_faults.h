@@ -10,33 +10,20 @@
 namespace books {
 
 inline const QSet<QString> kRulesBrokenUntilMended = {
-    // The sample's seeded stock has no opening document: the first drain rebuilds every
-    // item from 0, so no sale line gets a cost.
-    "sale.cost",
-    // The sample's goods returns are stored without warehouse and shelf: the stock job
-    // moves the item's stock but no warehouse's.
-    "stock.warehouses",
-    // The returnable quantity comes only from the stock job: a second note on a bill before
-    // it runs returns the same goods again.
-    "sale.returnable",
-    "sale.over-returned",
-    // A return saved again overwrites the sale's balance instead of working it out from all
-    // live returns; the sample's returns never lowered it.
+    // The sample's goods returns are stored as rows of their own, without lowering their
+    // sales' balances.
     "bill.balance",
-    // The re-post of the till's returns posts a cancelled return again.
-    "voucher.of-cancelled",
-    // The return's VAT row is given the zero-rated total as its exempt one.
+    // Some goods returns of the days of work carry a VAT-reversal row whose before-tax and
+    // tax figures are not the note's own; the cause is not traced yet.
     "return.vat",
     // A full tax invoice made of a bill the till wrote no VAT row for gets a row without
     // the bill's amounts.
     "bill.output-tax",
-    // The shift close takes the change off twice and never the money handed in; the
-    // sample hands in each shift's takings after its close.
+    // The shift close never takes off the money handed in; the sample hands in each
+    // shift's takings after its close.
     "shift.cash",
-    // Steps: a day's voucher with bill discounts does not balance and its post is refused;
-    // a redemption of amounts in satang is refused.
+    // Step: a day's voucher with bill discounts does not balance and its post is refused.
     "day.unbalanced",
-    "reward.refused",
 };
 
 }  // namespace books

@@ -181,7 +181,8 @@ TEST_F(ReportDialogTest, OkTriesThePortOnlyForQuickPrinting)
         QList<int> tried;
         SetQuickPrintPortMap([&](int port) {
             tried << port;
-            return c.portOpens ? device : dir.filePath(QStringLiteral("missing"));
+            // A plain file is created as a receipt file would be; a device that is not there is not.
+            return c.portOpens ? device : QStringLiteral("/dev/shoppos-no-such-port");
         });
         test.shown.clear();
         CDlgReportProperties properties;

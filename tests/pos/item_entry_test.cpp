@@ -118,7 +118,7 @@ const EntryCase kEntries[] = {
      {"p01001", "p01002"},
      "3*02*",
      "P01001 1.00 7.00 7.00; P01002 1.00 14.00 14.00 C",
-     "",
+     "status MSG_LINE_VOIDED",
      0},
     {"VoidOnAnEmptyBill", CPosSale::kEntryItemCode, {}, "*1*", "", "status MESS_ERROR_LINE_FIAL", 1},
 };
@@ -196,7 +196,7 @@ struct VoidCase {
 
 const VoidCase kVoids[] = {
     {"*3*", "3", 0}, {"5*3*", "3", 0}, {"*2-4*", "2 3 4", 0}, {"*4-2*", "2 3 4", 0}, {"*0-2*", "1 2", 0},
-    {"*0*", "", 0},  {"*9*", "", 1},   {"*4-7*", "4 5", 2},   {"*3*junk", "3", 0},
+    {"*0*", "", 0},  {"*9*", "", 1},   {"*4-7*", "4 5", 1},   {"*3*junk", "3", 0},
 };
 
 TEST_P(ItemEntryTest, VoidsOnABillOfFiveLines)

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMdiArea>
 #include <QStyle>
 
 #include "framework/core/app_context.h"
@@ -110,17 +112,21 @@ TEST_P(TillScreenTest, TheCommandLineHasTheCursorAfterADialog)
 // till.
 TEST_P(TillScreenTest, AFormOpenedBesideTheTillKeepsTheFocus)
 {
-    auto* host = new QWidget;
-    auto* layout = new QHBoxLayout(host);
+    // The main window's work area: the command brings the other form to the front.
+    auto* host = new QMdiArea;
     auto* till = new CPOSFrm1;
     auto* otherForm = new QLineEdit;
-    layout->addWidget(till);
-    layout->addWidget(otherForm);
-    till->SetMainWindow({[](bool) {}, [otherForm](int) { otherForm->setFocus(); }});
+    QMdiSubWindow* tillWindow = host->addSubWindow(till);
+    QMdiSubWindow* otherWindow = host->addSubWindow(otherForm);
+    till->SetMainWindow({[](bool) {}, [host, otherWindow, otherForm](int) {
+                             host->setActiveSubWindow(otherWindow);
+                             otherForm->setFocus();
+                         }});
     screen.reset(till);
     host->resize(1300, 700);
     host->show();
     host->activateWindow();
+    host->setActiveSubWindow(tillWindow);
     QApplication::processEvents();
     type("08");
     QApplication::processEvents();

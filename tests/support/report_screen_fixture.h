@@ -23,6 +23,7 @@
 #include "framework/forms/my_base_report_dialog.h"
 #include "framework/forms/my_base_report_view.h"
 #include "framework/forms/view_registry.h"
+#include "platform/ui/merge_edit.h"
 #include "reports/screens/rep_range_dialog.h"
 #include "support/sample_company_fixture.h"
 #include "support/shipped_texts.h"
