@@ -25,17 +25,8 @@ OpenShiftEntry goodEntry()
     return entry;
 }
 
-class OpenShiftTest : public TillTest {
+class OpenShiftTest : public TillWithoutOpenShiftTest {
 protected:
-    void SetUp() override
-    {
-        TillTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // The sample leaves a shift of K01 open on T1; these tests open K01's next one.
-        ASSERT_GE(db().Execute("DELETE FROM TRMCashierShift WHERE ShiftStatus = 0"), 0);
-    }
-
     void storeShift(const QVariantMap& row)
     {
         QString why;

@@ -11,17 +11,7 @@
 
 namespace {
 
-class ShiftDialogsTest : public TillTest {
-protected:
-    void SetUp() override
-    {
-        TillTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // The sample leaves a shift of K01 open on T1; these tests open K01's next one.
-        ASSERT_GE(db().Execute("DELETE FROM TRMCashierShift WHERE ShiftStatus = 0"), 0);
-    }
-};
+using ShiftDialogsTest = TillWithoutOpenShiftTest;
 
 void fill(CDlgOpenShift& dialog, const char* shift, const char* amount, const char* cashier, const char* password)
 {

@@ -81,3 +81,16 @@ protected:
     CAppContext app;
     QStringList shown;
 };
+
+// A till test on the sample without its open shift: the sample leaves a shift of K01 open
+// on T1, and these tests open K01's next one.
+class TillWithoutOpenShiftTest : public TillTest {
+protected:
+    void SetUp() override
+    {
+        TillTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_GE(db().Execute("DELETE FROM TRMCashierShift WHERE ShiftStatus = 0"), 0);
+    }
+};

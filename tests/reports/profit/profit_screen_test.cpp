@@ -74,6 +74,18 @@ protected:
         return -1;
     }
 
+    // The ranking by brand of the week, run from its menu command.
+    CRepSortBrandView* rankWeekByBrand(CMainFrame& frame)
+    {
+        frame.show();
+        auto* view = openFromMenu<CRepSortBrandView>(frame, kCmdRepRankingByBrand);
+        if (!view)
+            return nullptr;
+        fillWeek<CRepSortBrandDlg>(*view, 0);
+        QApplication::processEvents();
+        return dialogsRun == 1 ? view : nullptr;
+    }
+
     // Texts of the free rows.
     static QStringList freeRows(const CReportModel& model)
     {
@@ -179,12 +191,8 @@ TEST_P(ProfitScreenTest, AFreeLineShowsNoProfitPercentage)
 TEST_P(ProfitScreenTest, RankingRowsAreTheGroupedSumsInTheirOrder)
 {
     CMainFrame frame(views);
-    frame.show();
-    auto* view = openFromMenu<CRepSortBrandView>(frame, kCmdRepRankingByBrand);
+    CRepSortBrandView* view = rankWeekByBrand(frame);
     ASSERT_TRUE(view);
-    fillWeek<CRepSortBrandDlg>(*view, 0);
-    QApplication::processEvents();
-    ASSERT_EQ(dialogsRun, 1);
 
     CZRowset sums(&app.MainDataSource);
     ASSERT_TRUE(sums.Open(QStringLiteral("SELECT BrandCode, ItemCode, UnitCode, SUM(Qty), SUM(Amount) - SUM(NetAmount),"
@@ -260,12 +268,8 @@ TEST_P(ProfitScreenTest, RankingKeepsTheEmptyKeyAsOneListFirst)
     const int itemUnits = units.value(0).toInt();
 
     CMainFrame frame(views);
-    frame.show();
-    auto* view = openFromMenu<CRepSortBrandView>(frame, kCmdRepRankingByBrand);
+    CRepSortBrandView* view = rankWeekByBrand(frame);
     ASSERT_TRUE(view);
-    fillWeek<CRepSortBrandDlg>(*view, 0);
-    QApplication::processEvents();
-    ASSERT_EQ(dialogsRun, 1);
 
     const CReportModel& model = view->Model();
     QStringList keys;  // each group's key as it first heads its rows
