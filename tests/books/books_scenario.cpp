@@ -326,12 +326,7 @@ bool BooksScenario::returnGoods(const QDate& day, QString* why)
         if (n == 0)
             firstBill = bill;
         CGoodsReturnNote note;
-        note.DocNo = nextNumber(QStringLiteral("CN"));
-        note.DocDate = day;
-        note.TaxNo = note.DocNo;
-        note.TaxDate = day;
-        if (!LoadSourceBill(m_app.MainDataSource, kReturnSourceBill, bill, note, m_returnSettings) ||
-            LoadSourceLines(m_app.MainDataSource, note, m_returnSettings) <= 0)
+        if (newReturnOf(bill, day, note) <= 0)
             continue;
         // Partial: one unit less of the first line where it has more than one.
         if (chance(50) && note.Lines.front().Qty > 1)
@@ -347,6 +342,19 @@ bool BooksScenario::returnGoods(const QDate& day, QString* why)
     if (saved.size() >= 3 && !deleteOrCancelReturn(saved.at(2), ++m_thirdNotes % 2 == 1, why))
         return false;
     return true;
+}
+
+// A new note of the day on the bill with every line it may still return, as the form
+// loads them: how many lines, 0 when none is left and -1 when the bill is not found.
+int BooksScenario::newReturnOf(const QString& bill, const QDate& day, CGoodsReturnNote& note)
+{
+    note.DocNo = nextNumber(QStringLiteral("CN"));
+    note.DocDate = day;
+    note.TaxNo = note.DocNo;
+    note.TaxDate = day;
+    if (!LoadSourceBill(m_app.MainDataSource, kReturnSourceBill, bill, note, m_returnSettings))
+        return -1;
+    return LoadSourceLines(m_app.MainDataSource, note, m_returnSettings);
 }
 
 bool BooksScenario::saveReturn(CGoodsReturnNote& note, bool post, QString* why)
@@ -480,12 +488,7 @@ bool BooksScenario::sellLotItem(const QDate& day, QString* why)
 bool BooksScenario::returnLotItem(const QDate& day, QString* why)
 {
     CGoodsReturnNote note;
-    note.DocNo = nextNumber(QStringLiteral("CN"));
-    note.DocDate = note.TaxDate = day;
-    note.TaxNo = note.DocNo;
-    if (!LoadSourceBill(m_app.MainDataSource, kReturnSourceBill, m_lotBill, note, m_returnSettings) ||
-        LoadSourceLines(m_app.MainDataSource, note, m_returnSettings) != 1 ||
-        !SetReturnQty(note, 0, 1, m_returnSettings))
+    if (newReturnOf(m_lotBill, day, note) != 1 || !SetReturnQty(note, 0, 1, m_returnSettings))
         return failed(why, QStringLiteral("the lot bill %1 offers no line to return").arg(m_lotBill));
     return saveReturn(note, chance(50), why);
 }

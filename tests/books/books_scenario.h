@@ -68,6 +68,7 @@ private:
     bool transferLotItem(const QDate& day, QString* why);
     bool drainStock(QString* why);
     bool returnGoods(const QDate& day, QString* why);
+    int newReturnOf(const QString& bill, const QDate& day, CGoodsReturnNote& note);
     bool saveReturn(CGoodsReturnNote& note, bool post, QString* why);
     bool changeSavedReturn(const QString& docNo, QString* why);
     bool deleteOrCancelReturn(const QString& docNo, bool cancel, QString* why);
