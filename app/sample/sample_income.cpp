@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/sample/sample_failed.h"
+#include "app/sample/sample_return_link.h"
 #include "backoffice/core/cashier_income.h"
 #include "framework/core/company_config.h"
 #include "framework/core/text_or_null.h"
@@ -123,6 +124,8 @@ private:
                  total, total, billNo, TextOrNull(cashier), madeAt, TextOrNull(cashier), shape.cancelled ? 1 : 0,
                  shape.cancelled ? TextOrNull(cashier) : QVariant(), cancelledAt}) != 1)
             return refused(QStringLiteral("cannot store a sample return"));
+        if (!LinkSampleReturn(m_source, {docNo, day, arCode, billNo, total, shape.cancelled}, point, m_error))
+            return false;
         return shape.cancelled ||
                m_source.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote = 1 WHERE DocNo = ?"), {billNo}) ==
                    1 ||

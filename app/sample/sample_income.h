@@ -1,6 +1,7 @@
 #pragma once
 // What the back office reads of the tills' returns and takings: goods returns taken at
-// the tills with several lines each (one line cancelled, one return cancelled whole), and
+// the tills with several lines each (one line cancelled, one return cancelled whole), each
+// linked to its bill and the bill's balance following it, and
 // a cash-in of the takings for every closed shift, as the cash-in form saves it.
 
 #include <QString>

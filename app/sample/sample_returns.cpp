@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/sample/sample_failed.h"
+#include "app/sample/sample_return_link.h"
 #include "framework/core/company_config.h"
 #include "framework/core/lookup_helpers.h"
 #include "platform/core/running_number.h"
@@ -214,6 +215,9 @@ private:
         sub.AddFieldForSave("IsProcess", 1);
         if (!sub.InsertDB(m_source, QStringLiteral("KXCreditNoteSub")))
             return refused(sub);
+        if (!LinkSampleReturn(m_source, {docNo, day, line.arCode, line.billNo, line.amount}, m_company.AmountPoint,
+                              m_error))
+            return false;
         return m_source.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote = 1 WHERE DocNo = ?"),
                                 {line.billNo}) == 1 ||
                SampleFailed(m_error, "cannot mark a sample bill as returned: " + m_source.lastError());

@@ -2,7 +2,8 @@
 // A dozen goods returns taken back at the tills over the sample's two months, each giving
 // back one line of a sample bill; two of them are refunded with a return coupon instead of
 // cash. They stand as the goods-return form leaves a note once the stock processor has
-// taken it up, ready for posting to the general ledger and for re-posting.
+// taken it up, ready for posting to the general ledger and for re-posting: linked to
+// their bills, whose balances they lower.
 
 #include <QString>
 

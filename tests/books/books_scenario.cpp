@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "backoffice/core/cashier_income.h"
 #include "backoffice/core/goods_return_cancel.h"
@@ -10,18 +11,23 @@
 #include "backoffice/core/goods_return_load.h"
 #include "backoffice/core/goods_return_save.h"
 #include "backoffice/core/tax_invoice.h"
+#include "framework/core/user_log.h"
 #include "masters/people/core/member_reward.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
 #include "platform/tool/registry.h"
 #include "pos/core/close_shift.h"
+#include "pos/core/held_bills.h"
 #include "pos/core/open_shift.h"
+#include "pos/core/till_clock.h"
+#include "pos/core/till_context.h"
 #include "pos/sale_saving_fixture.h"
 #include "posting/core/cancel_abb_tax_invoice.h"
 #include "posting/core/document_detail.h"
 #include "posting/core/post_pos_day_gl.h"
 #include "posting/gl/gl_repost.h"
 #include "posting/gl/gl_start_waiter.h"
+#include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_queue.h"
 
 namespace books {
@@ -33,6 +39,14 @@ const QString kShiftCode = QStringLiteral("01");
 constexpr double kStartingChange = 1000;
 // General coupons, as the coupon grid names their type.
 const QString kGeneralCoupon = QStringLiteral("1");
+// The lot-costed item the days add, made like a sample item of one unit; the warehouses
+// and shelves its goods stand in.
+const QString kLotItem = QStringLiteral("L90001");
+const QString kLotItemLike = QStringLiteral("P01003");
+const char* const kFrontWarehouse = "WH1";
+const char* const kFrontShelf = "S01";
+const char* const kBackWarehouse = "WH2";
+const char* const kBackShelf = "BK01";
 
 bool failed(QString* why, const QString& what)
 {
@@ -52,6 +66,17 @@ bool inTransaction(CZDataSource& db, const std::function<bool(QString*)>& work, 
         return false;
     }
     return tx.Commit() || failed(why, tx.lastError());
+}
+
+// One row of the documents another part of the back office stores, written inside the
+// caller's transaction.
+bool insertRow(CZDataSource& db, const char* table, const QVariantMap& row)
+{
+    const QStringList marks(row.size(), QStringLiteral("?"));
+    return db.Execute(
+               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(QLatin1String(table), row.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               row.values()) == 1;
 }
 
 }  // namespace
@@ -96,12 +121,22 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
         return done(QString::fromLatin1(name)) || failed(why, QStringLiteral("stopped after ") + QLatin1String(name));
     };
     const int bills = 30 + below(16);
-    if (!step(openShift(day, why), "open the shift") || !step(sellBills(day, bills / 2, why), "the morning's bills"))
+    // The first bill of the morning is held and recalled in the afternoon.
+    if (!step(openShift(day, why), "open the shift") ||
+        !step(sellBills(day, bills / 2, true, why), "the morning's bills"))
+        return false;
+    if (m_lotUnit.isEmpty() && !step(startLotItem(why), "the lot item added, bought before the first period"))
+        return false;
+    if (!step(buyLotItem(day, 10, 5.5 + below(3), why), "the lot item bought") ||
+        !step(sellLotItem(day, why), "the lot item sold"))
         return false;
     // The stock job runs on most days; on the others it waits until the next day.
     if (chance(70) && !step(drainStock(why), "the stock job"))
         return false;
-    if (!step(returnGoods(day, why), "goods returns") || !step(sellBills(day, bills - bills / 2, why), "more bills") ||
+    if (!step(returnGoods(day, why), "goods returns") || !step(returnLotItem(day, why), "the lot item returned") ||
+        !step(transferLotItem(day, why), "the lot item transferred") ||
+        !step(sellBills(day, bills - bills / 2, false, why), "more bills") ||
+        !step(recallHeldBills(day, why), "held bills recalled") ||
         !step(makeTaxInvoices(day, why), "full tax invoices") || !step(cancelBill(day, why), "a bill cancelled") ||
         !step(handInAndClose(day, why), "hand-in and close"))
         return false;
@@ -125,29 +160,34 @@ bool BooksScenario::openShift(const QDate& day, QString* why)
     return OpenShift(entry) || failed(why, QStringLiteral("the shift was not opened on ") + day.toString());
 }
 
-bool BooksScenario::sellBills(const QDate& day, int count, QString* why)
+bool BooksScenario::sellBills(const QDate& day, int count, bool holdFirst, QString* why)
 {
     for (int i = 0; i < count; ++i)
-        if (!sellOneBill(day, i, why))
+        if (!sellOneBill(QDateTime(day, QTime(9, 0).addSecs(i * 600 + below(300))), {},
+                         holdFirst && i == 0 ? Ending::Held : Ending::Paid, why))
             return false;
     return true;
 }
 
-bool BooksScenario::sellOneBill(const QDate& day, int index, QString* why)
+std::unique_ptr<SavingTill> BooksScenario::newTill(const QDateTime& at, const QString& customer)
 {
-    const QDateTime at(day, QTime(9, 0).addSecs(index * 600 + below(300)));
     UiServices().now = [at] { return at; };
     auto till = std::make_unique<SavingTill>();
     till->shift = {m_shiftCode, m_shiftCode, m_shiftNo};
-    till->sale.SetWorkDate(day);
-    const bool member = chance(30);
-    till->member = member;
-    till->sale.bill().BillMember = member ? m_members.at(below(int(m_members.size()))) : m_walkIn;
+    till->sale.SetWorkDate(at.date());
+    till->member = customer != m_walkIn;
+    till->sale.bill().BillMember = customer;
     till->sale.bill().PromotionsApplied = true;
+    return till;
+}
 
-    const int wanted = 1 + below(4);
+bool BooksScenario::sellOneBill(const QDateTime& at, const QString& firstItem, Ending ending, QString* why)
+{
+    const QString customer = chance(30) ? m_members.at(below(int(m_members.size()))) : m_walkIn;
+    const std::unique_ptr<SavingTill> till = newTill(at, customer);
+    const int wanted = firstItem.isEmpty() ? 1 + below(4) : 1;
     for (int tries = 0; till->sale.bill().count() < wanted && tries < 20; ++tries) {
-        const QString& item = m_items.at(below(int(m_items.size())));
+        const QString& item = firstItem.isEmpty() ? m_items.at(below(int(m_items.size()))) : firstItem;
         const int row = till->sale.bill().count();
         till->sale.EnterItem(QStringLiteral("%1*%2").arg(1 + below(3)).arg(item.toLower()));
         if (till->sale.bill().count() != row + 1)
@@ -161,13 +201,58 @@ bool BooksScenario::sellOneBill(const QDate& day, int index, QString* why)
             till->sale.LineAmount(row);
         }
     }
+    if (!firstItem.isEmpty() && till->sale.bill().count() != 1)
+        return failed(why, QStringLiteral("the till did not take item ") + firstItem + ": " + till->status);
     if (till->sale.bill().count() > 1 && chance(10))
         till->sale.VoidLine(0);
     if (till->sale.bill().totals().Grand <= 0)
         return true;
-    pay(*till);
-    if (!till->saver.FinishSale() || till->billNo.isEmpty())
-        return failed(why, QStringLiteral("the till did not save a bill: ") + till->status);
+    if (ending == Ending::Held) {
+        // The customer steps aside: the bill is held, to be recalled and paid later.
+        const CHeldBillSource source{
+            till->sale.bill(), till->payment, at.date(), m_shiftCode, TillClockText(at.time()), at};
+        const HeldBillResult held = StoreHeldBill(AppTillContext(), source);
+        if (held.number.isEmpty())
+            return failed(why, QStringLiteral("the till did not hold a bill: ") + held.message);
+        m_heldBills << held.number;
+        return true;
+    }
+    return payAndSave(*till, why);
+}
+
+bool BooksScenario::payAndSave(SavingTill& till, QString* why)
+{
+    pay(till);
+    if (!till.saver.FinishSale() || till.billNo.isEmpty())
+        return failed(why, QStringLiteral("the till did not save a bill: ") + till.status);
+    m_lastBill = till.billNo;
+    return true;
+}
+
+// The bills held earlier come back on the till, as the held-bill list puts them there,
+// and are paid; saving each takes its held copy away.
+bool BooksScenario::recallHeldBills(const QDate& day, QString* why)
+{
+    const QStringList numbers = std::exchange(m_heldBills, {});
+    for (const QString& number : numbers) {
+        CHeldBill held;
+        QString unread;
+        if (!ReadHeldBill(AppTillContext(), number, &held, &unread))
+            return failed(why, QStringLiteral("held bill %1 cannot be recalled: %2").arg(number, unread));
+        const std::unique_ptr<SavingTill> till = newTill(QDateTime(day, QTime(14, 0)), held.ArCode);
+        CPosBill& bill = till->sale.bill();
+        bill.HeldBillNo = held.DocNo;
+        till->sale.SetWorkDate(held.DocDate);
+        for (const CPosBillLine& line : held.Lines)
+            bill.AppendLine(line);
+        bill.SetTotals(held.Totals);
+        bill.HeldBillRecalled = true;
+        bill.DeleteHeldBill = true;
+        if (!payAndSave(*till, why))
+            return false;
+        if (!billsOf("SELECT DocNo FROM TRMHoldingBill WHERE DocNo = ?", {number}).isEmpty())
+            return failed(why, QStringLiteral("held bill %1 stays held after its sale").arg(number));
+    }
     return true;
 }
 
@@ -241,12 +326,7 @@ bool BooksScenario::returnGoods(const QDate& day, QString* why)
         if (n == 0)
             firstBill = bill;
         CGoodsReturnNote note;
-        note.DocNo = nextNumber(QStringLiteral("CN"));
-        note.DocDate = day;
-        note.TaxNo = note.DocNo;
-        note.TaxDate = day;
-        if (!LoadSourceBill(m_app.MainDataSource, kReturnSourceBill, bill, note, m_returnSettings) ||
-            LoadSourceLines(m_app.MainDataSource, note, m_returnSettings) <= 0)
+        if (newReturnOf(bill, day, note) <= 0)
             continue;
         // Partial: one unit less of the first line where it has more than one.
         if (chance(50) && note.Lines.front().Qty > 1)
@@ -262,6 +342,19 @@ bool BooksScenario::returnGoods(const QDate& day, QString* why)
     if (saved.size() >= 3 && !deleteOrCancelReturn(saved.at(2), ++m_thirdNotes % 2 == 1, why))
         return false;
     return true;
+}
+
+// A new note of the day on the bill with every line it may still return, as the form
+// loads them: how many lines, 0 when none is left and -1 when the bill is not found.
+int BooksScenario::newReturnOf(const QString& bill, const QDate& day, CGoodsReturnNote& note)
+{
+    note.DocNo = nextNumber(QStringLiteral("CN"));
+    note.DocDate = day;
+    note.TaxNo = note.DocNo;
+    note.TaxDate = day;
+    if (!LoadSourceBill(m_app.MainDataSource, kReturnSourceBill, bill, note, m_returnSettings))
+        return -1;
+    return LoadSourceLines(m_app.MainDataSource, note, m_returnSettings);
 }
 
 bool BooksScenario::saveReturn(CGoodsReturnNote& note, bool post, QString* why)
@@ -315,6 +408,112 @@ bool BooksScenario::deleteOrCancelReturn(const QString& docNo, bool cancel, QStr
         return true;
     return inTransaction(
         db, [&](QString* error) { return DeleteGoodsReturn(db, note, detail, m_returnSettings, error); }, why);
+}
+
+// The lot-costed item comes into the books the first day: a new item of the shop, its
+// first goods bought before the first accounting period, so that every rebuild of it
+// must start from them.
+bool BooksScenario::startLotItem(QString* why)
+{
+    CZDataSource& db = m_app.MainDataSource;
+    QDate firstPeriod;
+    CZRowset periods(&db);
+    if (periods.Open(QStringLiteral("SELECT MIN(StartDate) AS FirstStart FROM KXPeriod")) && !periods.IsEOF())
+        firstPeriod = periods.dateValue(QStringLiteral("FirstStart"));
+    periods.Close();
+    const QStringList unit = billsOf("SELECT DefStkUnitCode FROM KXItem WHERE Code = ?", {kLotItemLike});
+    if (!firstPeriod.isValid() || unit.isEmpty())
+        return failed(why, QStringLiteral("the sample lacks periods or item ") + kLotItemLike);
+    m_lotUnit = unit.first();
+    return inTransaction(
+               db,
+               [&](QString* error) {
+                   return db.Execute(
+                              QStringLiteral("INSERT INTO KXItem (Code, Name1, Name2, ShortName, DefSaleUnitCode,"
+                                             " DefStkUnitCode, UnitType, GroupCode, TypeCode, CategoryCode,"
+                                             " FormatCode, BrandCode, ActiveStatus, PromoType, PromoMember,"
+                                             " StockType, DefSaleShelf, DefSaleWHCode, ExceptTax, ACCGROUPCODE,"
+                                             " StockQty, AverageCost, Amount, CostType) SELECT ?, Name1, Name2,"
+                                             " ShortName, DefSaleUnitCode, DefStkUnitCode, 0, GroupCode, TypeCode,"
+                                             " CategoryCode, FormatCode, BrandCode, 1, PromoType, PromoMember,"
+                                             " StockType, DefSaleShelf, DefSaleWHCode, ExceptTax, ACCGROUPCODE,"
+                                             " 0, 0, 0, 1 FROM KXItem WHERE Code = ?"),
+                              {kLotItem, kLotItemLike}) == 1 ||
+                          failed(error, QStringLiteral("cannot add the lot item: ") + db.lastError());
+               },
+               why) &&
+           buyLotItem(firstPeriod.addDays(-12), 20, 5.0, why);
+}
+
+// A purchase invoice of the lot item into the front warehouse, as the purchasing side
+// stores it, with its stock request.
+bool BooksScenario::buyLotItem(const QDate& day, double qty, double unitCost, QString* why)
+{
+    CZDataSource& db = m_app.MainDataSource;
+    const QString docNo = nextNumber(QStringLiteral("PI"));
+    const double amount = qty * unitCost;
+    return inTransaction(
+        db,
+        [&](QString* error) {
+            return (insertRow(db, "KXAPInvoice", {{"DocNo", docNo}, {"DocDate", day}, {"NetDebtAmount", amount}}) &&
+                    insertRow(db, "KXAPINVOICESUB",
+                              {{"DocNo", docNo},
+                               {"DocDate", day},
+                               {"ItemCode", kLotItem},
+                               {"UnitCode", m_lotUnit},
+                               {"WHCode", kFrontWarehouse},
+                               {"ShelfCode", kFrontShelf},
+                               {"LineNumber", 0},
+                               {"Qty", qty},
+                               {"Price", unitCost},
+                               {"NetAmount", amount},
+                               {"HomeAmount", amount}}) &&
+                    QueueStockProcess(db, kLotItem, dates::toIsoDate(day), StockJobPurchaseInvoice, 1, 0)) ||
+                   failed(error, QStringLiteral("cannot store a purchase of the lot item: ") + db.lastError());
+        },
+        why);
+}
+
+// A bill of the lot item alone at the till.
+bool BooksScenario::sellLotItem(const QDate& day, QString* why)
+{
+    if (!sellOneBill(QDateTime(day, QTime(12, 30)), kLotItem, Ending::Paid, why))
+        return false;
+    m_lotBill = m_lastBill;
+    return true;
+}
+
+// One unit of the lot bill just sold comes back, while the stock job may not have taken
+// the sale yet.
+bool BooksScenario::returnLotItem(const QDate& day, QString* why)
+{
+    CGoodsReturnNote note;
+    if (newReturnOf(m_lotBill, day, note) != 1 || !SetReturnQty(note, 0, 1, m_returnSettings))
+        return failed(why, QStringLiteral("the lot bill %1 offers no line to return").arg(m_lotBill));
+    return saveReturn(note, chance(50), why);
+}
+
+// Two of the lot item move from the front warehouse to the back one: the transfer's
+// movement out and movement in, as the stock rebuild reads them, with its request.
+bool BooksScenario::transferLotItem(const QDate& day, QString* why)
+{
+    CZDataSource& db = m_app.MainDataSource;
+    const QString docNo = nextNumber(QStringLiteral("TR"));
+    const auto movement = [&](int myType, const char* warehouse, const char* shelf) {
+        return QVariantMap{{"DocNo", docNo},      {"DocDate", day},     {"ItemCode", kLotItem}, {"UnitCode", m_lotUnit},
+                           {"WHCode", warehouse}, {"ShelfCode", shelf}, {"MyType", myType},     {"Qty", 2},
+                           {"LineNumber", 0}};
+    };
+    return inTransaction(
+        db,
+        [&](QString* error) {
+            return (insertRow(db, "KXStkTransfer", {{"DocNo", docNo}, {"DocDate", day}}) &&
+                    insertRow(db, "KXStkTransfSub3", movement(MyTypeTransferOut, kFrontWarehouse, kFrontShelf)) &&
+                    insertRow(db, "KXStkTransfSub3", movement(MyTypeTransferIn, kBackWarehouse, kBackShelf)) &&
+                    QueueStockProcess(db, kLotItem, dates::toIsoDate(day), StockJobStockTransfer, 1, 0)) ||
+                   failed(error, QStringLiteral("cannot store a transfer of the lot item: ") + db.lastError());
+        },
+        why);
 }
 
 // Two of the day's bills become full tax invoices; one of them is cancelled again.

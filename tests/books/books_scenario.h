@@ -2,18 +2,23 @@
 // Days of mixed work on the sample company, driven through the program's own cores and
 // drawn from a seed, so that a failing run can be made again: each day a cashier opens a
 // shift on till T9 and sells (walk-in customers and members, cash, coupons and cards, a
-// bill discount, a voided line); the stock job runs now and then, or not at all for a
-// while; goods returns are saved (whole, partial, a second note on the same bill, one
-// saved again), some posted, one deleted and one cancelled; full tax invoices are made
-// and some cancelled; a bill is cancelled; money is handed in and the shift closed; the
-// day is posted to the ledger, returns re-posted over a range, and a member redeems
-// premiums with amounts in satang. After every step the caller checks the books.
+// bill discount, a voided line, a bill held in the morning and recalled and paid in the
+// afternoon); a lot-costed item (added the first day with goods bought before the first
+// accounting period) is bought, sold, partly returned and moved to the back warehouse;
+// the stock job runs now and then, or not at all for a while; goods returns are saved
+// (whole, partial, a second note on the same bill, one saved again), some posted, one
+// deleted and one cancelled; full tax invoices are made and some cancelled; a bill is
+// cancelled; money is handed in and the shift closed; the day is posted to the ledger,
+// returns re-posted over a range, and a member redeems premiums with amounts in satang.
+// After every step the caller checks the books.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "backoffice/core/goods_return_note.h"
@@ -45,12 +50,25 @@ private:
     int below(int n) { return int(m_dice() % std::uint32_t(n)); }
     bool chance(int percent) { return below(100) < percent; }
 
+    // How a bill on the till ends.
+    enum class Ending { Paid, Held };
+
     bool openShift(const QDate& day, QString* why);
-    bool sellBills(const QDate& day, int count, QString* why);
-    bool sellOneBill(const QDate& day, int index, QString* why);
+    bool sellBills(const QDate& day, int count, bool holdFirst, QString* why);
+    std::unique_ptr<SavingTill> newTill(const QDateTime& at, const QString& customer);
+    // A bill of one to four random items, or of firstItem alone when it is given.
+    bool sellOneBill(const QDateTime& at, const QString& firstItem, Ending ending, QString* why);
     void pay(SavingTill& till);
+    bool payAndSave(SavingTill& till, QString* why);
+    bool recallHeldBills(const QDate& day, QString* why);
+    bool startLotItem(QString* why);
+    bool buyLotItem(const QDate& day, double qty, double unitCost, QString* why);
+    bool sellLotItem(const QDate& day, QString* why);
+    bool returnLotItem(const QDate& day, QString* why);
+    bool transferLotItem(const QDate& day, QString* why);
     bool drainStock(QString* why);
     bool returnGoods(const QDate& day, QString* why);
+    int newReturnOf(const QString& bill, const QDate& day, CGoodsReturnNote& note);
     bool saveReturn(CGoodsReturnNote& note, bool post, QString* why);
     bool changeSavedReturn(const QString& docNo, QString* why);
     bool deleteOrCancelReturn(const QString& docNo, bool cancel, QString* why);
@@ -71,6 +89,10 @@ private:
     QStringList m_items, m_members;
     QList<QPair<QString, double>> m_coupons;
     QString m_walkIn, m_shiftNo, m_shiftCode;
+    QString m_lastBill;       // the last bill the till saved
+    QString m_lotBill;        // the last bill of the lot item
+    QString m_lotUnit;        // the lot item's unit, once it is added
+    QStringList m_heldBills;  // held, to be recalled
     int m_numbers = 0;
     int m_thirdNotes = 0;  // the notes deleted or cancelled, in turn
     QStringList m_knownFaults;

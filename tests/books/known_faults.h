@@ -10,9 +10,6 @@
 namespace books {
 
 inline const QSet<QString> kRulesBrokenUntilMended = {
-    // The sample's goods returns are stored as rows of their own, without lowering their
-    // sales' balances.
-    "bill.balance",
     // Some goods returns of the days of work carry a VAT-reversal row whose before-tax and
     // tax figures are not the note's own; the cause is not traced yet.
     "return.vat",

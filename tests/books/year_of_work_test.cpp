@@ -101,6 +101,8 @@ protected:
         const int taxInvoices = count("SELECT COUNT(*) FROM KXArInvoice WHERE TaxNo LIKE 'TX%'");
         const int closed = count("SELECT COUNT(*) FROM TRMCashierShift WHERE MachineNo = 'T9' AND ShiftStatus = 1");
         const int dayVouchers = count("SELECT COUNT(*) FROM KXTrans WHERE DocNo LIKE 'T9%' AND Source = -1");
+        const int lots = count("SELECT COUNT(*) FROM KXLotMaster WHERE ItemCode = 'L90001'");
+        const int held = count("SELECT COUNT(*) FROM TRMHoldingBill WHERE MachineNo = 'T9'");
         std::cout << "[ work done  ] bills " << bills << ", cancelled "
                   << count("SELECT COUNT(*) FROM KXArInvoice WHERE MachineNo = 'T9' AND IsCancel = 1") << ", returns "
                   << notes << " (cancelled "
@@ -108,11 +110,13 @@ protected:
                   << "), full tax invoices " << taxInvoices << ", shifts closed " << closed << ", day vouchers "
                   << dayVouchers << ", hand-ins " << count("SELECT COUNT(*) FROM TRMCashierInc WHERE DocNo LIKE 'CI0%'")
                   << ", redemptions " << count("SELECT COUNT(*) FROM KXMemberReward WHERE DocNo LIKE 'RW%'")
-                  << std::endl;
+                  << ", lots of the lot item " << lots << ", bills still held " << held << std::endl;
         EXPECT_GE(bills, 25 * days);
         EXPECT_GT(notes, 0);
         EXPECT_GT(taxInvoices, 0);
         EXPECT_EQ(closed, days);
+        EXPECT_GT(lots, 0);
+        EXPECT_EQ(held, 0);
         // A day whose bills carry a bill discount gives a voucher that does not balance:
         // its post is refused, a known fault.
         const int unbalancedDays =

@@ -43,6 +43,14 @@ TEST_P(SampleReturnsTest, ADozenTillReturnsOverTwoPeriodsTwoWithCoupons)
                      " AND ABS(n.SumofBeforeTax + n.SumOfTaxAmount - n.NetDebtAmount) < 0.005"
                      " AND n.NetDebtAmount = s.NetAmount"),
               12);
+    // Each note is linked to its bill as the goods-return save links it, and the bill's
+    // balance is what is left of its net after the note's credit.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo"
+                     " AND l.InvoiceNo = n.PosDocNo AND l.DiffAmount = n.SumofDiffAmount"
+                     " JOIN KXArInvoice b ON b.DocNo = n.PosDocNo"
+                     " WHERE n.GLFormat = 'POSCN' AND ABS(b.BILLBALANCE - (b.NetDebtAmount - n.SumofDiffAmount))"
+                     " < 0.005"),
+              12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SampleReturnsTest, ::testing::ValuesIn(testdb::engines()),
