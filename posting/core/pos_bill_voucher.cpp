@@ -63,6 +63,18 @@ std::optional<double> DiffConditionAmount(int condition, double diffAmount, int 
     return std::nullopt;
 }
 
+double CPosSaleFigures::UntaxedDiscount(int decimals) const
+{
+    if (AmountsEqual(discount, 0.0, decimals))
+        return 0.0;
+    return XRound(discount - (taxableItems - beforeTax - tax), decimals);
+}
+
+double CPosSaleFigures::NetSales(int decimals) const
+{
+    return XRound(beforeTax + exempt + zeroRated - UntaxedDiscount(decimals), decimals);
+}
+
 double CPosVoucher::DebitTotal(int decimals) const
 {
     double total = 0;

@@ -42,6 +42,25 @@ CPosFormat LoadPosFormat(CZDataSource& db, const QString& formatCode);
 // as a positive amount); none for any other condition or a difference of 0 at decimals.
 std::optional<double> DiffConditionAmount(int condition, double diffAmount, int decimals);
 
+// The sale figures of till bills (one bill's, or the sums of a day's) as the till stores
+// them: the bill discount lowers the before-tax part and the VAT only by the taxable items'
+// share of it, while the exempt and zero-rated totals stay as their items add up. The rest
+// of the discount is what those items bore.
+struct CPosSaleFigures {
+    double taxableItems = 0;  // TotalAmount: the taxable items with their VAT, before the discount
+    double beforeTax = 0;
+    double tax = 0;
+    double exempt = 0;
+    double zeroRated = 0;
+    double discount = 0;
+
+    // The part of the bill discount the exempt and zero-rated items bore.
+    double UntaxedDiscount(int decimals) const;
+    // What was sold, net of the bill discount and without VAT: with the VAT it is what the
+    // customer owes.
+    double NetSales(int decimals) const;
+};
+
 struct CPosVoucherRow {
     QString AccountCode;
     double Debit = 0;

@@ -42,8 +42,8 @@ enum PosDayCondition {
 const char* const kDayBills = "(PosStatus = 1 OR PosStatus = 2)";
 
 struct DaySums {
-    double beforeTax = 0, zeroTax = 0, exceptTax = 0, tax = 0, cash = 0, change = 0, credit = 0, charge = 0, coupon = 0,
-           discount = 0, diff = 0, cost = 0;
+    CPosSaleFigures sold;
+    double cash = 0, change = 0, credit = 0, charge = 0, coupon = 0, diff = 0, cost = 0;
     double netSales = 0, salesBeforeDiscount = 0, discountWithoutTax = 0;
 
     std::optional<double> amountOf(int condition, int decimals) const
@@ -52,7 +52,7 @@ struct DaySums {
         case kDayNetSales:
             return netSales;
         case kDayTax:
-            return tax;
+            return sold.tax;
         case kDayCashReceived:
             return cash + change;
         case kDayChange:
@@ -186,31 +186,35 @@ bool CPostPosDayGL::CalculateVoucher(const CPosPostHooks& hooks)
                                  "SUM(SumCashAmount) AS SumCash, SUM(ChangeAmount) AS SumChange, "
                                  "SUM(SumCreditAmount) AS SumCredit, SUM(ChargeAmount) AS SumCharge, "
                                  "SUM(CoupongAmount) AS SumCoupon, SUM(DisCountAmount) AS SumDiscount, "
-                                 "SUM(DiffAmount) AS SumDiff FROM KXArInvoice WHERE %1 AND IsCancel = 0 "
-                                 "AND DocDate = ? AND MachineNo = ?")
+                                 "SUM(DiffAmount) AS SumDiff, SUM(TotalAmount) AS SumTaxableItems "
+                                 "FROM KXArInvoice WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
                       .arg(QLatin1String(kDayBills)),
                   dayKey) &&
         !rows.IsEOF()) {
         const auto sum = [&rows, decimals](const char* column) {
             return rows.GetFieldValueDouble(QLatin1String(column), decimals);
         };
-        day.beforeTax = sum("SumBeforeTax");
-        day.zeroTax = sum("SumZeroTax");
-        day.exceptTax = sum("SumExceptTax");
-        day.tax = sum("SumTax");
+        day.sold.taxableItems = sum("SumTaxableItems");
+        day.sold.beforeTax = sum("SumBeforeTax");
+        day.sold.zeroRated = sum("SumZeroTax");
+        day.sold.exempt = sum("SumExceptTax");
+        day.sold.tax = sum("SumTax");
         day.cash = sum("SumCash");
         day.change = sum("SumChange");
         day.credit = sum("SumCredit");
         day.charge = sum("SumCharge");
         day.coupon = sum("SumCoupon");
-        day.discount = sum("SumDiscount");
+        day.sold.discount = sum("SumDiscount");
         day.diff = rows.value(QStringLiteral("SumDiff")).toDouble();
     }
+    // The exempt and zero-rated items' share of the bill discounts carries no VAT; the sales
+    // are taken net of the whole discount, so that they and the VAT add up to what was paid.
     const double rate = App().companyConfig.DefaultTaxRate;
-    day.discountWithoutTax = discountWithoutTax(day.discount, rate, decimals);
-    day.netSales = day.beforeTax + day.zeroTax + day.exceptTax;
-    day.salesBeforeDiscount = day.netSales + day.discountWithoutTax;
-    day.netSales = XRound(day.netSales, decimals);
+    const double untaxedDiscount = day.sold.UntaxedDiscount(decimals);
+    day.discountWithoutTax =
+        XRound(discountWithoutTax(day.sold.discount - untaxedDiscount, rate, decimals) + untaxedDiscount, decimals);
+    day.netSales = day.sold.NetSales(decimals);
+    day.salesBeforeDiscount = XRound(day.netSales + day.discountWithoutTax, decimals);
 
     FirstBillNo.clear();
     LastBillNo.clear();

@@ -35,15 +35,15 @@ enum PosBillCondition {
 
 const char* const kBillColumns =
     "DocNo, DocDate, BeforeTaxAmount, ZeroTaxAmount, ExceptTaxAmount, TaxAmount, SumCashAmount, ChangeAmount, "
-    "SumCreditAmount, ChargeAmount, CoupongAmount, DisCountAmount, TaxNo, PosStatus, DiffAmount";
+    "SumCreditAmount, ChargeAmount, CoupongAmount, DisCountAmount, TaxNo, PosStatus, DiffAmount, TotalAmount";
 
 }  // namespace
 
 struct CPostPosGL::Bill {
     QString docNo;
     QDate docDate;
-    double beforeTax = 0, zeroTax = 0, exceptTax = 0, tax = 0, cash = 0, change = 0, credit = 0, charge = 0, coupon = 0,
-           discount = 0, diff = 0;
+    CPosSaleFigures sold;
+    double cash = 0, change = 0, credit = 0, charge = 0, coupon = 0, diff = 0;
 
     // The amount a format line of the condition takes from this bill; none when it has none.
     std::optional<double> amountOf(int condition, double cost, int decimals) const
@@ -51,15 +51,16 @@ struct CPostPosGL::Bill {
         switch (condition) {
         case kBillBase:
         case kBillBaseAgain:
-            return XRound(exceptTax + zeroTax + beforeTax, decimals);
+            return sold.NetSales(decimals);
         case kBillTax:
-            return tax;
+            return sold.tax;
+        // The till stores the cash it kept: what was received less the change.
         case kBillCash:
-            return cash;
+            return XRound(cash + change, decimals);
         case kBillChange:
             return change;
         case kBillNetCash:
-            return XRound(cash - change, decimals);
+            return cash;
         case kBillCredit:
             return credit;
         case kBillCharge:
@@ -67,7 +68,7 @@ struct CPostPosGL::Bill {
         case kBillCoupon:
             return coupon;
         case kBillDiscount:
-            return discount;
+            return sold.discount;
         case kBillCost:
         case kBillCostAgain:
             return XRound(cost, decimals);
@@ -135,16 +136,17 @@ std::vector<CPostPosGL::Bill> CPostPosGL::readBills(bool cancelled)
         Bill bill;
         bill.docNo = rows.GetFieldValue(QStringLiteral("DocNo")).trimmed();
         bill.docDate = rows.dateValue(QStringLiteral("DocDate"));
-        bill.beforeTax = amount("BeforeTaxAmount");
-        bill.zeroTax = amount("ZeroTaxAmount");
-        bill.exceptTax = amount("ExceptTaxAmount");
-        bill.tax = amount("TaxAmount");
+        bill.sold.taxableItems = amount("TotalAmount");
+        bill.sold.beforeTax = amount("BeforeTaxAmount");
+        bill.sold.zeroRated = amount("ZeroTaxAmount");
+        bill.sold.exempt = amount("ExceptTaxAmount");
+        bill.sold.tax = amount("TaxAmount");
         bill.cash = amount("SumCashAmount");
         bill.change = amount("ChangeAmount");
         bill.credit = amount("SumCreditAmount");
         bill.charge = amount("ChargeAmount");
         bill.coupon = amount("CoupongAmount");
-        bill.discount = amount("DisCountAmount");
+        bill.sold.discount = amount("DisCountAmount");
         bill.diff = amount("DiffAmount");
         bills.push_back(bill);
     }

@@ -44,16 +44,16 @@ QString partyAccount(CGLPosting& engine, const CGLDocumentRules& rules, const QS
 }
 
 // The transfer's amount goes to the bank book's account whatever the format line names;
-// without a transfer row or a book with an account there is no line.
+// without a transfer row or a book with an account the amount has no account, and no line.
 void bankLine(CGLPosting& engine, const CGLDocumentRules& rules, CGLConditionLine& line, double amount)
 {
     line.account.clear();
     if (amount <= 0.0)
         return;
+    line.amount = amount;
     const QString book = engine.GetMoneyRefNo(line.docNo, rules.bankKind, rules.bankSaveFrom);
     if (book.trimmed().isEmpty())
         return;
-    line.amount = amount;
     line.account = engine.GetBankBookAccount(book).trimmed();
 }
 

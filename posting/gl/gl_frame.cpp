@@ -271,6 +271,51 @@ QString failureText(CZDataSource& db)
     return db.lastError().isEmpty() ? QStringLiteral("write refused") : db.lastError();
 }
 
+// Why a voucher's sides differ, as far as the document shows it: a format line with an
+// amount but no account, or item lines whose item has no accounting group (the rows by
+// group leave those out).
+QString imbalanceCause(CGLPosting& engine, const QString& docNo, const CGLFormatLine* lineWithoutAccount,
+                       int lineWithoutAccountPosition)
+{
+    QStringList causes;
+    if (lineWithoutAccount)
+        causes << AppText("GL_CAUSE_NO_ACCOUNT").arg(lineWithoutAccountPosition).arg(lineWithoutAccount->condition);
+    const QStringList items = engine.ItemsWithoutAccGroup(docNo);
+    if (!items.isEmpty())
+        causes << AppText("GL_CAUSE_NO_ACC_GROUP").arg(items.join(QStringLiteral(", ")));
+    if (causes.isEmpty())
+        causes << AppText("GL_CAUSE_UNKNOWN");
+    return causes.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+// The lines are summed where they are stored, so the rows by accounting group count as
+// much as the format's own.
+QString VoucherImbalance(CGLPosting& engine, const QString& docNo, const QString& bookCode,
+                         const std::function<QString()>& cause)
+{
+    CZDataSource& db = engine.db();
+    CZRowset sides(&db);
+    if (!sides.Open(QStringLiteral("SELECT COALESCE(SUM(Debit), 0), COALESCE(SUM(Credit), 0) FROM KXTransSub "
+                                   "WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
+                    QVariantList{docNo, bookCode, engine.Source}) ||
+        sides.GetRecordCount() < 1)
+        return failureText(db);
+    const int decimals = engine.company().AmountPoint;
+    const double debit = RoundGLAmount(sides.value(0).toDouble(), decimals);
+    const double credit = RoundGLAmount(sides.value(1).toDouble(), decimals);
+    const double difference = RoundGLAmount(debit - credit, decimals);
+    if (difference == 0.0)
+        return QString();
+    return AppText("GL_VOUCHER_UNBALANCED")
+               .arg(QString::number(debit, 'f', decimals), QString::number(credit, 'f', decimals),
+                    QString::number(difference, 'f', decimals)) +
+           QStringLiteral(": ") + cause();
+}
+
+namespace {
+
 CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& routine, CZRowset& doc)
 {
     CZDataSource& db = engine.db();
@@ -306,6 +351,8 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
     double sumHome = 0.0;
     double sumDoc = 0.0;
     int lineCounter = 0;
+    const CGLFormatLine* lineWithoutAccount = nullptr;
+    int lineWithoutAccountPosition = 0;
     CGLProgressSink* progress = engine.progressSink();
     for (int index = 0; index < lineCount; ++index) {
         const CGLFormatLine& formatLine = lines[size_t(index)];
@@ -330,6 +377,10 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
             return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, AppText("MSG_GL_AMOUNT_NOT_STORABLE"), false};
         sumHome += line.groupHome();
         sumDoc += line.groupDoc();
+        if (line.amount > 0.0 && line.account.isEmpty() && !lineWithoutAccount) {
+            lineWithoutAccount = &formatLine;
+            lineWithoutAccountPosition = index + 1;
+        }
         if (line.amount <= 0.0 || line.account.isEmpty())
             continue;
 
@@ -373,6 +424,11 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
         return outcome;
     if (!voucherLines.Flush())
         return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, voucherLines.lastError(), false};
+    const QString imbalance = VoucherImbalance(engine, docNo, bookCode, [&] {
+        return imbalanceCause(engine, docNo, lineWithoutAccount, lineWithoutAccountPosition);
+    });
+    if (!imbalance.isEmpty())
+        return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, imbalance, false};
 
     const QString docDescription = doc.value(QStringLiteral("MyDescription")).toString();
     const QString party =

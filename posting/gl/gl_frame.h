@@ -35,7 +35,9 @@
 // A line is written when its amount is above 0 and its account is not empty; its
 // LineNumber is the format line's position (gaps where lines wrote nothing; group rows
 // number themselves in between). The header's Amount and FAmount are the sums of the
-// debit-side rows, group rows included.
+// debit-side rows, group rows included. A voucher whose debits and credits differ is not
+// written: the document fails with both sides, the difference and the likely cause (a
+// line with an amount but no account, items without an accounting group).
 
 #include <QDate>
 #include <QString>
@@ -153,6 +155,13 @@ CGLPostResult RunGLDocuments(CGLPosting& engine, const CGLSelection& selection, 
 // number; then the voucher under VoucherDocNo (a renumbered document's former number)
 // and the one under the document's own number go, so a re-post never leaves two.
 bool DeleteDocumentVoucher(CGLPosting& engine, const QString& docNo, const QString& bookCode);
+
+// A voucher goes in only when its sides agree: the lines just written for docNo in the
+// book under the engine's Source are summed where they are stored. Empty when they
+// balance, else the sides, their difference and, after them, the likely cause that
+// cause() names (asked only then).
+QString VoucherImbalance(CGLPosting& engine, const QString& docNo, const QString& bookCode,
+                         const std::function<QString()>& cause);
 
 // Rounds half away from zero to the given decimals.
 double RoundGLAmount(double value, int decimals);

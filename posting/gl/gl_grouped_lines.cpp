@@ -1,6 +1,7 @@
 #include "posting/gl/gl_grouped_lines.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
@@ -56,6 +57,8 @@ bool CGLPosting::postGroupedLines(const CGLGroupedLineSource& source, const QStr
     homeSum = 0.0;
     docSum = 0.0;
     const QString table = QLatin1String(source.lineTable);
+    if (!m_groupedLineTables.contains(table))
+        m_groupedLineTables << table;
     QString sql =
         QStringLiteral(
             "SELECT %1.%2 AS DocAmount, %1.%3 AS HomeAmount, %4 AS CostAmount, "
@@ -196,4 +199,22 @@ bool CGLPosting::PostStockDocLines(const QString& docNo, const QDate& docDate, c
         return true;
     double docSum = 0.0;
     return postGroupedLines(*source, docNo, docDate, bookCode, lineCounter, sum, docSum, accountKind, 0, side);
+}
+
+QStringList CGLPosting::ItemsWithoutAccGroup(const QString& docNo)
+{
+    QStringList items;
+    for (const QString& table : std::as_const(m_groupedLineTables)) {
+        CZRowset rs(&m_db);
+        if (!rs.Open(QStringLiteral("SELECT DISTINCT %1.ITEMCODE FROM %1 LEFT JOIN KXITEM ON %1.ITEMCODE = KXITEM.CODE "
+                                    "LEFT JOIN KXITEMACCGROUP ON KXITEM.ACCGROUPCODE = KXITEMACCGROUP.CODE "
+                                    "WHERE %1.TransState = 0 AND %1.DocNo = ? AND KXITEMACCGROUP.CODE IS NULL "
+                                    "ORDER BY %1.ITEMCODE")
+                         .arg(table),
+                     QVariantList{docNo}))
+            continue;
+        for (int row = 0; row < rs.GetRecordCount(); ++row, rs.FetchRow())
+            items << rs.value(0).toString().trimmed();
+    }
+    return items;
 }

@@ -2,8 +2,10 @@
 // income, transfers between two bank books. They need no GL format: each becomes a
 // two-line voucher in the book the document names, between the account of a bank book and
 // a second account, for the document's amount as it stands (zero and negative included).
+// A side without an account would leave the voucher one-sided: the document fails.
 // Every selected document is posted again on every run, whatever its GLTransData.
 
+#include "framework/core/app_context.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 #include "posting/gl/gl_frame.h"
@@ -69,10 +71,18 @@ public:
     CGLDocumentOutcome post(const CZRowset& doc, const CashBankKind& kind)
     {
         CZDataSource& db = m_engine.db();
-        if (!DeleteDocumentVoucher(m_engine, m_docNo, m_bookCode) || !line(doc, kind.debit, 0) ||
-            !line(doc, kind.credit, 1) || !header())
+        const auto refused = [&db]() -> CGLDocumentOutcome {
             return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat,
                     db.lastError().isEmpty() ? QStringLiteral("write refused") : db.lastError(), false};
+        };
+        if (!DeleteDocumentVoucher(m_engine, m_docNo, m_bookCode) || !line(doc, kind.debit, 0) ||
+            !line(doc, kind.credit, 1))
+            return refused();
+        const QString imbalance = VoucherImbalance(m_engine, m_docNo, m_bookCode, [this] { return m_missing; });
+        if (!imbalance.isEmpty())
+            return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, imbalance, false};
+        if (!header())
+            return refused();
         return {CGLDocumentOutcome::Posted, GLSkipReason::NoFormat, QString(), true};
     }
 
@@ -82,8 +92,11 @@ private:
     {
         const QString value = cashBankText(doc, side.column);
         const QString account = side.bankBook ? m_engine.GetBankBookAccount(value).trimmed() : value;
-        if (account.isEmpty())
+        if (account.isEmpty()) {
+            m_missing = side.bankBook ? AppText("GL_CAUSE_BOOK_WITHOUT_ACCOUNT").arg(value)
+                                      : AppText("GL_CAUSE_DOCUMENT_WITHOUT_ACCOUNT");
             return true;
+        }
         m_codes.keepFor(m_engine.GetAccountSeparation(account));
         CMakeSQLScript row;
         row.AddFieldValue(QLatin1String(lineNumber == 0 ? "Debit" : "Credit"), m_amount);
@@ -118,6 +131,7 @@ private:
     double m_amount;
     QString m_description;
     CashBankCodes m_codes;
+    QString m_missing;  // why a side has no row, when one has none
 };
 
 CGLPostResult postCashBank(CGLPosting& engine, const CashBankKind& kind)

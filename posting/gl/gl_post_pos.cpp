@@ -58,20 +58,21 @@ void returnCondition(CGLPosting& engine, CGLConditionLine& line)
     const bool coupon = !line.Text("CouponCode").isEmpty();
     const double exempt = company.ExceptTax != 0 ? line.Amount("SumOfExceptTax") : 0.0;
     const double zeroRated = company.ZeroTaxRate != 0 ? line.Amount("SumOfZeroTax") : 0.0;
+    const double discount = line.Amount("DiscountAmount");
+    // Only a return with a tax number carries the discount's tax part; the discount line
+    // (2) and the balance of discount and tax (13) take the same figure, so they agree.
+    const bool discountLessTax = taxIncluded && !line.Text("TaxNo").isEmpty();
+    const double discountPosted = discountLessTax ? discount - line.TaxPart(discount) : discount;
     switch (line.condition) {
-    case 2: {
-        // Only a return with a tax number carries the discount's tax part.
-        const double discount = line.Amount("DiscountAmount");
-        line.amount = taxIncluded && !line.Text("TaxNo").isEmpty() ? discount - line.TaxPart(discount) : discount;
+    case 2:
+        line.amount = discountPosted;
         return;
-    }
     case 3:
         line.amount = line.Amount("SumofBeforeTax") + exempt + zeroRated;
         return;
     case 13: {
-        const double discount = line.Amount("DiscountAmount");
         const double rest = zeroRated + exempt + line.Amount("SumOfTotalTax") - line.Amount("SumOfTaxAmount");
-        line.amount = taxIncluded ? discount - line.TaxPart(discount) + rest - discount : discount + rest;
+        line.amount = taxIncluded ? discountPosted + rest - discount : discount + rest;
         return;
     }
     case 5:

@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -145,6 +146,9 @@ public:
     // One sum: Amount for finished goods, SumOfCost for the other stock line tables.
     bool PostStockDocLines(const QString& docNo, const QDate& docDate, const QString& bookCode, int& lineCounter,
                            double& sum, int accountKind, int side, const QString& lineTable);
+    // The items of docNo's live lines, in the line tables the rows by accounting group have
+    // read during the engine's life, that have no accounting group (and so are in no group row).
+    QStringList ItemsWithoutAccGroup(const QString& docNo);
 
     // The common frame (gl_frame.h): posts every document the routine's selection finds.
     CGLPostResult RunRoutine(const CGLRoutine& routine);
@@ -196,4 +200,5 @@ private:
     int m_maxLooks;
     std::unique_ptr<CGLRunCache> m_cache;
     CInsertBatch* m_voucherLines = nullptr;
+    QStringList m_groupedLineTables;  // the line tables the rows by group have read
 };

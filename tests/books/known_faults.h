@@ -19,8 +19,6 @@ inline const QSet<QString> kRulesBrokenUntilMended = {
     // The shift close never takes off the money handed in; the sample hands in each
     // shift's takings after its close.
     "shift.cash",
-    // Step: a day's voucher with bill discounts does not balance and its post is refused.
-    "day.unbalanced",
 };
 
 }  // namespace books

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "framework/core/app_context.h"
 #include "framework/core/company_config.h"
 #include "platform/db/zoledb.h"
 #include "posting/gl/gl_posting.h"
@@ -113,6 +114,8 @@ public:
 
     static QString number(const QVariant& value) { return QString::number(value.toDouble(), 'f', 2); }
 
+    // The texts of a refused document's reason.
+    CAppContext app;
     testdb::Scratch scratch{GetParam()};
     CZDataSource db;
     CCompanyConfig company;

@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "framework/core/app_context.h"
 #include "gl_fixture.h"
 #include "posting/gl/gl_frame.h"
 #include "posting/gl/gl_progress.h"
@@ -224,7 +223,7 @@ TEST_P(GLFrameTest, ARefusedWriteKeepsTheOldVoucherWhole)
     postCN1(7, 0, "CN1");
     const QStringList before = vouchers();
     ASSERT_EQ(before, kPlainVoucher);
-    ASSERT_GE(db.Execute("UPDATE KXCreditNote SET NetDebtAmount = 214"), 0);
+    ASSERT_GE(db.Execute("UPDATE KXCreditNote SET NetDebtAmount = 214, SumofBeforeTax = 200, SumOfTaxAmount = 14"), 0);
     // Two deletes, the three lines in one statement, one header.
     for (int write = 1; write <= 4; ++write) {
         SCOPED_TRACE(write);
@@ -310,7 +309,6 @@ TEST_P(GLFrameTest, ProgressAndCancelBetweenDocuments)
 {
     freshCase();
     insert("KXCreditNote", {note("CN2"), note("CN3")});
-    CAppContext app;
     ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"GL_POST_PROGRESS", "GL_POST_PERCENT %1%"}));
     RecordingProgress progress;
     progress.cancelAfter = 1;

@@ -17,17 +17,16 @@ public:
         GLPosFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // Balanced: the sales before the discount and the tax against the discount and the
+        // net (or the coupon), the cost against the stock, both by group.
         addFormat("POSCN", "GL7",
-                  {{1, 0, ""},        // item lines on the groups' revenue accounts
-                   {2, 1, "4200"},    // discount
-                   {4, 0, "2100"},    // tax
-                   {5, 1, "1140"},    // net, without a coupon
-                   {6, 1, "1300"},    // net on the customer's account, without a coupon
-                   {12, 1, "2190"},   // coupon
-                   {13, 0, "4300"},   // discount and tax balance
-                   {10, 0, ""},       // cost by group
-                   {11, 1, ""},       // stock by group
-                   {8, 0, "5100"}});  // cost of the note
+                  {{13, 0, "4300"},  // discount and tax balance
+                   {2, 1, "4200"},   // discount
+                   {4, 0, "2100"},   // tax
+                   {5, 1, "1140"},   // net, without a coupon
+                   {12, 1, "2190"},  // coupon
+                   {10, 0, ""},      // cost by group
+                   {11, 1, ""}});    // stock by group
     }
 
     CGLPostResult postSingle(const char* docNo, CGLStartWaiter& waiter)
@@ -45,13 +44,10 @@ public:
     }
 };
 
-const QStringList kReturnVoucher{"H R1 GL7 7 360.00 400.00 1.00",        "L R1 GL7 7 #3 4110 Dr 70.00/70.00",
-                                 "L R1 GL7 7 #5 4120 Dr 37.00/37.00",    "L R1 GL7 7 #7 4200 Cr 10.00/10.00",
-                                 "L R1 GL7 7 #8 2100 Dr 7.00/7.00",      "L R1 GL7 7 #9 1140 Cr 107.00/107.00",
-                                 "L R1 GL7 7 #10 1130 Cr 107.00/107.00", "L R1 GL7 7 #12 4300 Dr 110.00/110.00",
-                                 "L R1 GL7 7 #15 5110 Dr 42.00/70.00",   "L R1 GL7 7 #17 5120 Dr 25.00/37.00",
-                                 "L R1 GL7 7 #21 1510 Cr 42.00/70.00",   "L R1 GL7 7 #23 1520 Cr 25.00/37.00",
-                                 "L R1 GL7 7 #25 5100 Dr 69.00/69.00"};
+const QStringList kReturnVoucher{
+    "H R1 GL7 7 184.00 224.00 1.00",      "L R1 GL7 7 #1 4300 Dr 110.00/110.00", "L R1 GL7 7 #2 4200 Cr 10.00/10.00",
+    "L R1 GL7 7 #3 2100 Dr 7.00/7.00",    "L R1 GL7 7 #4 1140 Cr 107.00/107.00", "L R1 GL7 7 #8 5110 Dr 42.00/70.00",
+    "L R1 GL7 7 #10 5120 Dr 25.00/37.00", "L R1 GL7 7 #14 1510 Cr 42.00/70.00",  "L R1 GL7 7 #16 1520 Cr 25.00/37.00"};
 
 QStringList replaced(QStringList lines, const QStringList& from, const QStringList& to)
 {
@@ -76,38 +72,52 @@ struct ReturnCase {
 TEST_P(GLPosReturnsTest, ConditionsOfAReturn)
 {
     const QString header = QStringLiteral("H R1 GL7 7 %1 %2 1.00");
+    // The whole discount and the balance of discount and tax that takes it.
+    const QStringList wholeDiscount{"L R1 GL7 7 #1 4300 Dr 110.70/110.70", "L R1 GL7 7 #2 4200 Cr 10.70/10.70"};
+    const QStringList discountLessTax{kReturnVoucher[1], kReturnVoucher[2]};
     const std::vector<ReturnCase> cases{
-        {"without a coupon: net and customer lines; tax-included discount less its tax; groups in code order",
+        {"without a coupon: the net line; tax-included discount less its tax; groups in code order",
          [](GLPosReturnsTest&) {}, kReturnVoucher},
-        {"with a coupon: the coupon line instead of the net lines",
+        {"with a coupon: the coupon line instead of the net line",
          [](GLPosReturnsTest& t) {
              t.setReturn("CouponCode", "CP1");
              t.setReturn("CouponAmount", 107);
          },
-         replaced(kReturnVoucher, {"L R1 GL7 7 #9 1140 Cr 107.00/107.00", "L R1 GL7 7 #10 1130 Cr 107.00/107.00"},
-                  {"L R1 GL7 7 #11 2190 Cr 107.00/107.00"})},
+         replaced(kReturnVoucher, {"L R1 GL7 7 #4 1140 Cr 107.00/107.00"}, {"L R1 GL7 7 #5 2190 Cr 107.00/107.00"})},
         {"InventoryMethod 0: no cost lines, the numbers stay",
          [](GLPosReturnsTest& t) { t.company.InventoryMethod = 0; },
-         QStringList{header.arg("224.00", "224.00")} + kReturnVoucher.mid(1, 7)},
-        {"TaxType 0: the whole discount", [](GLPosReturnsTest& t) { t.setReturn("TaxType", 0); },
-         replaced(kReturnVoucher,
-                  {kReturnVoucher[0], "L R1 GL7 7 #7 4200 Cr 10.00/10.00", "L R1 GL7 7 #12 4300 Dr 110.00/110.00"},
-                  {header.arg("371.40", "411.40"), "L R1 GL7 7 #7 4200 Cr 10.70/10.70",
-                   "L R1 GL7 7 #12 4300 Dr 121.40/121.40"})},
+         QStringList{header.arg("117.00", "117.00")} + kReturnVoucher.mid(1, 4)},
+        {"TaxType 0: the whole discount; the total is after it",
+         [](GLPosReturnsTest& t) {
+             t.setReturn("TaxType", 0);
+             t.setReturn("SumOfTotalTax", 107);
+         },
+         replaced(kReturnVoucher, QStringList{kReturnVoucher[0]} + discountLessTax,
+                  QStringList{header.arg("184.70", "224.70")} + wholeDiscount)},
         {"TaxType 1 without a tax number: the whole discount",
          [](GLPosReturnsTest& t) { t.setReturn("TaxNo", QVariant()); },
-         replaced(kReturnVoucher, {"L R1 GL7 7 #7 4200 Cr 10.00/10.00"}, {"L R1 GL7 7 #7 4200 Cr 10.70/10.70"})},
+         replaced(kReturnVoucher, QStringList{kReturnVoucher[0]} + discountLessTax,
+                  QStringList{header.arg("184.70", "224.70")} + wholeDiscount)},
         {"exempt and zero-rated sums count when the company says so",
          [](GLPosReturnsTest& t) {
              t.company.ExceptTax = 1;
              t.company.ZeroTaxRate = 1;
+             t.setReturn("NetDebtAmount", 115);
          },
-         replaced(kReturnVoucher, {kReturnVoucher[0], "L R1 GL7 7 #12 4300 Dr 110.00/110.00"},
-                  {header.arg("368.00", "408.00"), "L R1 GL7 7 #12 4300 Dr 118.00/118.00"})},
-        {"amounts of 1e12 go through whole", [](GLPosReturnsTest& t) { t.setReturn("NetDebtAmount", 1e12); },
-         replaced(kReturnVoucher, {"L R1 GL7 7 #9 1140 Cr 107.00/107.00", "L R1 GL7 7 #10 1130 Cr 107.00/107.00"},
-                  {"L R1 GL7 7 #9 1140 Cr 1000000000000.00/1000000000000.00",
-                   "L R1 GL7 7 #10 1130 Cr 1000000000000.00/1000000000000.00"})},
+         replaced(kReturnVoucher,
+                  {kReturnVoucher[0], "L R1 GL7 7 #1 4300 Dr 110.00/110.00", "L R1 GL7 7 #4 1140 Cr 107.00/107.00"},
+                  {header.arg("192.00", "232.00"), "L R1 GL7 7 #1 4300 Dr 118.00/118.00",
+                   "L R1 GL7 7 #4 1140 Cr 115.00/115.00"})},
+        {"amounts of 1e12 go through whole",
+         [](GLPosReturnsTest& t) {
+             t.setReturn("NetDebtAmount", 1e12);
+             t.setReturn("SumOfTotalTax", 1000000000010.70);
+         },
+         replaced(kReturnVoucher,
+                  {kReturnVoucher[0], "L R1 GL7 7 #1 4300 Dr 110.00/110.00", "L R1 GL7 7 #4 1140 Cr 107.00/107.00"},
+                  {header.arg("1000000000077.00", "1000000000117.00"),
+                   "L R1 GL7 7 #1 4300 Dr 1000000000003.00/1000000000003.00",
+                   "L R1 GL7 7 #4 1140 Cr 1000000000000.00/1000000000000.00"})},
     };
     for (const ReturnCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +212,6 @@ TEST_P(GLPosReturnsTest, ARefusedWriteKeepsTheReturnsVoucher)
 // A stored figure no amount can be fails the note, named, and writes no voucher of "inf".
 TEST_P(GLPosReturnsTest, AnAmountThatCannotBeStoredFailsTheNoteNamingIt)
 {
-    CAppContext app;  // the failure's text
     addReturn("R1");
     // Only SQLite keeps such a figure; PostgreSQL's columns refuse it at the write.
     if (db.Execute("UPDATE KXCreditNote SET NetDebtAmount = ?", {1e308}) < 1)

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "gl_pos_fixture.h"
+#include "support/key_texts.h"
 
 namespace {
 
@@ -17,17 +18,18 @@ public:
         GLPosFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // Balanced: the money and the discount against the items and the tax, the
+        // customer's debt against the item lines by group, the cost against the stock.
         addFormat("POS", "GL6",
-                  {{5, 0, "1000"},     // cash
-                   {8, 0, "1999"},     // bank transfer: the bank book's account instead
-                   {17, 1, ""},        // item lines on the groups' revenue accounts
-                   {2, 1, "2100"},     // tax
-                   {18, 0, "4200"},    // discount less its tax
-                   {16, 1, "4000"},    // items less their tax
-                   {10, 0, "1300"},    // net on the customer's account
-                   {21, 0, ""},        // cost by group
-                   {22, 1, ""},        // stock by group
-                   {19, 0, "5100"}});  // cost of the bill
+                  {{5, 0, "1000"},   // cash
+                   {8, 0, "1999"},   // bank transfer: the bank book's account instead
+                   {17, 1, ""},      // item lines on the groups' revenue accounts
+                   {2, 1, "2100"},   // tax
+                   {18, 0, "4200"},  // discount less its tax
+                   {16, 1, "4000"},  // items less their tax
+                   {10, 0, "1300"},  // net on the customer's account
+                   {21, 0, ""},      // cost by group
+                   {22, 1, ""}});    // stock by group
     }
 
     CGLPostResult postBill(const char* docNo)
@@ -46,21 +48,24 @@ TEST_P(GLPosSalesTest, ConditionsOfABill)
         bool moneyRow;
         int inventoryMethod;
         QStringList expected;
+        const char* refusal = nullptr;  // the run's error when the voucher does not balance
     };
+    ASSERT_TRUE(testsupport::LoadKeysAsTexts(
+        app.texts, {"GL_VOUCHER_UNBALANCED %1 %2 %3", "GL_CAUSE_NO_ACCOUNT %1 %2", "GL_CAUSE_NO_ACC_GROUP %1"}));
     const QStringList rows{"L B1 GL6 6 #1 1000 Dr 60.00/60.00",    "L B1 GL6 6 #2 1020 Dr 47.00/47.00",
                            "L B1 GL6 6 #4 4110 Cr 50.00/50.00",    "L B1 GL6 6 #6 4120 Cr 57.00/57.00",
                            "L B1 GL6 6 #8 2100 Cr 7.00/7.00",      "L B1 GL6 6 #9 4200 Dr 10.00/10.00",
                            "L B1 GL6 6 #10 4000 Cr 110.00/110.00", "L B1 GL6 6 #11 1130 Dr 107.00/107.00",
                            "L B1 GL6 6 #13 5110 Dr 30.00/50.00",   "L B1 GL6 6 #15 5120 Dr 25.00/57.00",
-                           "L B1 GL6 6 #18 1510 Cr 30.00/50.00",   "L B1 GL6 6 #20 1520 Cr 25.00/57.00",
-                           "L B1 GL6 6 #22 5100 Dr 57.00/57.00"};
-    QStringList withoutBank = rows;
-    withoutBank.removeAt(1);
+                           "L B1 GL6 6 #18 1510 Cr 30.00/50.00",   "L B1 GL6 6 #20 1520 Cr 25.00/57.00"};
     const std::vector<SaleCase> cases{
         {"with a bank-transfer money row; cost lines by group in home cost and document amount", true, 1,
-         QStringList{"H B1 GL6 6 336.00 388.00 1.00"} + rows},
-        {"without a money row the bank line is not written", false, 1,
-         QStringList{"H B1 GL6 6 289.00 341.00 1.00"} + withoutBank},
+         QStringList{"H B1 GL6 6 279.00 331.00 1.00"} + rows},
+        {"without a money row the bank line has no account: the bill fails, naming the line",
+         false,
+         1,
+         {},
+         "B1: GL_VOUCHER_UNBALANCED 232.00 279.00 -47.00: GL_CAUSE_NO_ACCOUNT 2 8; GL_CAUSE_NO_ACC_GROUP I4"},
         {"InventoryMethod 0 posts no cost", true, 0, QStringList{"H B1 GL6 6 224.00 224.00 1.00"} + rows.mid(0, 8)},
     };
     for (const SaleCase& c : cases) {
@@ -70,7 +75,8 @@ TEST_P(GLPosSalesTest, ConditionsOfABill)
         addBill("B1", c.moneyRow);
         company.InventoryMethod = c.inventoryMethod;
         const CGLPostResult result = postBill("B1");
-        EXPECT_EQ(result.posted, 1) << result.firstError.toStdString();
+        EXPECT_EQ(result.posted, c.refusal ? 0 : 1) << result.firstError.toStdString();
+        EXPECT_EQ(result.firstError.toStdString(), c.refusal ? c.refusal : "");
         EXPECT_EQ(gltest::joined(vouchers()), gltest::joined(c.expected));
     }
     // A bill marked as posted, or not saved at a till, is never selected.
@@ -137,7 +143,7 @@ TEST_P(GLPosSalesTest, RowsByItemAccountingGroup)
 TEST_P(GLPosSalesTest, ConcurrentRepostsLeaveOneVoucher)
 {
     addReturn("R1");
-    addFormat("POSCN", "GL7", {{1, 0, ""}, {4, 0, "2100"}, {6, 1, "1300"}});
+    addFormat("POSCN", "GL7", {{1, 0, ""}, {6, 1, "1300"}});
     const auto repost = [this](CZDataSource& source, int times, int* failed) {
         CGLPosting gl(source, company);
         CGLStartScriptedWaiter waiter;
@@ -158,9 +164,8 @@ TEST_P(GLPosSalesTest, ConcurrentRepostsLeaveOneVoucher)
     repost(db, 50, &failedA);
     other.join();
     EXPECT_EQ(failedA + failedB, 0);
-    EXPECT_EQ(vouchers(), QStringList({"H R1 GL7 7 114.00 114.00 1.00", "L R1 GL7 7 #3 4110 Dr 70.00/70.00",
-                                       "L R1 GL7 7 #5 4120 Dr 37.00/37.00", "L R1 GL7 7 #7 2100 Dr 7.00/7.00",
-                                       "L R1 GL7 7 #8 1130 Cr 107.00/107.00"}));
+    EXPECT_EQ(vouchers(), QStringList({"H R1 GL7 7 107.00 107.00 1.00", "L R1 GL7 7 #3 4110 Dr 70.00/70.00",
+                                       "L R1 GL7 7 #5 4120 Dr 37.00/37.00", "L R1 GL7 7 #7 1130 Cr 107.00/107.00"}));
 }
 
 GL_INSTANTIATE(GLPosSalesTest);

@@ -47,12 +47,20 @@ void Gl2Fixture::makeFormat(const QString& code, const QList<FormatLine>& format
     insert("KXGLFormatSub", rows);
 }
 
+void Gl2Fixture::makeFormatWithContra(const QString& code, const QList<FormatLine>& formatLines)
+{
+    QList<FormatLine> withContra = formatLines;
+    for (const FormatLine& line : formatLines)
+        withContra << FormatLine{line.condition, line.isDebit == 0 ? 1 : 0, QStringLiteral("CONTRA")};
+    makeFormat(code, withContra);
+}
+
 void Gl2Fixture::makeEveryConditionFormat(const QString& code, int last)
 {
     QList<FormatLine> formatLines;
     for (int condition = 1; condition <= last; ++condition)
         formatLines << FormatLine{condition, 0, QStringLiteral("A%1").arg(condition)};
-    makeFormat(code, formatLines);
+    makeFormatWithContra(code, formatLines);
 }
 
 void Gl2Fixture::makeDocument(const QString& table, const QString& docNo, const QString& format,
@@ -122,6 +130,15 @@ QMap<QString, double> Gl2Fixture::netByAccount(const QString& docNo)
     for (const VoucherLine& line : lines(docNo))
         net[line.account] += line.debit - line.credit;
     return net;
+}
+
+QMap<QString, double> Gl2Fixture::sideByAccount(const QString& docNo, int side)
+{
+    QMap<QString, double> sums;
+    for (const VoucherLine& line : lines(docNo))
+        if ((side == 0 ? line.credit : line.debit) == 0)
+            sums[line.account] += side == 0 ? line.debit : line.credit;
+    return sums;
 }
 
 VoucherHeader Gl2Fixture::header(const QString& docNo)

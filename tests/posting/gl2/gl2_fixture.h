@@ -59,7 +59,12 @@ protected:
     void insert(const QString& table, const QList<QVariantMap>& rows);
     // A format (book "GL") holding the given lines in order.
     void makeFormat(const QString& code, const QList<FormatLine>& lines);
-    // A format with one debit line per Condition 1..last, each on account "A<condition>".
+    // The lines all on one side and, after them, each line's contra: the same Condition on
+    // the other side, on account "CONTRA" (or the one the Condition puts in its place), so
+    // that the voucher balances whatever the lines post. sideByAccount reads one side back.
+    void makeFormatWithContra(const QString& code, const QList<FormatLine>& lines);
+    // A format with one debit line per Condition 1..last, each on account "A<condition>",
+    // and their contras.
     void makeEveryConditionFormat(const QString& code, int last);
     // A document row dated kDocDate with the given columns and format.
     void makeDocument(const QString& table, const QString& docNo, const QString& format,
@@ -78,6 +83,8 @@ protected:
     std::vector<VoucherLine> lines(const QString& docNo);
     // Debit minus credit (home amounts) per account of a document's voucher.
     QMap<QString, double> netByAccount(const QString& docNo);
+    // The debits (side 0) or the credits (side 1) per account of the rows on that side.
+    QMap<QString, double> sideByAccount(const QString& docNo, int side);
     VoucherHeader header(const QString& docNo);
 
     testsupport::TempWorkstation workstation;

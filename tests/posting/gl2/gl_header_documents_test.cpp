@@ -150,7 +150,7 @@ TEST_P(HeaderDocumentsTest, EveryConditionPostsItsAmountOnItsAccountAndReposting
         for (int run = 0; run < 2; ++run) {
             const CGLPostResult result = post(routine.index, docNo);
             EXPECT_EQ(result.posted, 1);
-            EXPECT_EQ(netByAccount(docNo), routine.expected);
+            EXPECT_EQ(sideByAccount(docNo, 0), routine.expected);
             const VoucherHeader head = header(docNo);
             EXPECT_EQ(head.count, 1);
             double total = 0;
@@ -182,7 +182,7 @@ TEST_P(HeaderDocumentsTest, BankConditionTakesTheBookOfTheTransferRowOrPostsNoth
             SCOPED_TRACE(std::string(routine.name) + "/" + money.name);
             const QString docNo = QStringLiteral("B-%1-%2").arg(routine.name, money.name);
             const QString format = QStringLiteral("FB-%1-%2").arg(routine.name, money.name);
-            makeFormat(format, {{routine.bankCondition, 0, "9999"}});
+            makeFormatWithContra(format, {{routine.bankCondition, 0, "9999"}});
             QVariantMap columns = HeaderAmountsOf({"SumBankAmount"});
             columns.insert(routine.partyColumn, PartyOf(routine));
             makeDocument(routine.table, docNo, format, columns);
@@ -197,7 +197,7 @@ TEST_P(HeaderDocumentsTest, BankConditionTakesTheBookOfTheTransferRowOrPostsNoth
             post(routine.index, docNo);
             const QMap<QString, double> expected =
                 money.account ? QMap<QString, double>{{money.account, 200}} : QMap<QString, double>{};
-            EXPECT_EQ(netByAccount(docNo), expected);
+            EXPECT_EQ(sideByAccount(docNo, 0), expected);
             EXPECT_EQ(header(docNo).count, 1);
         }
 }
@@ -211,13 +211,13 @@ TEST_P(HeaderDocumentsTest, SupplierPersonTypeChoosesTheWithholdingTaxCondition)
             SCOPED_TRACE(std::string(routine.name) + "/" + supplier);
             const QString docNo = QStringLiteral("W-%1-%2").arg(routine.name, supplier);
             const QString format = QStringLiteral("FW-%1-%2").arg(routine.name, supplier);
-            makeFormat(format, {{3, 0, "W0"}, {4, 0, "W1"}});
+            makeFormatWithContra(format, {{3, 0, "W0"}, {4, 0, "W1"}});
             QVariantMap columns = HeaderAmountsOf({"SumOfWTax"});
             columns.insert(routine.partyColumn, supplier);
             makeDocument(routine.table, docNo, format, columns);
             post(routine.index, docNo);
             const QString account = QString::fromLatin1(supplier) == "AP1" ? "W1" : "W0";
-            EXPECT_EQ(netByAccount(docNo), (QMap<QString, double>{{account, 30}}));
+            EXPECT_EQ(sideByAccount(docNo, 0), (QMap<QString, double>{{account, 30}}));
         }
     }
 }

@@ -225,7 +225,7 @@ TEST_P(ItemDocumentsTest, EveryConditionPostsItsAmountOnItsAccountAndRepostingRe
         makeItemDocument(routine, docNo, format);
         for (int run = 0; run < 2; ++run) {
             EXPECT_EQ(post(routine.index, docNo).posted, 1);
-            EXPECT_EQ(netByAccount(docNo), routine.expected);
+            EXPECT_EQ(sideByAccount(docNo, 0), routine.expected);
             const VoucherHeader head = header(docNo);
             EXPECT_EQ(head.count, 1);
             double total = 0;
@@ -268,14 +268,16 @@ TEST_P(ItemDocumentsTest, ExemptAndTaxPartRules)
                                           << " TaxType " << c.taxType);
         app.companyConfig.ExceptTax = c.exceptTax;
         const QString docNo = QStringLiteral("T%1").arg(++n);
-        makeFormat(docNo, {{c.condition, 1, "X"}});
+        makeFormatWithContra(docNo, {{c.condition, 1, "X"}});
         makeItemDocument(routine, docNo, docNo, {{"TaxType", c.taxType}});
         post(routine.index, docNo);
         const std::vector<VoucherLine> written = lines(docNo);
-        ASSERT_EQ(written.size(), 1u);
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_EQ(written[0].account, "X");
         EXPECT_DOUBLE_EQ(written[0].credit, c.amount);
         EXPECT_DOUBLE_EQ(written[0].fCredit, c.amount);
-        EXPECT_DOUBLE_EQ(header(docNo).amount, 0);  // credit lines leave the header total alone
+        EXPECT_DOUBLE_EQ(written[1].debit, c.amount);
+        EXPECT_DOUBLE_EQ(header(docNo).amount, c.amount);  // the header totals the debit side only
     }
 }
 
@@ -301,10 +303,10 @@ TEST_P(ItemDocumentsTest, CostConditionsPostOnlyWithPerpetualInventory)
             QList<FormatLine> format;
             for (int condition : c.conditions)
                 format << FormatLine{condition, 0, QStringLiteral("A%1").arg(condition)};
-            makeFormat(docNo, format);
+            makeFormatWithContra(docNo, format);
             makeItemDocument(routine, docNo, docNo);
             post(routine.index, docNo);
-            EXPECT_EQ(netByAccount(docNo), (method == 1 ? *c.rows : QMap<QString, double>()));
+            EXPECT_EQ(sideByAccount(docNo, 0), (method == 1 ? *c.rows : QMap<QString, double>()));
         }
 }
 
@@ -322,11 +324,11 @@ TEST_P(ItemDocumentsTest, SupplierPersonTypeChoosesTheWithholdingTaxCondition)
             SCOPED_TRACE(std::string(c.routine) + "/" + supplier);
             const ItemRoutine& routine = ItemRoutineNamed(c.routine);
             const QString docNo = QStringLiteral("W-%1-%2").arg(c.routine, supplier);
-            makeFormat(docNo, {{c.forCompanies, 0, "W0"}, {c.forPersons, 0, "W1"}});
+            makeFormatWithContra(docNo, {{c.forCompanies, 0, "W0"}, {c.forPersons, 0, "W1"}});
             makeItemDocument(routine, docNo, docNo, {{routine.partyColumn, supplier}});
             post(routine.index, docNo);
             const QString account = QString::fromLatin1(supplier) == "AP1" ? "W1" : "W0";
-            EXPECT_EQ(netByAccount(docNo), (QMap<QString, double>{{account, 30}}));
+            EXPECT_EQ(sideByAccount(docNo, 0), (QMap<QString, double>{{account, 30}}));
         }
 }
 
@@ -351,7 +353,7 @@ TEST_P(ItemDocumentsTest, CreditNoteWaitsForTheStockJobWhenPostedAlone)
         {"RangeDoesNotWait", 0, false, true, 0, true, GLSkipReason::NotMarked},
     };
     const ItemRoutine& routine = ItemRoutineNamed("CreditNote");
-    makeFormat("FN", {{5, 0, "A5"}});
+    makeFormatWithContra("FN", {{5, 0, "A5"}});
     for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.name);
         db().Execute("DELETE FROM KXCreditNote");
@@ -375,7 +377,7 @@ TEST_P(ItemDocumentsTest, CreditNoteWaitsForTheStockJobWhenPostedAlone)
 
 TEST_P(ItemDocumentsTest, PurchaseInvoicesSplitByBillType)
 {
-    makeFormat("FP", {{1, 0, "A1"}});
+    makeFormatWithContra("FP", {{1, 0, "A1"}});
     const ItemRoutine& goods = ItemRoutineNamed("APInvoice");
     makeItemDocument(goods, "PI-GOODS", "FP", {{"BillType", 1}});
     makeItemDocument(goods, "PI-SERVICE", "FP", {{"BillType", 2}});

@@ -28,7 +28,7 @@ TEST_P(RefusedRowsTest, RefusedGroupRowKeepsTheOldVoucher)
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString docNo = QStringLiteral("X-%1").arg(c.name);
-        makeFormat(docNo, {{c.condition, 0, "x"}});
+        makeFormatWithContra(docNo, {{c.condition, 0, "x"}});
         makeDocument(c.table, docNo, docNo, {{"MyDescription", "before"}});
         makeLines(c.lineTable, docNo, {c.line});
         ASSERT_EQ(post(c.index, docNo).posted, 1);

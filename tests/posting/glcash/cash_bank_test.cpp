@@ -3,6 +3,7 @@
 
 #include "posting/gl/gl_fixture.h"
 #include "posting/gl/gl_posting.h"
+#include "support/key_texts.h"
 #include "support/refused_writes.h"
 
 namespace {
@@ -46,12 +47,16 @@ public:
 TEST_P(CashBankTest, EachKindPostsBetweenItsBankBookAndItsAccount)
 {
     // The bank side keeps the document's department only where its account separates
-    // departments, and a code emptied on the first line stays empty on the second.
+    // departments, and a code emptied on the first line stays empty on the second. A book
+    // without an account would leave the voucher one-sided: the document fails, naming it.
+    ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts,
+                                             {"GL_VOUCHER_UNBALANCED %1 %2 %3", "GL_CAUSE_BOOK_WITHOUT_ACCOUNT %1"}));
     struct Case {
         int index;
         const char* table;
         QVariantMap columns;
         QStringList voucher;
+        const char* refusal = nullptr;
     } cases[] = {
         {20,
          "KXCashBankIn",
@@ -69,7 +74,8 @@ TEST_P(CashBankTest, EachKindPostsBetweenItsBankBookAndItsAccount)
         {22,
          "KXBankExpense",
          {{"DocNo", "EX1"}, {"BookNo", "C"}, {"AccountCode", "2100"}},
-         {"H EX1 GJ 5 100.00 0.00 1.00", "L EX1 GJ 5 #0 2100 Dr 100.00/0.00"}},
+         {},
+         "EX1: GL_VOUCHER_UNBALANCED 100.00 0.00 100.00: GL_CAUSE_BOOK_WITHOUT_ACCOUNT C"},
         {24,
          "KXBankTransfer",
          {{"DocNo", "TR1"}, {"FromBook", "A"}, {"ToBook", "B"}, {"Amount", 500}},
@@ -84,8 +90,9 @@ TEST_P(CashBankTest, EachKindPostsBetweenItsBankBookAndItsAccount)
         engine().DocNo = engine().VoucherDocNo = c.columns.value("DocNo").toString();
         engine().Source = 5;
         const CGLPostResult result = engine().PostGL();
-        EXPECT_EQ(result.posted, 1) << c.table;
-        EXPECT_TRUE(result.lastHeaderWritten) << c.table;
+        EXPECT_EQ(result.posted, c.refusal ? 0 : 1) << c.table;
+        EXPECT_EQ(result.lastHeaderWritten, !c.refusal) << c.table;
+        EXPECT_EQ(result.firstError.toStdString(), c.refusal ? c.refusal : "") << c.table;
         EXPECT_EQ(vouchers(), c.voucher) << c.table << "\n" << joined(vouchers());
     }
 }

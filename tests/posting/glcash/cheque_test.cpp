@@ -3,6 +3,7 @@
 
 #include "posting/gl/gl_fixture.h"
 #include "posting/gl/gl_posting.h"
+#include "support/key_texts.h"
 
 namespace {
 
@@ -39,8 +40,12 @@ public:
     }
 };
 
+// Without a book the net amount has no account: the voucher would not balance, so the
+// document fails, naming the line.
 TEST_P(ChequeTest, TheNetAmountGoesToTheBankBookOnlyWhenTheDocumentNamesOne)
 {
+    ASSERT_TRUE(
+        testsupport::LoadKeysAsTexts(app.texts, {"GL_VOUCHER_UNBALANCED %1 %2 %3", "GL_CAUSE_NO_ACCOUNT %1 %2"}));
     addCheque("KXChqInPass", {{"DocNo", "P1"}, {"BookNo", "A"}});
     addCheque("KXChqInPass", {{"DocNo", "P2"}});
     addCheque("KXChqInPass", {{"DocNo", "P3"}, {"BookNo", "A"}, {"GLTransData", 1}});
@@ -48,11 +53,12 @@ TEST_P(ChequeTest, TheNetAmountGoesToTheBankBookOnlyWhenTheDocumentNamesOne)
     engine().DateFrom = engine().DateTo = QDate(2026, 11, 20);
     engine().Source = 3;
     const CGLPostResult result = engine().PostChqInPass();
-    EXPECT_EQ(result.posted, 2);
-    EXPECT_EQ(vouchers(), QStringList({"H P1 GJ 3 1000.00 1000.00 1.00", "H P2 GJ 3 1000.00 1000.00 1.00",
-                                       "L P1 GJ 3 #1 1100 Dr 1000.00/1000.00", "L P1 GJ 3 #3 2100 Cr 30.00/30.00",
-                                       "L P1 GJ 3 #4 1300 Cr 970.00/970.00", "L P2 GJ 3 #1 1100 Dr 1000.00/1000.00",
-                                       "L P2 GJ 3 #3 2100 Cr 30.00/30.00"}))
+    EXPECT_EQ(result.posted, 1);
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(result.firstError.toStdString(),
+              "P2: GL_VOUCHER_UNBALANCED 1000.00 30.00 970.00: GL_CAUSE_NO_ACCOUNT 4 3");
+    EXPECT_EQ(vouchers(), QStringList({"H P1 GJ 3 1000.00 1000.00 1.00", "L P1 GJ 3 #1 1100 Dr 1000.00/1000.00",
+                                       "L P1 GJ 3 #3 2100 Cr 30.00/30.00", "L P1 GJ 3 #4 1300 Cr 970.00/970.00"}))
         << joined(vouchers());
     // The document's own description, neither expanded nor the format's; no currency.
     EXPECT_EQ(header("P1"), "own's text|0|");
@@ -67,7 +73,8 @@ TEST_P(ChequeTest, EveryIndexPostsItsOwnTableAndTheCardPassAddsItsTax)
                  {18, "KXChqOutPass"}, {19, "KXChqOutCancel"}, {25, "KXCreditCancel"}, {12, "KXCreditPass"}};
     for (const auto& c : cases)
         addCheque(c.table, {{"DocNo", c.table}, {"BookNo", "A"}});
-    ASSERT_EQ(db.Execute("UPDATE KXCreditPass SET TaxAmount = 7"), 1);
+    // The card pass's tax is on the debit side, and the bank gets that much more.
+    ASSERT_EQ(db.Execute("UPDATE KXCreditPass SET TaxAmount = 7, NetAmount = 977"), 1);
     insert("KXGLFormatSub",
            {{{"Code", "CHQ"}, {"LineNumber", 9}, {"Condition", 4}, {"IsDebit", 0}, {"AccountCode", "1100"}}});
     for (const auto& c : cases) {

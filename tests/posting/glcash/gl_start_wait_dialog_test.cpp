@@ -24,12 +24,13 @@ public:
         GLFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        addFormat("RET", "RJ", {{4, 0, "2100"}});
+        addFormat("RET", "RJ", {{4, 0, "2100"}, {5, 1, "1140"}});
         insert("KXCreditNote", {{{"DocNo", "N1"},
                                  {"DocDate", QDate(2026, 11, 20)},
                                  {"IsPos", 1},
                                  {"GLFormat", "RET"},
                                  {"SumOfTaxAmount", 7},
+                                 {"NetDebtAmount", 7},
                                  {"GLStartPosting", 0}}});
         engine().DocNo = engine().VoucherDocNo = "N1";
         engine().Source = 7;
@@ -37,7 +38,6 @@ public:
         engine().SetStartWaiter(&dialog);
     }
 
-    CAppContext app;
     CGLStartWaitDialog dialog{nullptr, kLongPause};
 };
 
@@ -58,7 +58,8 @@ TEST_P(GLStartWaitDialogTest, TheStockJobsWakeEndsThePauseAndTheNoteIsPosted)
     EXPECT_TRUE(shownWhileWaiting);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(result.posted, 1);
-    EXPECT_EQ(vouchers(), QStringList({"H N1 RJ 7 7.00 7.00 1.00", "L N1 RJ 7 #1 2100 Dr 7.00/7.00"}))
+    EXPECT_EQ(vouchers(), QStringList({"H N1 RJ 7 7.00 7.00 1.00", "L N1 RJ 7 #1 2100 Dr 7.00/7.00",
+                                       "L N1 RJ 7 #2 1140 Cr 7.00/7.00"}))
         << joined(vouchers());
 }
 

@@ -11,7 +11,7 @@ namespace {
 // One day of till T3, which issues full tax invoices, and a bill of another till that
 // must stay untouched.
 const std::vector<BillRow> kBills = {
-    {"F001", "T3", 3, 0, 100, 7, 200, 93, 0},      {"F002", "T3", 3, 1, 50, 3.5, 53.5, 0, 0},  // cancelled
+    {"F001", "T3", 3, 0, 100, 7, 107, 93, 0},      {"F002", "T3", 3, 1, 50, 3.5, 53.5, 0, 0},  // cancelled
     {"F003", "T3", 3, 0, 100, 7, 107.25, 0, 0.25}, {"F004", "T3", 3, 0, 100, 7, 106.75, 0, -0.25},
     {"F901", "T1", 3, 0, 100, 7, 107, 0, 0},
 };
