@@ -65,9 +65,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"74000", "MSG_SAVE_FAILED", "MESS_ERROR_POSFRM1_01", "MSG_PROMO_WIZARD_DATES",
-                        "MESS_PROMO_RATIO_NOTNULL", "MESS_ERROR_SETPRICE", "MESS_DISCOUNTPROMO_NEGATIVE",
-                        "MSG_PROMO_WIZARD_NOT_KEPT %1"}));
+            app.texts,
+            {"74000", "MSG_SAVE_FAILED", "MESS_ERROR_POSFRM1_01", "MSG_PROMO_WIZARD_DATES", "MESS_PROMO_RATIO_NOTNULL",
+             "MESS_ERROR_SETPRICE", "MESS_DISCOUNTPROMO_NEGATIVE", "MSG_PROMO_WIZARD_NOT_KEPT %1"}));
         app.companyConfig.YearType = 1;
         app.companyConfig.BeginQty = 1;
         app.posConfig.AfterDecimalMode = 2;
@@ -331,8 +331,9 @@ TEST_P(PromoWizardTest, EachPriceTierKeepsItsQuantitiesAndTheTillChargesIt)
 // is kept.
 TEST_P(PromoWizardTest, RowsSharingAKeyAreNamedBeforeTheSaveAndTheFirstIsKept)
 {
-    execute("INSERT INTO TRMPriceList (ItemCode, BarCode, UnitCode, FromQty, ToQty, SalePrice1)"
-            " VALUES ('W01', 'B1', 'BTL', 0, 99999, 12)");
+    execute(
+        "INSERT INTO TRMPriceList (ItemCode, BarCode, UnitCode, FromQty, ToQty, SalePrice1)"
+        " VALUES ('W01', 'B1', 'BTL', 0, 99999, 12)");
     standardConditions();
     set(kWizardFromItem, "W01");
     set(kWizardToItem, "");
@@ -340,8 +341,8 @@ TEST_P(PromoWizardTest, RowsSharingAKeyAreNamedBeforeTheSaveAndTheFirstIsKept)
     ASSERT_TRUE(form->SavePromoPrices());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], "MSG_PROMO_WIZARD_NOT_KEPT W01  BTL  B1  1.00 - 99,999.00  12.00");
-    EXPECT_EQ(storedPromotions(), (QStringList{"W01|BTL|B1|10.00|01/01/2027|31/01/2027",
-                                               "W01|PAK|B2|50.00|01/01/2027|31/01/2027"}));
+    EXPECT_EQ(storedPromotions(),
+              (QStringList{"W01|BTL|B1|10.00|01/01/2027|31/01/2027", "W01|PAK|B2|50.00|01/01/2027|31/01/2027"}));
     EXPECT_EQ(listed(), (QStringList{"W01|BTL|B1|10.00|*", "W01|PAK|B2|50.00|*", "W01|BTL|B1|12.00|"}));
     EXPECT_EQ(form->Candidates()->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }

@@ -168,10 +168,10 @@ QList<int> CandidatesNotKept(const QList<CPromoCandidate>& candidates)
         const CPromoCandidate& candidate = candidates[n];
         if (!candidate.Ticked)
             continue;
-        const QString key = QStringList{candidate.ItemCode.toUpper(), candidate.UnitCode.toUpper(),
-                                        candidate.BarCode.toUpper(), QString::number(candidate.FromQty),
-                                        QString::number(candidate.ToQty)}
-                                .join(QChar(0));
+        const QString key =
+            QStringList{candidate.ItemCode.toUpper(), candidate.UnitCode.toUpper(), candidate.BarCode.toUpper(),
+                        QString::number(candidate.FromQty), QString::number(candidate.ToQty)}
+                .join(QChar(0));
         if (keys.contains(key))
             notKept << n;
         else
