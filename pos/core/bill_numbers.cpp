@@ -5,6 +5,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/pos_config.h"
 #include "framework/core/settings_values.h"
+#include "platform/db/custom_plans.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -63,9 +64,13 @@ struct NumberFilter {
 // answer is left to the server (the order names the machine too, so that the server walks
 // that index rather than the number's alone). The first number that fits is nearly always
 // on the first page.
+// PostgreSQL plans the kept statement for its values: a plan made once for any machine
+// costs the machine's condition by the machines stored then (one alone makes it worth
+// nothing) and walks the number's own index through every neighbour's bills.
 QString highestNumber(CZDataSource& db, const QString& machine, const NumberFilter& filter)
 {
     constexpr int kPage = 32;
+    const CZCustomPlans plannedForTheMachine(db);
     const KeyRange range = PrefixKeyRange(filter.prefix);
     QString upper =
         filter.below.isEmpty() || filter.below.compare(range.high, Qt::CaseInsensitive) > 0 ? range.high : filter.below;

@@ -295,7 +295,8 @@ TEST_P(TillRoadsTest, ItemInformationShowsTheLineUnderTheCursorInFront)
 }
 
 // In a main window from 800x600 up the till shows every button, the totals and the command
-// area inside its body, none over another; the grid takes the height that is left.
+// area inside its body and inside the main window's work area, none over another; the grid
+// takes the height that is left.
 TEST_P(TillRoadsTest, TheTillFitsTheMainWindowFrom800x600Up)
 {
     CPOSFrm1* screen = openTill();
@@ -311,9 +312,14 @@ TEST_P(TillRoadsTest, TheTillFitsTheMainWindowFrom800x600Up)
         frame.resize(size);
         QApplication::processEvents();
         const QRect body = screen->formBody()->rect();
+        const QRect workArea = frame.workspace()->rect();
         for (const int id : apart) {
-            const QRect place = screen->Control(id)->geometry();
+            const QWidget* control = screen->Control(id);
+            const QRect place = control->geometry();
             EXPECT_TRUE(body.contains(place)) << id;
+            // and within what the main window shows of its work area, not cut by its edges
+            EXPECT_TRUE(workArea.contains(QRect(control->mapTo(frame.workspace(), QPoint(0, 0)), control->size())))
+                << id;
             for (const int other : apart)
                 EXPECT_TRUE(other == id || !place.intersects(screen->Control(other)->geometry())) << id << " " << other;
         }

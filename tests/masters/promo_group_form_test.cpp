@@ -16,7 +16,7 @@
 
 namespace {
 
-enum { kCode = 0, kName = 1, kFromGroup = 2, kToGroup = 3, kPrice = 6, kWord = 7 };
+enum { kCode = 0, kName = 1, kFromGroup = 2, kToGroup = 3, kFromDate = 4, kToDate = 5, kPrice = 6, kWord = 7 };
 
 class PromoGroupFormTest : public MasterFormTest {
 protected:
@@ -37,13 +37,17 @@ protected:
         MasterFormTest::TearDown();
     }
 
-    // Puts a line into the grid as typed: code, name and the item-group bounds.
+    // Puts a line into the grid as typed: code, name and the item-group bounds, January
+    // 2027 and any quantity up to 99999.
     void setLine(int row, const QString& code, const QString& from = "01", const QString& to = "01")
     {
         grid->SetData(code, kCode, row);
         grid->SetData("Group " + code, kName, row);
         grid->SetData(from, kFromGroup, row);
         grid->SetData(to, kToGroup, row);
+        grid->SetData("01/01/2027", kFromDate, row);
+        grid->SetData("31/01/2027", kToDate, row);
+        grid->SetShadowData("99999", "StopQty", row);
     }
 
     QStringList storedCodes() { return rows("SELECT Code FROM TRMPromoGroup ORDER BY RowOrder"); }
@@ -115,14 +119,14 @@ TEST_P(PromoGroupFormTest, StoresCompleteLinesInGridOrderWithTheLogRow)
     setLine(3, "K2", "", "02");  // no lower item group: dropped
     grid->SetData("12.50", kPrice, 2);
     grid->SetData("5%", kWord, 2);
-    grid->SetData("15/12/2026", 4, 2);
+    grid->SetData("15/12/2026", kFromDate, 2);
     form->SaveGrid();
 
     EXPECT_EQ(messages, QStringList{"SAVE_COMPLETE"});
     EXPECT_EQ(
         rows("SELECT Code, StartItemGroup, StopItemGroup, CAST(SalePrice * 100 AS INTEGER), "
              "COALESCE(DiscountWord, ''), COALESCE(CAST(FromDate AS TEXT), '') FROM TRMPromoGroup ORDER BY RowOrder"),
-        (QStringList{"Z9|03|04|0||", "A1|01|01|1250|5%|2026-12-15"}));
+        (QStringList{"Z9|03|04|0||2027-01-01", "A1|01|01|1250|5%|2026-12-15"}));
     // The grid is loaded again from what was stored.
     EXPECT_EQ(gridCodes(), (QStringList{"Z9", "A1"}));
     EXPECT_EQ(rows("SELECT ShortWord, WorkType, MenuID, DetailCount FROM KXUserLogBook"),

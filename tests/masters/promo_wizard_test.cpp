@@ -1,7 +1,8 @@
 // The promotion price wizard: which price rows the conditions pick, the price by the
 // adjustment and the satang mode, the conditions it refuses, the "*" of stored candidates,
-// saving (twice, two barcodes of one item, the marks on the items, the log row), a
-// failure at each write of the save, and stopping a run.
+// saving (twice, two barcodes of one item, the marks on the items, the log row), an item
+// priced in quantity tiers and the till's price after, rows sharing a key, a failure at
+// each write of the save, and stopping a run.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "framework/core/app_context.h"
 #include "masters/prices/core/promo_wizard.h"
+#include "masters/prices/core/sale_price.h"
 #include "masters/prices/screens/dlg_promo_wizard_condition.h"
 #include "masters/prices/screens/dlg_promo_wizard_ex_condition.h"
 #include "masters/prices/screens/pos_frm_promo_wizard.h"
@@ -63,8 +65,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"74000", "MSG_SAVE_FAILED", "MESS_ERROR_POSFRM1_01", "MSG_PROMO_WIZARD_DATES",
-                        "MESS_PROMO_RATIO_NOTNULL", "MESS_ERROR_SETPRICE", "MESS_DISCOUNTPROMO_NEGATIVE"}));
+            app.texts,
+            {"74000", "MSG_SAVE_FAILED", "MESS_ERROR_POSFRM1_01", "MSG_PROMO_WIZARD_DATES", "MESS_PROMO_RATIO_NOTNULL",
+             "MESS_ERROR_SETPRICE", "MESS_DISCOUNTPROMO_NEGATIVE", "MSG_PROMO_WIZARD_NOT_KEPT %1"}));
         app.companyConfig.YearType = 1;
         app.companyConfig.BeginQty = 1;
         app.posConfig.AfterDecimalMode = 2;
@@ -283,6 +286,65 @@ TEST_P(PromoWizardTest, StoredCandidatesAreMarkedAndSavingReplacesTheirKey)
     const QStringList again = process();
     EXPECT_EQ(again.size(), 5);
     EXPECT_EQ(again.filter(QRegularExpression("\\|\\*$")).size(), 5);
+}
+
+// The sample's P01001 sells by the bottle at 7.00 up to 11 and 6.50 from 12: at 10% off
+// each tier becomes a promotion row of its own quantities, and the till's pricing charges
+// 6.30 for one bottle and 5.85 each for twelve.
+TEST_P(PromoWizardTest, EachPriceTierKeepsItsQuantitiesAndTheTillChargesIt)
+{
+    standardConditions();
+    set(kWizardFromItem, "P01001");
+    set(kWizardToItem, "");
+    field(kWizardFromUnit)->SetComboData(QStringLiteral("BTL"));
+    choose(kWizardAdjust, kAdjustMinus);
+    set(kWizardRatio, "10%");
+    const QStringList candidates = process();
+    ASSERT_EQ(candidates, (QStringList{"P01001|BTL|8851037000011|6.30|", "P01001|BTL|8851037000011|5.85|"}));
+    CPromoCandidateModel* model = form->Candidates();
+    EXPECT_EQ(model->Text(0, 3) + "-" + model->Text(0, 4), "1.00-11.00");
+    EXPECT_EQ(model->Text(1, 3) + "-" + model->Text(1, 4), "12.00-99,999.00");
+    ASSERT_TRUE(form->SavePromoPrices());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    const CPriceBook book{app.MainDataSource, app.companyConfig, app.posConfig};
+    CSalePriceQuery query;
+    query.ItemCode = QStringLiteral("P01001");
+    query.BarCode = QStringLiteral("8851037000011");
+    query.UnitCode = QStringLiteral("BTL");
+    query.GroupCode = QStringLiteral("01");
+    query.WorkDate = QDate(2027, 1, 15);
+    for (const auto& [quantity, price] : {std::pair{1.0, 6.30}, std::pair{11.0, 6.30}, std::pair{12.0, 5.85}}) {
+        query.Quantity = quantity;
+        EXPECT_DOUBLE_EQ(LookupSalePrice(book, query, {}).Price, price) << quantity;
+        EXPECT_DOUBLE_EQ(LookupSalePriceByBarcode(book, query, {}).Price, price) << quantity;
+    }
+    // The wizard's own range narrows the tiers; a tier wholly outside it is not offered.
+    set(kWizardFromQty, "5");
+    set(kWizardToQty, "11");
+    EXPECT_EQ(process(), QStringList{"P01001|BTL|8851037000011|6.30|"});
+    EXPECT_EQ(model->Text(0, 3) + "-" + model->Text(0, 4), "5.00-11.00");
+}
+
+// Two ticked rows that one key would hold (a price list with the same barcode, unit and
+// quantities twice): the user is told which is left out before the save, and the first
+// is kept.
+TEST_P(PromoWizardTest, RowsSharingAKeyAreNamedBeforeTheSaveAndTheFirstIsKept)
+{
+    execute(
+        "INSERT INTO TRMPriceList (ItemCode, BarCode, UnitCode, FromQty, ToQty, SalePrice1)"
+        " VALUES ('W01', 'B1', 'BTL', 0, 99999, 12)");
+    standardConditions();
+    set(kWizardFromItem, "W01");
+    set(kWizardToItem, "");
+    ASSERT_EQ(process(), (QStringList{"W01|BTL|B1|10.00|", "W01|PAK|B2|50.00|", "W01|BTL|B1|12.00|"}));
+    ASSERT_TRUE(form->SavePromoPrices());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "MSG_PROMO_WIZARD_NOT_KEPT W01  BTL  B1  1.00 - 99,999.00  12.00");
+    EXPECT_EQ(storedPromotions(),
+              (QStringList{"W01|BTL|B1|10.00|01/01/2027|31/01/2027", "W01|PAK|B2|50.00|01/01/2027|31/01/2027"}));
+    EXPECT_EQ(listed(), (QStringList{"W01|BTL|B1|10.00|*", "W01|PAK|B2|50.00|*", "W01|BTL|B1|12.00|"}));
+    EXPECT_EQ(form->Candidates()->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
 TEST_P(PromoWizardTest, FailureAtEachWriteOfTheSaveKeepsTheTablesAndShowsTheError)

@@ -62,6 +62,19 @@ protected:
         return rows.Open("SELECT COUNT(*) FROM KXArInvoice WHERE DocNo = ?", {number}) && rows.GetFieldValueInt(1) == 1;
     }
 
+    // The rows the server's scans of the bill table read so far (PostgreSQL): a backend
+    // reports them when asked.
+    int rowsRead()
+    {
+        db().Execute("SELECT pg_stat_force_next_flush()");
+        db().Execute("SELECT pg_stat_clear_snapshot()");
+        CZRowset rows(&db());
+        EXPECT_TRUE(
+            rows.Open("SELECT COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)"
+                      " FROM pg_stat_user_tables WHERE relname = 'kxarinvoice' AND schemaname = current_schema()"));
+        return rows.GetFieldValueInt(1);
+    }
+
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
 };
@@ -148,6 +161,7 @@ TEST_P(BillNumbersTest, EveryNumberingForms)
 
 // The next number takes two statements, however the numbers above it lie and however many
 // other machines stored: the machine's highest number, and whether the next one is free.
+// On PostgreSQL three more have the first planned for its values and put the planning back.
 TEST_P(BillNumbersTest, AFreeNextNumberTakesTwoReads)
 {
     struct Case {
@@ -166,7 +180,7 @@ TEST_P(BillNumbersTest, AFreeNextNumberTakesTwoReads)
         storeOnly(c.stored, c.numbering.machineNo);
         const std::int64_t before = db().ExecuteCount();
         EXPECT_EQ(NextBillNo(db(), c.numbering, kWorkDate).number, c.expected);
-        EXPECT_EQ(db().ExecuteCount() - before, 2);
+        EXPECT_EQ(db().ExecuteCount() - before, GetParam() == DbEngine::PostgreSQL ? 5 : 2);
     }
 }
 
@@ -282,20 +296,39 @@ TEST_P(BillNumbersTest, NumberingReadsTheIndexOfAYearOfBills)
               200000);
     ASSERT_GE(db().Execute("ANALYZE KXArInvoice"), 0);
 
-    // The server counts the rows each table's scans read; a backend reports them when asked.
-    auto rowsRead = [&] {
-        db().Execute("SELECT pg_stat_force_next_flush()");
-        db().Execute("SELECT pg_stat_clear_snapshot()");
-        CZRowset rows(&db());
-        EXPECT_TRUE(
-            rows.Open("SELECT COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)"
-                      " FROM pg_stat_user_tables WHERE relname = 'kxarinvoice' AND schemaname = current_schema()"));
-        return rows.GetFieldValueInt(1);
-    };
     const int before = rowsRead();
     for (const int format : {0, 1, 2})
         EXPECT_FALSE(NextBillNo(db(), {"T1", format, ""}, "16/01/2567").number.isEmpty()) << format;
     EXPECT_LT(rowsRead() - before, 100) << "the numbering read the bill history";
+}
+
+// A till that numbered alone for a while, then beside a neighbour whose numbers begin
+// with its own (T19 beside T1) and were stored since: the next number still reads only
+// T1's, whatever plan the server made for the statement while T1 was alone.
+TEST_P(BillNumbersTest, ANeighbourStoredLaterIsNotReadEither)
+{
+    if (GetParam() != DbEngine::PostgreSQL)
+        GTEST_SKIP() << "the plan is read from the server's statistics";
+    const auto store = [&](const char* machine, int count) {
+        ASSERT_EQ(
+            db().Execute(QStringLiteral("INSERT INTO KXArInvoice (DocNo, DocDate, PosStatus, MachineNo)"
+                                        " SELECT '%1' || to_char(date '2023-01-01' + n / 500, 'YYMMDD') || '-'"
+                                        "        || lpad((n % 500 + 1)::text, 4, '0'), date '2023-01-01' + n / 500,"
+                                        " 1, '%1' FROM generate_series(0, %2) AS n ORDER BY n")
+                             .arg(QLatin1String(machine))
+                             .arg(count - 1)),
+            count);
+        ASSERT_GE(db().Execute("ANALYZE KXArInvoice"), 0);
+    };
+    ASSERT_GE(db().Execute("DELETE FROM KXArInvoice"), 0);
+    store("T1", 2000);
+    const BillNumbering numbering{"T1", 0, ""};
+    for (int bill = 0; bill < 10; ++bill)
+        EXPECT_EQ(NextBillNo(db(), numbering, "16/01/2567").number, "T1670116-0501");
+    store("T19", 20000);
+    const int before = rowsRead();
+    EXPECT_EQ(NextBillNo(db(), numbering, "16/01/2567").number, "T1670116-0501");
+    EXPECT_LT(rowsRead() - before, 100) << "the numbering read the neighbour's bills";
 }
 
 // A till does not wait without end for a numbering another session holds (an advisory

@@ -144,6 +144,31 @@ CPriceCheck CItemPrices::Check(const QString& itemCode, const CItemPriceLines& l
             if (ReadTypedNumber(line.value(kPriceLevel1 + level)).value < 0)
                 return {QStringLiteral("MESS_PRICE_NEGATIVE")};
     }
+    const auto neverApplies = [](RangeFault fault, int grid, int row, int column) {
+        CPriceCheck check;
+        check.Range = fault;
+        check.RangeCell = {grid, row, column};
+        return check;
+    };
+    for (int row = 0; row < lines.PriceList.size(); ++row) {
+        const QStringList& line = lines.PriceList[row];
+        if (!given(line, kPriceUnit))
+            continue;
+        if (const RangeFault fault = QuantityRangeFault(line.value(kPriceFromQty), line.value(kPriceToQty), false);
+            fault != RangeFault::None)
+            return neverApplies(fault, 0, row, kPriceFromQty);
+    }
+    for (int row = 0; row < lines.Promotions.size(); ++row) {
+        const QStringList& line = lines.Promotions[row];
+        if (!IsCompletePromotion(line))
+            continue;
+        if (const RangeFault fault = QuantityRangeFault(line.value(kPromoFromQty), line.value(kPromoToQty), false);
+            fault != RangeFault::None)
+            return neverApplies(fault, 1, row, kPromoFromQty);
+        if (const RangeFault fault = DateRangeFault(m_source, line.value(kPromoFromDate), line.value(kPromoToDate));
+            fault != RangeFault::None)
+            return neverApplies(fault, 1, row, kPromoFromDate);
+    }
     bool anyPromotion = false;
     for (const QStringList& line : lines.Promotions) {
         if (!IsCompletePromotion(line))

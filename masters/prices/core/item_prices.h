@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "masters/prices/core/applicable_range.h"
+
 class CZDataSource;
 
 // Grid columns, in the order the grids show them.
@@ -53,7 +55,11 @@ struct CPriceCheck {
     // A quantity or price that is no typed number ("inf", "1e308") or too large: the
     // form says so, naming its column, and puts the cursor there.
     std::optional<CPriceCell> RefusedNumber;
-    bool refused() const { return !MessageKey.isEmpty() || RefusedNumber.has_value(); }
+    // A line the till would never apply: its quantities, or a promotion's dates, the wrong
+    // way round. The cell of the pair's From; the To is the column after it.
+    RangeFault Range = RangeFault::None;
+    CPriceCell RangeCell;
+    bool refused() const { return !MessageKey.isEmpty() || RefusedNumber.has_value() || Range != RangeFault::None; }
 };
 
 struct CItemPriceSave {
@@ -81,8 +87,9 @@ public:
 
     // The checks before a save, in order: the item code, every quantity and price of the
     // lines checked below reading as a typed number, the price lines (none below 0; lines
-    // without a unit are not checked), the complete promotion lines (price not below 0, no "-" in the
-    // discount word), and no promotion line for a set's main item (its stored PromoType).
+    // without a unit are not checked; From not above To), the complete promotion lines (price
+    // not below 0, no "-" in the discount word, From not above To in quantities and dates),
+    // and no promotion line for a set's main item (its stored PromoType).
     CPriceCheck Check(const QString& itemCode, const CItemPriceLines& lines) const;
 
     // Rewrites the item's rows with the complete lines in grid order, sets PromoMember,

@@ -58,6 +58,20 @@ int FindRepeatedPromoGroup(const QList<CPromoGroupLine>& lines)
     return FindRepeatedCode(codes);
 }
 
+CPromoGroupRangeCheck FindPromoGroupNeverApplying(CZDataSource& source, const QList<CPromoGroupLine>& lines)
+{
+    for (int n = 0; n < lines.size(); ++n) {
+        const CPromoGroupLine& line = lines[n];
+        if (!IsCompletePromoGroup(line))
+            continue;
+        if (const RangeFault fault = DateRangeFault(source, line.FromDate, line.ToDate); fault != RangeFault::None)
+            return {n, true, fault};
+        if (const RangeFault fault = QuantityRangeFault(line.FromQty, line.ToQty, true); fault != RangeFault::None)
+            return {n, false, fault};
+    }
+    return {};
+}
+
 bool SavePromoGroups(CZDataSource& source, const QList<CPromoGroupLine>& lines, const QString& logWord, QString* error)
 {
     CGridRows grid;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "masters/prices/core/applicable_range.h"
 #include "platform/db/make_sql_script.h"
 
 class CZDataSource;
@@ -54,6 +55,15 @@ bool IsCompletePromoGroup(const CPromoGroupLine& line);
 // The later line of the first pair with the same code (letter case aside, empty codes
 // apart); -1 when the grid may be saved.
 int FindRepeatedPromoGroup(const QList<CPromoGroupLine>& lines);
+
+// The first complete line the till would never apply: its dates, or its quantities,
+// missing or the wrong way round. Line -1 when every line may apply.
+struct CPromoGroupRangeCheck {
+    int Line = -1;
+    bool Dates = true;  // else the quantities
+    RangeFault Fault = RangeFault::None;
+};
+CPromoGroupRangeCheck FindPromoGroupNeverApplying(CZDataSource& source, const QList<CPromoGroupLine>& lines);
 
 // Stores the complete lines, in grid order, in place of every stored group, with the
 // user-log row of the save (logWord, the number of lines given): all of it or, when a

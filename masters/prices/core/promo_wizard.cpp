@@ -1,6 +1,7 @@
 #include "masters/prices/core/promo_wizard.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <utility>
@@ -54,23 +55,28 @@ bool quantityRefused(double quantity, int amountPoint)
     return quantity < 0 || AmountsEqual(quantity, 0, amountPoint);
 }
 
-// The price rows of the items in the ranges, with the level price and whether the key
-// each would make is stored already: one statement, the existence test joined in.
+// The price rows of the items in the ranges whose quantity tier meets the run's, with the
+// level price, the run's quantity range narrowed to the tier, and whether the key each
+// would make is stored already: one statement, the existence test joined in.
 QString processStatement(const CPromoWizardConditions& conditions, const CPromoRun& run, QVariantList* values)
 {
     const int level = qBound(0, conditions.PriceLevel, kWizardPriceLevels - 1);
+    const QString fromQty = QStringLiteral("CASE WHEN p.FromQty > ? THEN p.FromQty ELSE ? END");
+    const QString toQty = QStringLiteral("CASE WHEN p.ToQty < ? THEN p.ToQty ELSE ? END");
+    const QVariantList narrowed{run.FromQty, run.FromQty, run.ToQty, run.ToQty};
     QString sql =
         QStringLiteral(
-            "SELECT p.ItemCode, p.UnitCode, p.BarCode, %1 AS LevelPrice,"
+            "SELECT p.ItemCode, p.UnitCode, p.BarCode, %1 AS LevelPrice, %2 AS FromQty, %3 AS ToQty,"
             " CASE WHEN EXISTS (SELECT 1 FROM TRMPromoPrice s WHERE s.ItemCode = p.ItemCode"
             " AND s.UnitCode = p.UnitCode AND COALESCE(s.BarCode, '') = COALESCE(p.BarCode, '')"
-            " AND s.FromQty = ? AND s.ToQty = ? AND s.FromDate = ? AND s.ToDate = ?"
+            " AND s.FromQty = %2 AND s.ToQty = %3 AND s.FromDate = ? AND s.ToDate = ?"
             " AND COALESCE(s.FromARGroup, '') = COALESCE(?, '') AND COALESCE(s.ToARGroup, '') = COALESCE(?, ''))"
             " THEN 1 ELSE 0 END"
             " AS Stored FROM TRMPriceList p INNER JOIN KXItem i ON i.Code = p.ItemCode"
-            " WHERE (i.PromoType = 0 OR i.PromoType = 1)")
-            .arg(QLatin1String(kLevelColumns[level]));
-    *values << run.FromQty << run.ToQty << run.FromDate << run.ToDate << run.FromArGroup << run.ToArGroup;
+            " WHERE (i.PromoType = 0 OR i.PromoType = 1) AND p.FromQty <= ? AND p.ToQty >= ?")
+            .arg(QLatin1String(kLevelColumns[level]), fromQty, toQty);
+    *values << narrowed << narrowed << run.FromDate << run.ToDate << run.FromArGroup << run.ToArGroup << run.ToQty
+            << run.FromQty;
     CBoundCondition ranges;
     for (int range = 0; range < kWizardItemRanges; ++range)
         ranges.AddRange(QLatin1String(kItemColumns[range]), conditions.Items[range].From, conditions.Items[range].To);
@@ -83,14 +89,14 @@ bool writeCandidate(CZDataSource& source, CMakeSQLScript& script, const CPromoRu
                     const CPromoCandidate& candidate, QString* why)
 {
     if (source.Execute(QStringLiteral("DELETE FROM TRMPromoPrice WHERE ") + kKeyCondition,
-                       {candidate.ItemCode, candidate.UnitCode, candidate.BarCode, run.FromQty, run.ToQty, run.FromDate,
-                        run.ToDate, run.FromArGroup, run.ToArGroup}) < 0)
+                       {candidate.ItemCode, candidate.UnitCode, candidate.BarCode, candidate.FromQty, candidate.ToQty,
+                        run.FromDate, run.ToDate, run.FromArGroup, run.ToArGroup}) < 0)
         return false;
     script.ClearFieldDataTemp();
     script.AddFieldForSave(QStringLiteral("ItemCode"), candidate.ItemCode, kFieldText);
     script.AddFieldForSave(QStringLiteral("UnitCode"), candidate.UnitCode, kFieldText);
-    script.AddFieldValue(QStringLiteral("FromQty"), run.FromQty);
-    script.AddFieldValue(QStringLiteral("ToQty"), run.ToQty);
+    script.AddFieldValue(QStringLiteral("FromQty"), candidate.FromQty);
+    script.AddFieldValue(QStringLiteral("ToQty"), candidate.ToQty);
     script.AddFieldValue(QStringLiteral("FromDate"), run.FromDate);
     script.AddFieldValue(QStringLiteral("ToDate"), run.ToDate);
     script.AddFieldForSave(QStringLiteral("FromARGroup"), run.FromArGroup, kFieldText);
@@ -154,6 +160,26 @@ QString CPromoWizard::Check(const CPromoWizardConditions& conditions) const
     return {};
 }
 
+QList<int> CandidatesNotKept(const QList<CPromoCandidate>& candidates)
+{
+    QList<int> notKept;
+    QSet<QString> keys;
+    for (int n = 0; n < candidates.size(); ++n) {
+        const CPromoCandidate& candidate = candidates[n];
+        if (!candidate.Ticked)
+            continue;
+        const QString key =
+            QStringList{candidate.ItemCode.toUpper(), candidate.UnitCode.toUpper(), candidate.BarCode.toUpper(),
+                        QString::number(candidate.FromQty), QString::number(candidate.ToQty)}
+                .join(QChar(0));
+        if (keys.contains(key))
+            notKept << n;
+        else
+            keys.insert(key);
+    }
+    return notKept;
+}
+
 CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditions, const PromoWizardProgress& progress)
 {
     CPromoProcessResult result;
@@ -185,7 +211,9 @@ CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditio
         candidate.ItemCode = rows.GetFieldValue(1);
         candidate.UnitCode = rows.GetFieldValue(2);
         candidate.BarCode = rows.GetFieldValue(3);
-        candidate.Stored = rows.GetFieldValueInt(5) != 0;
+        candidate.FromQty = XRound(rows.value(4).toDouble(), m_settings.QtyPoint);
+        candidate.ToQty = XRound(rows.value(5).toDouble(), m_settings.QtyPoint);
+        candidate.Stored = rows.GetFieldValueInt(7) != 0;
         candidate.Ticked = !candidate.Stored;
         candidate.Price = priceOf(rows.value(3).toDouble());
         result.Candidates.append(std::move(candidate));
@@ -202,6 +230,8 @@ CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditio
 bool CPromoWizard::SavePromoPrices(const CPromoRun& run, QList<CPromoCandidate>& candidates, const QString& shortWord,
                                    QString* error)
 {
+    for (const int n : CandidatesNotKept(candidates))
+        candidates[n].Ticked = false;
     CMakeSQLScript script;
     const GridSaveWrites writes = [&](CZDataSource& source, QString* why) {
         for (const CPromoCandidate& candidate : std::as_const(candidates))

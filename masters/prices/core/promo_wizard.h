@@ -5,9 +5,15 @@
 // already; SavePromoPrices writes the ticked ones and marks their items as priced by
 // promotion (PromoType 1).
 //
-// A candidate's key is item, unit, barcode, quantity range, date range and the two
+// A candidate keeps the quantity tier of its price-list row: its quantity range is the
+// wizard's narrowed to the row's, so an item priced in tiers gets one promotion row per
+// tier, each charged for the quantities its list price was. Tiers wholly outside the
+// wizard's range are not offered.
+//
+// A candidate's key is item, unit, barcode, its quantity range, date range and the two
 // customer groups (an empty text and NULL alike): saving a candidate replaces the stored
-// rows of its key, so saving twice leaves one row per key.
+// rows of its key, so saving twice leaves one row per key. Of ticked candidates sharing a
+// key only the first is saved (CandidatesNotKept names the others).
 
 #include <QDate>
 #include <QList>
@@ -86,6 +92,8 @@ struct CPromoCandidate {
     QString ItemCode;
     QString UnitCode;
     QString BarCode;
+    double FromQty = 0;  // the run's quantity range narrowed to the price-list row's
+    double ToQty = 0;
     QString Price;  // as shown and stored: the amount decimals, thousands commas
 };
 // Texts only: a growing list moves its candidates as plain memory.
@@ -105,6 +113,11 @@ struct CPromoProcessResult {
     QList<CPromoCandidate> Candidates;
 };
 
+// The ticked candidates whose key a ticked candidate before them holds (the same item,
+// unit, barcode and quantity range): a save would keep only the first, so these are not
+// saved. Their positions, in order.
+QList<int> CandidatesNotKept(const QList<CPromoCandidate>& candidates);
+
 // Called as the rows are read, with the count so far; false stops the run.
 using PromoWizardProgress = std::function<bool(int rowsRead)>;
 // How many rows go between two calls of the progress.
@@ -123,7 +136,8 @@ public:
     // in the order the rows were saved, each ticked unless its key is stored already.
     CPromoProcessResult Process(const CPromoWizardConditions& conditions, const PromoWizardProgress& progress = {});
 
-    // In one transaction: each ticked candidate's key cleared and the candidate written,
+    // In one transaction: each ticked candidate's key cleared and the candidate written
+    // (but none of CandidatesNotKept, which stay unticked and unstored),
     // its item marked 1 while still of kind 0, and the user-log row (shortWord, the
     // wizard's command, every candidate counted as a line). The saved candidates count as
     // stored after. False, with nothing written and the reason in *error, when a

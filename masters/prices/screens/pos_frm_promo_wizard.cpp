@@ -127,6 +127,17 @@ void CPosFrmPromoWizard::OnSave() { SavePromoPrices(); }
 
 bool CPosFrmPromoWizard::SavePromoPrices()
 {
+    // Ticked rows that one key would hold twice: the user learns which are left out
+    // before anything is written.
+    if (const QList<int> notKept = CandidatesNotKept(m_model->Candidates()); !notKept.isEmpty()) {
+        QStringList rows;
+        for (const int row : notKept)
+            rows << QStringList{m_model->Text(row, 1), m_model->Text(row, 2), m_model->Text(row, 11),
+                                m_model->Text(row, 3) + QStringLiteral(" - ") + m_model->Text(row, 4),
+                                m_model->Text(row, 9)}
+                        .join(QStringLiteral("  "));
+        ShowMessage(AppText("MSG_PROMO_WIZARD_NOT_KEPT").arg(rows.join(QLatin1Char('\n'))));
+    }
     CPromoWizard wizard(App().MainDataSource, AppPromoWizardSettings());
     QString error;
     bool saved = false;

@@ -8,6 +8,8 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
+#include "masters/prices/core/applicable_range.h"
 #include "masters/prices/screens/dlg_promotion_reward.h"
 #include "masters/prices/screens/price_grid_shared.h"
 #include "masters/setup/screens/dlg_item_search.h"
@@ -381,6 +383,11 @@ int CPOSPromotion3::ConfirmSaveData()
         ShowMessage(AppText(refusal.toLatin1().constData()));
         (refusal == QLatin1String(kMsgSetIncomplete) && set.Code.isEmpty() ? static_cast<QWidget*>(m_code) : m_itemCode)
             ->setFocus();
+        return 0;
+    }
+    if (const RangeFault fault = DateRangeFault(set.StartDate, set.StopDate); fault != RangeFault::None) {
+        ShowMessage(RangeFaultMessage(fault, FieldCaption(m_startDate), FieldCaption(m_stopDate)));
+        (fault == RangeFault::ToMissing ? m_stopDate : m_startDate)->setFocus();
         return 0;
     }
     return 1;

@@ -56,9 +56,9 @@ QString CPromoCandidateModel::text(const CPromoCandidate& candidate, int column)
     case 2:
         return candidate.UnitCode;
     case 3:
-        return FormatAmount(m_run.FromQty, m_qtyPoint);
+        return FormatAmount(candidate.FromQty, m_qtyPoint);
     case 4:
-        return FormatAmount(m_run.ToQty, m_qtyPoint);
+        return FormatAmount(candidate.ToQty, m_qtyPoint);
     case 5:
         return dates::toDisplay(m_run.FromDate, m_yearType);
     case 6:

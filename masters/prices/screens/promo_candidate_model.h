@@ -17,6 +17,8 @@ public:
     void SetCandidates(const CPromoRun& run, QList<CPromoCandidate> candidates);
     const CPromoRun& Run() const { return m_run; }
     QList<CPromoCandidate>& Candidates() { return m_candidates; }
+    // The text the list shows in a column of a candidate's row.
+    QString Text(int row, int column) const { return text(m_candidates.at(row), column); }
     // After the candidates changed in place (a save marked them stored).
     void Refresh();
 

@@ -211,6 +211,15 @@ int CTransFrmPrice::ConfirmSaveData()
         ReadTypedCell(cell->Grid == 0 ? m_priceGrid : m_promoGrid, cell->Column, cell->Row);  // says why
         return 0;
     }
+    if (check.Range != RangeFault::None) {
+        const CPriceCell& cell = check.RangeCell;
+        CKInputListWnd* grid = cell.Grid == 0 ? m_priceGrid : m_promoGrid;
+        grid->Select(cell.Column, cell.Row);
+        grid->setFocus();
+        ShowMessage(
+            RangeFaultMessage(check.Range, grid->ColumnCaption(cell.Column), grid->ColumnCaption(cell.Column + 1)));
+        return 0;
+    }
     if (!check.MessageKey.isEmpty()) {
         ShowMessage(AppText(check.MessageKey.toLatin1().constData()));
         if (check.FocusCode)

@@ -36,7 +36,7 @@ const PromoShownColumn kShownColumns[] = {
     {"PROMO_PRICE", 0x24002, 1, &CPromoGroupLine::SalePrice},
     {"DISCOUNT", kGridText, 1, &CPromoGroupLine::DiscountWord},
 };
-enum { kPromoCodeColumn = 0, kPromoFromGroupColumn = 2, kPromoToGroupColumn = 3 };
+enum { kPromoCodeColumn = 0, kPromoFromGroupColumn = 2, kPromoToGroupColumn = 3, kPromoFromDateColumn = 4 };
 
 // The hidden columns in their order; the row order column holds nothing.
 struct PromoHiddenColumn {
@@ -161,11 +161,19 @@ int CTransFrmPromoGroup::CheckGrid()
     const QList<CPromoGroupLine> lines = GridLines();
     if (lines.isEmpty())
         return 0;
-    const int repeated = FindRepeatedPromoGroup(lines);
-    if (repeated < 0)
+    if (const int repeated = FindRepeatedPromoGroup(lines); repeated >= 0) {
+        m_Grid->Select(kPromoCodeColumn, repeated);
+        ShowMessage(AppText("MSG_PROMO_GROUP_CODE_TWICE"));
+        return 0;
+    }
+    const CPromoGroupRangeCheck range = FindPromoGroupNeverApplying(App().MainDataSource, lines);
+    if (range.Line < 0)
         return 1;
-    m_Grid->Select(kPromoCodeColumn, repeated);
-    ShowMessage(AppText("MSG_PROMO_GROUP_CODE_TWICE"));
+    // The dates are the grid's columns; the quantities are in the line's detail dialog.
+    m_Grid->Select(range.Dates ? kPromoFromDateColumn : kPromoCodeColumn, range.Line);
+    ShowMessage(range.Dates ? RangeFaultMessage(range.Fault, m_Grid->ColumnCaption(kPromoFromDateColumn),
+                                                m_Grid->ColumnCaption(kPromoFromDateColumn + 1))
+                            : RangeFaultMessage(range.Fault, AppText("START_QTY"), AppText("STOP_QTY")));
     return 0;
 }
 
