@@ -180,7 +180,10 @@ bool CBaseDBFormView::MayLeaveRecord()
         return true;
     switch (AskSaveChanges(FormText(QString::fromLatin1(kMsgSaveChanges)).arg(FormTitle))) {
     case ChangesAnswer::Save:
-        return RecSave();
+        // The form's own Save (some forms save their grids their own way); a save that
+        // worked leaves nothing changed.
+        onCommand(kCmdRecSave);
+        return !Modified;
     case ChangesAnswer::Discard:
         Modified = false;
         return true;
