@@ -118,7 +118,7 @@ void CTransFrmUser::OnSave()
         ShowMessage(App().GetText(refusal->textKey).arg(refusal->detail));
         return;
     }
-    ShowMessage(AppText("MSG_SAVE_USER_COMPLETE"));
+    ShowSavedStatus();
     tellUsersWithoutPassword();
     LoadUsers();
 }

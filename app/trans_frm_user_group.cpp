@@ -48,6 +48,6 @@ void CTransFrmUserGroup::OnSave()
         ShowMessage(App().GetText(refusal->textKey).arg(refusal->detail));
         return;
     }
-    ShowMessage(AppText("MSG_SAVE_USER_COMPLETE"));
+    ShowSavedStatus();
     LoadGroups();
 }

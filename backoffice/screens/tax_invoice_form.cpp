@@ -346,7 +346,6 @@ void CTransFrmTaxInvoice::OnSaveCommitted()
 {
     m_taxNo->SetDuplicate(false);
     ShowDocStatus(0, 0, 1.0);
-    ShowMessage(AppText("MSG_SAVE_COMPLETE"));
 }
 
 int CTransFrmTaxInvoice::ConfirmDeleteData()

@@ -187,7 +187,6 @@ void CTransFrmIncome::OnSaveCommitted()
     IncomeDeptCode = shownIncome().DeptCode;
     m_storedDocNo = m_docNo->GetData().trimmed();
     m_docNo->SetDuplicate(false);
-    ShowMessage(AppText("MSG_SAVE_COMPLETE"));
 }
 
 int CTransFrmIncome::ConfirmDeleteData()

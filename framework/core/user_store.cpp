@@ -331,13 +331,40 @@ bool CopyGroupToUser(CZDataSource& local, const QString& groupCode, const QStrin
                {userCode, groupCode, groupCode}));
 }
 
+namespace {
+
+// A group typed in a user's cell is taken as the pick list gives it: the group of the
+// code (letter case aside), the code alone or "code / name"; the cell becomes the list's
+// entry. A group that does not exist is refused: the user would be stored without one.
+std::optional<SaveRefusal> takeTypedGroups(CZDataSource& local, QList<UserEntry>& rows)
+{
+    QHash<QString, GroupEntry> groups;
+    for (const GroupEntry& group : LoadGroupEntries(local))
+        groups.insert(FoldedCode(group.code), group);
+    for (UserEntry& row : rows) {
+        const QString typed = row.groupCell.trimmed();
+        if (row.code.isEmpty() || typed.isEmpty())
+            continue;
+        const QString code = typed.contains(QLatin1Char('/')) ? GroupCodeOfCell(typed) : typed;
+        const auto group = groups.constFind(FoldedCode(code));
+        if (code.isEmpty() || group == groups.constEnd())
+            return SaveRefusal{QStringLiteral("MSG_USER_GROUP_UNKNOWN"), typed};
+        row.groupCell = GroupCellOf(group->code, group->name);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<SaveRefusal> SaveUserEntries(CZDataSource& local, const QList<UserEntry>& typed)
 {
-    const QList<UserEntry> rows = trimmedCodes(typed);
+    QList<UserEntry> rows = trimmedCodes(typed);
     if (const std::optional<QString> twice = twiceGiven(codesOf(rows)))
         return SaveRefusal{QStringLiteral("MSG_USER_CODE_TWICE"), *twice};
     if (const std::optional<QString> administrator = administratorTouched(rows))
         return SaveRefusal{QStringLiteral("MSG_USER_ADMINISTRATOR_KEPT"), *administrator};
+    if (const std::optional<SaveRefusal> group = takeTypedGroups(local, rows))
+        return group;
     return inOneTransaction(local, [&] { return writeUsers(local, rows); });
 }
 

@@ -16,6 +16,7 @@
 #include "framework/forms/help_tips.h"
 #include "framework/forms/print_runner.h"
 #include "framework/forms/record_buttons.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/record_toolbar.h"
@@ -114,7 +115,8 @@ bool CMyBaseDBFormView::onCommand(int id)
         printCommand();
         break;
     case kCmdQuickCommand:
-        RunQuickCommand();
+        if (MayLeaveRecord())
+            RunQuickCommand();
         break;
     case kCmdStoreRecallText:
         StoreRecallText();
@@ -266,6 +268,8 @@ void CMyBaseDBFormView::GetUserLogDetail(QString& docDate, QString& docNo, int& 
     docDate.clear();
     detailCount = 0;
 }
+
+bool CMyBaseDBFormView::CheckTypedData() { return CheckTypedDates(this); }
 
 bool CMyBaseDBFormView::OnRecordWritten(RecordWork work)
 {

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QLabel>
 
+#include "framework/core/app_context.h"
 #include "framework/core/typed_number.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/input_list_wnd.h"
@@ -42,7 +43,11 @@ QString FieldCaption(const QWidget* field)
         caption = field->accessibleName();
     if (caption.isEmpty())
         caption = field->objectName();
-    return caption.remove(QLatin1Char('&'));
+    // The name of the field, as a message says it: no mnemonic mark, no closing colon.
+    caption.remove(QLatin1Char('&'));
+    while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QLatin1Char(' ')))
+        caption.chop(1);
+    return caption;
 }
 
 std::optional<double> ReadTypedField(CKMergeEdit* field)
@@ -69,3 +74,16 @@ std::optional<double> ReadTypedCell(CKInputListWnd* grid, int column, int row)
 }
 
 double TypedFieldValue(const CKMergeEdit* field) { return ReadTypedNumber(field->GetData()).value; }
+
+bool CheckTypedDates(QWidget* form)
+{
+    for (CKMergeEdit* field : form->findChildren<CKMergeEdit*>()) {
+        if (field->ReadsAsItsKind() || field->IsReadOnly() || !field->isEnabled() || !field->isVisibleTo(form))
+            continue;
+        const char* key = field->kind() == CKMergeEdit::Kind::Time ? "MSG_FIELD_NOT_TIME" : "MSG_FIELD_NOT_DATE";
+        ShowMessage(AppText(key).arg(FieldCaption(field), field->GetData().trimmed()));
+        field->setFocus();
+        return false;
+    }
+    return true;
+}

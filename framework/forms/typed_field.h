@@ -1,6 +1,6 @@
 #pragma once
 // Numbers typed in a form's edits and grid cells, read by the one rule for typed numbers
-// (framework/core/typed_number.h). A refused text is said in a message that names the
+// (framework/core/typed_number.h), and the dates and times of a form's fields. A refused text is said in a message that names the
 // field (the label the form shows for an edit, the column's heading for a cell) and the
 // cursor goes to it; the answer is then empty. An empty field reads as 0.
 
@@ -18,5 +18,11 @@ std::optional<double> ReadTypedCell(CKInputListWnd* grid, int column, int row);
 // it holds none or no number. What is kept is read with ReadTypedField.
 double TypedFieldValue(const CKMergeEdit* field);
 
-// The label a form shows for the edit; its object name when it has none.
+// The label a form shows for the edit, without a closing colon; its object name when it
+// has none.
 QString FieldCaption(const QWidget* field);
+
+// Whether every date and time field the user can type in within form holds a date or
+// time that exists (or nothing). The first that does not is said in a message naming the
+// field and what it holds, and the cursor goes there: a save takes no date as none.
+bool CheckTypedDates(QWidget* form);

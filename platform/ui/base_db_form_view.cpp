@@ -6,6 +6,7 @@
 #include "platform/core/ui_services.h"
 #include "platform/db/schema_names.h"
 #include "platform/ui/browse_list.h"
+#include "platform/ui/user_edits.h"
 
 namespace {
 
@@ -110,13 +111,16 @@ bool CBaseDBFormView::onCommand(int id)
         RecDelete();
         return true;
     case kCmdRecFind:
-        OnRecFind();
+        if (MayLeaveRecord())
+            OnRecFind();
         return true;
     case kCmdRecPrev:
-        OnRecPrev();
+        if (MayLeaveRecord())
+            OnRecPrev();
         return true;
     case kCmdRecNext:
-        OnRecNext();
+        if (MayLeaveRecord())
+            OnRecNext();
         return true;
     case kCmdRecClose:
     case kCmdFormClose:
@@ -160,9 +164,40 @@ void CBaseDBFormView::showFailure(const char* messageKey)
     ShowMessage(reason.isEmpty() ? message : message + u'\n' + reason);
 }
 
+void CBaseDBFormView::showEvent(QShowEvent* event)
+{
+    CBaseFormView::showEvent(event);
+    // The controls are all there once the form's first update has run.
+    if (m_watchingEdits)
+        return;
+    m_watchingEdits = true;
+    WatchUserEdits(this, this, [this] { Modified = true; });
+}
+
+bool CBaseDBFormView::MayLeaveRecord()
+{
+    if (!Modified || !IsCommandEnabled(kCmdRecSave))
+        return true;
+    switch (AskSaveChanges(FormText(QString::fromLatin1(kMsgSaveChanges)).arg(FormTitle))) {
+    case ChangesAnswer::Save:
+        // The form's own Save (some forms save their grids their own way); a save that
+        // worked leaves nothing changed.
+        onCommand(kCmdRecSave);
+        return !Modified;
+    case ChangesAnswer::Discard:
+        Modified = false;
+        return true;
+    case ChangesAnswer::Stay:
+        break;
+    }
+    return false;
+}
+
+bool CBaseDBFormView::MayClose() { return MayLeaveRecord(); }
+
 bool CBaseDBFormView::RecNew()
 {
-    if (refuseWithout(m_canInsert, kMsgNoInsertRight))
+    if (refuseWithout(m_canInsert, kMsgNoInsertRight) || !MayLeaveRecord())
         return false;
     OnRecNew();
     return true;
@@ -173,15 +208,19 @@ bool CBaseDBFormView::RecSave()
     const bool isNew = NewRecord;
     if (refuseWithout(isNew ? m_canInsert : m_canEdit, isNew ? kMsgNoInsertRight : kMsgNoEditRight))
         return false;
-    if (!ConfirmSaveData())
+    if (!CheckTypedData() || !ConfirmSaveData())
         return false;
     if (!RunRecordWork(isNew ? kWorkInsert : kWorkUpdate, [this] { return OnSaveData(); })) {
         showFailure(kMsgSaveFailed);
         return false;
     }
     NewRecord = false;
-    Modified = false;
     OnSaveCommitted();
+    Modified = false;
+    QString keyField;
+    QString docNo;
+    GetPrepareFormData(keyField, docNo);
+    ShowSavedStatus(docNo);
     return true;
 }
 
@@ -308,9 +347,9 @@ bool CBaseDBFormView::LoadCurrentRecord()
         return false;
     OnClearData();
     NewRecord = false;
-    Modified = false;
     const bool loaded = OnLoadData(FormRowset);
     UpdateDocStatus();
+    Modified = false;
     return loaded;
 }
 
@@ -439,6 +478,9 @@ bool CBaseDBFormView::BrowseFormRecords(const QString& filter, bool fullText)
 
 void CBaseDBFormView::CloseForm()
 {
+    // A form that stays open with its changes is not closing.
+    if (!MayLeaveRecord())
+        return;
     Closing = true;
     OnCloseForm();
     CloseFormFrame();

@@ -26,6 +26,7 @@ inline constexpr char kMsgNoDeleteRight[] = "MSG_NO_DELETE_RIGHT";
 inline constexpr char kMsgConfirmDelete[] = "MSG_CONFIRM_DELETE";
 inline constexpr char kMsgSaveFailed[] = "MSG_SAVE_FAILED";
 inline constexpr char kMsgDeleteFailed[] = "MSG_DELETE_FAILED";
+inline constexpr char kMsgSaveChanges[] = "MSG_SAVE_CHANGES";  // %1: the form's title
 
 class CBaseDBFormView : public CBaseFormView {
     Q_OBJECT
@@ -49,10 +50,19 @@ public:
     bool IsCommandEnabled(int id) const override;
 
     // What the record commands run; each answers whether it did its work. A command the
-    // user has no right for is refused with a message.
+    // user has no right for is refused with a message. A save first reads the typed
+    // fields (CheckTypedData) and says in the status bar what it saved.
     bool RecNew();
     bool RecSave();
     bool RecDelete();
+
+    // Whether the shown record may be left (the form closes, or another record, a new
+    // one or a found one takes its place): true when nothing was changed or the form
+    // cannot save now (Save disabled: a tool form, a record shown read-only); otherwise
+    // the user saves the changes (true when they were saved), drops them, or stays.
+    bool MayLeaveRecord();
+    // Closing asks about changes the user made first.
+    bool MayClose() override;
 
     // Runs write and then OnRecordWritten in one transaction on the data source: both are
     // stored or neither. Forms use it for their own writes (a cancel, for example).
@@ -90,6 +100,8 @@ public:
     CZRowset* FormRowset;
     CZRowset* PrintRowset;
     bool NewRecord = true;
+    // Whether the user changed the record shown since it was loaded, cleared or saved:
+    // every edit, list, box and grid of the form sets it (WatchUserEdits).
     bool Modified = false;
     bool Closing = false;
     bool Printable = false;
@@ -119,6 +131,10 @@ public:
     virtual void OnCloseForm() {}
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    // Before a save: whether every typed field reads as what it holds, having said why
+    // and put the cursor in the first that does not; here every field does.
+    virtual bool CheckTypedData() { return true; }
     // Inside the transaction of a save, delete or cancel, after the form's own writes:
     // what the program records about the work. False undoes the work.
     virtual bool OnRecordWritten(RecordWork work);
@@ -150,6 +166,7 @@ private:
     // shown one is the last of its window.
     void stepKeyed(bool forward);
 
+    bool m_watchingEdits = false;
     CZRowset m_formRowset;
     CZRowset m_printRowset;
     QString m_userCode;

@@ -1,8 +1,10 @@
 #include "base_form_view.h"
 
 #include <QCloseEvent>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QShowEvent>
+#include <QStatusBar>
 
 CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent), CRecordFields(templateId) {}
 
@@ -42,4 +44,16 @@ void CBaseFormView::CloseFormFrame()
         return;
     }
     close();
+}
+
+void CBaseFormView::ShowSavedStatus(const QString& what)
+{
+    for (QWidget* parent = parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        if (auto* window = qobject_cast<QMainWindow*>(parent)) {
+            // The title without its menu's mnemonic mark.
+            const QString title = QString(FormTitle).remove(QLatin1Char('&'));
+            window->statusBar()->showMessage(FormText(QString::fromLatin1(kMsgSavedStatus)).arg(title, what).simplified());
+            return;
+        }
+    }
 }

@@ -26,6 +26,10 @@ enum RecordCommand {
     kCmdFormClose = 10001,
 };
 
+// Text key of the status bar's word after a save: %1 the form's title, %2 what was saved
+// (a record's number or code; may be empty).
+inline constexpr char kMsgSavedStatus[] = "MSG_SAVED_STATUS";
+
 class CZDataSource;
 class QCloseEvent;
 class QKeyEvent;
@@ -64,6 +68,9 @@ protected:
     virtual QString FormText(const QString& key) const;
     // Closes the child window the form sits in (or the form itself when it has none).
     void CloseFormFrame();
+    // The one word of every save that worked: the main window's status bar says what was
+    // saved (no box to close). A form outside a main window says nothing.
+    void ShowSavedStatus(const QString& what = {});
 
 private:
     bool m_initialUpdateDone = false;

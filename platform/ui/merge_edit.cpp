@@ -224,6 +224,21 @@ QDate CKMergeEdit::GetDate() const { return dates::fromDisplay(m_edit->text(), Y
 
 void CKMergeEdit::SetDate(const QDate& date) { m_edit->setText(dates::toDisplay(date, YearType())); }
 
+bool CKMergeEdit::ReadsAsItsKind() const
+{
+    const QString text = m_edit->text().trimmed();
+    if (text.isEmpty())
+        return true;
+    switch (m_kind) {
+    case Kind::Date:
+        return GetDate().isValid();
+    case Kind::Time:
+        return QTime::fromString(text, QStringLiteral("H:mm")).isValid();
+    default:
+        return true;
+    }
+}
+
 // Writes what was typed in the field's own form; text that does not read as the
 // field's kind is left as typed, for the form to judge.
 void CKMergeEdit::Normalize()
@@ -299,6 +314,8 @@ void CKMergeEdit::SetReadOnly(bool readOnly)
     m_combo->setEnabled(!readOnly);
     m_button->setEnabled(!readOnly);
 }
+
+bool CKMergeEdit::IsReadOnly() const { return m_edit->isReadOnly(); }
 
 void CKMergeEdit::ShowSearchButton()
 {

@@ -91,6 +91,10 @@ public:
     // The date a date field shows; invalid when it shows none.
     QDate GetDate() const;
     void SetDate(const QDate& date);
+    // Whether a date or time field's text is a date or time that exists, or empty; a field
+    // of another kind always reads. (A date that does not exist reads as none, and would
+    // be kept as none.)
+    bool ReadsAsItsKind() const;
 
     // The chosen list entry: its value (kComboByValue) or its position written as a
     // number (kComboByPosition); empty when none is chosen.
@@ -103,6 +107,7 @@ public:
 
     void ClearData();
     void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const;
     // Marks a field the dialog's check demands (for the dialog to test and for styles,
     // as the property "required").
     void SetRequired(bool required);

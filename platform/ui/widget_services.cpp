@@ -47,5 +47,18 @@ void InstallWidgetServices()
          [](const QString& text) {
              return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationDisplayName(), text,
                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+         },
+         [](const QString& text) {
+             // Escape and the window's close button stay: nothing is lost by either.
+             switch (QMessageBox::question(QApplication::activeWindow(), QApplication::applicationDisplayName(), text,
+                                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                           QMessageBox::Save)) {
+             case QMessageBox::Save:
+                 return ChangesAnswer::Save;
+             case QMessageBox::Discard:
+                 return ChangesAnswer::Discard;
+             default:
+                 return ChangesAnswer::Stay;
+             }
          }});
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QUuid>
@@ -181,14 +183,19 @@ TEST_F(UsersFixture, NewUserInAGroupGetsExactlyTheGroupsFlagsAndRights)
         EXPECT_EQ(popup.Entries(), QStringList{"G1 / Sales"});
         return 0;
     });
-    const auto form = openUserForm();
+    // In a main window, as the program shows it: its status bar says what was saved.
+    QMainWindow window;
+    auto* form = new CTransFrmUser;
+    window.setCentralWidget(form);
+    window.show();
     CKInputListWnd* grid = form->grid();
     ASSERT_EQ(grid->GetRecordCount(), 0);
-    // Typed as a user would: a code, then the group from its pick list.
+    // Typed as a user would: a code, then the group from its pick list or its code typed
+    // in the cell (the letter case aside).
     const struct {
         const char* code;
         const char* typedGroup;  // nullptr: picked from the list
-    } rows[] = {{"bob", nullptr}, {"carl", ""}, {"dora", "G1"}};
+    } rows[] = {{"bob", nullptr}, {"carl", ""}, {"dora", "g1"}};
     for (int row = 0; row < 3; ++row) {
         ASSERT_TRUE(grid->EditCell(0, row, rows[row].code));
         if (rows[row].typedGroup)
@@ -199,19 +206,41 @@ TEST_F(UsersFixture, NewUserInAGroupGetsExactlyTheGroupsFlagsAndRights)
     EXPECT_EQ(picks, 1);
     ASSERT_TRUE(form->toolBar()->Press(kCmdRecSave));
 
-    EXPECT_EQ(m_messages.value(0), m_app->GetText("MSG_SAVE_USER_COMPLETE"));
-    EXPECT_EQ(rightsOf("bob"), (QStringList{"G1:32100:1000", "G1:33000:1101"}));
-    EXPECT_EQ(flagsOf("KXUSER", "bob"), (QList<int>{2, 5, 20}));
-    EXPECT_EQ(ownedRows("bob"), (QList<int>{1, 2, 0, 0, 0}));
-    // Without a group, or with a group typed without " / ", nothing is copied.
-    for (const char* code : {"carl", "dora"}) {
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Users saved.");
+    for (const char* code : {"bob", "dora"}) {
         SCOPED_TRACE(code);
-        EXPECT_TRUE(rightsOf(code).isEmpty());
-        EXPECT_TRUE(flagsOf("KXUSER", code).isEmpty());
+        EXPECT_EQ(rightsOf(code), (QStringList{"G1:32100:1000", "G1:33000:1101"}));
+        EXPECT_EQ(flagsOf("KXUSER", code), (QList<int>{2, 5, 20}));
     }
+    EXPECT_EQ(ownedRows("bob"), (QList<int>{1, 2, 0, 0, 0}));
+    // Without a group nothing is copied.
+    EXPECT_TRUE(rightsOf("carl").isEmpty());
+    EXPECT_TRUE(flagsOf("KXUSER", "carl").isEmpty());
     // The grid shows what was saved, in the order of the rows.
     EXPECT_EQ(grid->GetData(3, 0), "G1 / Sales");
+    EXPECT_EQ(grid->GetData(3, 2), "G1 / Sales");
     EXPECT_EQ(grid->GetShadowData("OldCode", 2), "dora");
+}
+
+// A group typed in the cell that no group has is refused at the save, naming the column
+// and what was typed, with nothing written: the user is not stored without a group.
+TEST_F(UsersFixture, AGroupThatDoesNotExistIsRefused)
+{
+    addSalesGroup();
+    addUserWithRows("ann", 0, "G1");
+    const QStringList before = snapshot();
+    for (const char* typed : {"G9", "G9 / Sales", " / Sales"}) {
+        SCOPED_TRACE(typed);
+        const auto form = openUserForm();
+        ASSERT_TRUE(form->grid()->EditCell(0, 1, "bob"));
+        ASSERT_TRUE(form->grid()->EditCell(3, 1, typed));
+        m_messages.clear();
+        ASSERT_TRUE(form->toolBar()->Press(kCmdRecSave));
+        EXPECT_EQ(m_messages, QStringList{QStringLiteral("Group: there is no user group \"%1\". Nothing was saved.")
+                                              .arg(QString::fromUtf8(typed).trimmed())});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(form->grid()->GetData(3, 1), typed) << "what was typed stays to be mended";
+    }
 }
 
 TEST_F(UsersFixture, RenameAndDeleteCarryTheUsersRows)
@@ -327,7 +356,7 @@ TEST_F(UsersFixture, GroupsKeepTheirRightsAndMembersWhenRenamedAndLeaveNoneWhenD
     ASSERT_TRUE(grid->EditCell(0, 0, "SALES"));
     ASSERT_TRUE(grid->EditCell(0, 1, ""));
     ASSERT_TRUE(form.toolBar()->Press(kCmdRecSave));
-    EXPECT_EQ(m_messages, QStringList{m_app->GetText("MSG_SAVE_USER_COMPLETE")});
+    EXPECT_EQ(m_messages, QStringList{});
 
     EXPECT_EQ(UsersOfGroup(local(), "SALES"), QStringList{"ann"});
     EXPECT_EQ(rightsOf("ann"), QStringList{"SALES:101:1000"});
@@ -473,7 +502,7 @@ TEST_F(FilePasswords, AUserDeletedFromTheGridIsGoneAndCannotLogOn)
     m_messages.clear();
     ASSERT_TRUE(form->toolBar()->Press(kCmdRecSave));
 
-    EXPECT_EQ(m_messages.value(0), m_app->GetText("MSG_SAVE_USER_COMPLETE"));
+    EXPECT_EQ(m_messages, QStringList{m_app->GetText("USER_NEEDS_PASSWORD").arg("ann")});
     EXPECT_EQ(ownedRows("bob"), (QList<int>{0, 0, 0, 0, 0}));
     EXPECT_EQ(ownedRows("ann"), (QList<int>{1, 1, 1, 1, 1}));
     EXPECT_EQ(form->grid()->GetRecordCount(), 1) << "the row does not come back on reload";

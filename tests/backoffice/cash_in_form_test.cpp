@@ -54,7 +54,7 @@ TEST_P(CashInFormTest, SaveResaveAndDeleteMoveTheTillByTheStoredCash)
     fill(*form, "500", "120");
     form->RemarkField()->setPlainText("ส่งเงิน O'Neil");
     form->onCommand(kCmdRecSave);
-    EXPECT_EQ(messages, QStringList{"MSG_SAVE_COMPLETE"});
+    EXPECT_EQ(messages, QStringList{});
     EXPECT_DOUBLE_EQ(cashInTill(), 1200);
     CZRowset stored(&app->MainDataSource);
     ASSERT_TRUE(
@@ -77,7 +77,7 @@ TEST_P(CashInFormTest, SaveResaveAndDeleteMoveTheTillByTheStoredCash)
     messages.clear();
     typeInto(form->CashField(), "300");
     form->onCommand(kCmdRecSave);
-    EXPECT_EQ(messages, QStringList{"MSG_SAVE_COMPLETE"});
+    EXPECT_EQ(messages, QStringList{});
     EXPECT_DOUBLE_EQ(cashInTill(), 1000);
     EXPECT_EQ(logRows(1), 1);
 

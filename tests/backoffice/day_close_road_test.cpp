@@ -50,7 +50,7 @@ TEST_P(DayCloseRoadTest, ASaleHandedInThenTheShiftCloses)
         typeInto(form->DocDateField(), "10/12/2569");
         typeInto(form->CashField(), QString::number(takings, 'f', 2));
         form->onCommand(kCmdRecSave);
-        EXPECT_EQ(messages, QStringList{"MSG_SAVE_COMPLETE"});
+        EXPECT_EQ(messages, QStringList{});
     }
     EXPECT_DOUBLE_EQ(cashInTill(), 2 * takings);  // the sale's cash and the cash handed in
     EXPECT_TRUE(IsTillMoneyHandedIn());

@@ -162,6 +162,32 @@ TEST_P(BarCodeFormTest, SaveStoresLinesWithAUnitInGridOrder)
     EXPECT_EQ(rows("SELECT BarCode FROM KXBarCodeMaster WHERE barcodemame = 'six'"), QStringList{"8851037000028"});
 }
 
+// Closing with a line changed and not saved asks first; Save stores it through the form's
+// own save of its grid, Stay keeps the form and the change.
+TEST_P(BarCodeFormTest, ClosingWithAChangedLineAsksAndSavesTheGrid)
+{
+    QStringList asked;
+    ChangesAnswer answer = ChangesAnswer::Stay;
+    SetChangesRecorder([&](const QString& text) {
+        asked << text;
+        return answer;
+    });
+    for (const ChangesAnswer c : {ChangesAnswer::Stay, ChangesAnswer::Save}) {
+        SCOPED_TRACE(int(c));
+        form = openForm<CTransFrmBarCode>();
+        grid = form->Grid();
+        pick("P01001");
+        ASSERT_TRUE(grid->EditCell(kBarcodeRemarkColumn, 1, "Six pack"));
+        asked.clear();
+        answer = c;
+        form->onCommand(kCmdRecClose);
+        EXPECT_EQ(asked.size(), 1);
+        EXPECT_EQ(form->isVisible(), c == ChangesAnswer::Stay);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM KXBarCodeMaster WHERE Remark = 'Six pack'"),
+                  QStringList{c == ChangesAnswer::Save ? "1" : "0"});
+    }
+}
+
 TEST_P(BarCodeFormTest, StoredBarcodesNotShownAreReplacedOnlyWhenTheUserAgrees)
 {
     // Typed, not picked: the grid never showed P01002's stored barcode.

@@ -25,6 +25,7 @@ inline void RecordMessages(QStringList& shown)
 inline void StopRecordingAndResetUi()
 {
     SetMessageRecorder({});
+    SetChangesRecorder({});
     ResetUiServices();
 }
 

@@ -229,6 +229,7 @@ void CTransFrmBarCode::SaveBarcodes()
     // The grid now shows what is stored for the item.
     m_LoadedItem = ItemCode();
     Modified = false;
+    ShowSavedStatus(m_LoadedItem);
 }
 
 void CTransFrmBarCode::OnClearData()

@@ -259,8 +259,10 @@ void CTransFrmPrice::saveCommand()
         ShowMessage(FormText(QString::fromLatin1(kMsgNoInsertRight)));
         return;
     }
-    if (ConfirmSaveData() && OnSaveData())
-        Modified = false;
+    if (!ConfirmSaveData() || !OnSaveData())
+        return;
+    Modified = false;
+    ShowSavedStatus(m_loadedCode);
 }
 
 void CTransFrmPrice::OnClearData()

@@ -99,7 +99,7 @@ TEST_P(TaxInvoiceFormTest, ASampleBillBecomesAFullTaxInvoicePrintsAndAnotherIsCa
 
     messages.clear();
     form->onCommand(kCmdRecSave);
-    EXPECT_EQ(messages, QStringList({"MESS_TAXINVOICE_OTHER_DAY", "MSG_SAVE_COMPLETE"}));
+    EXPECT_EQ(messages, QStringList{"MESS_TAXINVOICE_OTHER_DAY"});
     EXPECT_EQ(rows("SELECT PosStatus, TaxNo, ArCode, ArName FROM KXArInvoice WHERE DocNo = ?", {docNo}),
               QStringList{"2|" + taxNo + "|C0001|" + name});
     EXPECT_EQ(rows("SELECT TaxNo FROM KXOutputTax WHERE DocNo = ? AND SaveFrom = -1", {docNo}), QStringList{taxNo});
