@@ -36,8 +36,8 @@ qreal shareToFit(qreal textWidth, qreal cellWidth)
 {
     // Drawn smaller, a text keeps a little room: the size chosen is not the size hinted.
     constexpr qreal kShrinkRoom = 0.96;
-    const qreal room = cellWidth - 2 * kCellPadding;
-    return textWidth <= room || room <= 0 ? 1.0 : kShrinkRoom * room / textWidth;
+    const qreal room = kShrinkRoom * (cellWidth - 2 * kCellPadding);
+    return textWidth <= room || room <= 0 ? 1.0 : room / textWidth;
 }
 
 // A text wider than its cell is drawn in a smaller size of its font, so no caption, name

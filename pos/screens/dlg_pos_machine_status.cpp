@@ -55,7 +55,7 @@ bool CDlgPosMachineStatus::OnInitDialog()
                                  QStringLiteral("MACHINE_NO$Machine no.,MachineNo,100^MACHINE_CODE$Machine code,MachineCode,200"));
     // The entries in the order of their IsUse value.
     m_Status->InitialCombo({AppText("MACHINE_NOT_IN_USE"), AppText("MACHINE_IN_USE")},
-                           QStringLiteral("%1,X,150").arg(QStringLiteral("Description")));
+                           QStringLiteral("DESCRIPTION$Description,X,150"));
     m_Status->SetComboData(-1, kComboByPosition);
     return true;
 }
