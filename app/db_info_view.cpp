@@ -20,6 +20,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
+#include "platform/ui/fit_columns.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ void CDBInfoView::showRows(int firstNew)
         m_ResultList->setHeaderLabels(result.columns);
         for (int column = 0; column < m_ColumnCount; ++column)
             m_ResultList->setColumnWidth(column, kResultColumnWidth);
+        KeepColumnsFitted(*m_ResultList, *m_ResultList->header());
     }
     QList<QTreeWidgetItem*> items;
     items.reserve(result.rows.size() - firstNew);

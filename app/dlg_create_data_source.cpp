@@ -17,6 +17,7 @@
 #include "framework/forms/menu_translation.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "platform/ui/fit_columns.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ bool CDlgCreateDataSource::OnInitDialog()
     m_list->setHeaderLabels(captions);
     for (int column = 0; column < int(std::size(kColumns)); ++column)
         m_list->setColumnWidth(column, kColumns[column].width);
+    KeepColumnsFitted(*m_list, *m_list->header());
     LoadList();
     return true;
 }

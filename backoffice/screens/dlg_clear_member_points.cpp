@@ -53,8 +53,8 @@ CDlgClearMemberPoints::CDlgClearMemberPoints(QWidget* parent) : CMyBaseDialog(kC
     m_ranges.insert(kFromBeginDate, AddRangeFields(group, QStringLiteral("FROM_MEM_DATE$จากวันที่เริ่มอายุสมาชิก"),
                                                    kFromBeginDate, kToBeginDate));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("F11=Ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Esc=Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("!KEY_F11_OK$F11=Ok"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("!KEY_ESC_CANCEL$Esc=Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &CDlgClearMemberPoints::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

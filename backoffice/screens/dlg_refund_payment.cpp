@@ -45,14 +45,14 @@ bool CDlgRefundPayment::OnInitDialog()
     const int decimals = app.companyConfig.AmountPoint;
     m_expiry->InitialDate(kDateStyleCompany);
     m_payType->InitialCombo({QStringLiteral("0|") + AppText("PAY_COUPON"), QStringLiteral("1|") + AppText("PAY_CASH")},
-                            QStringLiteral("Type,X,150"));
+                            QStringLiteral("TYPE$Type,X,150"));
     m_payType->setEnabled(payRule == kPayRuleChoose);
     for (CKMergeEdit* amount : {m_payAmount, m_beforeDiscount, m_saleDiscount, m_discount})
         amount->InitialNumber(decimals);
     m_couponType->InitialCombo(
         {QStringLiteral("0|") + AppText("COUPON_KIND_RETURN"), QStringLiteral("1|") + AppText("COUPON_KIND_GENERAL"),
          QStringLiteral("2|") + AppText("COUPON_KIND_OTHER")},
-        QStringLiteral("Description,X,150"));
+        QStringLiteral("DESCRIPTION$Description,X,150"));
     m_couponType->SetComboData(0, kComboByPosition);
     CZDataSource* db = &App().MainDataSource;
     m_couponCode->SetOption(db, QStringLiteral("KXCoupon"), QString(), {}, QStringLiteral("Code"));

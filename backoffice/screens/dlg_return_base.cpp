@@ -26,8 +26,8 @@ CKMergeEdit* CDlgReturnBase::addField(int id, const QString& caption, bool enabl
 void CDlgReturnBase::finishLayout()
 {
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("F11=Ok"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Esc=Cancel"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QStringLiteral("!KEY_F11_OK$F11=Ok"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("!KEY_ESC_CANCEL$Esc=Cancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_layout->addWidget(buttons);

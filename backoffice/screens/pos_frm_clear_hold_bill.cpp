@@ -14,6 +14,7 @@
 #include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
+#include "platform/ui/fit_columns.h"
 #include "platform/ui/merge_edit.h"
 
 namespace {
@@ -99,6 +100,7 @@ void CPOSFrmClearHoldBill::OnInitialUpdate()
     m_List->setHorizontalHeaderLabels(captions);
     for (int column = 0; column < int(std::size(kHoldBillColumns)); ++column)
         m_List->setColumnWidth(column, kHoldBillColumns[column].width);
+    KeepColumnsFitted(*m_List, *m_List->horizontalHeader());
     m_FromDate->InitialDate(kDateStyleCompany);
     m_ToDate->InitialDate(kDateStyleCompany);
     m_FromDocNo->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());

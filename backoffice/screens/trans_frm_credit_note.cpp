@@ -130,7 +130,7 @@ void CTransFrmCreditNote::buildFields()
     m_discount->InitialNumber(company.AmountPoint);
     m_sourceKind->InitialCombo(
         {QStringLiteral("0|") + AppText("ABB_TAXDOC"), QStringLiteral("1|") + AppText("FULL_TAXDOC")},
-        QStringLiteral("Type,X,150"));
+        QStringLiteral("TYPE$Type,X,150"));
     InitReturnGrid(*m_grid, 900);
 }
 

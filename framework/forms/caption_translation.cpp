@@ -22,15 +22,28 @@ QString TranslateCaption(const QString& caption, const CaptionRule& rule)
     return text;
 }
 
+namespace {
+
+// A button or a box's title names a thing or an action, never a field: no colon after it.
+QString headingCaption(const QString& caption, const CaptionRule& rule)
+{
+    QString text = TranslateCaption(caption, rule);
+    while (text.endsWith(u':'))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
 void TranslateChildCaptions(QWidget* root, const CaptionRule& rule, const QFont& font)
 {
     for (QWidget* child : root->findChildren<QWidget*>()) {
         if (auto* label = qobject_cast<QLabel*>(child))
             label->setText(TranslateCaption(label->text(), rule));
         else if (auto* button = qobject_cast<QAbstractButton*>(child))
-            button->setText(TranslateCaption(button->text(), rule));
+            button->setText(headingCaption(button->text(), rule));
         else if (auto* group = qobject_cast<QGroupBox*>(child))
-            group->setTitle(TranslateCaption(group->title(), rule));
+            group->setTitle(headingCaption(group->title(), rule));
         else if (auto* edit = qobject_cast<QLineEdit*>(child); edit && !rule.skipEdits)
             edit->setText(TranslateCaption(edit->text(), rule));
         child->setFont(font);

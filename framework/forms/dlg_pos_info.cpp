@@ -13,6 +13,7 @@
 #include "framework/core/pos_info_list.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "platform/ui/fit_columns.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void CDlgPosInfo::SetUpColumns()
         m_List->headerItem()->setTextAlignment(column, Qt::AlignCenter);
         m_List->setColumnWidth(column, leadingNumber(widths.value(column)));
     }
+    KeepColumnsFitted(*m_List, *m_List->header());
     m_List->setAllColumnsShowFocus(true);
 }
 

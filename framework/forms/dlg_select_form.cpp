@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kFormListHeader = QStringLiteral("Form List,X,400");
+const QString kFormListHeader = QStringLiteral("SF_FORM_LIST$Form list,X,400");
 
 QPushButton* button(const QString& caption, int id, QWidget* parent)
 {

@@ -13,6 +13,7 @@
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/color_label.h"
 #include "framework/forms/form_print_host.h"
+#include "framework/forms/form_window_title.h"
 #include "framework/forms/help_tips.h"
 #include "framework/forms/print_runner.h"
 #include "framework/forms/record_buttons.h"
@@ -70,8 +71,7 @@ void CMyBaseDBFormView::SetFormCommand(int commandId)
 void CMyBaseDBFormView::OnInitialUpdate()
 {
     CBaseDBFormView::OnInitialUpdate();
-    setWindowTitle(FormTitle + QStringLiteral(" : ") + App().companyConfig.CompanyName + QStringLiteral(" : ") +
-                   App().UserCode);
+    setWindowTitle(FormWindowTitle(FormTitle));
 
     m_statusLabel = new CColorLabel(m_body);
     m_statusLabel->Create(QString(), QRect(QPoint(kLabelMargin, kLabelMargin), kLabelSize), m_body, 2, false);

@@ -8,6 +8,7 @@
 #include "framework/core/form_help.h"
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/dlg_report_properties.h"
+#include "framework/forms/form_window_title.h"
 #include "platform/core/ui_services.h"
 
 namespace {
@@ -53,7 +54,7 @@ CMyBaseReportDialog::~CMyBaseReportDialog() = default;
 bool CMyBaseReportDialog::OnInitDialog()
 {
     CBaseReportDialog::OnInitDialog();
-    setWindowTitle(DialogTitle);
+    setWindowTitle(PlainTitle(DialogTitle));
     // The concrete dialog's controls keep their place; the buttons take the new strip.
     if (QLayout* controls = layout()) {
         QMargins margins = controls->contentsMargins();

@@ -1,5 +1,7 @@
 #include "platform/core/list_columns.h"
 
+#include "platform/core/ui_texts.h"
+
 #include <QStringList>
 
 QList<ListColumn> ParseListColumns(const QString& description)
@@ -9,6 +11,9 @@ QList<ListColumn> ParseListColumns(const QString& description)
         const QStringList parts = entry.split(u',');
         ListColumn column;
         column.caption = parts.value(0).trimmed();
+        const qsizetype dollar = column.caption.indexOf(u'$');
+        if (dollar > 0)
+            column.caption = UiText(column.caption.left(dollar), column.caption.mid(dollar + 1));
         column.field = parts.value(1).trimmed();
         bool ok = false;
         const int width = parts.value(2).trimmed().toInt(&ok);

@@ -1,7 +1,8 @@
 #pragma once
 // The columns a list shows, written as callers pass them: entries "caption,field,width"
-// joined by "^", e.g. "Code,Code,50^Name/Description,Name,200". A field "X" stands for the
-// entry text itself in lists that are not read from a query.
+// joined by "^", e.g. "CODE_ID$Code,Code,50^NAME_DESCRIPTION$Name/Description,Name,200".
+// A caption written "KEY$default" shows the key's text in the user's language (UiText).
+// A field "X" stands for the entry text itself in lists that are not read from a query.
 
 #include <QList>
 #include <QString>

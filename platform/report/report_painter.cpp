@@ -1,5 +1,7 @@
 #include "platform/report/report_painter.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <algorithm>
 
@@ -28,9 +30,34 @@ void useFont(QPainter& painter, const QFont& font)
     painter.setFont(scaled);
 }
 
+// The share of its font's size a text of the width is drawn at in a cell of the width
+// (both in points): all of it when it fits, less to fit.
+qreal shareToFit(qreal textWidth, qreal cellWidth)
+{
+    // Drawn smaller, a text keeps a little room: the size chosen is not the size hinted.
+    constexpr qreal kShrinkRoom = 0.96;
+    const qreal room = kShrinkRoom * (cellWidth - 2 * kCellPadding);
+    return textWidth <= room || room <= 0 ? 1.0 : room / textWidth;
+}
+
+// A text wider than its cell is drawn in a smaller size of its font, so no caption, name
+// or figure is cut.
 void drawText(QPainter& painter, const QRectF& rect, Qt::Alignment align, const QString& text)
 {
-    painter.drawText(rect.adjusted(kCellPadding, 0, -kCellPadding, 0), int(align | Qt::AlignVCenter), text);
+    const QRectF inner = rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
+    const int flags = int(align | Qt::AlignVCenter);
+    const qreal share =
+        shareToFit(QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text), rect.width());
+    if (share >= 1.0) {
+        painter.drawText(inner, flags, text);
+        return;
+    }
+    const QFont font = painter.font();
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() * share);
+    painter.setFont(smaller);
+    painter.drawText(inner, flags, text);
+    painter.setFont(font);
 }
 
 void paintHeader(QPainter& painter, const CReportModel& model, const CReportPageLayout& layout,
@@ -129,6 +156,21 @@ std::vector<ColumnSpan> BandColumnSpans(const ReportBand& band, const CReportPag
         left += column.width * scale;
     }
     return spans;
+}
+
+qreal ReportTextShare(const QFont& font, const QString& text, qreal cellWidth)
+{
+    // Measured as a page is drawn: in points, the font at the size it is drawn.
+    static const QImage points = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMetre = qRound(72 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    QFont drawn = font;
+    drawn.setPointSizeF(DrawnPoints(font) * 72.0 / points.logicalDpiY());
+    return shareToFit(QFontMetricsF(drawn, &points).horizontalAdvance(text), cellWidth);
 }
 
 QString ReportPageText(int page, int pageCount)

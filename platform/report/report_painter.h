@@ -35,6 +35,10 @@ struct ColumnSpan {
 };
 std::vector<ColumnSpan> BandColumnSpans(const ReportBand& band, const CReportPageLayout& layout);
 
+// The share of its font's size the text is drawn at in a cell of the width (in points): 1
+// when it fits, less where it is drawn smaller to fit rather than cut.
+qreal ReportTextShare(const QFont& font, const QString& text, qreal cellWidth);
+
 // The "page n / m" text of the header.
 QString ReportPageText(int page, int pageCount);
 

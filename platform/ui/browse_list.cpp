@@ -13,6 +13,7 @@
 #include "platform/core/ui_texts.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/browse_list_model.h"
+#include "platform/ui/fit_columns.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ void CExZList::Fill(CZRowset& rowset, const QList<ListColumn>& columns, bool col
         OnRowFilled(row, rowset);
     for (int c = 0; c < columns.size(); ++c)
         m_table->setColumnWidth(c, columns[c].width);
+    FitColumns(*m_table, *m_table->horizontalHeader());
     if (m_model->rowCount() > 0)
         m_table->selectRow(0);
 }

@@ -5,24 +5,28 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include "platform/core/ui_texts.h"
 #include "platform/db/zoledb.h"
+#include "platform/ui/fit_columns.h"
 
 QList<ListColumn> DefaultComboColumns(const CZRowset& rows)
 {
     QList<ListColumn> columns;
-    auto add = [&](const QString& field, int width) { columns << ListColumn{field, field, width, Qt::AlignLeft}; };
+    auto add = [&](const QString& field, int width, const QString& caption) {
+        columns << ListColumn{caption, field, width, Qt::AlignLeft};
+    };
     if (rows.columnIndex(QStringLiteral("Code")) >= 0) {
-        add(QStringLiteral("Code"), 80);
+        add(QStringLiteral("Code"), 80, UiText(QStringLiteral("CODE_ID"), QStringLiteral("Code")));
         for (const char* name : {"Name", "Name1"}) {
             if (rows.columnIndex(QLatin1String(name)) >= 0) {
-                add(QLatin1String(name), 200);
+                add(QLatin1String(name), 200, UiText(QStringLiteral("LIST_NAME"), QStringLiteral("Name")));
                 break;
             }
         }
         return columns;
     }
     for (int number = 1; number <= rows.GetColumnCount() && number <= 2; ++number)
-        add(rows.GetFieldName(number), number == 1 ? 80 : 200);
+        add(rows.GetFieldName(number), number == 1 ? 80 : 200, rows.GetFieldName(number));
     return columns;
 }
 
@@ -62,11 +66,12 @@ void ShowComboEntries(QComboBox* combo, const QList<ListColumn>& columns, const 
     combo->setModel(model);
     combo->setView(view);
     combo->setModelColumn(columns.isEmpty() ? 0 : int(columns.size()) - 1);
-    int popupWidth = 0;
-    for (int c = 0; c < columns.size(); ++c) {
+    for (int c = 0; c < columns.size(); ++c)
         view->setColumnWidth(c, columns[c].width);
-        popupWidth += columns[c].width;
-    }
+    FitColumns(*view, *view->header());
+    int popupWidth = 0;
+    for (int c = 0; c < columns.size(); ++c)
+        popupWidth += view->columnWidth(c);
     view->setMinimumWidth(popupWidth + 20);
     combo->setCurrentIndex(-1);
 }

@@ -11,9 +11,21 @@
 #include "platform/core/typed_text.h"
 #include "platform/db/dates.h"
 #include "platform/db/zoledb.h"
+#include "platform/ui/fit_columns.h"
 #include "platform/ui/input_list_delegate.h"
 #include "platform/ui/input_list_model.h"
 #include "platform/ui/merge_edit.h"
+
+namespace {
+
+// The view shows the width the form asks (ColumnWidth), or wider where the column's caption
+// or a text it holds needs more.
+void showColumnWidth(QTableView& view, int column, int width)
+{
+    view.setColumnWidth(column, qMax(width, ColumnFloor(view, *view.horizontalHeader(), column)));
+}
+
+}  // namespace
 
 CKInputListWnd::CKInputListWnd(QWidget* parent) : QWidget(parent)
 {
@@ -22,6 +34,7 @@ CKInputListWnd::CKInputListWnd(QWidget* parent) : QWidget(parent)
     m_view = new QTableView(this);
     m_view->setModel(m_model);
     m_view->setItemDelegate(new InputListDelegate(this, m_model));
+    KeepColumnsFitted(*m_view, *m_view->horizontalHeader());
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -50,7 +63,7 @@ void CKInputListWnd::AddColumn(int index, const QString& caption, int width, int
     column.editable = editable;
     const int at = qBound(0, index, GetColumnCount());
     m_model->addColumn(at, column);
-    m_view->setColumnWidth(at, width);
+    showColumnWidth(*m_view, at, width);
 }
 
 int CKInputListWnd::GetColumnCount() const { return int(m_model->columns().size()); }
@@ -70,7 +83,7 @@ void CKInputListWnd::SetColumnWidth(int column, int width)
     if (column < 0 || column >= GetColumnCount())
         return;
     m_model->column(column).width = width;
-    m_view->setColumnWidth(column, width);
+    showColumnWidth(*m_view, column, width);
 }
 
 int CKInputListWnd::ColumnWidth(int column) const

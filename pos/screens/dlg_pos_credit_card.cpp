@@ -16,6 +16,7 @@
 #include "framework/core/message_keys.h"
 #include "platform/core/typed_number.h"
 #include "platform/db/zoledb.h"
+#include "platform/ui/fit_columns.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/card_charge.h"
 #include "pos/core/pay_amounts.h"
@@ -112,6 +113,7 @@ bool CDlgPosCreditCard::OnInitDialog()
         m_List->setColumnWidth(column, kColumnWidth);
     }
     m_List->setHeaderLabels(headers);
+    KeepColumnsFitted(*m_List, *m_List->header());
     setWindowTitle(App().GetText(QStringLiteral("CREDIT_CASH")));
 
     InitCardChoices(dataSource(), QStringLiteral("Code, Name"));

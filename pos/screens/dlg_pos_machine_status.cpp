@@ -52,10 +52,10 @@ bool CDlgPosMachineStatus::OnInitDialog()
     CMyBaseDialog::OnInitDialog();
     setWindowTitle(AppText("75000"));
     m_Machine->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM TRmMachine"),
-                                 QStringLiteral("MachineNo,MachineNo,100^MachineCode,MachineCode,200"));
+                                 QStringLiteral("MACHINE_NO$Machine no.,MachineNo,100^MACHINE_CODE$Machine code,MachineCode,200"));
     // The entries in the order of their IsUse value.
     m_Status->InitialCombo({AppText("MACHINE_NOT_IN_USE"), AppText("MACHINE_IN_USE")},
-                           QStringLiteral("%1,X,150").arg(QStringLiteral("Description")));
+                           QStringLiteral("DESCRIPTION$Description,X,150"));
     m_Status->SetComboData(-1, kComboByPosition);
     return true;
 }

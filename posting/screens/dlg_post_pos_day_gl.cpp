@@ -125,7 +125,7 @@ bool CDlgPostPosDayGL::OnInitDialog()
     m_SaleDate->InitialDate(dateStyle);
     m_SaleDate->SetDate(App().WorkingDate.isValid() ? App().WorkingDate : CurrentDateTime().date());
     m_Machine->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM TRmMachine"),
-                                 QStringLiteral("MachineNo,MachineNo,100^MachineCode,MachineCode,200"));
+                                 QStringLiteral("MACHINE_NO$Machine no.,MachineNo,100^MACHINE_CODE$Machine code,MachineCode,200"));
     m_Machine->SetComboData(App().posConfig.MachineNo);
     m_Format->SetData(CPostPosDayGL::kFormatCode);
     m_Format->SetReadOnly(true);

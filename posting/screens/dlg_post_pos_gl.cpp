@@ -13,6 +13,7 @@
 
 #include "framework/core/app_context.h"
 #include "platform/core/ui_services.h"
+#include "platform/ui/fit_columns.h"
 #include "platform/ui/merge_edit.h"
 #include "posting/screens/pos_info_hook.h"
 
@@ -92,6 +93,7 @@ bool CDlgPostPosGL::OnInitDialog()
     const int widths[] = {100, 300, 100, 90};
     for (int column = 0; column < 4; ++column)
         m_List->setColumnWidth(column, widths[column]);
+    KeepColumnsFitted(*m_List, *m_List->header());
     m_List->setColumnHidden(kListIsDebit, true);
 
     m_Book->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM KXGLBook"), QString());
@@ -99,7 +101,7 @@ bool CDlgPostPosGL::OnInitDialog()
     m_Date->InitialDate(App().companyConfig.YearType != 0 ? kDateStyleCommon : kDateStyleBuddhist);
     m_Date->SetDate(App().WorkingDate.isValid() ? App().WorkingDate : CurrentDateTime().date());
     m_Machine->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM TRmMachine"),
-                                 QStringLiteral("MachineNo,MachineNo,100^MachineCode,MachineCode,200"));
+                                 QStringLiteral("MACHINE_NO$Machine no.,MachineNo,100^MACHINE_CODE$Machine code,MachineCode,200"));
     m_Machine->SetComboData(App().posConfig.MachineNo);
     LoadFormatLines();
     m_Format->SetData(CPostPosGL::kFormatCode);

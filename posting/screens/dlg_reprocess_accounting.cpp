@@ -13,6 +13,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/user_log.h"
+#include "framework/forms/form_window_title.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
 #include "posting/gl/gl_progress.h"
@@ -118,7 +119,7 @@ CDlgReprocessAccounting::~CDlgReprocessAccounting() = default;
 bool CDlgReprocessAccounting::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(App().GetText(QStringLiteral("100016"), true).remove(QLatin1Char('&')));
+    setWindowTitle(PlainTitle(App().GetText(QStringLiteral("100016"))));
     m_dateFrom->InitialDate(kDateStyleBuddhist);
     m_dateTo->InitialDate(kDateStyleBuddhist);
     QStringList types;

@@ -2,13 +2,21 @@
 // source in Thai and leaves English, Qt's own language, to Qt.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "app/qt_texts_translator.h"
 #include "framework/core/text_tables.h"
 #include "support/shipped_texts.h"
+#include "support/thai_words.h"
 
 namespace {
 
@@ -61,6 +69,40 @@ TEST(QtTextsTranslator, UnknownTextsStayQts)
     EXPECT_TRUE(translator.translate("QPlatformTheme", "Something new").isEmpty());
     EXPECT_TRUE(translator.translate("QMessageBox", "OK").isEmpty());
     EXPECT_EQ(translator.translate("QGnomeTheme", "&OK"), QStringLiteral("ตกลง"));
+}
+
+// Qt's print and page setup dialogs, which Qt has no Thai for, speak Thai through the texts:
+// every title, label, button, box and tab they show.
+TEST(QtTextsTranslator, PrintAndPageSetupDialogsSpeakThai)
+{
+    TextTables texts;
+    ASSERT_TRUE(testsupport::LoadShippedTexts(texts, 0));
+    CQtTextsTranslator translator(texts);
+    InstallQtTextsTranslator(translator, 0);
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    QPageSetupDialog pageSetup(&printer);
+    for (QDialog* dialog : {static_cast<QDialog*>(&print), static_cast<QDialog*>(&pageSetup)}) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        dialog->show();
+        QStringList shown = {dialog->windowTitle()};
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisibleTo(dialog))
+                shown << label->text();
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(dialog))
+                shown << button->text();
+        for (const QGroupBox* box : dialog->findChildren<QGroupBox*>())
+            if (box->isVisibleTo(dialog))
+                shown << box->title();
+        for (const QTabWidget* tabs : dialog->findChildren<QTabWidget*>())
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                shown << tabs->tabText(tab);
+        EXPECT_GT(shown.size(), 5);
+        for (const QString& text : shown)
+            EXPECT_TRUE(testsupport::ForeignWord(text).isEmpty()) << text.toStdString();
+        dialog->hide();
+    }
 }
 
 }  // namespace

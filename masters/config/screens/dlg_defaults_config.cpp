@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kDefaultsPageTemplate = 32084;
 constexpr int kRemarkLines = 4;
-const QString kCodeColumns = QStringLiteral("Code,Code,80^Name,Name,200");
+const QString kCodeColumns = QStringLiteral("CODE_ID$Code,Code,80^LIST_NAME$Name,Name,200");
 
 }  // namespace
 

@@ -71,7 +71,7 @@ void CDlgPosMachineConfig::BuildControls()
 void CDlgPosMachineConfig::SetUpLists()
 {
     m_Machine->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM TRmMachine ORDER BY MachineNo"),
-                                 QStringLiteral("MachineNo,MachineNo,100^MachineCode,MachineCode,200"));
+                                 QStringLiteral("MACHINE_NO$Machine no.,MachineNo,100^MACHINE_CODE$Machine code,MachineCode,200"));
     InitialFixedList(*m_ScreenMode, FlagItems());
     InitialFixedList(*m_Display, FlagItems());
     InitialFixedList(*m_CashDrawer, FlagItems());

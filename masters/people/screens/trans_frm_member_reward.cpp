@@ -263,7 +263,7 @@ void CTransFrmMemberReward::OnPickCell(int column, int line)
     }
     const QWidget* anchor = QApplication::focusWidget() ? QApplication::focusWidget() : m_grid;
     const QPoint topRight = anchor->mapToGlobal(QPoint(anchor->width(), 0));
-    CKComboPopup popup(QStringLiteral("Menu,X,%1").arg(kRewardPickWidth), this);
+    CKComboPopup popup(QStringLiteral("MENU$Menu,X,%1").arg(kRewardPickWidth), this);
     popup.SetEntries(entries);
     const QPoint at(topRight.x() - kRewardPickWidth,
                     topRight.y() - (kRewardPickEntryHeight * int(entries.size()) + kRewardPickEntryHeight));

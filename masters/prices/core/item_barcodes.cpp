@@ -97,23 +97,23 @@ CGridListQuery BarcodeUnitList(const QString& itemCode)
     QString stockUnit;
     const bool byPacking = GetItemStockUnit(itemCode, stockUnit);
     if (itemCode.isEmpty())
-        return {QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"),
+        return {QStringLiteral("LIST_UNIT_CODE$Unit code,Code,50^LIST_UNIT_NAME$Unit name,Name,150"),
                 QStringLiteral("SELECT Code, Name FROM KXItemUnit ORDER BY Code"),
                 {}};
     if (byPacking)
-        return {QStringLiteral("Code,UnitCode,50^Unit Name,Name,150"),
+        return {QStringLiteral("LIST_UNIT_CODE$Unit code,UnitCode,50^LIST_UNIT_NAME$Unit name,Name,150"),
                 QStringLiteral("SELECT DISTINCT KXStkPacking.UnitCode, KXItemUnit.Name FROM KXStkPacking, KXItemUnit "
                                "WHERE KXStkPacking.UnitCode = KXItemUnit.Code AND KXStkPacking.ItemCode = ? "
                                "ORDER BY KXStkPacking.UnitCode"),
                 {itemCode}};
-    return {QStringLiteral("Unit Code,Code,50^Unit Name,Name,150"),
+    return {QStringLiteral("LIST_UNIT_CODE$Unit code,Code,50^LIST_UNIT_NAME$Unit name,Name,150"),
             QStringLiteral("SELECT Code, Name FROM KXItemUnit WHERE Code = ?"),
             {stockUnit}};
 }
 
 CGridListQuery BarcodeShelfList(const QString& itemCode, const QString& warehouse)
 {
-    const QString columns = QStringLiteral("Shelf Code,ShelfCode,70^Shelf Name,Name,150");
+    const QString columns = QStringLiteral("LIST_SHELF_CODE$Shelf code,ShelfCode,70^LIST_SHELF_NAME$Shelf name,Name,150");
     const QString select = QStringLiteral(
         "SELECT DISTINCT KXItemWarehouse.ShelfCode, KXShelf.Name FROM KXItemWarehouse, KXShelf "
         "WHERE KXItemWarehouse.ShelfCode = KXShelf.Code");

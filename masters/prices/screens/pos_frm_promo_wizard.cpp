@@ -17,6 +17,7 @@
 #include "masters/prices/screens/dlg_promo_wizard_ex_condition.h"
 #include "masters/prices/screens/promo_candidate_model.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/fit_columns.h"
 #include "platform/ui/statusbar_progress.h"
 
 namespace {
@@ -52,6 +53,7 @@ CPosFrmPromoWizard::CPosFrmPromoWizard(QWidget* parent) : CMyBaseFormView(kWizar
     m_list->setModel(m_model);
     for (int column = 0; column < kCandidateColumns; ++column)
         m_list->header()->resizeSection(column, kColumnWidths[column]);
+    KeepColumnsFitted(*m_list, *m_list->header());
 
     auto* buttons = CommandButtonRow(
         this, {{kWizardProcess, "PROCESS$Process"}, {kWizardSave, "SAVE$Save"}, {kWizardCancel, "CANCEL$Cancel"}},

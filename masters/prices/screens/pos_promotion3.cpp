@@ -127,7 +127,7 @@ void CPOSPromotion3::SetupGrids()
     m_bought->SetLineColor(QColor(230, 242, 242));
 
     addItemColumns(m_rewards);
-    m_rewards->AddColumn(kSetRewardKind, AppText("SHIFT_STATUS"), 100, kGridFixedList, QString(), kKindLimit);
+    m_rewards->AddColumn(kSetRewardKind, AppText("PROMO_REWARD_KIND"), 100, kGridFixedList, QString(), kKindLimit);
     for (const char* kind : {"FREE_STATUS", "BARTER_STATUS", "BART_STATUS"})
         m_rewards->AddComboData(kSetRewardKind, AppText(kind));
     int hidden = 0;

@@ -8,4 +8,4 @@ inline constexpr int kNumberKind = 0x24002;
 inline constexpr int kNoLimit = 999;
 
 inline const QString kUnitList = QStringLiteral("SELECT Code,Name FROM KXItemUnit ");
-inline const QString kListLayout = QStringLiteral("Code,Code,50^Description,Name,150");
+inline const QString kListLayout = QStringLiteral("CODE_ID$Code,Code,50^DESCRIPTION$Description,Name,150");

@@ -32,7 +32,7 @@ struct BarcodeColumnSpec {
 };
 const BarcodeColumnSpec kBarcodeColumns[] = {
     {"BARCODE", 0.25, kGridText, kBarcodeNoLimit},     {"UINTCODE", 0.15, kGridCodeList, kBarcodeListLimit},
-    {"SHELF", 0.15, kGridCodeList, kBarcodeListLimit}, {"SHIFT_STATUS", 0.05, kGridFixedList, kBarcodeNoLimit},
+    {"SHELF", 0.15, kGridCodeList, kBarcodeListLimit}, {"BARCODE_STATUS", 0.05, kGridFixedList, kBarcodeNoLimit},
     {"REMARK", 0.25, kGridText, kBarcodeNoLimit},
 };
 

@@ -108,7 +108,7 @@ void CTransFrmPromoGroup::SetUpColumns()
                           kPromoCellLimit);
     for (int column : {kPromoFromGroupColumn, kPromoToGroupColumn})
         m_Grid->SetColumnList(column, &App().MainDataSource, QStringLiteral("SELECT Code, Name FROM KXItemGroup"),
-                              QStringLiteral("Code,Code,50^Description,Name,150"));
+                              QStringLiteral("CODE_ID$Code,Code,50^DESCRIPTION$Description,Name,150"));
     index = 0;
     for (const PromoHiddenColumn& column : kHiddenColumns)
         m_Grid->InsertShadowColumn(index++, QLatin1String(column.name));

@@ -15,6 +15,7 @@
 #include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list_model.h"
+#include "platform/ui/fit_columns.h"
 #include "platform/ui/merge_edit.h"
 
 namespace {
@@ -183,6 +184,7 @@ void CDlgItemSearch::SetUpColumns()
     for (int column = 0; column < columns.size(); ++column)
         m_List->setColumnWidth(column, columns[column].width);
     m_List->setColumnHidden(int(columns.size()) - 1, true);
+    FitColumns(*m_List, *m_List->horizontalHeader());
 }
 
 CItemSearchFilters CDlgItemSearch::Filters() const

@@ -41,7 +41,7 @@ CMyFrmBaseMaster::CMyFrmBaseMaster(QWidget* parent, const QString& sampleFolder)
       m_Grid(new CKInputListWnd(this)),
       m_TableList(new QComboBox(this))
 {
-    FormTitle = QStringLiteral("KX Master");
+    FormTitle = AppText("53000");
     m_Grid->setObjectName(QString::number(kBaseMasterGridId));
     m_Grid->SetLineColor(kBaseMasterLineColor);
     // A line the grid removed would stay in the table: erasing the code deletes a row.

@@ -23,7 +23,7 @@ namespace {
 constexpr int kTransConfigTemplate = 10777;
 constexpr int kTransListId = 10735;
 constexpr int kTransTabsId = 10227;
-constexpr int kTransListColumnWidth = 200;
+constexpr int kTransListColumnWidth = 260;
 constexpr int kTransButtonWidth = 100;
 
 // The rows of the transaction list: headings have no key.
@@ -96,8 +96,9 @@ CMyFrmTransConfig::CMyFrmTransConfig(QWidget* parent)
 
 void CMyFrmTransConfig::FillTransactionList()
 {
-    m_List->setColumnCount(2);
-    m_List->setHorizontalHeaderLabels({AppText("TRANSACTION"), AppText("CONFIG_NAME")});
+    // The settings' own names stay inside: each row keeps its name as data.
+    m_List->setColumnCount(1);
+    m_List->setHorizontalHeaderLabels({AppText("TRANSACTION")});
     m_List->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_List->setSelectionMode(QAbstractItemView::SingleSelection);
     m_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -108,17 +109,13 @@ void CMyFrmTransConfig::FillTransactionList()
     for (const TransactionRow& transaction : kTransactionRows) {
         const QString indent = transaction.key ? QStringLiteral("  ") : QString();
         auto* text = new QTableWidgetItem(indent + ListText(transaction.text));
-        auto* key = new QTableWidgetItem(QLatin1String(transaction.key));
-        for (QTableWidgetItem* item : {text, key}) {
-            item->setBackground(transaction.background);
-            item->setForeground(Qt::black);
-        }
-        m_List->setItem(row, 0, text);
-        m_List->setItem(row++, 1, key);
+        text->setData(Qt::UserRole, QLatin1String(transaction.key));
+        text->setBackground(transaction.background);
+        text->setForeground(Qt::black);
+        m_List->setItem(row++, 0, text);
     }
-    for (int column = 0; column < 2; ++column)
-        m_List->setColumnWidth(column, kTransListColumnWidth);
-    m_List->setFixedWidth(2 * kTransListColumnWidth + m_List->frameWidth() * 2 + 10);
+    m_List->setColumnWidth(0, kTransListColumnWidth);
+    m_List->setFixedWidth(m_List->columnWidth(0) + m_List->frameWidth() * 2 + 10);
 }
 
 bool CMyFrmTransConfig::onCommand(int id)
@@ -143,8 +140,8 @@ bool CMyFrmTransConfig::onCommand(int id)
 
 void CMyFrmTransConfig::OnTransactionClick(int row)
 {
-    const QTableWidgetItem* key = row >= 0 ? m_List->item(row, 1) : nullptr;
-    m_CurrentKey = key ? key->text() : QString();
+    const QTableWidgetItem* item = row >= 0 ? m_List->item(row, 0) : nullptr;
+    m_CurrentKey = item ? item->data(Qt::UserRole).toString() : QString();
     LoadPages(m_CurrentKey);
 }
 

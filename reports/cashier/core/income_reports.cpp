@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr char kCodeNameColumns[] = "Code,Code,50^Name/Description,Name,200";
+constexpr char kCodeNameColumns[] = "CODE_ID$Code,Code,50^NAME_DESCRIPTION$Name/Description,Name,200";
 
 QList<IncomeReport> makeReports()
 {

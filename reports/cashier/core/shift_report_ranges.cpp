@@ -32,7 +32,7 @@ ReportDialogFrame ShiftReportDialogFrame(const ReportTitle& title, const QString
     frame.edits = {
         RangeEdit{RangeEditKind::Date},
         CodeTableRangeEdit("SELECT * FROM TRmShift"),
-        CodeTableRangeEdit("SELECT * FROM TRmMachine", "MachineCode,MachineCode,200^MachineNo,MachineNo,100"),
+        CodeTableRangeEdit("SELECT * FROM TRmMachine", "MACHINE_CODE$Machine code,MachineCode,200^MACHINE_NO$Machine no.,MachineNo,100"),
         docNo,
         CodeTableRangeEdit("SELECT * FROM KXSale"),
     };

@@ -24,7 +24,7 @@ ReportDialogFrame cashierByDateDialog()
         codeTable("SELECT * FROM KXSale"),
         codeTable("SELECT * FROM TRmShift"),
         codeTable("SELECT * FROM KXSale"),
-        codeTable("SELECT * FROM TRmMachine", "MachineCode,MachineCode,200^MachineNo,MachineNo,100"),
+        codeTable("SELECT * FROM TRmMachine", "MACHINE_CODE$Machine code,MachineCode,200^MACHINE_NO$Machine no.,MachineNo,100"),
         codeTable("SELECT * FROM KXDepartment"),
     };
     frame.pictureFile = QLatin1String(kCashierByDatePictureFile);

@@ -18,7 +18,7 @@ ReportDialogFrame holdBillDialog()
         CodeTableRangeEdit("SELECT * FROM KXSale"),
         CodeTableRangeEdit("SELECT * FROM TRmShift"),
         CodeTableRangeEdit("SELECT * FROM KXSale"),
-        CodeTableRangeEdit("SELECT * FROM TRmMachine", "MachineCode,MachineCode,200^MachineNo,MachineNo,100"),
+        CodeTableRangeEdit("SELECT * FROM TRmMachine", "MACHINE_CODE$Machine code,MachineCode,200^MACHINE_NO$Machine no.,MachineNo,100"),
     };
     // Shown cashiers first, then dates, expiry, salespeople, shifts and machines.
     frame.rowOrder = {kHoldRangeCashier,     kHoldRangeDate,  kHoldRangeExpiry,

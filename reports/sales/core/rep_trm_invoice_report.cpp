@@ -59,7 +59,7 @@ ReportDialogFrame BillsWithLinesDialogFrame()
         PickListEdit("SELECT * FROM KXSale"),
         tillCode("SELECT * FROM TRmShift", "", "ShiftCode"),
         PickListEdit("SELECT * FROM KXSale"),
-        tillCode("SELECT * FROM TRmMachine", "MachineNo,MachineNo,100^MachineCode,MachineCode,200", "MachineNo"),
+        tillCode("SELECT * FROM TRmMachine", "MACHINE_NO$Machine no.,MachineNo,100^MACHINE_CODE$Machine code,MachineCode,200", "MachineNo"),
         PickListEdit("SELECT * FROM KXDepartment"),
     };
     frame.pictureFile = QLatin1String(kBillsWithLinesPictureFile);

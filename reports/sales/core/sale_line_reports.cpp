@@ -206,14 +206,15 @@ FrameBand lineBand(SaleLineShape shape)
     case SaleLineShape::Full:
         break;
     }
+    // The item's name takes the room the short codes beside it leave.
     return {{indent,
              {"DOCDATE", 250},
-             {"DOCNO", 400},
-             {"ITEM_CODE", 250},
-             {"ITEMNAME", 300},
-             {"MACHINE_CODE", 300},
+             {"DOCNO", 330},
+             {"ITEM_CODE", 200},
+             {"ITEMNAME", 580},
+             {"MACHINE_CODE", 170},
              {"TAX_AMOUNT", 250},
-             {"UNIT", 200},
+             {"UNIT", 170},
              {"QTY", 200, 2},
              {"PRICE", 250, 2},
              {"AMOUNT", 250, 2}},

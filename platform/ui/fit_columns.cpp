@@ -1,0 +1,86 @@
+#include "platform/ui/fit_columns.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// Fits the view's columns once the events of the moment have run: a form filling a grid
+// row by row fits it once, not once a cell.
+class ColumnFitter : public QObject {
+public:
+    ColumnFitter(QAbstractItemView& view, QHeaderView& header) : QObject(&view), m_view(&view), m_header(&header)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_view && m_header)
+                FitColumns(*m_view, *m_header);
+        });
+        view.installEventFilter(this);
+        watchModel();
+    }
+
+    void later() { m_timer.start(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+            later();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watchModel()
+    {
+        QAbstractItemModel* model = m_view->model();
+        if (!model)
+            return;
+        connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFitter::later);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnFitter::later);
+        connect(model, &QAbstractItemModel::columnsInserted, this, &ColumnFitter::later);
+        connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::later);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::later);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnFitter::later);
+    }
+
+    QPointer<QAbstractItemView> m_view;
+    QPointer<QHeaderView> m_header;
+    QTimer m_timer;
+};
+
+}  // namespace
+
+int ColumnFloor(QAbstractItemView& view, QHeaderView& header, int column)
+{
+    if (header.isSectionHidden(column))
+        return 0;
+    return qMax(header.sectionSizeHint(column), view.sizeHintForColumn(column));
+}
+
+void FitColumns(QAbstractItemView& view, QHeaderView& header)
+{
+    for (int column = 0; column < header.count(); ++column) {
+        const int floor = ColumnFloor(view, header, column);
+        if (header.sectionSize(column) < floor)
+            header.resizeSection(column, floor);
+    }
+}
+
+void KeepColumnsFitted(QAbstractItemView& view, QHeaderView& header)
+{
+    (new ColumnFitter(view, header))->later();
+}
