@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/core/company_title.h"
 #include "framework/core/form_help.h"
 #include "framework/core/gl_slip_print.h"
 #include "framework/core/user_log.h"
@@ -69,8 +70,7 @@ void CMyBaseDBFormView::SetFormCommand(int commandId)
 void CMyBaseDBFormView::OnInitialUpdate()
 {
     CBaseDBFormView::OnInitialUpdate();
-    setWindowTitle(FormTitle + QStringLiteral(" : ") + App().companyConfig.CompanyName + QStringLiteral(" : ") +
-                   App().UserCode);
+    setWindowTitle(FormWindowTitle(App(), FormTitle));
 
     m_statusLabel = new CColorLabel(m_body);
     m_statusLabel->Create(QString(), QRect(QPoint(kLabelMargin, kLabelMargin), kLabelSize), m_body, 2, false);

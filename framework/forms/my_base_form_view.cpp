@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "framework/core/app_context.h"
+#include "framework/core/company_title.h"
 #include "framework/core/form_help.h"
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/help_tips.h"
@@ -17,8 +18,7 @@ CMyBaseFormView::CMyBaseFormView(int templateId, QWidget* parent) : CBaseFormVie
 void CMyBaseFormView::OnInitialUpdate()
 {
     CBaseFormView::OnInitialUpdate();
-    setWindowTitle(FormTitle + QStringLiteral(" : ") + App().companyConfig.CompanyName + QStringLiteral(" : ") +
-                   App().UserCode);
+    setWindowTitle(FormWindowTitle(App(), FormTitle));
     CaptionRule rule;
     rule.showKeys = HeldKeys().testFlag(Qt::ControlModifier);
     rule.skipEdits = true;
