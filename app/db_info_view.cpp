@@ -15,6 +15,7 @@
 #include "app/command_table.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/company_title.h"
 #include "framework/forms/menu_translation.h"
 #include "platform/core/csv_text.h"
 #include "platform/core/message_service.h"
@@ -73,8 +74,8 @@ CDBInfoView::CDBInfoView(QWidget* parent)
     layout->setRowStretch(1, 1);
 
     const CAppContext& app = App();
-    setWindowTitle(MenuCaptionTitle(app.texts, QString::fromUtf8(FindCommand(kCmdSqlQuery)->caption)) +
-                   QStringLiteral(" : ") + app.companyConfig.CompanyName + QStringLiteral(" : ") + app.UserCode);
+    setWindowTitle(
+        FormWindowTitle(app, MenuCaptionTitle(app.texts, QString::fromUtf8(FindCommand(kCmdSqlQuery)->caption))));
 
     connect(m_runButton, &QPushButton::clicked, this, &CDBInfoView::OnRunQuery);
     connect(m_cancel, &QPushButton::clicked, this, &CDBInfoView::OnCancelQuery);

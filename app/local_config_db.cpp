@@ -74,6 +74,26 @@ int recordedLevel(CZDataSource& db)
     return rows.GetFieldValueInt(QStringLiteral("LastUpdate"));
 }
 
+// Whether the statement creates a table or an index that the file has already: such a
+// statement is not run (it would only fail, and every failure is logged), a table gets
+// its missing columns instead.
+enum class Creates { Other, ExistingTable, ExistingIndex };
+Creates whatItCreates(CZDataSource& db, const QString& sql)
+{
+    static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?(TABLE|INDEX)\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = create.match(sql);
+    if (!match.hasMatch())
+        return Creates::Other;
+    const bool table = match.captured(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0;
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
+                   {table ? QStringLiteral("table") : QStringLiteral("index"), match.captured(2)}) ||
+        rows.IsEOF())
+        return Creates::Other;
+    return table ? Creates::ExistingTable : Creates::ExistingIndex;
+}
+
 bool recordLevel(CZDataSource& db)
 {
     const QVariantList level{kLocalSchemaLevel};
@@ -174,13 +194,18 @@ bool RunUpgradeScript(CZDataSource& db, const QString& scriptPath)
     }
     const QList<ScriptStatement> statements = ParseUpgradeScript(QString::fromUtf8(file.readAll()));
 
-    // Tables and indexes that exist already fail on every upgrade of a file that has
-    // part of the schema; only the failures below reach the user.
+    // A statement that still fails because its table or index exists (a name the check
+    // above does not read) is no failure either; only the others reach the user.
     const bool traceErrors = db.traceErrors();
     db.SetTraceErrors(false);
     bool clean = true;
     for (const ScriptStatement& statement : statements) {
-        if (db.Execute(statement.sql) >= 0)
+        const Creates creates = whatItCreates(db, statement.sql);
+        if (creates == Creates::ExistingTable) {
+            clean = AddMissingColumns(db, statement.table, statement.sql) && clean;
+            continue;
+        }
+        if (creates == Creates::ExistingIndex || db.Execute(statement.sql) >= 0)
             continue;
         const QString error = db.lastError();
         const int number = LocalErrorNumber(error);

@@ -44,10 +44,11 @@ struct ScriptStatement {
 };
 QList<ScriptStatement> ParseUpgradeScript(const QString& scriptText);
 
-// Runs every statement of the script on the database. Each failure is shown with its
-// line, number and text, and the next statement follows. True when every statement ran
-// or failed only because its table or index exists (the table then gets its missing
-// columns); false when the database is not open, the script cannot be read, or any
+// Runs every statement of the script on the database, except one that creates a table or
+// an index the database has: that table gets its missing columns instead, and nothing is
+// logged for either. Each failure is shown with its line, number and text, and the next
+// statement follows. True when every statement ran or failed only because its table or
+// index exists; false when the database is not open, the script cannot be read, or any
 // other failure happened.
 bool RunUpgradeScript(CZDataSource& db, const QString& scriptPath);
 

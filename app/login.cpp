@@ -280,6 +280,9 @@ void CLoginService::loadSession()
     CKMergeEdit::SetCompanyYearType(m_app.companyConfig.YearType);
     notify(m_hooks.reloadDesktop);
     notify(m_hooks.loggedOn);
+    if (!m_app.companyConfig.HasCompanyData() && m_hooks.openCompanySetup &&
+        AskYesNo(m_app.GetText(QStringLiteral("COMPANY_DATA_ASK_SETUP"))))
+        m_hooks.openCompanySetup();
 }
 
 void CLoginService::loadUserProfile()

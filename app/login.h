@@ -46,6 +46,9 @@ struct LoginHooks {
     std::function<void()> reloadDesktop;     // the user's desktop icons
     std::function<void()> loggedOn;          // after the session is loaded
     std::function<void()> loggingOff;        // before the company is disconnected
+    // System Configuration, opened after a log-on to a company whose data was never
+    // entered when the user says yes to the offer.
+    std::function<void()> openCompanySetup;
 };
 
 // The last successful log-on, offered in the dialog.

@@ -140,6 +140,10 @@ CLoginService CKX5PointOfSaleApp::loginService()
         m_stockWorker.StartFor(MainDataSource, m_mainFrame ? m_mainFrame->statusBar() : nullptr);
     };
     hooks.loggingOff = [this] { m_stockWorker.Stop(); };
+    hooks.openCompanySetup = [this] {
+        if (m_mainFrame)
+            m_mainFrame->OnCommand(kCmdSystemConfiguration);
+    };
     return CLoginService(*this, hooks);
 }
 

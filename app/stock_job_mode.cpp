@@ -71,15 +71,21 @@ int workQueue(CAppContext& app, const StockJobOptions& options)
 {
     int failed = 0;
     const auto progress = [](const QString& line) { writeLine(stdout, line); };
+    // A job running on says the queue is empty once each time it finds it so, not every second.
+    bool saidEmpty = false;
     while (!g_stockJobStopAsked.load()) {
         const CStockDrainResult pass = DrainStockQueue(app.MainDataSource, g_stockJobStopAsked, progress);
         failed += pass.failed;
         if (pass.failed > 0)
             writeLine(stderr, pass.firstError);
-        if (options.verbose && (pass.units > 0 || pass.failed > 0))
+        const bool empty = pass.units == 0 && pass.failed == 0;
+        if (options.verbose && !empty)
             writeLine(
                 stdout,
                 AppText("STOCK_JOB_PASS_SUMMARY").arg(pass.units).arg(pass.requests).arg(pass.notes).arg(pass.failed));
+        else if (options.verbose && !saidEmpty)
+            writeLine(stdout, AppText("STOCK_JOB_QUEUE_EMPTY"));
+        saidEmpty = empty;
         if (options.once)
             break;
         idleWait();

@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "framework/core/app_context.h"
+#include "framework/core/company_title.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 
@@ -362,10 +363,9 @@ void CUserDesktopWnd::DrawInfoPanel(QPainter& painter)
         return area.adjusted(kSectionInset, kSectionInset, -kSectionInset, 0);
     };
     const CAppContext& app = App();
-    const QString company =
-        QStringList{app.ServerDsn + QStringLiteral(";  ") + app.DatabaseName, app.companyConfig.CompanyName,
-                    app.companyConfig.Address, app.companyConfig.Telephone}
-            .join(QLatin1Char('\n'));
+    const QString company = QStringList{app.ServerDsn + QStringLiteral(";  ") + app.DatabaseName, CompanyTitle(app),
+                                        app.companyConfig.Address, app.companyConfig.Telephone}
+                                .join(QLatin1Char('\n'));
     painter.drawText(section("DESKTOP_COMPANY_PROFILE", 220, 310, 12), Qt::TextWordWrap, company);
 
     const QRect user = section("DESKTOP_USER_LOGIN", 330, 380, 12);

@@ -207,6 +207,27 @@ bool SetReturnQty(CGoodsReturnNote& note, size_t lineIndex, double qty, const CG
     return true;
 }
 
+bool RemoveReturnLine(CGoodsReturnNote& note, size_t lineIndex, const CGoodsReturnSettings& settings)
+{
+    if (lineIndex >= note.Lines.size())
+        return false;
+    note.Lines.erase(note.Lines.begin() + std::ptrdiff_t(lineIndex));
+    RecalcTotals(note, settings);
+    return true;
+}
+
+bool TakesSomethingBack(const CGoodsReturnLine& line, const CGoodsReturnSettings& settings)
+{
+    return roundedTo(line.Qty, settings.QtyPoint) > 0;
+}
+
+void DropUnreturnedLines(CGoodsReturnNote& note, const CGoodsReturnSettings& settings)
+{
+    std::erase_if(note.Lines,
+                  [&settings](const CGoodsReturnLine& line) { return !TakesSomethingBack(line, settings); });
+    RecalcTotals(note, settings);
+}
+
 bool SetReturnDiscount(CGoodsReturnNote& note, double discount, const CGoodsReturnSettings& settings)
 {
     bool accepted = true;

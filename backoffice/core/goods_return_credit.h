@@ -46,6 +46,16 @@ double ReturnLineAmount(const CGoodsReturnLine& line, double qty, const CGoodsRe
 // "จำนวนรับคืนไม่ถูกต้อง": key MSG_RETURN_QTY_WRONG).
 bool SetReturnQty(CGoodsReturnNote& note, size_t lineIndex, double qty, const CGoodsReturnSettings& settings);
 
+// Takes the line out of the note (the user keeps it out of the return); the totals follow.
+// False when there is no such line.
+bool RemoveReturnLine(CGoodsReturnNote& note, size_t lineIndex, const CGoodsReturnSettings& settings);
+
+// Whether the line takes anything back: a quantity above 0 at the quantity decimals.
+bool TakesSomethingBack(const CGoodsReturnLine& line, const CGoodsReturnSettings& settings);
+// Leaves out the lines that take nothing back, so that they are neither stored nor
+// printed; the totals follow.
+void DropUnreturnedLines(CGoodsReturnNote& note, const CGoodsReturnSettings& settings);
+
 // Whether the note's lines take no more of each sale line than is left to return, read
 // now (the lines of the note's own stored version do not count against it): kReturnQtyOver
 // with the first line's item code that takes too much, kReturnUnreadable when the sale's

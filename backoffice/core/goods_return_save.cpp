@@ -1,5 +1,7 @@
 #include "backoffice/core/goods_return_save.h"
 
+#include <algorithm>
+
 #include "backoffice/core/goods_return_coupon.h"
 #include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_points.h"
@@ -54,6 +56,7 @@ public:
     {
         if (m_note.DocNo.trimmed().isEmpty() || !m_note.DocDate.isValid())
             return ReturnFailed(m_error, QStringLiteral("a goods return needs its number and date"));
+        DropUnreturnedLines(m_note, m_settings);
         const QString former = m_note.FormerDocNo;
         const QString docNo = m_note.DocNo;
         // Under the sale's lock what the other notes took back is final until the commit.
@@ -375,6 +378,8 @@ QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting)
         return AppText("MSG_CN_QTY_OVER").arg(check.ItemCode);
     case kReturnUnreadable:
         return AppText("MSG_CN_RETURNS_UNREAD");
+    case kReturnNothingTaken:
+        return AppText("MSG_CN_NOTHING_TAKEN");
     }
     return {};
 }
@@ -416,6 +421,9 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
         if (line.WHCode.isEmpty())
             return refuse(kReturnLineNoWarehouse, line.ItemCode);
     }
+    if (std::none_of(note.Lines.begin(), note.Lines.end(),
+                     [&settings](const CGoodsReturnLine& line) { return TakesSomethingBack(line, settings); }))
+        return refuse(kReturnNothingTaken);
     if (const CGoodsReturnCheck quantities = CheckReturnableQty(db, note); !quantities.ok())
         return quantities;
     detail.SetTaxLine(note.TaxNo, note.TaxDate.isValid() ? isoDayOf(note.TaxDate) : QString(), note.TaxRate,

@@ -39,6 +39,7 @@ enum GoodsReturnRefusal {
     kReturnVoucherConfirmed,  // cancel: the note's voucher is confirmed
     kReturnQtyOver,           // a line (ItemCode) takes more than is left to return of its sale line
     kReturnUnreadable,        // the sale's earlier returns could not be read
+    kReturnNothingTaken,      // no line takes anything back
 };
 
 struct CGoodsReturnCheck {
@@ -50,14 +51,16 @@ struct CGoodsReturnCheck {
 // The message of a refusal in the user's language (empty for kReturnOk).
 QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting = false);
 
-// The checks before a save, in order (the quantities last, CheckReturnableQty). On success the note's VAT row is set in detail
+// The checks before a save, in order (a line that takes something back, then the
+// quantities last, CheckReturnableQty). On success the note's VAT row is set in detail
 // (SetTaxLine) and its lines' item codes join ItemCodes.
 CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
                                   const CGoodsReturnSettings& settings);
 
 // T1, inside the caller's open transaction (runs none of its own). The returned sale is
 // locked first and the quantities are checked again under the lock, so that two notes
-// saved at once cannot both take the same goods back; the sale's balance is recomputed
+// saved at once cannot both take the same goods back; lines that take nothing back are
+// left out of the note and not stored (DropUnreturnedLines); the sale's balance is recomputed
 // from its net and all its live returns. docNo changes are followed: rows stored under
 // FormerDocNo move to DocNo. On success FormerDocNo and
 // FormerCouponCode become the saved ones and detail's VAT, withholding-tax, serial and lot

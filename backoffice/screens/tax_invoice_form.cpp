@@ -89,6 +89,12 @@ void CTransFrmTaxInvoice::buildFields()
     if (auto* line = m_billNo->findChild<QLineEdit*>())
         connect(line, &QLineEdit::textEdited, this, [this] { m_billNoChanged = true; });
     connect(m_billNo, &CKMergeEdit::focusLost, this, &CTransFrmTaxInvoice::OnBillNoKillFocus);
+    // Enter takes the typed bill as leaving the field does, then moves on.
+    connect(m_billNo, &CKMergeEdit::codeEntered, this, [this] {
+        OnBillNoKillFocus();
+        if (!billNoText().isEmpty())
+            focusNextChild();
+    });
     connect(m_billNo, &CKMergeEdit::searchRequested, this, &CTransFrmTaxInvoice::OnBillNoBrowse);
     connect(m_customerButton, &QPushButton::clicked, this, &CTransFrmTaxInvoice::OnChooseCustomer);
     connect(m_customerName, &CKMergeEdit::focusLost, this, &CTransFrmTaxInvoice::takeCustomerTexts);

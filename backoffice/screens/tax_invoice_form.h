@@ -35,8 +35,8 @@ public:
     bool GetCustomFormVariable(QString& name, bool lastPageOfDocument) override;
     void GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount) override;
 
-    // The typed bill number, taken when the field is left after an edit: the bill is
-    // loaded as a new tax invoice, or the number refused.
+    // The typed bill number, taken when the field is left after an edit or on Enter: the
+    // bill is loaded as a new tax invoice, or the number refused.
     void OnBillNoKillFocus();
     // The list of uncancelled bills; the chosen one is loaded as a new tax invoice.
     void OnBillNoBrowse();

@@ -12,12 +12,14 @@
 
 #include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_load.h"
+#include "backoffice/core/goods_return_rows.h"
 #include "backoffice/core/return_dialog_values.h"
 #include "backoffice/screens/captioned_fields.h"
 #include "backoffice/screens/trans_frm_credit_note_grid.h"
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/gl_slip_print.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/forms/color_label.h"
 #include "framework/forms/typed_field.h"
@@ -32,8 +34,6 @@
 namespace {
 
 constexpr int kCreditNoteTemplate = 10875;
-// The GL formats of goods returns.
-constexpr int kReturnFormatGroup = 35;
 
 constexpr int kCmdRefundButton = 10593;
 constexpr int kCmdCouponButton = 10594;
@@ -47,12 +47,16 @@ CTransFrmCreditNote::CTransFrmCreditNote(QWidget* parent) : CMyEspeciallyFormVie
     FormTitle = AppText("34000");
     HelpKey = QStringLiteral("TransFrmCreditNoteHlp");
     Printable = true;
+    // The voucher's slip is offered once the note has a voucher (PrintDocument).
     PrintSlipEnabled = false;
+    PrintSource = kReturnSource;
     if (!LoadTransactionConfig(QStringLiteral("TransFrmCreditNoteConfig"))) {
         MainTable = QStringLiteral("KXCreditNote");
         FormQuery = QStringLiteral("SELECT * FROM KXCreditNote");
         FormCondition = QStringLiteral("IsPos = 1");
     }
+    if (SlipFormFile.isEmpty())
+        SlipFormFile = QString::fromLatin1(kGlSlipLayout);
     RecordKey = QStringLiteral("DocNo");
     LoadFormRights(kCmdGoodsReturn, 0);
     buildFields();
@@ -393,8 +397,8 @@ void CTransFrmCreditNote::onGridNotify(int code, int column, int row)
 {
     if (code == kGridEditEnded)
         OnGridEndEdit(column, row);
-    else if (code == kGridRowDeleted || code == kGridRowAdded)
-        OnGridChanged();
+    else if (code == kGridRowDeleted)
+        OnGridRowDeleted(row);
     else if (code == kGridRowCommand)
         OnGridRowDetail(row);
 }
@@ -410,9 +414,10 @@ void CTransFrmCreditNote::OnGridEndEdit(int column, int row)
     showLine(row);
 }
 
-void CTransFrmCreditNote::OnGridChanged()
+void CTransFrmCreditNote::OnGridRowDeleted(int row)
 {
-    RecalcTotals(m_note, CurrentGoodsReturnSettings());
+    takeFields();
+    RemoveReturnLine(m_note, size_t(row), CurrentGoodsReturnSettings());
     showTotals();
 }
 

@@ -8,7 +8,8 @@
 //
 // Keys: F2 the GL lines, F3 the return coupon, F5 the document details (Ctrl+F5 cancels
 // the note, Shift+F5 confirms it), F7 the refund, Page Down and Ctrl+Enter in the address
-// go to the lines; Page Up and F6 do nothing. The record toolbar's Key button lists them.
+// go to the lines, Ctrl+Delete in the lines removes a line not taken back; Page Up and F6
+// do nothing. The record toolbar's Key button lists them.
 
 #include <memory>
 
@@ -53,7 +54,8 @@ public:
     // Cancels the note through the cancel dialog, unless its voucher is confirmed.
     virtual bool CancelReturn(const QString& table, const QString& docNo);
 
-    // Printing: the note's layouts, then (after a print, not a preview) its coupon.
+    // Printing: the note's layouts and, once it has a voucher, the voucher's GL slip; then
+    // (after a print, not a preview) its coupon.
     void PrintDocument() override;
     int OpenFormRowset(const QString& keyField, const QString& from, const QString& to) override;
     int MoveToRowOrder(int rowOrder) override;
@@ -66,9 +68,9 @@ public:
     // The returned sale: its number left on a new note, or a pick from the list.
     void OnSourceNumberKillFocus();
     void OnSourceLookup();
-    // The lines: a quantity typed, rows changed, a row's command (its details).
+    // The lines: a quantity typed, a row removed (Ctrl+Delete), a row's command (its details).
     void OnGridEndEdit(int column, int row);
-    void OnGridChanged();
+    void OnGridRowDeleted(int row);
     void OnGridRowDetail(int row);
     void OnDiscountKillFocus();
 

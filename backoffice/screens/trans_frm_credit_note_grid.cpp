@@ -68,6 +68,7 @@ void InitReturnGrid(CKInputListWnd& grid, int width)
         grid.InsertShadowColumn(column, ReturnHiddenName(column));
     grid.SetLineColor(QColor(0xE6, 0xF2, 0xF2));
     grid.SetUserCanAddRows(false);
-    grid.SetUserCanDeleteRows(false);
+    grid.SetUserCanDeleteRows(true);
+    grid.ShowKeyHints();
     grid.SetRowCommand(true);
 }

@@ -61,5 +61,6 @@ enum ReturnGridHidden {
 // The name of a hidden column (as the grid knows it).
 QString ReturnHiddenName(int column);
 // Builds the grid's columns for a grid placed width pixels wide: titles from the text
-// keys, widths as shares of the room, the line colour and the row's command button.
+// keys, widths as shares of the room, the line colour and the row's command button. The
+// user removes rows (a line not taken back) but adds none.
 void InitReturnGrid(CKInputListWnd& grid, int width);

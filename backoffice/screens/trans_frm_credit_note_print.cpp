@@ -1,11 +1,13 @@
 // Printing a goods return: the note through the program's document printing, its lines
 // and variables from the note's print rules, and its return coupon from the coupon's own
-// layout, offered after the note was printed (not previewed) and on request.
+// layout, offered after the note was printed (not previewed) and on request; a posted
+// note also offers its voucher's GL slip, which the base form prints.
 
 #include "backoffice/core/goods_return_print.h"
 #include "backoffice/core/goods_return_print_coupon.h"
 #include "backoffice/screens/trans_frm_credit_note.h"
 #include "framework/core/app_context.h"
+#include "framework/core/gl_slip_print.h"
 #include "framework/forms/print_runner.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
@@ -13,6 +15,8 @@
 
 void CTransFrmCreditNote::PrintDocument()
 {
+    // The voucher's slip is there to print once the note is posted.
+    PrintSlipEnabled = !m_note.DocNo.isEmpty() && GlSlipLineCount(m_note.DocNo, PrintSource) > 0;
     PrintChoice = kPrintChoiceClosed;
     CMyEspeciallyFormView::PrintDocument();
     if (PrintChoice == kPrintChoicePrint)
@@ -51,8 +55,10 @@ int CTransFrmCreditNote::FillPrintTable(CKXTableItem* table, const QString& tabl
     return table ? FillReturnPrintTable(PrintRowset->GetFieldValue(QStringLiteral("DocNo")), *table, tableName) : 1;
 }
 
-bool CTransFrmCreditNote::GetCustomFormVariable(QString& name, bool)
+bool CTransFrmCreditNote::GetCustomFormVariable(QString& name, bool lastPageOfDocument)
 {
+    if (PrintMode != kPrintDocumentForm)
+        return CMyEspeciallyFormView::GetCustomFormVariable(name, lastPageOfDocument);
     return GetReturnFormVariable(*PrintRowset, printRefs(), name);
 }
 

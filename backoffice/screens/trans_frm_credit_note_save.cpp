@@ -8,6 +8,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/stock_queue_signal.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/input_list_wnd.h"
 #include "platform/ui/running_edit.h"
 #include "posting/gl/gl_start_waiter.h"
 
@@ -42,6 +43,8 @@ int CTransFrmCreditNote::ConfirmSaveData()
         m_docDate->setFocus();
     else if (check.Refusal == kReturnNoRefund || check.Refusal == kReturnCouponTaken)
         ShowRefundDialog();
+    else if (check.Refusal == kReturnNothingTaken)
+        m_grid->setFocus();
     return 0;
 }
 
@@ -56,6 +59,8 @@ bool CTransFrmCreditNote::OnSaveData()
 void CTransFrmCreditNote::OnSaveCommitted()
 {
     m_note = m_saving;
+    // The lines that took nothing back were left out of the save.
+    showLines();
     m_docNo->SetDuplicate(false);
     SignalStockQueued();
     ShowMessage(AppText("MSG_SAVE_COMPLETE"));

@@ -93,6 +93,9 @@ QString ExpandDescription(CZDataSource& db, const CCompanyConfig& company, const
     }
     if (!XIsStringEmpty(billDesc))
         replaceFirst(text, billDescription, billDesc);
+    // A placeholder left unfilled (no code, no bill text, or a second one) prints as nothing.
+    for (const QString* placeholder : {&arName, &apName, &billDescription})
+        text.remove(*placeholder);
     return text;
 }
 

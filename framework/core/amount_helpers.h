@@ -27,7 +27,8 @@ void RoundSatang(double* amount);
 void RoundSatangByMode(double* amount, int mode);
 
 // Fills the first "&AR_NAME&" and "&AP_NAME&" with the names of code (when code is given)
-// and the first "&BILLDESC&" with billDesc (when given); the result ends with a space.
+// and the first "&BILLDESC&" with billDesc (when given); every placeholder left unfilled
+// is removed. The result ends with a space.
 QString ExpandDescription(const QString& pattern, const QString& code, const QString& billDesc);
 // The same with the names read from db under the company's name settings.
 QString ExpandDescription(CZDataSource& db, const CCompanyConfig& company, const QString& pattern, const QString& code,

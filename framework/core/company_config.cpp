@@ -21,13 +21,32 @@ void CCompanyConfig::SetDefaults()
 
 int CCompanyConfig::LargestDecimals() const { return std::max({QtyPoint, PricePoint, AmountPoint, CostPoint}); }
 
+bool CCompanyConfig::HasCompanyData() const { return !CompanyName.trimmed().isEmpty(); }
+
+void CCompanyConfig::handTo(CZDataSource& source, int& decimalCount) const
+{
+    decimalCount = LargestDecimals();
+    ZOleDb_SetDecimal(source, decimalCount);
+    ZOleDb_SetYearType(source, YearType);
+}
+
 bool CCompanyConfig::Load(CZDataSource& source, int& decimalCount)
 {
     if (!source.IsConnect())
         return false;
     CZRowset rowset(&source);
-    if (!rowset.Open(QStringLiteral("SELECT * FROM KXConfigurations LIMIT 1")) || rowset.GetRecordCount() <= 0)
+    if (!rowset.Open(QStringLiteral("SELECT * FROM KXConfigurations LIMIT 1")))
         return false;
+    if (rowset.GetRecordCount() <= 0) {
+        // A company whose data was never entered: nothing of the company before it stays.
+        const QString buildLabel = BuildLabel;
+        *this = CCompanyConfig();
+        CompanyName.clear();
+        ManagerName.clear();
+        BuildLabel = buildLabel;
+        handTo(source, decimalCount);
+        return false;
+    }
     const SettingsRow row(rowset);
 
     BeginQty = row.number("BeginQty");
@@ -108,8 +127,6 @@ bool CCompanyConfig::Load(CZDataSource& source, int& decimalCount)
     if (YearType != YearBuddhist && YearType != YearCommon)
         YearType = YearBuddhist;
 
-    decimalCount = LargestDecimals();
-    ZOleDb_SetDecimal(source, decimalCount);
-    ZOleDb_SetYearType(source, YearType);
+    handTo(source, decimalCount);
     return true;
 }

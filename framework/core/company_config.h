@@ -16,12 +16,17 @@ public:
     // year type other than 0 and 1 becomes 0, and the twelve restriction fields are
     // always 1. The data source then formats with decimalCount decimals (the largest of
     // the four decimal counts, which the caller keeps as the application's DecimalCount)
-    // and shows dates in YearType. Without a connection, a readable table or a row
-    // nothing changes, decimalCount included, and the answer is false.
+    // and shows dates in YearType. Without a connection or a readable table nothing
+    // changes, decimalCount included, and the answer is false. A table without a row (a
+    // company whose data was never entered) clears the record: every field to its default
+    // (BeginQty too), the company and manager names empty, and the data source follows
+    // these defaults; the answer is false.
     bool Load(CZDataSource& source, int& decimalCount);
 
     // The largest of the quantity, price, cost and amount decimals (0..4 once loaded).
     int LargestDecimals() const;
+    // Whether the company's data is entered (it has a name).
+    bool HasCompanyData() const;
 
     int BuyItemSupplier = 0;
     int BillDetailDesc = 0;
@@ -103,4 +108,8 @@ public:
     int BUYNoEditQty = 0;
     int BUYNoEditPrice = 0;
     int BUYNoEditDiscount = 0;
+
+private:
+    // The decimals and the year type to the data source; decimalCount takes the decimals.
+    void handTo(CZDataSource& source, int& decimalCount) const;
 };

@@ -8,6 +8,8 @@
 class CKXTableItem;
 
 inline constexpr char kGlSlipDetailTable[] = "GL_DETAIL";
+// The slip layout the program ships, for a document whose configuration names none.
+inline constexpr char kGlSlipLayout[] = "GLSLIP_A4.kfm";
 
 // Voucher lines of the document and source that are not cancelled.
 int GlSlipLineCount(const QString& docNo, int lineSource);

@@ -11,3 +11,11 @@ QString WithoutMnemonics(const QString& text)
     }
     return plain;
 }
+
+QString PlainTitle(const QString& text)
+{
+    QString title = WithoutMnemonics(text).trimmed();
+    while (title.endsWith(u':'))
+        title.chop(1);
+    return title.trimmed();
+}

@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/core/company_title.h"
 #include "framework/core/form_help.h"
 #include "framework/core/gl_slip_print.h"
 #include "framework/core/user_log.h"
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/color_label.h"
 #include "framework/forms/form_print_host.h"
-#include "framework/forms/form_window_title.h"
 #include "framework/forms/help_tips.h"
 #include "framework/forms/print_runner.h"
 #include "framework/forms/record_buttons.h"
@@ -71,7 +71,7 @@ void CMyBaseDBFormView::SetFormCommand(int commandId)
 void CMyBaseDBFormView::OnInitialUpdate()
 {
     CBaseDBFormView::OnInitialUpdate();
-    setWindowTitle(FormWindowTitle(FormTitle));
+    setWindowTitle(FormWindowTitle(App(), FormTitle));
 
     m_statusLabel = new CColorLabel(m_body);
     m_statusLabel->Create(QString(), QRect(QPoint(kLabelMargin, kLabelMargin), kLabelSize), m_body, 2, false);

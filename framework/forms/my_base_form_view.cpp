@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 
 #include "framework/core/app_context.h"
+#include "framework/core/company_title.h"
 #include "framework/core/form_help.h"
 #include "framework/forms/caption_translation.h"
-#include "framework/forms/form_window_title.h"
 #include "framework/forms/help_tips.h"
 #include "platform/core/ui_services.h"
 
@@ -18,7 +18,7 @@ CMyBaseFormView::CMyBaseFormView(int templateId, QWidget* parent) : CBaseFormVie
 void CMyBaseFormView::OnInitialUpdate()
 {
     CBaseFormView::OnInitialUpdate();
-    setWindowTitle(FormWindowTitle(FormTitle));
+    setWindowTitle(FormWindowTitle(App(), FormTitle));
     CaptionRule rule;
     rule.showKeys = HeldKeys().testFlag(Qt::ControlModifier);
     rule.skipEdits = true;

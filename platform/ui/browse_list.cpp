@@ -2,11 +2,13 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/core/list_config.h"
@@ -42,6 +44,9 @@ CExZList::CExZList(QWidget* parent) : QDialog(parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     layout->addWidget(m_table, 1);
+    layout->addWidget(new QLabel(UiText(QStringLiteral("UICTL_LIST_KEYS"),
+                                        QStringLiteral("Type to find   Up/Down choose   Enter take   Esc close")),
+                                 this));
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(UiText(QStringLiteral("UICTL_OK"), QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
@@ -54,7 +59,41 @@ CExZList::CExZList(QWidget* parent) : QDialog(parent)
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { OnCurrentRowChanged(current.isValid() ? current.row() : -1); });
     connect(m_find, &QLineEdit::textChanged, this, &CExZList::FindText);
+    m_find->installEventFilter(this);
     resize(800, 520);
+}
+
+bool CExZList::eventFilter(QObject* watched, QEvent* event)
+{
+    // The keys that walk the list walk it from the find box too, so the user types and
+    // chooses without leaving it; Enter takes the selected row.
+    if (watched == m_find && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int page =
+            qMax(1, m_table->viewport()->height() / qMax(1, m_table->verticalHeader()->defaultSectionSize()));
+        switch (key->key()) {
+        case Qt::Key_Up:
+            MoveSelection(-1);
+            return true;
+        case Qt::Key_Down:
+            MoveSelection(1);
+            return true;
+        case Qt::Key_PageUp:
+            MoveSelection(-page);
+            return true;
+        case Qt::Key_PageDown:
+            MoveSelection(page);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (SelectedRow() >= 0)
+                accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CExZList::SetExFilter(const QString& filter, const QVariantList& values)
@@ -211,6 +250,26 @@ void CExZList::FindText(const QString& text)
         m_table->setRowHidden(row, !match);
     }
     SelectFirstShown();
+}
+
+void CExZList::MoveSelection(int steps)
+{
+    int row = SelectedRow();
+    if (row < 0) {
+        SelectFirstShown();
+        return;
+    }
+    // Steps over the shown rows only; it stops at the first and the last of them.
+    const int direction = steps < 0 ? -1 : 1;
+    for (int left = std::abs(steps), next = row + direction; left > 0 && next >= 0 && next < RowCount();
+         next += direction) {
+        if (m_table->isRowHidden(next))
+            continue;
+        row = next;
+        --left;
+    }
+    m_table->selectRow(row);
+    m_table->scrollTo(m_model->index(row, 0));
 }
 
 void CExZList::SelectFirstShown()

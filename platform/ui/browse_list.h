@@ -6,7 +6,9 @@
 //
 // A configured list opens at its place. What the user types finds rows by the list's
 // search style (a value's start or any part of it, in any shown column); a list that reads
-// only its first rows asks the database again for what was typed.
+// only its first rows asks the database again for what was typed. The keys work from the
+// find box: Up, Down, Page Up and Page Down move the selection, Enter takes the selected
+// row, Esc closes; a line under the list shows them.
 //
 // Tests and scripted runs install a chooser, which answers in place of the user: the
 // list is filled as usual and the chooser returns the row to take (-1 for none).
@@ -69,6 +71,7 @@ public:
     int SelectedRow() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Called for each row as the list fills, with the rowset standing on that row.
     virtual void OnRowFilled(int row, const CZRowset& rowset);
     // The current row of the list changed (-1: none).
@@ -83,6 +86,8 @@ private:
     // Opens the configured list's rows, with the typed find when it reads only its first.
     bool OpenConfigured(const QString& typed);
     void SelectFirstShown();
+    // Moves the selection by steps shown rows (back when negative), within the list.
+    void MoveSelection(int steps);
 
     QLineEdit* m_find = nullptr;
     QTableView* m_table = nullptr;

@@ -30,6 +30,8 @@ CKComboPopup::CKComboPopup(const QString& columns, QWidget* parent) : QDialog(pa
     m_list = new QListWidget(this);
     layout->addWidget(m_list);
     setFixedWidth(column.width + 4);
+    // The keys go to the list: Up and Down choose, Enter takes, Esc closes.
+    setFocusProxy(m_list);
     connect(m_list, &QListWidget::itemActivated, this, &QDialog::accept);
 }
 
@@ -63,6 +65,7 @@ int CKComboPopup::Popup(const QPoint& topLeft)
     } else {
         if (m_list->count() > 0)
             m_list->setCurrentRow(0);
+        m_list->setFocus();
         if (exec() == QDialog::Accepted)
             chosen = m_list->currentRow();
     }

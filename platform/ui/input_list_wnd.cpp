@@ -1,7 +1,9 @@
 #include "platform/ui/input_list_wnd.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
@@ -9,6 +11,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/typed_number.h"
 #include "platform/core/typed_text.h"
+#include "platform/core/ui_texts.h"
 #include "platform/db/dates.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/fit_columns.h"
@@ -320,6 +323,37 @@ bool CKInputListWnd::UserDeleteRow(int row)
     return true;
 }
 
+void CKInputListWnd::OpenFixedList(int column, int row)
+{
+    if (!IsEditable(column) || row < 0 || row >= GetRecordCount())
+        return;
+    const QModelIndex cell = m_model->index(row, column);
+    m_view->setCurrentIndex(cell);
+    m_view->edit(cell);
+    if (auto* combo = qobject_cast<QComboBox*>(m_view->indexWidget(cell)))
+        combo->showPopup();
+}
+
+void CKInputListWnd::ShowKeyHints()
+{
+    if (m_keyHints)
+        return;
+    QStringList keys;
+    if (m_userCanAdd)
+        keys << UiText(QStringLiteral("UICTL_GRID_KEY_ADD"), QStringLiteral("Insert or Down on the last row: new row"));
+    if (m_userCanDelete)
+        keys << UiText(QStringLiteral("UICTL_GRID_KEY_DELETE"), QStringLiteral("Ctrl+Delete: delete the row"));
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        if (ColumnKind(column) & (kGridFixedList | kGridCodeList | kGridPick)) {
+            keys << UiText(QStringLiteral("UICTL_GRID_KEY_LIST"), QStringLiteral("F4: open the cell's list"));
+            break;
+        }
+    }
+    m_keyHints = new QLabel(keys.join(QStringLiteral("   ")), this);
+    m_keyHints->setWordWrap(true);
+    layout()->addWidget(m_keyHints);
+}
+
 bool CKInputListWnd::eventFilter(QObject* watched, QEvent* event)
 {
     // While a cell is edited its editor has the keys; these reach the view only between edits.
@@ -332,7 +366,10 @@ bool CKInputListWnd::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier) && row >= 0)
             return UserDeleteRow(row);
         if (key->key() == Qt::Key_F4 && row >= 0) {
-            RequestPick(column, row);
+            if (ColumnKind(column) & kGridFixedList)
+                OpenFixedList(column, row);
+            else
+                RequestPick(column, row);
             return true;
         }
     }

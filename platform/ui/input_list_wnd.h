@@ -23,6 +23,7 @@
 #include <QWidget>
 
 class CZDataSource;
+class QLabel;
 class QTableView;
 class InputListModel;
 
@@ -109,6 +110,10 @@ public:
     void SetUserCanDeleteRows(bool on);
     // A command button at the head of every row (notification 14).
     void SetRowCommand(bool on);
+    // A line under the grid naming its keys: adding and deleting rows (as now allowed) and,
+    // when a column has a list, F4, which opens it. Call it once the columns and the row
+    // rights are set.
+    void ShowKeyHints();
     // The colour of every other line.
     void SetLineColor(const QColor& color);
 
@@ -119,6 +124,8 @@ public:
     // ending the edit. False when the cell cannot be edited or the text was refused.
     bool EditCell(int column, int row, const QString& text);
     void RequestPick(int column, int row);
+    // A fixed-list cell's list drops down (F4 on the cell).
+    void OpenFixedList(int column, int row);
     // A code-list cell's list opens: notification 5 first, so the owner can set its rows.
     void RequestCellList(int column, int row);
     void RequestRowCommand(int row);
@@ -142,4 +149,5 @@ private:
     bool m_userCanAdd = true;
     bool m_userCanDelete = true;
     bool m_rowCommand = false;
+    QLabel* m_keyHints = nullptr;
 };

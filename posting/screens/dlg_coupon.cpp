@@ -55,6 +55,7 @@ CDlgCoupon::CDlgCoupon(int templateId, bool withButtons, QWidget* parent)
     for (const char* key : {"RETURN_COUPON", "GENERAL_COUPON", "OTHER"})
         Grid->AddComboData(kCouponTypeColumn, Text(key));
     connect(Grid, &CKInputListWnd::notify, this, &CDlgCoupon::OnGridNotify);
+    Grid->ShowKeyHints();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Grid, 1);

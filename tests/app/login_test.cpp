@@ -15,6 +15,7 @@
 #include "app/login.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/company_title.h"
 #include "framework/core/font_records.h"
 #include "framework/core/password_refusals.h"
 #include "platform/core/message_service.h"
@@ -359,6 +360,49 @@ TEST_F(Session, WithoutTheLocalDatabaseNoDialogOpens)
     local_().Disconnect();
     EXPECT_FALSE(cancel());
     EXPECT_EQ(m_dialogs, 0);
+}
+
+// A company made new has no company row: after a company that had one, none of the first
+// company's data stays, every window's title says the data is missing, and System
+// Configuration is offered; a yes opens it.
+TEST_F(Session, ANewCompanyShowsNoOtherCompanysDataAndOffersSystemConfiguration)
+{
+    testdb::Scratch shop(DbEngine::SQLite);
+    testdb::Scratch fresh(DbEngine::SQLite);
+    for (testdb::Scratch* scratch : {&shop, &fresh}) {
+        CZDataSource company;
+        MAKE_COMPANY_OR_SKIP(*scratch, company);
+        if (scratch == &shop)
+            ASSERT_TRUE(
+                testdb::insertRows(company, "KXConfigurations",
+                                   {{{"CompanyName", "ร้านสมใจ"}, {"Address", "1 ถนนสุขุมวิท"}, {"AmountPoint", 3}}}));
+    }
+    addConnection(kCompany, shop.spec().fileOrHost, "", "SQLite");
+    addConnection("New shop", fresh.spec().fileOrHost, "", "SQLite");
+    addUser("ann", "right");
+    int setupsOpened = 0;
+    LoginHooks hooks;
+    hooks.openCompanySetup = [&] { ++setupsOpened; };
+
+    ASSERT_TRUE(logOn({kCompany, "ann", "right"}, hooks));
+    EXPECT_EQ(CompanyTitle(*m_app), "ร้านสมใจ");
+    EXPECT_EQ(setupsOpened, 0);
+    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
+
+    m_messages.clear();
+    CLoginService service(*m_app, hooks);
+    ASSERT_TRUE(service.ChangeCompany([](CLoginService& s) {
+        return s.Connect({"New shop", "ann", "right"}, {}) == LoginResult::Connected;
+    }));
+    const CCompanyConfig& config = m_app->companyConfig;
+    EXPECT_FALSE(config.HasCompanyData());
+    EXPECT_EQ(config.CompanyName, "");
+    EXPECT_EQ(config.Address, "");
+    EXPECT_EQ(config.AmountPoint, CCompanyConfig().AmountPoint);
+    EXPECT_EQ(FormWindowTitle(*m_app, "Goods return"),
+              "Goods return : Company data not entered (System Configuration) : ann");
+    EXPECT_EQ(m_messages, QStringList{m_app->GetText("COMPANY_DATA_ASK_SETUP")});
+    EXPECT_EQ(setupsOpened, 1);
 }
 
 TEST_F(LoginFixture, DialogOffersTheLastLogOnAndConnects)

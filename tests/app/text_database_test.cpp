@@ -128,12 +128,35 @@ TEST_F(TextDatabaseTest, ShippedSourceHasBothLanguagesForEveryText)
         EXPECT_FALSE(english.GetText(key).isEmpty()) << key;
 }
 
+// What the program writes to the console (Qt's message handler) while it is alive.
+class ConsoleCapture {
+public:
+    ConsoleCapture() { m_previous = qInstallMessageHandler(&ConsoleCapture::record); }
+    ~ConsoleCapture() { qInstallMessageHandler(m_previous); }
+    static QStringList& lines()
+    {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
+    QtMessageHandler m_previous = nullptr;
+};
+
+// The first start on a workstation: the texts are built and the local database is made;
+// nothing reaches the console when nothing fails.
 TEST_F(TextDatabaseTest, LoadTextsOpensAndUpgradesTheLocalDatabase)
 {
     const QString configFolder = m_dir.filePath("config");
     TextTables texts;
     CZDataSource local;
-    const LoadTextsResult result = LoadTexts(texts, local, dataFolder(), configFolder, 1);
+    ConsoleCapture::lines().clear();
+    const LoadTextsResult result = [&] {
+        const ConsoleCapture console;
+        return LoadTexts(texts, local, dataFolder(), configFolder, 1);
+    }();
+    EXPECT_TRUE(ConsoleCapture::lines().isEmpty()) << ConsoleCapture::lines().join('\n').toStdString();
     EXPECT_TRUE(result.textsLoaded);
     EXPECT_EQ(result.localDatabaseError, "");
     EXPECT_EQ(texts.GetTextById("61000"), "&About...");

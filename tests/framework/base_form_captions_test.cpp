@@ -95,6 +95,12 @@ TEST(Captions, NoColonForABangKeyAndTheFrameNamesFormCompanyAndUser)
     EXPECT_EQ(form.windowTitle(), "Customer groups : Shop Ltd : ANN");
     EXPECT_EQ(form.font().weight(), QFont::Normal);
     EXPECT_EQ(form.codeLabel->font().weight(), QFont::Normal);
+
+    // A company whose data was never entered says so, where another company's name would be.
+    test.app.companyConfig.CompanyName.clear();
+    CArGroupTestForm newCompanyForm;
+    newCompanyForm.show();
+    EXPECT_EQ(newCompanyForm.windowTitle(), "Customer groups : [COMPANY_DATA_MISSING] : ANN");
 }
 
 // F1 opens the help of a database form (the editor while Ctrl is held); a simple form

@@ -158,22 +158,35 @@ TEST_P(CompanyConfigTest, BeginQtyIgnoresThousandsSeparators)
     EXPECT_DOUBLE_EQ(config.BeginQty, 1000.0);
 }
 
-TEST_P(CompanyConfigTest, NothingChangesWithoutARowOrAConnection)
+// A company whose table has no row keeps nothing of the company loaded before it.
+TEST_P(CompanyConfigTest, AnEmptyTableClearsTheRecordAndNoConnectionChangesNothing)
 {
     CCompanyConfig config;
-    config.CompanyName = "kept";
+    config.CompanyName = "previous";
+    config.Address = "1 Previous Road";
+    config.TaxNumber = "0105";
     config.QtyPoint = 3;
+    config.BeginQty = 5;
+    config.BuildLabel = "VRENK # 1";
     db.SetDecimal(2);
-    int decimalCount = 4;
+    int decimalCount = 3;
 
     EXPECT_FALSE(config.Load(db, decimalCount));  // the table is empty
+    EXPECT_FALSE(config.HasCompanyData());
+    EXPECT_EQ(config.CompanyName, "");
+    EXPECT_EQ(config.ManagerName, "");
+    EXPECT_EQ(config.Address, "");
+    EXPECT_EQ(config.TaxNumber, "");
+    EXPECT_EQ(config.QtyPoint, CCompanyConfig().QtyPoint);
+    EXPECT_EQ(config.BeginQty, 0);
+    EXPECT_EQ(config.BuildLabel, "VRENK # 1");  // the program's, not the company's
+    EXPECT_EQ(decimalCount, CCompanyConfig().LargestDecimals());
+    EXPECT_EQ(db.decimals(), decimalCount);
+
+    config.CompanyName = "kept";
     db.Disconnect();
     EXPECT_FALSE(config.Load(db, decimalCount));
-
     EXPECT_EQ(config.CompanyName, "kept");
-    EXPECT_EQ(config.QtyPoint, 3);
-    EXPECT_EQ(decimalCount, 4);
-    EXPECT_EQ(db.decimals(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CompanyConfigTest, ::testing::ValuesIn(testdb::engines()),

@@ -10,6 +10,7 @@ namespace {
 const char* const kKeys[] = {
     "CODE",
     "NAME",
+    "COMPANY_DATA_MISSING",
     kMsgNoInsertRight,
     kMsgNoEditRight,
     kMsgNoDeleteRight,

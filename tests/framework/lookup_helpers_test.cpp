@@ -168,12 +168,14 @@ TEST_P(LookupTest, TaxRateByKind)
     EXPECT_DOUBLE_EQ(GetTaxRate("SINGLE", "PCS", 5, "SO'1"), -999);
 }
 
-TEST_P(LookupTest, ExpandDescriptionFillsTheFirstPlaceholders)
+// The first of each placeholder is filled; one left unfilled never reaches the voucher.
+TEST_P(LookupTest, ExpandDescriptionFillsTheFirstPlaceholdersAndEmptiesTheRest)
 {
     app.companyConfig.DefaultArName = 1;
-    EXPECT_EQ(ExpandDescription("&AR_NAME&/&AP_NAME&/&AR_NAME&", kCustomer, ""), "O'Neil Ltd/ผู้ขาย/&AR_NAME& ");
-    EXPECT_EQ(ExpandDescription("&AR_NAME& &BILLDESC& &BILLDESC&", "", "note"), "&AR_NAME& note &BILLDESC& ");
-    EXPECT_EQ(ExpandDescription("&AR_NAME&&BILLDESC&", "NONE", " "), "&BILLDESC& ");
+    EXPECT_EQ(ExpandDescription("&AR_NAME&/&AP_NAME&/&AR_NAME&", kCustomer, ""), "O'Neil Ltd/ผู้ขาย/ ");
+    EXPECT_EQ(ExpandDescription("&AR_NAME& &BILLDESC& &BILLDESC&", "", "note"), " note  ");
+    EXPECT_EQ(ExpandDescription("&AR_NAME&&BILLDESC&", "NONE", " "), " ");
+    EXPECT_EQ(ExpandDescription("รับคืนสินค้า &BILLDESC&", "", ""), "รับคืนสินค้า  ");
     EXPECT_EQ(ExpandDescription("", "", ""), " ");
 }
 

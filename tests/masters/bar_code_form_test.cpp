@@ -4,9 +4,12 @@
 // grid order with the log row; stored barcodes the grid never showed are replaced only
 // after the user agreed; the unit and shelf lists follow the item and the till.
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTest>
 #include "masters/masters_form_fixture.h"
 
 #include "masters/prices/core/item_barcodes.h"
@@ -72,6 +75,27 @@ TEST_P(BarCodeFormTest, PickingAnItemLoadsItsBarcodes)
     EXPECT_EQ(gridBarcodes(), (QStringList{"8851037000011", "8851037000028", "8851037000035"}));
     EXPECT_EQ(grid->GetData(kBarcodeUnitColumn, 1), "PAK");
     EXPECT_EQ(grid->GetData(kBarcodeStatusColumn, 0), "BARCODE_IN_USE");
+}
+
+// The keyboard alone: a code typed and Enter load the item as the list's pick does and
+// hand the keys to the grid; a code no item has is said and the field keeps the keys.
+TEST_P(BarCodeFormTest, ATypedCodeAndEnterLoadTheItemLikeAPick)
+{
+    auto* typed = form->ItemCodeField()->findChild<QLineEdit*>();
+    typed->setFocus();
+    QTest::keyClicks(typed, "P01001");
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(gridBarcodes(), (QStringList{"8851037000011", "8851037000028", "8851037000035"}));
+    EXPECT_EQ(form->ItemNameLabel()->text(), QString::fromUtf8("  น้ำดื่มธาราใส 600 มล."));
+    EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+
+    typed->setFocus();
+    typed->clear();
+    QTest::keyClicks(typed, "NO-SUCH");
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{"MESS_ERROR_NOT_FIND_ITEMCODE"});
+    EXPECT_EQ(QApplication::focusWidget(), typed);
 }
 
 TEST_P(BarCodeFormTest, TypedBarcodeThatIsTakenIsEmptied)

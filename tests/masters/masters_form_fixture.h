@@ -24,7 +24,8 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"24500", "28000", "MSG_SAVE_FAILED", "SAVE_COMPLETE", "MSG_PROMO_GROUP_CODE_TWICE",
                         "MSG_BARCODE_ERROR", "MESS_MASTERFRBARCODE_01", "MESS_ERR_NO_BARCODELOCATION",
-                        "MSG_REPLACE_STORED_BARCODES", "BARCODE_DISCONTINUED", "BARCODE_IN_USE"}));
+                        "MSG_REPLACE_STORED_BARCODES", "BARCODE_DISCONTINUED", "BARCODE_IN_USE",
+                        "MESS_ERROR_NOT_FIND_ITEMCODE"}));
         app.UserCode = QStringLiteral("SA");
         app.companyConfig.LogBookUse = 1;
         app.posConfig.DefaultWH = QStringLiteral("WH1");

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 #include "framework/core/app_context.h"
@@ -164,6 +166,24 @@ TEST_P(PriceFormTest, PickingLoadsTheItemInSavedOrderWithItsKindAndFlag)
     EXPECT_EQ(form->PriceGrid()->GetData(kPriceLevel1, 0), second);
     EXPECT_EQ(form->PriceGrid()->GetData(kPriceLevel1, 1), first);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// The keyboard alone: the item's code typed and Enter load its lines, kind and flag as a
+// pick does, and the price list takes the keys.
+TEST_P(PriceFormTest, ATypedCodeAndEnterLoadTheItemLikeAPick)
+{
+    execute("UPDATE KXItem SET PromoType = 2, PromoMember = 1 WHERE Code = ?", {kItem});
+    auto* typed = form->ItemCodeField()->findChild<QLineEdit*>();
+    typed->setFocus();
+    QTest::keyClicks(typed, kItem);
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(form->PromotionChoice()->GetComboData(kComboByPosition), "1");
+    EXPECT_TRUE(form->MemberCheck()->isChecked());
+    EXPECT_EQ(form->PriceGrid()->GetRecordCount(), priceRows().size());
+    EXPECT_GE(form->PriceGrid()->GetRecordCount(), 2);
+    EXPECT_TRUE(form->PriceGrid()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
 TEST_P(PriceFormTest, SaveByChoicePromotionLinesAndStoredKind)

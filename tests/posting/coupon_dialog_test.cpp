@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
 #include <QStringList>
+#include <QTableView>
+#include <QTest>
 
 #include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
@@ -346,6 +351,33 @@ TEST_P(CouponDialogTest, RowsComeFromTheListAndGoBackAsPayments)
     const CCouponPaymentList rows = dialog.CouponRows();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[2], CCouponPayment("1", "GC50", "00040", "", "001", 1, 0, 50, -1));
+}
+
+// The keyboard alone: a line under the grid names the keys; Insert adds a row and F4 on
+// its type cell drops the type list down.
+TEST_P(CouponDialogTest, TheKeysAreShownAndF4OpensTheTypeList)
+{
+    CDlgCoupon dialog;
+    open(dialog);
+    QStringList labels;
+    for (const QLabel* label : dialog.Grid->findChildren<QLabel*>())
+        labels << label->text();
+    const QString keys = labels.join('|');
+    for (const char* key : {"Insert", "Ctrl+Delete", "F4"})
+        EXPECT_TRUE(keys.contains(key)) << keys.toStdString();
+
+    QTableView* view = dialog.Grid->view();
+    view->setFocus();
+    const int row = dialog.Grid->GetRecordCount();
+    QTest::keyClick(view, Qt::Key_Insert);
+    ASSERT_EQ(dialog.Grid->GetRecordCount(), row + 1);
+    dialog.Grid->Select(kCouponTypeColumn, row);
+    QTest::keyClick(view, Qt::Key_F4);
+    auto* list = qobject_cast<QComboBox*>(view->indexWidget(view->model()->index(row, kCouponTypeColumn)));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->view()->isVisible());
+    EXPECT_EQ(list->count(), 3);
+    list->hidePopup();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CouponDialogTest, ::testing::ValuesIn(testdb::engines()),

@@ -1,16 +1,16 @@
 #include "masters/prices/screens/trans_frm_bar_code.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/lookup_helpers.h"
 #include "framework/forms/record_buttons.h"
 #include "masters/core/line_codes.h"
+#include "masters/prices/screens/typed_item_code.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/grid_columns.h"
@@ -67,6 +67,7 @@ void CTransFrmBarCode::BuildControls()
     layout->addWidget(m_Grid, 1);
 
     connect(m_ItemCode, &CKMergeEdit::searchRequested, this, &CTransFrmBarCode::OnFindItem);
+    connect(m_ItemCode, &CKMergeEdit::codeEntered, this, &CTransFrmBarCode::OnItemCodeEntered);
     connect(m_Grid, &CKInputListWnd::notify, this, [this](int code, int column, int row) {
         if (code == kGridListOpening)
             OnGridLookupOpen(column, row);
@@ -79,8 +80,6 @@ void CTransFrmBarCode::OnInitialUpdate()
 {
     CMyBaseDBFormView::OnInitialUpdate();
     m_ItemCode->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
-    if (auto* typed = m_ItemCode->findChild<QLineEdit*>())
-        typed->installEventFilter(this);
     SetUpColumns();
     Modified = false;
 }
@@ -115,10 +114,25 @@ void CTransFrmBarCode::OnFindItem()
             ShowMessage(list.LastError());
         return;
     }
-    m_ItemCode->SetData(rows.GetFieldValue(QStringLiteral("Code")).trimmed());
+    showItem(rows.GetFieldValue(QStringLiteral("Code")).trimmed(), rows.GetFieldValue(QStringLiteral("Name1")));
+}
+
+void CTransFrmBarCode::OnItemCodeEntered()
+{
+    const QString code = TypedItemCode(*m_ItemCode);
+    if (code.isEmpty())
+        return;
+    showItem(code, GetItemName(code));
+    m_Grid->setFocus();
+    m_Grid->Select(kBarcodeColumn, 0);
+}
+
+void CTransFrmBarCode::showItem(const QString& code, const QString& name)
+{
+    m_ItemCode->SetData(code);
     if (auto* typed = m_ItemCode->findChild<QLineEdit*>())
         typed->selectAll();
-    m_ItemName->setText(QStringLiteral("  ") + rows.GetFieldValue(QStringLiteral("Name1")));
+    m_ItemName->setText(QStringLiteral("  ") + name);
     LoadBarcodes();
 }
 
@@ -259,20 +273,6 @@ bool CTransFrmBarCode::onCommand(int id)
 bool CTransFrmBarCode::IsCommandEnabled(int id) const
 {
     return !IsRecordWalkCommand(id) && CMyBaseDBFormView::IsCommandEnabled(id);
-}
-
-bool CTransFrmBarCode::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in the item code moves on to the grid; typing loads nothing.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_Grid->setFocus();
-            m_Grid->Select(kBarcodeColumn, 0);
-            return true;
-        }
-    }
-    return CMyBaseDBFormView::eventFilter(watched, event);
 }
 
 void CTransFrmBarCode::resizeEvent(QResizeEvent* event)

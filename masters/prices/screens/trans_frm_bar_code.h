@@ -1,5 +1,6 @@
 #pragma once
-// The barcodes of one item: the user picks the item from the item list, edits its
+// The barcodes of one item: the user picks the item from the item list (or types its
+// code and presses Enter), edits its
 // barcodes in the grid (unit, shelf, in use, remark) and saves them in place of the
 // stored ones. A barcode belongs to one item only: the grid refuses one that another
 // line or another item has, as it is typed and again at the save.
@@ -42,6 +43,9 @@ public:
 
     // The item list; the picked item's barcodes are loaded.
     void OnFindItem();
+    // Enter in the item code: the typed item's barcodes are loaded as if it were picked,
+    // and the grid takes the keys; an unknown code is said and the field keeps them.
+    void OnItemCodeEntered();
     void LoadBarcodes();
     // True when another line of the grid, or another item, has the barcode.
     bool IsDuplicateBarcode(const QString& barcode, int row);
@@ -54,11 +58,11 @@ public:
     CKInputListWnd* Grid() const { return m_Grid; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildControls();
+    void showItem(const QString& code, const QString& name);
     void SetUpColumns();
     void SaveBarcodes();
     QString ItemCode() const;

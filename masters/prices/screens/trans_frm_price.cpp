@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -12,6 +11,7 @@
 #include "framework/forms/record_buttons.h"
 #include "framework/forms/typed_field.h"
 #include "masters/prices/screens/price_grid_shared.h"
+#include "masters/prices/screens/typed_item_code.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/input_list_wnd.h"
@@ -119,8 +119,7 @@ void CTransFrmPrice::buildControls()
 
     connect(m_itemCode, &CKMergeEdit::searchRequested, this, &CTransFrmPrice::OnFindItem);
     connect(m_itemCode, &CKMergeEdit::focusLost, this, &CTransFrmPrice::OnCodeKillFocus);
-    for (QLineEdit* edit : m_itemCode->findChildren<QLineEdit*>())
-        edit->installEventFilter(this);
+    connect(m_itemCode, &CKMergeEdit::codeEntered, this, &CTransFrmPrice::OnItemCodeEntered);
 }
 
 void CTransFrmPrice::setUpGrids()
@@ -170,7 +169,22 @@ void CTransFrmPrice::OnFindItem()
     CExZList list(this);
     if (!list.Browse2(&rows, QStringLiteral("ItemTransConfig"), QString()))
         return;
-    const QString code = rows.GetFieldValue(QStringLiteral("Code")).trimmed();
+    loadItem(rows.GetFieldValue(QStringLiteral("Code")).trimmed());
+    m_itemCode->setFocus();
+}
+
+void CTransFrmPrice::OnItemCodeEntered()
+{
+    const QString code = TypedItemCode(*m_itemCode);
+    if (code.isEmpty())
+        return;
+    loadItem(code);
+    m_priceGrid->setFocus();
+    m_priceGrid->Select(0, 0);
+}
+
+void CTransFrmPrice::loadItem(const QString& code)
+{
     m_itemCode->SetData(code);
     // The kind and flag as stored, whatever columns the list shows.
     CZRowset item(&App().MainDataSource);
@@ -181,7 +195,6 @@ void CTransFrmPrice::OnFindItem()
             m_choice->SetComboData(promoType - 1, kComboByPosition);
         m_member->setChecked(item.GetFieldValueInt(QStringLiteral("PromoMember")) == 1);
     }
-    m_itemCode->setFocus();
     if (auto* edit = m_itemCode->findChild<QLineEdit*>())
         edit->selectAll();
     m_itemName->setText(GetItemName(code));
@@ -276,20 +289,6 @@ void CTransFrmPrice::OnClearData()
     m_itemName->clear();
     m_member->setChecked(false);
     Modified = false;
-}
-
-bool CTransFrmPrice::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in the item code goes on to the first cell of the price list.
-    if (event->type() == QEvent::KeyPress && m_itemCode->isAncestorOf(qobject_cast<QWidget*>(watched))) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_priceGrid->setFocus();
-            m_priceGrid->Select(0, 0);
-            return true;
-        }
-    }
-    return CMyBaseDBFormView::eventFilter(watched, event);
 }
 
 void CTransFrmPrice::resizeEvent(QResizeEvent* event)

@@ -1,8 +1,8 @@
 #pragma once
 // The item sale prices form: for one item at a time, its price list by quantity range
 // with eight price levels and its dated promotion prices, its promotion kind and whether
-// member discount applies. An item is picked from the item list (which loads its lines)
-// or typed; Save rewrites the item's lines whole. CItemPrices checks and saves.
+// member discount applies. An item is picked from the item list or typed with Enter
+// (either loads its lines); Save rewrites the item's lines whole. CItemPrices checks and saves.
 
 #include <QString>
 
@@ -31,7 +31,10 @@ public:
 
     // The item list's look-up on the item code, and loading the picked item's lines.
     void OnFindItem();
-    // The name of the typed code; nothing else is loaded.
+    // Enter in the item code: the typed item's lines are loaded as a pick loads them and
+    // the price list takes the keys; an unknown code is said and the field keeps them.
+    void OnItemCodeEntered();
+    // The name of the typed code (leaving the field); nothing else is loaded.
     void OnCodeKillFocus();
 
     CKMergeEdit* ItemCodeField() const { return m_itemCode; }
@@ -42,11 +45,12 @@ public:
     CKInputListWnd* PromotionGrid() const { return m_promoGrid; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
+    // The item's stored lines, promotion kind and member flag into the form.
+    void loadItem(const QString& code);
     void setUpGrids();
     void showLines(const CItemPriceLines& lines);
     CItemPriceLines shownLines() const;

@@ -219,6 +219,24 @@ TEST_P(StockJobModeTest, OnceWorksTheQueueOffAndExitsZero)
     EXPECT_EQ(requests(), 0);
 }
 
+TEST_P(StockJobModeTest, VerboseSaysWhatItDidAndThatTheQueueIsEmpty)
+{
+    makeCompany();
+    const QString empty = QStringLiteral("ไม่มีงานค้างในคิวปรับปรุงสต๊อก");
+    const auto run = [&] {
+        QProcess job;
+        start(job, {"--once", "--verbose"}, kPassword);
+        EXPECT_TRUE(job.waitForFinished(kPatienceMs));
+        EXPECT_EQ(job.exitCode(), kStockJobExitDone) << job.readAllStandardError().toStdString();
+        return QString::fromUtf8(job.readAllStandardOutput());
+    };
+    const QString worked = run();
+    EXPECT_FALSE(worked.contains(empty)) << worked.toStdString();
+    EXPECT_EQ(requests(), 0);
+    const QString idle = run();
+    EXPECT_EQ(idle.trimmed(), empty) << idle.toStdString();
+}
+
 TEST_P(StockJobModeTest, ARefusedLogOnExitsNonZeroHavingProcessedNothing)
 {
     makeCompany();

@@ -4,12 +4,16 @@
 // note on the bill is offered only what the first left.
 
 #include <QPlainTextEdit>
+#include <QTableView>
 
 #include "../../pos/pdf_print_runner.h"
+#include "backoffice/core/goods_return_print.h"
 #include "backoffice/core/goods_return_save.h"
 #include "backoffice/screens/dlg_refund_payment.h"
 #include "credit_note_fixture.h"
+#include "framework/forms/dlg_select_form.h"
 #include "platform/core/money_words.h"
+#include "platform/printform/kx_ob_form.h"
 
 namespace {
 
@@ -79,6 +83,29 @@ TEST_P(CreditNoteRoadTest, TwoLinesBackWithACouponArePostedOnceTheStockJobMarksT
     EXPECT_GT(number("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ? AND Source = 7", {docNo}), 0)
         << messages.join(" | ").toStdString();
     EXPECT_DOUBLE_EQ(returnable(billNo), before - 2);
+    // The voucher's description keeps no placeholder the note had nothing for.
+    const QString description = firstValue("SELECT MyDescription FROM KXTrans WHERE DocNo = ? AND Source = 7", {docNo});
+    EXPECT_FALSE(description.contains('&')) << description.toStdString();
+
+    // The posted note offers its voucher's slip, which prints the voucher's lines.
+    {
+        PdfPrintRunner slip(printed.path());
+        bool slipOffered = false;
+        SetSelectFormRunner([&slipOffered](CDlgSelectForm& dialog) {
+            slipOffered = dialog.Data.slipProposed;
+            dialog.Data.document = false;
+            dialog.Data.slip = true;
+            return int(kPrintChoicePreview);
+        });
+        form->onCommand(kCmdPrint);
+        SetSelectFormRunner({});
+        EXPECT_TRUE(slipOffered);
+        ASSERT_EQ(slip.files.size(), 1) << messages.join(" | ").toStdString();
+        const QString account =
+            firstValue("SELECT MIN(AccountCode) FROM KXTransSub WHERE DocNo = ? AND Source = 7", {docNo});
+        ASSERT_FALSE(account.isEmpty());
+        EXPECT_TRUE(PdfPrintRunner::Text(slip.files.at(0)).contains(PdfComparable(account)));
+    }
 
     // The coupon, on paper: asked first, then printed with its value in both languages.
     PdfPrintRunner pdf(printed.path());
@@ -128,10 +155,13 @@ TEST_P(CreditNoteRoadTest, ARefusedQuantityKeepsItsAmountAndTheNextNoteIsOffered
     EXPECT_DOUBLE_EQ(first->Note().Lines[0].Qty, 0);
     EXPECT_DOUBLE_EQ(first->Note().Lines[0].Amount, 0);
     const CGoodsReturnLine taken = first->Note().Lines[1];
+    const int zeroLine = first->Note().Lines[0].RefLineNumber;
     first->onCommand(kCmdRecSave);
     ASSERT_TRUE(messages.contains("MSG_SAVE_COMPLETE")) << messages.join(" | ").toStdString();
     const QString docNo = first->DocNoField()->GetData();
-    EXPECT_EQ(number("SELECT DiscQty + Amount FROM KXCreditNoteSub WHERE DocNo = ? AND LineNumber = 0", {docNo}), 0);
+    // The line set to 0 takes nothing back: it is not stored.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = ? AND RefLineNumber = ?", {docNo, zeroLine}),
+              0);
 
     auto second = openNoteForm();
     second->SourceKindField()->SetComboData(0, kComboByPosition);
@@ -141,6 +171,72 @@ TEST_P(CreditNoteRoadTest, ARefusedQuantityKeepsItsAmountAndTheNextNoteIsOffered
         if (line.RefLineNumber == taken.RefLineNumber)
             offered = line.BillQty;
     EXPECT_DOUBLE_EQ(offered, taken.SoldQty - 1) << "the first note took one of " << taken.SoldQty;
+}
+
+// A line removed with Ctrl+Delete and the lines left at 0 take nothing back: the note
+// stores and prints only the line it takes, and the sale's balance falls by its credit.
+TEST_P(CreditNoteRoadTest, ALineRemovedOrLeftAtZeroIsNeitherStoredNorPrinted)
+{
+    stockJobOn = false;
+    const QString billNo = sampleBill();
+    ASSERT_FALSE(billNo.isEmpty());
+    const double balanceBefore = number("SELECT BILLBALANCE FROM KXArInvoice WHERE DocNo = ?", {billNo});
+    auto form = openNoteForm();
+    fillNote(*form, billNo);
+    CKInputListWnd* grid = form->Grid();
+    const int rows = grid->GetRecordCount();
+    const CGoodsReturnLine kept = form->Note().Lines[0];
+    const double creditBefore = form->Note().SumofDiffAmount;
+    const double removedAmount = form->Note().Lines[1].Amount;
+    ASSERT_GT(removedAmount, 0);
+
+    grid->Select(kRetColItemCode, 1);
+    grid->view()->setFocus();
+    QTest::keyClick(grid->view(), Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(grid->GetRecordCount(), rows - 1);
+    ASSERT_EQ(form->Note().Lines.size(), size_t(rows - 1));
+    EXPECT_DOUBLE_EQ(form->Note().SumofDiffAmount, creditBefore - removedAmount);
+    EXPECT_EQ(grid->GetData(kRetColItemCode, 0), kept.ItemCode);
+
+    // No bill discount comes off: the credit is the kept line's.
+    form->DiscountField()->SetData(0.0);
+    form->OnDiscountKillFocus();
+    messages.clear();
+    form->onCommand(kCmdRecSave);
+    ASSERT_TRUE(messages.contains("MSG_SAVE_COMPLETE")) << messages.join(" | ").toStdString();
+    const QString docNo = form->DocNoField()->GetData();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = ?", {docNo}), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = ? AND RefLineNumber = ?",
+                     {docNo, kept.RefLineNumber}),
+              1);
+    EXPECT_EQ(grid->GetRecordCount(), 1) << "the form shows the note as stored";
+    const double credit = form->Note().SumofDiffAmount;
+    EXPECT_DOUBLE_EQ(credit, kept.Amount);
+    EXPECT_NEAR(number("SELECT BILLBALANCE FROM KXArInvoice WHERE DocNo = ?", {billNo}), balanceBefore - credit, 0.005);
+
+    EXPECT_EQ(ReturnPrintDetailCount(docNo), 1);
+    CKXTableItem table(kReturnDetailTable, {"NO", "ITEMCODE", "DISCQTY"});
+    FillReturnPrintTable(docNo, table, kReturnDetailTable);
+    ASSERT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(table.value(0, "ITEMCODE"), kept.ItemCode);
+    EXPECT_EQ(table.value(0, "DISCQTY"), QString::number(1.0, 'f', app->companyConfig.QtyPoint));
+}
+
+// A note whose every line is taken out is refused: there is nothing to give back.
+TEST_P(CreditNoteRoadTest, ANoteThatTakesNothingBackIsRefused)
+{
+    stockJobOn = false;
+    const QString billNo = sampleBill();
+    ASSERT_FALSE(billNo.isEmpty());
+    auto form = openNoteForm();
+    fillNote(*form, billNo);
+    CKInputListWnd* grid = form->Grid();
+    for (int row = 0; row < grid->GetRecordCount(); ++row)
+        ASSERT_TRUE(grid->EditCell(kRetColQty, row, "0"));
+    messages.clear();
+    form->onCommand(kCmdRecSave);
+    EXPECT_EQ(messages, QStringList{"MSG_CN_NOTHING_TAKEN"});
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ?", {form->DocNoField()->GetData()}), 0);
 }
 
 INSTANTIATE_SCREEN_TEST(CreditNoteRoadTest);

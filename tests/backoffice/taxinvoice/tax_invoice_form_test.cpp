@@ -3,10 +3,13 @@
 // rows; a cancel refused while a goods return of the bill stands; and a failure at any
 // write of a save or a cancel.
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "backoffice/core/goods_return_cancel.h"
 #include "backoffice/core/goods_return_credit.h"
@@ -138,6 +141,23 @@ TEST_P(TaxInvoiceFormTest, ASampleBillBecomesAFullTaxInvoicePrintsAndAnotherIsCa
 }
 
 // What the user is told, and that nothing is written then.
+// The keyboard alone: a bill number typed and Enter load the bill as leaving the field
+// does, and the keys move on.
+TEST_P(TaxInvoiceFormTest, ATypedBillAndEnterLoadTheBill)
+{
+    const QStringList bills = rows("SELECT DocNo FROM KXArInvoice WHERE PosStatus = 1 AND IsCancel = 0 ORDER BY DocNo");
+    ASSERT_FALSE(bills.isEmpty());
+    open();
+    auto* typed = form->BillNoField()->findChild<QLineEdit*>();
+    typed->setFocus();
+    QTest::keyClicks(typed, bills.first());
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(form->LoadedDocNo, bills.first());
+    EXPECT_EQ(form->LineGrid()->GetRecordCount(),
+              rows("SELECT COUNT(*) FROM KXArInvoiceSub WHERE DocNo = ?", {bills.first()}).value(0).toInt());
+    EXPECT_NE(QApplication::focusWidget(), typed);
+}
+
 TEST_P(TaxInvoiceFormTest, RefusalsAreShownAndWriteNothing)
 {
     open();

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 #include "platform/ui/browse_list.h"
 #include "platform/ui/combo_popup.h"
@@ -216,8 +219,59 @@ TEST_P(BrowseListTest, AListOfTopRowsShowsTheFirstAndAsksAgainForWhatIsTyped)
     EXPECT_EQ(rows.GetFieldValue("Code"), "T0509");
 }
 
+// The keyboard alone: the arrows walk the shown rows from the find box, Enter takes the
+// row, and a line under the list names the keys.
+TEST_P(BrowseListTest, TheArrowsWalkTheListFromTheFindBoxAndEnterTakesTheRow)
+{
+    ASSERT_TRUE(testdb::insertRows(db, "KXItem", {{{"Code", "D4"}, {"Name1", "Rice bran"}, {"ActiveStatus", 1}}}));
+    QList<int> selected;
+    int result = -1;
+    bool keysShown = false;
+    CExZList::SetChooser([&](const CExZList& list) {
+        for (const QLabel* label : list.findChildren<QLabel*>())
+            keysShown = keysShown || label->text().contains("Enter");
+        auto* typed = list.findChild<QLineEdit*>();
+        selected << list.SelectedRow();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            QTest::keyClick(typed, key);
+            selected << list.SelectedRow();
+        }
+        typed->setText("Rice ");  // hides A1's "Rice"; the arrows step over it
+        selected << list.SelectedRow();
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+            QTest::keyClick(typed, key);
+            selected << list.SelectedRow();
+        }
+        QTest::keyClick(typed, Qt::Key_Return);
+        result = list.result();
+        return list.SelectedRow();
+    });
+    CExZList list;
+    CZRowset rows(&db);
+    ASSERT_EQ(list.Browse2(&rows, "ItemTransConfig", ""), 1) << list.LastError().toStdString();
+    EXPECT_EQ(selected, (QList<int>{0, 1, 2, 2, 1, 1, 2, 1, 1}));
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(rows.GetFieldValue("Code"), "B2");
+    EXPECT_TRUE(keysShown);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BrowseListTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
+
+// The keyboard alone: the list has the keys as it opens; Down and Enter take an entry.
+TEST(CKComboPopup, DownAndEnterChooseWithoutTheMouse)
+{
+    CKComboPopup popup("Group,X,150");
+    popup.SetEntries({"ADMIN", "CASHIER", "STOCK"});
+    QTimer::singleShot(0, &popup, [&popup] {
+        QWidget* keys = popup.focusWidget() ? popup.focusWidget() : &popup;
+        QTest::keyClick(keys, Qt::Key_Down);
+        QTest::keyClick(keys, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, &popup, &QDialog::reject);  // a list deaf to the keys stays open
+    EXPECT_EQ(popup.Popup(QPoint(10, 10)), 1);
+    EXPECT_EQ(popup.ChosenText(), "CASHIER");
+}
 
 TEST(CKComboPopup, TheChooserAnswersForTheUser)
 {
