@@ -7,13 +7,16 @@
 // saved again), some posted, one deleted and one cancelled; full tax invoices are made
 // and some cancelled; a bill is cancelled; money is handed in and the shift closed; the
 // day is posted to the ledger, returns re-posted over a range, and a member redeems
-// premiums with amounts in satang. After every step the caller checks the books.
+// premiums with amounts in satang. A bill is paid through the tender before its
+// promotions, which "07" then runs on Yes, and one is sold in quantities with decimals.
+// After every step the caller checks the books.
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "backoffice/core/goods_return_note.h"
@@ -49,6 +52,10 @@ private:
     bool sellBills(const QDate& day, int count, QString* why);
     bool sellOneBill(const QDate& day, int index, QString* why);
     void pay(SavingTill& till);
+    std::unique_ptr<SavingTill> startBill(const QDate& day, const QTime& at);
+    bool enterLine(SavingTill& till, const QString& qty);
+    bool sellPaidBeforeItsPromotions(const QDate& day, QString* why);
+    bool sellDecimalQuantities(const QDate& day, QString* why);
     bool drainStock(QString* why);
     bool returnGoods(const QDate& day, QString* why);
     bool saveReturn(CGoodsReturnNote& note, bool post, QString* why);

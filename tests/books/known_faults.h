@@ -13,15 +13,6 @@ inline const QSet<QString> kRulesBrokenUntilMended = {
     // The sample's goods returns are stored as rows of their own, without lowering their
     // sales' balances.
     "bill.balance",
-    // Some goods returns of the days of work carry a VAT-reversal row whose before-tax and
-    // tax figures are not the note's own; the cause is not traced yet.
-    "return.vat",
-    // A full tax invoice made of a bill the till wrote no VAT row for gets a row without
-    // the bill's amounts.
-    "bill.output-tax",
-    // The shift close never takes off the money handed in; the sample hands in each
-    // shift's takings after its close.
-    "shift.cash",
     // Step: a day's voucher with bill discounts does not balance and its post is refused.
     "day.unbalanced",
 };
