@@ -148,7 +148,7 @@ TEST_P(CreditNoteKeysTest, DocumentDetailsRefuseFiguresNoAmountCanBe)
     };
     const Case cases[] = {{10269, "1e308"},         {10246, "1e308"},        {10246, "inf"},
                           {10732, "nan"},           {10269, "100000000000000"}, {10269, "1.234", true},
-                          {10246, "0.005", true}};
+                          {10269, "0.005", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         messages.clear();

@@ -123,10 +123,9 @@ TEST_P(GoodsReturnSaveTest, AResaveWithoutTheLoadedVatRowsUpdatesTheStoredRow)
     ASSERT_TRUE(ConfirmSaveData(db(), stored, fresh, settings).ok());
     QString error;
     ASSERT_TRUE(SaveGoodsReturn(db(), stored, fresh, settings, &error)) << error.toStdString();
-    EXPECT_EQ(rows("SELECT n.SumofBeforeTax - t.BeforeTaxAmount, n.SumOfTaxAmount - t.TaxAmount, t.BeforeTaxAmount"
-                   " FROM KXCreditNote n JOIN KXOutputTax t ON t.DocNo = n.DocNo AND t.Source = 7"
-                   " WHERE n.DocNo = 'CN-T001'"),
-              QStringList{"0.00|0.00|74.77"});
+    EXPECT_EQ(rows("SELECT t.BeforeTaxAmount, t.TaxAmount, n.SumofBeforeTax, n.SumOfTaxAmount FROM KXCreditNote n"
+                   " JOIN KXOutputTax t ON t.DocNo = n.DocNo AND t.Source = 7 WHERE n.DocNo = 'CN-T001'"),
+              QStringList{"74.77|5.23|74.77|5.23"});
 }
 
 TEST_P(GoodsReturnSaveTest, TheChecksRefuseInOrder)
