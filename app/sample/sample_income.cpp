@@ -5,15 +5,12 @@
 
 #include "app/sample/sample_failed.h"
 #include "app/sample/sample_return_link.h"
-#include "backoffice/core/cashier_income.h"
 #include "framework/core/company_config.h"
 #include "framework/core/text_or_null.h"
 #include "platform/core/running_number.h"
 #include "platform/core/xhelpers.h"
 
 namespace {
-
-constexpr int kShiftClosed = 1;
 
 // One return: how many of its bill's lines it takes back, which of them was cancelled on
 // the note (-1 none), and whether the whole return was cancelled.
@@ -48,7 +45,7 @@ public:
             if (!writeReturn(bills.GetFieldValue("DocNo"), kReturns[i], i))
                 return false;
         }
-        return writeCashIns();
+        return true;
     }
 
 private:
@@ -130,42 +127,6 @@ private:
                m_source.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote = 1 WHERE DocNo = ?"), {billNo}) ==
                    1 ||
                refused(QStringLiteral("cannot mark a sample bill as returned"));
-    }
-
-    // Each closed shift's cash, card and coupon takings handed in on the day of the shift,
-    // under the department its bills were sold in.
-    bool writeCashIns()
-    {
-        CZRowset shifts(&m_source);
-        if (!shifts.Open(
-                QStringLiteral("SELECT w.DocNo, w.DocDate, w.ShiftCode, w.CashierCode, w.MachineNo,"
-                               " w.MachineCode, w.BeginAmount, w.CashAmount, w.CreditAmount, w.COUPONINTILL,"
-                               " (SELECT MIN(b.DepartCode) FROM KXArInvoice b WHERE b.WorkNo = w.DocNo) AS Dept"
-                               " FROM TRMCashierShift w WHERE w.ShiftStatus = ? ORDER BY w.DocDate, w.DocNo"),
-                QVariantList{kShiftClosed}))
-            return refused(QStringLiteral("cannot read the sample shifts"));
-        const int point = m_company.AmountPoint;
-        for (; !shifts.IsEOF(); shifts.FetchRow()) {
-            CCashierIncome income;
-            income.DocDate = shifts.dateValue("DocDate");
-            income.DocNo = NextRunningNumber(m_source, QStringLiteral("TRMCashierInc"), QStringLiteral("DocNo"),
-                                             QStringLiteral("CIYYMM-####"), income.DocDate, m_company.YearType);
-            income.ShiftCode = shifts.GetFieldValue("ShiftCode");
-            income.CashierCode = shifts.GetFieldValue("CashierCode");
-            income.MachineNo = shifts.GetFieldValue("MachineNo");
-            income.MachineCode = shifts.GetFieldValue("MachineCode");
-            income.BeginAmount = shifts.GetFieldValueDouble("BeginAmount", point);
-            income.CashAmount = shifts.GetFieldValueDouble("CashAmount", point);
-            income.CreditAmount = shifts.GetFieldValueDouble("CreditAmount", point);
-            income.CouponAmount = shifts.GetFieldValueDouble("COUPONINTILL", point);
-            income.WorkNo = shifts.GetFieldValue("DocNo");
-            income.DeptCode = shifts.GetFieldValue("Dept");
-            if (CheckCashierIncome(income) != IncomeRefusal::None)
-                continue;
-            if (!SaveCashierIncome(m_source, income, QString(), point))
-                return refused("cannot store the cash-in of sample shift " + income.WorkNo);
-        }
-        return true;
     }
 
     CZDataSource& m_source;

@@ -1,7 +1,9 @@
 #include "app/sample/sample_shift.h"
 
+#include "backoffice/core/cashier_income.h"
 #include "framework/core/company_config.h"
 #include "framework/core/pos_config.h"
+#include "platform/core/running_number.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -13,6 +15,29 @@ bool shiftRefused(const CTillContext& till, QString* error)
     if (error)
         *error = "cannot store a sample shift: " + till.Source.lastError();
     return false;
+}
+
+// The shift's cash and card takings handed in to the back office, as the cash-in form
+// saves them; a shift that took no cash hands nothing in.
+bool handInTakings(const CTillContext& till, const CClosingShift& shift, QString* error)
+{
+    const int point = till.Company.AmountPoint;
+    const CShiftTotals taken = ComputeTotals(till.Source, shift, point, till.Company.QtyPoint);
+    CCashierIncome income;
+    income.DocDate = shift.DocDate;
+    income.DocNo = NextRunningNumber(till.Source, QStringLiteral("TRMCashierInc"), QStringLiteral("DocNo"),
+                                     QStringLiteral("CIYYMM-####"), income.DocDate, till.Company.YearType);
+    income.ShiftCode = shift.ShiftCode;
+    income.CashierCode = shift.CashierCode;
+    income.MachineNo = shift.MachineNo;
+    income.MachineCode = shift.MachineCode;
+    income.BeginAmount = shift.BeginAmount;
+    income.CashAmount = taken.CashAmount;
+    income.CreditAmount = taken.CreditAmount;
+    income.WorkNo = shift.DocNo;
+    income.DeptCode = till.Pos.Department;
+    return CheckCashierIncome(income) != IncomeRefusal::None || SaveCashierIncome(till.Source, income, QString(), point) ||
+           shiftRefused(till, error);
 }
 
 }  // namespace
@@ -44,6 +69,8 @@ bool OpenSampleShift(const CTillContext& till, const CClosingShift& shift, QStri
 
 bool CloseSampleShift(const CTillContext& till, const CClosingShift& shift, QString* error)
 {
+    if (!handInTakings(till, shift, error))
+        return false;
     const CShiftTotals totals = ComputeTotals(till.Source, shift, till.Company.AmountPoint, till.Company.QtyPoint);
     return WriteShiftTotals(till.Source, shift, QString(), totals) || shiftRefused(till, error);
 }

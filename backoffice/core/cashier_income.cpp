@@ -124,9 +124,16 @@ QString IncomeRefusalKey(IncomeRefusal refusal)
 
 bool AdjustShiftCashInTill(CZDataSource& db, const QString& workNo, double amount)
 {
-    return db.Execute(QStringLiteral("UPDATE TRMCashierShift SET CashInTill = COALESCE(CashInTill, 0) + ?"
-                                     " WHERE DocNo = ?"),
-                      {amount, workNo}) >= 0;
+    // Only while the shift is open: its close took off what had been handed in by then. The
+    // update waits for a close in progress and then finds the row closed.
+    const int updated = db.Execute(QStringLiteral("UPDATE TRMCashierShift SET CashInTill = COALESCE(CashInTill, 0) + ?"
+                                                  " WHERE DocNo = ? AND ShiftStatus = 0"),
+                                   {amount, workNo});
+    if (updated != 0)
+        return updated > 0;
+    CZRowset closed(&db);
+    return closed.Open(QStringLiteral("SELECT DocNo FROM TRMCashierShift WHERE DocNo = ?"), {workNo}) &&
+           closed.IsEOF();
 }
 
 bool SaveCashierIncome(CZDataSource& db, const CCashierIncome& income, const QString& storedDocNo, int amountDecimals)

@@ -48,14 +48,17 @@ IncomeRefusal CheckCashierIncome(const CCashierIncome& income);
 QString IncomeRefusalKey(IncomeRefusal refusal);
 
 // Moves the money in the till of shift workNo by amount, relatively. False when the
-// statement failed.
+// statement failed or the shift is closed: its close counted the hand-ins it had, so a
+// closed shift's hand-ins are neither added, changed nor deleted.
 bool AdjustShiftCashInTill(CZDataSource& db, const QString& workNo, double amount);
 
 // Stores a new cash-in (storedDocNo empty) or the stored one of that number, and corrects
 // the shift's money in the till: a new one raises it by its cash; a stored one first takes
 // back the cash it holds in the database, then adds the new cash. False, having stopped at
-// the first failure, when a write failed or the stored cash-in is not there any more.
+// the first failure, when a write failed, the stored cash-in is not there any more, or
+// either shift is closed.
 bool SaveCashierIncome(CZDataSource& db, const CCashierIncome& income, const QString& storedDocNo, int amountDecimals);
 // Deletes the stored cash-in of that number and lowers its shift's money in the till by
-// the cash it held. False when a write failed or there was no such cash-in.
+// the cash it held. False when a write failed, there was no such cash-in or its shift is
+// closed.
 bool DeleteCashierIncome(CZDataSource& db, const QString& storedDocNo, int amountDecimals);

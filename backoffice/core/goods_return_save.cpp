@@ -426,6 +426,17 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
         return refuse(kReturnNothingTaken);
     if (const CGoodsReturnCheck quantities = CheckReturnableQty(db, note); !quantities.ok())
         return quantities;
+    // A stored note loaded without its VAT rows would get a second row beside the stored
+    // one, which kept the figures of the earlier save: the figures go onto the stored row.
+    const bool holdsStoredRow = std::any_of(detail.TaxLines.begin(), detail.TaxLines.end(),
+                                            [](const _MULTITAX_LIST& row) { return row.RowOrder != -1; });
+    if (!note.isNew() && !holdsStoredRow) {
+        const auto unsaved = detail.TaxLines;
+        detail.ClearTaxLines();
+        if (!detail.LoadOutputTaxLines(kReturnSaveFrom, note.FormerDocNo, kReturnSource))
+            return refuse(kReturnUnreadable);
+        detail.TaxLines.insert(detail.TaxLines.end(), unsaved.begin(), unsaved.end());
+    }
     detail.SetTaxLine(note.TaxNo, note.TaxDate.isValid() ? isoDayOf(note.TaxDate) : QString(), note.TaxRate,
                       note.SumofBeforeTax, note.SumOfExceptTax, note.SumOfTaxAmount, AppText("CN_TAX_DESCRIPTION"),
                       QString());

@@ -53,7 +53,8 @@ QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting = f
 
 // The checks before a save, in order (a line that takes something back, then the
 // quantities last, CheckReturnableQty). On success the note's VAT row is set in detail
-// (SetTaxLine) and its lines' item codes join ItemCodes.
+// (SetTaxLine; a stored note's stored row, read first when detail holds none) and its
+// lines' item codes join ItemCodes.
 CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
                                   const CGoodsReturnSettings& settings);
 

@@ -17,6 +17,8 @@ constexpr int kNumberLength = 20;
 // The output-tax row of a till bill.
 constexpr int kPosSaveFrom = -1;
 constexpr int kPosSource = -1;
+// The decimals the amount columns keep: the bill's figures are copied as stored.
+constexpr int kStoredDecimals = 4;
 
 // Whether a live goods return stands against the bill, or that could not be read: the
 // goods a return took back would come back a second time with the cancelled bill.
@@ -206,7 +208,7 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
                      QString* failedWrite, QString* error)
 {
     CTaxInvoiceBill bill;
-    if (!readBill(db, entry.DocNo, 2, true, &bill))
+    if (!readBill(db, entry.DocNo, kStoredDecimals, true, &bill))
         return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());
     // Only the bill as it was checked: another user may have cancelled, posted or
     // converted it since.
@@ -225,8 +227,9 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
                    {entry.TaxNo, TextOrNull(entry.ArCode), entry.DocNo}) < 0)
         return fail(failedWrite, error, QStringLiteral("KXArInvoiceSub"), db.lastError());
 
-    // The bill has one output-tax row: the one the till wrote (with the amounts) or an
-    // earlier save of this invoice wrote is updated, never doubled.
+    // The bill has one output-tax row: the one the till wrote or an earlier save of this
+    // invoice wrote is updated, never doubled. Either way it carries the bill's VAT figures,
+    // also where the till wrote no row of its own.
     CZRowset existing(&db);
     if (!existing.Open(
             QStringLiteral("SELECT RowOrder FROM KXOutputTax WHERE DocNo = ? AND SaveFrom = ? AND Source = ?"),
@@ -245,19 +248,25 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
                        {QStringLiteral("saveFrom"), kPosSaveFrom},
                        {QStringLiteral("source"), kPosSource},
                        {QStringLiteral("user"), TextOrNull(stamp.userCode)},
-                       {QStringLiteral("now"), stamp.now}};
+                       {QStringLiteral("now"), stamp.now},
+                       {QStringLiteral("beforeTax"), bill.BeforeTaxAmount},
+                       {QStringLiteral("tax"), bill.TaxAmount},
+                       {QStringLiteral("exempt"), bill.ExceptTaxAmount},
+                       {QStringLiteral("zeroRated"), bill.ZeroTaxAmount}};
     const int taxRows =
         existing.IsEOF()
             ? db.Execute(
                   QStringLiteral("INSERT INTO KXOutputTax (BookCode, SaveFrom, DocNo, Source, DocDate, TaxNo, "
                                  "TaxDate, ArCode, TaxRate, ShortTaxDesc, Process, IsPos, IsCancel, CreatorCode, "
-                                 "CreateDateTime) VALUES (:book, :saveFrom, :docNo, :source, :docDate, :taxNo, "
-                                 ":taxDate, :arCode, :rate, :desc, 0, 1, 0, :user, :now)"),
+                                 "CreateDateTime, BeforeTaxAmount, TaxAmount, ExceptTaxAmount, ZeroTaxAmount) "
+                                 "VALUES (:book, :saveFrom, :docNo, :source, :docDate, :taxNo, :taxDate, :arCode, "
+                                 ":rate, :desc, 0, 1, 0, :user, :now, :beforeTax, :tax, :exempt, :zeroRated)"),
                   values)
             : db.Execute(QStringLiteral("UPDATE KXOutputTax SET BookCode = :book, DocDate = :docDate, TaxNo = :taxNo, "
                                         "TaxDate = :taxDate, ArCode = :arCode, TaxRate = :rate, ShortTaxDesc = :desc, "
-                                        "Process = 0, IsPos = 1, LastEditorCode = :user, LastEditDateT = :now "
-                                        "WHERE DocNo = :docNo AND SaveFrom = :saveFrom AND Source = :source"),
+                                        "Process = 0, IsPos = 1, LastEditorCode = :user, LastEditDateT = :now, "
+                                        "BeforeTaxAmount = :beforeTax, TaxAmount = :tax, ExceptTaxAmount = :exempt, "
+                                        "ZeroTaxAmount = :zeroRated WHERE DocNo = :docNo AND SaveFrom = :saveFrom AND Source = :source"),
                          values);
     if (taxRows <= 0)
         return fail(failedWrite, error, QStringLiteral("KXOutputTax"), db.lastError());

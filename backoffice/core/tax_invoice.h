@@ -100,8 +100,8 @@ struct CTaxInvoiceStamp {
 };
 
 // Writes the invoice: the bill and its lines to PosStatus 2 with the tax number and the
-// customer, and the bill's output-tax row (no amounts of its own: an updated row keeps
-// those the till gave it). The bill is written only when it is still as CheckTaxInvoice
+// customer, and the bill's output-tax row with the bill's before-tax, tax, exempt and
+// zero-rated figures. The bill is written only when it is still as CheckTaxInvoice
 // found it. False, with the failed write and the database's message, at the first write
 // that fails.
 bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTaxInvoiceStamp& stamp,

@@ -20,6 +20,8 @@ QString TypedNumberMessage(const QString& text, const TypedNumber& number)
         return {};
     case TypedNumber::TooLarge:
         return AppText("MSG_NUMBER_TOO_LARGE").arg(text.trimmed());
+    case TypedNumber::TooManyDecimals:
+        return AppText("MSG_NUMBER_TOO_MANY_DECIMALS").arg(text.trimmed()).arg(number.decimals);
     case TypedNumber::Empty:
     case TypedNumber::NotANumber:
         break;

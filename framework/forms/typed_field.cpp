@@ -53,7 +53,8 @@ QString FieldCaption(const QWidget* field)
 std::optional<double> ReadTypedField(CKMergeEdit* field)
 {
     const QString text = field->GetData();
-    const TypedNumber number = ReadTypedNumber(text);
+    const TypedNumber number =
+        ReadTypedNumber(text, field->kind() == CKMergeEdit::Kind::Number ? field->NumberDecimals() : kFreeDecimals);
     if (!accepted(FieldCaption(field), text, number)) {
         field->setFocus();
         return std::nullopt;
@@ -64,7 +65,7 @@ std::optional<double> ReadTypedField(CKMergeEdit* field)
 std::optional<double> ReadTypedCell(CKInputListWnd* grid, int column, int row)
 {
     const QString text = grid->GetData(column, row);
-    const TypedNumber number = ReadTypedNumber(text);
+    const TypedNumber number = ReadTypedNumber(text, grid->ColumnDecimals(column));
     if (!accepted(grid->ColumnCaption(column), text, number)) {
         grid->Select(column, row);
         grid->setFocus();

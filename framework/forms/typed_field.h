@@ -1,7 +1,8 @@
 #pragma once
 // Numbers typed in a form's edits and grid cells, read by the one rule for typed numbers
-// (framework/core/typed_number.h), and the dates and times of a form's fields. A refused text is said in a message that names the
-// field (the label the form shows for an edit, the column's heading for a cell) and the
+// (framework/core/typed_number.h), with the decimals the number field or column keeps, and
+// the dates and times of a form's fields. A refused text is said in a message that names
+// the field (the label the form shows for an edit, the column's heading for a cell) and the
 // cursor goes to it; the answer is then empty. An empty field reads as 0.
 
 #include <QString>

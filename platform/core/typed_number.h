@@ -6,21 +6,27 @@
 // Anything else ("abc", "nan", "inf", "1e5", "0x10", "12abc", Thai figures) is no number,
 // and a number outside what the amount columns hold (NUMERIC(18,4): fourteen figures
 // before the point) is refused, so neither can reach a bill, a report's statement or the
-// database. The messages that say why are framework/core/typed_number.h; screens read
-// their edits and cells through framework/forms/typed_field.h.
+// database. A field that keeps a number of decimals refuses more (trailing zeros aside)
+// rather than rounding what was typed. The messages that say why are
+// framework/core/typed_number.h; screens read their edits and cells through
+// framework/forms/typed_field.h.
 
 #include <QString>
 
+#include "platform/core/number_text.h"
+
 struct TypedNumber {
-    enum Status { Ok, Empty, NotANumber, TooLarge };
+    enum Status { Ok, Empty, NotANumber, TooLarge, TooManyDecimals };
     Status status = Empty;
     double value = 0;  // 0 unless Ok
+    int decimals = kFreeDecimals;  // the decimals the field keeps
     bool ok() const { return status == Ok; }
     // Neither a number nor empty.
-    bool refused() const { return status == NotANumber || status == TooLarge; }
+    bool refused() const { return status != Ok && status != Empty; }
 };
 
-TypedNumber ReadTypedNumber(const QString& text);
+// The number typed, in a field that keeps the decimals (kFreeDecimals: any).
+TypedNumber ReadTypedNumber(const QString& text, int decimals = kFreeDecimals);
 
 // True when value is finite and the amount columns can hold it.
 bool FitsAmountColumns(double value);

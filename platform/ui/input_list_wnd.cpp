@@ -81,6 +81,13 @@ QString CKInputListWnd::ColumnCaption(int column) const
     return column >= 0 && column < GetColumnCount() ? m_model->columns()[column].caption : QString();
 }
 
+int CKInputListWnd::ColumnDecimals(int column) const
+{
+    return column >= 0 && column < GetColumnCount() && (m_model->columns()[column].kind & kGridNumber)
+               ? m_model->columns()[column].limit
+               : kFreeDecimals;
+}
+
 void CKInputListWnd::SetColumnWidth(int column, int width)
 {
     if (column < 0 || column >= GetColumnCount())
@@ -245,10 +252,10 @@ bool CKInputListWnd::ReadAsKind(int column, const QString& typed, QString& store
         return true;
     }
     if (spec.kind & kGridNumber) {
-        const TypedNumber number = ReadTypedNumber(text);
+        const TypedNumber number = ReadTypedNumber(text, spec.limit);
         if (number.ok())
             stored = FormatNumber(number.value, spec.limit, true);
-        return number.ok();
+        return number.ok() || number.status == TypedNumber::TooManyDecimals;
     }
     if (spec.kind & kGridDate) {
         const QDate date = dates::fromDisplay(text, CKMergeEdit::CompanyYearType());

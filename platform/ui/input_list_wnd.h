@@ -62,6 +62,9 @@ public:
     int GetColumnCount() const;
     int ColumnKind(int column) const;
     QString ColumnCaption(int column) const;
+    // The decimals a number column keeps (999: any); more typed are kept as typed, for the
+    // reading of the cell to refuse.
+    int ColumnDecimals(int column) const;
     void SetColumnWidth(int column, int width);
     int ColumnWidth(int column) const;
 

@@ -194,7 +194,7 @@ void CKMergeEdit::SetData(const QString& text)
         return;
     }
     m_edit->setText(text);
-    Normalize();
+    Normalize(false);
 }
 
 void CKMergeEdit::SetData(double number)
@@ -241,14 +241,16 @@ bool CKMergeEdit::ReadsAsItsKind() const
 
 // Writes what was typed in the field's own form; text that does not read as the
 // field's kind is left as typed, for the form to judge.
-void CKMergeEdit::Normalize()
+void CKMergeEdit::Normalize(bool typed)
 {
     const QString text = m_edit->text();
     if (text.trimmed().isEmpty())
         return;
     switch (m_kind) {
     case Kind::Number: {
-        const TypedNumber number = ReadTypedNumber(text);
+        // A figure the program shows is rounded to the field; one the user typed is kept
+        // for the reading to refuse.
+        const TypedNumber number = ReadTypedNumber(text, typed ? m_decimals : kFreeDecimals);
         if (number.ok())
             m_edit->setText(FormatNumber(number.value, m_decimals, m_thousands));
         break;
@@ -363,7 +365,7 @@ bool CKMergeEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
         if (watched == m_edit)
-            Normalize();
+            Normalize(true);
         emit focusLost();
     } else if (event->type() == QEvent::KeyPress && (watched == m_edit || watched == m_combo) &&
                m_button->isVisible() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {

@@ -52,6 +52,9 @@ public:
     // when thousands is set, "," between thousands; typed figures are formatted when
     // the field loses the focus.
     void InitialNumber(int decimals, bool thousands = true);
+    // The decimals a number field keeps; more typed by the user are left as typed, for the
+    // reading to refuse.
+    int NumberDecimals() const { return m_decimals; }
     // A date field shown dd/mm/yyyy in the style's era; a typed date is written out in
     // full (1/2/2567 becomes 01/02/2567) when the field loses the focus.
     void InitialDate(int style);
@@ -130,7 +133,7 @@ protected:
 
 private:
     void SetKind(Kind kind);
-    void Normalize();
+    void Normalize(bool typed);
     int YearType() const;
     bool FillQueryList(const QString& condition, const QVariantList& conditionValues);
     void BrowseLink();

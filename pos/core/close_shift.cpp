@@ -83,6 +83,18 @@ const QString& quantityWithoutShiftNoSql()
     return sql;
 }
 
+// The cash handed in to the back office out of the shift's drawer. A hand-in is stored only
+// while its shift is open, so at the close these are all the shift will ever have.
+double handedInCash(CZDataSource& db, const QString& workNo, int amountDecimals)
+{
+    CZRowset handIns(&db);
+    if (!handIns.Open(QStringLiteral("SELECT SUM(CashAmount) AS HandedIn FROM TRMCashierInc WHERE WorkNo = ?"),
+                      {workNo}) ||
+        handIns.IsEOF())
+        return 0;
+    return handIns.GetFieldValueDouble(QStringLiteral("HandedIn"), amountDecimals);
+}
+
 // The quantity one of the statements above reads; 0 when it failed.
 double quantityOf(CZDataSource& db, const QString& sql, const QVariantList& values, int qtyDecimals)
 {
@@ -164,8 +176,9 @@ CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amo
         totals.DisCount = bills.GetFieldValueInt(QStringLiteral("DisCount"));
     }
     // A bill stores its cash net of the change it gave back (SumCashAmount): the change is
-    // already out of it.
-    totals.CashInCase = XRound(totals.CashAmount + shift.BeginAmount, amountDecimals);
+    // already out of it. What was handed in has left the drawer.
+    totals.CashInCase =
+        XRound(totals.CashAmount + shift.BeginAmount - handedInCash(db, shift.DocNo, amountDecimals), amountDecimals);
     totals.OtherPayCount = totals.SaleCount - totals.CashPayCount;
 
     totals.SumOfQty =

@@ -21,7 +21,7 @@ struct CShiftTotals {
     double CashAmount = 0;
     double CreditAmount = 0;
     double ChangeAmount = 0;
-    double CashInCase = 0;  // the starting change and the cash received, less the change given
+    double CashInCase = 0;  // the starting change and the cash received, less the change given and the cash handed in
     double ChqAmount = 0;
     double DraftAmount = 0;  // never taken at the till
     double SumOfQty = 0;

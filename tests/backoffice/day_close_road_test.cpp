@@ -1,10 +1,11 @@
 // A day at the till closed end to end through the real screens: a cash sale, "191"
 // refused while the takings are in the till, the takings handed in on the cash-in form,
-// then "191" closes the shift with its totals.
+// then "191" closes the shift with its totals, the cash handed in taken out of the drawer.
 
 #include <QLineEdit>
 
 #include "back_office_fixture.h"
+#include "backoffice/core/cashier_income.h"
 #include "backoffice/screens/trans_frm_income.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
@@ -70,8 +71,8 @@ TEST_P(DayCloseRoadTest, ASaleHandedInThenTheShiftCloses)
     EXPECT_FALSE(screen->isVisible());
     CZRowset shift(&app->MainDataSource);
     ASSERT_TRUE(
-        shift.Open("SELECT ShiftStatus, SaleCount, CashAmount, NetAmount, TaxInvStart, TaxInvStop"
-                   " FROM TRMCashierShift WHERE DocNo = 'W0001'"));
+        shift.Open("SELECT ShiftStatus, SaleCount, CashAmount, NetAmount, TaxInvStart, TaxInvStop, CashInCase,"
+                   " BeginAmount FROM TRMCashierShift WHERE DocNo = 'W0001'"));
     ASSERT_FALSE(shift.IsEOF());
     EXPECT_EQ(shift.GetFieldValueInt(1), 1);
     EXPECT_EQ(shift.GetFieldValueInt(2), 1);
@@ -79,7 +80,29 @@ TEST_P(DayCloseRoadTest, ASaleHandedInThenTheShiftCloses)
     EXPECT_DOUBLE_EQ(shift.GetFieldValueDouble(4, 2), net.toDouble());
     EXPECT_EQ(shift.GetFieldValue(5), billNo);
     EXPECT_EQ(shift.GetFieldValue(6), billNo);
+    // The takings were handed in: the drawer holds its float.
+    EXPECT_DOUBLE_EQ(shift.GetFieldValueDouble(7, 2), shift.GetFieldValueDouble(8, 2));
     EXPECT_EQ(XGetRegistryKey("WorkNo", kRegSettingsKey), "");
+
+    // What the close counted stays: the closed shift's hand-ins are neither added to,
+    // changed nor deleted.
+    const QString handedIn = firstValue("SELECT DocNo FROM TRMCashierInc WHERE WorkNo = 'W0001'");
+    CCashierIncome late;
+    late.DocNo = QStringLiteral("CI-LATE");
+    late.DocDate = QDate(2026, 12, 10);
+    late.WorkNo = QStringLiteral("W0001");
+    late.CashAmount = 10;
+    for (const QString& stored : {QString(), handedIn}) {
+        CZTransaction tx(app->MainDataSource);
+        ASSERT_TRUE(tx.StartTransaction());
+        EXPECT_FALSE(SaveCashierIncome(app->MainDataSource, late, stored, 2)) << stored.toStdString();
+        tx.Abort();
+    }
+    CZTransaction tx(app->MainDataSource);
+    ASSERT_TRUE(tx.StartTransaction());
+    EXPECT_FALSE(DeleteCashierIncome(app->MainDataSource, handedIn, 2));
+    tx.Abort();
+    EXPECT_DOUBLE_EQ(cashInTill(), 2 * takings);
 }
 
 INSTANTIATE_SCREEN_TEST(DayCloseRoadTest);

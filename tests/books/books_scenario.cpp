@@ -137,6 +137,8 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
         !step(transferLotItem(day, why), "the lot item transferred") ||
         !step(sellBills(day, bills - bills / 2, false, why), "more bills") ||
         !step(recallHeldBills(day, why), "held bills recalled") ||
+        !step(sellPaidBeforeItsPromotions(day, why), "a bill paid before its promotions") ||
+        !step(sellDecimalQuantities(day, why), "a bill of decimal quantities") ||
         !step(makeTaxInvoices(day, why), "full tax invoices") || !step(cancelBill(day, why), "a bill cancelled") ||
         !step(handInAndClose(day, why), "hand-in and close"))
         return false;
@@ -290,6 +292,64 @@ void BooksScenario::pay(SavingTill& till)
     const double due = total - discount - p.m_CouponAmount;
     const double cash = chance(30) ? due : std::ceil(due / 100.0) * 100.0;
     till.PayCash(cash, discount, discount > 0 ? QString::number(discount) : QString());
+}
+
+// One line of a drawn item in the quantity typed, at a price the cashier types where the
+// till finds none; false when the item cannot be sold.
+bool BooksScenario::enterLine(SavingTill& till, const QString& qty)
+{
+    const int row = till.sale.bill().count();
+    till.sale.EnterItem(qty + QLatin1Char('*') + m_items.at(below(int(m_items.size()))).toLower());
+    if (till.sale.bill().count() != row + 1)
+        return false;
+    CPosBillLine line = till.sale.bill().line(row);
+    if (line.Price.IsEmpty()) {
+        line.Price = CBillNumber(10 + below(90), m_app.companyConfig.PricePoint);
+        line.Mark.clear();
+        till.sale.bill().SetLine(row, line);
+        till.sale.LineAmount(row);
+    }
+    return true;
+}
+
+// Paid in full through the tender while the promotions had not run: "07" asks, Yes runs
+// them, and they take a tenth off the first line, so the bill stores less than was tendered.
+bool BooksScenario::sellPaidBeforeItsPromotions(const QDate& day, QString* why)
+{
+    auto till = newTill(QDateTime(day, QTime(16, 30)), m_walkIn);
+    till->sale.bill().PromotionsApplied = false;
+    for (int tries = 0; till->sale.bill().count() < 2 && tries < 20; ++tries)
+        enterLine(*till, QStringLiteral("2"));
+    if (till->sale.bill().totals().Grand <= 0)
+        return true;
+    till->PayCash(till->sale.bill().totals().Grand);
+    const int point = m_app.companyConfig.PricePoint;
+    till->promotionPass = [point](CPosSale& sale) {
+        CPosBillLine line = sale.bill().line(0);
+        line.Price = CBillNumber(line.Price.Value() * 0.9, point);
+        sale.bill().SetLine(0, line);
+        sale.LineAmount(0);
+        sale.bill().PromotionsApplied = true;
+    };
+    if (!till->saver.FinishSale() || till->billNo.isEmpty() || !till->calls.contains(QStringLiteral("ProcessPromotions")))
+        return failed(why, QStringLiteral("the till did not save the bill paid before its promotions: ") + till->status);
+    return true;
+}
+
+// Quantities the cashier types with decimals (weighed goods), kept as typed.
+bool BooksScenario::sellDecimalQuantities(const QDate& day, QString* why)
+{
+    auto till = newTill(QDateTime(day, QTime(16, 45)), m_walkIn);
+    for (const char* qty : {"2.5", "0.75", "1.25"})
+        for (int tries = 0; tries < 20; ++tries)
+            if (enterLine(*till, QString::fromLatin1(qty)))
+                break;
+    if (till->sale.bill().totals().Grand <= 0)
+        return true;
+    pay(*till);
+    if (!till->saver.FinishSale() || till->billNo.isEmpty())
+        return failed(why, QStringLiteral("the till did not save the bill of decimal quantities: ") + till->status);
+    return true;
 }
 
 bool BooksScenario::drainStock(QString* why)

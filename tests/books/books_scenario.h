@@ -10,7 +10,8 @@
 // deleted and one cancelled; full tax invoices are made and some cancelled; a bill is
 // cancelled; money is handed in and the shift closed; the day is posted to the ledger,
 // returns re-posted over a range, and a member redeems premiums with amounts in satang.
-// After every step the caller checks the books.
+// A bill is paid through the tender before its promotions, which "07" then runs on Yes,
+// and one is sold in quantities with decimals. After every step the caller checks the books.
 
 #include <QDate>
 #include <QDateTime>
@@ -66,6 +67,9 @@ private:
     bool sellLotItem(const QDate& day, QString* why);
     bool returnLotItem(const QDate& day, QString* why);
     bool transferLotItem(const QDate& day, QString* why);
+    bool enterLine(SavingTill& till, const QString& qty);
+    bool sellPaidBeforeItsPromotions(const QDate& day, QString* why);
+    bool sellDecimalQuantities(const QDate& day, QString* why);
     bool drainStock(QString* why);
     bool returnGoods(const QDate& day, QString* why);
     int newReturnOf(const QString& bill, const QDate& day, CGoodsReturnNote& note);

@@ -13,6 +13,7 @@ TEST(ReadTypedNumber, ReadsFiguresOnlyAndWithinTheAmountColumns)
         const char* text;
         TypedNumber::Status status;
         double value;
+        int decimals = kFreeDecimals;  // the field's
     } cases[] = {
         {"12", TypedNumber::Ok, 12},
         {" -3.5 ", TypedNumber::Ok, -3.5},
@@ -37,10 +38,18 @@ TEST(ReadTypedNumber, ReadsFiguresOnlyAndWithinTheAmountColumns)
         {"100000000000000", TypedNumber::TooLarge, 0},
         {"-100,000,000,000,000", TypedNumber::TooLarge, 0},
         {"99999999999999999999999999999999999999999999999999", TypedNumber::TooLarge, 0},
+        // A field of two decimals refuses a third rather than rounding it away.
+        {"1.234", TypedNumber::TooManyDecimals, 0, 2},
+        {"-0.005", TypedNumber::TooManyDecimals, 0, 2},
+        {"1,234.5", TypedNumber::Ok, 1234.5, 2},
+        {"1.230", TypedNumber::Ok, 1.23, 2},
+        {"2.5", TypedNumber::TooManyDecimals, 0, 0},
+        {"2.", TypedNumber::Ok, 2, 0},
+        {"1.234", TypedNumber::Ok, 1.234, 3},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const TypedNumber number = ReadTypedNumber(QString::fromUtf8(c.text));
+        SCOPED_TRACE(testing::Message() << c.text << " with " << c.decimals << " decimals");
+        const TypedNumber number = ReadTypedNumber(QString::fromUtf8(c.text), c.decimals);
         EXPECT_EQ(number.status, c.status);
         EXPECT_DOUBLE_EQ(number.value, c.value);
     }

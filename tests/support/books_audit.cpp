@@ -280,7 +280,8 @@ std::vector<AuditRule> moneyRules(const Tolerances& t)
              .arg(kBills, t.amount),
          {{"row BeforeTaxAmount", "bill's"}, {"row TaxAmount", "bill's"}, {"row ExceptTaxAmount", "bill's"}}},
         // A bill cancelled after the close leaves the close's figures as they were: they lie
-        // between what the shift's live bills and all its bills give.
+        // between what the shift's live bills and all its bills give. A hand-in is stored
+        // only while its shift is open, so all of a closed shift's came before its close.
         {"shift.cash",
          QStringLiteral(
              "SELECT s.DocNo, COALESCE(s.CashierCode, ''), COALESCE(s.CashInCase, 0), %1 + COALESCE(b.LiveCash, 0)"

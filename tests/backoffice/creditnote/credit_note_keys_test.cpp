@@ -132,9 +132,10 @@ TEST_P(CreditNoteKeysTest, DocumentDetailsKeepTheAllocationAndProjectAndLeaveThe
     EXPECT_EQ(form->Note().MyDescription, before.MyDescription);
 }
 
-// A before-tax or discount of "1e308" (or anything else no amount can be) typed in the
-// document details of a re-opened note is refused on its field: the dialog stays open and
-// the note keeps its figures, so no voucher or saved row gets an impossible number.
+// A before-tax or discount of "1e308" (or anything else no amount can be, or more decimals
+// than amounts keep) typed in the document details of a re-opened note is refused on its
+// field: the dialog stays open and the note keeps its figures, so no voucher or saved row
+// gets an impossible or silently rounded number.
 TEST_P(CreditNoteKeysTest, DocumentDetailsRefuseFiguresNoAmountCanBe)
 {
     auto form = openNoteForm();
@@ -143,9 +144,11 @@ TEST_P(CreditNoteKeysTest, DocumentDetailsRefuseFiguresNoAmountCanBe)
     struct Case {
         int field;
         const char* typed;
+        bool byKeys = false;  // typed into the edit, not shown by the program
     };
-    const Case cases[] = {{10269, "1e308"}, {10246, "1e308"}, {10246, "inf"}, {10732, "nan"},
-                          {10269, "100000000000000"}};
+    const Case cases[] = {{10269, "1e308"},         {10246, "1e308"},        {10246, "inf"},
+                          {10732, "nan"},           {10269, "100000000000000"}, {10269, "1.234", true},
+                          {10269, "0.005", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         messages.clear();
@@ -155,7 +158,14 @@ TEST_P(CreditNoteKeysTest, DocumentDetailsRefuseFiguresNoAmountCanBe)
         scripts["CDlgReturnDocDetail"] = [&](QDialog& dialog) {
             auto& detail = static_cast<CDlgReturnDocDetail&>(dialog);
             CKMergeEdit* field = detail.Field(c.field);
-            field->SetData(QString::fromLatin1(c.typed));
+            if (c.byKeys) {
+                auto* line = field->findChild<QLineEdit*>();
+                line->setFocus();
+                line->clear();
+                QTest::keyClicks(line, QString::fromLatin1(c.typed));
+            } else {
+                field->SetData(QString::fromLatin1(c.typed));
+            }
             detail.OnOK();
             stillOpen = dialog.result() != QDialog::Accepted;
             QWidget* focus = dialog.focusWidget();

@@ -146,12 +146,14 @@ TEST_P(CreditNoteRoadTest, ARefusedQuantityKeepsItsAmountAndTheNextNoteIsOffered
     ASSERT_FALSE(billNo.isEmpty());
     auto first = openNoteForm();
     fillNote(*first, billNo);
-    // The first line was set to one piece; 0 is taken, a quantity beyond the sale is not.
+    // The first line was set to one piece; 0 is taken, a quantity beyond the sale is not,
+    // nor one with more decimals than quantities keep (rounding it would take 0.01).
     CKInputListWnd* grid = first->Grid();
     messages.clear();
     ASSERT_TRUE(grid->EditCell(kRetColQty, 0, "0"));
     ASSERT_TRUE(grid->EditCell(kRetColQty, 0, "999"));
-    EXPECT_EQ(messages, QStringList{"MSG_RETURN_QTY_WRONG"});
+    grid->EditCell(kRetColQty, 0, "0.005");
+    EXPECT_EQ(messages, (QStringList{"MSG_RETURN_QTY_WRONG", AppText("MSG_FIELD_NUMBER_REFUSED")}));
     EXPECT_DOUBLE_EQ(first->Note().Lines[0].Qty, 0);
     EXPECT_DOUBLE_EQ(first->Note().Lines[0].Amount, 0);
     const CGoodsReturnLine taken = first->Note().Lines[1];

@@ -109,6 +109,25 @@ TEST_P(GoodsReturnSaveTest, TheVatRowCarriesTheNotesBeforeTaxTaxAndExemptTotals)
               QStringList{"46.73|3.27|10.00"});
 }
 
+// A stored note loaded by itself, its VAT rows not read with it, and saved again with one
+// unit less: its one VAT row carries the new figures, not those of the first save.
+TEST_P(GoodsReturnSaveTest, AResaveWithoutTheLoadedVatRowsUpdatesTheStoredRow)
+{
+    CGoodsReturnNote note = newNote();
+    ASSERT_TRUE(ConfirmSaveData(db(), note, *detail, settings).ok());
+    ASSERT_TRUE(save(note));
+    CGoodsReturnNote stored;
+    ASSERT_TRUE(LoadGoodsReturn(db(), QStringLiteral("CN-T001"), stored, settings));
+    ASSERT_TRUE(SetReturnQty(stored, 0, 4, settings));
+    CDocumentDetail fresh(&db());
+    ASSERT_TRUE(ConfirmSaveData(db(), stored, fresh, settings).ok());
+    QString error;
+    ASSERT_TRUE(SaveGoodsReturn(db(), stored, fresh, settings, &error)) << error.toStdString();
+    EXPECT_EQ(rows("SELECT t.BeforeTaxAmount, t.TaxAmount, n.SumofBeforeTax, n.SumOfTaxAmount FROM KXCreditNote n"
+                   " JOIN KXOutputTax t ON t.DocNo = n.DocNo AND t.Source = 7 WHERE n.DocNo = 'CN-T001'"),
+              QStringList{"74.77|5.23|74.77|5.23"});
+}
+
 TEST_P(GoodsReturnSaveTest, TheChecksRefuseInOrder)
 {
     struct Case {

@@ -93,6 +93,7 @@ TEST_P(TaxInvoiceRulesTest, ASaveRefusesWhatNoFullTaxInvoiceMayBeMadeOf)
 // text as typed; the bill cannot be invoiced twice, and saving it again updates the row.
 TEST_P(TaxInvoiceRulesTest, ASaveWritesTheBillItsLinesAndOneOutputTaxRow)
 {
+    execute("UPDATE KXArInvoice SET ExceptTaxAmount = 50, ZeroTaxAmount = 0 WHERE DocNo = 'TI01'");
     const QStringList before = state();
     QString why;
     ASSERT_TRUE(SaveTaxInvoice(db(), entry(QStringLiteral("TI01")), stamp(), &why)) << why.toStdString();
@@ -104,10 +105,10 @@ TEST_P(TaxInvoiceRulesTest, ASaveWritesTheBillItsLinesAndOneOutputTaxRow)
     EXPECT_EQ(rows("SELECT SaveFrom, Source, TaxNo, ArCode, ShortTaxDesc, IsPos, IsCancel, CreatorCode FROM "
                    "KXOutputTax WHERE DocNo = 'TI01'"),
               QStringList{"-1|-1|TIN-0001|C0001|instead of TI01|1|0|SA"});
-    // The rate without amounts: the day's row carries those.
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM KXOutputTax WHERE DocNo = 'TI01' AND TaxRate = 7 AND "
-                   "COALESCE(BeforeTaxAmount, 0) = 0 AND COALESCE(TaxAmount, 0) = 0"),
-              QStringList{"1"});
+    // The till wrote no row for this bill: the new one carries the bill's figures.
+    EXPECT_EQ(rows("SELECT BeforeTaxAmount, TaxAmount, ExceptTaxAmount FROM KXOutputTax WHERE DocNo = 'TI01' "
+                   "AND TaxRate = 7"),
+              QStringList{"100.00|7.00|50.00"});
     EXPECT_EQ(rows("SELECT TaxDate FROM KXOutputTax WHERE DocNo = 'TI01'"),
               rows("SELECT DocDate FROM KXArInvoice WHERE DocNo = 'TI01'"));
     EXPECT_NE(state(), before);

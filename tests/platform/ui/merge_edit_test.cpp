@@ -34,8 +34,10 @@ TEST(MergeEditNumber, FormatsWithTheDecimalsAndReadsBack)
         bool isNumber;  // a typed zero differs from no number at all
     } cases[] = {
         {"1234.5", "1,234.50", 1234.5, true},
-        {"1,234,567.891", "1,234,567.89", 1234567.89, true},
-        {"-2.675", "-2.68", -2.68, true},
+        // More decimals than the field keeps: left as typed, for the form's reading to
+        // refuse rather than rounded away.
+        {"1,234,567.891", "1,234,567.891", 1234567.891, true},
+        {"-2.675", "-2.675", -2.675, true},
         {"0", "0.00", 0, true},
         {"", "", 0, false},
         {"abc", "abc", 0, false},  // left for the form to judge
@@ -55,6 +57,8 @@ TEST(MergeEditNumber, FormatsWithTheDecimalsAndReadsBack)
     }
     edit.SetData(59.97 * 3);
     EXPECT_EQ(edit.GetData(), "179.91");
+    edit.SetData(QStringLiteral("-2.675"));  // a figure the program shows is rounded to the field
+    EXPECT_EQ(edit.GetData(), "-2.68");
     edit.InitialNumber(0, false);
     edit.SetData(1234567.5);
     EXPECT_EQ(edit.GetData(), "1234568");
