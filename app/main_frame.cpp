@@ -88,6 +88,14 @@ void takeDrillDown(QWidget* view)
         QMetaObject::invokeMethod(view, "RequeryByDrillDown");
 }
 
+// A view chosen again from the menu while open does what choosing it means to it: a
+// report asks for its ranges again.
+void chooseAgain(QWidget* view)
+{
+    if (view->metaObject()->indexOfMethod("OnChosenAgain()") >= 0)
+        QMetaObject::invokeMethod(view, "OnChosenAgain");
+}
+
 bool isReadingSaleScreen(const QWidget* view)
 {
     const auto* screen = qobject_cast<const CPOSFrm1*>(view);
@@ -312,6 +320,7 @@ QMdiSubWindow* CMainFrame::OpenViewOnce(const ViewClassInfo& info)
             m_workspace->setActiveSubWindow(child);
             child->showMaximized();
             takeDrillDown(child->widget());
+            chooseAgain(child->widget());
             return child;
         }
     }

@@ -54,6 +54,12 @@ void CMyBaseReportView::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, [this] { OnReFilter(); });
 }
 
+void CMyBaseReportView::OnChosenAgain()
+{
+    if (m_asksForRangesOnFirstShow && m_initialUpdateDone)
+        QTimer::singleShot(0, this, [this] { OnReFilter(); });
+}
+
 void CMyBaseReportView::OnInitialUpdate()
 {
     setWindowTitle(m_ReportTitle);

@@ -21,6 +21,9 @@ public:
 
     // The frame's caption becomes the report title.
     virtual void OnInitialUpdate();
+    // The report chosen again from the menu while it is open: it asks for its ranges
+    // again, as when it first showed; cancelled, it keeps what it shows.
+    Q_INVOKABLE void OnChosenAgain();
 
     // A command of the report toolbar or the menu; true when the view handled it.
     Q_INVOKABLE virtual bool onCommand(int id);

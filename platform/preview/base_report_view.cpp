@@ -8,12 +8,14 @@
 #include "platform/core/private_file.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/ui_texts.h"
+#include "platform/db/dates.h"
 #include "platform/preview/dlg_report_layout.h"
 #include "platform/preview/kx_rep_process_dlg.h"
 #include "platform/preview/report_dialogs.h"
 #include "platform/preview/report_screen.h"
 #include "platform/report/report_export.h"
 #include "platform/report/report_text_print.h"
+#include "platform/ui/merge_edit.h"
 
 namespace {
 
@@ -130,8 +132,11 @@ QString CBaseReportView::GetPageVariable(const QString& name, const QString& def
     if (key == QLatin1String("TITLE"))
         return m_ReportTitle;
     if (key == QLatin1String("DATE")) {
+        // In the company's year type, as every other date of the report.
+        const QDateTime now = CurrentDateTime();
         const QString printed = UiText(QStringLiteral("REPORT_PRINT_DATE"), QStringLiteral("Printed %1"))
-                                    .arg(CurrentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+                                    .arg(dates::toDisplay(now.date(), CKMergeEdit::CompanyYearType()) + u' ' +
+                                         now.toString(QStringLiteral("HH:mm")));
         if (m_PrintSettings.ReportUserName.isEmpty())
             return printed;
         return UiText(QStringLiteral("REPORT_PRINTED_BY"), QStringLiteral("%1 by %2"))

@@ -1,16 +1,14 @@
 #include "platform/report/report_print_settings.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
 
-// The report's face first; the Thai faces of the system stand in where it is missing.
 // The size is the drawn size, kept doubled.
 QFont reportFont(qreal drawnPoints, bool bold)
 {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("AngsanaUPC"), QStringLiteral("Garuda"), QStringLiteral("Loma"), QStringLiteral("Tlwg Typo")});
+    QFont font(ReportThaiFace());
     font.setPointSizeF(drawnPoints * 2);
     font.setBold(bold);
     return font;
@@ -35,6 +33,26 @@ const struct {
 };
 
 }  // namespace
+
+QString ReportThaiFace()
+{
+    // The report's face first, then the Thai faces of the system.
+    static const QString face = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const char* preferred : {"AngsanaUPC", "Garuda", "Loma", "Tlwg Typo"})
+            if (families.contains(QLatin1String(preferred), Qt::CaseInsensitive))
+                return QString::fromLatin1(preferred);
+        return QFont().family();
+    }();
+    return face;
+}
+
+QFont WithInstalledFace(QFont font)
+{
+    if (!QFontDatabase::families().contains(font.family(), Qt::CaseInsensitive))
+        font.setFamily(ReportThaiFace());
+    return font;
+}
 
 ReportFonts DefaultReportFonts()
 {

@@ -19,8 +19,15 @@ struct ReportFonts {
     QFont detail;      // the report's rows
 };
 
-// The fonts a report starts with (a Thai face, the heights and weights of the defaults).
+// The fonts a report starts with (the report face, the heights and weights of the defaults).
 ReportFonts DefaultReportFonts();
+// The one Thai face reports draw with unless the user chose another: the first of the
+// faces the reports prefer that this machine has, chosen once. A face named only as the
+// first of several would be drawn by whichever the system found, and kept, by its first
+// name alone, drawn by another face the next time.
+QString ReportThaiFace();
+// The font, with the report face in place of a face this machine does not have.
+QFont WithInstalledFace(QFont font);
 
 // The points a kept report font is drawn at.
 qreal DrawnPoints(const QFont& kept);

@@ -68,7 +68,7 @@ bool LoadReportPrintSettings(CZDataSource& local, const QString& user, const QSt
         QFont font;
         const QString description = row.value(QLatin1String(column.name)).toString();
         if (!description.isEmpty() && font.fromString(description))
-            read.fonts.*column.font = font;
+            read.fonts.*column.font = WithInstalledFace(font);
     }
     settings = read;
     quickPrint = row.GetFieldValueInt(QStringLiteral("QuickPrint"));

@@ -8,8 +8,29 @@
 #include <QTimer>
 
 #include "platform/core/message_service.h"
+#include "platform/core/save_file_path.h"
 #include "platform/ui/lock_key_states.h"
 #include "platform/ui/shell_open.h"
+
+namespace {
+
+// The dialog's own question would ask about the name as typed, before the chosen type's
+// extension is added: the question is asked of the file that will be written, and a No
+// goes back to the dialog.
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString path = PathOfChosenType(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+        if (MayWriteOver(path))
+            return path;
+    }
+    return QString();
+}
+
+}  // namespace
 
 UiServiceSet WidgetUiServices()
 {
@@ -30,9 +51,7 @@ UiServiceSet WidgetUiServices()
     s.openFileName = [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
         return QFileDialog::getOpenFileName(parent, caption, folder, filter);
     };
-    s.saveFileName = [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, caption, folder, filter);
-    };
+    s.saveFileName = chooseSaveFile;
     s.openShell = OpenThroughShell;
     return s;
 }

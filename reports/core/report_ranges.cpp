@@ -161,3 +161,23 @@ std::optional<RangeEditRef> FindUnreadableNumber(const ReportRangeQuery& query, 
     }
     return std::nullopt;
 }
+
+std::optional<RangeEditRef> FindReversedRange(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
+                                              int yearType)
+{
+    const RangeContext context{{}, 0, yearType};
+    for (qsizetype i = 0; i < query.ranges.size() && i < texts.size(); ++i) {
+        const RangeKind kind = query.ranges[i].kind;
+        if (kind == RangeKind::Code || kind == RangeKind::Cashier || XIsStringEmpty(texts[i].from) ||
+            XIsStringEmpty(texts[i].to))
+            continue;
+        const QVariant from = boundValue(kind, texts[i].from, context);
+        const QVariant to = boundValue(kind, texts[i].to, context);
+        const bool reversed = kind == RangeKind::Date
+                                  ? from.toDate().isValid() && to.toDate().isValid() && to.toDate() < from.toDate()
+                                  : to.toDouble() < from.toDouble();
+        if (reversed)
+            return RangeEditRef{int(i), true};
+    }
+    return std::nullopt;
+}

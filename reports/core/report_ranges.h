@@ -94,3 +94,8 @@ std::optional<RangeEditRef> FindUnreadableDate(const ReportRangeQuery& query, co
 // "inf", "0x10") or more than an amount column holds: bound, it would compare with a
 // number the user never wrote.
 std::optional<RangeEditRef> FindUnreadableNumber(const ReportRangeQuery& query, const QList<RangeTexts>& texts);
+// The first range that takes part whose to bound comes before its from bound (dates,
+// numbers and list positions, both readable; codes follow the database's collation and
+// are left to it): bound, BETWEEN would match no row. Answers its to edit.
+std::optional<RangeEditRef> FindReversedRange(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
+                                              int yearType);

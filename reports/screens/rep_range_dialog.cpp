@@ -7,14 +7,13 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
-#include "framework/forms/typed_field.h"
 #include "framework/forms/working_date_field.h"
-#include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
 #include "reports/core/range_label_key.h"
 #include "reports/screens/range_edit_text.h"
+#include "reports/screens/range_entries_check.h"
 
 namespace {
 
@@ -139,19 +138,8 @@ QList<RangeTexts> CRepRangeDialog::TypedTexts() const
 
 bool CRepRangeDialog::CheckReportCondition()
 {
-    if (const std::optional<RangeEditRef> number = FindUnreadableNumber(m_frame.query, TypedTexts())) {
-        ReadTypedField(number->to ? ToEdit(number->range) : FromEdit(number->range));  // says why, on its edit
-        return false;
-    }
-    const std::optional<RangeEditRef> unreadable =
-        FindUnreadableDate(m_frame.query, TypedTexts(), CKMergeEdit::CompanyYearType());
-    if (!unreadable)
-        return CMyBaseReportDialog::CheckReportCondition();
-    CKMergeEdit* edit = unreadable->to ? ToEdit(unreadable->range) : FromEdit(unreadable->range);
-    ShowMessage(App().GetText(QStringLiteral("MSG_REPORT_DATE_UNREADABLE")) + QStringLiteral(": ") +
-                RangeEditText(edit));
-    edit->setFocus();
-    return false;
+    const RangeEditLookup editOf = [this](int range, bool to) { return to ? ToEdit(range) : FromEdit(range); };
+    return AcceptRangeEntries(m_frame.query, TypedTexts(), editOf) && CMyBaseReportDialog::CheckReportCondition();
 }
 
 RangeContext CRepRangeDialog::AppRangeContext()

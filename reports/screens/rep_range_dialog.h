@@ -18,7 +18,8 @@ public:
     explicit CRepRangeDialog(ReportDialogFrame frame, QWidget* parent = nullptr);
 
     bool OnInitDialog() override;
-    // Refuses a date that cannot be read, with a message and the focus on its edit.
+    // Refuses a number or date that cannot be read, and a range whose to comes before its
+    // from, with a message that names the edit and the focus on it.
     bool CheckReportCondition() override;
     CReportStatement BuildSQLScript() override;
 

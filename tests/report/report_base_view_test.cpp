@@ -17,6 +17,7 @@
 #include "platform/core/message_service.h"
 #include "platform/preview/report_dialogs.h"
 #include "platform/preview/report_screen.h"
+#include "platform/report/report_settings_store.h"
 #include "support/shipped_texts.h"
 
 namespace {
@@ -261,6 +262,40 @@ TEST_F(ReportBaseViewTest, ConfirmedSettingsComeBackAndSurviveARestartCancelKeep
     ASSERT_EQ(report.RunReport(), 1);
     EXPECT_EQ(report.PageLayout().pageLayout().pageSize().id(), QPageSize::A3);
     EXPECT_EQ(report.PageLayout().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// A report draws with one Thai face from its first run on: the face the settings name is
+// the face drawn, the same after the dialog kept the settings and the program started
+// again, and a kept face this machine lacks is drawn by that face too.
+TEST_F(ReportBaseViewTest, TheReportFaceStaysTheSameFromRunToRun)
+{
+    QString firstFace;
+    {
+        LinesReport report;
+        firstFace = QFontInfo(report.m_PrintSettings.fonts.detail).family();
+        EXPECT_EQ(firstFace, report.m_PrintSettings.fonts.detail.family());
+        report.user = [](CMyBaseReportDialog& dialog) { dialog.Button(CMyBaseReportDialog::kButtonStart)->click(); };
+        ASSERT_EQ(report.OnReFilter(), 1);
+    }
+    restart();
+    {
+        LinesReport report;
+        report.user = [](CMyBaseReportDialog& dialog) { dialog.Button(CMyBaseReportDialog::kButtonStart)->click(); };
+        ASSERT_EQ(report.OnReFilter(), 1);
+        for (const QFont* font : {&report.m_PrintSettings.fonts.normal, &report.m_PrintSettings.fonts.column,
+                                  &report.m_PrintSettings.fonts.company, &report.m_PrintSettings.fonts.reportName,
+                                  &report.m_PrintSettings.fonts.detail})
+            EXPECT_EQ(QFontInfo(*font).family(), firstFace) << font->toString().toStdString();
+    }
+    ReportPrintSettings kept;
+    kept.fonts.detail = QFont(QStringLiteral("A Face No Machine Has"));
+    ASSERT_TRUE(
+        SaveReportPrintSettings(m_app->LocalDatabase, QStringLiteral("SA"), QStringLiteral("LinesTest"), kept, 0));
+    ReportPrintSettings read;
+    int quickPrint = 0;
+    ASSERT_TRUE(LoadReportPrintSettings(m_app->LocalDatabase, QStringLiteral("SA"), QStringLiteral("LinesTest"), read,
+                                        quickPrint));
+    EXPECT_EQ(QFontInfo(read.fonts.detail).family(), firstFace);
 }
 
 TEST_F(ReportBaseViewTest, ColumnCommandsNeedAShownReportAndAChosenColumn)

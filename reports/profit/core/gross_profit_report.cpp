@@ -41,6 +41,12 @@ const GrossProfitInfo kProfitInfos[] = {
 };
 // clang-format on
 
+// The family's name, then the member's: "Gross Profit - By Date".
+ReportTitle titleOf(const GrossProfitInfo& info)
+{
+    return {ReportTitle::Form::MenuIdKeys, {}, QStringLiteral("41700"), QLatin1String(info.titleKey)};
+}
+
 // The condition line formats with the parts one or two spaces apart.
 QString oneBound(const QString& gap) { return QStringLiteral("%s") + gap + QStringLiteral("%s"); }
 QString twoBounds(const QString& gap)
@@ -175,7 +181,7 @@ ReportDialogFrame GrossProfitDialogFrame(GrossProfitMember member, int quantityD
 {
     const GrossProfitInfo& info = GrossProfitInfoOf(member);
     ReportDialogFrame frame;
-    frame.title = {ReportTitle::Form::Key, QLatin1String(info.titleKey)};
+    frame.title = titleOf(info);
     frame.baseTable = QStringLiteral("KXARInvoiceSub");
     frame.query = GrossProfitRangeQuery(member);
     for (GrossProfitRange range : GrossProfitRanges(member))
@@ -195,7 +201,7 @@ ReportViewFrame GrossProfitViewFrame(GrossProfitMember member, const GrossProfit
     const GrossProfitInfo& info = GrossProfitInfoOf(member);
     ReportViewFrame frame;
     frame.reportKey = QLatin1String(info.reportKey);
-    frame.title = {ReportTitle::Form::Key, QLatin1String(info.titleKey)};
+    frame.title = titleOf(info);
     frame.userDefineTable = QStringLiteral("KXARInvoiceSub");
     frame.conditionHeadingKey = QStringLiteral("DISPLAYCONDITION");
     frame.asksOnFirstShow = true;

@@ -7,10 +7,12 @@ namespace {
 
 constexpr int kTaxInvoiceWeight = 400;
 
-// The stored amounts in the order of the amount columns.
+// The stored amounts in the order of the amount columns. The net column is the bill's
+// net (its total less the bill discount), as in the abbreviated reports: a bill's
+// NetAmount is not kept by the till and reads 0.
 const char* const kFullTaxAmounts[kTaxAmountCount] = {"SumOfItemAmount", "DiscountAmount", "BeforeTaxAmount",
                                                       "TaxAmount",       "NetDebtAmount",  "ExceptTaxAmount",
-                                                      "ZeroTaxAmount",   "NetAmount"};
+                                                      "ZeroTaxAmount",   "NetDebtAmount"};
 const char* const kAbbreviatedTaxAmounts[kTaxAmountCount] = {"SumOfItemAmount", "DiscountAmount", "BeforeTaxAmount",
                                                              "TaxAmount",       "TotalAmount",    "ExceptTaxAmount",
                                                              "ZeroTaxAmount",   "NetDebtAmount"};

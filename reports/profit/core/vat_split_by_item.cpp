@@ -47,7 +47,7 @@ ReportViewFrame VatSplitByItemViewFrame()
     ReportViewFrame frame;
     frame.asksOnFirstShow = true;
     frame.reportKey = QStringLiteral("RepTotalSumByItemView");
-    frame.title = {ReportTitle::Form::Key, QStringLiteral("403167")};
+    frame.title = VatSplitTitle(QStringLiteral("403167"));
     frame.bands = {{{{"ITEM_CODE", 270},
                      {"ITEMNAME", 650},
                      {"TAX_TYPE", 300},
@@ -69,7 +69,7 @@ ReportViewFrame VatSplitByItemViewFrame()
 ReportDialogFrame VatSplitByItemDialogFrame()
 {
     ReportDialogFrame frame;
-    frame.title = {ReportTitle::Form::Key, QStringLiteral("403167")};
+    frame.title = VatSplitTitle(QStringLiteral("403167"));
     frame.baseTable = QStringLiteral("KXARInvoiceSub");
     frame.query = VatSplitByItemRangeQuery();
     frame.edits = VatSplitRangeEdits(VatSplitDialogKind::Item);

@@ -201,13 +201,18 @@ ReportRangeQuery VatSplitRangeQuery(VatSplitMember member)
     return query;
 }
 
+ReportTitle VatSplitTitle(const QString& memberKey)
+{
+    return {ReportTitle::Form::MenuIdKeys, {}, QStringLiteral("403160"), memberKey};
+}
+
 ReportViewFrame VatSplitViewFrame(VatSplitMember member)
 {
     const VatSplitMemberInfo& info = VatSplitMemberOf(member);
     ReportViewFrame frame;
     frame.asksOnFirstShow = true;
     frame.reportKey = QLatin1String(info.reportKey);
-    frame.title = {ReportTitle::Form::Key, QLatin1String(info.titleKey)};
+    frame.title = VatSplitTitle(QLatin1String(info.titleKey));
     FrameBand band;
     band.columns << info.codeColumn;
     if (!info.nameColumn.captionKey.isEmpty())
@@ -229,7 +234,7 @@ ReportDialogFrame VatSplitDialogFrame(VatSplitMember member)
 {
     const VatSplitMemberInfo& info = VatSplitMemberOf(member);
     ReportDialogFrame frame;
-    frame.title = {ReportTitle::Form::Key, QLatin1String(info.titleKey)};
+    frame.title = VatSplitTitle(QLatin1String(info.titleKey));
     frame.baseTable = QStringLiteral("KXARInvoiceSub");
     frame.query = VatSplitRangeQuery(member);
     frame.edits = VatSplitRangeEdits(info.dialog);

@@ -44,5 +44,7 @@ QList<ReportRange> VatSplitRanges(VatSplitDialogKind kind, VatSplitMember member
 // The edits of a dialog kind's ranges: dates, the item's look-up, drop-downs of the codes.
 QList<RangeEdit> VatSplitRangeEdits(VatSplitDialogKind kind);
 
+// A member's title: the family's name, then the member's ("Sales with VAT Split - By Date").
+ReportTitle VatSplitTitle(const QString& memberKey);
 ReportViewFrame VatSplitViewFrame(VatSplitMember member);
 ReportDialogFrame VatSplitDialogFrame(VatSplitMember member);

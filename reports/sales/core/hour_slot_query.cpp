@@ -8,8 +8,14 @@ namespace {
 
 constexpr char kHourSlotKeptBills[] = "(ISCANCEL = 0) AND (POSSTATUS > 0)";
 
-// The cashier and date ranges, joined in parentheses to a statement with a WHERE clause.
-ReportRangeQuery hourSlotRanges(HourSlotGrouping grouping)
+QString hourSlotKeyText(const RangeContext& context, const char* key)
+{
+    return context.text ? context.text(QLatin1String(key)) : QLatin1String(key);
+}
+
+}  // namespace
+
+ReportRangeQuery HourSlotRanges(HourSlotGrouping grouping)
 {
     ReportRangeQuery query;
     query.join = RangeJoin::ParenthesizedAnd;
@@ -23,12 +29,10 @@ ReportRangeQuery hourSlotRanges(HourSlotGrouping grouping)
     return query;
 }
 
-QString hourSlotKeyText(const RangeContext& context, const char* key)
+QList<RangeTexts> HourSlotRangeTexts(const HourSlotEntries& entries)
 {
-    return context.text ? context.text(QLatin1String(key)) : QLatin1String(key);
+    return {{entries.cashierFrom, entries.cashierTo}, {entries.dateFrom, entries.dateTo}};
 }
-
-}  // namespace
 
 HourSlotCheck CheckHourSlotEntries(HourSlotGrouping grouping, const HourSlotEntries& entries)
 {
@@ -58,8 +62,7 @@ BuiltHourSlotQuery BuildHourSlotQuery(HourSlotGrouping grouping, const HourSlotE
                                       const RangeContext& context)
 {
     const bool byDay = grouping == HourSlotGrouping::ByDay;
-    const QList<RangeTexts> texts = {{entries.cashierFrom, entries.cashierTo}, {entries.dateFrom, entries.dateTo}};
-    const BuiltReportRanges ranges = BuildReportRanges(hourSlotRanges(grouping), texts, context);
+    const BuiltReportRanges ranges = BuildReportRanges(HourSlotRanges(grouping), HourSlotRangeTexts(entries), context);
     BuiltHourSlotQuery built;
     built.lines = ranges.lines;
     QString pieces = ranges.statement.sql;

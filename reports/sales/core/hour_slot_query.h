@@ -31,6 +31,11 @@ struct HourSlotCheck {
     QString messageKey;
 };
 
+// The cashier and date (by day) ranges, joined in parentheses to a statement with a WHERE
+// clause; the entries give their texts in this order.
+ReportRangeQuery HourSlotRanges(HourSlotGrouping grouping);
+QList<RangeTexts> HourSlotRangeTexts(const HourSlotEntries& entries);
+
 // Start and end times are required, and by month a first month; an end hour before the
 // start hour is refused, since the windows before and after would overlap.
 HourSlotCheck CheckHourSlotEntries(HourSlotGrouping grouping, const HourSlotEntries& entries);

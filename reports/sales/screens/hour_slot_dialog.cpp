@@ -11,6 +11,7 @@
 #include "platform/ui/merge_edit.h"
 #include "reports/core/report_key_text.h"
 #include "reports/screens/range_edit_text.h"
+#include "reports/screens/range_entries_check.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ CHourSlotDialog::CHourSlotDialog(HourSlotGrouping grouping, const QString& title
         const int row = fields->rowCount();
         auto* edit = new CKMergeEdit(this);
         edit->setObjectName(QLatin1String(name));
-        fields->addWidget(new QLabel(AppText(labelKey), this), row, 0);
+        auto* label = new QLabel(AppText(labelKey), this);
+        label->setBuddy(edit);
+        fields->addWidget(label, row, 0);
         fields->addWidget(edit, row, 1);
         return edit;
     };
@@ -105,6 +108,11 @@ HourSlotEntries CHourSlotDialog::Entries() const
 
 bool CHourSlotDialog::CheckReportCondition()
 {
+    const RangeEditLookup editOf = [this](int range, bool to) {
+        return range == 0 ? (to ? m_cashierTo : m_cashierFrom) : (to ? m_periodTo : m_periodFrom);
+    };
+    if (!AcceptRangeEntries(HourSlotRanges(m_grouping), HourSlotRangeTexts(Entries()), editOf))
+        return false;
     const HourSlotCheck check = CheckHourSlotEntries(m_grouping, Entries());
     if (check.field == HourSlotField::None)
         return true;

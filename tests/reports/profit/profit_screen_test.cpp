@@ -378,6 +378,34 @@ TEST_P(ProfitScreenTest, ConditionsEveryRunExportsAndNoDrillDown)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
+// A report's dialog and window name the family before the member, without the menu's
+// marks: "Gross Profit - By Item", not "By &Item".
+TEST_P(ProfitScreenTest, TitlesNameTheFamilyBeforeTheMember)
+{
+    struct Case {
+        int command;
+        const char* title;
+    };
+    const Case cases[] = {
+        {kCmdRepProfitByItem, "Gross Profit - By Item"},
+        {kCmdRepProfitByDate, "Gross Profit - By Date"},
+        {kCmdRepVatSalesByDate, "Sales with VAT Split - By Date"},
+        {kCmdRepVatSalesByItem, "Sales with VAT Split - By Item"},
+    };
+    CMainFrame frame(views);
+    frame.show();
+    for (const Case& c : cases) {
+        QString dialogTitle;
+        CMyBaseReportView* view = openReport(frame, c.command, [&](CMyBaseReportDialog& dialog) {
+            dialogTitle = dialog.windowTitle();
+            return false;
+        });
+        ASSERT_TRUE(view) << c.title;
+        EXPECT_EQ(dialogTitle, QLatin1String(c.title));
+        EXPECT_EQ(view->GetReportTitle(), QLatin1String(c.title));
+    }
+}
+
 // The project and sale-area views, opened by class name, group the sample's lines that
 // carry a project or a sale area.
 TEST_P(ProfitScreenTest, ProjectAndSaleAreaViewsShowTheirKeys)

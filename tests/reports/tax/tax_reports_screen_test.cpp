@@ -144,7 +144,7 @@ TEST_P(TaxReportsScreenTest, TaxInvoiceTotalsEqualTheStoredSums)
     const Case cases[] = {
         {kCmdRepFullTaxInvoices, "PosStatus IN (2, 3)",
          "SUM(SumOfItemAmount), SUM(DiscountAmount), SUM(BeforeTaxAmount), SUM(TaxAmount), SUM(NetDebtAmount),"
-         " SUM(ExceptTaxAmount), SUM(ZeroTaxAmount), SUM(NetAmount)"},
+         " SUM(ExceptTaxAmount), SUM(ZeroTaxAmount), SUM(NetDebtAmount)"},
         {kCmdRepAbbreviatedTaxInvoices, "PosStatus = 1 AND IsCancel = 0", nullptr},
         {kCmdRepCancelledAbbreviatedTaxInvoices, "PosStatus = 1 AND IsCancel = 1", nullptr},
     };
@@ -170,8 +170,20 @@ TEST_P(TaxReportsScreenTest, TaxInvoiceTotalsEqualTheStoredSums)
         EXPECT_EQ(totalRow(view->Model(), app.GetText("SUM_TOTAL"), kTaxColArName, kTaxColFirstAmount, kTaxAmountCount),
                   expected)
             << c.command;
-        if (c.command == kCmdRepFullTaxInvoices)
+        // The net column holds each bill's net: the till keeps no NetAmount on its bills.
+        EXPECT_GT(expected.last(), 0) << c.command;
+        if (c.command == kCmdRepFullTaxInvoices) {
+            const CReportModel& model = view->Model();
+            int netCells = 0;
+            for (int row = 0; row < model.rowCount(); ++row)
+                if (!model.rowInfo(row).summary && model.rowInfo(row).level == kTaxCustomerLevel &&
+                    satang(model.cell(row, kTaxColFirstAmount + kTaxAmountCount - 1)) > 0)
+                    ++netCells;
+            EXPECT_EQ(netCells, int(number("SELECT COUNT(*)" + where + " AND IsCancel = 0 AND NetDebtAmount > 0",
+                                           {first, last})));
+            EXPECT_GT(netCells, 0);
             continue;
+        }
         CZRowset numbers(&app.MainDataSource);
         ASSERT_TRUE(numbers.Open("SELECT CASE WHEN TaxNo IS NULL OR TaxNo = '' THEN DocNo ELSE TaxNo END" + where +
                                      " ORDER BY DocDate, TaxNo, DocNo",

@@ -238,7 +238,8 @@ TEST_P(TaxReportsTest, RangesPickTheRowsOfEachReport)
 }
 
 // The full report: days with their invoices and customers, a cancelled invoice marked,
-// counted and without amounts, abbreviated bills left out; the stored name on the bill.
+// counted and without amounts, abbreviated bills left out; the stored name on the bill;
+// the net column the bill's net owed, as in the abbreviated reports (not NetAmount).
 TEST_P(TaxReportsTest, FullTaxInvoicesListTheStoredAmountsAndMarkTheCancelled)
 {
     bill("F1", "2026-12-01", 2, 0, "IV1", "C1", 1);
@@ -250,16 +251,16 @@ TEST_P(TaxReportsTest, FullTaxInvoicesListTheStoredAmountsAndMarkTheCancelled)
     EXPECT_EQ(rows, (QStringList{
                         "0 0 400 |01/12/2569",
                         "1 0 400 ||01/12/2569|IV1|F1",
-                        "2 0 400 ||C1|Stored C1|1.00|2.00|3.00|4.00|6.00|7.00|8.00|9.00",
+                        "2 0 400 ||C1|Stored C1|1.00|2.00|3.00|4.00|6.00|7.00|8.00|6.00",
                         "1 0 400 ||01/12/2569|IV2|MESS_POS_1 F2",
                         "2 0 400 ||C2|Stored C2",
-                        "2 1 400 |||SUM 2 LIST|1.00|2.00|3.00|4.00|6.00|7.00|8.00|9.00",
+                        "2 1 400 |||SUM 2 LIST|1.00|2.00|3.00|4.00|6.00|7.00|8.00|6.00",
                         "0 0 400 |02/12/2569",
                         "1 0 400 ||02/12/2569|IV3|F3",
-                        "2 0 400 ||C1|Stored C1|100.00|200.00|300.00|400.00|600.00|700.00|800.00|900.00",
-                        "2 1 400 |||SUM 1 LIST|100.00|200.00|300.00|400.00|600.00|700.00|800.00|900.00",
-                        "2 1 400 |||SUM_LIST_PAGE 3 |101.00|202.00|303.00|404.00|606.00|707.00|808.00|909.00",
-                        "2 1 400 |||SUM_TOTAL 3 LIST|101.00|202.00|303.00|404.00|606.00|707.00|808.00|909.00",
+                        "2 0 400 ||C1|Stored C1|100.00|200.00|300.00|400.00|600.00|700.00|800.00|600.00",
+                        "2 1 400 |||SUM 1 LIST|100.00|200.00|300.00|400.00|600.00|700.00|800.00|600.00",
+                        "2 1 400 |||SUM_LIST_PAGE 3 |101.00|202.00|303.00|404.00|606.00|707.00|808.00|606.00",
+                        "2 1 400 |||SUM_TOTAL 3 LIST|101.00|202.00|303.00|404.00|606.00|707.00|808.00|606.00",
                     }));
     EXPECT_EQ(links.mid(1, 4), (QStringList{"3", "1", "3", "1"}));
 }
