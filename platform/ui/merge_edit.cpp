@@ -375,7 +375,7 @@ bool CKMergeEdit::eventFilter(QObject* watched, QEvent* event)
                isSignalConnected(QMetaMethod::fromSignal(&CKMergeEdit::codeEntered))) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Normalize();
+            Normalize(true);
             emit codeEntered();
             return true;
         }

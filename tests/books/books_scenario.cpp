@@ -671,13 +671,10 @@ bool BooksScenario::postDay(const QDate& day, QString* why)
         return failed(why, QStringLiteral("the day's voucher cannot be worked out"));
     posting.Description = QStringLiteral("day");
     const PosDayPostResult result = posting.OnPostGL();
-    if (result == PosDayPostResult::Failed || (result == PosDayPostResult::Refused && !posting.ValidateVoucher()))
-        return failed(why, QStringLiteral("the day's posting failed or was refused"));
-    if (result == PosDayPostResult::Refused && posting.ValidateVoucher() && !posting.CheckBalance())
-        knownFault(QStringLiteral("day.unbalanced"), QStringLiteral("%1: debit %2, credit %3")
-                                                         .arg(day.toString(Qt::ISODate))
-                                                         .arg(posting.RowsDebit(), 0, 'f', 2)
-                                                         .arg(posting.RowsCredit(), 0, 'f', 2));
+    if (result != PosDayPostResult::Posted)
+        return failed(why, QStringLiteral("the day's posting was refused or failed: debit %1, credit %2")
+                               .arg(posting.RowsDebit(), 0, 'f', 2)
+                               .arg(posting.RowsCredit(), 0, 'f', 2));
     return true;
 }
 

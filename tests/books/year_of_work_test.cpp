@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <atomic>
 #include <iostream>
 #include <map>
@@ -117,11 +116,7 @@ protected:
         EXPECT_EQ(closed, days);
         EXPECT_GT(lots, 0);
         EXPECT_EQ(held, 0);
-        // A day whose bills carry a bill discount gives a voucher that does not balance:
-        // its post is refused, a known fault.
-        const int unbalancedDays =
-            int(scenario.KnownFaultsMet().filter(QRegularExpression("^day\\.unbalanced ")).size());
-        EXPECT_EQ(dayVouchers + unbalancedDays, days);
+        EXPECT_EQ(dayVouchers, days);
         for (const auto& [rule, first] : knownRulesBroken)
             std::cout << "[ known faults ] " << rule.toStdString() << ", first: " << first.toStdString() << std::endl;
         for (const QString& met : scenario.KnownFaultsMet()) {
