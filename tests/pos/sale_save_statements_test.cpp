@@ -9,11 +9,12 @@ namespace {
 
 using SaleSaveStatementsTest = SaleSavingTest;
 
-// One such save runs 56 statements today on PostgreSQL, the lines' items read in one, the
+// One such save runs 59 statements today on PostgreSQL, the lines' items read in one, the
 // customer and the server's time in one, the next bill number read from this machine's own
-// numbers and checked free across every machine's, the numbering lock's wait bounded, and
-// the member's points added in one; a change that adds a statement per line goes over this.
-constexpr int kMostStatements = 58;
+// numbers (planned for its values, three statements more) and checked free across every
+// machine's, the numbering lock's wait bounded, and the member's points added in one; a
+// change that adds a statement per line goes over this.
+constexpr int kMostStatements = 61;
 constexpr int kLines = 20;
 
 const QStringList kItems{"P01001", "P01002", "P01003", "P01004", "P01005", "P01006", "P01007",
