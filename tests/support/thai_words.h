@@ -23,6 +23,7 @@ inline QString ForeignWord(const QString& text)
         QStringLiteral("Esc"),  QStringLiteral("Enter"), QStringLiteral("Tab"),  QStringLiteral("Ctrl"),
         QStringLiteral("Alt"),  QStringLiteral("Shift"), QStringLiteral("Del"),  QStringLiteral("Ins"),
         QStringLiteral("Home"), QStringLiteral("End"),   QStringLiteral("PgUp"), QStringLiteral("PgDn"),
+        QStringLiteral("Delete"), QStringLiteral("Insert"),
     };
     static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
     static const QRegularExpression code(QStringLiteral("^[A-Z0-9]+$"));

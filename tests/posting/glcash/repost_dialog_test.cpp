@@ -61,7 +61,7 @@ TEST_P(RepostDialogTest, RepostsTheSampleReturnsOfTheDatesAndReportsTheCounts)
 {
     CDlgReprocessAccounting dialog;
     dialog.show();
-    EXPECT_EQ(dialog.windowTitle(), "Reprocess Accounting Data:");
+    EXPECT_EQ(dialog.windowTitle(), "Reprocess Accounting Data");
     EXPECT_EQ(dialog.DocType()->ComboCount(), 31);
     EXPECT_EQ(dialog.DocType()->GetData(), "Credit Note");
     EXPECT_FALSE(dialog.DocType()->isEnabled());
