@@ -86,8 +86,10 @@ TEST(QtTextsTranslator, PrintAndPageSetupDialogsSpeakThai)
         SCOPED_TRACE(dialog->metaObject()->className());
         dialog->show();
         QStringList shown = {dialog->windowTitle()};
+        // The printer's own location and type are the printer's data, not the dialog's texts.
         for (const QLabel* label : dialog->findChildren<QLabel*>())
-            if (label->isVisibleTo(dialog))
+            if (label->isVisibleTo(dialog) && label->objectName() != QLatin1String("location") &&
+                label->objectName() != QLatin1String("type"))
                 shown << label->text();
         for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
             if (button->isVisibleTo(dialog))
