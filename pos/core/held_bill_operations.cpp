@@ -48,8 +48,6 @@ bool RecallHeldBill(CTillSession& session, const QString& docNo)
     if (!session.MayDropBill() || !session.NewBill())
         return false;
 
-    CPosBill& bill = session.Sale().bill();
-    bill.HeldBillNo = held.DocNo;
     session.SetWorkDate(held.DocDate);
     CTillOperations& ops = session.Operations();
     ops.SetMember(QStringLiteral("**") + held.ArCode);
@@ -59,11 +57,7 @@ bool RecallHeldBill(CTillSession& session, const QString& docNo)
     payment.m_BillDiscountWord = held.DiscountWord;
     payment.m_DiscountAmount = held.DiscountAmount;
     payment.m_AfterDiscount = held.AfterDiscount;
-    for (const CPosBillLine& line : held.Lines)
-        bill.AppendLine(line);
-    bill.SetTotals(held.Totals);
-    bill.HeldBillRecalled = true;
-    bill.DeleteHeldBill = true;
+    PutHeldBillOnBill(held, session.Sale().bill());
     session.ShowStatus(AppText("MESS_HOLDING_LIST") + QLatin1Char(' ') + held.DocNo);
     return true;
 }

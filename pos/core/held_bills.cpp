@@ -331,3 +331,13 @@ bool ReadHeldBill(const CTillContext& till, const QString& docNo, CHeldBill* hel
     *held = read;
     return true;
 }
+
+void PutHeldBillOnBill(const CHeldBill& held, CPosBill& bill)
+{
+    bill.HeldBillNo = held.DocNo;
+    for (const CPosBillLine& line : held.Lines)
+        bill.AppendLine(line);
+    bill.SetTotals(held.Totals);
+    bill.HeldBillRecalled = true;
+    bill.DeleteHeldBill = true;
+}

@@ -76,3 +76,7 @@ struct CHeldBill {
 
 // Reads held bill docNo. False, with why, when it is no longer held or cannot be read.
 bool ReadHeldBill(const CTillContext& till, const QString& docNo, CHeldBill* held, QString* why);
+
+// Puts a held bill's lines and totals on an empty bill, marked as recalled so that its
+// save deletes the held copy.
+void PutHeldBillOnBill(const CHeldBill& held, CPosBill& bill);

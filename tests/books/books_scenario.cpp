@@ -242,14 +242,8 @@ bool BooksScenario::recallHeldBills(const QDate& day, QString* why)
         if (!ReadHeldBill(AppTillContext(), number, &held, &unread))
             return failed(why, QStringLiteral("held bill %1 cannot be recalled: %2").arg(number, unread));
         const std::unique_ptr<SavingTill> till = newTill(QDateTime(day, QTime(14, 0)), held.ArCode);
-        CPosBill& bill = till->sale.bill();
-        bill.HeldBillNo = held.DocNo;
         till->sale.SetWorkDate(held.DocDate);
-        for (const CPosBillLine& line : held.Lines)
-            bill.AppendLine(line);
-        bill.SetTotals(held.Totals);
-        bill.HeldBillRecalled = true;
-        bill.DeleteHeldBill = true;
+        PutHeldBillOnBill(held, till->sale.bill());
         if (!payAndSave(*till, why))
             return false;
         if (!billsOf("SELECT DocNo FROM TRMHoldingBill WHERE DocNo = ?", {number}).isEmpty())
