@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QToolTip>
 
@@ -16,6 +17,22 @@
 #include "platform/core/ui_services.h"
 
 namespace {
+
+// A long company file path or address is drawn smaller, down to 60% of the panel's font,
+// rather than cut off by the next section.
+void drawFittedText(QPainter& painter, const QRect& area, const QString& text)
+{
+    constexpr int flags = Qt::TextWordWrap;
+    QFont font = painter.font();
+    const qreal smallest = font.pointSizeF() * 0.6;
+    while (font.pointSizeF() - 0.5 >= smallest &&
+           QFontMetrics(font).boundingRect(area, flags, text).height() > area.height())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    painter.save();
+    painter.setFont(font);
+    painter.drawText(area, flags, text);
+    painter.restore();
+}
 
 const QColor kPanelLine(192, 192, 192);
 const QColor kHeadingColour(192, 0, 0);
@@ -363,10 +380,7 @@ void CUserDesktopWnd::DrawInfoPanel(QPainter& painter)
         return area.adjusted(kSectionInset, kSectionInset, -kSectionInset, 0);
     };
     const CAppContext& app = App();
-    const QString company = QStringList{app.ServerDsn + QStringLiteral(";  ") + app.DatabaseName, CompanyTitle(app),
-                                        app.companyConfig.Address, app.companyConfig.Telephone}
-                                .join(QLatin1Char('\n'));
-    painter.drawText(section("DESKTOP_COMPANY_PROFILE", 220, 310, 12), Qt::TextWordWrap, company);
+    drawFittedText(painter, section("DESKTOP_COMPANY_PROFILE", 220, 310, 12), CompanyProfileText(app));
 
     const QRect user = section("DESKTOP_USER_LOGIN", 330, 380, 12);
     const QRect face(user.left() - kSectionInset, user.top() - kSectionInset + (user.height() - kFaceSize) / 2,

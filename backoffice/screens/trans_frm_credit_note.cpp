@@ -119,6 +119,12 @@ void CTransFrmCreditNote::buildFields()
     connect(m_refundButton, &QPushButton::clicked, this, [this] { onCommand(kCmdRefundButton); });
     connect(m_couponButton, &QPushButton::clicked, this, [this] { onCommand(kCmdCouponButton); });
     connect(m_sourceNo, &CKMergeEdit::focusLost, this, &CTransFrmCreditNote::OnSourceNumberKillFocus);
+    // Enter takes the typed bill as leaving the field does, then moves on to its lines.
+    connect(m_sourceNo, &CKMergeEdit::codeEntered, this, [this] {
+        OnSourceNumberKillFocus();
+        if (!m_note.Lines.empty())
+            m_grid->setFocus();
+    });
     connect(m_discount, &CKMergeEdit::focusLost, this, &CTransFrmCreditNote::OnDiscountKillFocus);
     connect(m_sourceKind, &CKMergeEdit::choiceChanged, this, &CTransFrmCreditNote::OnSourceLookup);
     connect(m_customerName, &CKMergeEdit::focusLost, this, [this] { takeFields(); });

@@ -11,3 +11,7 @@ class CAppContext;
 QString CompanyTitle(const CAppContext& app);
 // A form's window title: the form (PlainTitle), the company (CompanyTitle) and the user.
 QString FormWindowTitle(const CAppContext& app, const QString& formTitle);
+// The desktop's company section: the server and the database joined by ";  ", then the
+// company (CompanyTitle), its address and telephone, one line each; a part without text
+// leaves no separator or empty line behind.
+QString CompanyProfileText(const CAppContext& app);

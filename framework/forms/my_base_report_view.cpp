@@ -6,6 +6,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/menu_mnemonics.h"
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/preview/report_screen.h"
 #include "platform/report/report_settings_store.h"
@@ -62,9 +63,9 @@ void CMyBaseReportView::OnChosenAgain()
 
 void CMyBaseReportView::OnInitialUpdate()
 {
-    setWindowTitle(m_ReportTitle);
+    setWindowTitle(PlainTitle(m_ReportTitle));
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->setWindowTitle(m_ReportTitle);
+        frame->setWindowTitle(windowTitle());
 }
 
 void CMyBaseReportView::loadSavedSettings()

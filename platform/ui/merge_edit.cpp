@@ -371,7 +371,8 @@ bool CKMergeEdit::eventFilter(QObject* watched, QEvent* event)
                m_button->isVisible() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
         RequestSearch();
         return true;
-    } else if (event->type() == QEvent::KeyPress && watched == m_edit && m_kind == Kind::Link &&
+    } else if (event->type() == QEvent::KeyPress && watched == m_edit &&
+               (m_kind == Kind::Link || m_kind == Kind::Text) &&
                isSignalConnected(QMetaMethod::fromSignal(&CKMergeEdit::codeEntered))) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

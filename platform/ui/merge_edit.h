@@ -9,8 +9,9 @@
 //   choiceChanged    1357  the user chose a list entry
 //   listAboutToOpen  1358  a list is about to drop down (the owner may narrow it first)
 //   focusLost         512  the field lost the keyboard focus
-//   codeEntered            Enter in a code field: the owner takes the typed code as the
-//                          look-up's choice (a field nobody listens to leaves Enter be)
+//   codeEntered            Enter in a code or text field: the owner takes the typed code
+//                          or number as the look-up's choice (a field nobody listens to
+//                          leaves Enter be)
 
 #include <QDate>
 #include <QList>

@@ -9,6 +9,7 @@
 
 #include "platform/core/message_service.h"
 #include "platform/core/save_file_path.h"
+#include "platform/ui/dialog_title_width.h"
 #include "platform/ui/lock_key_states.h"
 #include "platform/ui/shell_open.h"
 
@@ -59,6 +60,7 @@ UiServiceSet WidgetUiServices()
 void InstallWidgetServices()
 {
     InstallDefaultUiServices(WidgetUiServices());
+    KeepDialogsAsWideAsTheirTitles();
     InstallMessagePresenter(
         {[](const QString& text) {
              QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);

@@ -6,5 +6,6 @@
 #include "platform/core/ui_services.h"
 
 UiServiceSet WidgetUiServices();
-// Installs WidgetUiServices() as the default services and message boxes as the presenter.
+// Installs WidgetUiServices() as the default services and message boxes as the presenter,
+// and widens every dialog to its title (dialog_title_width.h).
 void InstallWidgetServices();

@@ -101,6 +101,8 @@ bool CDlgCloseShift::OnInitDialog()
     m_Clock->start(kCloseShiftClockMs);
     CheckPrinterPort();
     LoadShift();
+    // Everything else is read from the shift: what the cashier types is the password.
+    m_Password->setFocus();
     return true;
 }
 

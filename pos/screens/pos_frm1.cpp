@@ -332,6 +332,8 @@ void CPOSFrm1::ReturnToCommandLine()
     });
 }
 
+void CPOSFrm1::OnChosenAgain() { ReturnToCommandLine(); }
+
 void CPOSFrm1::OnGridNotify(int kind, int, int row)
 {
     if (kind == kGridEditEnded && !m_Grid->GetData(CPosBillLine::ColCode, row).isEmpty())

@@ -122,6 +122,9 @@ public:
     void OnInitialUpdate() override;
     bool onCommand(int id) override;
     bool IsCommandEnabled(int id) const override;
+    // The menu's Front-store Sale chosen while the screen is open (after the cashier logged
+    // on to the till again): the next scan goes to the command line.
+    Q_INVOKABLE void OnChosenAgain();
 
     // CTillView
     void ClearBill() override;

@@ -11,6 +11,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/menu_mnemonics.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/typed_number.h"
 #include "platform/core/ui_services.h"
@@ -102,7 +103,7 @@ CDlgPostPosDayGL::~CDlgPostPosDayGL() = default;
 bool CDlgPostPosDayGL::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("73000"));
+    setWindowTitle(PlainTitle(AppText("73000")));
     const int w = std::max(60, (m_Grid->width() - 48) / 6);
     m_Grid->AddColumn(kGridAccount, AppText("CHART_OF_ACCOUNT"), w, kGridTextColumn, QString(), 999, false);
     m_Grid->AddColumn(kGridName, AppText("ACCOUNTNAME"), 2 * w, kGridTextColumn, QString(), 999, false);
@@ -227,7 +228,7 @@ void CDlgPostPosDayGL::OnPostGL()
     m_Posting.Description = m_Description->GetData();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_Progress->setValue(0);
-    m_Posting.OnPostGL();
-    m_Progress->setValue(0);
+    // The day is one voucher: the bar is full once it is written, empty otherwise.
+    m_Progress->setValue(m_Posting.OnPostGL() == PosDayPostResult::Posted ? m_Progress->maximum() : 0);
     QApplication::restoreOverrideCursor();
 }

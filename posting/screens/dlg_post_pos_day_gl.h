@@ -40,6 +40,7 @@ public:
     CKInputListWnd* grid() const { return m_Grid; }
     QPushButton* showButton() const { return m_Show; }
     QPushButton* postButton() const { return m_Post; }
+    QProgressBar* progressBar() const { return m_Progress; }
 
 private:
     void showRows();

@@ -16,7 +16,7 @@ QString ReportTitleText(const ReportTitle& title)
     case ReportTitle::Form::Key:
         break;
     }
-    return App().GetText(title.key, title.appendColon);
+    return App().GetText(title.key);
 }
 
 RangeEdit DefaultRangeEdit(RangeKind kind)

@@ -23,7 +23,6 @@ struct ReportTitle {
     QString key;  // Key
     QString groupId;
     QString itemId;
-    bool appendColon = false;  // Key: a colon after the text unless it holds one
 };
 
 // The title's text by the program's texts.

@@ -386,6 +386,11 @@ TEST_F(Session, ANewCompanyShowsNoOtherCompanysDataAndOffersSystemConfiguration)
 
     ASSERT_TRUE(logOn({kCompany, "ann", "right"}, hooks));
     EXPECT_EQ(CompanyTitle(*m_app), "ร้านสมใจ");
+    // A company file has no database name apart from its path: no separator is left over.
+    m_app->companyConfig.Telephone.clear();
+    ASSERT_FALSE(m_app->ServerDsn.isEmpty());
+    EXPECT_EQ(CompanyProfileText(*m_app), m_app->ServerDsn + "\nร้านสมใจ\n1 ถนนสุขุมวิท");
+    EXPECT_FALSE(CompanyProfileText(*m_app).contains(';'));
     EXPECT_EQ(setupsOpened, 0);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join('|').toStdString();
 

@@ -23,6 +23,7 @@ protected:
             auto* close = qobject_cast<CDlgCloseShift*>(&dialog);
             if (!close)
                 return int(QDialog::Rejected);
+            EXPECT_EQ(close->focusWidget(), close->passwordField());
             close->passwordField()->setText(password);
             close->OnOK();
             return close->result();

@@ -106,6 +106,12 @@ TEST_P(TillScreenTest, TheCommandLineHasTheCursorAfterADialog)
     dialog.hide();
     QApplication::processEvents();
     EXPECT_EQ(screen->focusWidget(), line);
+
+    // The menu's Front-store Sale chosen again while the screen is open.
+    screen->Grid()->setFocus();
+    ASSERT_TRUE(QMetaObject::invokeMethod(screen.get(), "OnChosenAgain"));
+    QApplication::processEvents();
+    EXPECT_EQ(screen->focusWidget(), line);
 }
 
 // A form that "08" opens beside the till keeps the focus, so it is not hidden behind the

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/core/menu_mnemonics.h"
 #include "masters/setup/core/sample_transfer.h"
 #include "platform/admin/sample_company_tables.h"
 #include "platform/core/message_service.h"
@@ -55,7 +56,7 @@ CDlgSampleData::CDlgSampleData(QWidget* parent, const QString& folder)
 bool CDlgSampleData::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("15000").remove(QLatin1Char('&')));
+    setWindowTitle(PlainTitle(AppText("15000")));
     return true;
 }
 

@@ -63,7 +63,7 @@ ShiftCloseMember memberOf(ShiftCloseKind kind)
             {200, 200, 100, 250, 250, 400}};
 }
 
-ReportTitle titleOf(const char* key) { return {ReportTitle::Form::Key, QLatin1String(key), {}, {}, true}; }
+ReportTitle titleOf(const char* key) { return {ReportTitle::Form::Key, QLatin1String(key)}; }
 
 // An amount column: caption, width and the stored figures added into it.
 struct AmountColumn {

@@ -167,7 +167,11 @@ TEST_P(CreditNoteRoadTest, ARefusedQuantityKeepsItsAmountAndTheNextNoteIsOffered
 
     auto second = openNoteForm();
     second->SourceKindField()->SetComboData(0, kComboByPosition);
-    typeInto(second->SourceNoField(), billNo);
+    // Enter takes the typed bill as Tab does.
+    auto* sourceLine = second->SourceNoField()->findChild<QLineEdit*>();
+    QTest::keyClicks(sourceLine, billNo);
+    QTest::keyClick(sourceLine, Qt::Key_Return);
+    ASSERT_FALSE(second->Note().Lines.empty());
     double offered = 0;
     for (const CGoodsReturnLine& line : second->Note().Lines)
         if (line.RefLineNumber == taken.RefLineNumber)

@@ -79,6 +79,7 @@ TEST_P(PostDialogsTest, DayDialogPostsTheEditedLinesOfItsLastShow)
     EXPECT_EQ(dialog.debitTotalField()->GetData(), "182.00");
     dialog.postButton()->click();
     EXPECT_EQ(messages.last(), "MSG_POSTGL_COMPLETE");
+    EXPECT_EQ(dialog.progressBar()->value(), dialog.progressBar()->maximum());
     EXPECT_DOUBLE_EQ(amount("SELECT Debit FROM KXTransSub WHERE DocNo = 'T1691210' AND AccountCode = '5101'"), 75.0);
 
     // Another day typed after Show is refused until Show runs again.
