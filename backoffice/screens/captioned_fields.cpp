@@ -15,8 +15,10 @@
 
 FieldColumns AddFieldColumns(QWidget* body)
 {
-    auto* columns = new QHBoxLayout(body);
-    FieldColumns added{new QVBoxLayout, new QVBoxLayout};
+    auto* page = new QVBoxLayout(body);
+    auto* columns = new QHBoxLayout;
+    page->addLayout(columns);
+    FieldColumns added{new QVBoxLayout, new QVBoxLayout, page};
     for (QVBoxLayout* column : {added.left, added.right}) {
         column->setAlignment(Qt::AlignTop);
         columns->addLayout(column);

@@ -53,7 +53,8 @@ CTransFrmTaxInvoice::CTransFrmTaxInvoice(QWidget* parent) : CMyEspeciallyFormVie
 
 void CTransFrmTaxInvoice::buildFields()
 {
-    const auto [left, right] = AddFieldColumns(formBody());
+    const auto [left, right, page] = AddFieldColumns(formBody());
+    m_page = page;
     QFormLayout* invoice = AddFieldGroup(left, QStringLiteral("TAXINV_GROUP$Tax invoice"));
     m_billNo = AddCaptionedField(invoice, QStringLiteral("ABB_NO$Bill No."), false);
     m_billNo->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
@@ -64,6 +65,8 @@ void CTransFrmTaxInvoice::buildFields()
     m_customerButton = new QPushButton(QStringLiteral("..."), formBody());
     invoice->addRow(QString(), m_customerButton);
     m_customerAddress = new QPlainTextEdit(formBody());
+    // Four lines of address: the rest of the height is the lines'.
+    m_customerAddress->setMaximumHeight(4 * m_customerAddress->fontMetrics().lineSpacing() + 12);
     invoice->addRow(QStringLiteral("BILL_ADD$Address"), m_customerAddress);
 
     QFormLayout* amounts = AddFieldGroup(right, QStringLiteral("TAXINV_AMOUNTS$Amounts"));
@@ -104,7 +107,7 @@ void CTransFrmTaxInvoice::buildGrid()
 {
     m_grid = new CKInputListWnd(formBody());
     m_grid->setObjectName(QStringLiteral("60010"));
-    formBody()->layout()->addWidget(m_grid);
+    m_page->addWidget(m_grid, 1);
     const char* captions[kGridColumns] = {"ITEMCODE", "ITEMNAME", "ITEMQTY", "UNITNAME", "PRICE", "DICOUNT", "TOTALS"};
     const int width = qMax(0, formBody()->width() - 42);
     for (int column = 0; column < kGridColumns; ++column) {

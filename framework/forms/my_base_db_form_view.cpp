@@ -73,13 +73,14 @@ void CMyBaseDBFormView::OnInitialUpdate()
     CBaseDBFormView::OnInitialUpdate();
     setWindowTitle(FormWindowTitle(App(), FormTitle));
 
-    m_statusLabel = new CColorLabel(m_body);
-    m_statusLabel->Create(QString(), QRect(QPoint(kLabelMargin, kLabelMargin), kLabelSize), m_body, 2, false);
+    // The badges sit at the right end of the record toolbar's row, over no field.
+    m_statusLabel = new CColorLabel(this);
+    m_statusLabel->Create(QString(), QRect(QPoint(), kLabelSize), this, 2, false);
     m_statusLabel->SetColors(Qt::black, Qt::white);
-    m_noteLabel = new CColorLabel(m_body);
-    m_noteLabel->Create(NoteText, QRect(QPoint(0, kLabelMargin), kLabelSize), m_body, 1, !NoteText.isEmpty());
+    m_noteLabel = new CColorLabel(this);
+    m_noteLabel->Create(NoteText, QRect(QPoint(), kLabelSize), this, 1, !NoteText.isEmpty());
     m_noteLabel->SetColors(Qt::white, QColor(255, 0, 0));
-    placeNoteLabel();
+    placeLabels();
 
     CaptionRule rule;
     rule.showKeys = HeldKeys().testFlag(Qt::ShiftModifier) && HeldKeys().testFlag(Qt::ControlModifier);
@@ -91,16 +92,22 @@ void CMyBaseDBFormView::OnInitialUpdate()
     updateToolBar();
 }
 
-void CMyBaseDBFormView::placeNoteLabel()
+void CMyBaseDBFormView::placeLabels()
 {
-    if (m_noteLabel)
-        m_noteLabel->move(m_body->width() - kLabelSize.width() - kLabelMargin, kLabelMargin);
+    if (!m_noteLabel || !m_statusLabel)
+        return;
+    const int top = m_toolBar->geometry().top() + qMax(0, (m_toolBar->height() - kLabelSize.height()) / 2);
+    const int noteLeft = width() - kLabelSize.width() - kLabelMargin;
+    m_noteLabel->move(noteLeft, top);
+    m_statusLabel->move(noteLeft - kLabelSize.width() - kLabelMargin, top);
+    m_noteLabel->raise();
+    m_statusLabel->raise();
 }
 
 void CMyBaseDBFormView::resizeEvent(QResizeEvent* event)
 {
     CBaseDBFormView::resizeEvent(event);
-    placeNoteLabel();
+    placeLabels();
 }
 
 bool CMyBaseDBFormView::onCommand(int id)

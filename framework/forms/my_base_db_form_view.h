@@ -113,7 +113,7 @@ protected:
 private:
     void buildToolBar();
     void updateToolBar();
-    void placeNoteLabel();
+    void placeLabels();
     void printCommand();
     bool runPrintJob(int printChoice, bool askPrinter);
     friend class CFormPrintHost;

@@ -238,6 +238,9 @@ TEST_P(TaxInvoiceFormTest, ACancelTakesTheWholeBillWithIt)
     load(QStringLiteral("TI01"));
     ASSERT_NE(form->statusLabel(), nullptr);
     EXPECT_EQ(form->statusLabel()->text(), "CC");
+    // The badge sits in the record toolbar's row, over none of the form's fields.
+    const QRect badge(form->statusLabel()->mapTo(form.get(), QPoint()), form->statusLabel()->size());
+    EXPECT_FALSE(badge.intersects(form->formBody()->geometry()));
     messages.clear();
     EXPECT_FALSE(form->RecSave());
     EXPECT_FALSE(form->RecDelete());
