@@ -6,7 +6,7 @@
 #include <QMenuBar>
 
 #include "app/main_frame.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 
 namespace {
 

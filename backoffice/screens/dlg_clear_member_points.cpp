@@ -9,7 +9,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 #include "framework/core/user_log.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"

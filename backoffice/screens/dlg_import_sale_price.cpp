@@ -12,7 +12,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 #include "framework/core/user_log.h"
 #include "framework/forms/typed_field.h"
 #include "platform/core/amount_text.h"

@@ -1,7 +1,7 @@
 #include "framework/core/company_title.h"
 
 #include "framework/core/app_context.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 
 #include <QStringList>
 

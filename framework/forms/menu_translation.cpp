@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 #include "framework/core/text_tables.h"
 
 namespace {

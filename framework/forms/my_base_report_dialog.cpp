@@ -8,7 +8,7 @@
 #include "framework/core/form_help.h"
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/dlg_report_properties.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 #include "platform/core/ui_services.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/preview/report_screen.h"
 #include "platform/report/report_settings_store.h"

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/core/menu_mnemonics.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/db/schema_names.h"
@@ -178,7 +179,7 @@ bool CBaseDBFormView::MayLeaveRecord()
 {
     if (!Modified || !IsCommandEnabled(kCmdRecSave))
         return true;
-    switch (AskSaveChanges(FormText(QString::fromLatin1(kMsgSaveChanges)).arg(FormTitle))) {
+    switch (AskSaveChanges(FormText(QString::fromLatin1(kMsgSaveChanges)).arg(PlainTitle(FormTitle)))) {
     case ChangesAnswer::Save:
         // The form's own Save (some forms save their grids their own way); a save that
         // worked leaves nothing changed.

@@ -6,6 +6,8 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
+#include "platform/core/menu_mnemonics.h"
+
 CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent), CRecordFields(templateId) {}
 
 CBaseFormView::~CBaseFormView() = default;
@@ -51,7 +53,7 @@ void CBaseFormView::ShowSavedStatus(const QString& what)
     for (QWidget* parent = parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
         if (auto* window = qobject_cast<QMainWindow*>(parent)) {
             // The title without its menu's mnemonic mark.
-            const QString title = QString(FormTitle).remove(QLatin1Char('&'));
+            const QString title = PlainTitle(FormTitle);
             window->statusBar()->showMessage(FormText(QString::fromLatin1(kMsgSavedStatus)).arg(title, what).simplified());
             return;
         }

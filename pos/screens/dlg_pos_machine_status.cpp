@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "framework/core/app_context.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 #include "framework/core/settings_values.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"

@@ -10,7 +10,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"

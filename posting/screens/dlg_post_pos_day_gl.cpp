@@ -11,7 +11,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/typed_number.h"
 #include "platform/core/ui_services.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/fit_columns.h"
 #include "platform/ui/merge_edit.h"

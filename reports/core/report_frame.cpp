@@ -1,7 +1,7 @@
 #include "reports/core/report_frame.h"
 
 #include "framework/core/app_context.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 
 QString ReportTitleText(const ReportTitle& title)
 {

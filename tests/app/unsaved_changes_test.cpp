@@ -23,13 +23,14 @@
 
 namespace {
 
-const QString kAsked = QStringLiteral("MSG_SAVE_CHANGES 22000");
+// The form's title is a menu text: the question and the status line name it plainly.
+const QString kAsked = QStringLiteral("MSG_SAVE_CHANGES 22000 Members");
 
 class UnsavedChangesTest : public SampleTillTest {
 protected:
     void SetUp() override
     {
-        setUpTill({"22000", "MSG_SAVE_CHANGES %1", "MSG_SAVED_STATUS %1 %2", "MSG_FIELD_NOT_DATE %1 %2", "MEM_ENDDATE"},
+        setUpTill({"22000 &Members:", "MSG_SAVE_CHANGES %1", "MSG_SAVED_STATUS %1 %2", "MSG_FIELD_NOT_DATE %1 %2", "MEM_ENDDATE"},
                   QStringLiteral("D1"));
         CKMergeEdit::SetCompanyYearType(dates::kYearBuddhist);
         SetChangesRecorder([this](const QString& text) {
@@ -192,7 +193,7 @@ TEST_P(UnsavedChangesTest, ADateThatDoesNotExistIsRefusedAtTheSave)
     CZRowset stored(&app.MainDataSource);
     ASSERT_TRUE(stored.Open("SELECT ExpireDate FROM KXAr WHERE Code = 'C9120'"));
     EXPECT_EQ(stored.dateValue("ExpireDate"), QDate(2026, 2, 28));
-    EXPECT_EQ(frame.statusBar()->currentMessage(), "MSG_SAVED_STATUS 22000 C9120");
+    EXPECT_EQ(frame.statusBar()->currentMessage(), "MSG_SAVED_STATUS 22000 Members C9120");
     EXPECT_FALSE(form->Modified);
 }
 

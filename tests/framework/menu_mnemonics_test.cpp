@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 #include "masters/setup/core/sample_transfer.h"
 #include "platform/admin/sample_company_tables.h"
 #include "platform/core/message_service.h"

@@ -1,4 +1,4 @@
-#include "framework/core/menu_mnemonics.h"
+#include "platform/core/menu_mnemonics.h"
 
 QString WithoutMnemonics(const QString& text)
 {
