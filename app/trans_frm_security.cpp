@@ -163,7 +163,7 @@ void CTransFrmSecurity::OnSave()
         ShowMessage(error);
         return;
     }
-    ShowMessage(AppText("MSG_SAVE_COMPLETE"));
+    ShowSavedStatus(m_code);
     m_options->ClearMarks();
     m_rights->Clear();
     forgetPick();

@@ -63,7 +63,6 @@ void CTransFrmCreditNote::OnSaveCommitted()
     showLines();
     m_docNo->SetDuplicate(false);
     SignalStockQueued();
-    ShowMessage(AppText("MSG_SAVE_COMPLETE"));
     PostGL();
     ShowDocStatus(m_note.IsConfirm, m_note.IsCancel, 1.0);
 }

@@ -205,10 +205,18 @@ bool CTransFrmIncome::OnDeleteData()
     return DeleteCashierIncome(App().MainDataSource, m_storedDocNo, App().companyConfig.AmountPoint);
 }
 
+int CTransFrmIncome::GetPrepareFormData(QString& keyField, QString& docNo)
+{
+    keyField = QStringLiteral("TRMCashierInc.DocNo");
+    // The stored number once there is one: a delete names the hand-in it removed.
+    docNo = m_storedDocNo.isEmpty() ? m_docNo->GetData().trimmed() : m_storedDocNo;
+    return 0;  // a hand-in has no printed form
+}
+
 void CTransFrmIncome::GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount)
 {
     docDate = m_docDate->GetData();
-    // A delete records the number it removed.
-    docNo = m_storedDocNo.isEmpty() ? m_docNo->GetData().trimmed() : m_storedDocNo;
+    QString keyField;
+    GetPrepareFormData(keyField, docNo);
     detailCount = 0;
 }

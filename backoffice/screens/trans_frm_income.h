@@ -22,6 +22,7 @@ public:
     bool OnDeleteData() override;
     int ConfirmSaveData() override;
     int ConfirmDeleteData() override;
+    int GetPrepareFormData(QString& keyField, QString& docNo) override;
     void GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount) override;
 
     // The Name of a cashier code in KXSale.

@@ -1,5 +1,5 @@
 #pragma once
-// Cancelling a saved document: after "YES" and OK the header row gets CancelCode,
+// Cancelling a saved document: after yes and OK the header row gets CancelCode,
 // CancelDateTime and IsCancel 1, and the dialog ends with kCancelDocDone.
 //
 // By itself the dialog writes the mark in a transaction of its own. A document form that

@@ -1,5 +1,5 @@
 #pragma once
-// Confirming a saved document (no longer editable): after "YES" and OK the header row
+// Confirming a saved document (no longer editable): after yes and OK the header row
 // whose key column holds the number gets ConfirmCode, ConfirmDateTime and IsConfirm 1 in
 // one update, and the dialog ends accepted.
 

@@ -12,7 +12,7 @@
 #include "platform/core/message_service.h"
 
 namespace {
-const QString kYes = QStringLiteral("YES");
+constexpr int kYesEntry = 1;  // the drop-down holds no, then yes
 }
 
 CDlgDocumentMark::CDlgDocumentMark(int templateId, const Texts& texts, QWidget* parent)
@@ -29,7 +29,7 @@ CDlgDocumentMark::CDlgDocumentMark(int templateId, const Texts& texts, QWidget* 
     NumberEdit->setObjectName(QStringLiteral("control10302"));
     NumberEdit->setReadOnly(true);
     AnswerCombo->setObjectName(QStringLiteral("control10206"));
-    AnswerCombo->addItems({QStringLiteral("NO"), kYes});
+    AnswerCombo->addItems({AppText("DOC_MARK_NO"), AppText("DOC_MARK_YES")});
     AnswerCombo->setCurrentIndex(-1);
     OkButton->setObjectName(QStringLiteral("control10056"));
     OkButton->setDefault(true);
@@ -57,7 +57,8 @@ bool CDlgDocumentMark::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
     setWindowTitle(AppText(m_texts.caption));
-    m_warning->setText(AppText(m_texts.warning));
+    // The warning names the word that goes on, as the drop-down shows it.
+    m_warning->setText(AppText(m_texts.warning).arg(AnswerCombo->itemText(kYesEntry)));
     m_numberLabel->setText(AppText(m_texts.numberLabel));
     m_questionLabel->setText(AppText(m_texts.questionLabel));
     OkButton->setText(AppText("DOC_MARK_OK"));
@@ -68,8 +69,8 @@ bool CDlgDocumentMark::OnInitDialog()
 
 void CDlgDocumentMark::OnOK()
 {
-    // Only the word itself acts, in capitals.
-    if (AnswerCombo->currentText() != kYes)
+    // Only the yes the warning names acts.
+    if (AnswerCombo->currentIndex() != kYesEntry)
         return;
     QString error;
     if (!Mark(error)) {

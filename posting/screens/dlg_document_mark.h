@@ -1,8 +1,8 @@
 #pragma once
-// What the cancel and the confirm dialog share: the document number, a warning, and a
-// YES/NO drop-down on which nothing is chosen at first. OK acts only when "YES" is chosen;
-// the dialog then marks the document's header row and ends, or stays open when no row
-// was marked (with the reason when the write failed).
+// What the cancel and the confirm dialog share: the document number, a warning naming the
+// word to choose, and a no/yes drop-down on which nothing is chosen at first. OK acts only
+// when yes is chosen; the dialog then marks the document's header row and ends, or stays
+// open when no row was marked (with the reason when the write failed).
 
 #include <QString>
 
@@ -25,7 +25,7 @@ public:
     QString DocNo;  // the value of its key column
 
     QLineEdit* NumberEdit;   // control 10302, read-only
-    QComboBox* AnswerCombo;  // control 10206: "NO", "YES"
+    QComboBox* AnswerCombo;  // control 10206: no, yes
     QPushButton* OkButton;   // control 10056
     QPushButton* CancelButton;
 

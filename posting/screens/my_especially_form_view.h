@@ -48,12 +48,12 @@ public:
     // the command -1.
     virtual void LoadFormRights(int menuId, int skip);
 
-    // Cancels the document after the user's YES (user option 14 needed; a document
+    // Cancels the document after the user's yes (user option 14 needed; a document
     // already cancelled is refused). The cancel mark and AfterCancelDocument run in one
     // transaction; once it is committed the form is cleared for a new record. True when
     // the document was cancelled.
     bool CancelDocument(const QString& table, const QString& docNo);
-    // Confirms the document after the user's YES (user option 8 needed); the form is not
+    // Confirms the document after the user's yes (user option 8 needed); the form is not
     // reloaded. True when the row was confirmed.
     bool ConfirmDocument(const QString& table, const QString& docNo, const QString& keyColumn);
     // The status badge: "CC" cancelled, "0.00" settled, "CF" confirmed, else "N". The

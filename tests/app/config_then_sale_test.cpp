@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QTest>
 
 #include "masters/config/core/till_settings.h"
@@ -23,7 +24,7 @@ namespace {
 
 class ConfigThenSaleTest : public SampleTillTest {
 protected:
-    void SetUp() override { setUpTill({QStringLiteral("MSG_SAVE_COMPLETE")}, QStringLiteral("D01")); }
+    void SetUp() override { setUpTill({"MSG_SAVED_STATUS %1 %2", "51100"}, QStringLiteral("D01")); }
 
     QString firstValue(const QString& sql)
     {
@@ -60,7 +61,8 @@ TEST_P(ConfigThenSaleTest, TheSaleScreenOpenedAfterTheSaveUsesTheNewSettings)
     Choose(options.PromotionType(), 1);
     Choose(options.AfterDecimalMode(), 3);
     ASSERT_TRUE(form->ToolBar()->Press(kCmdRecSave));
-    ASSERT_EQ(messages, QStringList{"MSG_SAVE_COMPLETE"});
+    ASSERT_EQ(messages, QStringList{});
+    EXPECT_EQ(frame.statusBar()->currentMessage(), "MSG_SAVED_STATUS 51100");
     EXPECT_EQ(firstValue("SELECT IsUse FROM TRmMachine WHERE MachineNo = 'T1'"), "1");
     child->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

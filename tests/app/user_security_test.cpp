@@ -7,9 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUuid>
@@ -298,7 +300,10 @@ TEST_F(SecurityFormTest, SaveNeedsAPickAgainAfterASaveOrAModeChange)
     exec("UPDATE KXUSER SET KXOption1 = 1, KXOption3 = 1 WHERE Code = 'ann'");
     for (const bool throughModeChange : {false, true}) {
         SCOPED_TRACE(throughModeChange);
+        // In the main window, whose status bar says what was saved.
+        QMainWindow window;
         CTransFrmSecurity form(m_menus);
+        form.setParent(&window, Qt::Window);
         form.show();
         ASSERT_EQ(form.list()->topLevelItemCount(), 1);
         EXPECT_FALSE(form.toolBar()->IsButtonEnabled(kCmdRecSave));
@@ -315,7 +320,8 @@ TEST_F(SecurityFormTest, SaveNeedsAPickAgainAfterASaveOrAModeChange)
         } else {
             m_messages.clear();
             EXPECT_TRUE(form.toolBar()->Press(kCmdRecSave));
-            EXPECT_EQ(m_messages, QStringList{"Saved."});
+            EXPECT_EQ(m_messages, QStringList{});
+            EXPECT_EQ(window.statusBar()->currentMessage(), "User Rights ann saved.");
         }
         const QString stored = flagsOf("KXUSER", "ann");
         EXPECT_EQ(stored.left(5), throughModeChange ? "10100" : "10101");
@@ -474,7 +480,8 @@ TEST_F(UserSecurityTest, ARightDeniedToTheGroupRefusesTheCommandAtTheNextLogOn)
     }
     m_messages.clear();
     ASSERT_TRUE(form->toolBar()->Press(kCmdRecSave));
-    ASSERT_EQ(m_messages, QStringList{"Saved."});
+    ASSERT_EQ(m_messages, QStringList{});
+    EXPECT_EQ(frame.statusBar()->currentMessage(), "User Rights CLERKS saved.");
     frame.CloseAllChildren();
 
     ASSERT_TRUE(logOn("ann", "secret"));

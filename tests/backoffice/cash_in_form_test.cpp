@@ -1,6 +1,7 @@
 // The takings handed in on the cash-in form: each save and delete moves the shift's money
 // in the till by the cash, in the transaction of the write, by what is stored rather than
-// what the fields show; the refusals; and failures that leave everything as it was.
+// what the fields show, and a save names the hand-in's number in the status bar; the
+// refusals; and failures that leave everything as it was.
 
 #include <QPlainTextEdit>
 
@@ -55,6 +56,7 @@ TEST_P(CashInFormTest, SaveResaveAndDeleteMoveTheTillByTheStoredCash)
     form->RemarkField()->setPlainText("ส่งเงิน O'Neil");
     form->onCommand(kCmdRecSave);
     EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 32200 " + docNo);
     EXPECT_DOUBLE_EQ(cashInTill(), 1200);
     CZRowset stored(&app->MainDataSource);
     ASSERT_TRUE(
@@ -76,8 +78,10 @@ TEST_P(CashInFormTest, SaveResaveAndDeleteMoveTheTillByTheStoredCash)
     // Saved again at 300: the 500 comes back out, so the till is net +300.
     messages.clear();
     typeInto(form->CashField(), "300");
+    mainWindow.statusBar()->clearMessage();
     form->onCommand(kCmdRecSave);
     EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 32200 " + docNo);
     EXPECT_DOUBLE_EQ(cashInTill(), 1000);
     EXPECT_EQ(logRows(1), 1);
 

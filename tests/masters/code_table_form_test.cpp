@@ -1,5 +1,6 @@
 // The code table editor on the sample company: a save by line (new, incomplete, erased
-// code, erased name, changed code) in one transaction with its log row; repeated codes
+// code, erased name, changed code) in one transaction with its log row, the status bar
+// naming the table; repeated codes
 // and in-use codes refused by name; Yes while switching tables saves and loads the chosen
 // one; F2; import and export through the dialog; F5 refused or failing as a whole; the
 // printout.
@@ -38,10 +39,10 @@ protected:
             return;
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts,
-            {"CODE_TABLES_SAVE_CHANGES %1", "CODE_TABLES_CODE_TWICE", "CODE_TABLES_CODE_IN_USE",
-             "CODE_TABLES_LINES_SKIPPED", "SETUP_COMPLETE", "CODE_TABLES_CANNOT_RUN", "CODE_TABLES_EXAMPLES_IN_USE",
-             "USE_DATAEXAMPLE_DELETEOLEDTA", "MSG_SAVE_FAILED", "SET_ITEM_UNIT", "SET_ITEM_GROUP", "53000"}));
+            app.texts, {"CODE_TABLES_SAVE_CHANGES %1", "CODE_TABLES_CODE_TWICE", "CODE_TABLES_CODE_IN_USE",
+                        "CODE_TABLES_LINES_SKIPPED", "SETUP_COMPLETE", "CODE_TABLES_CANNOT_RUN",
+                        "CODE_TABLES_EXAMPLES_IN_USE", "USE_DATAEXAMPLE_DELETEOLEDTA", "MSG_SAVE_FAILED",
+                        "SET_ITEM_UNIT", "SET_ITEM_GROUP", "53000", "MSG_SAVED_STATUS %1 %2"}));
         execute(
             "INSERT INTO KXItemUnit (Code, Name) VALUES ('ZA', 'erase my code'), ('ZB', 'erase my name'),"
             " ('ZC', 'rename me')");
@@ -100,7 +101,8 @@ TEST_P(CodeTableFormTest, SavesLineByLineInOneTransactionWithItsLogRow)
     ASSERT_TRUE(form->IsModified());
 
     EXPECT_TRUE(form->SaveTable());
-    EXPECT_EQ(messages, QStringList({"CODE_TABLES_LINES_SKIPPED\n" + QString::number(stored + 2), "SETUP_COMPLETE"}));
+    EXPECT_EQ(messages, QStringList{"CODE_TABLES_LINES_SKIPPED\n" + QString::number(stored + 2)});
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 53000 SET_ITEM_UNIT");
     const QStringList after = units();
     EXPECT_FALSE(after.contains("ZA|erase my code"));
     EXPECT_TRUE(after.contains("ZB|"));
@@ -143,6 +145,7 @@ TEST_P(CodeTableFormTest, RepeatedAndInUseCodesRefuseTheSaveByName)
             ASSERT_TRUE(grid().EditCell(1, row, "name"));
         EXPECT_FALSE(form->SaveTable());
         EXPECT_EQ(messages.join('|').toStdString(), c.message);
+        EXPECT_EQ(statusLine(), "");
         EXPECT_EQ(units(), before);
         EXPECT_EQ(form->CurrentTable(), "KXItemUnit");  // the changes stay to be mended
         EXPECT_EQ(grid().GetData(c.column, row), c.typed);
@@ -156,7 +159,8 @@ TEST_P(CodeTableFormTest, YesWhileSwitchingSavesAndLoadsTheChosenTable)
     ASSERT_TRUE(grid().EditCell(1, lineOf("ZA"), "saved on the way"));
     answer = true;
     choose(kGroups);
-    EXPECT_EQ(messages, QStringList({"CODE_TABLES_SAVE_CHANGES KXItemUnit", "SETUP_COMPLETE"}));
+    EXPECT_EQ(messages, QStringList{"CODE_TABLES_SAVE_CHANGES KXItemUnit"});
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 53000 SET_ITEM_UNIT");
     EXPECT_TRUE(units().contains("ZA|saved on the way"));
     EXPECT_EQ(form->CurrentTable(), "KXItemGroup");
     EXPECT_EQ(form->TableList()->currentIndex(), kGroups);

@@ -2,11 +2,14 @@
 // The master forms on the sample company: logged on as the administrator with the user
 // log on, the till in warehouse WH1, every text its own key (a message records as its key
 // and what follows), and every message and question recorded. Questions take the answer
-// the test sets.
+// the test sets. Each form belongs to a main window, whose status bar says what a save
+// stored.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QStringList>
 #include <memory>
 
@@ -22,10 +25,10 @@ protected:
     {
         MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"24500", "28000", "MSG_SAVE_FAILED", "SAVE_COMPLETE", "MSG_PROMO_GROUP_CODE_TWICE",
-                        "MSG_BARCODE_ERROR", "MESS_MASTERFRBARCODE_01", "MESS_ERR_NO_BARCODELOCATION",
-                        "MSG_REPLACE_STORED_BARCODES", "BARCODE_DISCONTINUED", "BARCODE_IN_USE",
-                        "MESS_ERROR_NOT_FIND_ITEMCODE"}));
+            app.texts,
+            {"24500", "28000", "MSG_SAVE_FAILED", "MSG_SAVED_STATUS %1 %2", "MSG_PROMO_GROUP_CODE_TWICE",
+             "MSG_BARCODE_ERROR", "MESS_MASTERFRBARCODE_01", "MESS_ERR_NO_BARCODELOCATION",
+             "MSG_REPLACE_STORED_BARCODES", "BARCODE_DISCONTINUED", "BARCODE_IN_USE", "MESS_ERROR_NOT_FIND_ITEMCODE"}));
         app.UserCode = QStringLiteral("SA");
         app.companyConfig.LogBookUse = 1;
         app.posConfig.DefaultWH = QStringLiteral("WH1");
@@ -43,11 +46,13 @@ protected:
         testsupport::StopRecordingAndResetUi();
     }
 
-    // Builds and shows a form, as the main window does.
+    // Builds and shows a form in a window of its own that belongs to the main window, as
+    // the main window does.
     template <class Form, class... Args>
     std::unique_ptr<Form> openForm(Args&&... args)
     {
         auto form = std::make_unique<Form>(std::forward<Args>(args)...);
+        form->setParent(&mainWindow, Qt::Window);
         form->resize(900, 600);
         form->show();
         QApplication::processEvents();
@@ -68,8 +73,12 @@ protected:
         return testdb::queryRows(app.MainDataSource, sql, values);
     }
 
+    // What the main window's status bar says now.
+    QString statusLine() const { return mainWindow.statusBar()->currentMessage(); }
+
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
+    QMainWindow mainWindow;
     QStringList messages;
     bool answer = true;
 };

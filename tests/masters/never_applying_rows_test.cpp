@@ -81,8 +81,10 @@ protected:
             form->Grid()->SetData(text, column, 0);
         else
             form->Grid()->SetShadowData(text, shadowName, 0);
+        mainWindow.statusBar()->clearMessage();
         form->SaveGrid();
-        return messages.value(0) == AppText("SAVE_COMPLETE");
+        // A save stored says so in the status bar, a refusal in a box.
+        return messages.isEmpty() && !statusLine().isEmpty();
     }
 
     QStringList stored()

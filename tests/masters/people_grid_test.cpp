@@ -88,8 +88,7 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts,
             {"25000", "21000", "27000", "26000", "29000", "MSG_GRID_CODE_TWICE", "MSG_CODE_IN_USE",
-             "MSG_SAVE_COUPON_SAVE", "MESS_MASTERFRBARCODE_10", "MSG_SAVE_MACHINE_COMPLETE", "MSG_SAVE_SHIFT_COMPLETE",
-             "MSG_SAVE_OFFICER_COMPLETE", "MSG_MACHINE_IS_USE", "MACHINE_STATUS_BUSY", "MSG_SHIFT_TIME_FORMAT",
+             "MSG_SAVED_STATUS %1 %2", "MSG_MACHINE_IS_USE", "MACHINE_STATUS_BUSY", "MSG_SHIFT_TIME_FORMAT",
              "MSG_EMPTY_PASSWORD", "MSG_PASSWORD_MISMATCH", "MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD"}));
     }
 
@@ -317,7 +316,8 @@ TEST_P(PeopleGridTest, AStaffPasswordSetInTheFormIsAcceptedAtTheTillInAnyLetterC
         EXPECT_TRUE(IsPasswordHash(grid.GetShadowData(hidden, k01))) << hidden;
 
     form->ToolBar()->Press(kCmdRecSave);
-    EXPECT_EQ(messages.value(0), "MSG_SAVE_OFFICER_COMPLETE");
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 29000");
     const QStringList stored = rows(
         "SELECT PWord, CPWORD, CHANGEPRICE FROM KXSale WHERE Code IN ('K01', 'K02')"
         " ORDER BY Code");
@@ -381,7 +381,8 @@ TEST_P(PeopleGridTest, TheFormsShowBusyMachinesRefuseWrongShiftTimesAndFillTheir
     EXPECT_EQ(coupons->Grid()->GetShadowData("StartBook", row), "B7");
     EXPECT_EQ(coupons->Grid()->GetShadowData("Status", row), status);
     coupons->ToolBar()->Press(kCmdRecSave);
-    EXPECT_EQ(messages, QStringList{"MSG_SAVE_COUPON_SAVE"});
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 25000");
     EXPECT_EQ(rows("SELECT StartBook FROM KXCoupon WHERE Code = ?", {coupons->Grid()->GetData(0, row)}),
               QStringList{"B7"});
 }

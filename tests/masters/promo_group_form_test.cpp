@@ -1,7 +1,8 @@
 // The promotion groups: the grid loads the table in stored order, refuses a code given
-// twice (letter case aside, empty codes apart), stores only complete lines in its order,
-// leaves the table alone when the grid is empty, carries the detail dialog's values and
-// keeps everything (table and grid) when the save fails.
+// twice (letter case aside, empty codes apart), stores only complete lines in its order
+// and says so in the status bar (no box), leaves the table alone when the grid is empty,
+// carries the detail dialog's values and keeps everything (table and grid) when the save
+// fails.
 
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -15,6 +16,8 @@
 #include "platform/ui/input_list_wnd.h"
 
 namespace {
+
+const QString kSaved = QStringLiteral("MSG_SAVED_STATUS 24500");
 
 enum { kCode = 0, kName = 1, kFromGroup = 2, kToGroup = 3, kFromDate = 4, kToDate = 5, kPrice = 6, kWord = 7 };
 
@@ -93,6 +96,7 @@ TEST_P(PromoGroupFormTest, RefusesACodeGivenTwice)
         SCOPED_TRACE(c.name);
         form->LoadGrid();
         messages.clear();
+        mainWindow.statusBar()->clearMessage();
         const QStringList before = storedCodes();
         grid->DeleteAllRows();
         for (int row = 0; row < c.codes.size(); ++row)
@@ -100,11 +104,13 @@ TEST_P(PromoGroupFormTest, RefusesACodeGivenTwice)
         form->SaveGrid();
         if (c.repeated >= 0) {
             EXPECT_EQ(messages, QStringList{"MSG_PROMO_GROUP_CODE_TWICE"});
+            EXPECT_EQ(statusLine(), "");
             EXPECT_EQ(grid->GetSelectedRow(), c.repeated);
             EXPECT_EQ(grid->GetSelectedColumn(), kCode);
             EXPECT_EQ(storedCodes(), before);
         } else {
-            EXPECT_EQ(messages, QStringList{"SAVE_COMPLETE"});
+            EXPECT_EQ(messages, QStringList{});
+            EXPECT_EQ(statusLine(), kSaved);
             EXPECT_EQ(storedCodes(), c.codes.filter(QRegularExpression(".")));
         }
     }
@@ -122,7 +128,8 @@ TEST_P(PromoGroupFormTest, StoresCompleteLinesInGridOrderWithTheLogRow)
     grid->SetData("15/12/2026", kFromDate, 2);
     form->SaveGrid();
 
-    EXPECT_EQ(messages, QStringList{"SAVE_COMPLETE"});
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(statusLine(), kSaved);
     EXPECT_EQ(
         rows("SELECT Code, StartItemGroup, StopItemGroup, CAST(SalePrice * 100 AS INTEGER), "
              "COALESCE(DiscountWord, ''), COALESCE(CAST(FromDate AS TEXT), '') FROM TRMPromoGroup ORDER BY RowOrder"),
@@ -138,6 +145,7 @@ TEST_P(PromoGroupFormTest, AnEmptyGridLeavesTheTable)
     grid->DeleteAllRows();
     form->SaveGrid();
     EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(statusLine(), "");
     EXPECT_EQ(storedCodes(), (QStringList{"PG01", "PG02", "PG03"}));
     EXPECT_TRUE(rows("SELECT * FROM KXUserLogBook").isEmpty());
 }
@@ -175,7 +183,8 @@ TEST_P(PromoGroupFormTest, DetailDialogCarriesTheLineConditions)
     EXPECT_EQ(grid->GetShadowData("StartQty", 0), "");  // zero shows as nothing
     EXPECT_EQ(grid->GetShadowData("StopQty", 0), "1,250.50");
     QTest::keyClick(grid->view(), Qt::Key_F11);
-    EXPECT_EQ(messages, QStringList{"SAVE_COMPLETE"});
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(statusLine(), kSaved);
     EXPECT_EQ(rows("SELECT ToARGroup, CAST(FromQty * 100 AS INTEGER), CAST(ToQty * 100 AS INTEGER), FromColor "
                    "FROM TRMPromoGroup WHERE Code = 'PG01'"),
               QStringList{"G01|0|125050|RED"});
@@ -217,10 +226,12 @@ TEST_P(PromoGroupFormTest, FailureAtAnyWriteKeepsTableAndGrid)
         EXPECT_TRUE(rows("SELECT * FROM KXUserLogBook").isEmpty());
         EXPECT_EQ(gridCodes(), (QStringList{"Z9", "A1"}));
         EXPECT_EQ(grid->GetData(kPrice, 1), "7.25");
+        EXPECT_EQ(statusLine(), "");
     }
     app.MainDataSource.FailNthChange(0);
     EXPECT_EQ(writes, 4);  // the delete, two lines, the log row
-    EXPECT_EQ(messages, QStringList{"SAVE_COMPLETE"});
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(statusLine(), kSaved);
     EXPECT_EQ(storedCodes(), (QStringList{"Z9", "A1"}));
 }
 

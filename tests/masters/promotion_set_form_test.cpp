@@ -5,6 +5,7 @@
 // delete leaving the tables as they were.
 
 #include <QDialog>
+#include <QGroupBox>
 
 #include "masters/masters_form_fixture.h"
 #include "masters/prices/core/promotion_sets.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/running_edit.h"
 #include "support/key_texts.h"
+#include "support/shipped_texts.h"
 
 namespace {
 
@@ -26,10 +28,10 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts,
-            {"24000", "MSG_SAVE_FAILED", "MSG_DELETE_FAILED", "MESS_NOT_SAVE_PROMO3", "MESS_NOTSAVE_PROMO3_0",
-             "MESS_NOTSAVE_PROMO3_01", "MESS_NOTDELETE_PROMO3", "ITME_PROMOTION_NO03", "MESS_PROMOPRICE_NEGATIVE",
-             "MESS_DISCOUNT_NEGATIVE", "MESS_ERROR_PRICE_LITTLE_ZERO", "FREE_STATUS", "BARTER_STATUS", "BART_STATUS"}));
+            app.texts, {"24000", "MSG_SAVE_FAILED", "MSG_DELETE_FAILED", "MESS_NOT_SAVE_PROMO3",
+                        "MESS_NOTSAVE_PROMO3_0", "MESS_NOTSAVE_PROMO3_01", "MESS_NOTDELETE_PROMO3",
+                        "ITME_PROMOTION_NO03", "MESS_PROMOPRICE_NEGATIVE", "MESS_DISCOUNT_NEGATIVE",
+                        "MESS_ERROR_PRICE_LITTLE_ZERO", "PROMO_FREE_GOODS", "BARTER_STATUS", "BART_STATUS"}));
         form = openForm<CPOSPromotion3>(nullptr, [this](QDialog& dialog) {
             ++dialogs;
             return script ? script(dialog) : int(QDialog::Rejected);
@@ -353,6 +355,36 @@ TEST_P(PromotionSetFormTest, TheRewardDialogChecksAndCarriesALinesValues)
 
 // Whichever write of a save or a delete fails, every table is as before, the user log
 // has no row and the user reads the database's error.
+// Each kind of reward reads as its name in either language, in the reward list and as the
+// reward dialog's groups: never a key, never with a colon after it.
+TEST_P(PromotionSetFormTest, TheRewardKindsReadAsTheirNamesInBothLanguages)
+{
+    const struct {
+        int language;
+        QStringList kinds;  // free goods, exchange purchase, promotion price
+    } cases[] = {
+        {0, {"ของแถม", "แลกซื้อ", "ราคาโปรโมชั่น"}},
+        {1, {"Free goods", "Exchange purchase", "Promotion price"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, c.language));
+        form = openForm<CPOSPromotion3>(nullptr, [this](QDialog& dialog) { return script(dialog); });
+        form->SetUserAuthorization("SA", true, true, true);
+        EXPECT_EQ(form->RewardGrid()->ComboEntries(kSetRewardKind), c.kinds);
+        load("PS0004");
+        QStringList groups;
+        script = [&groups](QDialog& dialog) {
+            static_cast<CDlgPromotionReward&>(dialog).OnInitDialog();
+            for (const QGroupBox* box : dialog.findChildren<QGroupBox*>())
+                groups << box->title();
+            return int(QDialog::Rejected);
+        };
+        form->OnRewardDetail(0);
+        EXPECT_EQ(groups, (QStringList{c.kinds[2], c.kinds[0], c.kinds[1]}));
+    }
+}
+
 TEST_P(PromotionSetFormTest, FailureAtAnyWriteLeavesTheTablesAsTheyWere)
 {
     const QStringList tables{"SELECT * FROM TRMPromotion ORDER BY Code",

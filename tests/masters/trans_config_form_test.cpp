@@ -1,5 +1,5 @@
-// The transaction configuration on the sample company: a key's three pages stored and
-// shown again as stored (place of four or three parts, alignments, widths with commas,
+// The transaction configuration on the sample company: a key's three pages stored (the
+// status bar naming the transaction, no box) and shown again as stored (place of four or three parts, alignments, widths with commas,
 // line-number gaps), a second save keeping them, saves that are whole or nothing, the
 // template touching only its keys, Test showing unsaved settings, and the form-file
 // pop-up's rows and place.
@@ -36,9 +36,9 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"MSG_SAVE_COMPLETE", "MSG_SAVE_FAILED", "USE_TEMPLATE_YESNO", "TC_CHOOSE_TRANSACTION",
-                        "TC_SAVE_WITHOUT_MAIN_TABLE", "TC_LIST_REFUSED", "TC_ALIGN_LEFT", "TC_ALIGN_CENTRE",
-                        "TC_ALIGN_RIGHT", "TC_FORM_FILE_NAME"}));
+            app.texts, {"MSG_SAVED_STATUS %1 %2", "54000", "GOODS_LIST", "HOLD_BILL", "TC_TEMPLATE", "MSG_SAVE_FAILED",
+                        "USE_TEMPLATE_YESNO", "TC_CHOOSE_TRANSACTION", "TC_SAVE_WITHOUT_MAIN_TABLE", "TC_LIST_REFUSED",
+                        "TC_ALIGN_LEFT", "TC_ALIGN_CENTRE", "TC_ALIGN_RIGHT", "TC_FORM_FILE_NAME"}));
         form = openForm<CMyFrmTransConfig>();
         find = form->FindPage();
         grid = find->Grid();
@@ -126,7 +126,8 @@ TEST_P(TransConfigFormTest, AKeyIsStoredAndShownAgainAsStoredAndASecondSaveKeeps
     EXPECT_EQ(form->Tabs()->count(), 3);
     editItemPages();
     form->SavePages();
-    EXPECT_EQ(messages, QStringList{"MSG_SAVE_COMPLETE"});
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 54000 GOODS_LIST");
     const QStringList expected = {
         "KXItem|KXItem|KXItem.Name1 <> 'x'|KXItem.Name1|Items|120\t80\t920\t700\t|1|0|1|SLIP.kfm||IT-#####",
         "KXItem.Code|Item code|KXItem.Code|1200|2|0",
@@ -144,8 +145,10 @@ TEST_P(TransConfigFormTest, AKeyIsStoredAndShownAgainAsStoredAndASecondSaveKeeps
     EXPECT_EQ(find->Field(kFindBottom)->text(), "700");
     EXPECT_EQ(gridColumn(form->FormsPage()->Grid(), 0), (QStringList{"A.kfm", "B.kfm"}));
     messages.clear();
+    mainWindow.statusBar()->clearMessage();
     QTest::keyClick(form.get(), Qt::Key_F11);
-    EXPECT_EQ(messages, QStringList{"MSG_SAVE_COMPLETE"});
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 54000 GOODS_LIST");
     // The same columns in the same order; only the gap is gone from the line numbers.
     QStringList again = expected;
     again[2] = "KXItem.Name1 AS ItemName|Item name|KXItem.Name1 AS ItemName|300|1|1";
@@ -209,13 +212,15 @@ TEST_P(TransConfigFormTest, ASearchWithoutMainTableAsksAndAClearedFormatIsStored
     answer = false;
     form->SavePages();
     EXPECT_EQ(messages, QStringList{"TC_SAVE_WITHOUT_MAIN_TABLE"});
+    EXPECT_EQ(statusLine(), "");
     EXPECT_EQ(stored("TransHoldBillConfig"), before);
 
     answer = true;
     messages.clear();
     form->ClearPages();
     form->SavePages();
-    EXPECT_EQ(messages, (QStringList{"TC_SAVE_WITHOUT_MAIN_TABLE", "MSG_SAVE_COMPLETE"}));
+    EXPECT_EQ(messages, QStringList{"TC_SAVE_WITHOUT_MAIN_TABLE"});
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 54000 HOLD_BILL");
     EXPECT_EQ(rows("SELECT COALESCE(DocFormat, 'none') FROM KXSysTRFormat WHERE TransKey = ?", {"TransHoldBillConfig"}),
               QStringList{"none"});
 }
@@ -235,6 +240,7 @@ TEST_P(TransConfigFormTest, AFailedSaveChangesNothingAndKeepsThePages)
         EXPECT_TRUE(messages[0].startsWith("MSG_SAVE_FAILED"));
         EXPECT_EQ(stored(kItemKey), before);
         EXPECT_EQ(find->Field(kFindTitle)->text(), "Items  ");
+        EXPECT_EQ(statusLine(), "");
     }
 }
 
@@ -257,15 +263,18 @@ TEST_P(TransConfigFormTest, TheTemplateRestoresOnlyItsKeysInOneTransaction)
     answer = true;
     app.MainDataSource.FailNthChange(50);  // among the copies, after the 48 deletes
     messages.clear();
+    mainWindow.statusBar()->clearMessage();
     form->LoadTemplate();
     ASSERT_TRUE(app.MainDataSource.ChangeFailureMet());
+    EXPECT_EQ(statusLine(), "");
     EXPECT_EQ(stored(kItemKey), edited);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].startsWith("MSG_SAVE_FAILED"));
 
     messages.clear();
     form->LoadTemplate();
-    EXPECT_EQ(messages, (QStringList{"USE_TEMPLATE_YESNO", "MSG_SAVE_COMPLETE"}));
+    EXPECT_EQ(messages, QStringList{"USE_TEMPLATE_YESNO"});
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 54000 TC_TEMPLATE");
     EXPECT_EQ(stored(kItemKey), sampleItems);
     EXPECT_EQ(stored("ItemPromotionConfig"), samplePromotion);
     EXPECT_EQ(stored("ApTransConfig") + stored("OwnConfig"), others);

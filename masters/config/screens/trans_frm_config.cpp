@@ -122,5 +122,5 @@ void CTransFrmConfig::OnSaveConfig()
         return;
     }
     App().posConfig.Load(App().MainDataSource);
-    ShowMessage(AppText("MSG_SAVE_COMPLETE"));
+    ShowSavedStatus();
 }

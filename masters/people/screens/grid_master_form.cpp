@@ -110,7 +110,7 @@ void CGridMasterForm::SaveGrid()
     QApplication::restoreOverrideCursor();
     switch (result.outcome) {
     case CGridMasterResult::Saved:
-        ShowMessage(AppText(m_Layout.SaveMessageKey));
+        ShowSavedStatus();
         LoadGrid();
         return;
     case CGridMasterResult::RepeatedCode:

@@ -1,8 +1,8 @@
 #pragma once
 // The frame of the grid master forms: a table's rows in one grid over a record toolbar at
-// the bottom. Save (511) checks and stores the grid in place of the table and shows the
-// form's message after the commit, then loads the table again; a refused or failed save
-// says why and leaves the grid as the user left it. Close (516) drops unsaved edits; Help
+// the bottom. Save (511) checks and stores the grid in place of the table, says so in the
+// main window's status bar, then loads the table again; a refused or failed save says why
+// in a box and leaves the grid as the user left it. Close (516) drops unsaved edits; Help
 // (518, F1) opens the form's help. New, Del, Find, Prev and Next stay disabled: the grid
 // itself adds and empties lines.
 
@@ -38,7 +38,6 @@ struct CGridMasterLayout {
     int GridId;
     const char* TitleKey;
     const char* HelpKey;
-    const char* SaveMessageKey;
     QList<CGridMasterShown> Shown;
     QList<CGridMasterHidden> Hidden;
     bool RowCommand = false;  // a detail button at the head of each line

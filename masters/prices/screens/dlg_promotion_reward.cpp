@@ -29,7 +29,7 @@ const RewardControl kRewardControls[] = {
     {kRewardPriceEdit, RewardField::PromoPrice, "BART_STATUS$", "PROMO_PRICE$", true},
     {kRewardDiscountEdit, RewardField::DiscountWord, "BART_STATUS$", "DISCOUNT$", false},
     {kRewardQtyEdit, RewardField::Qty, "BART_STATUS$", "BART_STATUS_QTY$", true},
-    {kRewardFreeQtyEdit, RewardField::PromoQty, "FREE_STATUS$", "GIFF_QTY$", true},
+    {kRewardFreeQtyEdit, RewardField::PromoQty, "PROMO_FREE_GOODS$", "GIFF_QTY$", true},
     {kRewardExchangeEdit, RewardField::ExchangeDiscount, "BARTER_STATUS$", "DIS_PAY$ส่วนลดแลกซื้อ:", false},
 };
 

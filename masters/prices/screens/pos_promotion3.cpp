@@ -128,7 +128,7 @@ void CPOSPromotion3::SetupGrids()
 
     addItemColumns(m_rewards);
     m_rewards->AddColumn(kSetRewardKind, AppText("PROMO_REWARD_KIND"), 100, kGridFixedList, QString(), kKindLimit);
-    for (const char* kind : {"FREE_STATUS", "BARTER_STATUS", "BART_STATUS"})
+    for (const char* kind : {"PROMO_FREE_GOODS", "BARTER_STATUS", "BART_STATUS"})
         m_rewards->AddComboData(kSetRewardKind, AppText(kind));
     int hidden = 0;
     for (const QString& name : {kHiddenDiscount, kHiddenPrice, kHiddenFreeQty, kHiddenExchange, kHiddenQty})

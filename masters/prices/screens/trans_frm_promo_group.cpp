@@ -189,7 +189,7 @@ void CTransFrmPromoGroup::SaveGrid()
         ShowMessage(AppText("MSG_SAVE_FAILED") + QLatin1Char('\n') + error);
         return;
     }
-    ShowMessage(AppText("SAVE_COMPLETE"));
+    ShowSavedStatus();
     LoadGrid();
 }
 

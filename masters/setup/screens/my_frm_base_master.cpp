@@ -177,7 +177,7 @@ bool CMyFrmBaseMaster::SaveTable()
             rows << QString::number(row + 1);
         ShowMessage(AppText("CODE_TABLES_LINES_SKIPPED") + QLatin1Char('\n') + codeList(rows));
     }
-    ShowMessage(AppText("SETUP_COMPLETE"));
+    ShowSavedStatus(m_TableList->itemText(int(m_TableNames.indexOf(m_CurrentTable))));
     m_Grid->DeleteAllRows();
     ShowTableChoice({});
     m_Modified = false;

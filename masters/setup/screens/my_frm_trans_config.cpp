@@ -142,6 +142,7 @@ void CMyFrmTransConfig::OnTransactionClick(int row)
 {
     const QTableWidgetItem* item = row >= 0 ? m_List->item(row, 0) : nullptr;
     m_CurrentKey = item ? item->data(Qt::UserRole).toString() : QString();
+    m_CurrentName = item ? item->text().trimmed() : QString();
     LoadPages(m_CurrentKey);
 }
 
@@ -189,7 +190,7 @@ void CMyFrmTransConfig::SavePages()
         ShowMessage(AppText("MSG_SAVE_FAILED") + QLatin1Char('\n') + error);
         return;
     }
-    ShowMessage(AppText("MSG_SAVE_COMPLETE"));
+    ShowSavedStatus(m_CurrentName);
     LoadPages(m_CurrentKey);
 }
 
@@ -205,7 +206,7 @@ void CMyFrmTransConfig::LoadTemplate()
         ShowMessage(AppText("MSG_SAVE_FAILED") + QLatin1Char('\n') + error);
         return;
     }
-    ShowMessage(AppText("MSG_SAVE_COMPLETE"));
+    ShowSavedStatus(AppText("TC_TEMPLATE"));
     // The pages show what is stored now, so a later save keeps the template.
     if (!m_CurrentKey.isEmpty())
         LoadPages(m_CurrentKey);

@@ -57,4 +57,5 @@ private:
     CDlgFormFiles* m_FormsPage;
     CDlgDocFormat* m_DocsPage;
     QString m_CurrentKey;
+    QString m_CurrentName;  // as the list shows it
 };

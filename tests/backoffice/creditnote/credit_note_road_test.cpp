@@ -74,7 +74,7 @@ TEST_P(CreditNoteRoadTest, TwoLinesBackWithACouponArePostedOnceTheStockJobMarksT
     const QString couponCode = form->Note().CouponCode;
 
     form->onCommand(kCmdRecSave);
-    EXPECT_TRUE(messages.contains("MSG_SAVE_COMPLETE")) << messages.join(" | ").toStdString();
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 34000 " + docNo) << messages.join(" | ").toStdString();
     EXPECT_GE(stockRuns, 1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ? AND GLStartPosting <> 0", {docNo}), 1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = ? AND DiscQty > 0", {docNo}), 2);
@@ -133,9 +133,10 @@ TEST_P(CreditNoteRoadTest, WithoutTheStockJobTheNoteIsSavedAndLeftUnposted)
     EXPECT_EQ(waiter.pauses(), kReturnMarkLooks - 1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ?", {docNo}), 1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ? AND Source = 7", {docNo}), 0);
-    EXPECT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
-    EXPECT_EQ(messages.value(0), "MSG_SAVE_COMPLETE");
-    EXPECT_FALSE(messages.value(1).isEmpty());
+    // Saved, as the status bar says; the one box tells why it is not posted.
+    EXPECT_EQ(statusLine(), "MSG_SAVED_STATUS 34000 " + docNo);
+    EXPECT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_FALSE(messages.value(0).isEmpty());
 }
 
 // The stock job is off throughout: what a note may take comes from the notes themselves.
@@ -159,8 +160,8 @@ TEST_P(CreditNoteRoadTest, ARefusedQuantityKeepsItsAmountAndTheNextNoteIsOffered
     const CGoodsReturnLine taken = first->Note().Lines[1];
     const int zeroLine = first->Note().Lines[0].RefLineNumber;
     first->onCommand(kCmdRecSave);
-    ASSERT_TRUE(messages.contains("MSG_SAVE_COMPLETE")) << messages.join(" | ").toStdString();
     const QString docNo = first->DocNoField()->GetData();
+    ASSERT_EQ(statusLine(), "MSG_SAVED_STATUS 34000 " + docNo) << messages.join(" | ").toStdString();
     // The line set to 0 takes nothing back: it is not stored.
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = ? AND RefLineNumber = ?", {docNo, zeroLine}),
               0);
@@ -209,8 +210,8 @@ TEST_P(CreditNoteRoadTest, ALineRemovedOrLeftAtZeroIsNeitherStoredNorPrinted)
     form->OnDiscountKillFocus();
     messages.clear();
     form->onCommand(kCmdRecSave);
-    ASSERT_TRUE(messages.contains("MSG_SAVE_COMPLETE")) << messages.join(" | ").toStdString();
     const QString docNo = form->DocNoField()->GetData();
+    ASSERT_EQ(statusLine(), "MSG_SAVED_STATUS 34000 " + docNo) << messages.join(" | ").toStdString();
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = ?", {docNo}), 1);
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = ? AND RefLineNumber = ?",
                      {docNo, kept.RefLineNumber}),

@@ -27,7 +27,8 @@ protected:
         MasterFormTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"MSG_SAVE_COMPLETE",
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"MSG_SAVED_STATUS %1 %2",
+                                                             "51100",
                                                              "MSG_SAVE_FAILED",
                                                              "MSG_MACHINE_IS_USE2",
                                                              "MSG_COMPANY_NAME_REQUIRED",
@@ -94,12 +95,13 @@ protected:
     static int position(const CKMergeEdit* field) { return field->GetComboData(kComboByPosition).toInt(); }
     static bool cleared(const CKMergeEdit* field) { return field->GetData().isEmpty(); }
 
-    // Saves and answers whether the completion message was the last one shown.
+    // Saves and answers whether the status bar says the configuration was saved.
     bool save(CTransFrmConfig& form)
     {
         messages.clear();
+        mainWindow.statusBar()->clearMessage();
         form.OnSaveConfig();
-        return !messages.isEmpty() && messages.last() == "MSG_SAVE_COMPLETE";
+        return statusLine() == "MSG_SAVED_STATUS 51100";
     }
 
     testsupport::TempWorkstation workstation;

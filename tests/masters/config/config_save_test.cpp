@@ -51,7 +51,7 @@ TEST_P(ConfigSaveTest, EachPageWritesItsColumnsAndTheTillFollowsAtOnce)
     form->PosMachinePage().PrinterName()->SetData("Kitchen");
 
     ASSERT_TRUE(save(*form)) << messages.join(" | ").toStdString();
-    EXPECT_EQ(messages, QStringList{"MSG_SAVE_COMPLETE"});
+    EXPECT_EQ(messages, QStringList{});  // no box: the status bar says it
     EXPECT_EQ(first("SELECT CompanyName, Address, Telephone, COALESCE(Fax, '-'), TaxNumber, ManagerName "
                     "FROM KXConfigurations"),
               "Rom Sai|1 Road|02-111|-|0105|Pim");

@@ -96,7 +96,7 @@ TEST_P(MachineClaimTest, ASecondSaveReleasesTheMachineTheFirstClaimed)
     EXPECT_EQ(machineUse(), "T1|0 T2|1");
     // The machine claimed first is this till's now: choosing it again raises nothing.
     choose(form->PosMachinePage().Machine(), 1);
-    EXPECT_EQ(messages, QStringList{"MSG_SAVE_COMPLETE"});
+    EXPECT_EQ(messages, QStringList{});
     choose(form->PosMachinePage().Machine(), 0);
     ASSERT_TRUE(save(*form)) << messages.join(" | ").toStdString();
     EXPECT_EQ(machineUse(), "T1|1 T2|0");

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "docbase_fixture.h"
@@ -53,6 +54,9 @@ protected:
     {
         dialog.show();
         shownNumber = dialog.NumberEdit->text();
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text().contains("_DOC_WARNING"))
+                warning = label->text();
         ++dialogs;
         for (const QString& word : answers) {
             dialog.AnswerCombo->setCurrentIndex(dialog.AnswerCombo->findText(word));
@@ -76,6 +80,7 @@ protected:
     CancellingForm form;
     QStringList answers;
     QString shownNumber;
+    QString warning;  // as the dialog last showed it
     int dialogs = 0;
     bool leftOpen = false;
 };
@@ -91,11 +96,11 @@ TEST_P(EspeciallyFormTest, CancelNeedsTheRightAnUncancelledDocumentAndYes)
         int dialogs;
     };
     const Case cases[] = {
-        {"no right", 0, "CN'1", {"YES"}, {"MSG_DOC_NO_AUTHORITY"}, 0},
-        {"already cancelled", 1, "CN-OLD", {"YES"}, {"MSG_CANNOT_CANCEL"}, 0},
+        {"no right", 0, "CN'1", {"DOC_MARK_YES"}, {"MSG_DOC_NO_AUTHORITY"}, 0},
+        {"already cancelled", 1, "CN-OLD", {"DOC_MARK_YES"}, {"MSG_CANNOT_CANCEL"}, 0},
         {"nothing chosen", 1, "CN'1", {}, {}, 1},
-        {"NO", 1, "CN'1", {"NO"}, {}, 1},
-        {"a number the table does not hold", 1, "CN9", {"YES"}, {}, 1},
+        {"no", 1, "CN'1", {"DOC_MARK_NO"}, {}, 1},
+        {"a number the table does not hold", 1, "CN9", {"DOC_MARK_YES"}, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,9 +125,10 @@ TEST_P(EspeciallyFormTest, YesCancelsTheDocumentWithItsRowsAndClearsTheForm)
     form.TaxLines = {{"T1", "2024-03-04", "", 7, 100, 7, "", 0, 3}};
     form.GLFormatCode = "CN";
     form.ManualGL = 1;
-    answers = {"NO", "YES"};
+    answers = {"DOC_MARK_NO", "DOC_MARK_YES"};
     EXPECT_TRUE(form.CancelDocument("KXCreditNote", "CN'1"));
     EXPECT_EQ(shownNumber, "CN'1");
+    EXPECT_EQ(warning, "CANCEL_DOC_WARNING DOC_MARK_YES");  // names the word that cancels
     EXPECT_EQ(form.afterCancel, QStringList{"CN'1"});
     EXPECT_EQ(shown, QStringList{"MSG_DOC_MARK_COMPLETE"});
     EXPECT_EQ(header("CN'1"), "1|U1|0|");
@@ -144,7 +150,7 @@ TEST_P(EspeciallyFormTest, ARefusedWriteUndoesTheWholeCancel)
 {
     const std::pair<const char*, const char*> writes[] = {
         {"KXCreditNote", "UPDATE"}, {"KXOutputTax", "UPDATE"}, {"KXUserLogBook", "INSERT"}};
-    answers = {"YES"};
+    answers = {"DOC_MARK_YES"};
     for (const auto& [table, event] : writes) {
         SCOPED_TRACE(table);
         ASSERT_TRUE(testdb::RefuseWrites(db(), table, event));
@@ -168,19 +174,20 @@ TEST_P(EspeciallyFormTest, ARefusedWriteUndoesTheWholeCancel)
 TEST_P(EspeciallyFormTest, ConfirmNeedsTheRightAndYes)
 {
     app.UserOptionFlags[7] = 0;
-    answers = {"YES"};
+    answers = {"DOC_MARK_YES"};
     EXPECT_FALSE(form.ConfirmDocument("KXCreditNote", "CN'1", "DocNo"));
     EXPECT_EQ(shown, QStringList{"MSG_DOC_NO_AUTHORITY"});
     EXPECT_EQ(dialogs, 0);
 
     app.UserOptionFlags[7] = 1;
     shown.clear();
-    answers = {"NO"};
+    answers = {"DOC_MARK_NO"};
     EXPECT_FALSE(form.ConfirmDocument("KXCreditNote", "CN'1", "DocNo"));
     EXPECT_EQ(header("CN'1"), "0||0|");
 
-    answers = {"YES"};
+    answers = {"DOC_MARK_YES"};
     EXPECT_TRUE(form.ConfirmDocument("KXCreditNote", "CN'1", "DocNo"));
+    EXPECT_EQ(warning, "CONFIRM_DOC_WARNING DOC_MARK_YES");  // names the word that confirms
     EXPECT_EQ(shown, QStringList{"MSG_DOC_MARK_COMPLETE"});
     EXPECT_EQ(header("CN'1"), "0||1|U1");
     EXPECT_EQ(header("CN-OLD"), "1||0|");
@@ -198,7 +205,7 @@ TEST_P(EspeciallyFormTest, CancelDialogAloneMarksTheHeaderAndEndsWithEleven)
     CDlgCancelDoc dialog;
     dialog.Table = "KXCreditNote";
     dialog.DocNo = "CN'1";
-    answers = {"YES"};
+    answers = {"DOC_MARK_YES"};
     EXPECT_EQ(answer(dialog), kCancelDocDone);
     EXPECT_EQ(header("CN'1"), "1|U1|0|");
     EXPECT_TRUE(logRows().isEmpty());  // the form's user log is the form's
