@@ -1,6 +1,6 @@
 #pragma once
 // For tests that open a report from its menu command in the main window, on the sample
-// company: the workstation, the scratch database with the sample, the company's settings,
+// company: the workstation with its local configuration database, the scratch database with the sample, the company's settings,
 // the shipped texts in one language, user "SA", a fixed clock (14 Dec 2026 10:00) and
 // screen, every message recorded; a dialog filler that counts the dialogs it ran, and the
 // numbers of the formatted cells and CSV lines. Header only: it needs the application,
@@ -17,6 +17,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "app/local_database_fixture.h"
 #include "app/main_frame.h"
 #include "app/register_all_screens.h"
 #include "framework/core/app_context.h"
@@ -92,6 +93,10 @@ protected:
     void SetUp() override
     {
         RegisterAllScreens(views);
+        // The program opens it before any screen: forms read their field help, reports their
+        // print settings and layouts from it.
+        ASSERT_TRUE(BuildLocalDatabase(app.LocalDatabase, workstation.filePath(QStringLiteral("data")),
+                                       workstation.filePath(QStringLiteral("config"))));
         MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
         ASSERT_TRUE(LoadShippedTexts(app.texts, language_));

@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/local_database_fixture.h"
 #include "app/main_frame.h"
 #include "app/sample/sample_bill_times.h"
 #include "framework/core/command_ids.h"
@@ -82,15 +81,6 @@ const ReportCase kReports[] = {
 
 class SalesTimeScreenTest : public testsupport::ReportScreenTest {
 protected:
-    void SetUp() override
-    {
-        ReportScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(
-            BuildLocalDatabase(app.LocalDatabase, workstation.filePath("data"), workstation.filePath("config")));
-    }
-
     // Opens the report from its menu command; fill sets the dialog's fields before Start.
     CMyBaseReportView* open(CMainFrame& frame, int command, const DialogFill& fill)
     {

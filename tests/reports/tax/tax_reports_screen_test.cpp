@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 
-#include "app/local_config_db.h"
 #include "app/main_frame.h"
 #include "app/sample/sample_report_extras.h"
 #include "framework/core/command_ids.h"
@@ -378,12 +377,6 @@ TEST_P(TaxReportsScreenTest, ReportsExportToPdfAndCsv)
                   " WHERE PosStatus = 1 AND DocDate BETWEEN ? AND ?)",
                   {first, last}),
               1);
-    QTemporaryDir data;
-    QString why;
-    ASSERT_TRUE(InstallUpgradeScript(data.filePath("config"), &why)) << why.toStdString();
-    ASSERT_TRUE(OpenLocalDatabase(app.LocalDatabase, data.filePath("data"), &why)) << why.toStdString();
-    ASSERT_EQ(CheckLocalSchema(app.LocalDatabase, UpgradeScriptPath(data.filePath("config"))),
-              SchemaCheckResult::Upgraded);
     CReportUserLayout saved;
     CReportBandLayout invoiceBand;
     for (int column = 0; column < 3; ++column)
