@@ -276,7 +276,7 @@ void CMyBaseDBFormView::GetUserLogDetail(QString& docDate, QString& docNo, int& 
     detailCount = 0;
 }
 
-bool CMyBaseDBFormView::CheckTypedData() { return CheckTypedDates(this); }
+bool CMyBaseDBFormView::CheckTypedData() { return CheckTypedDates(this) && CheckTypedCodes(this); }
 
 bool CMyBaseDBFormView::OnRecordWritten(RecordWork work)
 {

@@ -5,7 +5,8 @@
 // note and status labels, help on F1 and 518, F7 swallowed, the requery on a report's
 // drill-down, the quick command, remembered texts, the user-log row of every save, delete
 // and cancel, the rights of the form's command, every typed date and time read before a
-// save (a date that does not exist is refused), and the printing of its documents through
+// save (a date that does not exist is refused) and every code field's code looked up as
+// its look-up would pick it (a code no row holds is refused), and the printing of its documents through
 // printed-form layouts (document_print.h): the form names its documents, counts their
 // lines, fills the layout's tables and answers its own variables.
 
@@ -103,7 +104,8 @@ public:
     virtual void GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount);
 
 protected:
-    // Every date and time typed in the form's fields (CheckTypedDates).
+    // Every date and time typed in the form's fields (CheckTypedDates) and every code that
+    // must be one of its table's (CheckTypedCodes).
     bool CheckTypedData() override;
     bool OnRecordWritten(RecordWork work) override;
     QString FormText(const QString& key) const override;

@@ -6,6 +6,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/typed_number.h"
 #include "platform/core/message_service.h"
+#include "platform/db/field_lookup.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
 
@@ -23,6 +24,23 @@ QString formLabel(const QWidget* field)
                 return label->text();
     }
     return {};
+}
+
+// Where RequireStoredCode keeps a field's table and column.
+constexpr char kCodeTable[] = "storedCodeTable";
+constexpr char kCodeColumn[] = "storedCodeColumn";
+
+// The code as the table holds it, or nothing after the message naming the field and the
+// code no row holds (an empty code is its own answer).
+std::optional<QString> storedOrSaid(const QString& field, const QString& code, const QString& table,
+                                    const QString& column)
+{
+    if (code.isEmpty())
+        return code;
+    const std::optional<QString> stored = StoredCode(App().MainDataSource, table, column, code);
+    if (!stored)
+        ShowMessage(AppText("MSG_FIELD_CODE_UNKNOWN").arg(field, code));
+    return stored;
 }
 
 // The refused text said, naming the field; false then.
@@ -85,6 +103,57 @@ bool CheckTypedDates(QWidget* form)
         ShowMessage(AppText(key).arg(FieldCaption(field), field->GetData().trimmed()));
         field->setFocus();
         return false;
+    }
+    return true;
+}
+
+void RequireStoredCode(CKMergeEdit* field, const QString& table, const QString& column)
+{
+    field->setProperty(kCodeTable, table);
+    field->setProperty(kCodeColumn, column);
+}
+
+void RequireStoredCode(CKInputListWnd* grid, int column, const QString& table, const QString& keyColumn)
+{
+    QVariantList columns = grid->property(kCodeColumn).toList();
+    columns.append(QVariant(QStringList{QString::number(column), table, keyColumn}));
+    grid->setProperty(kCodeColumn, columns);
+}
+
+bool CheckTypedCodes(QWidget* form)
+{
+    for (CKMergeEdit* field : form->findChildren<CKMergeEdit*>()) {
+        const QString table = field->property(kCodeTable).toString();
+        if (table.isEmpty() || field->IsReadOnly() || !field->isEnabled() || !field->isVisibleTo(form))
+            continue;
+        const std::optional<QString> stored = storedOrSaid(FieldCaption(field), field->GetData().trimmed(), table,
+                                                           field->property(kCodeColumn).toString());
+        if (!stored) {
+            field->setFocus();
+            return false;
+        }
+        if (*stored != field->GetData())
+            field->SetData(*stored);
+    }
+    for (CKInputListWnd* grid : form->findChildren<CKInputListWnd*>()) {
+        if (!grid->isEnabled() || !grid->isVisibleTo(form))
+            continue;
+        for (const QVariant& entry : grid->property(kCodeColumn).toList()) {
+            const QStringList code = entry.toStringList();
+            const int column = code.value(0).toInt();
+            for (int row = 0; row < grid->GetRecordCount(); ++row) {
+                const QString typed = grid->GetData(column, row);
+                const std::optional<QString> stored =
+                    storedOrSaid(grid->ColumnCaption(column), typed.trimmed(), code.value(1), code.value(2));
+                if (!stored) {
+                    grid->Select(column, row);
+                    grid->setFocus();
+                    return false;
+                }
+                if (*stored != typed)
+                    grid->SetData(*stored, column, row);
+            }
+        }
     }
     return true;
 }

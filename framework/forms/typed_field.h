@@ -1,9 +1,10 @@
 #pragma once
 // Numbers typed in a form's edits and grid cells, read by the one rule for typed numbers
 // (framework/core/typed_number.h), with the decimals the number field or column keeps, and
-// the dates and times of a form's fields. A refused text is said in a message that names
-// the field (the label the form shows for an edit, the column's heading for a cell) and the
-// cursor goes to it; the answer is then empty. An empty field reads as 0.
+// the dates and times of a form's fields, and the codes typed where a look-up would pick
+// them. A refused text is said in a message that names the field (the label the form
+// shows for an edit, the column's heading for a cell) and the cursor goes to it; the
+// answer is then empty. An empty field reads as 0.
 
 #include <QString>
 #include <optional>
@@ -27,3 +28,17 @@ QString FieldCaption(const QWidget* field);
 // time that exists (or nothing). The first that does not is said in a message naming the
 // field and what it holds, and the cursor goes there: a save takes no date as none.
 bool CheckTypedDates(QWidget* form);
+
+// A code field whose code must be one the table's column holds (company database), as its
+// look-up would pick it; an empty field passes (a form that demands the code says so).
+void RequireStoredCode(CKMergeEdit* field, const QString& table, const QString& column = QStringLiteral("Code"));
+// The same for the cells of a grid's column.
+void RequireStoredCode(CKInputListWnd* grid, int column, const QString& table,
+                       const QString& keyColumn = QStringLiteral("Code"));
+
+// Whether every code field and grid column within form (RequireStoredCode) the user can
+// type in holds codes of its table, or nothing. A code the column holds in another letter
+// case becomes the stored one, as the look-up gives it. The first that no row holds is
+// said in a message naming the field (a column by its heading) and the code, and the
+// cursor goes there.
+bool CheckTypedCodes(QWidget* form);

@@ -21,4 +21,13 @@ QString GetFieldByKey(CZDataSource& source, const QString& table, const QString&
                            {keyValue}, field);
 }
 
+std::optional<QString> StoredCode(CZDataSource& source, const QString& table, const QString& column,
+                                  const QString& code)
+{
+    const QString stored = GetFieldByKey(source, table, column, column, code);
+    if (code.isEmpty() || stored.isEmpty())
+        return std::nullopt;
+    return stored;
+}
+
 QString NameColumn(int setting) { return setting == 0 ? QStringLiteral("Name1") : QStringLiteral("Name2"); }

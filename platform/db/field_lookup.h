@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 class CZDataSource;
 
@@ -13,5 +14,10 @@ QString FirstFieldValue(CZDataSource& source, const QString& sql, const QVariant
 // Column field of the row of table whose keyColumn equals keyValue, as text; "" on a miss.
 QString GetFieldByKey(CZDataSource& source, const QString& table, const QString& keyColumn, const QString& field,
                       const QString& keyValue);
+// A code typed where a look-up would pick it, as the table's code column holds it: the code
+// of the row whose column equals it as that column compares codes (letter case aside in
+// a code column), as the look-up would have given it. Nothing when no row holds it.
+std::optional<QString> StoredCode(CZDataSource& source, const QString& table, const QString& column,
+                                  const QString& code);
 // The name column a company's name setting picks: 0 "Name1", any other value "Name2".
 QString NameColumn(int setting);

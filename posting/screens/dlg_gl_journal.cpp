@@ -10,6 +10,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/message_service.h"
 #include "platform/core/typed_number.h"
 #include "platform/core/xhelpers.h"
@@ -30,11 +31,12 @@ struct GLCodeColumn {
     const char* titleKey;
     const char* nameKey;
     const char* query;
+    const char* table;
 };
 const GLCodeColumn kGLCodeColumns[] = {
-    {kGLDepartColumn, "DEPART", "DEPART_NAME", "SELECT Code,Name FROM KXDepartment"},
-    {kGLProjectColumn, "PROJECT", "PROJECT_NAME", "SELECT Code,Name FROM KXProject"},
-    {kGLAllocateColumn, "ALLOCATE", "ALLOCATE_NAME", "SELECT Code,Name FROM KXAllocate"},
+    {kGLDepartColumn, "DEPART", "DEPART_NAME", "SELECT Code,Name FROM KXDepartment", "KXDepartment"},
+    {kGLProjectColumn, "PROJECT", "PROJECT_NAME", "SELECT Code,Name FROM KXProject", "KXProject"},
+    {kGLAllocateColumn, "ALLOCATE", "ALLOCATE_NAME", "SELECT Code,Name FROM KXAllocate", "KXAllocate"},
 };
 
 }  // namespace
@@ -94,9 +96,11 @@ bool CDlgGLJournal::OnInitDialog()
     Grid->AddColumn(kGLCreditColumn, AppText("AMOUNT_CREDIT"), 70, kGLEditableNumber, QString(), decimals);
     Grid->InsertShadowColumn(kGLRowOrderShadow, QStringLiteral("RowOrder"));
     Grid->SetLineColor(QColor(0xEC, 0xFF, 0xF5));  // COLORREF 0xF5FFEC
-    for (const GLCodeColumn& code : kGLCodeColumns)
+    for (const GLCodeColumn& code : kGLCodeColumns) {
         Grid->SetColumnList(code.column, dataSource(), QLatin1String(code.query),
                             QStringLiteral("%1,Code,50^%2,Name,150").arg(AppText("CODE_ID"), AppText(code.nameKey)));
+        RequireStoredCode(Grid, code.column, QLatin1String(code.table));
+    }
 
     FormatSelector->InitialComboTable(
         dataSource(), QStringLiteral("SELECT Code, GLDescription FROM KXGLFormat"),
@@ -218,6 +222,8 @@ void CDlgGLJournal::OnOK()
 {
     FormatCode = FormatSelector->GetComboData();
     ManualFlag = ManualBox->isChecked() ? 1 : 0;
+    if (!CheckTypedCodes(this))
+        return;
     Grid->Select(0, 0);
     const int decimals = glAmountPoint();
     if (AmountsEqual(CreditTotal, DebitTotal, decimals)) {

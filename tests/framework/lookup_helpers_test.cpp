@@ -65,6 +65,18 @@ TEST_P(LookupTest, FieldByKeyReadsOneFieldAsText)
     EXPECT_EQ(GetNameByCode("KXSale", "NONE"), "");
 }
 
+// A code typed where a look-up would pick it is the code as its table holds it (letter
+// case aside, as the code columns compare on both engines), or none.
+TEST_P(LookupTest, StoredCodeIsTheCodeAsTheTableHoldsIt)
+{
+    CZDataSource& db = app.MainDataSource;
+    EXPECT_EQ(StoredCode(db, "KXAr", "Code", "o'NEIL"), kCustomer);
+    EXPECT_EQ(StoredCode(db, "KXSale", "Code", "s'1"), "S'1");
+    EXPECT_EQ(StoredCode(db, "KXAr", "Code", "NONE"), std::nullopt);
+    EXPECT_EQ(StoredCode(db, "KXAr", "Code", ""), std::nullopt);
+    EXPECT_EQ(StoredCode(db, "NoSuchTable", "Code", kCustomer), std::nullopt);
+}
+
 TEST_P(LookupTest, NamesOutsideTheSchemaAreAMiss)
 {
     EXPECT_EQ(GetFieldByKey("KXAr", "Code", "NoSuchColumn", kCustomer), "");

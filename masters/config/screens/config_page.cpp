@@ -40,7 +40,8 @@ CKMergeEdit* CConfigPage::AddField(int row, int column, const char* caption, con
 
 bool CConfigPage::Refuse(QWidget* field, const QString& message)
 {
-    ShowMessage(message);
+    if (!message.isEmpty())
+        ShowMessage(message);
     m_RefusedField = field;
     return false;
 }

@@ -31,7 +31,8 @@ protected:
 
     // Starts a check of the page's values.
     void StartCheck() { m_RefusedField = nullptr; }
-    // Shows the message and remembers the field; answers false for the caller to return.
+    // Shows the message (none when it was said already) and remembers the field; answers
+    // false for the caller to return.
     bool Refuse(QWidget* field, const QString& message);
     // The field's number under the rule; nothing, after a message naming the field
     // (its label's key), when the text breaks it.

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
@@ -63,6 +64,7 @@ void CDlgDefaultsConfig::SetUpFields()
     m_Department->InitialComboTable(source, QStringLiteral("SELECT Code, Name FROM KXDepartment ORDER BY Code"),
                                     kCodeColumns);
     m_Customer->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
+    RequireStoredCode(m_Customer, QStringLiteral("KXAr"));
     m_Warehouse->InitialComboTable(source, QStringLiteral("SELECT Code, Name FROM KXWarehouse ORDER BY Code"),
                                    kCodeColumns);
     m_ReturnWarehouse->InitialComboTable(source, QStringLiteral("SELECT Code, Name FROM KXWarehouse ORDER BY Code"),
@@ -99,6 +101,8 @@ void CDlgDefaultsConfig::LoadSettings()
 bool CDlgDefaultsConfig::SaveSettings(CDefaultsData& data, SettingsValues& values)
 {
     StartCheck();
+    if (!CheckTypedCodes(this))
+        return Refuse(m_Customer, QString());
     const std::optional<double> beginQty = CheckedNumber(*m_BeginQty, "BEGIN_QTY", ConfigNumberRule::BeginQty);
     if (!beginQty)
         return false;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/running_edit.h"
@@ -144,6 +145,7 @@ void CPosFrmPomotion::buildFields()
             break;
         case PomotionFieldKind::Item: {
             field->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
+            RequireStoredCode(field, QStringLiteral("KXItem"));
             const int which = item++;
             m_items[which] = field;
             connect(field, &CKMergeEdit::searchRequested, this, [this, which] { OnFindItem(which); });

@@ -46,6 +46,8 @@ void addItemColumns(CKInputListWnd* grid)
     grid->AddColumn(kSetItemName, AppText("ITEMNAME"), 200, kGridReadOnly, QString(), kNoLimit);
     grid->AddColumn(kSetUnit, AppText("UINTCODE"), 100, kGridCodeList, QString(), kUnitLimit);
     grid->SetColumnList(kSetUnit, &App().MainDataSource, kUnitList, kListLayout);
+    RequireStoredCode(grid, kSetItemCode, QStringLiteral("KXItem"));
+    RequireStoredCode(grid, kSetUnit, QStringLiteral("KXItemUnit"));
 }
 
 }  // namespace
@@ -85,6 +87,8 @@ void CPOSPromotion3::buildControls()
     itemRow->addWidget(m_itemCode);
     itemRow->addWidget(m_itemName, 1);
     head->addRow(QStringLiteral("ITEMCODE$รหัสสินค้า"), itemRow);
+    if (auto* itemLabel = qobject_cast<QLabel*>(head->labelForField(itemRow)))
+        itemLabel->setBuddy(m_itemCode);
     head->addRow(QStringLiteral("UINTCODE$หน่วยนับ"), m_unit);
     head->addRow(QStringLiteral("ITEMQTY$จำนวน"), m_qty);
     head->addRow(QStringLiteral("FROMDATE$จากวันที่"), m_startDate);
@@ -99,6 +103,7 @@ void CPOSPromotion3::buildControls()
 
     m_itemName->SetReadOnly(true);
     m_itemCode->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
+    RequireStoredCode(m_itemCode, QStringLiteral("KXItem"));
     m_qty->InitialNumber(2);
     m_unit->InitialComboTable(&App().MainDataSource, kUnitList, kListLayout);
     const int dateStyle = App().companyConfig.YearType != 0 ? kDateStyleCommon : kDateStyleBuddhist;

@@ -9,6 +9,7 @@
 #include "framework/core/command_ids.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/forms/record_buttons.h"
+#include "framework/forms/typed_field.h"
 #include "masters/core/line_codes.h"
 #include "masters/prices/screens/typed_item_code.h"
 #include "platform/core/message_service.h"
@@ -58,7 +59,9 @@ void CTransFrmBarCode::BuildControls()
     m_Grid->SetLineColor(kMasterGridLineColor);
 
     auto* item = new QHBoxLayout;
-    item->addWidget(new QLabel(QStringLiteral("ITEMCODE$Item code"), formBody()));
+    auto* itemLabel = new QLabel(QStringLiteral("ITEMCODE$Item code"), formBody());
+    itemLabel->setBuddy(m_ItemCode);
+    item->addWidget(itemLabel);
     item->addWidget(m_ItemCode);
     item->addWidget(m_ItemName, 1);
     auto* layout = new QVBoxLayout(formBody());
@@ -80,6 +83,7 @@ void CTransFrmBarCode::OnInitialUpdate()
 {
     CMyBaseDBFormView::OnInitialUpdate();
     m_ItemCode->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
+    RequireStoredCode(m_ItemCode, QStringLiteral("KXItem"));
     SetUpColumns();
     Modified = false;
 }
@@ -99,6 +103,8 @@ void CTransFrmBarCode::SetUpColumns()
     m_Grid->SetColumnList(kBarcodeUnitColumn, &App().MainDataSource, units.sql, units.columns, units.values);
     const CGridListQuery shelves = BarcodeShelfList(QString(), QString());
     m_Grid->SetColumnList(kBarcodeShelfColumn, &App().MainDataSource, shelves.sql, shelves.columns, shelves.values);
+    RequireStoredCode(m_Grid, kBarcodeUnitColumn, QStringLiteral("KXItemUnit"));
+    RequireStoredCode(m_Grid, kBarcodeShelfColumn, QStringLiteral("KXShelf"));
     m_Grid->AddComboData(kBarcodeStatusColumn, AppText("BARCODE_DISCONTINUED"));
     m_Grid->AddComboData(kBarcodeStatusColumn, inUse);
 }
@@ -234,7 +240,7 @@ void CTransFrmBarCode::SaveBarcodes()
         ShowMessage(FormText(QString::fromLatin1(kMsgNoInsertRight)));
         return;
     }
-    if (!ConfirmSaveData())
+    if (!CheckTypedData() || !ConfirmSaveData())
         return;
     if (!OnSaveData()) {
         ShowMessage(AppText(kMsgSaveFailed) + QLatin1Char('\n') + m_SaveError);

@@ -93,9 +93,12 @@ void CTransFrmPrice::buildControls()
 {
     auto* layout = new QVBoxLayout(formBody());
     auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(new QLabel(QStringLiteral("ITEMCODE$ItemCode"), formBody()));
+    auto* codeLabel = new QLabel(QStringLiteral("ITEMCODE$ItemCode"), formBody());
+    codeRow->addWidget(codeLabel);
     m_itemCode = new CKMergeEdit(formBody());
     m_itemCode->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
+    RequireStoredCode(m_itemCode, QStringLiteral("KXItem"));
+    codeLabel->setBuddy(m_itemCode);
     codeRow->addWidget(m_itemCode);
     m_itemName = new QLabel(formBody());
     codeRow->addWidget(m_itemName, 1);
@@ -131,6 +134,8 @@ void CTransFrmPrice::setUpGrids()
     CZDataSource* source = &App().MainDataSource;
     m_priceGrid->SetColumnList(kPriceUnit, source, kUnitList, kListLayout);
     m_promoGrid->SetColumnList(kPromoUnit, source, kUnitList, kListLayout);
+    RequireStoredCode(m_priceGrid, kPriceUnit, QStringLiteral("KXItemUnit"));
+    RequireStoredCode(m_promoGrid, kPromoUnit, QStringLiteral("KXItemUnit"));
     m_promoGrid->SetColumnList(kPromoFromGroup, source, kGroupList, kListLayout);
     m_promoGrid->SetColumnList(kPromoToGroup, source, kGroupList, kListLayout);
 }
@@ -272,7 +277,7 @@ void CTransFrmPrice::saveCommand()
         ShowMessage(FormText(QString::fromLatin1(kMsgNoInsertRight)));
         return;
     }
-    if (!ConfirmSaveData() || !OnSaveData())
+    if (!CheckTypedData() || !ConfirmSaveData() || !OnSaveData())
         return;
     Modified = false;
     ShowSavedStatus(m_loadedCode);

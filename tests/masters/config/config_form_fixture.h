@@ -49,7 +49,9 @@ protected:
                                                              "MSG_CONFIG_BEGIN_QTY_RANGE",
                                                              "MSG_CONFIG_WHOLE_COUNT",
                                                              "MSG_CONFIG_NOT_NEGATIVE",
-                                                             "MSG_CONFIG_SETTINGS_NOT_WRITTEN"}));
+                                                             "MSG_CONFIG_SETTINGS_NOT_WRITTEN",
+                                                             "MSG_FIELD_CODE_UNKNOWN %1 %2",
+                                                             "DEF_CUST"}));
         int decimals = 0;
         ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, decimals));
         setTill("MachineNo", "T1");

@@ -30,7 +30,7 @@ TEST_P(ConfigSaveTest, EachPageWritesItsColumnsAndTheTillFollowsAtOnce)
     choose(defaults.YearType(), 1);
     choose(defaults.ExceptTax(), 1);
     choose(defaults.ZeroTax(), 1);
-    defaults.Customer()->SetData("AR002");
+    defaults.Customer()->SetData("c0002");  // stored as the customer list gives it
     defaults.Remark()->setPlainText("Thanks");
     defaults.Department()->SetComboData("D02");
     CDlgWorkOptionsConfig& options = form->WorkOptionsPage();
@@ -59,7 +59,7 @@ TEST_P(ConfigSaveTest, EachPageWritesItsColumnsAndTheTillFollowsAtOnce)
                     "ZeroTaxRate FROM KXConfigurations"),
               "2.00|10.00|3|4|1|1|1|1");
     EXPECT_EQ(first("SELECT DefaultCustCode, AbbRemark, DefaultRetWH, DefaultRetSH FROM TRmConfig"),
-              "AR002|Thanks|WH2|RT01");
+              "C0002|Thanks|WH2|RT01");
     EXPECT_EQ(first("SELECT PromotionType, GroupItemStatus, AfterDecimalMode, MemberMode, MEMBERDISC, MarkType, "
                     "ValuePerMark1, BillCount, CnPayType, CnCouponDate, checkstocklevel, PASSWORDCON FROM TRmConfig"),
               "1|1|3|1|10%|2|1000.50|3|2|15|1|1");
@@ -105,6 +105,8 @@ TEST_P(ConfigSaveTest, ARefusedPageWritesNothingAndShowsNoSuccess)
          "PRICE_POINT: MSG_CONFIG_DECIMALS_RANGE", 2},
         {[](CTransFrmConfig& f) { f.WorkOptionsPage().ValuePerMark1()->SetData("-1"); },
          "VAL_MARK_1: MSG_CONFIG_NOT_NEGATIVE", 3},
+        {[](CTransFrmConfig& f) { f.DefaultsPage().Customer()->SetData("NO-SUCH"); },
+         "MSG_FIELD_CODE_UNKNOWN DEF_CUST NO-SUCH", 2},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.message.toStdString());

@@ -61,7 +61,9 @@ protected:
                 "TAX_LINES_SALE",
                 "TAX_LINES_PURCHASE",
                 "TAX_LINES_TOTALS %1 %2",
-                "GL_JOURNAL_TOTALS %1 %2"};
+                "GL_JOURNAL_TOTALS %1 %2",
+                "MSG_FIELD_CODE_UNKNOWN %1 %2",
+                "DEPART"};
     }
 
     CZDataSource& db() { return app.MainDataSource; }

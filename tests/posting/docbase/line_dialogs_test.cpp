@@ -77,6 +77,28 @@ TEST_P(LineDialogsTest, GLGridMustBalanceBeforeOK)
     EXPECT_EQ(back[1].Credit, 100);
 }
 
+// A department typed in a line is taken at OK as its list gives it; one that no row
+// holds keeps the dialog open, naming the column and the code.
+TEST_P(LineDialogsTest, GLLineCodesAreLookedUpAtOK)
+{
+    const std::vector<_ACCOUNT_LIST> lines{{"1100", "", "", "", "", 100, 0, 1}, {"4100", "", "", "", "", 0, 100, 2}};
+    CDlgGLJournal dialog;
+    dialog.Lines = &lines;
+    dialog.FormatCode = "CN";
+    dialog.show();
+    ASSERT_TRUE(dialog.Grid->EditCell(kGLDepartColumn, 1, "NO-DEPT"));
+    dialog.OnOK();
+    EXPECT_EQ(shown, QStringList{"MSG_FIELD_CODE_UNKNOWN DEPART NO-DEPT"});
+    EXPECT_EQ(dialog.result(), 0);
+
+    shown.clear();
+    ASSERT_TRUE(dialog.Grid->EditCell(kGLDepartColumn, 1, "d1"));
+    dialog.OnOK();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GridLines()[1].DepartCode, "D1");
+}
+
 TEST_P(LineDialogsTest, HeaderAndUnknownAccountsEmptyTheirCells)
 {
     CDlgGLJournal dialog;
