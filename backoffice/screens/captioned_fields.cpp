@@ -15,7 +15,9 @@
 
 FieldColumns AddFieldColumns(QWidget* body)
 {
-    auto* columns = new QHBoxLayout(body);
+    auto* page = new QVBoxLayout(body);
+    auto* columns = new QHBoxLayout;
+    page->addLayout(columns);
     FieldColumns added{new QVBoxLayout, new QVBoxLayout};
     for (QVBoxLayout* column : {added.left, added.right}) {
         column->setAlignment(Qt::AlignTop);

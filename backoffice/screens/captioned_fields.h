@@ -10,7 +10,8 @@ class QVBoxLayout;
 class QWidget;
 class CKMergeEdit;
 
-// The form's body as two columns of groups side by side, each packed to the top.
+// The form's body as two columns of groups side by side, each packed to the top; what is
+// added to the body's layout afterwards goes under them.
 struct FieldColumns {
     QVBoxLayout* left;
     QVBoxLayout* right;

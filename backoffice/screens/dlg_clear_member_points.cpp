@@ -9,6 +9,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/menu_mnemonics.h"
 #include "framework/core/user_log.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
@@ -63,7 +64,7 @@ CDlgClearMemberPoints::CDlgClearMemberPoints(QWidget* parent) : CMyBaseDialog(kC
 bool CDlgClearMemberPoints::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("39000"));
+    setWindowTitle(PlainTitle(AppText("39000")));
     CZDataSource* db = &App().MainDataSource;
     const auto browse = [this](CKMergeEdit* field, const QString& column, CKMergeEdit* next) {
         field->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());

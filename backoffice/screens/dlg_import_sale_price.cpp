@@ -12,6 +12,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/menu_mnemonics.h"
 #include "framework/core/user_log.h"
 #include "framework/forms/typed_field.h"
 #include "platform/core/amount_text.h"
@@ -103,7 +104,7 @@ CDlgImportSalePrice::CDlgImportSalePrice(QWidget* parent) : CMyBaseDialog(kImpor
 bool CDlgImportSalePrice::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("710001"));
+    setWindowTitle(PlainTitle(AppText("710001")));
     CZDataSource* db = &App().MainDataSource;
     const auto codeList = [db](const RangeFields& range, const QString& sql) {
         range.from->InitialComboTable(db, sql, QString());

@@ -104,7 +104,8 @@ void CTransFrmTaxInvoice::buildGrid()
 {
     m_grid = new CKInputListWnd(formBody());
     m_grid->setObjectName(QStringLiteral("60010"));
-    formBody()->layout()->addWidget(m_grid);
+    // Under the fields, as wide as the form: the lines' columns show whole.
+    static_cast<QBoxLayout*>(formBody()->layout())->addWidget(m_grid, 1);
     const char* captions[kGridColumns] = {"ITEMCODE", "ITEMNAME", "ITEMQTY", "UNITNAME", "PRICE", "DICOUNT", "TOTALS"};
     const int width = qMax(0, formBody()->width() - 42);
     for (int column = 0; column < kGridColumns; ++column) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "framework/core/app_context.h"
+#include "framework/core/menu_mnemonics.h"
 #include "framework/core/settings_values.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
@@ -50,7 +51,7 @@ CDlgPosMachineStatus::CDlgPosMachineStatus(QWidget* parent)
 bool CDlgPosMachineStatus::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("75000"));
+    setWindowTitle(PlainTitle(AppText("75000")));
     m_Machine->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM TRmMachine"),
                                  QStringLiteral("MACHINE_NO$Machine no.,MachineNo,100^MACHINE_CODE$Machine code,MachineCode,200"));
     // The entries in the order of their IsUse value.

@@ -10,6 +10,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/core/menu_mnemonics.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
@@ -79,7 +80,7 @@ CDlgCancelAbbTaxInvoice::CDlgCancelAbbTaxInvoice(QWidget* parent) : CMyBaseDialo
 bool CDlgCancelAbbTaxInvoice::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("38000"));
+    setWindowTitle(PlainTitle(AppText("38000")));
     m_DocNo->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/menu_mnemonics.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/typed_number.h"
 #include "platform/core/ui_services.h"
@@ -102,7 +103,7 @@ CDlgPostPosDayGL::~CDlgPostPosDayGL() = default;
 bool CDlgPostPosDayGL::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("73000"));
+    setWindowTitle(PlainTitle(AppText("73000")));
     const int w = std::max(60, (m_Grid->width() - 48) / 6);
     m_Grid->AddColumn(kGridAccount, AppText("CHART_OF_ACCOUNT"), w, kGridTextColumn, QString(), 999, false);
     m_Grid->AddColumn(kGridName, AppText("ACCOUNTNAME"), 2 * w, kGridTextColumn, QString(), 999, false);

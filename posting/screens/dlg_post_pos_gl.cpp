@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/core/menu_mnemonics.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/fit_columns.h"
 #include "platform/ui/merge_edit.h"
@@ -87,7 +88,7 @@ CDlgPostPosGL::~CDlgPostPosGL() = default;
 bool CDlgPostPosGL::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("76000"));
+    setWindowTitle(PlainTitle(AppText("76000")));
     m_List->setHeaderLabels({AppText("CHART_OF_ACCOUNT"), AppText("ACCOUNTNAME"), AppText("TYPE"),
                              AppText("TRANSFER_CONDITION"), QStringLiteral("S")});
     const int widths[] = {100, 300, 100, 90};
