@@ -18,7 +18,7 @@ FieldColumns AddFieldColumns(QWidget* body)
     auto* page = new QVBoxLayout(body);
     auto* columns = new QHBoxLayout;
     page->addLayout(columns);
-    FieldColumns added{new QVBoxLayout, new QVBoxLayout, page};
+    FieldColumns added{new QVBoxLayout, new QVBoxLayout};
     for (QVBoxLayout* column : {added.left, added.right}) {
         column->setAlignment(Qt::AlignTop);
         columns->addLayout(column);

@@ -10,12 +10,11 @@ class QVBoxLayout;
 class QWidget;
 class CKMergeEdit;
 
-// The form's body as two columns of groups side by side, each packed to the top; what
-// goes below them (a document's lines) takes the body's whole width.
+// The form's body as two columns of groups side by side, each packed to the top; what is
+// added to the body's layout afterwards goes under them.
 struct FieldColumns {
     QVBoxLayout* left;
     QVBoxLayout* right;
-    QVBoxLayout* page;
 };
 FieldColumns AddFieldColumns(QWidget* body);
 // A group box with the caption, added to the layout; its rows go into the returned layout.

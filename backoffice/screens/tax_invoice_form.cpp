@@ -53,8 +53,7 @@ CTransFrmTaxInvoice::CTransFrmTaxInvoice(QWidget* parent) : CMyEspeciallyFormVie
 
 void CTransFrmTaxInvoice::buildFields()
 {
-    const auto [left, right, page] = AddFieldColumns(formBody());
-    m_page = page;
+    const auto [left, right] = AddFieldColumns(formBody());
     QFormLayout* invoice = AddFieldGroup(left, QStringLiteral("TAXINV_GROUP$Tax invoice"));
     m_billNo = AddCaptionedField(invoice, QStringLiteral("ABB_NO$Bill No."), false);
     m_billNo->InitialLink(nullptr, QString(), QStringLiteral("Code"), QString());
@@ -107,7 +106,8 @@ void CTransFrmTaxInvoice::buildGrid()
 {
     m_grid = new CKInputListWnd(formBody());
     m_grid->setObjectName(QStringLiteral("60010"));
-    m_page->addWidget(m_grid, 1);
+    // Under the fields, as wide as the form: the lines' columns show whole.
+    static_cast<QBoxLayout*>(formBody()->layout())->addWidget(m_grid, 1);
     const char* captions[kGridColumns] = {"ITEMCODE", "ITEMNAME", "ITEMQTY", "UNITNAME", "PRICE", "DICOUNT", "TOTALS"};
     const int width = qMax(0, formBody()->width() - 42);
     for (int column = 0; column < kGridColumns; ++column) {

@@ -12,7 +12,6 @@ class CKInputListWnd;
 class CKMergeEdit;
 class CKRunningEdit;
 class QPlainTextEdit;
-class QVBoxLayout;
 class QPushButton;
 struct CTaxInvoiceEntry;
 
@@ -92,6 +91,5 @@ private:
     CKMergeEdit* m_zeroTax = nullptr;
     CKMergeEdit* m_netAmount = nullptr;
     CKInputListWnd* m_grid = nullptr;
-    QVBoxLayout* m_page = nullptr;  // the fields' columns, then the lines
     bool m_billNoChanged = false;  // the bill number was edited since it was last taken
 };

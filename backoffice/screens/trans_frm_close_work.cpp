@@ -71,7 +71,7 @@ CTransFrmCloseWork::CTransFrmCloseWork(QWidget* parent) : CMyBaseDBFormView(0, p
 
 void CTransFrmCloseWork::buildFields()
 {
-    const auto [left, right, below] = AddFieldColumns(formBody());
+    const auto [left, right] = AddFieldColumns(formBody());
 
     QFormLayout* work = AddFieldGroup(left, QStringLiteral("ABSTRACT_WORK$Shift"));
     m_docNo = new CKRunningEdit;

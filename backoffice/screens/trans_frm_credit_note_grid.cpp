@@ -69,6 +69,5 @@ void InitReturnGrid(CKInputListWnd& grid, int width)
     grid.SetLineColor(QColor(0xE6, 0xF2, 0xF2));
     grid.SetUserCanAddRows(false);
     grid.SetUserCanDeleteRows(true);
-    grid.ShowKeyHints();
     grid.SetRowCommand(true);
 }

@@ -36,7 +36,7 @@ CTransFrmIncome::CTransFrmIncome(QWidget* parent) : CMyBaseDBFormView(0, parent)
 
 void CTransFrmIncome::buildFields()
 {
-    const auto [left, right, below] = AddFieldColumns(formBody());
+    const auto [left, right] = AddFieldColumns(formBody());
     QFormLayout* work = AddFieldGroup(left, QStringLiteral("ABSTRACT_WORK$Shift"));
     m_docNo = new CKRunningEdit;
     AddCaptionedField(work, QStringLiteral("DOCNO$DocNo"), false, m_docNo);

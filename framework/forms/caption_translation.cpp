@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "framework/core/app_context.h"
+#include "platform/core/menu_mnemonics.h"
 
 QString TranslateCaption(const QString& caption, const CaptionRule& rule)
 {
@@ -42,8 +43,8 @@ void TranslateChildCaptions(QWidget* root, const CaptionRule& rule, const QFont&
             label->setText(TranslateCaption(label->text(), rule));
         else if (auto* button = qobject_cast<QAbstractButton*>(child))
             button->setText(headingCaption(button->text(), rule));
-        else if (auto* group = qobject_cast<QGroupBox*>(child))
-            group->setTitle(headingCaption(group->title(), rule));
+        else if (auto* group = qobject_cast<QGroupBox*>(child))  // a menu text may name the box
+            group->setTitle(PlainTitle(TranslateCaption(group->title(), rule)));
         else if (auto* edit = qobject_cast<QLineEdit*>(child); edit && !rule.skipEdits)
             edit->setText(TranslateCaption(edit->text(), rule));
         child->setFont(font);

@@ -11,6 +11,11 @@ bool CBaseDialog::OnInitDialog() { return true; }
 void CBaseDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    InitDialogOnce();
+}
+
+void CBaseDialog::InitDialogOnce()
+{
     if (m_initDone)
         return;
     m_initDone = true;

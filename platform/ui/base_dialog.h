@@ -22,6 +22,9 @@ public:
     // Runs once, the first time the dialog is shown (exec() shows it), after the dialog
     // built its controls. Dialogs that override it call the base first.
     virtual bool OnInitDialog();
+    // Runs OnInitDialog now unless it ran: a dialog shown as a page of a form has its
+    // captions before it is first shown, so the form is laid out for them.
+    void InitDialogOnce();
 
     QString HelpKey;  // the help text of the dialog; empty: no help
 

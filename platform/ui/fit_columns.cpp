@@ -4,7 +4,11 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
+
+#include "platform/core/ui_services.h"
 
 namespace {
 
@@ -83,4 +87,25 @@ void FitColumns(QAbstractItemView& view, QHeaderView& header)
 void KeepColumnsFitted(QAbstractItemView& view, QHeaderView& header)
 {
     (new ColumnFitter(view, header))->later();
+}
+
+void GrowToShowColumns(QAbstractItemView& view, QHeaderView& header)
+{
+    FitColumns(view, header);
+    QWidget& window = *view.window();
+    const int bar = view.verticalScrollBar()->isVisible()
+                        ? 0
+                        : view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+    const int hidden = header.length() + bar - view.viewport()->width();
+    if (hidden <= 0)
+        return;
+    const QRect screen = UiServices().screenGeometry();
+    const int frame = window.frameGeometry().width() - window.width();
+    const int width = qMin(window.width() + hidden, screen.width() - frame);
+    if (width <= window.width())
+        return;
+    window.resize(width, window.height());
+    const QRect placed = window.frameGeometry();
+    if (placed.right() > screen.right())
+        window.move(qMax(screen.left(), screen.right() + 1 - placed.width()), placed.top());
 }

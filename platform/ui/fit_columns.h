@@ -14,3 +14,7 @@ void FitColumns(QAbstractItemView& view, QHeaderView& header);
 // Keeps the columns fitted from now on: as rows come, change or go, as captions or the
 // font change, and when the view is shown.
 void KeepColumnsFitted(QAbstractItemView& view, QHeaderView& header);
+// A dialog's table shows its columns whole rather than scrolling sideways: fits them, then
+// widens the view's window by what its viewport hides (and room for the row scroll bar),
+// no wider than the screen, where the table scrolls; the window is kept on the screen.
+void GrowToShowColumns(QAbstractItemView& view, QHeaderView& header);

@@ -45,6 +45,10 @@ CKInputListWnd::CKInputListWnd(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    m_keyHints = new QLabel(this);
+    m_keyHints->setWordWrap(true);
+    layout->addWidget(m_keyHints);
+    ShowKeyHints();
     setFocusProxy(m_view);
     connect(m_view->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
         if (m_rowCommand)
@@ -67,6 +71,7 @@ void CKInputListWnd::AddColumn(int index, const QString& caption, int width, int
     const int at = qBound(0, index, GetColumnCount());
     m_model->addColumn(at, column);
     showColumnWidth(*m_view, at, width);
+    ShowKeyHints();
 }
 
 int CKInputListWnd::GetColumnCount() const { return int(m_model->columns().size()); }
@@ -217,9 +222,17 @@ void CKInputListWnd::Select(int column, int row)
         m_view->setCurrentIndex(target);
 }
 
-void CKInputListWnd::SetUserCanAddRows(bool on) { m_userCanAdd = on; }
+void CKInputListWnd::SetUserCanAddRows(bool on)
+{
+    m_userCanAdd = on;
+    ShowKeyHints();
+}
 
-void CKInputListWnd::SetUserCanDeleteRows(bool on) { m_userCanDelete = on; }
+void CKInputListWnd::SetUserCanDeleteRows(bool on)
+{
+    m_userCanDelete = on;
+    ShowKeyHints();
+}
 
 void CKInputListWnd::SetRowCommand(bool on)
 {
@@ -341,24 +354,23 @@ void CKInputListWnd::OpenFixedList(int column, int row)
         combo->showPopup();
 }
 
+// The keys are those eventFilter answers.
 void CKInputListWnd::ShowKeyHints()
 {
-    if (m_keyHints)
-        return;
     QStringList keys;
     if (m_userCanAdd)
         keys << UiText(QStringLiteral("UICTL_GRID_KEY_ADD"), QStringLiteral("Insert or Down on the last row: new row"));
     if (m_userCanDelete)
         keys << UiText(QStringLiteral("UICTL_GRID_KEY_DELETE"), QStringLiteral("Ctrl+Delete: delete the row"));
     for (int column = 0; column < GetColumnCount(); ++column) {
-        if (ColumnKind(column) & (kGridFixedList | kGridCodeList | kGridPick)) {
+        const int kind = ColumnKind(column);
+        if ((kind & (kGridCodeList | kGridPick)) || ((kind & kGridFixedList) && IsEditable(column))) {
             keys << UiText(QStringLiteral("UICTL_GRID_KEY_LIST"), QStringLiteral("F4: open the cell's list"));
             break;
         }
     }
-    m_keyHints = new QLabel(keys.join(QStringLiteral("   ")), this);
-    m_keyHints->setWordWrap(true);
-    layout()->addWidget(m_keyHints);
+    m_keyHints->setText(keys.join(QStringLiteral("   ")));
+    m_keyHints->setVisible(!keys.isEmpty());
 }
 
 bool CKInputListWnd::eventFilter(QObject* watched, QEvent* event)

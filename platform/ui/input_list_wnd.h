@@ -111,12 +111,14 @@ public:
     // (Down on the last row, Insert) and delete the selected row (Ctrl+Delete).
     void SetUserCanAddRows(bool on);
     void SetUserCanDeleteRows(bool on);
+    bool UserCanAddRows() const { return m_userCanAdd; }
+    bool UserCanDeleteRows() const { return m_userCanDelete; }
     // A command button at the head of every row (notification 14).
     void SetRowCommand(bool on);
-    // A line under the grid naming its keys: adding and deleting rows (as now allowed) and,
-    // when a column has a list, F4, which opens it. Call it once the columns and the row
-    // rights are set.
-    void ShowKeyHints();
+    // The line under the grid that names the keys it answers: adding and deleting rows (as
+    // allowed) and F4 where a column has a list. It follows the columns and the row rights
+    // as they are set, and is hidden when there is no key to name.
+    const QLabel* KeyHintLine() const { return m_keyHints; }
     // The colour of every other line.
     void SetLineColor(const QColor& color);
 
@@ -145,6 +147,7 @@ protected:
 
 private:
     bool IsEditable(int column) const;
+    void ShowKeyHints();
     bool ReadAsKind(int column, const QString& typed, QString& stored) const;
 
     InputListModel* m_model = nullptr;

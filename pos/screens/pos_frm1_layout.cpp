@@ -120,7 +120,7 @@ void CPOSFrm1::BuildControls()
     m_BillNoEdit->SetReadOnly(true);
     m_BillNoEdit->setFocusPolicy(Qt::NoFocus);
     add(kPosBillNo, m_BillNoEdit);
-    caption(kEntryModeCaption, "รหัสหลักที่ใช้ :");
+    caption(kEntryModeCaption, "POS_ENTRY_MODE$Code read as:");
     m_ModeEdit = new CKMergeEdit(body);
     m_ModeEdit->setFocusPolicy(Qt::NoFocus);
     add(kPosEntryMode, m_ModeEdit);
@@ -237,14 +237,19 @@ void CPOSFrm1::LayOutFullScreen()
                                                [this](const FunctionButton& b) { return !Control(b.id)->isHidden(); }));
     const int buttonStep = qMin(wide ? 40 : 23, (bottomTop - 5 - gridTop) / shownButtons);
     const int buttonHeight = buttonStep - (buttonStep > 30 ? 5 : 3);
+    // They are as wide as the widest caption needs, at least 100; the grid takes the rest.
+    int buttonWidth = 100;
+    for (const FunctionButton& button : kFunctionButtons)
+        if (!Control(button.id)->isHidden())
+            buttonWidth = qMax(buttonWidth, Control(button.id)->sizeHint().width());
     int buttonTop = gridTop;
     for (const FunctionButton& button : kFunctionButtons) {
-        Control(button.id)->setGeometry(x - 120, buttonTop, 100, buttonHeight);
+        Control(button.id)->setGeometry(x - 20 - buttonWidth, buttonTop, buttonWidth, buttonHeight);
         if (!Control(button.id)->isHidden())
             buttonTop += buttonStep;
     }
 
-    m_Grid->setGeometry(5, gridTop, x - 140 - 5, bottomTop - 5 - gridTop);
+    m_Grid->setGeometry(5, gridTop, x - 40 - buttonWidth - 5, bottomTop - 5 - gridTop);
     WidenColumns(*m_Grid, m_Grid->width());
 
     const bool wideTotals = x > 850;

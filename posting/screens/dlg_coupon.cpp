@@ -1,9 +1,11 @@
 #include "posting/screens/dlg_coupon.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "framework/core/amount_helpers.h"
@@ -13,6 +15,7 @@
 #include "platform/core/typed_number.h"
 #include "platform/core/ui_services.h"
 #include "platform/db/dates.h"
+#include "platform/ui/fit_columns.h"
 #include "platform/ui/input_list_wnd.h"
 #include "posting/core/coupon_checks.h"
 
@@ -55,7 +58,6 @@ CDlgCoupon::CDlgCoupon(int templateId, bool withButtons, QWidget* parent)
     for (const char* key : {"RETURN_COUPON", "GENERAL_COUPON", "OTHER"})
         Grid->AddComboData(kCouponTypeColumn, Text(key));
     connect(Grid, &CKInputListWnd::notify, this, &CDlgCoupon::OnGridNotify);
-    Grid->ShowKeyHints();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Grid, 1);
@@ -95,6 +97,7 @@ bool CDlgCoupon::OnInitDialog()
 void CDlgCoupon::showEvent(QShowEvent* event)
 {
     CMyBaseDialog::showEvent(event);
+    GrowToShowColumns(*Grid->view(), *Grid->view()->horizontalHeader());
     Grid->Select(0, 0);
 }
 

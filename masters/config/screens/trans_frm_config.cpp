@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "framework/core/app_context.h"
 #include "framework/forms/record_buttons.h"
@@ -48,6 +49,11 @@ void CTransFrmConfig::CreatePages()
     m_Tabs->addTab(m_WorkOptionsPage, look->standardIcon(QStyle::SP_FileDialogListView),
                    AppText("CFG_TAB_WORK_OPTIONS"));
     m_Tabs->setCurrentIndex(0);
+    // The pages behind the first are laid out for their translated captions too, not for
+    // their text keys, before the form takes its width from them.
+    for (CConfigPage* page : std::initializer_list<CConfigPage*>{m_CompanyPage, m_PosMachinePage, m_DefaultsPage,
+                                                                 m_WorkOptionsPage})
+        page->InitDialogOnce();
 }
 
 void CTransFrmConfig::OnInitialUpdate()

@@ -32,6 +32,7 @@ public:
 
 private:
     QString m_sampleFolder;
+    QLabel* m_warning = nullptr;
     QLabel* m_tableName = nullptr;
     QProgressBar* m_progress = nullptr;
 };

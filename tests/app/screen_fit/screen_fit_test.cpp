@@ -1,9 +1,11 @@
-// Every form, dialog and report the program registers, opened in Thai on the sample company
-// in a 1366x768 main window, shows its words whole and in one language: no header, column,
-// label or button narrower than its text, no report caption or figure squeezed below a
-// readable size, no English word among the Thai, no "&" in a title and no trailing colon
-// on a title or button. With POS_SCREENSHOT_DIR set, a picture of each screen is saved
-// there to look at.
+// Every form, dialog and report the program registers, opened in Thai and in English on the
+// sample company in a 1366x768 main window, shows its words whole and in one language: no
+// header, column, label or button narrower than its text, no report caption or figure
+// squeezed below a readable size, no English word among the Thai and no Thai among the
+// English, no "&" in a title and no trailing colon on a title or button. A dialog grows to
+// show its table's columns while the screen has room, and a grid that answers keys names
+// them under it. With POS_SCREENSHOT_DIR set, a picture of each screen is saved there (in
+// a folder for each language) to look at.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
@@ -30,9 +33,11 @@
 #include "app/main_frame.h"
 #include "app/qt_texts_translator.h"
 #include "app/view_catalog.h"
+#include "framework/core/company_title.h"
 #include "platform/core/ui_texts.h"
 #include "platform/report/report_painter.h"
 #include "platform/ui/fit_columns.h"
+#include "platform/ui/input_list_wnd.h"
 #include "pos/screens/dlg_pos_credit_card.h"
 #include "posting/screens/dlg_coupon.h"
 #include "support/report_screen_fixture.h"
@@ -41,6 +46,7 @@
 namespace {
 
 constexpr int kThai = 0;
+constexpr int kEnglish = 1;
 const QSize kScreen(1366, 768);
 
 // A report text drawn smaller than this share of its font to fit its column is too small to
@@ -52,10 +58,21 @@ constexpr qreal kReadableWords = 0.6;
 using testsupport::ForeignWord;
 using testsupport::ShownText;
 
+// A Thai letter, vowel or tone mark.
+bool HasThaiLetters(const QString& text)
+{
+    static const QRegularExpression thai(QStringLiteral("[\\x{0E00}-\\x{0E7F}]"));
+    return thai.match(text).hasMatch();
+}
+
 // What is wrong with one screen, as lines naming the widget and its text.
 class ScreenFaults {
 public:
-    explicit ScreenFaults(QString screen) : m_screen(std::move(screen)) {}
+    // data: texts of the sample company that a screen shows as they are, such as its name.
+    ScreenFaults(QString screen, int language, QStringList data)
+        : m_screen(std::move(screen)), m_language(language), m_data(std::move(data))
+    {
+    }
 
     void add(const QWidget* widget, const QString& what, const QString& text)
     {
@@ -64,12 +81,22 @@ public:
     }
     void add(const QString& what, const QString& text) { m_lines << QStringLiteral("%1 \"%2\": %3").arg(m_screen, text, what); }
 
-    // The words of a Thai screen.
+    // The words of a screen in the user's language: in Thai, Latin words only for codes and
+    // key names; in English, no Thai letter but in the company's data (its name in the
+    // window titles; cells and fields, which show data, are not read here).
     void language(const QWidget* widget, const QString& text)
     {
-        const QString foreign = ForeignWord(text);
-        if (!foreign.isEmpty())
-            add(widget, QStringLiteral("English word \"%1\"").arg(foreign), text);
+        if (m_language == kThai) {
+            const QString foreign = ForeignWord(text);
+            if (!foreign.isEmpty())
+                add(widget, QStringLiteral("English word \"%1\"").arg(foreign), text);
+            return;
+        }
+        QString words = text;
+        for (const QString& data : m_data)
+            words.remove(data);
+        if (HasThaiLetters(words))
+            add(widget, QStringLiteral("Thai letters"), text);
     }
 
     // A window title or a button: no mnemonic mark, no trailing colon.
@@ -92,9 +119,37 @@ public:
         }
     }
 
+    // A dialog's table wider than its viewport while the screen leaves room for the dialog
+    // to grow: it should grow rather than scroll sideways.
+    void columnsShown(const QWidget* window)
+    {
+        for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+            const auto* table = qobject_cast<const QTableView*>(view);
+            if (!table || !table->isVisibleTo(window) || table->horizontalHeader()->isHidden())
+                continue;
+            const int hidden = table->horizontalHeader()->length() - table->viewport()->width();
+            if (hidden > 0 && window->frameGeometry().width() + hidden <= kScreen.width())
+                add(table, QStringLiteral("scrolls %1 pixels sideways though the screen has room").arg(hidden),
+                    window->windowTitle());
+        }
+    }
+
     const QStringList& lines() const { return m_lines; }
 
 private:
+    // A grid that answers keys names them in a whole line under it.
+    void keyHints(const CKInputListWnd* grid, const QWidget* window)
+    {
+        bool list = false;
+        for (int column = 0; column < grid->GetColumnCount(); ++column)
+            list = list || (grid->ColumnKind(column) & (kGridCodeList | kGridPick | kGridFixedList));
+        if (!grid->UserCanAddRows() && !grid->UserCanDeleteRows() && !list)
+            return;
+        const QLabel* hints = grid->KeyHintLine();
+        if (!hints || !hints->isVisibleTo(window) || hints->text().isEmpty())
+            add(grid, QStringLiteral("no line naming its keys"), grid->objectName());
+    }
+
     // Inside a scroll area, a list, a table or a text box: scrolled to, not cut.
     static bool insideScrolling(const QWidget* child, const QWidget* window)
     {
@@ -118,6 +173,8 @@ private:
 
     void widget(const QWidget* child, const QWidget* window)
     {
+        if (auto* grid = qobject_cast<const CKInputListWnd*>(child))
+            return keyHints(grid, window);
         const bool control = qobject_cast<const QLabel*>(child) || qobject_cast<const QAbstractButton*>(child) ||
                              qobject_cast<const QComboBox*>(child) || qobject_cast<const QAbstractItemView*>(child) ||
                              child->inherits("QLineEdit") || child->inherits("QAbstractSpinBox");
@@ -129,6 +186,7 @@ private:
             return this->button(button);
         if (auto* box = qobject_cast<const QGroupBox*>(child)) {
             language(box, box->title());
+            titleOrButton(box, box->title(), false);
             if (box->fontMetrics().horizontalAdvance(ShownText(box->title())) + 16 > box->width())
                 add(box, QStringLiteral("title cut"), box->title());
             return;
@@ -152,8 +210,14 @@ private:
         if (text.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
             return;
         language(label, text);
-        if (label->wordWrap())
+        if (label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height())
+                add(label, QStringLiteral("lines cut: %1 of %2 pixels high")
+                               .arg(label->height())
+                               .arg(label->heightForWidth(label->width())),
+                    text);
             return;
+        }
         const int widest = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), 0, ShownText(text)).width();
         if (widest > label->contentsRect().width())
             add(label, QStringLiteral("cut: %1 of %2 pixels").arg(label->contentsRect().width()).arg(widest), text);
@@ -207,6 +271,8 @@ private:
     }
 
     QString m_screen;
+    int m_language;
+    QStringList m_data;
     QStringList m_lines;
 };
 
@@ -246,7 +312,7 @@ void reportFaults(ScreenFaults& faults, const CMyBaseReportView& view)
 
 class ScreenFitTest : public testsupport::ReportScreenTest {
 protected:
-    ScreenFitTest() : ReportScreenTest(kThai) {}
+    explicit ScreenFitTest(int language) : ReportScreenTest(language), language(language) {}
 
     void SetUp() override
     {
@@ -256,10 +322,12 @@ protected:
         UiServices().screenGeometry = [] { return QRect(QPoint(), kScreen); };
         SetUiTextLookup([this](const QString& key) { return app.GetText(key); });
         translator = std::make_unique<CQtTextsTranslator>(app.texts);
-        InstallQtTextsTranslator(*translator, kThai);
+        InstallQtTextsTranslator(*translator, language);
         pictures = qEnvironmentVariable("POS_SCREENSHOT_DIR");
-        if (!pictures.isEmpty())
+        if (!pictures.isEmpty()) {
+            pictures = QDir(pictures).filePath(language == kThai ? QStringLiteral("th") : QStringLiteral("en"));
             QDir().mkpath(pictures);
+        }
     }
     void TearDown() override
     {
@@ -274,11 +342,15 @@ protected:
             shown.grab().save(QDir(pictures).filePath(name + QStringLiteral(".png")));
     }
 
+    // Opens every screen in turn and lists what is wrong with each.
+    void checkEveryScreen();
+
+    const int language;
     std::unique_ptr<CQtTextsTranslator> translator;
     QString pictures;
 };
 
-TEST_P(ScreenFitTest, EveryScreenShowsWholeThaiWords)
+void ScreenFitTest::checkEveryScreen()
 {
     if (GetParam() != DbEngine::SQLite)
         GTEST_SKIP() << "the screens look the same on every engine";
@@ -297,11 +369,12 @@ TEST_P(ScreenFitTest, EveryScreenShowsWholeThaiWords)
     });
     answer.start(50);
 
+    const QStringList data{CompanyTitle(app)};
     QStringList faults;
     int screens = 0;
     for (const ViewClassInfo& info : ViewCatalog()) {
         SCOPED_TRACE(info.className);
-        ScreenFaults found(QString::fromLatin1(info.className));
+        ScreenFaults found(QString::fromLatin1(info.className), language, data);
         if (info.kind == ViewKind::Dialog) {
             std::unique_ptr<QWidget> dialog(CreateView(views, info, {}));
             if (!dialog) {
@@ -314,11 +387,13 @@ TEST_P(ScreenFitTest, EveryScreenShowsWholeThaiWords)
             if (dialog->width() > kScreen.width() || dialog->height() > kScreen.height())
                 found.add(dialog.get(), QStringLiteral("larger than the screen"), dialog->windowTitle());
             found.window(dialog.get());
+            found.columnsShown(dialog.get());
             picture(*dialog, QString::fromLatin1(info.className));
         } else if (info.kind == ViewKind::Report && info.commandId != kNoCommand) {
             CMyBaseReportView* view = openReport(frame, info.commandId, [&](CMyBaseReportDialog& dialog) {
                 QApplication::processEvents();  // the dialog lays out what it placed as it showed
                 found.window(&dialog);
+                found.columnsShown(&dialog);
                 picture(dialog, QString::fromLatin1(info.className) + QStringLiteral("-dialog"));
             });
             QApplication::processEvents();
@@ -351,10 +426,11 @@ TEST_P(ScreenFitTest, EveryScreenShowsWholeThaiWords)
         CDlgCoupon coupon;
         for (QDialog* dialog : {static_cast<QDialog*>(&card), static_cast<QDialog*>(&coupon)}) {
             const QString name = QString::fromLatin1(dialog->metaObject()->className());
-            ScreenFaults found(name);
+            ScreenFaults found(name, language, data);
             dialog->show();
             QApplication::processEvents();
             found.window(dialog);
+            found.columnsShown(dialog);
             picture(*dialog, name);
             dialog->hide();
             faults << found.lines();
@@ -364,7 +440,23 @@ TEST_P(ScreenFitTest, EveryScreenShowsWholeThaiWords)
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ScreenFitTest, ::testing::ValuesIn(testdb::engines()),
+class ThaiScreens : public ScreenFitTest {
+protected:
+    ThaiScreens() : ScreenFitTest(kThai) {}
+};
+
+class EnglishScreens : public ScreenFitTest {
+protected:
+    EnglishScreens() : ScreenFitTest(kEnglish) {}
+};
+
+TEST_P(ThaiScreens, ShowWholeThaiWords) { checkEveryScreen(); }
+
+TEST_P(EnglishScreens, ShowWholeEnglishWords) { checkEveryScreen(); }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ThaiScreens, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, EnglishScreens, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 
 }  // namespace

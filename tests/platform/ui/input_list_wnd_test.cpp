@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -209,6 +210,33 @@ TEST_F(GridTest, TheViewEditsThroughTheSameChecks)
 
 // A NUL character pasted into a cell is refused where it was typed, the column named:
 // the cell keeps what it held.
+// The line under the grid names what its keys do as the rights and columns now stand.
+TEST_F(GridTest, TheKeyLineNamesTheKeysTheGridAnswers)
+{
+    const QLabel* line = grid.KeyHintLine();
+    ASSERT_NE(line, nullptr);
+    const auto named = [&](const char* key) { return line->isVisibleTo(&grid) && line->text().contains(key); };
+    EXPECT_TRUE(named("Insert"));
+    EXPECT_TRUE(named("Ctrl+Delete"));
+    EXPECT_TRUE(named("F4"));
+
+    grid.SetUserCanAddRows(false);
+    EXPECT_FALSE(named("Insert"));
+    EXPECT_TRUE(named("Ctrl+Delete"));
+    grid.SetUserCanDeleteRows(false);
+    EXPECT_FALSE(named("Ctrl+Delete"));
+    EXPECT_TRUE(named("F4"));  // the code and type columns still open lists
+
+    CKInputListWnd plain;
+    plain.AddColumn(0, "Name", 100, kGridText);
+    plain.SetUserCanAddRows(false);
+    plain.SetUserCanDeleteRows(false);
+    EXPECT_FALSE(plain.KeyHintLine()->isVisibleTo(&plain));
+    plain.AddColumn(1, "Type", 60, kGridFixedList);
+    EXPECT_TRUE(plain.KeyHintLine()->isVisibleTo(&plain));
+    EXPECT_TRUE(plain.KeyHintLine()->text().contains("F4"));
+}
+
 TEST_F(GridTest, ATextWithANulCharacterIsRefusedWithItsColumnNamed)
 {
     QStringList shown;
