@@ -136,7 +136,8 @@ TEST_P(SaleScreenTest, ClockTicksShowTheTimeAndTheReminder)
 
 // The full screen is laid out by the room its body has, whatever the screen's size: the
 // buttons are as high as the width allows and as close as the height needs, so the last
-// stays above the totals, and the grid takes what is left.
+// stays above the totals, as wide as their widest caption (100 at least), and the grid
+// takes what is left.
 TEST_P(SaleScreenTest, FullScreenLayoutFollowsItsBody)
 {
     struct Case {
@@ -155,13 +156,19 @@ TEST_P(SaleScreenTest, FullScreenLayoutFollowsItsBody)
         QApplication::processEvents();
         const QWidget* body = screen->formBody();
         const int x = body->width();
-        for (int i = 0; i < int(std::size(buttons)) && c.buttonHeight > 0; ++i)
-            EXPECT_EQ(screen->Control(buttons[i])->geometry(),
-                      QRect(x - 120, 90 + i * c.buttonStep, 100, c.buttonHeight))
-                << " button " << buttons[i];
+        const int buttonWidth = screen->Control(buttons[0])->width();
+        EXPECT_GE(buttonWidth, 100);
+        for (int i = 0; i < int(std::size(buttons)); ++i) {
+            const QWidget* button = screen->Control(buttons[i]);
+            EXPECT_GE(buttonWidth, button->sizeHint().width()) << " button " << buttons[i];
+            if (c.buttonHeight > 0)
+                EXPECT_EQ(button->geometry(),
+                          QRect(x - 20 - buttonWidth, 90 + i * c.buttonStep, buttonWidth, c.buttonHeight))
+                    << " button " << buttons[i];
+        }
         EXPECT_EQ(screen->Control(kPosTotalDisplay)->geometry(), QRect(x / 2, 10, x - 20 - x / 2, 70));
         EXPECT_EQ(screen->Control(kPosExemptBox)->y() - screen->Control(kPosTaxableBox)->y(), c.totalStep);
-        EXPECT_EQ(screen->Grid()->geometry().right() + 1, x - 140);
+        EXPECT_EQ(screen->Grid()->geometry().right() + 1, x - 40 - buttonWidth);
         EXPECT_LT(screen->Control(10185)->geometry().bottom(), screen->Control(kPosTaxableBox)->y());
     }
 }

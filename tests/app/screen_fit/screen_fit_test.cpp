@@ -137,13 +137,14 @@ public:
     const QStringList& lines() const { return m_lines; }
 
 private:
-    // A grid that answers keys names them in a whole line under it.
+    // A grid whose rows the user adds or deletes, or whose cells open pick lists, names its
+    // keys in a line under it.
     void keyHints(const CKInputListWnd* grid, const QWidget* window)
     {
-        bool list = false;
+        bool pick = false;
         for (int column = 0; column < grid->GetColumnCount(); ++column)
-            list = list || (grid->ColumnKind(column) & (kGridCodeList | kGridPick | kGridFixedList));
-        if (!grid->UserCanAddRows() && !grid->UserCanDeleteRows() && !list)
+            pick = pick || (grid->ColumnKind(column) & (kGridCodeList | kGridPick));
+        if (!grid->UserCanAddRows() && !grid->UserCanDeleteRows() && !pick)
             return;
         const QLabel* hints = grid->KeyHintLine();
         if (!hints || !hints->isVisibleTo(window) || hints->text().isEmpty())
