@@ -22,11 +22,11 @@ constexpr int kSampleDataTemplate = 10760;
 CDlgSampleData::CDlgSampleData(QWidget* parent, const QString& folder)
     : CMyBaseDialog(kSampleDataTemplate, parent),
       m_sampleFolder(folder.isEmpty() ? kSampleCompanyFolder : folder),
+      m_warning(new QLabel(QStringLiteral("PLEASE_TRANSFER_BEFOR$Read Before Transfer"), this)),
       m_tableName(new QLabel(this)),
       m_progress(new QProgressBar(this))
 {
-    auto* warning = new QLabel(QStringLiteral("PLEASE_TRANSFER_BEFOR$Read Before Transfer"), this);
-    warning->setWordWrap(true);
+    m_warning->setWordWrap(true);
     m_tableName->setObjectName(QString::number(kSampleTableName));
     m_tableName->setAlignment(Qt::AlignCenter);
     m_progress->setObjectName(QString::number(kSampleProgress));
@@ -45,7 +45,7 @@ CDlgSampleData::CDlgSampleData(QWidget* parent, const QString& folder)
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     auto* top = new QHBoxLayout;
-    top->addWidget(warning, 1);
+    top->addWidget(m_warning, 1);
     top->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
@@ -57,6 +57,10 @@ bool CDlgSampleData::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
     setWindowTitle(PlainTitle(AppText("15000")));
+    // The warning, translated now, wraps to as many lines as its words need.
+    const int cut = m_warning->heightForWidth(m_warning->width()) - m_warning->height();
+    if (cut > 0)
+        resize(width(), height() + cut);
     return true;
 }
 
