@@ -14,6 +14,7 @@
 #include "framework/core/app_context.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screen_fixture.h"
+#include "support/type_into.h"
 
 class BackOfficeTest : public ScreenTest {
 protected:
@@ -45,14 +46,7 @@ protected:
         return form;
     }
 
-    static void typeInto(CKMergeEdit* field, const QString& text)
-    {
-        auto* line = field->findChild<QLineEdit*>();
-        line->setFocus();
-        line->clear();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Tab);
-    }
+    static void typeInto(CKMergeEdit* field, const QString& text) { testsupport::TypeInto(field, text); }
 
     double cashInTill(const QString& workNo = QStringLiteral("W0001"))
     {

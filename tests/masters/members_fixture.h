@@ -9,6 +9,7 @@
 #include "platform/ui/combo_popup.h"
 #include "support/company_fixture.h"
 #include "support/refused_writes.h"
+#include "support/type_into.h"
 
 class MembersTest : public MasterFormTest {
 protected:
@@ -58,21 +59,7 @@ protected:
         MasterFormTest::TearDown();
     }
 
-    static void typeInto(CKMergeEdit* field, const QString& text)
-    {
-        auto* line = field->findChild<QLineEdit*>();
-        line->setFocus();
-        line->clear();
-        // Qt Test types only Latin letters; Thai is put in as a paste would.
-        bool latin = true;
-        for (QChar c : text)
-            latin = latin && c.unicode() < 0x80;
-        if (latin)
-            QTest::keyClicks(line, text);
-        else
-            line->insert(text);
-        QTest::keyClick(line, Qt::Key_Tab);
-    }
+    static void typeInto(CKMergeEdit* field, const QString& text) { testsupport::TypeInto(field, text); }
 
     QString firstValue(const QString& sql, const QVariantList& values = {})
     {

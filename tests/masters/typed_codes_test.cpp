@@ -19,6 +19,7 @@
 #include "platform/ui/record_toolbar.h"
 #include "platform/ui/running_edit.h"
 #include "qstring_printer.h"
+#include "support/type_into.h"
 
 namespace {
 
@@ -39,13 +40,10 @@ protected:
         ASSERT_FALSE(shelf.isEmpty());
     }
 
+    // The cursor stays in the field: the save, not leaving the field, looks the code up.
     static void typeInto(CKMergeEdit* field, const QString& text)
     {
-        auto* line = field->findChild<QLineEdit*>();
-        line->setFocus();
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_Delete);
-        QTest::keyClicks(line, text);
+        testsupport::TypeInto(field, text, testsupport::AfterTyping::StayInField);
     }
 
     QString item;

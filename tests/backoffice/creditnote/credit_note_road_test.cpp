@@ -169,9 +169,8 @@ TEST_P(CreditNoteRoadTest, ARefusedQuantityKeepsItsAmountAndTheNextNoteIsOffered
     auto second = openNoteForm();
     second->SourceKindField()->SetComboData(0, kComboByPosition);
     // Enter takes the typed bill as Tab does.
-    auto* sourceLine = second->SourceNoField()->findChild<QLineEdit*>();
-    QTest::keyClicks(sourceLine, billNo);
-    QTest::keyClick(sourceLine, Qt::Key_Return);
+    testsupport::TypeInto(second->SourceNoField(), billNo, testsupport::AfterTyping::StayInField);
+    QTest::keyClick(second->SourceNoField()->findChild<QLineEdit*>(), Qt::Key_Return);
     ASSERT_FALSE(second->Note().Lines.empty());
     double offered = 0;
     for (const CGoodsReturnLine& line : second->Note().Lines)
