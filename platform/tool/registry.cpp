@@ -82,11 +82,12 @@ std::optional<QString> readValue(const QString& group, const QString& valueName)
     return textOf(settings.value(key));
 }
 
-bool writeValue(const QString& group, const QString& valueName, const QString& value)
+bool writeValues(const QString& group, const QList<QPair<QString, QString>>& values)
 {
     QSettings settings(RegistryStoreFile(), QSettings::IniFormat);
     settings.beginGroup(group);
-    settings.setValue(storedKey(settings, valueName), value);
+    for (const auto& [valueName, value] : values)
+        settings.setValue(storedKey(settings, valueName), value);
     settings.endGroup();
     settings.sync();
     if (settings.status() != QSettings::NoError) {
@@ -161,11 +162,19 @@ QString GetRegValue(const QString& keyPath, const QString& valueName)
 
 bool SetRegValue(const QString& keyPath, const QString& valueName, const QString& value)
 {
+    return SetRegValues(keyPath, {{valueName, value}});
+}
+
+bool SetRegValues(const QString& keyPath, const QList<QPair<QString, QString>>& values)
+{
     const auto group = groupOf(keyPath);
-    if (!group || !isValidValueName(valueName))
+    if (!group)
         return false;
+    for (const auto& named : values)
+        if (!isValidValueName(named.first))
+            return false;
     QMutexLocker lock(&storeMutex());
-    return writeValue(*group, valueName, value);
+    return writeValues(*group, values);
 }
 
 bool CreateRegKey(const QString& keyPath)
@@ -186,7 +195,7 @@ QString RegistryFolder(const QString& valueName)
     QString path = readValue(group, QLatin1String(folder->valueName)).value_or(QString()).trimmed();
     if (path.isEmpty()) {
         path = defaultFolderPath(*folder);
-        writeValue(group, QLatin1String(folder->valueName), path);
+        writeValues(group, {{QLatin1String(folder->valueName), path}});
     }
     path = QDir::cleanPath(path.replace(QLatin1Char('\\'), QLatin1Char('/')));
     if (!QDir().mkpath(path))

@@ -4,6 +4,8 @@
 // become nested groups; value names are found without regard to letter case, as the
 // registry did. Every value is a text. Only the key paths below are accepted.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -37,6 +39,9 @@ QString GetRegValue(const QString& keyPath, const QString& valueName);
 // Writes and syncs the file before returning; false when the file could not be written,
 // the key path is not one of the program's or the value name is empty or holds a slash.
 bool SetRegValue(const QString& keyPath, const QString& valueName, const QString& value);
+// Several values of one key path written together: one write of the file, so they are
+// stored all or none, and the file is synced to disk once rather than once per value.
+bool SetRegValues(const QString& keyPath, const QList<QPair<QString, QString>>& values);
 // Groups appear in the file with their first value; this checks the key path and that
 // the store can be written.
 bool CreateRegKey(const QString& keyPath);

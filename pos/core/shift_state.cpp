@@ -31,18 +31,23 @@ QString TillShiftCashier() { return tillValue(kCashierCode); }
 
 QString TillShiftDocNo() { return tillValue(kWorkNo); }
 
+// The till's shift state is written in one go: a crash never leaves half of it, and the
+// store is synced to disk once (each sync waits for the disk, which may be busy with the
+// database server's writes).
 bool RecordOpenedShift(const QString& cashierCode, const QString& docNo)
 {
     App().ShiftCashier = cashierCode;
-    return setTillValue(kCashierCode, cashierCode) && setTillValue(kWorkStatus, QStringLiteral("0")) &&
-           setTillValue(kWorkNo, docNo);
+    return SetRegValues(QString::fromLatin1(kRegSettingsKey),
+                        {{kCashierCode, cashierCode}, {kWorkStatus, QStringLiteral("0")}, {kWorkNo, docNo}});
 }
 
 bool RecordClosedShift()
 {
     App().ShiftCashier.clear();
-    return setTillValue(kCashierCode, QString()) && setTillValue(kWorkNo, QString()) &&
-           setTillValue(kWorkStatus, QStringLiteral("1")) && setTillValue(kMachineLock, QStringLiteral("0"));
+    return SetRegValues(QString::fromLatin1(kRegSettingsKey), {{kCashierCode, QString()},
+                                                               {kWorkNo, QString()},
+                                                               {kWorkStatus, QStringLiteral("1")},
+                                                               {kMachineLock, QStringLiteral("0")}});
 }
 
 bool RecordMachineLocked() { return setTillValue(kMachineLock, QStringLiteral("1")); }

@@ -11,6 +11,7 @@
 #include "platform/db/number_text.h"
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/movement_kinds.h"
+#include "posting/stockjob/stock_replay_mark.h"
 #include "posting/stockjob/stock_sql.h"
 
 using stockjob::MovementKind;
@@ -124,13 +125,15 @@ void CStockJob::ClearProgressList()
     QMetaObject::invokeMethod(model, [model] { model->removeRows(0, model->rowCount()); });
 }
 
-void CStockJob::PostLine(CZRowset& lines, int sign)
+void CStockJob::PostLine(CZRowset& lines, int sign, const std::function<void(const CZRowset&)>& beforeEach)
 {
     if (!lines.IsOpen())
         return;
     if (!lines.IsEOF()) {
         emit WM_STOCKJOB_PROGRESS(10, lines.GetRecordCount());
         for (; !lines.IsEOF() && StopFlag() == 0; lines.FetchRow()) {
+            if (beforeEach)
+                beforeEach(lines);
             postOneLine(lines, sign);
             emit WM_STOCKJOB_PROGRESS(11, 0);
         }
@@ -227,6 +230,9 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
                            AppText("STOCKJOB_UNIT_RATES").arg(unitCode).arg(lineRate).arg(stockUnit).arg(stockRate), 0,
                            0, -99);
     }
+    // A document posted on its own moves the item past what the drain last posted.
+    if (!reprocess)
+        stockjob::ClearReplayMark(m_db, itemCode);
     const int updated = m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
                                      {newStockQty, newAverage, newAmount, itemCode});
     if (ProgressList)

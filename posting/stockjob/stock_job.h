@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "framework/core/company_config.h"
@@ -25,6 +26,9 @@
 
 class CZDataSource;
 class CZRowset;
+namespace stockjob {
+struct CReplayMark;
+}
 
 // The document type a run posts; -1 rebuilds items from their stored lines.
 enum StockJobType : int {
@@ -119,7 +123,8 @@ public:
     // Posts every row of an open line rowset with sign 1 (post) or -1 (take back); the
     // rowset is closed afterwards. Rows are read by column name: the kind's quantity and
     // amount columns, or MyQty and MyAmount in a reprocess run.
-    void PostLine(CZRowset& lines, int sign);
+    // `beforeEach`, when given, sees every row before it is posted.
+    void PostLine(CZRowset& lines, int sign, const std::function<void(const CZRowset&)>& beforeEach = {});
     // Unit cost of an item on a sale invoice: SumOfCost / Qty of its line (SumOfCost
     // itself when Qty is 0); false with 0 when there is no such line.
     bool GetInvoiceUnitCost(const QString& itemCode, const QString& invoiceNo, double* unitCost);
@@ -167,6 +172,15 @@ public:
     int ReprocessItems();
     // Rebuilds one item from StartPeriod on, on the open transaction.
     bool ReprocessItem(const QString& itemCode, const QString& itemName);
+    // Sets the begin and end balances of the item's period rows from `first` on, each
+    // from the period before it and its own movements.
+    bool SettlePeriodsFrom(const QString& itemCode, int first);
+    // The drain's work on one item whose requests date from `earliest` (invalid: a request
+    // without a date), on the open transaction: the movements that follow the ones the
+    // last drain posted are posted, when none of those changed and the work starts in the
+    // period the item was last rebuilt from; otherwise the item is rebuilt from the period
+    // of `earliest` (the whole history when it has none). See stock_catch_up.cpp.
+    bool CatchUpItem(const QString& itemCode, const QDate& earliest);
 
     // Posts the document DocNo of JobType (0 to 14) in Mode, in one transaction on the
     // job's connection (inside the caller's when one is open): all of it or nothing.
@@ -228,6 +242,9 @@ private:
     };
     void postOneLine(CZRowset& lines, int sign);
     void loadPeriods();
+    // 1 when the movements after the mark were posted, 0 when the marked ones changed
+    // (nothing was written), -1 when a statement failed.
+    int appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark);
 
     CZDataSource& m_db;
     CCompanyConfig m_settings;

@@ -62,9 +62,9 @@ bool deleteRequests(CZDataSource& db, const QList<qint64>& rows)
     return true;
 }
 
-// One item of a unit: its pending requests are taken, its figures rebuilt from the
-// period of the earliest date, its sold lines' returnable quantities recomputed and the
-// requests deleted. The bills whose lines changed are collected for the caller.
+// One item of a unit: its pending requests are taken, its figures brought up to its
+// movements from the earliest date on, its sold lines' returnable quantities recomputed
+// and the requests deleted. The bills whose lines changed are collected for the caller.
 class CItemRebuild {
 public:
     CItemRebuild(CStockJob& job, CStockDrainUnit& unit, QSet<QString>& bills) : m_job(job), m_unit(unit), m_bills(bills)
@@ -93,19 +93,18 @@ public:
         }
         requests.Close();
 
-        // A request holds only an item and a date: the item's rebuild is the whole work,
-        // and from period 1 (or a date in no period) that is its whole history.
-        const int period = undated ? -1 : m_job.PeriodOf(earliest);
-        m_job.StartPeriod = period > 1 ? period : 1;
-        m_job.DateFrom = {};
-        m_job.DateTo = {};
-        if (!m_job.ReprocessItem(itemCode, {}))
+        // A request holds only an item and a date: the item's movements from that date on
+        // are the work (a request without a date: its whole history).
+        if (undated)
+            earliest = {};
+        if (!m_job.CatchUpItem(itemCode, earliest))
             return false;
 
+        // Written so that the item's index finds them, whatever the item's history.
+        const QString unsold = QStringLiteral("ItemCode=? AND (IsProcess=0 OR IsProcess IS NULL)");
+        const QVariantList item = {itemCode};
         CZRowset sold(&db);
-        if (!sold.Open(QStringLiteral("SELECT DISTINCT DocNo FROM KXARInvoiceSub WHERE ItemCode=? AND "
-                                      "COALESCE(IsProcess,0)=0"),
-                       {itemCode}))
+        if (!sold.Open(QStringLiteral("SELECT DISTINCT DocNo FROM KXARInvoiceSub WHERE ") + unsold, item))
             return false;
         for (; !sold.IsEOF(); sold.FetchRow())
             m_bills.insert(sold.GetFieldValue(QStringLiteral("DocNo")));
@@ -115,9 +114,9 @@ public:
                                       "FROM KXCreditNoteSub c JOIN KXCreditNote h ON h.DocNo=c.DocNo "
                                       "WHERE c.InvoiceNo=KXARInvoiceSub.DocNo AND c.ItemCode=KXARInvoiceSub.ItemCode "
                                       "AND c.RefLineNumber=KXARInvoiceSub.LineNumber AND c.IsCancel=0 AND "
-                                      "c.TransState=0 AND h.IsCancel=0),0),IsProcess=1 "
-                                      "WHERE ItemCode=? AND COALESCE(IsProcess,0)=0"),
-                       {itemCode}) < 0)
+                                      "c.TransState=0 AND h.IsCancel=0),0),IsProcess=1 WHERE ") +
+                           unsold,
+                       item) < 0)
             return false;
         if (!deleteRequests(db, rows))
             return false;

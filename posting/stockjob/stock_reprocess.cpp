@@ -7,6 +7,7 @@
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/movement_kinds.h"
 #include "posting/stockjob/stock_job.h"
+#include "posting/stockjob/stock_replay_mark.h"
 #include "posting/stockjob/stock_sql.h"
 
 namespace {
@@ -42,10 +43,12 @@ const char* const kMovementParts[] = {
     "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkTransfSub3 WHERE 1=1",
 };
 
-// The item's stored movements, by date, kind, document and line; the values it binds
-// are appended to `values`.
-QString movementQuery(bool useExpCost, const QString& itemCode, const QDate& from, const QDate& to,
-                      QVariantList& values)
+QString periodColumn(int period) { return QStringLiteral("BalQtyPeriod%1").arg(period); }
+
+}  // namespace
+
+QString stockjob::MovementQuery(bool useExpCost, const QString& itemCode, const QDate& from, const QDate& to,
+                                QVariantList& values)
 {
     QString condition = QStringLiteral(" AND ItemCode=?");
     QVariantList partValues = {itemCode};
@@ -68,10 +71,6 @@ QString movementQuery(bool useExpCost, const QString& itemCode, const QDate& fro
     return parts.join(QStringLiteral(" UNION ALL ")) +
            QStringLiteral(" ORDER BY ItemCode,DocDate,MyType,DocNo,LineNumber,RowOrder");
 }
-
-QString periodColumn(int period) { return QStringLiteral("BalQtyPeriod%1").arg(period); }
-
-}  // namespace
 
 int CStockJob::ReprocessItems()
 {
@@ -143,6 +142,9 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
         if (!locked.Open(QStringLiteral("SELECT Code FROM KXITEM WHERE Code=?") + stockjob::ForUpdate(m_db), item))
             return false;
     }
+    // Whoever asked for this rebuild, the drain's next run starts again from a rebuild.
+    if (!stockjob::ClearReplayMark(m_db, itemCode))
+        return false;
     m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
                  {startQty, startCost, startAmount, itemCode});
     if (ProgressList)
@@ -200,7 +202,7 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
 
     QVariantList values;
     CZRowset movements(&m_db);
-    if (!movements.Open(movementQuery(settings.UseExpCost == 1, itemCode, from, to, values), values))
+    if (!movements.Open(stockjob::MovementQuery(settings.UseExpCost == 1, itemCode, from, to, values), values))
         return false;
     if (movements.IsEOF()) {
         if (ProgressList)
@@ -213,6 +215,11 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
         JobType = jobType;
     }
 
+    return SettlePeriodsFrom(itemCode, first) && StopFlag() == 0;
+}
+
+bool CStockJob::SettlePeriodsFrom(const QString& itemCode, int first)
+{
     // Every later period starts where the one before it ended and ends at its begin
     // balance plus its movements.
     CZRowset periods(&m_db);
@@ -237,5 +244,5 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
         m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET %1 WHERE ItemCode=? AND PeriodNo=?").arg(endAssignments),
                      {itemCode, period});
     }
-    return StopFlag() == 0;
+    return true;
 }

@@ -3,7 +3,9 @@
 // claim suffixes of the queue, the running period columns, and a unit of work that is
 // one transaction unless the caller has one open.
 
+#include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <memory>
 
 #include "platform/db/zoledb.h"
@@ -30,6 +32,13 @@ constexpr int kLastPeriod = 13;
 // The item's balance at the end of its latest period row before `period` (a period
 // without movements has no row); 0 and 0 when there is none.
 void PeriodEndBefore(CZDataSource& db, const QString& itemCode, int period, double* endQty, double* endAmount);
+
+// The item's stored movements that stand, one row per line with the same columns from
+// every line table (quantity and amount in MyQty and MyAmount), in the order a rebuild
+// posts them: by date, kind, document and line. `from` and `to` bound the dates when
+// valid; the values it binds are appended to `values`.
+QString MovementQuery(bool useExpCost, const QString& itemCode, const QDate& from, const QDate& to,
+                      QVariantList& values);
 
 // One transaction for a unit of work, or none when the caller's is open already: the
 // caller then decides about commit and rollback.

@@ -62,6 +62,15 @@ TEST_F(RegistryStore, UnknownKeyPathsAndNamesReachingIntoGroupsAreRefused)
     EXPECT_FALSE(QFile::exists(storeFile()));
 }
 
+TEST_F(RegistryStore, ValuesWrittenTogetherAreStoredAllOrNone)
+{
+    EXPECT_FALSE(SetRegValues(kRegSettingsKey, {{"WorkNo", "SH1"}, {"Settings/WorkStatus", "0"}}));
+    EXPECT_FALSE(QFile::exists(storeFile()));
+    ASSERT_TRUE(SetRegValues(kRegSettingsKey, {{"WorkNo", "SH1"}, {"workstatus", "0"}}));
+    EXPECT_EQ(readFresh("SOFTWARE/Tarvelo Soft/DU5Vir/Settings/WorkNo").toString(), "SH1");
+    EXPECT_EQ(GetRegValue(kRegSettingsKey, "WorkStatus"), "0");
+}
+
 TEST_F(RegistryStore, AFileThatCannotBeWrittenIsReported)
 {
     EXPECT_TRUE(CreateRegKey(kRegCompanyKey));

@@ -1,0 +1,334 @@
+// Working off one day's bills, as the stock worker does beside the till. Each company is
+// the large shop's (bench/support/large_company) with 300 items in thirteen monthly
+// periods, every item bought once at the start and worked off: one with no bills before
+// the day, one with a year of them (three-line bills every day, all worked off, the last
+// time from the first day of the month, so every item's figures are up to date as in a
+// shop whose worker keeps up). In each round the
+// till saves the day's bills through its own save (a quiet till, cash), then the queue they
+// left is worked off; both are timed. On SQLite, and on PostgreSQL when the POS_TEST_PG_*
+// variables name a server (a schema of its own per company).
+//
+// The summary prints, per engine, lines ending "ratio R (target <= T)":
+//   - the drain's median time with a year of history against its time with none: the work
+//     follows the day's bills, not the items' history (target <= 1.20);
+//   - the till's bills saved per second against the drain's bills worked off per second,
+//     with a year of history: the drain keeps up with the till when it works off at least
+//     as many bills a second as the till saves, i.e. when this ratio of the till's rate
+//     over the drain's is at most 1 (the lines know only "<=", so the rates are printed
+//     the other way round).
+// A round whose save or drain fails stops the program with exit status 1 and no ratio.
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/large_company.h"
+#include "bench/support/postgres_scratch.h"
+#include "bench/support/quiet_till.h"
+#include "bench/support/timing.h"
+#include "framework/core/app_context.h"
+#include "platform/admin/company_schema.h"
+#include "platform/core/message_service.h"
+#include "platform/core/ui_services.h"
+#include "pos/core/payment_state.h"
+#include "pos/core/pos_sale.h"
+#include "pos/core/sale_save_host.h"
+#include "pos/core/sale_saver.h"
+#include "posting/stockjob/stock_queue.h"
+
+namespace {
+
+constexpr int kRounds = 3;
+constexpr int kBillsOfTheDay = 35;
+constexpr int kLinesPerBill = 3;
+constexpr int kItems = 300;
+constexpr int kBillsPerHistoryDay = 12;
+const QString kShift = QStringLiteral("D0001");
+const QString kMachine = QStringLiteral("D1");
+
+LargeCompanySize companySize(bool withHistory)
+{
+    LargeCompanySize size;
+    size.items = kItems;
+    size.barcodes = kItems;
+    size.promotionPrices = 10;
+    size.promotionGroups = 2;
+    size.promotionSets = 2;
+    size.members = 10;
+    size.tills = 1;
+    size.linesPerBill = kLinesPerBill;
+    size.billLines = withHistory ? size.days * kBillsPerHistoryDay * kLinesPerBill : 0;
+    return size;
+}
+
+// The day after the history's last; it lies in the last period, as the history's last month.
+QDate workDay()
+{
+    const LargeCompanySize size;
+    return size.firstDay.addDays(size.days);
+}
+
+class QuietSaveTill : public QuietTill, public CSaleSaveHost {
+public:
+    bool IsBillOpen() const override { return true; }
+    void ResetCommandLine() override {}
+    void ShowTotalDisplay(double) override {}
+    void ShowBillNo(const QString& number) override { storedBill = number; }
+    CSaleShift Shift() const override { return {QStringLiteral("01"), QStringLiteral("01"), kShift}; }
+    bool ProcessPromotions() override { return true; }
+    QString NextBillNo() override { return {}; }
+    void OpenCashDrawer() override {}
+    void PrintReceipt() override {}
+    void PrintDocument() override {}
+    void CheckTillLimit() override {}
+    void ShowChange(double, double) override {}
+    void OnRecNew() override {}
+
+    QString storedBill;
+};
+
+// A company with its till, one at a time (the till works on the program's context).
+struct DayCompany {
+    CAppContext app;
+    QuietSaveTill till;
+    CPosSale sale{till, till};
+    CPosPaymentState payment;
+    CSaleSaver saver{sale, payment, till, till, till};
+};
+
+// The stock side the generated company lacks: periods, the settings the stock job reads,
+// its items as stock items, its bill lines as sales, and a purchase of every item at the
+// start; everything queued and worked off.
+bool prepareStock(CZDataSource& db, QString* why)
+{
+    const LargeCompanySize size;
+    const QDate firstMonth(size.firstDay.year(), size.firstDay.month(), 1);
+    CZTransaction tx(db);
+    bool ok = tx.StartTransaction();
+    for (int p = 1; ok && p <= 13; ++p) {
+        const QDate start = firstMonth.addMonths(p - 1);
+        ok = tx.Execute(QStringLiteral("INSERT INTO KXPeriod (PeriodNo, StartDate, StopDate) VALUES (?, ?, ?)"),
+                        {p, start, start.addMonths(1).addDays(-1)}) == 1;
+    }
+    ok = ok &&
+         tx.Execute(QStringLiteral("INSERT INTO KXConfigurations (QtyPoint, PricePoint, CostPoint, AmountPoint) "
+                                   "VALUES (2, 2, 4, 2)")) == 1 &&
+         tx.Execute(QStringLiteral("UPDATE KXItem SET StockType = 0, UnitType = 0, CostType = 0")) >= 0 &&
+         tx.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET MyType = 4, TransState = 0, IsCancel = 0, "
+                                   "IsProcess = 0, WHCode = 'WH1'")) >= 0 &&
+         tx.Execute(QStringLiteral("INSERT INTO KXAPINVOICESUB (DocNo, DocDate, ItemCode, UnitCode, WHCode, "
+                                   "LineNumber, MyType, Qty, HomeAmount, TransState, IsCancel) SELECT 'PO-OPEN', ?, "
+                                   "Code, 'PCS', 'WH1', 0, 2, 100000, 100000 * AverageCost, 0, 0 FROM KXItem"),
+                    {size.firstDay}) > 0 &&
+         tx.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessType, ProcessCase, "
+                                   "FlowStatus) SELECT Code, ?, 12, 1, 1 FROM KXItem"),
+                    {size.firstDay}) > 0 &&
+         tx.Execute(QStringLiteral("INSERT INTO TRMCashierShift (DocNo, DocDate, CashierCode, MachineNo, ShiftCode, "
+                                   "ShiftStatus) VALUES (?, ?, 'K01', ?, '01', 0)"),
+                    {kShift, workDay(), kMachine}) == 1 &&
+         tx.Commit();
+    if (!ok) {
+        *why = tx.lastError();
+        return false;
+    }
+    // Worked off as the history came, then once more from the first day of the work day's
+    // month, as a worker that ran through that month leaves every item.
+    const std::atomic<bool> never{false};
+    const QDate monthStart(workDay().year(), workDay().month(), 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 && db.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessType, "
+                                                   "ProcessCase, FlowStatus) SELECT Code, ?, 12, 1, 1 FROM KXItem"),
+                                    {monthStart}) <= 0) {
+            *why = db.lastError();
+            return false;
+        }
+        const CStockDrainResult drained = DrainStockQueue(db, never);
+        if (drained.failed != 0) {
+            *why = QStringLiteral("the history was not worked off: ") + drained.firstError;
+            return false;
+        }
+    }
+    if (db.engine() == DbEngine::PostgreSQL)
+        db.Execute(QStringLiteral("ANALYZE"));
+    return true;
+}
+
+void configureTill(DayCompany& company)
+{
+    CAppContext& app = company.app;
+    app.companyConfig.YearType = 1;
+    app.companyConfig.LogBookUse = 1;
+    app.ShiftCashier = QStringLiteral("K01");
+    app.UserCode = QStringLiteral("K01");
+    CPosConfig& pos = app.posConfig;
+    pos.MachineNo = kMachine;
+    pos.MachineCode = QStringLiteral("POS-D1");
+    pos.Department = QStringLiteral("D01");
+    pos.DefaultWH = QStringLiteral("WH1");
+    pos.DefaultCustCode = QStringLiteral("CASH");
+    pos.RunningFormat = 2;
+    pos.SlipType = 1;
+    pos.MachineMode = 1;
+    company.sale.SetEntryMode(CPosSale::kEntryItemCode);
+    company.sale.SetWorkDate(workDay());
+}
+
+// The bill-th bill of a day: three items spread over the shop, paid in cash; the number
+// stored, empty when nothing was.
+QString saveBill(DayCompany& company, int bill)
+{
+    CPosSale& sale = company.sale;
+    CPosPaymentState& payment = company.payment;
+    sale.bill().Clear();
+    payment.Clear();
+    sale.bill().PromotionsApplied = true;
+    for (int line = 0; line < kLinesPerBill; ++line)
+        sale.EnterItem(QStringLiteral("%1*%2").arg(1 + line).arg(LargeItemCode((bill * 37 + line * 101) % kItems).toLower()));
+    const double total = sale.bill().totals().Grand;
+    payment.m_CashAmount = total;
+    payment.m_ItemsAmount = total;
+    payment.m_AfterDiscount = total;
+    payment.m_AmountDue = total;
+    company.till.storedBill.clear();
+    company.saver.FinishSale();
+    return company.till.storedBill;
+}
+
+struct DayTimes {
+    std::vector<double> till;
+    std::vector<double> drain;
+};
+
+std::map<std::string, std::map<bool, DayTimes>>& figures()
+{
+    static std::map<std::string, std::map<bool, DayTimes>> all;
+    return all;
+}
+
+bool& workFailed()
+{
+    static bool failed = false;
+    return failed;
+}
+
+void fail(benchmark::State& state, const QString& why)
+{
+    workFailed() = true;
+    std::fprintf(stderr, "the work failed: %s\n", qPrintable(why));
+    state.SkipWithError(qPrintable(why));
+}
+
+void BM_Day(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine, bool withHistory)
+{
+    auto company = std::make_unique<DayCompany>();
+    CZDataSource& db = company->app.MainDataSource;
+    QString why;
+    if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) ||
+        !GenerateLargeCompany(db, companySize(withHistory), &why) || !prepareStock(db, &why)) {
+        fail(state, why.isEmpty() ? db.lastError() : why);
+        return;
+    }
+    configureTill(*company);
+    DayTimes& times = figures()[engine][withHistory];
+    int bill = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bool saved = true;
+        const double till = secondsOf([&] {
+            for (int b = 0; b < kBillsOfTheDay && saved; ++b)
+                saved = !saveBill(*company, bill++).isEmpty();
+        });
+        CZRowset queued(&db);
+        if (!saved || !queued.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock")) ||
+            queued.GetFieldValueInt(1) == 0) {
+            fail(state, QStringLiteral("a bill of the day was not saved, or it queued nothing"));
+            break;
+        }
+        queued.Close();
+        state.ResumeTiming();
+        CStockDrainResult drained;
+        const double drain = secondsOf([&] {
+            const std::atomic<bool> never{false};
+            drained = DrainStockQueue(db, never);
+        });
+        if (drained.failed != 0) {
+            fail(state, drained.firstError);
+            break;
+        }
+        times.till.push_back(till);
+        times.drain.push_back(drain);
+    }
+    db.Disconnect();
+}
+
+void registerEngine(const ConnectionSpec& none, const ConnectionSpec& year, const std::string& engine)
+{
+    for (const bool withHistory : {false, true})
+        benchmark::RegisterBenchmark(("StockDay/" + engine + (withHistory ? "/a year" : "/no history")).c_str(), BM_Day,
+                                     withHistory ? year : none, engine, withHistory)
+            ->Iterations(kRounds)
+            ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QStringList shown;
+    SetMessageRecorder([&shown](const QString& text) {
+        shown << text;
+        return true;
+    });
+    UiServices().now = [] { return QDateTime(workDay(), QTime(12, 0)); };
+    UiServices().beep = [] {};
+
+    QTemporaryDir folder;
+    ConnectionSpec noneFile, yearFile;
+    noneFile.fileOrHost = folder.filePath(QStringLiteral("none.db"));
+    yearFile.fileOrHost = folder.filePath(QStringLiteral("year.db"));
+    registerEngine(noneFile, yearFile, "SQLite");
+    PostgresScratch nonePostgres, yearPostgres;
+    if (nonePostgres.isValid() && yearPostgres.isValid())
+        registerEngine(nonePostgres.spec(), yearPostgres.spec(), "PostgreSQL");
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (workFailed()) {
+        std::printf("\nThe work failed (above): no figures are printed.\n");
+        return 1;
+    }
+    std::printf("\nWorking off one day's %d bills of %d lines after the till saved them (%d rounds each):\n",
+                kBillsOfTheDay, kLinesPerBill, kRounds);
+    for (const auto& [engine, byHistory] : figures()) {
+        for (const auto& [withHistory, times] : byHistory) {
+            const double till = median(times.till), drain = median(times.drain);
+            std::printf("  %-10s %-10s till %8.1f ms  %6.1f bills/s   drain %8.1f ms  %6.1f bills/s\n",
+                        engine.c_str(), withHistory ? "a year" : "no history", till * 1e3, kBillsOfTheDay / till,
+                        drain * 1e3, kBillsOfTheDay / drain);
+        }
+        const auto none = byHistory.find(false), year = byHistory.find(true);
+        if (none == byHistory.end() || year == byHistory.end())
+            continue;
+        const double noneDrain = median(none->second.drain), yearDrain = median(year->second.drain);
+        const double yearTill = median(year->second.till);
+        std::printf("  %-10s drain with a year of history against none: ratio %.2f (target <= 1.20)\n",
+                    engine.c_str(), yearDrain / noneDrain);
+        // Rates the other way round: the till's bills a second over the drain's.
+        std::printf("  %-10s till's %.1f bills/s against the drain's %.1f bills/s: ratio %.2f (target <= 1.00)\n",
+                    engine.c_str(), kBillsOfTheDay / yearTill, kBillsOfTheDay / yearDrain, yearDrain / yearTill);
+    }
+    if (!nonePostgres.isValid())
+        std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
+    if (!shown.isEmpty())
+        std::printf("  %lld messages were shown, the first: %s\n", static_cast<long long>(shown.size()),
+                    qPrintable(shown.first()));
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Where the stock drain left an item (KXStkReplayMark): the period its figures were last
+// rebuilt from, and the movements of the latest day it has posted, counted and digested in
+// the order they were posted. A drain whose work lies on or after that day, in the same
+// period, then posts only the movements that follow them, provided the digest shows none
+// of them changed; anything else rebuilds the item from its period as before.
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QString>
+
+class CZDataSource;
+class CZRowset;
+
+namespace stockjob {
+
+struct CReplayMark {
+    int anchorPeriod = 0;
+    QDate lastDate;
+    int lineCount = 0;
+    QByteArray digest;  // hex text
+    bool IsSet() const { return lastDate.isValid() && lineCount > 0; }
+};
+
+// Digests movement rows one by one (rows of the movement query, in its order), keeping
+// the count and digest of the latest day's rows only.
+class CReplayDigest {
+public:
+    void Add(const CZRowset& movement);
+    QDate Day() const { return m_day; }
+    int Count() const { return m_count; }
+    QByteArray Digest() const;
+
+private:
+    QDate m_day;
+    int m_count = 0;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+};
+
+// False when the row cannot be read; *mark is left unset when the item has none.
+bool ReadReplayMark(CZDataSource& db, const QString& itemCode, CReplayMark* mark);
+// Records the digest's latest day under the anchor period; an empty digest (no
+// movement) removes the mark instead.
+bool WriteReplayMark(CZDataSource& db, const QString& itemCode, int anchorPeriod, const CReplayDigest& digest);
+bool ClearReplayMark(CZDataSource& db, const QString& itemCode);
+
+}  // namespace stockjob
