@@ -173,6 +173,9 @@ void configureTill(DayCompany& company)
     pos.DefaultWH = QStringLiteral("WH1");
     pos.DefaultCustCode = QStringLiteral("CASH");
     pos.RunningFormat = 2;
+    pos.CHECKSTOCK = 1;
+    pos.GroupItemStatus = 1;
+    pos.PromotionType = 0;
     pos.SlipType = 1;
     pos.MachineMode = 1;
     company.sale.SetEntryMode(CPosSale::kEntryItemCode);
@@ -245,9 +248,12 @@ void BM_Day(benchmark::State& state, const ConnectionSpec& spec, const std::stri
                 saved = !saveBill(*company, bill++).isEmpty();
         });
         CZRowset queued(&db);
-        if (!saved || !queued.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock")) ||
-            queued.GetFieldValueInt(1) == 0) {
-            fail(state, QStringLiteral("a bill of the day was not saved, or it queued nothing"));
+        if (!saved) {
+            fail(state, QStringLiteral("a bill of the day was not saved"));
+            break;
+        }
+        if (!queued.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock")) || queued.GetFieldValueInt(1) == 0) {
+            fail(state, QStringLiteral("the day's bills queued nothing"));
             break;
         }
         queued.Close();
@@ -303,6 +309,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (workFailed()) {
         std::printf("\nThe work failed (above): no figures are printed.\n");
+        if (!shown.isEmpty())
+            std::printf("  The first message shown: %s\n", qPrintable(shown.first()));
         return 1;
     }
     std::printf("\nWorking off one day's %d bills of %d lines after the till saved them (%d rounds each):\n",

@@ -84,6 +84,9 @@ TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
              AddSale("B4", Day(3, 3), {{"A", 2}, {"L", 2}});
          },
          {Day(3, 9), Day(3, 3)}},
+        {"a line of the day drained last changed",
+         [&] { Exec(QStringLiteral("UPDATE KXARInvoiceSub SET Qty=3 WHERE DocNo='B2'")); },
+         {lastDrained}},
         {"a bill of the day drained last cancelled",
          [&] { Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsCancel=1 WHERE DocNo='B2'")); },
          {lastDrained}},
@@ -103,10 +106,13 @@ TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
         }
         AddSale("B1", Day(3, 2), {{"A", 2}, {"L", 1}});
         AddSale("B2", lastDrained, {{"A", 1}, {"L", 2}});
-        for (const QDate& day : {Day(2, 3), Day(3, 1), Day(3, 2), lastDrained})
-            for (const char* item : {"A", "L"})
-                Queue(item, day);
-        ASSERT_EQ(Drain().failed, 0);
+        // Worked off as they came: February's purchase, then March.
+        for (const QList<QDate>& days : {QList<QDate>{Day(2, 3)}, QList<QDate>{Day(3, 1), Day(3, 2), lastDrained}}) {
+            for (const QDate& day : days)
+                for (const char* item : {"A", "L"})
+                    Queue(item, day);
+            ASSERT_EQ(Drain().failed, 0);
+        }
 
         const auto queueAgain = [&] {
             for (const QDate& day : change.queued)
