@@ -7,8 +7,8 @@ namespace stockjob {
 namespace {
 
 // Every column of the movement query that decides what posting the row writes.
-const char* const kSignatureColumns[] = {"MyType",   "DocNo",    "TaxNo",     "ItemCode",   "DocDate",
-                                         "WHCode",   "ShelfCode", "MyQty",    "UnitCode",   "MyAmount",
+const char* const kSignatureColumns[] = {"MyType",   "DocNo",     "TaxNo",      "ItemCode",     "DocDate",
+                                         "WHCode",   "ShelfCode", "MyQty",      "UnitCode",     "MyAmount",
                                          "RowOrder", "InvoiceNo", "LineNumber", "RefLineNumber"};
 
 }  // namespace

@@ -89,8 +89,10 @@ public:
     void CheckTillLimit() override {}
     void ShowChange(double, double) override {}
     void OnRecNew() override {}
+    void ShowStatus(const QString& text) override { status = text; }
 
     QString storedBill;
+    QString status;  // the last status line: why a save was refused
 };
 
 // A company with its till, one at a time (the till works on the program's context).
@@ -192,7 +194,8 @@ QString saveBill(DayCompany& company, int bill)
     payment.Clear();
     sale.bill().PromotionsApplied = true;
     for (int line = 0; line < kLinesPerBill; ++line)
-        sale.EnterItem(QStringLiteral("%1*%2").arg(1 + line).arg(LargeItemCode((bill * 37 + line * 101) % kItems).toLower()));
+        sale.EnterItem(
+            QStringLiteral("%1*%2").arg(1 + line).arg(LargeItemCode((bill * 37 + line * 101) % kItems).toLower()));
     const double total = sale.bill().totals().Grand;
     payment.m_CashAmount = total;
     payment.m_ItemsAmount = total;
@@ -249,7 +252,7 @@ void BM_Day(benchmark::State& state, const ConnectionSpec& spec, const std::stri
         });
         CZRowset queued(&db);
         if (!saved) {
-            fail(state, QStringLiteral("a bill of the day was not saved"));
+            fail(state, QStringLiteral("a bill of the day was not saved: ") + company->till.status);
             break;
         }
         if (!queued.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock")) || queued.GetFieldValueInt(1) == 0) {
@@ -318,17 +321,17 @@ int main(int argc, char** argv)
     for (const auto& [engine, byHistory] : figures()) {
         for (const auto& [withHistory, times] : byHistory) {
             const double till = median(times.till), drain = median(times.drain);
-            std::printf("  %-10s %-10s till %8.1f ms  %6.1f bills/s   drain %8.1f ms  %6.1f bills/s\n",
-                        engine.c_str(), withHistory ? "a year" : "no history", till * 1e3, kBillsOfTheDay / till,
-                        drain * 1e3, kBillsOfTheDay / drain);
+            std::printf("  %-10s %-10s till %8.1f ms  %6.1f bills/s   drain %8.1f ms  %6.1f bills/s\n", engine.c_str(),
+                        withHistory ? "a year" : "no history", till * 1e3, kBillsOfTheDay / till, drain * 1e3,
+                        kBillsOfTheDay / drain);
         }
         const auto none = byHistory.find(false), year = byHistory.find(true);
         if (none == byHistory.end() || year == byHistory.end())
             continue;
         const double noneDrain = median(none->second.drain), yearDrain = median(year->second.drain);
         const double yearTill = median(year->second.till);
-        std::printf("  %-10s drain with a year of history against none: ratio %.2f (target <= 1.20)\n",
-                    engine.c_str(), yearDrain / noneDrain);
+        std::printf("  %-10s drain with a year of history against none: ratio %.2f (target <= 1.20)\n", engine.c_str(),
+                    yearDrain / noneDrain);
         // Rates the other way round: the till's bills a second over the drain's.
         std::printf("  %-10s till's %.1f bills/s against the drain's %.1f bills/s: ratio %.2f (target <= 1.00)\n",
                     engine.c_str(), kBillsOfTheDay / yearTill, kBillsOfTheDay / yearDrain, yearDrain / yearTill);

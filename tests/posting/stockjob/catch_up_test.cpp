@@ -67,8 +67,16 @@ TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
         QList<QDate> queued;  // the dates of its requests, for both items (and of the rerun's)
     };
     const QList<Change> changes = {
-        {"a sale on a later day", [&] { AddSale("B3", Day(3, 9), {{"A", 3}, {"L", 1}}); }, {Day(3, 9)}},
-        {"a sale on the day drained last", [&] { AddSale("B3", lastDrained, {{"A", 1}, {"L", 1}}); }, {lastDrained}},
+        {"a sale on a later day",
+         [&] {
+             AddSale("B3", Day(3, 9), {{"A", 3}, {"L", 1}});
+         },
+         {Day(3, 9)}},
+        {"a sale on the day drained last",
+         [&] {
+             AddSale("B3", lastDrained, {{"A", 1}, {"L", 1}});
+         },
+         {lastDrained}},
         {"a return on the day drained last",
          [&] {
              AddReturn("N1", lastDrained, "B2", {{"A", 0, 1}, {"L", 1, 1}});
@@ -76,7 +84,9 @@ TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
          },
          {lastDrained}},
         {"a sale dated in an earlier period",
-         [&] { AddSale("B3", Day(2, 20), {{"A", 5}, {"L", 5}}); },
+         [&] {
+             AddSale("B3", Day(2, 20), {{"A", 5}, {"L", 5}});
+         },
          {Day(2, 20)}},
         {"a later sale and an earlier one of the same period",
          [&] {
@@ -90,13 +100,17 @@ TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
         {"a bill of the day drained last cancelled",
          [&] { Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsCancel=1 WHERE DocNo='B2'")); },
          {lastDrained}},
-        {"a sale in the next period", [&] { AddSale("B3", Day(4, 2), {{"A", 1}, {"L", 1}}); }, {Day(4, 2)}},
+        {"a sale in the next period",
+         [&] {
+             AddSale("B3", Day(4, 2), {{"A", 1}, {"L", 1}});
+         },
+         {Day(4, 2)}},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         for (const char* table : {"KXItem", "KXAPINVOICESUB", "KXARInvoiceSub", "KXArInvoice", "KXCreditNoteSub",
-                                  "KXCreditNote", "KXStkPeriodBal", "KXStkWHPeriodBal", "KXStkWarehouse",
-                                  "KXLotMaster", "KXLotOut", "KXStkReplayMark", "ProcessStock", "processdoc"})
+                                  "KXCreditNote", "KXStkPeriodBal", "KXStkWHPeriodBal", "KXStkWarehouse", "KXLotMaster",
+                                  "KXLotOut", "KXStkReplayMark", "ProcessStock", "processdoc"})
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         AddItem("A");
         AddItem("L", 0, 1);  // costed by lots
