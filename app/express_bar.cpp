@@ -77,10 +77,13 @@ void CExpressBar::TranslateTexts(const TextTables& texts)
 void CExpressBar::ReloadMyShortcuts()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The folder shown stays shown: after a log-on that is the main one, after the user's
+    // own entries were changed from their folder, theirs.
+    const int shown = m_outBar->GetSelFolder();
     m_outBar->RemoveFolder(kUserFolder);
     m_outBar->AddFolder(AppText("MY_EXPRESS"), kUserFolder);
     addMyShortcutItem(App().texts);
-    m_outBar->SetSelFolder(kUserFolder);
+    m_outBar->SetSelFolder(shown == kUserFolder ? kUserFolder : kExpressFolder);
     // A table that cannot be read leaves the folder with My Shortcut alone.
     int index = 1;
     for (const CUserShortcut& entry : LoadUserShortcuts(App().LocalDatabase, App().UserCode)) {

@@ -39,7 +39,7 @@ CDlgRefundPayment::CDlgRefundPayment(QWidget* parent) : CDlgReturnBase(kRefundTe
 bool CDlgRefundPayment::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("F7_PAYMENT_DETAIL"));
+    setWindowTitle(AppText("REFUND_DETAIL_TITLE"));
     const CAppContext& app = App();
     const int payRule = app.posConfig.CnPayType;
     const int decimals = app.companyConfig.AmountPoint;

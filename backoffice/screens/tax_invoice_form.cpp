@@ -19,6 +19,7 @@
 #include "platform/ui/browse_list.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/running_edit.h"
+#include "platform/ui/text_lines_height.h"
 #include "pos/core/bill_print_variables.h"
 
 namespace {
@@ -65,7 +66,7 @@ void CTransFrmTaxInvoice::buildFields()
     invoice->addRow(QString(), m_customerButton);
     m_customerAddress = new QPlainTextEdit(formBody());
     // Four lines of address: the rest of the height is the lines'.
-    m_customerAddress->setMaximumHeight(4 * m_customerAddress->fontMetrics().lineSpacing() + 12);
+    ShowTextLines(*m_customerAddress, 4);
     invoice->addRow(QStringLiteral("BILL_ADD$Address"), m_customerAddress);
 
     QFormLayout* amounts = AddFieldGroup(right, QStringLiteral("TAXINV_AMOUNTS$Amounts"));
@@ -395,6 +396,8 @@ int CTransFrmTaxInvoice::GetPrepareFormData(QString& keyField, QString& docNo)
     docNo = billNoText();
     return 1;
 }
+
+QString CTransFrmTaxInvoice::SavedDocumentName() { return trimmedText(m_taxNo); }
 
 int CTransFrmTaxInvoice::GetPrintDetailCount(int printMode, CZRowset* rowset)
 {

@@ -22,6 +22,8 @@ public:
 
     void OnInitialUpdate() override;
     int GetPrepareFormData(QString& keyField, QString& docNo) override;
+    // The saved line names the invoice, not the bill it was made from.
+    QString SavedDocumentName() override;
     bool OnLoadData(CZRowset* rowset) override;
     void OnClearData() override;
     bool OnSaveData() override;

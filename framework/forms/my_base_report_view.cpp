@@ -6,7 +6,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
-#include "platform/core/menu_mnemonics.h"
+#include "framework/core/company_title.h"
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/preview/report_screen.h"
 #include "platform/report/report_settings_store.h"
@@ -63,7 +63,8 @@ void CMyBaseReportView::OnChosenAgain()
 
 void CMyBaseReportView::OnInitialUpdate()
 {
-    setWindowTitle(PlainTitle(m_ReportTitle));
+    // As every form does: the report, the company and the user.
+    setWindowTitle(FormWindowTitle(App(), m_ReportTitle));
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->setWindowTitle(windowTitle());
 }

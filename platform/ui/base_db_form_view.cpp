@@ -218,11 +218,16 @@ bool CBaseDBFormView::RecSave()
     NewRecord = false;
     OnSaveCommitted();
     Modified = false;
+    ShowSavedStatus(SavedDocumentName());
+    return true;
+}
+
+QString CBaseDBFormView::SavedDocumentName()
+{
     QString keyField;
     QString docNo;
     GetPrepareFormData(keyField, docNo);
-    ShowSavedStatus(docNo);
-    return true;
+    return docNo;
 }
 
 bool CBaseDBFormView::RecDelete()

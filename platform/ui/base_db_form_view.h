@@ -117,6 +117,9 @@ public:
     virtual int Posting_GL() { return 0; }
     // The key column and the document number of the current record; 0 when the form has none.
     virtual int GetPrepareFormData(QString& keyField, QString& docNo);
+    // What the status line names after a save: the document number of GetPrepareFormData
+    // unless the form's own document has a number of its own.
+    virtual QString SavedDocumentName();
     virtual bool OnLoadData(CZRowset* rowset);
     virtual void OnClearData() {}
     // Write the record (insert while NewRecord, else update); true when it was stored.

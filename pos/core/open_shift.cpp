@@ -1,5 +1,7 @@
 #include "open_shift.h"
 
+#include <QSet>
+
 #include "framework/core/app_context.h"
 #include "framework/core/settings_values.h"
 #include "framework/core/typed_number.h"
@@ -11,6 +13,7 @@
 #include "platform/db/zoledb.h"
 #include "platform/tool/registry.h"
 #include "pos/core/bill_numbers.h"
+#include "posting/core/post_pos_day_gl.h"
 #include "pos/core/shift_state.h"
 
 namespace {
@@ -187,29 +190,72 @@ void DeleteOldHeldBills()
     CZTransaction transaction(db);
     if (!transaction.StartTransaction())
         return;
+    // Every till's old held bills go, not only this one's: the message names whose they were.
     CZRowset held(&db);
-    if (!held.Open(QStringLiteral("SELECT COUNT(*) FROM TRMHoldingBill WHERE DocDate <= ?"), {before}))
+    if (!held.Open(QStringLiteral("SELECT MachineNo, COUNT(*) FROM TRMHoldingBill WHERE DocDate <= ?"
+                                  " GROUP BY MachineNo ORDER BY MachineNo"),
+                   {before}))
         return;
-    const int count = held.GetFieldValueInt(1);
+    int count = 0;
+    QStringList tills;
+    for (; !held.IsEOF(); held.FetchRow()) {
+        const QString till = held.GetFieldValue(1).trimmed();
+        const int bills = held.GetFieldValueInt(2);
+        count += bills;
+        tills << AppText("MESS_DELETE_HOLD_TILL").arg(till.isEmpty() ? QStringLiteral("-") : till).arg(bills);
+    }
     if (count == 0)
         return;
     transaction.Execute(QStringLiteral("DELETE FROM TRMHoldingBillSub WHERE DocDate <= ?"), {before});
     transaction.Execute(QStringLiteral("DELETE FROM TRMHoldingBill WHERE DocDate <= ?"), {before});
     if (transaction.Commit())
-        ShowMessage(
-            QStringLiteral("%1 %2 %3").arg(AppText("MESS_DELETE_HOLD1")).arg(count).arg(AppText("MESS_DELETE_HOLD2")));
+        ShowMessage(AppText("MESS_DELETE_HOLD").arg(count).arg(tills.join(QStringLiteral(", "))));
+}
+
+QList<QDate> UnpostedSaleDays(CZDataSource& db, const QString& machineNo, const QDate& today, int yearType)
+{
+    const QString machine = machineNo.trimmed();
+    QList<QDate> days;
+    if (machine.isEmpty())
+        return days;
+    CZRowset sold(&db);
+    if (!sold.Open(QStringLiteral("SELECT DISTINCT DocDate AS SaleDay FROM KXArInvoice WHERE MachineNo = ? AND DocDate < ?"
+                                  " AND IsCancel = 0 AND (PosStatus = 1 OR PosStatus = 2) ORDER BY SaleDay"),
+                   {machine, today}))
+        return days;
+    QList<QDate> soldDays;
+    for (; !sold.IsEOF(); sold.FetchRow())
+        soldDays << sold.dateValue(QStringLiteral("SaleDay"));
+    if (soldDays.isEmpty())
+        return days;
+    QSet<QString> vouchers;
+    CZRowset posted(&db);
+    if (posted.Open(QStringLiteral("SELECT DocNo FROM KXTrans WHERE Source = -1 AND DocNo LIKE ? ESCAPE '\\'"),
+                    {LikePrefix(machine)}))
+        for (; !posted.IsEOF(); posted.FetchRow())
+            vouchers.insert(posted.GetFieldValue(1).trimmed());
+    for (const QDate& day : soldDays)
+        if (!vouchers.contains(CPostPosDayGL::VoucherNoOf(machine, day, yearType)))
+            days << day;
+    return days;
 }
 
 void CheckGlPosting()
 {
-    const QString machine = App().posConfig.MachineNo.trimmed();
-    if (machine.isEmpty())
+    const int yearType = App().companyConfig.YearType;
+    const QList<QDate> days =
+        UnpostedSaleDays(App().MainDataSource, App().posConfig.MachineNo, CurrentDateTime().date(), yearType);
+    if (days.isEmpty())
         return;
-    const QString voucher = machine + ShownDateCode(dates::toDisplay(yesterday(), App().companyConfig.YearType));
-    CZRowset rows(&App().MainDataSource);
-    if (!rows.Open(QStringLiteral("SELECT DocNo FROM KXTrans WHERE DocNo = ? AND Source = -1"), {voucher}) ||
-        rows.IsEOF())
-        ShowMessage(AppText("MESS_NOT_POST_GL"));
+    // A till left unposted for weeks names its latest days and counts the rest.
+    constexpr int kDaysNamed = 7;
+    QStringList named;
+    for (qsizetype i = qMax<qsizetype>(0, days.size() - kDaysNamed); i < days.size(); ++i)
+        named << dates::toDisplay(days[i], yearType);
+    QString list = named.join(QStringLiteral(", "));
+    if (days.size() > kDaysNamed)
+        list = AppText("MESS_NOT_POST_GL_MORE").arg(days.size() - kDaysNamed).arg(list);
+    ShowMessage(AppText("MESS_NOT_POST_GL").arg(list));
 }
 
 QString NextShiftDocNo(const QDate& date)

@@ -7,7 +7,8 @@
 // continues it, and closes it before opening another. The shift row goes into
 // TRMCashierShift with ShiftStatus 0 and the till records the open shift in its settings
 // (shift_state.h). Opening also clears out old held bills when the till's AutoClear is on
-// and warns when yesterday's sales of this machine have not reached the general ledger.
+// and names the earlier days whose sales of this machine have not reached the general
+// ledger.
 
 #include <QDate>
 #include <QList>
@@ -75,10 +76,13 @@ bool ShiftExists(const QDate& date, const QString& cashierCode, const QString& m
 // the shift row could not be stored: then nothing else has changed.
 bool OpenShift(const OpenShiftEntry& entry);
 
-// With the till's AutoClear on: deletes the held bills dated yesterday or earlier (all
-// or none) and tells the cashier how many went.
+// With the till's AutoClear on: deletes every till's held bills dated yesterday or
+// earlier (all or none) and tells the cashier how many went, and whose.
 void DeleteOldHeldBills();
-// Warns when yesterday's sales of this machine have no general-ledger voucher.
+// The days before today on which the machine kept or invoiced bills and which have no
+// day voucher in the ledger, oldest first.
+QList<QDate> UnpostedSaleDays(CZDataSource& db, const QString& machineNo, const QDate& today, int yearType);
+// Names the days of this machine's sales that are not yet posted to the ledger.
 void CheckGlPosting();
 
 // The document number offered for a new shift on the date: "SH", the shown year's last

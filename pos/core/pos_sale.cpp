@@ -9,6 +9,7 @@
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
 #include "pos/core/bill_amounts.h"
+#include "pos/core/entry_hint.h"
 #include "pos/core/item_entry_text.h"
 #include "pos/core/sale_item.h"
 #include "pos/core/sale_line.h"
@@ -38,7 +39,7 @@ void CPosSale::showStatus(const char* key) { m_output.ShowStatus(AppText(key)); 
 void CPosSale::EnterItem(const QString& typed)
 {
     const CItemEntryText entry =
-        ReadItemEntryText(typed, m_entryMode == kEntryItemCode, App().posConfig.PromotionType == 1);
+        ReadItemEntryText(typed, m_entryMode == kEntryItemCode, TillSellsOneAtATime());
     double price = 0;
     switch (entry.kind) {
     case CItemEntryText::ChangePriceByCode:

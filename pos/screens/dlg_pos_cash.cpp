@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,7 +30,10 @@ CKMergeEdit* AddAmountField(QFormLayout* form, const QString& caption)
 }  // namespace
 
 CDlgPosCash::CDlgPosCash(QWidget* parent)
-    : CMyBaseDialog(10798, parent), m_ChangeDisplay(new CNumberStatic(this)), m_Font(QStringLiteral("Tahoma"))
+    : CMyBaseDialog(10798, parent),
+      m_ChangeCaption(new QLabel(this)),
+      m_ChangeDisplay(new CNumberStatic(this)),
+      m_Font(QStringLiteral("Tahoma"))
 {
     m_Font.setPixelSize(65);
     m_Font.setBold(true);
@@ -45,6 +49,7 @@ CDlgPosCash::CDlgPosCash(QWidget* parent)
     m_CashField->InitialNumber(2);
     form->addRow(QStringLiteral("RECEIPT_CASH$Cash received"), m_CashField);
     m_AmountDueField = AddAmountField(form, QStringLiteral("REAL_RECEIVE$Amount due"));
+    m_PaidOtherwiseField = AddAmountField(form, QStringLiteral("CASH_PAID_OTHERWISE$Paid by card and coupons"));
     m_ReceivedField = AddAmountField(form, QStringLiteral("TOTAL_RECEIVE$Total received"));
     m_ChangeField = AddAmountField(form, QStringLiteral("CHANGE_AMOUNT$Change"));
 
@@ -58,6 +63,7 @@ CDlgPosCash::CDlgPosCash(QWidget* parent)
     buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_ChangeCaption);
     layout->addWidget(m_ChangeDisplay);
     layout->addWidget(group);
     layout->addLayout(buttons);
@@ -81,8 +87,17 @@ bool CDlgPosCash::OnInitDialog()
     OnDiscountChanged();
     // A change worked out before the dialog opened is shown as it was given.
     if (!AmountsEqual(m_Entry.change, 0.0, AmountDecimals()))
-        m_ChangeDisplay->SetValue(m_Entry.change);
+        showChange(m_Entry.change);
     return true;
+}
+
+void CDlgPosCash::showChange(double change)
+{
+    // Money short of the amount due is shown as what is still to pay, never as a change
+    // below zero.
+    const bool stillDue = change < 0 && !AmountsEqual(change, 0.0, AmountDecimals());
+    m_ChangeCaption->setText(AppText(stillDue ? "CASH_STILL_DUE" : "CHANGE_AMOUNT"));
+    m_ChangeDisplay->SetValue(stillDue ? -change : change);
 }
 
 CCashEntryFields CDlgPosCash::EntryFields() const
@@ -112,7 +127,8 @@ void CDlgPosCash::OnCashChanged()
         CountCash(TypedFieldValue(m_CashField), m_CardBaseAmount, m_CouponAmount, TypedFieldValue(m_AmountDueField));
     m_ChangeField->SetData(AmountText(count.Change));
     m_ReceivedField->SetData(AmountText(count.Cash));
-    m_ChangeDisplay->SetValue(count.Change);
+    m_PaidOtherwiseField->SetData(AmountText(m_CardBaseAmount + m_CouponAmount));
+    showChange(count.Change);
 }
 
 void CDlgPosCash::OnSave()

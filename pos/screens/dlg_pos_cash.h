@@ -11,6 +11,7 @@
 
 class CKMergeEdit;
 class CNumberStatic;
+class QLabel;
 
 class CDlgPosCash : public CMyBaseDialog {
     Q_OBJECT
@@ -32,12 +33,14 @@ public:
     double m_CouponAmount = 0.0;
     CCashEntry m_Entry;
 
-    CNumberStatic* m_ChangeDisplay;  // large digits: the change
+    QLabel* m_ChangeCaption;         // what the large digits are: the change, or what is still due
+    CNumberStatic* m_ChangeDisplay;  // large digits: the change, or what the payments still lack
     CKMergeEdit* m_ItemsField;       // items total before the discount
     CKMergeEdit* m_DiscountField;    // the bill discount word, typed
     CKMergeEdit* m_SumField;         // items total after the discount
     CKMergeEdit* m_CashField;        // the cash received, typed
-    CKMergeEdit* m_AmountDueField;   // what is left to pay after card and coupons
+    CKMergeEdit* m_AmountDueField;   // the bill's amount due after the discount
+    CKMergeEdit* m_PaidOtherwiseField;  // paid by card (without its charge) and coupons
     CKMergeEdit* m_ReceivedField;    // cash as counted
     CKMergeEdit* m_ChangeField;      // payments less the amount due
 
@@ -46,6 +49,7 @@ protected:
 
 private:
     CCashEntryFields EntryFields() const;
+    void showChange(double change);
 
     QFont m_Font;
 };

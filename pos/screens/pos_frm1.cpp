@@ -155,8 +155,12 @@ bool CPOSFrm1::RunCloseShiftDialog()
 
 void CPOSFrm1::CloseShift()
 {
-    if (!MayCloseShift() || !m_Session.MayDropBill() || !RunCloseShiftDialog())
+    if (!MayCloseShift() || !m_Session.MayDropBill() || !RunCloseShiftDialog()) {
+        // A close refused or given up leaves the command line empty for the next scan,
+        // not holding "191" in front of it.
+        ResetCommandLine();
         return;
+    }
     m_ClosedFromScreen = true;
     m_CloseConfirmed = true;
     CloseForm();

@@ -219,14 +219,19 @@ void CPOSFrm1::LayOutFullScreen()
     const int statusHeight = FittedHeight(*m_StatusLabel, 22);
     const int rowHeight = FittedHeight(*m_BillNoEdit, 22);
     const int areaHeight = 10 + commandHeight + 4 + statusHeight + 4 + 2 * (rowHeight + 4) + 4;
-    const int gridTop = 90;
+    // The customer box shows a member's name and three address lines without scrolling;
+    // the grid starts below it.
+    constexpr int kCustomerRowsShown = 4;
+    const int infoHeight =
+        qMax(50, kCustomerRowsShown * (m_InfoList->fontMetrics().lineSpacing() + 2) + 2 * m_InfoList->frameWidth());
+    const int gridTop = qMax(90, 30 + infoHeight + 8);
     const int bottomTop = qMax(200, formBody()->height() - areaHeight - 5);
 
     m_TotalDisplay->setGeometry(half, 10, x - 20 - half, 70);
     m_CustomerCodeLabel->setGeometry(half / 2, 10, half - 30 - half / 2, 18);
     Control(kPosBillCustomerButton)->setGeometry(half - 28, 10, 18, 18);
     Control(kCustomerCaption)->setGeometry(100, 10, half / 2 - 105, 18);
-    m_InfoList->setGeometry(100, 30, half - 110, 50);
+    m_InfoList->setGeometry(100, 30, half - 110, infoHeight);
     m_Picture->setGeometry(5, 10, 90, 52);
     m_CashierLabel->setGeometry(5, 64, 90, 18);
 

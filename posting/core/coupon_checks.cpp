@@ -66,6 +66,14 @@ bool IsReturnCouponReceived(CZDataSource* source, const QString& code, const QSt
                   {Bound(code), Bound(number)});
 }
 
+bool OpenCouponsToPick(CZRowset& rows, const QDate& date)
+{
+    return rows.Open(QStringLiteral("SELECT Code, Name, CouponType, CouponVal, StartBook, StopBook, StartNo, StopNo"
+                                    " FROM KXCoupon WHERE (? BETWEEN BeginDate AND ExpireDate)"
+                                    " AND (CouponStatus < 1 OR CouponStatus IS NULL) ORDER BY Code"),
+                     {date});
+}
+
 std::optional<double> FindCouponInRange(CZDataSource* source, const CouponEntry& entry, const QDate& date)
 {
     const QString inRange = QStringLiteral(" AND ((? BETWEEN StartNo AND StopNo) OR (? = StartNo) OR (? = StopNo))");

@@ -9,6 +9,7 @@
 #include <optional>
 
 class CZDataSource;
+class CZRowset;
 
 // Coupon types (COUPONTYPE of both tables).
 enum CouponType { kReturnCoupon = 0, kGeneralCoupon = 1, kOtherCoupon = 2 };
@@ -35,6 +36,11 @@ bool IsReturnCouponReceived(CZDataSource* source, const QString& code, const QSt
 std::optional<double> FindCouponInRange(CZDataSource* source, const CouponEntry& entry, const QDate& date);
 // A stored receipt of the code and book whose run holds number (and toNumber, when given).
 bool IsCouponRangeReceived(CZDataSource* source, const CouponEntry& entry);
+
+// The coupon list the cashier picks from (F4 in the code): the master's coupons valid on
+// the date and not withdrawn, by code; each row has Code, Name, CouponType, CouponVal,
+// StartBook, StopBook, StartNo, StopNo.
+bool OpenCouponsToPick(CZRowset& rows, const QDate& date);
 
 // At Save, on the bill's date.
 // The master holds a coupon of the entry's type matching its filled code, number and book,

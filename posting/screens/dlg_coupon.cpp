@@ -15,6 +15,8 @@
 #include "platform/core/typed_number.h"
 #include "platform/core/ui_services.h"
 #include "platform/db/dates.h"
+#include "platform/db/zoledb.h"
+#include "platform/ui/browse_list.h"
 #include "platform/ui/fit_columns.h"
 #include "platform/ui/input_list_wnd.h"
 #include "posting/core/coupon_checks.h"
@@ -44,7 +46,8 @@ CDlgCoupon::CDlgCoupon(int templateId, bool withButtons, QWidget* parent)
 {
     const int qtyPoint = App().companyConfig.QtyPoint;
     Grid->AddColumn(kCouponTypeColumn, Text("COUPON_TYPE"), 90, kGridFixedList, QString(), 5);
-    Grid->AddColumn(kCouponCodeColumn, Text("COUPON_CODE"), 80, kGridText);
+    // F4 or the cell's button lists the coupons of the master to pick from.
+    Grid->AddColumn(kCouponCodeColumn, Text("COUPON_CODE"), 80, kGridText | kGridPick);
     Grid->AddColumn(kCouponNoColumn, Text("COUPON_NO"), 80, kGridText);
     Grid->AddColumn(kCouponToNoColumn, Text("TO_COUPON_NO"), 80, kGridText);
     Grid->AddColumn(kCouponBookColumn, Text("BOOK"), 80, kGridText);
@@ -207,6 +210,10 @@ void CDlgCoupon::OnCouponsChanged() {}
 void CDlgCoupon::OnGridNotify(int code, int column, int row)
 {
     switch (code) {
+    case kGridPickRequested:
+        if (column == kCouponCodeColumn)
+            PickCoupon(row);
+        break;
     case kGridCellChanged:
         OnCellChanged(column, row);
         break;
@@ -270,6 +277,39 @@ void CDlgCoupon::OnCellChanged(int column, int row)
         RecalcTotal();
         OnCouponsChanged();
     }
+}
+
+void CDlgCoupon::PickCoupon(int row)
+{
+    CZRowset rows(dataSource());
+    if (!OpenCouponsToPick(rows, CurrentDateTime().date())) {
+        ShowMessage(dataSource()->lastError());
+        return;
+    }
+    const QList<ListColumn> columns = {{Text("COUPON_CODE"), QStringLiteral("Code"), 90},
+                                       {Text("COUPON_NAME"), QStringLiteral("Name"), 220},
+                                       {Text("COUPONAMOUNT"), QStringLiteral("CouponVal"), 90},
+                                       {Text("BOOK"), QStringLiteral("StartBook"), 60},
+                                       {Text("COUPON_NO"), QStringLiteral("StartNo"), 80},
+                                       {Text("TO_COUPON_NO"), QStringLiteral("StopNo"), 80}};
+    CExZList list(this);
+    // No pick leaves the row as it was.
+    if (!list.BrowseRowset(&rows, columns, Text("COUPON_LIST_TITLE")))
+        return;
+    if (row >= Grid->GetRecordCount())
+        row = Grid->AppendRow();
+    const int type = rows.GetFieldValueInt(QStringLiteral("CouponType"));
+    Grid->SetComboData(kCouponTypeColumn, row, type);
+    Grid->SetData(rows.GetFieldValue(QStringLiteral("Code")).trimmed(), kCouponCodeColumn, row);
+    // A return coupon is one number; another coupon's number and book are on the paper
+    // the customer hands over, so the cursor waits there.
+    if (type == kReturnCoupon) {
+        Grid->SetData(rows.GetFieldValue(QStringLiteral("StartNo")).trimmed(), kCouponNoColumn, row);
+        OnCellChanged(kCouponNoColumn, row);
+        RecalcTotal();
+        OnCouponsChanged();
+    }
+    Grid->Select(kCouponNoColumn, row);
 }
 
 bool CDlgCoupon::LookUpRow(int row)

@@ -78,6 +78,8 @@ private:
     // Looks the row up and writes the coupon's value; true when the coupon was found and
     // is free. A coupon not found or already taken empties the row's key cells.
     bool LookUpRow(int row);
+    // The coupon list (F4 in the code): the picked coupon's type and code go on the row.
+    void PickCoupon(int row);
     void ClearRowKeys(int row, int type);
     QString Cell(int column, int row) const;
 

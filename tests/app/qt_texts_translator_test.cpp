@@ -4,6 +4,10 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -108,3 +112,15 @@ TEST(QtTextsTranslator, PrintAndPageSetupDialogsSpeakThai)
 }
 
 }  // namespace
+
+// Qt's file dialog names the machine and the kinds of entry in Thai as well.
+TEST(QtTextsTranslator, TheFileDialogsComputerAndKindsSpeakThai)
+{
+    TextTables texts;
+    ASSERT_TRUE(testsupport::LoadShippedTexts(texts, 0));
+    CQtTextsTranslator translator(texts);
+    InstallQtTextsTranslator(translator, 0);
+    QFileSystemModel model;
+    EXPECT_EQ(model.myComputer().toString(), QStringLiteral("คอมพิวเตอร์"));
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("โฟลเดอร์"));
+}

@@ -120,7 +120,10 @@ TEST_F(ShortcutBarTest, TheBarShowsBothFoldersAndAClickRunsTheEntrysCommand)
 
     bar.ReloadMyShortcuts();
     ASSERT_EQ(out.GetFolderCount(), 2);
-    EXPECT_EQ(out.GetSelFolder(), 1);
+    EXPECT_EQ(out.GetSelFolder(), 0);  // a log-on's reload leaves the main folder shown
+    out.SetSelFolder(1);
+    bar.ReloadMyShortcuts();
+    EXPECT_EQ(out.GetSelFolder(), 1);  // and the user's own folder stays shown when it was
     EXPECT_EQ(out.GetFolderText(1), "My Shortcuts");
     EXPECT_EQ(out.GetFolderData(1), 1);
     const QStringList texts = {"My Shortcuts", "One", "Two's", "Heading"};

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 
@@ -292,6 +293,15 @@ TEST_P(TillRoadsTest, ItemInformationShowsTheLineUnderTheCursorInFront)
     ASSERT_TRUE(info);
     EXPECT_EQ(info->SearchField()->GetData().toUpper(), "P01002");
     EXPECT_EQ(info->NameLabel()->text().trimmed(), value("SELECT Name1 FROM KXItem WHERE Code = 'P01002'"));
+
+    // Esc takes the cashier back to the till.
+    QPointer<QWidget> shown = info;
+    QTest::keyClick(info, Qt::Key_Escape);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+    ASSERT_TRUE(frame.workspace()->activeSubWindow());
+    EXPECT_EQ(frame.workspace()->activeSubWindow()->widget(), screen);
 }
 
 // In a main window from 800x600 up the till shows every button, the totals and the command

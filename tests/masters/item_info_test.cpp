@@ -281,6 +281,9 @@ TEST_P(ItemInfoTest, ViewerShowsTheItemsFileOrTheErrorPage)
     EXPECT_TRUE(printed.contains("Water details"));
     for (const int id : {kCmdRecNew, kCmdRecSave, kCmdRecDelete, kCmdRecFind})
         EXPECT_FALSE(form.IsCommandEnabled(id)) << id;
+    // What the view answers stays on in its toolbar.
+    for (const int id : {kCmdRecPrev, kCmdRecNext, kCmdPrint, kCmdRecClose})
+        EXPECT_TRUE(form.IsCommandEnabled(id)) << id;
 }
 
 // The sample company's details pages ship, and its stock and substitutes name its items.

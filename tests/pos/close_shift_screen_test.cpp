@@ -54,6 +54,8 @@ TEST_P(CloseShiftScreenTest, CloseCommandClosesTheShiftAndTheScreen)
     EXPECT_EQ(messages, QStringList{"SENDMONEY"});
     EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_TRUE(screen->isVisible());
+    // The refused code leaves the line: the next scan is not read as "191" and the scan.
+    EXPECT_TRUE(screen->CommandEdit()->GetData().isEmpty()) << screen->CommandEdit()->GetData().toStdString();
 
     // The takings are handed in: a wrong password keeps the dialog, then the shift closes.
     ASSERT_TRUE(testdb::insertRows(app->MainDataSource, "TRMCashierInc", {{{"DocNo", "CI-1"}, {"WorkNo", "W0001"}}}));

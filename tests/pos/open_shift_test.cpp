@@ -196,16 +196,23 @@ TEST_P(OpenShiftTest, ARefusedRowIsShownWithTheDatabaseErrorAndChangesNothing)
 TEST_P(OpenShiftTest, OldHeldBillsGoWhenTheTillClearsThem)
 {
     const QDate yesterday = kToday.addDays(-1);
+    struct Held {
+        QDate date;
+        const char* machine;
+    };
     struct Case {
         int autoClear;
-        QList<QDate> held;  // one bill, with one line, per date
+        QList<Held> held;  // one bill, with one line, each
         QStringList message;
         int left;
     };
     const Case cases[] = {
-        {1, {yesterday.addDays(-3), yesterday, kToday}, {"MESS_DELETE_HOLD1 2 MESS_DELETE_HOLD2"}, 1},
-        {0, {yesterday, kToday}, {}, 2},
-        {1, {kToday}, {}, 1},
+        {1,
+         {{yesterday.addDays(-3), "T2"}, {yesterday, "T1"}, {yesterday, "T2"}, {kToday, "T1"}},
+         {"MESS_DELETE_HOLD 3 MESS_DELETE_HOLD_TILL T1 1, MESS_DELETE_HOLD_TILL T2 2"},
+         1},
+        {0, {{yesterday, "T1"}, {kToday, "T1"}}, {}, 2},
+        {1, {{kToday, "T2"}}, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.autoClear);
@@ -213,8 +220,11 @@ TEST_P(OpenShiftTest, OldHeldBillsGoWhenTheTillClearsThem)
         ASSERT_GE(db().Execute("DELETE FROM TRMHoldingBillSub"), 0);
         for (int i = 0; i < c.held.size(); ++i) {
             const QString docNo = QStringLiteral("H%1").arg(i);
-            ASSERT_TRUE(testdb::insertRows(db(), "TRMHoldingBill", {{{"DocNo", docNo}, {"DocDate", c.held[i]}}}));
-            ASSERT_TRUE(testdb::insertRows(db(), "TRMHoldingBillSub", {{{"DocNo", docNo}, {"DocDate", c.held[i]}}}));
+            const Held& held = c.held[i];
+            ASSERT_TRUE(testdb::insertRows(
+                db(), "TRMHoldingBill",
+                {{{"DocNo", docNo}, {"DocDate", held.date}, {"MachineNo", QString::fromLatin1(held.machine)}}}));
+            ASSERT_TRUE(testdb::insertRows(db(), "TRMHoldingBillSub", {{{"DocNo", docNo}, {"DocDate", held.date}}}));
         }
         shown.clear();
         app.posConfig.AutoClear = c.autoClear;
@@ -225,17 +235,45 @@ TEST_P(OpenShiftTest, OldHeldBillsGoWhenTheTillClearsThem)
     }
 }
 
-TEST_P(OpenShiftTest, WarnsWhenYesterdaysSalesAreNotPosted)
+TEST_P(OpenShiftTest, NamesTheDaysWhoseSalesAreNotPosted)
 {
-    // Yesterday, 15 January 2567 in the sample's Buddhist-era year type.
+    // Bills of the machines on days before 16 January 2567 (Buddhist era, the sample's year
+    // type); only a voucher of the day posting (Source -1) counts as posted.
+    struct Bill {
+        const char* machine;
+        int day;  // of January 2024
+        int posStatus;
+        int isCancel;
+    };
+    const Bill bills[] = {{"T1", 12, 1, 0}, {"T1", 13, 2, 0}, {"T1", 14, 1, 1}, {"T1", 14, 0, 0},
+                          {"T1", 15, 1, 0}, {"T1", 16, 1, 0}, {"T2", 15, 1, 0}, {"T3", 1, 1, 0},
+                          {"T3", 2, 1, 0},  {"T3", 3, 1, 0},  {"T3", 4, 1, 0},  {"T3", 5, 1, 0},
+                          {"T3", 6, 1, 0},  {"T3", 7, 1, 0},  {"T3", 8, 1, 0},  {"T3", 9, 1, 0}};
+    int run = 0;
+    for (const Bill& bill : bills)
+        ASSERT_TRUE(testdb::insertRows(db(), "KXArInvoice",
+                                       {{{"DocNo", QStringLiteral("UNPOSTED-%1").arg(++run)},
+                                         {"DocDate", QDate(2024, 1, bill.day)},
+                                         {"MachineNo", QString::fromLatin1(bill.machine)},
+                                         {"PosStatus", bill.posStatus},
+                                         {"IsCancel", bill.isCancel}}}));
     ASSERT_TRUE(testdb::insertRows(db(), "KXTrans",
-                                   {{{"DocNo", "T1670115"}, {"BookCode", "POS"}, {"Source", -1}},
+                                   {{{"DocNo", "T1670112"}, {"BookCode", "POS"}, {"Source", -1}},
+                                    {{"DocNo", "T1670115"}, {"BookCode", "POS"}, {"Source", -1}},
                                     {{"DocNo", "T2670115"}, {"BookCode", "POS"}, {"Source", 0}}}));
     struct Case {
         const char* machine;
         QStringList message;
     };
-    const Case cases[] = {{" T1 ", {}}, {"T2", {"MESS_NOT_POST_GL"}}, {"T9", {"MESS_NOT_POST_GL"}}, {"", {}}};
+    const Case cases[] = {
+        {" T1 ", {"MESS_NOT_POST_GL 13/01/2567"}},
+        {"T2", {"MESS_NOT_POST_GL 15/01/2567"}},
+        {"T3",
+         {"MESS_NOT_POST_GL MESS_NOT_POST_GL_MORE 2 03/01/2567, 04/01/2567, 05/01/2567, 06/01/2567, "
+          "07/01/2567, 08/01/2567, 09/01/2567"}},
+        {"T9", {}},
+        {"", {}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.machine);
         shown.clear();

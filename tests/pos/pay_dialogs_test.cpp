@@ -1,6 +1,7 @@
 // The cash, card and change dialogs, offscreen, as the cashier uses them: the amounts
 // they work out, what they hand back to the caller and what they have said aloud.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -27,6 +28,7 @@ protected:
         app.companyConfig.AmountPoint = 2;
         app.posConfig.BillDisc = 1;
         app.posConfig.AfterDecimalMode = 0;  // up to the next quarter
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"CHANGE_AMOUNT", "CASH_STILL_DUE"}));
     }
     void TearDown() override { ResetUiServices(); }
 
@@ -44,6 +46,8 @@ struct CashCase {
     const char* received;  // the cash as counted
     const char* change;
     double display;
+    const char* displayCaption = "CHANGE_AMOUNT";
+    const char* paidOtherwise = "";
 };
 
 TEST_F(CashDialogTest, OpeningWorksOutDueAndChange)
@@ -54,7 +58,9 @@ TEST_F(CashDialogTest, OpeningWorksOutDueAndChange)
          "325.00", 325},
         {"cash counted to the quarter below", 1, 90, "", 100.10, 0, 0, 0, "90.00", "100.00", "10.00", 10},
         {"card and coupons counted to the quarter too", 1, 100, "", 30, 50.30, 20.10, 0, "100.00", "30.00", "0.25",
-         0.25},
+         0.25, "CHANGE_AMOUNT", "70.40"},
+        {"a coupon short of the bill shows what is still due", 1, 58, "", 0, 0, 50, 0, "58.00", "", "-8.00", 8,
+         "CASH_STILL_DUE", "50.00"},
         {"the amount due rounded up to the quarter", 1, 99.90, "", 100, 0, 0, 0, "100.00", "100.00", "", 0},
         {"a change given by the caller stays on the display", 1, 90, "", 100, 0, 0, 7.5, "90.00", "100.00", "10.00",
          7.5},
@@ -75,6 +81,8 @@ TEST_F(CashDialogTest, OpeningWorksOutDueAndChange)
         EXPECT_EQ(dialog.m_ReceivedField->GetData(), c.received);
         EXPECT_EQ(dialog.m_ChangeField->GetData(), c.change);
         EXPECT_DOUBLE_EQ(dialog.m_ChangeDisplay->Value(), c.display);
+        EXPECT_EQ(dialog.m_ChangeCaption->text(), AppText(c.displayCaption));
+        EXPECT_EQ(dialog.m_PaidOtherwiseField->GetData(), c.paidOtherwise);
         EXPECT_EQ(dialog.m_DiscountField->isEnabled(), c.billDisc != 0);
     }
 }

@@ -53,7 +53,7 @@ void ScreenTest::type(const QString& text)
 {
     auto* edit = screen->CommandEdit()->findChild<QLineEdit*>();
     ASSERT_TRUE(edit);
-    edit->clear();  // a refused close-shift code stays on the line
+    edit->clear();  // each command starts on an empty line, whatever a test left there
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
 }

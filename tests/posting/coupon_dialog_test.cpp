@@ -13,6 +13,7 @@
 #include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "platform/ui/browse_list.h"
 #include "platform/ui/input_list_wnd.h"
 #include "posting/core/coupon_checks.h"
 #include "posting/screens/dlg_coupon.h"
@@ -378,6 +379,57 @@ TEST_P(CouponDialogTest, TheKeysAreShownAndF4OpensTheTypeList)
     EXPECT_TRUE(list->view()->isVisible());
     EXPECT_EQ(list->count(), 3);
     list->hidePopup();
+}
+
+// F4 in the code lists the coupons valid today; the pick fills the row's type and code,
+// and a return coupon's number and value too.
+TEST_P(CouponDialogTest, F4InTheCodeListsTodaysCouponsToPick)
+{
+    QStringList listed;
+    QString pick;
+    CExZList::SetChooser([&](const CExZList& list) {
+        listed.clear();
+        int chosen = -1;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            listed << list.CellText(row, 0);
+            if (list.CellText(row, 0) == pick)
+                chosen = row;
+        }
+        return chosen;
+    });
+    WatchedCouponDialog dialog;
+    open(dialog);
+    QTableView* view = dialog.Grid->view();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Insert);
+    ASSERT_EQ(dialog.Grid->GetRecordCount(), 1);
+
+    pick = QStringLiteral("RC1");
+    dialog.Grid->Select(kCouponCodeColumn, 0);
+    QTest::keyClick(view, Qt::Key_F4);
+    EXPECT_EQ(listed, (QStringList{"GC50", "GV", "RC1", "RC2", "TODAY"}));  // neither expired nor withdrawn
+    EXPECT_EQ(dialog.Grid->GetComboData(kCouponTypeColumn, 0), "0");
+    EXPECT_EQ(cell(dialog, kCouponCodeColumn), "RC1");
+    EXPECT_EQ(cell(dialog, kCouponNoColumn), "000001");
+    EXPECT_EQ(cell(dialog, kCouponAmountColumn), "85.50");
+    EXPECT_DOUBLE_EQ(dialog.totals.value(dialog.totals.size() - 1), 85.5);
+
+    pick = QStringLiteral("GC50");
+    QTest::keyClick(view, Qt::Key_Insert);
+    dialog.Grid->Select(kCouponCodeColumn, 1);
+    QTest::keyClick(view, Qt::Key_F4);
+    EXPECT_EQ(dialog.Grid->GetComboData(kCouponTypeColumn, 1), "1");
+    EXPECT_EQ(cell(dialog, kCouponCodeColumn, 1), "GC50");
+    EXPECT_EQ(dialog.Grid->GetSelectedColumn(), kCouponNoColumn);  // the number comes off the paper
+
+    // No pick leaves the row as it was.
+    pick.clear();
+    listed.clear();
+    dialog.Grid->Select(kCouponCodeColumn, 1);
+    QTest::keyClick(view, Qt::Key_F4);
+    EXPECT_FALSE(listed.isEmpty());
+    EXPECT_EQ(cell(dialog, kCouponCodeColumn, 1), "GC50");
+    CExZList::SetChooser({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CouponDialogTest, ::testing::ValuesIn(testdb::engines()),

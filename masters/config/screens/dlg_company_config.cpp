@@ -6,6 +6,7 @@
 
 #include "framework/core/app_context.h"
 #include "platform/ui/merge_edit.h"
+#include "platform/ui/text_lines_height.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ CDlgCompanyConfig::CDlgCompanyConfig(QWidget* parent)
     Grid()->addWidget(new QLabel(QStringLiteral("COMPANY_ADDRESS$Address"), this), 1, 0, Qt::AlignTop);
     m_Address->setObjectName(QStringLiteral("10140"));
     m_Address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_Address->setFixedHeight(m_Address->fontMetrics().lineSpacing() * (kAddressLines + 1));
+    ShowTextLines(*m_Address, kAddressLines);
     Grid()->addWidget(m_Address, 1, 1);
     m_Telephone = AddField(2, 0, "COMPANY_TELE$Telephone", "10719");
     m_Fax = AddField(3, 0, "COMPANY_FAX$Fax", "10454");

@@ -11,6 +11,7 @@
 #include "platform/tool/registry.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
+#include "platform/ui/text_lines_height.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ CDlgDefaultsConfig::CDlgDefaultsConfig(QWidget* parent)
     Grid()->addWidget(new QLabel(QStringLiteral("SLIP_REMARK$หมายเหตุท้ายใบกำกับ"), this), 9, 0, Qt::AlignTop);
     m_Remark->setObjectName(QStringLiteral("10137"));
     m_Remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_Remark->setFixedHeight(m_Remark->fontMetrics().lineSpacing() * (kRemarkLines + 1));
+    ShowTextLines(*m_Remark, kRemarkLines);
     Grid()->addWidget(m_Remark, 9, 1, 1, 3);
     SetUpFields();
 

@@ -1,6 +1,7 @@
 #include "masters/prices/screens/trans_frm_item_info.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -108,9 +109,26 @@ bool CTransFrmItemInfo::IsCommandEnabled(int id) const
     case kCmdRecDelete:
     case kCmdRecFind:
         return false;
+    // What onCommand answers.
+    case kCmdRecPrev:
+    case kCmdRecNext:
+    case kCmdPrint:
+    case kCmdRecClose:
+        return true;
     default:
         return CMyBaseFormView::IsCommandEnabled(id);
     }
+}
+
+void CTransFrmItemInfo::keyPressEvent(QKeyEvent* event)
+{
+    // The view only shows: Esc goes back to where it was asked for (the till, most often).
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        CloseFormFrame();
+        return;
+    }
+    CMyBaseFormView::keyPressEvent(event);
 }
 
 void CTransFrmItemInfo::OnFindItem()

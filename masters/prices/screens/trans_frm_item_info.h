@@ -4,7 +4,7 @@
 // the till (its line's barcode or item code, as a drill-down). It shows the
 // price the till would charge for it now and its details page on one tab, its price
 // list, stock and substitutes on the other. It writes nothing; Prev, Next and Print
-// of the record toolbar drive the details page's viewer.
+// of the record toolbar drive the details page's viewer, and Close or Esc closes it.
 
 #include <QString>
 
@@ -43,6 +43,9 @@ public:
     CMFCXToolBar* ToolBar() const { return m_ToolBar; }
     CDlgItemInfoPage& InfoPage() const { return *m_InfoPage; }
     CDlgItemOtherPage& OtherPage() const { return *m_OtherPage; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateTabs();

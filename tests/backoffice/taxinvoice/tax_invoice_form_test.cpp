@@ -103,6 +103,9 @@ TEST_P(TaxInvoiceFormTest, ASampleBillBecomesAFullTaxInvoicePrintsAndAnotherIsCa
     messages.clear();
     form->onCommand(kCmdRecSave);
     EXPECT_EQ(messages, QStringList{"MESS_TAXINVOICE_OTHER_DAY"});
+    // The saved line names the invoice made, not the bill it came from.
+    EXPECT_TRUE(statusLine().endsWith(taxNo)) << statusLine().toStdString();
+    EXPECT_FALSE(statusLine().contains(docNo)) << statusLine().toStdString();
     EXPECT_EQ(rows("SELECT PosStatus, TaxNo, ArCode, ArName FROM KXArInvoice WHERE DocNo = ?", {docNo}),
               QStringList{"2|" + taxNo + "|C0001|" + name});
     EXPECT_EQ(rows("SELECT TaxNo FROM KXOutputTax WHERE DocNo = ? AND SaveFrom = -1", {docNo}), QStringList{taxNo});
