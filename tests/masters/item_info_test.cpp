@@ -282,7 +282,7 @@ TEST_P(ItemInfoTest, ViewerShowsTheItemsFileOrTheErrorPage)
     for (const int id : {kCmdRecNew, kCmdRecSave, kCmdRecDelete, kCmdRecFind})
         EXPECT_FALSE(form.IsCommandEnabled(id)) << id;
     // What the view answers stays on in its toolbar.
-    for (const int id : {kCmdRecPrev, kCmdRecNext, kCmdPrint, kCmdRecClose})
+    for (const int id : {int(kCmdRecPrev), int(kCmdRecNext), int(kCmdPrint), int(kCmdRecClose)})
         EXPECT_TRUE(form.IsCommandEnabled(id)) << id;
 }
 
