@@ -20,6 +20,7 @@
 
 class CDocumentDetail;
 class CZDataSource;
+struct CStoredReturn;
 
 // Why a note may not be saved (or deleted); kReturnOk when it may.
 enum GoodsReturnRefusal {
@@ -40,6 +41,11 @@ enum GoodsReturnRefusal {
     kReturnQtyOver,           // a line (ItemCode) takes more than is left to return of its sale line
     kReturnUnreadable,        // the sale's earlier returns could not be read
     kReturnNothingTaken,      // no line takes anything back
+    kReturnDiscountOver,      // the discount is above what is open of the sale's (ItemCode: that limit)
+    kReturnCreditOutOfRange,  // the credit is below 0 or above the goods taken back (ItemCode: their value)
+    kReturnSaleNotLive,       // the returned sale is not stored or is cancelled
+    kReturnNotStored,         // the note is no longer stored
+    kReturnCancelledAlready,  // cancel: the note's rows are cancelled already
 };
 
 struct CGoodsReturnCheck {
@@ -93,6 +99,10 @@ GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDo
 // The message of a post result (empty for kReturnPosted): a note left unposted is
 // posted later by the re-post command.
 QString GoodsReturnPostText(GoodsReturnPost result);
+
+// Whether a stored note may still be changed, deleted or cancelled: kReturnPostedGL,
+// kReturnConfirmed or kReturnCancelled by its stored flags.
+CGoodsReturnCheck CheckStoredReturn(const CStoredReturn& stored);
 
 // Whether the customer is a member (a MEMBERID) valid on date.
 bool IsValidMember(CZDataSource& db, const QString& customerCode, const QDate& date);
