@@ -25,6 +25,7 @@
 #include "backoffice/core/goods_return_note.h"
 
 class CAppContext;
+class CDocumentDetail;
 class CZDataSource;
 class SavingTill;
 
@@ -90,6 +91,8 @@ private:
     // The note stored under its number cancelled as the form does: the header marked, then
     // its rows, in one transaction.
     bool cancelAsTheForm(const CGoodsReturnNote& shown, QString* why);
+    // The note's voucher format, which the form reads with the note.
+    void takeFormFormat(CDocumentDetail& detail, const QString& docNo);
     // Leaves the first line of the note taking one unit (or what it has left, if less) and
     // every other line nothing.
     void takeOneUnit(CGoodsReturnNote& note);

@@ -24,11 +24,12 @@ namespace books {
 
 bool BooksScenario::returnByEveryRoad(const QDate& day, QString* why)
 {
-    // Bills of earlier days, standing, with nothing returned yet; those with a bill
-    // discount first, as they show how the discount is given back.
+    // Bills of earlier days, standing, of more than one unit, with nothing returned yet;
+    // those with a bill discount first, as they show how the discount is given back.
     const QStringList bills = billsOf(
         "SELECT DocNo FROM KXArInvoice WHERE IsCancel = 0 AND PosStatus = 1 AND COALESCE(IsCreditnote, 0) = 0"
         " AND DocDate < ? AND DocNo NOT IN (SELECT InvoiceNo FROM KXCreditNoteSub WHERE InvoiceNo IS NOT NULL)"
+        " AND (SELECT SUM(s.Qty) FROM KXARInvoiceSub s WHERE s.DocNo = KXArInvoice.DocNo) >= 2"
         " ORDER BY DiscountAmount DESC, DocNo",
         {day});
     if (bills.size() < 9)
@@ -130,6 +131,7 @@ bool BooksScenario::walkReturnTakenAway(const QString& bill, bool cancel, const 
     if (!LoadGoodsReturn(db, whole.DocNo, shown, m_returnSettings))
         return failed(why, QStringLiteral("cannot load goods return ") + whole.DocNo);
     CDocumentDetail detail(&db);
+    takeFormFormat(detail, whole.DocNo);
     const bool removed =
         cancel
             ? ConfirmCancelReturn(db, whole.DocNo).ok() && cancelAsTheForm(shown, why)
@@ -200,11 +202,19 @@ bool BooksScenario::walkStaleCancels(const QString& bill, const QDate& day, QStr
     return true;
 }
 
+void BooksScenario::takeFormFormat(CDocumentDetail& detail, const QString& docNo)
+{
+    CZRowset row(&m_app.MainDataSource);
+    if (row.Open(QStringLiteral("SELECT GLFormat FROM KXCreditNote WHERE DocNo = ?"), {docNo}) && !row.IsEOF())
+        detail.GLFormatCode = row.GetFieldValue(1);
+}
+
 bool BooksScenario::cancelAsTheForm(const CGoodsReturnNote& shown, QString* why)
 {
     CZDataSource& db = m_app.MainDataSource;
     CDocumentDetail detail(&db);
     const QString docNo = shown.FormerDocNo;
+    takeFormFormat(detail, docNo);
     return inTransaction(
         db,
         [&](QString* error) {
