@@ -67,8 +67,11 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
 // T1, inside the caller's open transaction (runs none of its own). The returned sale is
 // locked first and the quantities are checked again under the lock, so that two notes
 // saved at once cannot both take the same goods back; lines that take nothing back are
-// left out of the note and not stored (DropUnreturnedLines); the sale's balance is recomputed
-// from its net and all its live returns. docNo changes are followed: rows stored under
+// left out of the note and not stored (DropUnreturnedLines); the sale's other notes are
+// read again under the lock, so that the note's share of the sale's figures and its open
+// discount are those of the notes committed (CheckReturnCredit refuses what exceeds them);
+// the sale's balance and its returned-in-full mark follow all its live returns, and so do
+// those of the sale a stored note is moved away from. docNo changes are followed: rows stored under
 // FormerDocNo move to DocNo. On success FormerDocNo and
 // FormerCouponCode become the saved ones and detail's VAT, withholding-tax, serial and lot
 // lists are read back as stored. False, with error set, when a statement failed: the
