@@ -15,7 +15,7 @@ bool readRemovedNote(CZDataSource& db, const CGoodsReturnNote& note, CStoredRetu
     bool found = false;
     if (!ReadStoredReturn(db, docNo, stored, &found))
         return ReturnFailed(error, db.lastError());
-    return found || ReturnFailed(error, QStringLiteral("goods return %1 is not stored").arg(docNo));
+    return found || ReturnFailed(error, GoodsReturnRefusalText({kReturnNotStored, docNo}));
 }
 
 // What a delete and a cancel both undo before the note's rows go: the member's points, and
@@ -27,11 +27,26 @@ bool undoReturnEffects(CZDataSource& db, const CStoredReturn& stored, const CGoo
            ReturnFailed(error, db.lastError());
 }
 
-// Once the note no longer stands: the sale's balance from its net and the returns left.
+// Once the note no longer stands: the sale's balance from its net and the returns left, and
+// the sale offered for returns again.
 bool rebalanceSale(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings, QString* error)
 {
-    return stored.InvoiceNo.isEmpty() || RecomputeSaleBalance(db, stored.InvoiceNo, settings.AmountPoint) ||
+    return stored.InvoiceNo.isEmpty() ||
+           (RecomputeSaleBalance(db, stored.InvoiceNo, settings.AmountPoint) &&
+            RefreshSaleReturnedMark(db, stored.InvoiceNo)) ||
            ReturnFailed(error, db.lastError());
+}
+
+// The cancel dialog marks the header before the rows follow, so a second cancel finds the
+// header marked either way: the rows tell whether they were cancelled already.
+bool rowsCancelledAlready(CZDataSource& db, const QString& docNo, bool* cancelled)
+{
+    CZRowset row(&db);
+    if (!row.Open(QStringLiteral("SELECT COUNT(*) FROM KXInvCreditNote WHERE CreditNoteNo = ? AND IsCancel = 1"),
+                  {docNo}))
+        return false;
+    *cancelled = !row.IsEOF() && row.GetFieldValueInt(1) > 0;
+    return true;
 }
 
 CGoodsReturnNote storedCouponOf(const CStoredReturn& stored)
@@ -63,9 +78,8 @@ bool DeleteGoodsReturn(CZDataSource& db, const CGoodsReturnNote& note, CDocument
     if (!readRemovedNote(db, note, stored, error))
         return false;
     // What the form showed may be older than what is stored.
-    if (stored.IsPostGL != 0 || stored.IsConfirm != 0 || stored.IsCancel != 0)
-        return ReturnFailed(error,
-                            QStringLiteral("goods return %1 is posted, confirmed or cancelled").arg(stored.DocNo));
+    if (const CGoodsReturnCheck state = CheckStoredReturn(stored); !state.ok())
+        return ReturnFailed(error, GoodsReturnRefusalText(state, true));
     const QString& docNo = stored.DocNo;
     if (!undoReturnEffects(db, stored, settings, error))
         return false;
@@ -102,6 +116,13 @@ bool CancelReturnRows(CZDataSource& db, const CGoodsReturnNote& note, CDocumentD
     if (!readRemovedNote(db, note, stored, error))
         return false;
     const QString& docNo = stored.DocNo;
+    // Read inside the cancel's transaction: a second form opened before the first cancel
+    // would give the points back and reverse the voucher again.
+    bool cancelledAlready = false;
+    if (!rowsCancelledAlready(db, docNo, &cancelledAlready))
+        return ReturnFailed(error, db.lastError());
+    if (cancelledAlready)
+        return ReturnFailed(error, GoodsReturnRefusalText({kReturnCancelledAlready, {}}));
     if (!undoReturnEffects(db, stored, settings, error))
         return false;
     if (db.Execute(QStringLiteral("UPDATE KXCreditNote SET BillBalance = 0.0, IsCancel = 1 WHERE DocNo = ?"), {docNo}) <

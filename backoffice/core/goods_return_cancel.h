@@ -3,8 +3,8 @@
 // transaction (the form's record delete, the cancel dialog's mark): rows, stock requests,
 // VAT, voucher, serials, lots and coupon, the points the note took and the sale's
 // balance (its net less the returns still standing) go together or not at all. What is
-// returnable of the sale follows at once (sale_returns.h); its IsCreditnote and CnQty
-// follow through the stock job.
+// returnable of the sale and its IsCreditnote follow at once (sale_returns.h); its CnQty
+// follows through the stock job.
 
 #include <QString>
 
@@ -25,7 +25,8 @@ bool DeleteGoodsReturn(CZDataSource& db, const CGoodsReturnNote& note, CDocument
 // A cancel is refused when the note's voucher (Source 7) is confirmed.
 CGoodsReturnCheck ConfirmCancelReturn(CZDataSource& db, const QString& docNo);
 
-// The note's rows after its header was marked cancelled (AfterCancelDocument): rows and
+// The note's rows after its header was marked cancelled (AfterCancelDocument), refused when
+// they are cancelled already (a second form opened before the first cancel): rows and
 // link marked cancelled, balance 0, a request for each of ItemCodes, VAT and voucher
 // cancelled, serials and lots removed, coupon voided, points given back and the sale's
 // balance recomputed. False, with error set, when a statement failed.

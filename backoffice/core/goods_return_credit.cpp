@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 
 #include "backoffice/core/goods_return_rows.h"
+#include "framework/core/amount_helpers.h"
 #include "platform/core/discount_word.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/field_lookup.h"
@@ -77,20 +79,68 @@ bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsRet
     note.ProjectCode = bill.GetFieldValue(QStringLiteral("ProjectCode"));
     note.SaleCode = bill.GetFieldValue(QStringLiteral("SaleCode"));
     note.SumTrueAmount = 0;
-
-    // The sale's discount that earlier live notes have not given back yet.
-    // A saved note being edited does not count against itself.
-    QString sql = QStringLiteral(
-        "SELECT COALESCE(SUM(DiscountAmount), 0) AS Used FROM KXCreditNote"
-        " WHERE PosDocNo = ? AND IsCancel = 0");
-    QVariantList values{number};
-    if (!note.isNew()) {
-        sql += QStringLiteral(" AND DocNo <> ?");
-        values << note.FormerDocNo;
-    }
-    const double used = FirstFieldValue(db, sql, values, QStringLiteral("Used")).toDouble();
-    note.MaxDiscount = std::max(0.0, roundedTo(billDiscount - used, amountPoint));
+    if (!ReadEarlierReturns(db, note))
+        return false;
     note.DiscountAmount = note.MaxDiscount;
+    return true;
+}
+
+bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note)
+{
+    // Per sale, by the notes' link to it, whichever of its numbers a note was typed with.
+    // A saved note being edited does not count against itself.
+    CEarlierReturns earlier;
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT DiscountAmount FROM KXArInvoice WHERE DocNo = ?"), {note.SourceBillNo}))
+        return false;
+    const double saleDiscount = rows.IsEOF() ? 0.0 : rows.GetFieldValueDouble(1, kReturnCarriedDecimals);
+    if (!rows.Open(QStringLiteral("SELECT COALESCE(SUM(n.DiscountAmount), 0), COALESCE(SUM(n.SumofBeforeTax), 0),"
+                                  " COALESCE(SUM(n.SumOfTaxAmount), 0), COALESCE(SUM(n.SumOfExceptTax), 0),"
+                                  " COALESCE(SUM(n.SumOfZeroTax), 0) FROM KXCreditNote n JOIN KXInvCreditNote l"
+                                  " ON l.CreditNoteNo = n.DocNo WHERE l.InvoiceNo = ? AND n.IsPos = 1"
+                                  " AND COALESCE(n.IsCancel, 0) = 0 AND n.DocNo <> COALESCE(?, '')"),
+                   {note.SourceBillNo, note.FormerDocNo}) ||
+        rows.IsEOF())
+        return false;
+    const auto figure = [&rows](int column) { return rows.GetFieldValueDouble(column, kReturnCarriedDecimals); };
+    earlier.discount = figure(1);
+    earlier.beforeTax = figure(2);
+    earlier.tax = figure(3);
+    earlier.exempt = figure(4);
+    earlier.zeroRated = figure(5);
+    if (!rows.Open(QStringLiteral(
+                       "SELECT c.ExceptTax, COALESCE(SUM(c.Amount), 0) FROM KXCreditNoteSub c"
+                       " JOIN KXCreditNote n ON n.DocNo = c.DocNo WHERE c.InvoiceNo = ? AND c.DocNo <> COALESCE(?, '')"
+                       " AND COALESCE(c.IsCancel, 0) = 0 AND COALESCE(c.TransState, 0) = 0"
+                       " AND COALESCE(n.IsCancel, 0) = 0 GROUP BY c.ExceptTax"),
+                   {note.SourceBillNo, note.FormerDocNo}))
+        return false;
+    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
+        const double amount = figure(2);
+        switch (rows.GetFieldValueInt(1)) {
+        case kLineTaxable:
+            earlier.goods.taxable += amount;
+            break;
+        case kLineExempt:
+            earlier.goods.exempt += amount;
+            break;
+        case kLineZeroRated:
+            earlier.goods.zeroRated += amount;
+            break;
+        default:
+            break;
+        }
+    }
+    rows.Close();
+    QHash<int, CSaleLineReturns> returns;
+    if (!ReadSaleReturns(db, note.SourceBillNo, note.FormerDocNo, &returns))
+        return false;
+    earlier.returnableQty = 0;
+    for (const CSaleLineReturns& line : std::as_const(returns))
+        earlier.returnableQty += std::max(0.0, line.Returnable());
+    note.SaleDiscount = saleDiscount;
+    note.Earlier = earlier;
+    note.MaxDiscount = std::max(0.0, XRound(saleDiscount - earlier.discount, kReturnCarriedDecimals));
     return true;
 }
 
@@ -243,37 +293,79 @@ bool SetReturnDiscount(CGoodsReturnNote& note, double discount, const CGoodsRetu
     return accepted;
 }
 
+namespace {
+
+// Whether the note takes back all the sale has left, with all its discount still open: the
+// sale's last return, which gives back what the earlier ones left of the sale's figures.
+bool isLastReturn(const CGoodsReturnNote& note, double taken)
+{
+    const CEarlierReturns& earlier = note.Earlier;
+    return earlier.returnableQty > 0 && taken >= earlier.returnableQty - kReturnQtyTolerance && note.MaxDiscount >= 0 &&
+           note.DiscountAmount >= note.MaxDiscount - kReturnQtyTolerance;
+}
+
+}  // namespace
+
 void RecalcTotals(CGoodsReturnNote& note, const CGoodsReturnSettings& settings)
 {
     const int amountPoint = settings.AmountPoint;
     double credit = 0;
-    double taxable = 0;
-    double exempt = 0;
-    double zeroRated = 0;
+    double taken = 0;
+    CTaxClassAmounts goods;
     for (const CGoodsReturnLine& line : note.Lines) {
         credit += line.Amount;
+        taken += std::max(0.0, line.Qty);
         if (line.ExceptTax == kLineTaxable)
-            taxable += line.Amount;
+            goods.taxable += line.Amount;
         else if (line.ExceptTax == kLineExempt)
-            exempt += line.Amount;
+            goods.exempt += line.Amount;
         else if (line.ExceptTax == kLineZeroRated)
-            zeroRated += line.Amount;
+            goods.zeroRated += line.Amount;
     }
     const double discount = note.DiscountAmount;
-    // The discount comes off the taxable lines; what they cannot carry comes off the exempt
-    // ones, then the zero-rated ones, so a return without taxable lines has no tax to reverse.
-    const double taxableDiscount = std::min(discount, std::max(taxable, 0.0));
-    const double exemptDiscount = std::min(discount - taxableDiscount, std::max(exempt, 0.0));
-    note.SumOfTotalTax = roundedTo(taxable, amountPoint);
-    note.SumOfExceptTax = roundedTo(exempt - exemptDiscount, amountPoint);
-    note.SumOfZeroTax = roundedTo(zeroRated - (discount - taxableDiscount - exemptDiscount), amountPoint);
+    // The note's discount is shared among its goods as the sale's was among the sale's; the
+    // last return takes what the earlier ones left, so that all of them add up to the sale.
+    CDiscountedFigures figures;
+    if (isLastReturn(note, taken)) {
+        const CEarlierReturns& earlier = note.Earlier;
+        const CTaxClassAmounts all{earlier.goods.taxable + goods.taxable, earlier.goods.exempt + goods.exempt,
+                                   earlier.goods.zeroRated + goods.zeroRated};
+        figures = DiscountedFigures(all, earlier.discount + discount, settings.DefaultTaxRate, amountPoint);
+        figures.beforeTax -= earlier.beforeTax;
+        figures.vat -= earlier.tax;
+        figures.exemptNet -= earlier.exempt;
+        figures.zeroRatedNet -= earlier.zeroRated;
+    } else {
+        figures = DiscountedFigures(goods, discount, settings.DefaultTaxRate, amountPoint);
+    }
+    note.SumOfTotalTax = roundedTo(goods.taxable, amountPoint);
+    note.SumofBeforeTax = roundedTo(figures.beforeTax, amountPoint);
+    note.SumOfTaxAmount = roundedTo(figures.vat, amountPoint);
+    note.SumOfExceptTax = roundedTo(figures.exemptNet, amountPoint);
+    note.SumOfZeroTax = roundedTo(figures.zeroRatedNet, amountPoint);
     note.SumofDiffAmount = roundedTo(credit - discount, amountPoint);
-    note.SumofBeforeTax =
-        roundedTo((taxable - taxableDiscount) * 100.0 / (settings.DefaultTaxRate + 100.0), amountPoint);
-    note.SumOfTaxAmount = roundedTo(taxable - taxableDiscount - note.SumofBeforeTax, amountPoint);
-    note.NetDebtAmount = roundedTo(taxable - discount + zeroRated + exempt, amountPoint);
+    note.NetDebtAmount = roundedTo(goods.Total() - discount, amountPoint);
     note.SumTrueAmount = roundedTo(note.SumOldAmount - note.SumofDiffAmount, amountPoint);
     note.CouponAmount = note.SumofDiffAmount;
+}
+
+double ReturnedGoodsValue(const CGoodsReturnNote& note, const CGoodsReturnSettings& settings)
+{
+    double value = 0;
+    for (const CGoodsReturnLine& line : note.Lines)
+        value += line.Amount;
+    return roundedTo(value, settings.AmountPoint);
+}
+
+CGoodsReturnCheck CheckReturnCredit(const CGoodsReturnNote& note, const CGoodsReturnSettings& settings)
+{
+    const double tolerance = 0.5 * std::pow(10.0, -settings.AmountPoint);
+    if (note.MaxDiscount >= 0 && note.DiscountAmount > note.MaxDiscount + tolerance)
+        return {kReturnDiscountOver, FormatAmount(note.MaxDiscount, settings.AmountPoint)};
+    const double value = ReturnedGoodsValue(note, settings);
+    if (note.SumofDiffAmount < -tolerance || note.SumofDiffAmount > value + tolerance)
+        return {kReturnCreditOutOfRange, FormatAmount(value, settings.AmountPoint)};
+    return {};
 }
 
 CGoodsReturnCheck CheckReturnableQty(CZDataSource& db, const CGoodsReturnNote& note)

@@ -10,12 +10,17 @@
 
 class CZDataSource;
 
+// What the other live notes of note.SourceBillNo gave back (Earlier), by their link to the
+// sale whatever number they were typed with, and the discount still open: SaleDiscount less
+// theirs, never below 0 (MaxDiscount). False when the read failed.
+bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note);
+
 // Reads the sale named by number (a bill's DocNo for kind 0, a full tax invoice's TaxNo
 // for kind 1) that is neither voided nor returned in full into the note's header:
 // customer (name and address only where the note has none), tax, department, the sale's
-// amounts and the discount still open (MaxDiscount and DiscountAmount: the sale's
-// discount less that of earlier live notes, never below 0). SourceKind and SourceNo are
-// set. False, with the note unchanged, when there is no such sale or the read failed.
+// amounts, its other returns (ReadEarlierReturns) and the discount still open (MaxDiscount
+// and DiscountAmount). SourceKind and SourceNo are set. False, with the note unchanged in
+// its lines, when there is no such sale or the read failed.
 bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsReturnNote& note,
                     const CGoodsReturnSettings& settings);
 
@@ -69,5 +74,16 @@ bool SetReturnDiscount(CGoodsReturnNote& note, double discount, const CGoodsRetu
 
 // The note's totals from its lines and DiscountAmount, at the company's default tax rate:
 // the credit, the three tax-class totals, before-tax and tax amounts, the net and the
-// sale's balance after the note. CouponAmount follows the credit.
+// sale's balance after the note. The discount is shared among the note's goods by the rule
+// the sale's was (bill_discount_share.h); the sale's last return (everything left, with all
+// the open discount) takes what the earlier notes left of the sale's figures instead.
+// CouponAmount follows the credit.
 void RecalcTotals(CGoodsReturnNote& note, const CGoodsReturnSettings& settings);
+
+// What the note's lines credit before its discount: the value of the goods taken back.
+double ReturnedGoodsValue(const CGoodsReturnNote& note, const CGoodsReturnSettings& settings);
+
+// Whether the note's discount and credit may be saved: kReturnDiscountOver above the open
+// discount (MaxDiscount, when not -1), kReturnCreditOutOfRange for a credit below 0 or above
+// ReturnedGoodsValue; the refusal's ItemCode carries the limit as text.
+CGoodsReturnCheck CheckReturnCredit(const CGoodsReturnNote& note, const CGoodsReturnSettings& settings);

@@ -165,6 +165,9 @@ bool LoadGoodsReturn(CZDataSource& db, const QString& docNo, CGoodsReturnNote& n
     note.SourceKind = tillBill ? kReturnSourceBill : kReturnSourceTaxInvoice;
     if (!LoadReturnCoupon(db, note) || !readNoteLines(db, note, settings, transState))
         return false;
+    // A changed note is held to the sale's discount less what its other notes gave back.
+    if (!ReadEarlierReturns(db, note))
+        return false;
     // What each line may take now: the other notes may have changed since this one was saved.
     QHash<int, CSaleLineReturns> returns;
     if (!ReadSaleReturns(db, note.SourceBillNo, note.FormerDocNo, &returns))

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "framework/core/bill_discount_share.h"
+
 // Where the returned sale came from.
 enum GoodsReturnSource { kReturnSourceNone = -1, kReturnSourceBill = 0, kReturnSourceTaxInvoice = 1 };
 // How the credit is paid back.
@@ -60,6 +62,20 @@ struct CGoodsReturnLine {
     int RefLineNumber = 0;  // LineNumber of the sale line
 };
 
+// What the sale's other live notes gave back: their goods by tax class before the discount,
+// the discount, and the figures they are stored with. A note's figures are those of all the
+// sale's returns with it less these, so that the notes of a sale add up to the sale's own.
+struct CEarlierReturns {
+    CTaxClassAmounts goods;
+    double discount = 0;
+    double beforeTax = 0;
+    double tax = 0;
+    double exempt = 0;
+    double zeroRated = 0;
+    // What the sale has left to return beside them, all its lines together; -1 unknown.
+    double returnableQty = -1;
+};
+
 // The note. Amounts are named after the KXCreditNote columns they are saved to.
 struct CGoodsReturnNote {
     QString DocNo;
@@ -84,12 +100,14 @@ struct CGoodsReturnNote {
     double SumofBeforeTax = 0;
     double SumOfTaxAmount = 0;
     double SumOfTotalTax = 0;   // taxable lines
-    double SumOfZeroTax = 0;    // zero-rated lines
-    double SumOfExceptTax = 0;  // exempt lines
+    double SumOfZeroTax = 0;    // zero-rated lines, net of their share of the discount
+    double SumOfExceptTax = 0;  // exempt lines, net of their share of the discount
     double NetDebtAmount = 0;
     double TaxRate = 0;
     double ExchangeRate = 1;
+    double SaleDiscount = 0;  // the returned sale's bill discount
     double MaxDiscount = -1;  // the sale's discount not yet used by earlier notes; -1 no limit
+    CEarlierReturns Earlier;  // the sale's other live notes
 
     // Refund.
     int RefundType = kRefundNotChosen;

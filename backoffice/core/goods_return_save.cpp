@@ -35,6 +35,19 @@ QString isoDayOf(const QDate& date) { return date.toString(Qt::ISODate); }
 
 bool isTextLine(const QString& itemCode) { return itemCode.isEmpty() || itemCode == QLatin1String("."); }
 
+bool refused(QString* error, GoodsReturnRefusal refusal, const QString& detailText = {})
+{
+    return ReturnFailed(error, GoodsReturnRefusalText({refusal, detailText}));
+}
+
+// The note's one VAT row carries its four figures, each in its own column.
+void setNoteTaxLine(CDocumentDetail& detail, const CGoodsReturnNote& note)
+{
+    detail.SetTaxLine(note.TaxNo, note.TaxDate.isValid() ? isoDayOf(note.TaxDate) : QString(), note.TaxRate,
+                      note.SumofBeforeTax, note.SumOfExceptTax, note.SumOfTaxAmount, AppText("CN_TAX_DESCRIPTION"),
+                      QString(), note.SumOfZeroTax);
+}
+
 void addNoteText(CMakeSQLScript& row, const char* column, const QString& value)
 {
     row.AddFieldForSave(QLatin1String(column), value, kFieldText);
@@ -54,18 +67,28 @@ public:
 
     bool write()
     {
-        if (m_note.DocNo.trimmed().isEmpty() || !m_note.DocDate.isValid())
-            return ReturnFailed(m_error, QStringLiteral("a goods return needs its number and date"));
+        if (m_note.DocNo.trimmed().isEmpty())
+            return refused(m_error, kReturnNoDocNo);
+        if (!m_note.DocDate.isValid())
+            return refused(m_error, kReturnNoDate);
         DropUnreturnedLines(m_note, m_settings);
         const QString former = m_note.FormerDocNo;
         const QString docNo = m_note.DocNo;
         // Under the sale's lock what the other notes took back is final until the commit.
         if (!LockLiveSale(m_db, m_note.SourceBillNo))
-            return ReturnFailed(
-                m_error, QStringLiteral("the returned sale %1 is not stored or is cancelled").arg(m_note.SourceBillNo));
+            return refused(m_error, kReturnSaleNotLive, m_note.SourceBillNo);
         const CGoodsReturnCheck quantities = CheckReturnableQty(m_db, m_note);
         if (!quantities.ok())
             return ReturnFailed(m_error, GoodsReturnRefusalText(quantities));
+        // The other notes as they stand now decide the open discount and this note's share
+        // of the sale's figures.
+        if (!ReadEarlierReturns(m_db, m_note))
+            return refused(m_error, kReturnUnreadable);
+        RecalcTotals(m_note, m_settings);
+        if (const CGoodsReturnCheck credit = CheckReturnCredit(m_note, m_settings); !credit.ok())
+            return ReturnFailed(m_error, GoodsReturnRefusalText(credit));
+        if (!m_detail.TaxLines.empty())
+            setNoteTaxLine(m_detail, m_note);
         if (!m_note.isNew() && !undoFormer())
             return false;
         if (m_detail.GLFormatCode.isEmpty())
@@ -86,8 +109,12 @@ public:
             return false;
         if (m_detail.ManualGL == 1 && !m_detail.SaveManualGLLines(former, docNo, m_note.DocDate, kReturnSource))
             return ReturnFailed(m_error, m_detail.LastError);
-        if (!RecomputeSaleBalance(m_db, m_note.SourceBillNo, m_settings.AmountPoint))
-            return writeFailed(m_db, m_error, "the sale's balance");
+        if (!refreshSale(m_note.SourceBillNo))
+            return false;
+        // A note moved to another sale gives the first one back what it took.
+        if (!m_note.isNew() && !m_stored.InvoiceNo.isEmpty() && m_stored.InvoiceNo != m_note.SourceBillNo &&
+            !refreshSale(m_stored.InvoiceNo))
+            return false;
         if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_note.CustomerCode, m_note.DocDate) &&
             !ApplyReturnPoints(m_db, m_note.CustomerCode, ReturnPointsOf(PointLinesOf(m_note), m_settings), 1))
             return writeFailed(m_db, m_error, "the member's points");
@@ -95,6 +122,14 @@ public:
     }
 
 private:
+    // The sale's balance and its returned-in-full mark from its live returns.
+    bool refreshSale(const QString& saleDocNo)
+    {
+        return (RecomputeSaleBalance(m_db, saleDocNo, m_settings.AmountPoint) &&
+                RefreshSaleReturnedMark(m_db, saleDocNo)) ||
+               writeFailed(m_db, m_error, "the sale's balance");
+    }
+
     // The sub-lists as stored now, so that the next save updates the rows written here
     // instead of adding them again.
     bool reloadDetail()
@@ -119,10 +154,9 @@ private:
         if (!ReadStoredReturn(m_db, m_note.FormerDocNo, m_stored, &found))
             return writeFailed(m_db, m_error, "the stored goods return");
         if (!found)
-            return ReturnFailed(m_error, QStringLiteral("goods return %1 is no longer stored").arg(m_note.FormerDocNo));
-        if (m_stored.IsPostGL != 0 || m_stored.IsConfirm != 0 || m_stored.IsCancel != 0)
-            return ReturnFailed(
-                m_error, QStringLiteral("goods return %1 is posted, confirmed or cancelled").arg(m_note.FormerDocNo));
+            return refused(m_error, kReturnNotStored, m_note.FormerDocNo);
+        if (const CGoodsReturnCheck state = CheckStoredReturn(m_stored); !state.ok())
+            return ReturnFailed(m_error, GoodsReturnRefusalText(state));
         if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_stored.ArCode, m_stored.DocDate)) {
             std::vector<CReturnPointLine> lines;
             if (!StoredPointLines(m_db, m_stored.DocNo, lines) ||
@@ -198,8 +232,8 @@ private:
             return true;
         }
         if (row.UpdateDB(m_db, QStringLiteral("KXCreditNote"), QStringLiteral("DocNo = ?"), {n.FormerDocNo}) != 1)
-            return ReturnFailed(m_error, row.lastError().isEmpty() ? QStringLiteral("the note's header was not updated")
-                                                                   : row.lastError());
+            return row.lastError().isEmpty() ? refused(m_error, kReturnNotStored, n.FormerDocNo)
+                                             : ReturnFailed(m_error, row.lastError());
         return true;
     }
 
@@ -380,6 +414,16 @@ QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting)
         return AppText("MSG_CN_RETURNS_UNREAD");
     case kReturnNothingTaken:
         return AppText("MSG_CN_NOTHING_TAKEN");
+    case kReturnDiscountOver:
+        return AppText("MSG_CN_DISCOUNT_OVER").arg(check.ItemCode);
+    case kReturnCreditOutOfRange:
+        return AppText("MSG_CN_CREDIT_OUT_OF_RANGE").arg(check.ItemCode);
+    case kReturnSaleNotLive:
+        return AppText("MSG_CN_SALE_NOT_LIVE").arg(check.ItemCode);
+    case kReturnNotStored:
+        return AppText("MSG_CN_NOT_STORED").arg(check.ItemCode);
+    case kReturnCancelledAlready:
+        return AppText("MSG_CN_CANCELLED_NO_CANCEL");
     }
     return {};
 }
@@ -426,6 +470,8 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
         return refuse(kReturnNothingTaken);
     if (const CGoodsReturnCheck quantities = CheckReturnableQty(db, note); !quantities.ok())
         return quantities;
+    if (const CGoodsReturnCheck credit = CheckReturnCredit(note, settings); !credit.ok())
+        return credit;
     // A stored note loaded without its VAT rows would get a second row beside the stored
     // one, which kept the figures of the earlier save: the figures go onto the stored row.
     const bool holdsStoredRow = std::any_of(detail.TaxLines.begin(), detail.TaxLines.end(),
@@ -437,9 +483,7 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
             return refuse(kReturnUnreadable);
         detail.TaxLines.insert(detail.TaxLines.end(), unsaved.begin(), unsaved.end());
     }
-    detail.SetTaxLine(note.TaxNo, note.TaxDate.isValid() ? isoDayOf(note.TaxDate) : QString(), note.TaxRate,
-                      note.SumofBeforeTax, note.SumOfExceptTax, note.SumOfTaxAmount, AppText("CN_TAX_DESCRIPTION"),
-                      QString());
+    setNoteTaxLine(detail, note);
     return {};
 }
 
@@ -523,15 +567,7 @@ GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDo
         ReturnFailed(error, db.lastError());
         return kReturnPostFailed;
     }
-    const QString sale = note.SourceKind == kReturnSourceTaxInvoice ? QStringLiteral("TaxNo") : QStringLiteral("DocNo");
-    // A sale with a returnable quantity left is not returned in full.
-    const bool posted =
-        detail.PostDocumentGL() &&
-        db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote = CASE WHEN EXISTS (SELECT 1 FROM"
-                                  " KXArInvoiceSub s WHERE s.DocNo = KXArInvoice.DocNo AND s.CnQty > 0.0"
-                                  " AND s.PosStatus <> 0) THEN 0 ELSE 1 END WHERE PosStatus <> 0 AND %1 = ?")
-                       .arg(sale),
-                   {note.SourceNo}) >= 0;
+    const bool posted = detail.PostDocumentGL() && RefreshSaleReturnedMark(db, note.SourceBillNo);
     engine.SetStartWaiter(nullptr);
     if (!posted) {
         ReturnFailed(error, detail.LastError.isEmpty() ? db.lastError() : detail.LastError);
@@ -557,6 +593,17 @@ QString GoodsReturnPostText(GoodsReturnPost result)
     case kReturnPostFailed:
         return AppText("MSG_CN_POST_FAILED");
     }
+    return {};
+}
+
+CGoodsReturnCheck CheckStoredReturn(const CStoredReturn& stored)
+{
+    if (stored.IsPostGL != 0)
+        return {kReturnPostedGL, {}};
+    if (stored.IsConfirm != 0)
+        return {kReturnConfirmed, {}};
+    if (stored.IsCancel != 0)
+        return {kReturnCancelled, {}};
     return {};
 }
 

@@ -20,6 +20,7 @@
 
 class CDocumentDetail;
 class CZDataSource;
+struct CStoredReturn;
 
 // Why a note may not be saved (or deleted); kReturnOk when it may.
 enum GoodsReturnRefusal {
@@ -40,6 +41,11 @@ enum GoodsReturnRefusal {
     kReturnQtyOver,           // a line (ItemCode) takes more than is left to return of its sale line
     kReturnUnreadable,        // the sale's earlier returns could not be read
     kReturnNothingTaken,      // no line takes anything back
+    kReturnDiscountOver,      // the discount is above what is open of the sale's (ItemCode: that limit)
+    kReturnCreditOutOfRange,  // the credit is below 0 or above the goods taken back (ItemCode: their value)
+    kReturnSaleNotLive,       // the returned sale is not stored or is cancelled
+    kReturnNotStored,         // the note is no longer stored
+    kReturnCancelledAlready,  // cancel: the note's rows are cancelled already
 };
 
 struct CGoodsReturnCheck {
@@ -61,8 +67,11 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
 // T1, inside the caller's open transaction (runs none of its own). The returned sale is
 // locked first and the quantities are checked again under the lock, so that two notes
 // saved at once cannot both take the same goods back; lines that take nothing back are
-// left out of the note and not stored (DropUnreturnedLines); the sale's balance is recomputed
-// from its net and all its live returns. docNo changes are followed: rows stored under
+// left out of the note and not stored (DropUnreturnedLines); the sale's other notes are
+// read again under the lock, so that the note's share of the sale's figures and its open
+// discount are those of the notes committed (CheckReturnCredit refuses what exceeds them);
+// the sale's balance and its returned-in-full mark follow all its live returns, and so do
+// those of the sale a stored note is moved away from. docNo changes are followed: rows stored under
 // FormerDocNo move to DocNo. On success FormerDocNo and
 // FormerCouponCode become the saved ones and detail's VAT, withholding-tax, serial and lot
 // lists are read back as stored. False, with error set, when a statement failed: the
@@ -93,6 +102,10 @@ GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDo
 // The message of a post result (empty for kReturnPosted): a note left unposted is
 // posted later by the re-post command.
 QString GoodsReturnPostText(GoodsReturnPost result);
+
+// Whether a stored note may still be changed, deleted or cancelled: kReturnPostedGL,
+// kReturnConfirmed or kReturnCancelled by its stored flags.
+CGoodsReturnCheck CheckStoredReturn(const CStoredReturn& stored);
 
 // Whether the customer is a member (a MEMBERID) valid on date.
 bool IsValidMember(CZDataSource& db, const QString& customerCode, const QDate& date);

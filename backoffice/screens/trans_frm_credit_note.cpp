@@ -384,6 +384,9 @@ void CTransFrmCreditNote::afterSourceChosen()
 
 void CTransFrmCreditNote::OnSourceLookup()
 {
+    // A stored note keeps its sale, whichever way another one would be named.
+    if (!NewRecord)
+        return;
     const bool taxInvoice = m_sourceKind->GetComboData(kComboByPosition) == QLatin1String("1");
     CZRowset rows(&App().MainDataSource);
     CExZList list(window());

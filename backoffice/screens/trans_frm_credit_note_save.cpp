@@ -45,6 +45,8 @@ int CTransFrmCreditNote::ConfirmSaveData()
         ShowRefundDialog();
     else if (check.Refusal == kReturnNothingTaken)
         m_grid->setFocus();
+    else if (check.Refusal == kReturnDiscountOver || check.Refusal == kReturnCreditOutOfRange)
+        m_discount->setFocus();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "pos/core/sale_amounts.h"
 
 #include "framework/core/amount_helpers.h"
+#include "framework/core/bill_discount_share.h"
 #include "platform/core/xhelpers.h"
 
 namespace {
@@ -33,12 +34,13 @@ CSaleAmounts ComputeSaleAmounts(const CPosBillTotals& totals, const CPosPaymentS
         amounts.Change = payment.m_CashAmount;
     amounts.CashKept = XRound(payment.m_CashAmount - amounts.Change, decimals);
 
-    // Only taxable lines carry VAT; the bill discount lowers them by their share of the total.
-    const double discountShare =
-        amounts.Total > 0 ? XRound(payment.m_DiscountAmount * totals.Taxable / amounts.Total, decimals) : 0.0;
-    amounts.TaxableNet = XRound(totals.Taxable - discountShare, decimals);
-    amounts.Vat = XRound(amounts.TaxableNet * taxRate / (100.0 + taxRate), decimals);
-    amounts.BeforeTax = XRound(amounts.TaxableNet - amounts.Vat, decimals);
+    // Only taxable lines carry VAT; the bill discount lowers them by their share of the total,
+    // by the rule the goods returns give it back by.
+    const CDiscountedFigures figures = DiscountedFigures({totals.Taxable, totals.Exempt, totals.ZeroRated},
+                                                         payment.m_DiscountAmount, taxRate, decimals);
+    amounts.TaxableNet = figures.taxableNet;
+    amounts.Vat = figures.vat;
+    amounts.BeforeTax = figures.beforeTax;
     return amounts;
 }
 

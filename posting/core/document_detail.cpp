@@ -59,13 +59,14 @@ QString CDocumentDetail::voucherBook() { return GetGLBookOfFormat(*m_db, GLForma
 
 void CDocumentDetail::SetTaxLine(const QString& taxNo, const QString& taxDate, double taxRate, double beforeTaxAmount,
                                  double exceptTaxAmount, double taxAmount, const QString& shortTaxDesc,
-                                 const QString& taxGroup)
+                                 const QString& taxGroup, double zeroTaxAmount)
 {
     if (taxNo.isEmpty() || taxDate.isEmpty())
         return;
     if (TaxLines.empty()) {
         TaxLines.emplace_back(taxNo, taxDate, shortTaxDesc, taxRate, beforeTaxAmount, taxAmount, taxGroup,
                               exceptTaxAmount, -1);
+        TaxLines.back().ZeroTaxAmount = zeroTaxAmount;
         return;
     }
     _MULTITAX_LIST& first = TaxLines.front();
@@ -75,6 +76,7 @@ void CDocumentDetail::SetTaxLine(const QString& taxNo, const QString& taxDate, d
     first.BeforeTaxAmount = beforeTaxAmount;
     first.TaxAmount = taxAmount;
     first.ExceptTaxAmount = exceptTaxAmount;
+    first.ZeroTaxAmount = zeroTaxAmount;
     first.TaxGroup = taxGroup;
     if (first.ShortTaxDesc.isEmpty())
         first.ShortTaxDesc = shortTaxDesc;

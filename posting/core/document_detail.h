@@ -120,9 +120,11 @@ public:
 
     // Keeps a document with a single VAT row in step with its header: nothing without a
     // tax number and date; else the first row takes the values (its own description is
-    // kept when it has one), or a new row is added when there is none.
+    // kept when it has one), or a new row is added when there is none. Each of the before-tax,
+    // exempt, VAT and zero-rated figures goes in its own column.
     void SetTaxLine(const QString& taxNo, const QString& taxDate, double taxRate, double beforeTaxAmount,
-                    double exceptTaxAmount, double taxAmount, const QString& shortTaxDesc, const QString& taxGroup);
+                    double exceptTaxAmount, double taxAmount, const QString& shortTaxDesc, const QString& taxGroup,
+                    double zeroTaxAmount = 0);
     void AddGLLine(const QString& accountCode, const QString& description, const QString& departCode,
                    const QString& projectCode, const QString& allocateCode, double debit, double credit, int rowOrder);
 

@@ -19,6 +19,7 @@ struct _MULTITAX_LIST {
     double TaxAmount = 0;
     QString TaxGroup;
     double ExceptTaxAmount = 0;
+    double ZeroTaxAmount = 0;  // zero-rated sales; kept by output-tax rows only
     int RowOrder = -1;
 
     _MULTITAX_LIST() = default;

@@ -34,6 +34,8 @@ bool CDocumentDetail::LoadTaxLines(const QString& table, int /*saveFrom*/, const
             rows.GetFieldValue("TaxNo"), rows.GetFieldValue("TaxDate"), rows.GetFieldValue("ShortTaxDesc"),
             ReadAmount(rows, "TaxRate"), ReadAmount(rows, "BeforeTaxAmount"), ReadAmount(rows, "TaxAmount"),
             rows.GetFieldValue("TaxGroup"), ReadAmount(rows, "ExceptTaxAmount"), rows.GetFieldValueInt("RowOrder"));
+        if (name == kOutputTax)
+            TaxLines.back().ZeroTaxAmount = ReadAmount(rows, "ZeroTaxAmount");
         ++TaxLineCount;
     }
     return true;
@@ -82,6 +84,8 @@ bool CDocumentDetail::SaveTaxLines(int isPurchase, int saveFrom, const QString& 
         script.AddFieldForSave("TaxAmount", row.TaxAmount, 4);
         script.AddFieldForSave("TaxGroup", row.TaxGroup, kFieldText);
         script.AddFieldForSave("ExceptTaxAmount", row.ExceptTaxAmount, 4);
+        if (!isPurchase)
+            script.AddFieldForSave("ZeroTaxAmount", row.ZeroTaxAmount, 4);
         script.AddFieldForSave("LineNumber", lineNumber++);
         if (!writeLineRow(script, table, kTaxStoredRow, {saveFrom, keyDocNo}, row.RowOrder))
             return false;

@@ -8,6 +8,8 @@ namespace {
 
 // Quantities and amounts are read with more decimals than they are shown with.
 constexpr int kReadDecimals = 5;
+// A line with no more than this left is returned in full.
+constexpr double kReturnedTolerance = 1e-9;
 
 // " AND <column> <> ?" when a note is left out. The clause stands in a sub-select of the
 // column list, so its value goes ahead of the sale's number.
@@ -80,4 +82,17 @@ bool RecomputeSaleBalance(CZDataSource& db, const QString& saleDocNo, int amount
     row.Close();
     return db.Execute(QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE DocNo = ?"), {balance, saleDocNo}) >=
            0;
+}
+
+bool RefreshSaleReturnedMark(CZDataSource& db, const QString& saleDocNo)
+{
+    QHash<int, CSaleLineReturns> lines;
+    if (!ReadSaleReturns(db, saleDocNo, {}, &lines))
+        return false;
+    bool returnedInFull = true;
+    for (const CSaleLineReturns& line : std::as_const(lines))
+        if (line.Returnable() > kReturnedTolerance)
+            returnedInFull = false;
+    return db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote = ? WHERE DocNo = ? AND PosStatus <> 0"),
+                      {returnedInFull ? 1 : 0, saleDocNo}) >= 0;
 }

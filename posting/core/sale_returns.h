@@ -39,3 +39,8 @@ bool LockLiveSale(CZDataSource& db, const QString& saleDocNo);
 // that of two notes written at once the later commit counts both. False when the sale is
 // not stored or a statement failed.
 bool RecomputeSaleBalance(CZDataSource& db, const QString& saleDocNo, int amountDecimals);
+
+// Sets the sale's IsCreditnote from its live returns: 1 when none of its lines has anything
+// left to return (the mark that keeps it out of the returns' look-ups), else 0. False when
+// a statement failed.
+bool RefreshSaleReturnedMark(CZDataSource& db, const QString& saleDocNo);

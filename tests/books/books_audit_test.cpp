@@ -99,6 +99,7 @@ protected:
                                     {"TransState", 0},
                                     {"IsCancel", 0},
                                     {"StockProcess", 0}}});
+        insert("KXInvCreditNote", {{{"CreditNoteNo", "CN1"}, {"InvoiceNo", "B1"}, {"DiffAmount", 10.7}}});
         insert("KXTrans", {{{"DocNo", "CN1"}, {"BookCode", "G1"}, {"Source", 7}, {"Amount", 10.7}, {"IsCancel", 0}}});
         insert("KXTransSub",
                {voucherLine(0, "4100", 10, 0), voucherLine(1, "2150", 0.7, 0), voucherLine(2, "1000", 0, 10.7)});
@@ -200,6 +201,27 @@ const BrokenCase kBroken[] = {
      "ExceptTaxAmount 5.0000 vs note's 0.0000"},
 };
 
+// Goods returns against the sales they credit.
+const BrokenCase kBrokenReturns[] = {
+    {"a VAT reversal without the zero-rated total", "return.vat-zero-rated",
+     "UPDATE KXOutputTax SET ZeroTaxAmount = 5 WHERE DocNo = 'CN1'",
+     "return.vat-zero-rated CN1: row ZeroTaxAmount 5.0000 vs note's 0.0000"},
+    {"a whole return giving back half the sale's VAT", "return.whole-sale",
+     "UPDATE KXCreditNoteSub SET DiscQty = 2, Amount = 21.4",
+     "return.whole-sale B1: notes' before-tax 10.0000 vs sale's 20.0000; notes' VAT 0.7000 vs sale's 1.4000"},
+    {"a negative credit", "return.credit-negative", "UPDATE KXCreditNote SET SumofDiffAmount = -1",
+     "return.credit-negative CN1: SumofDiffAmount -1.0000 vs at least 0.0000"},
+    {"credits above the net", "return.credits-over-net", "UPDATE KXCreditNote SET SumofDiffAmount = 30",
+     "return.credits-over-net B1: live credits 30.0000 vs NetDebtAmount 21.4000"},
+    {"a balance below 0", "bill.balance-range", "UPDATE KXArInvoice SET BILLBALANCE = -0.01",
+     "bill.balance-range B1: BILLBALANCE -0.0100 vs 0 up to NetDebtAmount 21.4000"},
+    {"a discount given back that the bill never gave", "return.discount-over",
+     "UPDATE KXCreditNote SET DiscountAmount = 1",
+     "return.discount-over B1: discount given back 1.0000 vs bill's discount 0.0000"},
+    {"a sale line returned beyond what it sold", "sale.line-over-returned", "UPDATE KXCreditNoteSub SET DiscQty = 3",
+     "sale.line-over-returned B1 A1: returned 3.0000 vs sold on the line 2.0000"},
+};
+
 TEST_P(BooksAuditTest, IntactBooksBreakNoRule)
 {
     const std::vector<BooksBreak> breaks = AuditBooks(db);
@@ -209,7 +231,9 @@ TEST_P(BooksAuditTest, IntactBooksBreakNoRule)
 TEST_P(BooksAuditTest, EachBrokenFigureIsReportedByItsRule)
 {
     std::set<QString> covered;
-    for (const BrokenCase& broken : kBroken) {
+    std::vector<BrokenCase> cases(std::begin(kBroken), std::end(kBroken));
+    cases.insert(cases.end(), std::begin(kBrokenReturns), std::end(kBrokenReturns));
+    for (const BrokenCase& broken : cases) {
         SCOPED_TRACE(broken.what);
         covered.insert(QLatin1String(broken.rule));
         CZTransaction tx(db);

@@ -32,6 +32,25 @@
 
 namespace books {
 
+bool failed(QString* why, const QString& what)
+{
+    if (why)
+        *why = what;
+    return false;
+}
+
+bool inTransaction(CZDataSource& db, const std::function<bool(QString*)>& work, QString* why)
+{
+    CZTransaction tx(db);
+    if (!tx.StartTransaction())
+        return failed(why, tx.lastError());
+    if (!work(why)) {
+        tx.Abort();
+        return false;
+    }
+    return tx.Commit() || failed(why, tx.lastError());
+}
+
 namespace {
 
 const QString kCashier = QStringLiteral("K01");
@@ -47,26 +66,6 @@ const char* const kFrontWarehouse = "WH1";
 const char* const kFrontShelf = "S01";
 const char* const kBackWarehouse = "WH2";
 const char* const kBackShelf = "BK01";
-
-bool failed(QString* why, const QString& what)
-{
-    if (why)
-        *why = what;
-    return false;
-}
-
-// Runs work in one transaction, committed only when it answers true.
-bool inTransaction(CZDataSource& db, const std::function<bool(QString*)>& work, QString* why)
-{
-    CZTransaction tx(db);
-    if (!tx.StartTransaction())
-        return failed(why, tx.lastError());
-    if (!work(why)) {
-        tx.Abort();
-        return false;
-    }
-    return tx.Commit() || failed(why, tx.lastError());
-}
 
 // One row of the documents another part of the back office stores, written inside the
 // caller's transaction.
@@ -133,7 +132,9 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
     // The stock job runs on most days; on the others it waits until the next day.
     if (chance(70) && !step(drainStock(why), "the stock job"))
         return false;
-    if (!step(returnGoods(day, why), "goods returns") || !step(returnLotItem(day, why), "the lot item returned") ||
+    if (!step(returnGoods(day, why), "goods returns") ||
+        !step(returnByEveryRoad(day, why), "goods returns by every road") ||
+        !step(returnLotItem(day, why), "the lot item returned") ||
         !step(transferLotItem(day, why), "the lot item transferred") ||
         !step(sellBills(day, bills - bills / 2, false, why), "more bills") ||
         !step(recallHeldBills(day, why), "held bills recalled") ||
@@ -325,8 +326,10 @@ bool BooksScenario::sellPaidBeforeItsPromotions(const QDate& day, QString* why)
         sale.LineAmount(0);
         sale.bill().PromotionsApplied = true;
     };
-    if (!till->saver.FinishSale() || till->billNo.isEmpty() || !till->calls.contains(QStringLiteral("ProcessPromotions")))
-        return failed(why, QStringLiteral("the till did not save the bill paid before its promotions: ") + till->status);
+    if (!till->saver.FinishSale() || till->billNo.isEmpty() ||
+        !till->calls.contains(QStringLiteral("ProcessPromotions")))
+        return failed(why,
+                      QStringLiteral("the till did not save the bill paid before its promotions: ") + till->status);
     return true;
 }
 
@@ -452,12 +455,8 @@ bool BooksScenario::deleteOrCancelReturn(const QString& docNo, bool cancel, QStr
     if (!LoadGoodsReturn(db, docNo, note, m_returnSettings))
         return failed(why, QStringLiteral("cannot load goods return ") + docNo);
     CDocumentDetail detail(&db);
-    if (cancel) {
-        if (!ConfirmCancelReturn(db, docNo).ok())
-            return true;
-        return inTransaction(
-            db, [&](QString* error) { return CancelReturnRows(db, note, detail, m_returnSettings, error); }, why);
-    }
+    if (cancel)
+        return !ConfirmCancelReturn(db, docNo).ok() || cancelAsTheForm(note, why);
     if (!ConfirmDeleteData(note).ok())
         return true;
     return inTransaction(

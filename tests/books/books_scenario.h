@@ -25,6 +25,8 @@
 #include "backoffice/core/goods_return_note.h"
 
 class CAppContext;
+class CDocumentDetail;
+class CZDataSource;
 class SavingTill;
 
 namespace books {
@@ -76,6 +78,24 @@ private:
     bool saveReturn(CGoodsReturnNote& note, bool post, QString* why);
     bool changeSavedReturn(const QString& docNo, QString* why);
     bool deleteOrCancelReturn(const QString& docNo, bool cancel, QString* why);
+    // The roads one sale is reached by (books_scenario_returns.cpp), each walked on a bill
+    // of an earlier day with nothing returned yet; a walk the program refuses where it
+    // should not, or lets through where it should refuse, stops the day.
+    bool returnByEveryRoad(const QDate& day, QString* why);
+    bool walkThreeReturns(const QString& bill, const QDate& day, QString* why);
+    bool walkRefusedNotes(const QString& bill, const QDate& day, QString* why);
+    bool walkMovedNote(const QString& from, const QString& to, const QDate& day, QString* why);
+    bool walkReturnTakenAway(const QString& bill, bool cancel, const QDate& day, QString* why);
+    bool walkTwoNumbers(const QString& bill, const QDate& day, QString* why);
+    bool walkStaleCancels(const QString& bill, const QDate& day, QString* why);
+    // The note stored under its number cancelled as the form does: the header marked, then
+    // its rows, in one transaction.
+    bool cancelAsTheForm(const CGoodsReturnNote& shown, QString* why);
+    // The note's voucher format, which the form reads with the note.
+    void takeFormFormat(CDocumentDetail& detail, const QString& docNo);
+    // Leaves the first line of the note taking one unit (or what it has left, if less) and
+    // every other line nothing.
+    void takeOneUnit(CGoodsReturnNote& note);
     bool makeTaxInvoices(const QDate& day, QString* why);
     bool cancelBill(const QDate& day, QString* why);
     bool handInAndClose(const QDate& day, QString* why);
@@ -101,5 +121,10 @@ private:
     int m_thirdNotes = 0;  // the notes deleted or cancelled, in turn
     QStringList m_knownFaults;
 };
+
+// Shared by the scenario's files: sets *why (when given) and answers false; runs work in
+// one transaction, committed only when it answers true.
+bool failed(QString* why, const QString& what);
+bool inTransaction(CZDataSource& db, const std::function<bool(QString*)>& work, QString* why);
 
 }  // namespace books

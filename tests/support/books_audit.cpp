@@ -5,26 +5,11 @@
 
 #include "platform/db/schema_description.h"
 #include "platform/db/zoledb.h"
+#include "support/books_audit_rule.h"
 
 namespace testsupport {
 
 namespace {
-
-// A rule's statement gives one row per break: the document, the item (or account), then
-// for each pair of labels the figure found and the figure it should equal.
-struct AuditRule {
-    const char* id;
-    QString sql;
-    QList<QPair<const char*, const char*>> figures;
-};
-
-// The decimals the company keeps, which set how close two stored figures must be.
-struct Tolerances {
-    QString amount;   // half a unit of the amount decimals: stored figures agree exactly
-    QString amount1;  // one unit: a figure worked out again may round the other way
-    QString qty;
-    QString cost;
-};
 
 Tolerances tolerancesOf(CZDataSource& db)
 {
@@ -402,6 +387,8 @@ std::vector<AuditRule> allRules(const Tolerances& t)
 {
     std::vector<AuditRule> rules = stockRules(t);
     for (AuditRule& rule : moneyRules(t))
+        rules.push_back(std::move(rule));
+    for (AuditRule& rule : ReturnRules(t))
         rules.push_back(std::move(rule));
     return rules;
 }

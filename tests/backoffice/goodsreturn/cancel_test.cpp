@@ -2,6 +2,7 @@
 // failure at any write changing nothing.
 
 #include "goods_return_fixture.h"
+#include "posting/core/document_marks.h"
 
 namespace {
 
@@ -140,6 +141,32 @@ TEST_P(GoodsReturnCancelTest, ACancelKeepsTheRowsMarkedAndReversesTheVoucher)
     execute("UPDATE KXTrans SET IsConfirm = 1 WHERE DocNo = 'CN-T001'");
     const CGoodsReturnCheck refused = ConfirmCancelReturn(db(), "CN-T001");
     EXPECT_EQ(refused.Refusal, kReturnVoucherConfirmed);
+}
+
+// Two forms show the note; each cancels it as the form does, the header marked and the rows
+// following in one transaction. The second is refused and changes nothing: the member's
+// points and the voucher are given back once.
+TEST_P(GoodsReturnCancelTest, ASecondCancelFromAFormOpenedBeforeTheFirstIsRefused)
+{
+    const CGoodsReturnNote first = loaded();
+    const CGoodsReturnNote second = loaded();
+    const auto cancelAsTheForm = [&](const CGoodsReturnNote& shown, QString* why) {
+        CZTransaction transaction(db());
+        if (!transaction.StartTransaction())
+            return false;
+        if (MarkDocumentCancelled(db(), QStringLiteral("KXCreditNote"), shown.DocNo, why) > 0 &&
+            CancelReturnRows(db(), shown, *detail, settings, why))
+            return transaction.Commit();
+        transaction.Abort();
+        return false;
+    };
+    QString why;
+    ASSERT_TRUE(cancelAsTheForm(first, &why)) << why.toStdString();
+    const QStringList once = snapshot();
+    EXPECT_EQ(counters(), beforeCounters);
+    EXPECT_FALSE(cancelAsTheForm(second, &why));
+    EXPECT_EQ(why, "MSG_CN_CANCELLED_NO_CANCEL");
+    EXPECT_EQ(snapshot(), once);
 }
 
 TEST_P(GoodsReturnCancelTest, AFailedDeleteChangesNothing)

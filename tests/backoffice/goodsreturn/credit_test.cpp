@@ -75,13 +75,17 @@ TEST_P(GoodsReturnCreditTest, EarlierNotesUseUpTheSalesDiscountButNeverBelowZero
     int note = 0;
     // Earlier notes add up from case to case; a cancelled one gives its discount back.
     for (const Case& c : {Case{{}, 0, 40}, Case{{25}, 1, 40}, Case{{30}, 0, 10}, Case{{20}, 0, 0}}) {
-        for (double discount : c.earlier)
+        for (double discount : c.earlier) {
+            const QString docNo = QStringLiteral("E%1").arg(++note);
             ASSERT_TRUE(testdb::insertRows(db(), "KXCreditNote",
-                                           {{{"DocNo", QStringLiteral("E%1").arg(++note)},
+                                           {{{"DocNo", docNo},
                                              {"PosDocNo", kBill},
                                              {"DiscountAmount", discount},
                                              {"IsPos", 1},
                                              {"IsCancel", c.cancelledOne}}}));
+            // A note is the sale's by its link, whichever number it was typed with.
+            ASSERT_TRUE(testdb::insertRows(db(), "KXInvCreditNote", {{{"CreditNoteNo", docNo}, {"InvoiceNo", kBill}}}));
+        }
         CGoodsReturnNote loaded;
         ASSERT_TRUE(LoadSourceBill(db(), kReturnSourceBill, kBill, loaded, settings));
         EXPECT_DOUBLE_EQ(loaded.MaxDiscount, c.open) << "after " << note << " earlier notes";
@@ -100,13 +104,13 @@ TEST_P(GoodsReturnCreditTest, LineAmountIsTheNetUnitPriceLessTheChargeTimesTheQu
     // Price 10 throughout. With DiscountMethod 0 the sale discount was for the whole line
     // and is spread over what was sold, not over what is still returnable.
     for (const Case& c : {
-             Case{0, 5, 5, 0, "", 2, 20}, Case{0, 5, 2, 10, "", 2, 16},  // 10 - 10/5 = 8 a unit
-             Case{1, 5, 5, 1, "", 3, 27},                                // 1 off each unit
-             Case{0, 5, 5, 0, "10%", 3, 27},                             // charge 1 a unit, on every unit
-             Case{1, 5, 5, 0, "2", 4, 32}, Case{0, 5, 5, 0, "2", 0, 0},  // nothing taken back, nothing charged
-             Case{0, 1e9, 1e9, 0, "", 1e9, 1e10},                        // a huge quantity stays exact
+             Case{0, 5, 5, 0, "", 2, 20}, Case{0, 5, 2, 10, "", 2, 16},       // 10 - 10/5 = 8 a unit
+             Case{1, 5, 5, 1, "", 3, 27},                                     // 1 off each unit
+             Case{0, 5, 5, 0, "10%", 3, 27},                                  // charge 1 a unit, on every unit
+             Case{1, 5, 5, 0, "2", 4, 32}, Case{0, 5, 5, 0, "2", 0, 0},       // nothing taken back, nothing charged
+             Case{0, 1e9, 1e9, 0, "", 1e9, 1e10},                             // a huge quantity stays exact
              Case{0, 5, 5, 0, "-50%", 3, 30}, Case{0, 5, 5, 0, "-5", 3, 30},  // a charge never adds
-             Case{0, 5, 5, 0, "150%", 3, 0},                                   // nor takes more than the price
+             Case{0, 5, 5, 0, "150%", 3, 0},                                  // nor takes more than the price
          }) {
         settings.DiscountMethod = c.discountMethod;
         CGoodsReturnLine line;
@@ -152,19 +156,21 @@ TEST_P(GoodsReturnCreditTest, TotalsSplitByTaxClassAtTheDefaultRate)
     note.DiscountAmount = 7;
     note.SumOldAmount = 200;
     RecalcTotals(note, settings);
+    // The discount of 7 is shared over the 110 of the three classes: 3.18 on the taxable
+    // 50 (VAT 3.06 in the 46.82 left), 1.27 on the exempt 20, 2.55 on the zero-rated 40.
     EXPECT_DOUBLE_EQ(note.SumOfTotalTax, 50);
-    EXPECT_DOUBLE_EQ(note.SumOfZeroTax, 40);
-    EXPECT_DOUBLE_EQ(note.SumOfExceptTax, 20);
+    EXPECT_DOUBLE_EQ(note.SumOfZeroTax, 37.45);
+    EXPECT_DOUBLE_EQ(note.SumOfExceptTax, 18.73);
     EXPECT_DOUBLE_EQ(note.SumofDiffAmount, 50 + 40 + 20 + 15 - 7) << "ExceptTax 3 counts in the credit only";
-    EXPECT_DOUBLE_EQ(note.SumofBeforeTax, 40.19);  // 43 x 100 / 107
-    EXPECT_DOUBLE_EQ(note.SumOfTaxAmount, 2.81);
+    EXPECT_DOUBLE_EQ(note.SumofBeforeTax, 43.76);
+    EXPECT_DOUBLE_EQ(note.SumOfTaxAmount, 3.06);
     EXPECT_DOUBLE_EQ(note.NetDebtAmount, 43 + 40 + 20);
     EXPECT_DOUBLE_EQ(note.SumTrueAmount, 200 - 118);
 }
 
-// The note's discount comes off its taxable lines; what they cannot carry comes off the
-// exempt ones, so a return without taxable lines reverses no tax.
-TEST_P(GoodsReturnCreditTest, TheDiscountComesOffTheTaxableLinesFirst)
+// The note's discount is shared among its goods by their tax class, as the till shares a
+// bill discount, so a return without taxable lines reverses no tax.
+TEST_P(GoodsReturnCreditTest, TheDiscountIsSharedAmongTheTaxClassesAsTheTillSharesIt)
 {
     const struct {
         const char* what;
@@ -173,8 +179,10 @@ TEST_P(GoodsReturnCreditTest, TheDiscountComesOffTheTaxableLinesFirst)
         double beforeTax, tax, exempt, net;
     } cases[] = {
         {"exempt lines only", {kLineExempt, kLineExempt, kLineExempt}, 10, 0, 0, 100, 100},
-        {"taxable lines carry the whole discount", {kLineTaxable, kLineExempt, kLineExempt}, 10, 37.38, 2.62, 60, 100},
-        {"a discount above the taxable lines", {kLineExempt, kLineTaxable, kLineExempt}, 50, 0, 0, 60, 60},
+        // 5 of 11 on the taxable 50, 6 on the exempt 60.
+        {"taxable and exempt lines", {kLineTaxable, kLineExempt, kLineExempt}, 11, 42.06, 2.94, 54, 99},
+        // 18.18 of 50 on the taxable 40, 31.82 on the exempt 70.
+        {"a discount above the taxable lines", {kLineExempt, kLineTaxable, kLineExempt}, 50, 20.39, 1.43, 38.18, 60},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,8 +195,8 @@ TEST_P(GoodsReturnCreditTest, TheDiscountComesOffTheTaxableLinesFirst)
         EXPECT_DOUBLE_EQ(note.SumOfTaxAmount, c.tax);
         EXPECT_DOUBLE_EQ(note.SumOfExceptTax, c.exempt);
         EXPECT_DOUBLE_EQ(note.NetDebtAmount, c.net);
-        EXPECT_DOUBLE_EQ(note.SumofBeforeTax + note.SumOfTaxAmount + note.SumOfExceptTax + note.SumOfZeroTax,
-                         note.NetDebtAmount)
+        EXPECT_NEAR(note.SumofBeforeTax + note.SumOfTaxAmount + note.SumOfExceptTax + note.SumOfZeroTax,
+                    note.NetDebtAmount, 1e-9)
             << "the parts add up to what the note credits";
     }
 }

@@ -96,17 +96,18 @@ TEST_P(GoodsReturnSaveTest, RenumberingMovesHeaderLinesLinkAndVatRows)
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNoteSub WHERE DocNo = 'CN-T009'"), 3);
 }
 
-// The note's VAT row reverses its before-tax, tax and exempt totals; the zero-rated lines
-// are none of them.
-TEST_P(GoodsReturnSaveTest, TheVatRowCarriesTheNotesBeforeTaxTaxAndExemptTotals)
+// The note's VAT row reverses its before-tax, tax, exempt and zero-rated totals, each in its
+// own column.
+TEST_P(GoodsReturnSaveTest, TheVatRowCarriesTheNotesFourTotals)
 {
     CGoodsReturnNote note = newNote();
     note.Lines[1].ExceptTax = kLineZeroRated;
     ASSERT_TRUE(SetReturnQty(note, 2, 2, settings));
     ASSERT_TRUE(ConfirmSaveData(db(), note, *detail, settings).ok());
     ASSERT_TRUE(save(note));
-    EXPECT_EQ(rows("SELECT BeforeTaxAmount, TaxAmount, ExceptTaxAmount FROM KXOutputTax WHERE DocNo = 'CN-T001'"),
-              QStringList{"46.73|3.27|10.00"});
+    EXPECT_EQ(rows("SELECT BeforeTaxAmount, TaxAmount, ExceptTaxAmount, ZeroTaxAmount FROM KXOutputTax"
+                   " WHERE DocNo = 'CN-T001'"),
+              QStringList{"46.73|3.27|10.00|40.00"});
 }
 
 // A stored note loaded by itself, its VAT rows not read with it, and saved again with one

@@ -1,0 +1,255 @@
+// One sale reached by several notes or several roads: the notes of a sale add up to its own
+// figures, its discount is given back once whichever number names it, a note opened again
+// keeps to what the sale has left, a note moved to another sale gives the first one back,
+// and a sale whose return is taken away is offered again at once.
+
+#include "backoffice/core/tax_invoice.h"
+#include "goods_return_fixture.h"
+#include "posting/core/document_marks.h"
+
+namespace {
+
+class GoodsReturnSaleShareTest : public GoodsReturnTest {
+protected:
+    // The fixture's bill with its second line zero-rated and a bill discount of 33.35, as the
+    // till stores it: of the 110 the taxable 50 bear 15.16 of the discount (VAT 2.28 in the
+    // 34.84 left), the exempt 20 bear 6.06 and the zero-rated 40 the other 12.13.
+    void discountMixedBill()
+    {
+        execute("UPDATE KXARInvoiceSub SET ExceptTax = 2 WHERE DocNo = ? AND LineNumber = 1", {kBill});
+        execute(
+            "UPDATE KXArInvoice SET TotalAmount = 50, SumOfItemAmount = 50, ZeroTaxAmount = 40,"
+            " ExceptTaxAmount = 20, DiscountAmount = 33.35, BeforeTaxAmount = 32.56, TaxAmount = 2.28,"
+            " NetDebtAmount = 76.65, BILLBALANCE = 76.65 WHERE DocNo = ?",
+            {kBill});
+    }
+
+    // A new note of the bill (by kind and number) taking qty[line] of each sale line that is
+    // left, with the discount given (or all that is open when it is below 0).
+    CGoodsReturnNote noteOf(const QString& docNo, const std::array<double, 3>& qty, double discount = -1,
+                            int kind = kReturnSourceBill, const QString& number = QLatin1String(kBill))
+    {
+        CGoodsReturnNote note;
+        note.DocNo = note.TaxNo = docNo;
+        note.DocDate = note.TaxDate = returnDate;
+        EXPECT_TRUE(LoadSourceBill(db(), kind, number, note, settings)) << docNo.toStdString();
+        EXPECT_GT(LoadSourceLines(db(), note, settings), 0) << docNo.toStdString();
+        for (size_t i = 0; i < note.Lines.size(); ++i)
+            EXPECT_TRUE(SetReturnQty(note, i, qty[size_t(note.Lines[i].RefLineNumber)], settings));
+        if (discount >= 0)
+            EXPECT_TRUE(SetReturnDiscount(note, discount, settings));
+        return note;
+    }
+
+    // Checked as the form checks it, then saved with its VAT row.
+    bool confirmAndSave(CGoodsReturnNote& note)
+    {
+        CDocumentDetail vat(&db());
+        const CGoodsReturnCheck check = ConfirmSaveData(db(), note, vat, settings);
+        EXPECT_TRUE(check.ok()) << GoodsReturnRefusalText(check).toStdString();
+        QString error;
+        const bool saved = check.ok() && SaveGoodsReturn(db(), note, vat, settings, &error);
+        EXPECT_TRUE(saved) << error.toStdString();
+        return saved;
+    }
+
+    // The figures of a query's first row, each with two decimals, joined by "|".
+    QString figures(const QString& sql, const QVariantList& values = {})
+    {
+        CZRowset row(&db());
+        if (!row.Open(sql, values) || row.IsEOF())
+            return QStringLiteral("?");
+        QStringList texts;
+        for (int column = 1; column <= row.GetColumnCount(); ++column)
+            texts << QString::number(row.GetFieldValueDouble(column, 4), 'f', 2);
+        return texts.join(QLatin1Char('|'));
+    }
+    QString balanceOf(const char* bill)
+    {
+        return figures(QStringLiteral("SELECT BILLBALANCE FROM KXArInvoice WHERE DocNo = ?"), {bill});
+    }
+    int returnedMark()
+    {
+        return int(number(QStringLiteral("SELECT IsCreditnote FROM KXArInvoice WHERE DocNo = ?"), {kBill}));
+    }
+};
+
+// However the return is split, the live notes give back the sale's before-tax, VAT, exempt and
+// zero-rated figures to the satang, in their headers and in their VAT rows alike.
+TEST_P(GoodsReturnSaleShareTest, TheNotesOfASaleAddUpToItsFiguresHoweverTheReturnIsSplit)
+{
+    struct Note {
+        std::array<double, 3> qty;
+        double discount;
+    };
+    const struct {
+        const char* what;
+        std::vector<Note> notes;
+    } cases[] = {
+        {"one whole return", {{{5, 2, 4}, -1}}},
+        {"two notes", {{{3, 0, 1}, 10}, {{2, 2, 3}, -1}}},
+        {"three notes, the discount given back last", {{{1, 0, 0}, 0}, {{0, 1, 4}, 0}, {{4, 1, 0}, -1}}},
+        {"three notes sharing the discount", {{{0, 2, 0}, 20}, {{5, 0, 0}, 3.35}, {{0, 0, 4}, 10}}},
+    };
+    discountMixedBill();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"KXCreditNote", "KXCreditNoteSub", "KXOutputTax"})
+            execute(QStringLiteral("DELETE FROM %1 WHERE DocNo LIKE 'CN-S%'").arg(QLatin1String(table)));
+        execute("DELETE FROM KXInvCreditNote WHERE CreditNoteNo LIKE 'CN-S%'");
+        execute("UPDATE KXArInvoice SET IsCreditnote = 0 WHERE DocNo = ?", {kBill});
+        int number = 0;
+        for (const Note& n : c.notes) {
+            CGoodsReturnNote note = noteOf(QStringLiteral("CN-S%1").arg(++number), n.qty, n.discount);
+            ASSERT_TRUE(confirmAndSave(note));
+        }
+        EXPECT_EQ(figures("SELECT SUM(SumofBeforeTax), SUM(SumOfTaxAmount), SUM(SumOfExceptTax), SUM(SumOfZeroTax)"
+                          " FROM KXCreditNote WHERE DocNo LIKE 'CN-S%'"),
+                  "32.56|2.28|13.94|27.87");
+        EXPECT_EQ(figures("SELECT SUM(BeforeTaxAmount), SUM(TaxAmount), SUM(ExceptTaxAmount), SUM(ZeroTaxAmount)"
+                          " FROM KXOutputTax WHERE DocNo LIKE 'CN-S%' AND Source = 7"),
+                  "32.56|2.28|13.94|27.87")
+            << "each figure in its own column of the VAT rows";
+        EXPECT_EQ(balanceOf(kBill), "0.00");
+    }
+}
+
+// A bill returned in part by its till number, made a full tax invoice, then returned by its
+// tax number: its discount is given back once, and everything back leaves nothing owed.
+TEST_P(GoodsReturnSaleShareTest, TheDiscountIsGivenBackOnceWhicheverNumberNamesTheSale)
+{
+    execute(
+        "UPDATE KXArInvoice SET DiscountAmount = 5, NetDebtAmount = 105, BILLBALANCE = 105,"
+        " BeforeTaxAmount = 79.44, TaxAmount = 5.56 WHERE DocNo = ?",
+        {kBill});
+    CGoodsReturnNote first = noteOf(QStringLiteral("CN-N1"), {5, 0, 0});
+    EXPECT_DOUBLE_EQ(first.DiscountAmount, 5);
+    ASSERT_TRUE(confirmAndSave(first));
+
+    CTaxInvoiceEntry entry;
+    entry.DocNo = entry.LoadedDocNo = QLatin1String(kBill);
+    entry.TaxNo = QStringLiteral("TIN-GR1");
+    entry.TaxDate = returnDate;
+    entry.ArCode = QLatin1String(kMember);
+    entry.ArName = QStringLiteral("Bill's customer");
+    entry.ArAddress = QStringLiteral("1 Bill Road");
+    QString why;
+    ASSERT_TRUE(SaveTaxInvoice(db(), entry, {QStringLiteral("SA"), 7.0, QStringLiteral("instead of"), {}}, &why))
+        << why.toStdString();
+
+    CGoodsReturnNote rest =
+        noteOf(QStringLiteral("CN-N2"), {0, 2, 4}, -1, kReturnSourceTaxInvoice, QStringLiteral("TIN-GR1"));
+    EXPECT_DOUBLE_EQ(rest.MaxDiscount, 0) << "the first note gave the sale's discount back";
+    EXPECT_DOUBLE_EQ(rest.DiscountAmount, 0);
+    ASSERT_TRUE(confirmAndSave(rest));
+    EXPECT_EQ(balanceOf(kBill), "0.00");
+}
+
+// A stored note opened again is held to the discount its sale has open beside the other
+// notes, and its credit to between 0 and what its goods are worth; a refused save changes
+// nothing.
+TEST_P(GoodsReturnSaleShareTest, ANoteOpenedAgainKeepsToTheOpenDiscountAndAFairCredit)
+{
+    execute("UPDATE KXArInvoice SET DiscountAmount = 10, NetDebtAmount = 100, BILLBALANCE = 100 WHERE DocNo = ?",
+            {kBill});
+    CGoodsReturnNote note = noteOf(QStringLiteral("CN-D1"), {1, 0, 0}, 4);
+    ASSERT_TRUE(confirmAndSave(note));
+    const QStringList saved = snapshot();
+
+    CGoodsReturnNote stored;
+    ASSERT_TRUE(LoadGoodsReturn(db(), QStringLiteral("CN-D1"), stored, settings));
+    EXPECT_DOUBLE_EQ(stored.MaxDiscount, 10) << "its own discount does not count against it";
+    EXPECT_FALSE(SetReturnDiscount(stored, 500, settings));
+    EXPECT_DOUBLE_EQ(stored.DiscountAmount, 10);
+
+    const struct {
+        double discount;
+        GoodsReturnRefusal refusal;
+        const char* text;
+    } cases[] = {
+        {500, kReturnDiscountOver, "MSG_CN_DISCOUNT_OVER 10.00"},
+        {10.01, kReturnDiscountOver, "MSG_CN_DISCOUNT_OVER 10.00"},
+        {-5, kReturnCreditOutOfRange, "MSG_CN_CREDIT_OUT_OF_RANGE 10.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.discount);
+        CGoodsReturnNote forced = stored;
+        forced.DiscountAmount = c.discount;
+        RecalcTotals(forced, settings);
+        CDocumentDetail vat(&db());
+        const CGoodsReturnCheck check = ConfirmSaveData(db(), forced, vat, settings);
+        EXPECT_EQ(check.Refusal, c.refusal);
+        EXPECT_EQ(GoodsReturnRefusalText(check), c.text);
+        QString error;
+        EXPECT_FALSE(SaveGoodsReturn(db(), forced, vat, settings, &error)) << "the save checks again";
+        EXPECT_EQ(error, c.text);
+        EXPECT_EQ(snapshot(), saved);
+    }
+}
+
+// A stored note moved to another sale: the first sale's balance is what it was before the
+// note, the second's is lowered by it.
+TEST_P(GoodsReturnSaleShareTest, ANoteMovedToAnotherSaleGivesTheFirstItsBalanceBack)
+{
+    ASSERT_TRUE(testdb::insertRows(db(), "KXArInvoice",
+                                   {{{"DocNo", "GRB0002"},
+                                     {"DocDate", billDate},
+                                     {"ArCode", kMember},
+                                     {"ArName", "Bill's customer"},
+                                     {"ArAddress", "1 Bill Road"},
+                                     {"TaxType", 1},
+                                     {"TaxRate", 7},
+                                     {"TotalAmount", 50},
+                                     {"DiscountAmount", 0},
+                                     {"NetDebtAmount", 50},
+                                     {"BILLBALANCE", 50},
+                                     {"PosStatus", 1},
+                                     {"IsCreditnote", 0},
+                                     {"IsCancel", 0},
+                                     {"DepartCode", "D1"},
+                                     {"ExchangeRate", 1}}}));
+    billLine(0, "P01001", 5, 10, "0", 0, 0, "GRB0002");
+    CGoodsReturnNote note = noteOf(QStringLiteral("CN-M1"), {2, 0, 0});
+    ASSERT_TRUE(confirmAndSave(note));
+    ASSERT_EQ(balanceOf(kBill), "90.00");
+
+    CGoodsReturnNote moved;
+    ASSERT_TRUE(LoadGoodsReturn(db(), QStringLiteral("CN-M1"), moved, settings));
+    ASSERT_TRUE(LoadSourceBill(db(), kReturnSourceBill, QStringLiteral("GRB0002"), moved, settings));
+    ASSERT_EQ(LoadSourceLines(db(), moved, settings), 1);
+    ASSERT_TRUE(SetReturnQty(moved, 0, 2, settings));
+    ASSERT_TRUE(confirmAndSave(moved));
+    EXPECT_EQ(balanceOf(kBill), "110.00");
+    EXPECT_EQ(balanceOf("GRB0002"), "30.00");
+}
+
+// With the stock job off, a sale returned in full is out of the look-ups once the note is
+// saved, and back in them once the note is deleted or cancelled.
+TEST_P(GoodsReturnSaleShareTest, ASaleIsOfferedAgainOnceItsReturnIsTakenAwayWithoutTheStockJob)
+{
+    for (const bool cancelIt : {false, true}) {
+        SCOPED_TRACE(cancelIt ? "cancelled" : "deleted");
+        const QString docNo = cancelIt ? QStringLiteral("CN-W2") : QStringLiteral("CN-W1");
+        CGoodsReturnNote whole = noteOf(docNo, {5, 2, 4});
+        ASSERT_TRUE(confirmAndSave(whole));
+        EXPECT_EQ(returnedMark(), 1) << "returned in full";
+        CGoodsReturnNote again;
+        EXPECT_FALSE(LoadSourceBill(db(), kReturnSourceBill, QLatin1String(kBill), again, settings));
+
+        CGoodsReturnNote stored;
+        ASSERT_TRUE(LoadGoodsReturn(db(), docNo, stored, settings));
+        ASSERT_TRUE(inTransaction([&](QString* error) {
+            if (!cancelIt)
+                return DeleteGoodsReturn(db(), stored, *detail, settings, error);
+            return MarkDocumentCancelled(db(), QStringLiteral("KXCreditNote"), docNo, error) > 0 &&
+                   CancelReturnRows(db(), stored, *detail, settings, error);
+        }));
+        EXPECT_EQ(returnedMark(), 0);
+        EXPECT_TRUE(LoadSourceBill(db(), kReturnSourceBill, QLatin1String(kBill), again, settings));
+        EXPECT_EQ(LoadSourceLines(db(), again, settings), 3);
+    }
+}
+
+GOODS_RETURN_ENGINES(GoodsReturnSaleShareTest);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// What the books audit's rule files share: a rule as one statement and the labels of its
+// figures, and the tolerances the company's decimals give.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <vector>
+
+namespace testsupport {
+
+// A rule's statement gives one row per break: the document, the item (or account), then
+// for each pair of labels the figure found and the figure it should equal.
+struct AuditRule {
+    const char* id;
+    QString sql;
+    QList<QPair<const char*, const char*>> figures;
+};
+
+// The decimals the company keeps, which set how close two stored figures must be.
+struct Tolerances {
+    QString amount;   // half a unit of the amount decimals: stored figures agree exactly
+    QString amount1;  // one unit: a figure worked out again may round the other way
+    QString qty;
+    QString cost;
+};
+
+// The rules on goods returns against their sales (books_audit_returns.cpp).
+std::vector<AuditRule> ReturnRules(const Tolerances& t);
+
+}  // namespace testsupport
