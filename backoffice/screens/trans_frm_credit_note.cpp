@@ -126,7 +126,10 @@ void CTransFrmCreditNote::buildFields()
             m_grid->setFocus();
     });
     connect(m_discount, &CKMergeEdit::focusLost, this, &CTransFrmCreditNote::OnDiscountKillFocus);
-    connect(m_sourceKind, &CKMergeEdit::choiceChanged, this, &CTransFrmCreditNote::OnSourceLookup);
+    // Choosing the kind of bill leaves the cursor in the bill field, where the number is
+    // typed; the list of bills opens on the field's button or F2, never by itself.
+    connect(m_sourceKind, &CKMergeEdit::choiceChanged, this, [this] { m_sourceNo->setFocus(); });
+    connect(m_sourceNo, &CKMergeEdit::searchRequested, this, &CTransFrmCreditNote::OnSourceLookup);
     connect(m_customerName, &CKMergeEdit::focusLost, this, [this] { takeFields(); });
     connect(m_grid, &CKInputListWnd::notify, this, &CTransFrmCreditNote::onGridNotify);
 
@@ -138,6 +141,7 @@ void CTransFrmCreditNote::buildFields()
     m_docNo->SetOption(db, QStringLiteral("KXCreditNote"), DocFormat, {}, QStringLiteral("DocNo"));
     m_taxNo->SetOption(db, QStringLiteral("KXCreditNote"), DocFormat, {}, QStringLiteral("TaxNo"));
     m_discount->InitialNumber(company.AmountPoint);
+    m_sourceNo->InitialLink(nullptr, QString(), QStringLiteral("DocNo"), QString());
     m_sourceKind->InitialCombo(
         {QStringLiteral("0|") + AppText("ABB_TAXDOC"), QStringLiteral("1|") + AppText("FULL_TAXDOC")},
         QStringLiteral("TYPE$Type,X,150"));

@@ -2,11 +2,13 @@
 // opens, what it leaves alone on a form without a number, and what the dialogs give back.
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
 
 #include "backoffice/screens/dlg_return_doc_detail.h"
 #include "backoffice/screens/dlg_return_line_detail.h"
+#include "platform/ui/browse_list.h"
 #include "credit_note_fixture.h"
 
 namespace {
@@ -55,6 +57,31 @@ TEST_P(CreditNoteKeysTest, KeysOpenTheirDialogsAndF5NeedsANumber)
     EXPECT_EQ(firstValue("SELECT COALESCE(IsCancel, 0) + COALESCE(IsConfirm, 0) FROM KXCreditNote WHERE DocNo = ?",
                          {form->Note().DocNo}),
               "0");
+}
+
+// Choosing the kind of bill leaves the cursor in the bill field and opens no list, so a
+// click or a number meant for the field cannot pick a row; the list opens on F2 there.
+TEST_P(CreditNoteKeysTest, ChoosingTheSourceLeavesTheCursorInTheBillField)
+{
+    int listsOpened = 0;
+    CExZList::SetChooser([&listsOpened](const CExZList&) {
+        ++listsOpened;
+        return -1;
+    });
+    auto form = openNoteForm();
+    QApplication::setActiveWindow(form.get());
+    form->SourceKindField()->SetComboData(1, kComboByPosition);
+    emit form->SourceKindField()->choiceChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(listsOpened, 0);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused == form->SourceNoField() || form->SourceNoField()->isAncestorOf(focused));
+
+    QTest::keyClick(focused, Qt::Key_F2);
+    EXPECT_EQ(listsOpened, 1);
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(" ").toStdString();  // F2 here is the bill list, not GL lines
+    CExZList::SetChooser({});
 }
 
 TEST_P(CreditNoteKeysTest, TheKeyMenuRunsWhatItLists)
