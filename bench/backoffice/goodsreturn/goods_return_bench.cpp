@@ -7,7 +7,8 @@
 //   inserts of the same rows, prepared once, in one transaction. Targets: at most 3 times
 //   the floor, and a median under 50 ms on SQLite.
 // - loading a bill's returnable lines (LoadSourceBill and LoadSourceLines of 20 lines).
-// Work and floor take turns. Figures are printed, never asserted.
+// Each save takes back a bill of its own, in full. Work and floor take turns. Figures are
+// printed, never asserted.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -34,7 +35,18 @@ constexpr int kSavesPerRun = 40;
 constexpr int kLines = 20;
 constexpr double kFloorTarget = 3.0;
 constexpr double kSqliteTargetMs = 50.0;
-const char* const kBill = "GRBENCH";
+
+// The bill each save takes its goods back from: one of its own, since a bill returned in
+// full has nothing left to return.
+QString billOf(int save) { return QStringLiteral("GRBENCH%1").arg(save, 4, 10, QLatin1Char('0')); }
+
+bool addBills(CZDataSource& db, QString* why)
+{
+    for (int save = 1; save <= kRuns * kSavesPerRun; ++save)
+        if (!AddLargeGoodsReturnBill(db, billOf(save), kLines, why))
+            return false;
+    return true;
+}
 
 LargeCompanySize companySize()
 {
@@ -134,7 +146,7 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
     CZDataSource& db = app.MainDataSource;
     QString why;
     if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, companySize(), &why) ||
-        !AddLargeGoodsReturnBill(db, QLatin1String(kBill), kLines, &why) || db.Execute(QStringLiteral("ANALYZE")) < 0) {
+        !addBills(db, &why) || db.Execute(QStringLiteral("ANALYZE")) < 0) {
         state.SkipWithError(qPrintable(why + db.lastError()));
         return;
     }
@@ -144,13 +156,13 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
     for (auto _ : state) {
         for (int n = 0; n < kSavesPerRun; ++n) {
             CGoodsReturnNote note;
+            const QString number = QString::number(++serial);
             figures.load.push_back(secondsOf([&] {
-                if (!LoadSourceBill(db, kReturnSourceBill, QLatin1String(kBill), note, settings) ||
+                if (!LoadSourceBill(db, kReturnSourceBill, billOf(serial), note, settings) ||
                     LoadSourceLines(db, note, settings) != kLines)
                     qFatal("the bench bill does not load: %s", qPrintable(db.lastError()));
             }));
             note.DocDate = note.TaxDate = LargeCompanySize().firstDay.addDays(1);
-            const QString number = QString::number(++serial);
             const auto work = [&] {
                 note.DocNo = note.TaxNo = QStringLiteral("CNB-") + number;
                 note.CouponCode = QStringLiteral("RCB-") + number;
@@ -174,10 +186,6 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
                 work();
                 bare();
             }
-            // Both notes took the whole bill back: cancelled, untimed, they leave it to the next.
-            if (db.Execute(QStringLiteral("UPDATE KXCreditNote SET IsCancel = 1 WHERE DocNo IN (?, ?)"),
-                           {QStringLiteral("CNB-") + number, QStringLiteral("CNF-") + number}) != 2)
-                qFatal("the bench notes are not cancelled: %s", qPrintable(db.lastError()));
         }
     }
     db.Disconnect();

@@ -116,11 +116,19 @@ int importFloor(CZDataSource& db)
         QSqlQuery select = prepared(db, QString::fromLatin1(table.selectSql));
         QSqlQuery insert = prepared(db, QString::fromLatin1(table.insertSql));
         run(select);
-        QVariantList values;
+        // Read whole before the first insert, as the import's walk is: a statement run on the
+        // connection while a forward select is still being read ends that select on
+        // PostgreSQL, and the floor would insert its first rows only.
+        std::vector<QVariantList> selected;
         while (select.next()) {
-            values.clear();
+            QVariantList values;
             for (int column = 0; column < table.columns; ++column)
                 values << select.value(column);
+            selected.push_back(std::move(values));
+        }
+        if (select.lastError().isValid())
+            qFatal("the floor's select fails: %s", qPrintable(select.lastError().text()));
+        for (const QVariantList& values : selected) {
             run(insert, values);
             ++rows;
         }

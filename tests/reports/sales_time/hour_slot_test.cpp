@@ -27,7 +27,7 @@ ReportKeyText slotTexts()
     };
 }
 
-RangeContext slotContext() { return {slotTexts(), 2, YearBuddhist}; }
+RangeContext slotContext(DbEngine engine = DbEngine::SQLite) { return {slotTexts(), 2, YearBuddhist, engine}; }
 
 HourSlotEntries times(const char* start, const char* end)
 {
@@ -175,7 +175,7 @@ protected:
     // The report's rows of a run.
     QStringList walk(HourSlotGrouping grouping, const HourSlotEntries& entries)
     {
-        const BuiltHourSlotQuery built = BuildHourSlotQuery(grouping, entries, slotContext());
+        const BuiltHourSlotQuery built = BuildHourSlotQuery(grouping, entries, slotContext(app.MainDataSource.engine()));
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.OpenForward(built.statement.sql, built.statement.values));
         CRecordingRowSink sink;
@@ -206,7 +206,7 @@ TEST_P(HourSlotDbTest, TheAggregateCountsEachBillInItsOneSlot)
     bill("2026-12-01", "K01", "10:00:00", 9999, 1, 1);
 
     const BuiltHourSlotQuery built =
-        BuildHourSlotQuery(HourSlotGrouping::ByDay, times("08:00", "17:00"), slotContext());
+        BuildHourSlotQuery(HourSlotGrouping::ByDay, times("08:00", "17:00"), slotContext(app.MainDataSource.engine()));
     CZRowset rows(&app.MainDataSource);
     ASSERT_TRUE(rows.Open(built.statement.sql, built.statement.values)) << app.MainDataSource.lastError().toStdString();
     std::map<int, std::pair<int, double>> found;
