@@ -22,6 +22,7 @@
 #include "backoffice/core/goods_return_save.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_goodsreturn.h"
+#include "bench/support/bench_run.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
@@ -196,7 +197,9 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "GoodsReturn", BM_GoodsReturn, kRuns);
+    const BothEnginesRun run = RunOnBothEngines(&argc, argv, "GoodsReturn", BM_GoodsReturn, kRuns);
+    if (run.failed)
+        return WorkFailed();
     std::printf("\nGoods returns on the large company (%d saves of a %d-line note; work and floor in turn):\n",
                 kRuns * kSavesPerRun, kLines);
     for (const auto& [engine, figures] : FiguresByEngine<Figures>()) {
@@ -216,7 +219,7 @@ int main(int argc, char** argv)
         std::printf("  %-10s loading a bill's %d returnable lines: median %7.2f ms  p99 %7.2f ms\n", engine.c_str(),
                     kLines, median(figures.load) * 1e3, percentile(figures.load, 0.99) * 1e3);
     }
-    if (!measuredPostgres)
+    if (!run.measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

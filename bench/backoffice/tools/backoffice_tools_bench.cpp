@@ -23,6 +23,7 @@
 #include "backoffice/core/member_points.h"
 #include "backoffice/core/sale_price_import.h"
 #include "bench/support/large_company.h"
+#include "bench/support/bench_run.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
@@ -246,7 +247,9 @@ void printRatio(const char* engine, const char* what, const WorkAndFloorTimes& t
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "BackofficeTools", BM_BackofficeTools, kRuns);
+    const BothEnginesRun run = RunOnBothEngines(&argc, argv, "BackofficeTools", BM_BackofficeTools, kRuns);
+    if (run.failed)
+        return WorkFailed();
     std::printf("\nThe back office's batch tools on the large company (%d runs; work and floor in turn):\n", kRuns);
     for (const auto& [engine, figures] : FiguresByEngine<Figures>()) {
         std::printf("  %-10s import wrote %d rows (floor %d); reprocess of %d members\n", engine.c_str(),
@@ -254,7 +257,7 @@ int main(int argc, char** argv)
         printRatio(engine.c_str(), "sale-price import, every price", figures.import);
         printRatio(engine.c_str(), "members' points, every member", figures.reprocess);
     }
-    if (!measuredPostgres)
+    if (!run.measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
@@ -130,7 +131,8 @@ void BM_NextBillNo(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    RunOnBothEngines(&argc, argv, "NextBillNo", BM_NextBillNo, kRuns);
+    if (RunOnBothEngines(&argc, argv, "NextBillNo", BM_NextBillNo, kRuns).failed)
+        return WorkFailed();
     std::printf("\nThe next bill number (%d bills of the till's own), %d runs each, in turn:\n", kOwnBills, kRuns);
     for (const auto& [name, times] : FiguresByEngine<NumberTimes>()) {
         const double alone = median(times.alone), beside = median(times.besideNeighbour);

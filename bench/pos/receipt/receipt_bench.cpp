@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
@@ -216,7 +217,8 @@ int main(int argc, char** argv)
         add(postgres.spec(), "PostgreSQL");
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
     std::printf(
         "\nThe receipt of a bill of %d lines from the shipped template into memory, %d prints each, receipt "
         "and floor in turn:\n",
