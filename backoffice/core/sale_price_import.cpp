@@ -33,8 +33,8 @@ QString taxChoiceCondition(const CPriceImportChoice& choice, const QString& alia
 {
     if (choice.Mode != PriceImportMode::Custom || choice.TaxChoice == kImportAllTaxTypes)
         return QString();
-    return alias +
-           (choice.TaxChoice == kImportPricesWithVat ? QStringLiteral("TaxType = 1") : QStringLiteral("TaxType = 0"));
+    return alias + (choice.TaxChoice == kImportPricesWithVat ? QStringLiteral("TaxType = 1")
+                                                               : QStringLiteral("TaxType = 0"));
 }
 
 // The mode's conditions, the item named by itemColumn: the price row's item (a.ItemCode)

@@ -22,8 +22,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/support/bill_lines_company.h"
 #include "bench/support/bare_walk.h"
+#include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/timing.h"
 #include "platform/admin/company_schema.h"

@@ -36,8 +36,8 @@ CBillLinesCompany::CBillLinesCompany(const ConnectionSpec* server,
         std::fprintf(stderr, "the workstation database could not be made: %s\n", qPrintable(why));
         return;
     }
-    std::printf("company of %d bill lines, %d items and %d members made in %.1f s (%s)\n", size.billLines,
-                size.items, size.members, made, server ? "PostgreSQL" : "SQLite");
+    std::printf("company of %d bill lines, %d items and %d members made in %.1f s (%s)\n", size.billLines, size.items,
+                size.members, made, server ? "PostgreSQL" : "SQLite");
 }
 
 namespace {

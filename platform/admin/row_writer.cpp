@@ -30,7 +30,8 @@ RowWriter::RowWriter(CZDataSource& source, const QString& table, const QStringLi
         m_columns << found->name;
     }
     m_table = described->name;
-    m_rowsPerStatement = std::clamp(rowsPerStatement, 1, std::max(1, kMostValuesPerStatement / std::max(1, m_columnCount)));
+    m_rowsPerStatement =
+        std::clamp(rowsPerStatement, 1, std::max(1, kMostValuesPerStatement / std::max(1, m_columnCount)));
     m_sql = insertSql(m_rowsPerStatement);
     if (!m_query.prepare(m_sql)) {
         fail(m_query.lastError().text());
@@ -55,7 +56,8 @@ bool RowWriter::write(const QVariantList& values)
     if (!m_valid)
         return false;
     if (values.size() != m_columnCount)
-        return fail(QStringLiteral("%1 values for %2 columns in %3").arg(values.size()).arg(m_columnCount).arg(m_table));
+        return fail(
+            QStringLiteral("%1 values for %2 columns in %3").arg(values.size()).arg(m_columnCount).arg(m_table));
     for (const QVariant& value : values)
         m_pending << zoledb::storageValue(value, m_source.engine());
     if (m_pending.size() < qsizetype(m_rowsPerStatement) * m_columnCount)

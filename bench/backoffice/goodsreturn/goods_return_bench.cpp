@@ -20,9 +20,9 @@
 
 #include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_save.h"
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_goodsreturn.h"
-#include "bench/support/bench_run.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"

@@ -22,8 +22,8 @@
 
 #include "backoffice/core/member_points.h"
 #include "backoffice/core/sale_price_import.h"
-#include "bench/support/large_company.h"
 #include "bench/support/bench_run.h"
+#include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "bench/support/large_company.h"
 #include "bench/support/bench_run.h"
+#include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"

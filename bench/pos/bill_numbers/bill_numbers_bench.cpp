@@ -110,7 +110,9 @@ void BM_NextBillNo(benchmark::State& state, const ConnectionSpec& spec)
     }
     bool aloneFirst = true;
     for (auto _ : state) {
-        const auto alone = [&] { times.alone.push_back(timedNextNumber(db, QStringLiteral("T2"), &times.aloneNumber)); };
+        const auto alone = [&] {
+            times.alone.push_back(timedNextNumber(db, QStringLiteral("T2"), &times.aloneNumber));
+        };
         const auto beside = [&] {
             times.besideNeighbour.push_back(timedNextNumber(db, QStringLiteral("T1"), &times.besideNumber));
         };

@@ -29,12 +29,12 @@
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
+#include "framework/core/receipt_settings.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
 #include "platform/device/device_output.h"
-#include "platform/device/slip_printer.h"
 #include "platform/device/receipt_print.h"
-#include "framework/core/receipt_settings.h"
+#include "platform/device/slip_printer.h"
 #include "pos/core/receipt_template.h"
 
 namespace {

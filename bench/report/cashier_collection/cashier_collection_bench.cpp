@@ -40,8 +40,9 @@ int measure(const ConnectionSpec* server)
     bool floorsRan = true;
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
-        floors.push_back(secondsOf(
-            [&] { floorsRan = BareWalk(company.Source(), statement.sql, statement.values, readColumns) >= 0 && floorsRan; }));
+        floors.push_back(secondsOf([&] {
+            floorsRan = BareWalk(company.Source(), statement.sql, statement.values, readColumns) >= 0 && floorsRan;
+        }));
     }
     if (!RunSucceeded(floorsRan))
         return 1;

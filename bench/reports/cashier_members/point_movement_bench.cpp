@@ -42,8 +42,9 @@ int measure(const ConnectionSpec* server)
     LargeCompanySize size = BillLinesCompanySize();
     size.members = kMembers;
 
-    CBillLinesCompany company(server, 
-        [&size](CZDataSource& db, QString* why) { return AddLargeMemberFigures(db, size.firstDay, why); }, size);
+    CBillLinesCompany company(
+        server, [&size](CZDataSource& db, QString* why) { return AddLargeMemberFigures(db, size.firstDay, why); },
+        size);
     if (!company.IsMade())
         return 1;
     CAppContext& app = company.App();
@@ -71,9 +72,11 @@ int measure(const ConnectionSpec* server)
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(secondsOf([&] {
             floorsRan = BareWalk(app.MainDataSource, built.broughtForward.sql, built.broughtForward.values,
-                                              FirstColumns(kBroughtForwardColumns)) >= 0 && floorsRan;
+                                 FirstColumns(kBroughtForwardColumns)) >= 0 &&
+                        floorsRan;
             floorsRan = BareWalk(app.MainDataSource, built.statement.sql, built.statement.values,
-                                              FirstColumns(kMovementColumns)) >= 0 && floorsRan;
+                                 FirstColumns(kMovementColumns)) >= 0 &&
+                        floorsRan;
         }));
     }
     if (!RunSucceeded(floorsRan))

@@ -74,8 +74,8 @@ int measure(const ConnectionSpec* server)
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(
             secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, kFloor, {}, columns) >= 0 && floorsRan; }));
-        tables.push_back(
-            secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, kPriceTables, {}, tableColumns) >= 0 && floorsRan; }));
+        tables.push_back(secondsOf(
+            [&] { floorsRan = BareWalk(app.MainDataSource, kPriceTables, {}, tableColumns) >= 0 && floorsRan; }));
     }
     if (!RunSucceeded(floorsRan))
         return 1;

@@ -74,12 +74,16 @@ int measure(const ConnectionSpec* server)
         billRuns.push_back(secondsOf([&] { bills.OnReFilter(); }));
         billFloors.push_back(secondsOf([&] {
             const CReportStatement lines = BillLinesStatement(billStatement);
-            floorsRan = BareWalk(company.Source(), billStatement.sql, billStatement.values, FirstColumns(kBillColumns)) >= 0 && floorsRan;
-            floorsRan = BareWalk(company.Source(), lines.sql, lines.values, FirstColumns(kLineColumns)) >= 0 && floorsRan;
+            floorsRan =
+                BareWalk(company.Source(), billStatement.sql, billStatement.values, FirstColumns(kBillColumns)) >= 0 &&
+                floorsRan;
+            floorsRan =
+                BareWalk(company.Source(), lines.sql, lines.values, FirstColumns(kLineColumns)) >= 0 && floorsRan;
         }));
         dateRuns.push_back(secondsOf([&] { byDate.OnReFilter(); }));
         dateFloors.push_back(secondsOf([&] {
-            floorsRan = BareWalk(company.Source(), kLinesWithNames, {}, FirstColumns(kDateColumns + 1)) >= 0 && floorsRan;
+            floorsRan =
+                BareWalk(company.Source(), kLinesWithNames, {}, FirstColumns(kDateColumns + 1)) >= 0 && floorsRan;
         }));
     }
     if (!RunSucceeded(floorsRan))

@@ -122,10 +122,12 @@ int measure(const ConnectionSpec* server)
         }));
         brandTimes.work.push_back(secondsOf([&] { brandRows = runReport(db, brand, brandQuery, first, last); }));
         brandStatement.push_back(secondsOf([&] {
-            floorsRan = BareWalk(db, brandBuilt.statement.sql, brandBuilt.statement.values, FirstColumns(7)) >= 0 && floorsRan;
+            floorsRan =
+                BareWalk(db, brandBuilt.statement.sql, brandBuilt.statement.values, FirstColumns(7)) >= 0 && floorsRan;
         }));
         itemTimes.floor.push_back(secondsOf([&] {
-            floorsRan = BareWalk(db, itemBuilt.statement.sql, itemBuilt.statement.values, FirstColumns(7)) >= 0 && floorsRan;
+            floorsRan =
+                BareWalk(db, itemBuilt.statement.sql, itemBuilt.statement.values, FirstColumns(7)) >= 0 && floorsRan;
         }));
         itemTimes.work.push_back(secondsOf([&] { itemRows = runReport(db, item, itemQuery, first, last); }));
     }

@@ -71,8 +71,9 @@ ReportRangeQuery CardReceiptRangeQuery(CardReceiptKey key, DbEngine engine)
         {RangeKind::Code, "i.ShiftCode", "FROM_SHIFTNO", "TO_SHIFTNO"},
         {RangeKind::Code, "c.CreditType", "FROM_CREDITTYPE", "TO_CREDITTYPE"},
     };
-    const QString order =
-        report.groupExpression.isEmpty() ? QString() : GroupKeyOrder(report.groupExpression, engine) + QStringLiteral(", ");
+    const QString order = report.groupExpression.isEmpty()
+                              ? QString()
+                              : GroupKeyOrder(report.groupExpression, engine) + QStringLiteral(", ");
     query.tail = QStringLiteral(" ORDER BY %1c.ReceiveDate, c.CreditCardNo, c.RowOrder ").arg(order);
     return query;
 }

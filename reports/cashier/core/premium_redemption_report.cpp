@@ -17,8 +17,8 @@ ReportRangeQuery PremiumRedemptionRangeQuery(DbEngine engine)
         {RangeKind::Date, "DocDate", "FROM_DATE", "STOPDATE", "%s   %s"},
     };
     query.join = RangeJoin::Where;
-    query.tail =
-        QStringLiteral(" ORDER BY ") + GroupKeyOrder(QStringLiteral("ArCode"), engine) + QStringLiteral(", DocNo, DocDate");
+    query.tail = QStringLiteral(" ORDER BY ") + GroupKeyOrder(QStringLiteral("ArCode"), engine) +
+                 QStringLiteral(", DocNo, DocDate");
     return query;
 }
 

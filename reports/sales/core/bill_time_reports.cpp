@@ -135,8 +135,8 @@ ReportRangeQuery BillTimeRangeQuery(BillTimeKey key, DbEngine engine)
         {RangeKind::Code, "DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE", oneBound, twoBounds},
         {RangeKind::Code, "CashierCode", "FROMCASHIER", "TOCASHIER", oneBound, twoBounds},
     };
-    query.tail =
-        QStringLiteral(" ORDER BY ") + GroupKeyOrder(QLatin1String(member.keyColumn), engine) + QLatin1String(member.orderBy);
+    query.tail = QStringLiteral(" ORDER BY ") + GroupKeyOrder(QLatin1String(member.keyColumn), engine) +
+                 QLatin1String(member.orderBy);
     return query;
 }
 

@@ -226,8 +226,8 @@ ReportRangeQuery ItemSalesSummaryRangeQuery(ItemSalesSummaryKey key, DbEngine en
                            .arg(grouped ? selectedKey(member) + QStringLiteral(", ") : QString());
     for (const auto& range : rangesOf(member))
         query.ranges << range.first;
-    const QString order =
-        (grouped ? groupedKey(member, engine) + QStringLiteral(", ") : QString()) + QStringLiteral("ItemCode, UnitCode");
+    const QString order = (grouped ? groupedKey(member, engine) + QStringLiteral(", ") : QString()) +
+                          QStringLiteral("ItemCode, UnitCode");
     query.tail = QStringLiteral(" GROUP BY %1 ORDER BY %1 ").arg(order);
     if (member.warnsOfBillDiscount)
         query.fixedLineKeys << QStringLiteral("MSG_WARING_BILLDISCOUNT");

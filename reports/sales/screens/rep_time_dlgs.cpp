@@ -2,7 +2,10 @@
 
 #include "reports/sales/core/bill_time_reports.h"
 
-CRepTimeByArDlg::CRepTimeByArDlg(QWidget* parent) : CRepRangeDialog(BillTimeDialogFrame(BillTimeKey::Ar, CompanyEngine()), parent) {}
+CRepTimeByArDlg::CRepTimeByArDlg(QWidget* parent)
+    : CRepRangeDialog(BillTimeDialogFrame(BillTimeKey::Ar, CompanyEngine()), parent)
+{
+}
 
 CRepTimeByBrandDlg::CRepTimeByBrandDlg(QWidget* parent)
     : CRepRangeDialog(BillTimeDialogFrame(BillTimeKey::Brand, CompanyEngine()), parent)
@@ -24,10 +27,12 @@ CRepTimeByGroupDlg::CRepTimeByGroupDlg(QWidget* parent)
 {
 }
 
-CRepTimeByItemDlg::CRepTimeByItemDlg(QWidget* parent) : CRepRangeDialog(BillTimeDialogFrame(BillTimeKey::Item, CompanyEngine()), parent)
+CRepTimeByItemDlg::CRepTimeByItemDlg(QWidget* parent)
+    : CRepRangeDialog(BillTimeDialogFrame(BillTimeKey::Item, CompanyEngine()), parent)
 {
 }
 
-CRepTimeBySaleDlg::CRepTimeBySaleDlg(QWidget* parent) : CRepRangeDialog(BillTimeDialogFrame(BillTimeKey::Sale, CompanyEngine()), parent)
+CRepTimeBySaleDlg::CRepTimeBySaleDlg(QWidget* parent)
+    : CRepRangeDialog(BillTimeDialogFrame(BillTimeKey::Sale, CompanyEngine()), parent)
 {
 }

@@ -99,7 +99,8 @@ TEST_P(MemberReportsSampleTest, MemberPointsAreTheBillsCountersPerMember)
     QHash<QString, QStringList> shown;
     QString member;
     bool valuesShown = false;
-    for (const QString& row : run(BuildReportRanges(MemberPointRangeQuery(GetParam()), {}, {{}, 2, 0, GetParam()}).statement, walker)) {
+    for (const QString& row :
+         run(BuildReportRanges(MemberPointRangeQuery(GetParam()), {}, {{}, 2, 0, GetParam()}).statement, walker)) {
         const QStringList cells = cellsOf(row);
         if (row.startsWith(u'0'))
             member = cells.value(0);
@@ -125,7 +126,8 @@ TEST_P(MemberReportsSampleTest, RedemptionsAddUpByRewardType)
     frame.rows.decimals = app.companyConfig.AmountPoint;
     CNameLookups names(app.MainDataSource);
     CGroupedWalk walker(frame.rows, sink, names, AppKeyText());
-    const QStringList rows = run(BuildReportRanges(PremiumRedemptionRangeQuery(GetParam()), {}, {{}, 2, 0, GetParam()}).statement, walker);
+    const QStringList rows =
+        run(BuildReportRanges(PremiumRedemptionRangeQuery(GetParam()), {}, {{}, 2, 0, GetParam()}).statement, walker);
     const QHash<QString, QStringList> byType = expected(
         "SELECT 'all', COUNT(*), SUM(CASE WHEN RewardType = 1 THEN MarkUse END),"
         " SUM(CASE WHEN RewardType = 0 THEN MarkUse END) FROM KXMmbRewardSub",

@@ -115,7 +115,8 @@ protected:
     {
         CNameLookups names(app.MainDataSource);
         CMemberPointWalk walker(sink, names, AppKeyText(), 2);
-        return walk(BuildReportRanges(MemberPointRangeQuery(App().MainDataSource.engine()), texts, context()).statement, walker);
+        return walk(BuildReportRanges(MemberPointRangeQuery(App().MainDataSource.engine()), texts, context()).statement,
+                    walker);
     }
 
     QStringList redemptions(const QList<RangeTexts>& texts = {})
@@ -124,7 +125,9 @@ protected:
         frame.rows.decimals = 2;
         CNameLookups names(app.MainDataSource);
         CGroupedWalk walker(frame.rows, sink, names, AppKeyText());
-        return walk(BuildReportRanges(PremiumRedemptionRangeQuery(App().MainDataSource.engine()), texts, context()).statement, walker);
+        return walk(
+            BuildReportRanges(PremiumRedemptionRangeQuery(App().MainDataSource.engine()), texts, context()).statement,
+            walker);
     }
 
     QStringList pointMovement(const QList<RangeTexts>& texts = {})
@@ -159,7 +162,12 @@ TEST_P(MemberReportsTest, RangesBuildBoundConditionsAndTheirLines)
     const QDate last(2026, 12, 31);
     const Case cases[] = {
         {"points: none", MemberPointRangeQuery(App().MainDataSource.engine()), {}, "", {}, {}},
-        {"points: to alone", MemberPointRangeQuery(App().MainDataSource.engine()), {{"", "M9"}, {"", "31/12/2569"}}, "", {}, {}},
+        {"points: to alone",
+         MemberPointRangeQuery(App().MainDataSource.engine()),
+         {{"", "M9"}, {"", "31/12/2569"}},
+         "",
+         {},
+         {}},
         {"points: member, one date",
          MemberPointRangeQuery(App().MainDataSource.engine()),
          {{"O'Neil", ""}, {"01/12/2569", ""}},

@@ -107,8 +107,8 @@ TEST_P(ReceiptsScreenTest, CouponReportsAddUpToTheReceipts)
         const int valueColumn = byType ? 6 : 7;
         QString sql = QStringLiteral("SELECT COUNT(*), SUM(CouponVal)") + kCouponRows;
         if (!report.groupColumn.isEmpty()) {
-            const QString order =
-                byType ? report.groupColumn + " IS NOT NULL, " + report.groupColumn : GroupKeyOrder(report.groupColumn, GetParam());
+            const QString order = byType ? report.groupColumn + " IS NOT NULL, " + report.groupColumn
+                                         : GroupKeyOrder(report.groupColumn, GetParam());
             sql += QStringLiteral(" GROUP BY %1 ORDER BY %2").arg(report.groupColumn, order);
         }
         const QStringList expected = queried(sql, 1);

@@ -255,7 +255,8 @@ TEST_P(ReceiptsTest, CouponRowsFromHeaderToSubtotal)
     addCoupon("B4", QVariant(), 10);
 
     const auto walkOf = [&](CouponReceiptKey key, int stopAfter = -1) {
-        return walk(CouponReceiptRangeQuery(key, App().MainDataSource.engine()), CouponReceiptViewFrame(key), stopAfter);
+        return walk(CouponReceiptRangeQuery(key, App().MainDataSource.engine()), CouponReceiptViewFrame(key),
+                    stopAfter);
     };
     QStringList byCashier = walkOf(CouponReceiptKey::Cashier);
     // NULL sorts before '' on one engine and after it on the other: within the empty
@@ -324,7 +325,9 @@ TEST_P(ReceiptsTest, CardRowsShowTheChargeOnce)
     addCard("B2", "2026-12-02", "mc", 50, 0, "D1", "2222");
     addCard("B3", "2026-12-02", "VI", 20, 1, "", "3333");
 
-    const auto walkOf = [&](CardReceiptKey key) { return walk(CardReceiptRangeQuery(key, App().MainDataSource.engine()), CardReceiptViewFrame(key)); };
+    const auto walkOf = [&](CardReceiptKey key) {
+        return walk(CardReceiptRangeQuery(key, App().MainDataSource.engine()), CardReceiptViewFrame(key));
+    };
     EXPECT_EQ(walkOf(CardReceiptKey::Date),
               (QStringList{"0 0 400 |01/12/2569|1111|Visa|A1|B1|T1|100.00|7.00|107.00|Mali",
                            "0 0 400 |02/12/2569|2222|Master|A1|B2||50.00||50.00|Dao",
@@ -342,9 +345,10 @@ TEST_P(ReceiptsTest, CardRowsShowTheChargeOnce)
                            "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 1||||100.00|7.00|107.00"}));
     QList<RangeTexts> department(5);
     department[kCardReceiptDepartmentRange] = {"D2", ""};
-    EXPECT_EQ(
-        rowsOf(BuildReportRanges(CardReceiptRangeQuery(CardReceiptKey::Department, App().MainDataSource.engine()), department, context()).statement),
-        1);
+    EXPECT_EQ(rowsOf(BuildReportRanges(CardReceiptRangeQuery(CardReceiptKey::Department, App().MainDataSource.engine()),
+                                       department, context())
+                         .statement),
+              1);
 
     // By cashier: no cashier column.
     EXPECT_EQ(walkOf(CardReceiptKey::Cashier).value(1), "1 0 400 |02/12/2569|3333|Visa|A1|B3||19.00|1.00|20.00");

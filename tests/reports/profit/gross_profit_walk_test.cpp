@@ -275,8 +275,9 @@ TEST_P(GrossProfitWalkTest, RankingOrdersEqualSumsByItemAndUnit)
     for (RankingOption option : {RankingOption::Amount, RankingOption::Quantity}) {
         SCOPED_TRACE(int(option));
         sink = {};
-        const BuiltReportRanges built = BuildReportRanges(SalesRankingRangeQuery(SalesRankingMember::Brand, option, GetParam()), {},
-                                                          RangeContext{AppKeyText(), 2, 0, GetParam()});
+        const BuiltReportRanges built =
+            BuildReportRanges(SalesRankingRangeQuery(SalesRankingMember::Brand, option, GetParam()), {},
+                              RangeContext{AppKeyText(), 2, 0, GetParam()});
         CZRowset rows(&app.MainDataSource);
         ASSERT_TRUE(rows.Open(built.statement.sql, built.statement.values));
         ReportViewFrame frame = SalesRankingViewFrame(SalesRankingMember::Brand);

@@ -134,7 +134,8 @@ std::pair<QString, QString> frameOf(CRepRangeDialog& dialog)
         return {query.baseSelect, query.tail};
     }
     auto& ranking = dynamic_cast<CRepSortDlg&>(dialog);
-    const ReportRangeQuery query = SalesRankingRangeQuery(ranking.Member(), ranking.Option(), App().MainDataSource.engine());
+    const ReportRangeQuery query =
+        SalesRankingRangeQuery(ranking.Member(), ranking.Option(), App().MainDataSource.engine());
     return {query.baseSelect, query.tail};
 }
 

@@ -141,7 +141,9 @@ TEST_P(SaleLinesTest, EveryDialogBindsItsRangesAndSelectsTheirRows)
     };
     QList<Dialog> dialogs;
     for (const SaleLineReport& report : SaleLineReports())
-        dialogs << Dialog{report.layoutKey, SaleLineDialogFrame(report.key, App().MainDataSource.engine()), {"MSG_WARING_BILLDISCOUNT"}};
+        dialogs << Dialog{report.layoutKey,
+                          SaleLineDialogFrame(report.key, App().MainDataSource.engine()),
+                          {"MSG_WARING_BILLDISCOUNT"}};
     dialogs << Dialog{"bills", BillsWithLinesDialogFrame(), {}};
     ASSERT_EQ(dialogs.size(), 10);
 
@@ -231,7 +233,8 @@ TEST_P(SaleLinesTest, RowsOfOneKeyFromHeaderToGrandTotal)
     addLine("B4", "2026-12-02", "", "x", "I1", 20, 18.69);
 
     auto walk = [&](SaleLineKey key) {
-        const BuiltReportRanges built = BuildReportRanges(SaleLineRangeQuery(key, App().MainDataSource.engine()), {}, context());
+        const BuiltReportRanges built =
+            BuildReportRanges(SaleLineRangeQuery(key, App().MainDataSource.engine()), {}, context());
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.OpenForward(built.statement.sql, built.statement.values));
         ReportViewFrame frame = SaleLineViewFrame(key);

@@ -96,7 +96,8 @@ protected:
 
     QStringList walk(Key key)
     {
-        const BuiltReportRanges built = BuildReportRanges(ItemSalesSummaryRangeQuery(key, App().MainDataSource.engine()), {}, context(App().MainDataSource.engine()));
+        const BuiltReportRanges built = BuildReportRanges(
+            ItemSalesSummaryRangeQuery(key, App().MainDataSource.engine()), {}, context(App().MainDataSource.engine()));
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.Open(built.statement.sql, built.statement.values));
         ReportViewFrame frame = ItemSalesSummaryViewFrame(key);

@@ -73,8 +73,10 @@ TEST(BillTimeRanges, EachMemberBuildsItsRangesInOneOrder)
     };
     const QString base = "SELECT * FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND POSStatus > 0 ";
     for (const Case& c : cases) {
-        const BuiltReportRanges built = BuildReportRanges(BillTimeRangeQuery(c.key, DbEngine::SQLite), c.texts, billTimeContext());
-        EXPECT_EQ(built.statement.sql, base + c.conditions + " ORDER BY " + GroupKeyOrder(c.orderKey, DbEngine::SQLite) + c.order)
+        const BuiltReportRanges built =
+            BuildReportRanges(BillTimeRangeQuery(c.key, DbEngine::SQLite), c.texts, billTimeContext());
+        EXPECT_EQ(built.statement.sql,
+                  base + c.conditions + " ORDER BY " + GroupKeyOrder(c.orderKey, DbEngine::SQLite) + c.order)
             << c.name;
         EXPECT_EQ(built.statement.values, c.values) << c.name;
         EXPECT_EQ(built.lines, c.lines) << c.name;
@@ -138,7 +140,8 @@ protected:
 
     QStringList walk(BillTimeKey key)
     {
-        const BuiltReportRanges built = BuildReportRanges(BillTimeRangeQuery(key, App().MainDataSource.engine()), {}, billTimeContext(App().MainDataSource.engine()));
+        const BuiltReportRanges built = BuildReportRanges(BillTimeRangeQuery(key, App().MainDataSource.engine()), {},
+                                                          billTimeContext(App().MainDataSource.engine()));
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.OpenForward(built.statement.sql, built.statement.values));
         ReportViewFrame frame = BillTimeViewFrame(key);

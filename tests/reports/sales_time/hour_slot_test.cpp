@@ -175,7 +175,8 @@ protected:
     // The report's rows of a run.
     QStringList walk(HourSlotGrouping grouping, const HourSlotEntries& entries)
     {
-        const BuiltHourSlotQuery built = BuildHourSlotQuery(grouping, entries, slotContext(app.MainDataSource.engine()));
+        const BuiltHourSlotQuery built =
+            BuildHourSlotQuery(grouping, entries, slotContext(app.MainDataSource.engine()));
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.OpenForward(built.statement.sql, built.statement.values));
         CRecordingRowSink sink;
