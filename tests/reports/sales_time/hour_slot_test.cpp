@@ -297,10 +297,18 @@ TEST_P(HourSlotOwnConnectionTest, TheStatementRunsOnAConnectionWithoutTheProgram
     ASSERT_FALSE(HasApp());
     QString why;
     ASSERT_TRUE(testdb::insertRows(db, "KXArInvoice",
-                                   {{{"DocNo", "B1"}, {"DocDate", QDate(2026, 12, 1)}, {"CashierCode", "k01"},
-                                     {"BillTime", "09:30:00"}, {"NetDebtAmount", 5}, {"PosStatus", 1}},
-                                    {{"DocNo", "B2"}, {"DocDate", QDate(2026, 12, 1)}, {"CashierCode", "K01"},
-                                     {"BillTime", "09:45:00"}, {"NetDebtAmount", 7}, {"PosStatus", 1}}},
+                                   {{{"DocNo", "B1"},
+                                     {"DocDate", QDate(2026, 12, 1)},
+                                     {"CashierCode", "k01"},
+                                     {"BillTime", "09:30:00"},
+                                     {"NetDebtAmount", 5},
+                                     {"PosStatus", 1}},
+                                    {{"DocNo", "B2"},
+                                     {"DocDate", QDate(2026, 12, 1)},
+                                     {"CashierCode", "K01"},
+                                     {"BillTime", "09:45:00"},
+                                     {"NetDebtAmount", 7},
+                                     {"PosStatus", 1}}},
                                    &why))
         << why.toStdString();
     const BuiltHourSlotQuery built =
