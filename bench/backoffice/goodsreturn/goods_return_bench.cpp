@@ -7,7 +7,7 @@
 //   inserts of the same rows, prepared once, in one transaction. Targets: at most 3 times
 //   the floor, and a median under 50 ms on SQLite.
 // - loading a bill's returnable lines (LoadSourceBill and LoadSourceLines of 20 lines).
-// Each save takes back a bill of its own, in full. Work and floor take turns. Figures are
+// Each save, and each floor, takes back a bill of its own, in full. Work and floor take turns. Figures are
 // printed, never asserted.
 #include <benchmark/benchmark.h>
 
@@ -37,14 +37,16 @@ constexpr int kLines = 20;
 constexpr double kFloorTarget = 3.0;
 constexpr double kSqliteTargetMs = 50.0;
 
-// The bill each save takes its goods back from: one of its own, since a bill returned in
-// full has nothing left to return.
+// The bill each save takes its goods back from, and the one its floor's note takes back
+// from: each of its own, since a bill returned in full has nothing left to return.
 QString billOf(int save) { return QStringLiteral("GRBENCH%1").arg(save, 4, 10, QLatin1Char('0')); }
+QString floorBillOf(int save) { return QStringLiteral("GRFLOOR%1").arg(save, 4, 10, QLatin1Char('0')); }
 
 bool addBills(CZDataSource& db, QString* why)
 {
     for (int save = 1; save <= kRuns * kSavesPerRun; ++save)
-        if (!AddLargeGoodsReturnBill(db, billOf(save), kLines, why))
+        if (!AddLargeGoodsReturnBill(db, billOf(save), kLines, why) ||
+            !AddLargeGoodsReturnBill(db, floorBillOf(save), kLines, why))
             return false;
     return true;
 }
@@ -178,6 +180,7 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
                 CGoodsReturnNote floorNote = note;
                 floorNote.DocNo = floorNote.TaxNo = QStringLiteral("CNF-") + number;
                 floorNote.CouponCode = QStringLiteral("RCF-") + number;
+                floorNote.SourceBillNo = floorBillOf(serial);
                 figures.save.floor.push_back(secondsOf([&] { saveFloor(db, floorNote); }));
             };
             if (n % 2 == 1) {
