@@ -46,7 +46,8 @@ protected:
     // by member code.
     QHash<QString, QStringList> closingBalances(const QList<RangeTexts>& texts)
     {
-        const BuiltPointMovement built = BuildPointMovement(texts, {AppKeyText(), 2, app.MainDataSource.yearType(), GetParam()});
+        const BuiltPointMovement built =
+            BuildPointMovement(texts, {AppKeyText(), 2, app.MainDataSource.yearType(), GetParam()});
         auto broughtForward = std::make_shared<CPointBroughtForward>();
         broughtForward->statement = built.broughtForward;
         broughtForward->balances = LoadPointBroughtForward(app.MainDataSource, built.broughtForward);
