@@ -7,6 +7,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/core/amount_text.h"
+#include "platform/db/insert_batch.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -89,12 +90,14 @@ private:
     int m_next = 0;
 };
 
-// Writes the till's rows of one price row, one per barcode given.
+// Writes the till's rows of one price row, one per barcode given. The rows go to the
+// database a few hundred at a time, in one statement each: a round trip per row made the
+// import of a shop's prices many times slower on a server than the rows themselves.
 class PriceWriter {
 public:
-    PriceWriter(CZTransaction& transaction, const PriceTables& tables, const CPriceImportChoice& choice,
+    PriceWriter(CZDataSource& db, const PriceTables& tables, const CPriceImportChoice& choice,
                 const CPriceImportSettings& settings)
-        : m_transaction(transaction), m_tables(tables), m_choice(choice), m_settings(settings)
+        : m_db(db), m_tables(tables), m_choice(choice), m_settings(settings), m_rows(QLatin1String(tables.target))
     {
     }
 
@@ -113,14 +116,18 @@ public:
                    << row.dateValue(QStringLiteral("FromDate")) << row.dateValue(QStringLiteral("ToDate"))
                    << nullable(row.GetFieldValue(QStringLiteral("FromARGroup")))
                    << nullable(row.GetFieldValue(QStringLiteral("ToARGroup"))) << kVatInclusive;
-            return m_transaction.Execute(kPromoInsert, values) == 1;
+            m_rows.AddValues(kPromoColumns, std::move(values));
+            return m_rows.Rows() < kRowsPerStatement || Flush();
         }
         for (const QString& column : kLevelColumns)
             values << price(row, column, taxType);
-        values << nullable(row.GetFieldValue(QStringLiteral("Remark"))) << kVatInclusive
-               << m_lines.Next(item, unit);
-        return m_transaction.Execute(kPriceInsert, values) == 1;
+        values << nullable(row.GetFieldValue(QStringLiteral("Remark"))) << kVatInclusive << m_lines.Next(item, unit);
+        m_rows.AddValues(kPriceColumns, std::move(values));
+        return m_rows.Rows() < kRowsPerStatement || Flush();
     }
+
+    // Writes the rows not written yet.
+    bool Flush() { return m_rows.Flush(m_db); }
 
 private:
     double price(const CZRowset& row, const QString& column, int taxType) const
@@ -132,19 +139,20 @@ private:
         QStringLiteral("SalePrice1"), QStringLiteral("SalePrice2"), QStringLiteral("SalePrice3"),
         QStringLiteral("SalePrice4"), QStringLiteral("SalePrice5"), QStringLiteral("SalePrice6"),
         QStringLiteral("SalePrice7"), QStringLiteral("SalePrice8")};
-    inline static const QString kPriceInsert = QStringLiteral(
-        "INSERT INTO TRmPriceList (BarCode, ItemCode, UnitCode, FromQty, ToQty, SalePrice1, SalePrice2,"
-        " SalePrice3, SalePrice4, SalePrice5, SalePrice6, SalePrice7, SalePrice8, Remark, TAXTYPE, LineNumber)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    inline static const QString kPromoInsert = QStringLiteral(
-        "INSERT INTO TRMPromoPrice (BarCode, ItemCode, UnitCode, FromQty, ToQty, SalePrice, DiscountWord,"
-        " FromDate, ToDate, FromARGroup, ToARGroup, TaxType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    static constexpr int kRowsPerStatement = 400;
+    inline static const QString kPriceColumns = QStringLiteral(
+        "BarCode, ItemCode, UnitCode, FromQty, ToQty, SalePrice1, SalePrice2, SalePrice3, SalePrice4, SalePrice5,"
+        " SalePrice6, SalePrice7, SalePrice8, Remark, TAXTYPE, LineNumber");
+    inline static const QString kPromoColumns = QStringLiteral(
+        "BarCode, ItemCode, UnitCode, FromQty, ToQty, SalePrice, DiscountWord, FromDate, ToDate, FromARGroup,"
+        " ToARGroup, TaxType");
 
-    CZTransaction& m_transaction;
+    CZDataSource& m_db;
     const PriceTables& m_tables;
     const CPriceImportChoice& m_choice;
     const CPriceImportSettings& m_settings;
     LineNumbers m_lines;
+    CInsertBatch m_rows;
 };
 
 // The run's transaction and its outcome: a failure or a cancel rolls everything back.
@@ -177,7 +185,10 @@ public:
             m_result.Error = m_db.lastError();
         return m_result;
     }
-    void Count(const PriceTables& tables, int rows) { (tables.promotion ? m_result.PromoRows : m_result.PriceRows) += rows; }
+    void Count(const PriceTables& tables, int rows)
+    {
+        (tables.promotion ? m_result.PromoRows : m_result.PriceRows) += rows;
+    }
 
     CZDataSource& db() { return m_db; }
     CZTransaction& transaction() { return m_transaction; }
@@ -196,8 +207,9 @@ bool importTable(ImportRun& run, const PriceTables& tables, const CPriceImportCh
                  const PriceImportProgress& progress)
 {
     const bool custom = choice.Mode == PriceImportMode::Custom;
-    QString from = QStringLiteral(" FROM %1 a, KXBarCodeMaster b%2 WHERE a.ItemCode = b.ItemCode"
-                                  " AND a.UnitCode = b.UnitCode%3")
+    QString from = QStringLiteral(
+                       " FROM %1 a, KXBarCodeMaster b%2 WHERE a.ItemCode = b.ItemCode"
+                       " AND a.UnitCode = b.UnitCode%3")
                        .arg(QLatin1String(tables.source), custom ? QStringLiteral(", KXItem c") : QString(),
                             custom ? QStringLiteral(" AND c.Code = b.ItemCode") : QString());
     if (choice.Mode == PriceImportMode::Changed)
@@ -212,7 +224,7 @@ bool importTable(ImportRun& run, const PriceTables& tables, const CPriceImportCh
                               QStringLiteral(" ORDER BY a.ItemCode, a.UnitCode, a.FromQty, b.BarCode"),
                           condition.Values(), bool(progress)))
         return run.Fail();
-    PriceWriter writer(run.transaction(), tables, choice, settings);
+    PriceWriter writer(run.db(), tables, choice, settings);
     int done = 0;
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         if (!writer.Write(rows, rows.GetFieldValue(QStringLiteral("ImportBarCode"))))
@@ -221,6 +233,8 @@ bool importTable(ImportRun& run, const PriceTables& tables, const CPriceImportCh
         if (progress && !progress(done, rows.GetRecordCount()))
             return run.Cancel();
     }
+    if (!writer.Flush())
+        return run.Fail();
     run.Count(tables, done);
     return true;
 }
@@ -244,12 +258,12 @@ bool importTableByItem(ImportRun& run, const PriceTables& tables, const CPriceIm
         for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
             codes << rows.GetFieldValue(1);
     }
-    PriceWriter writer(run.transaction(), tables, choice, settings);
+    PriceWriter writer(run.db(), tables, choice, settings);
     int written = 0;
     for (int index = 0; index < codes.size(); ++index) {
         const QString& code = codes[index];
-        if (run.transaction().Execute(QStringLiteral("DELETE FROM %1 WHERE ItemCode = ?").arg(QLatin1String(tables.target)),
-                                      {code}) < 0)
+        if (run.transaction().Execute(
+                QStringLiteral("DELETE FROM %1 WHERE ItemCode = ?").arg(QLatin1String(tables.target)), {code}) < 0)
             return run.Fail();
         CZRowset prices(&run.db());
         if (!prices.Open(QStringLiteral("SELECT * FROM %1 WHERE ItemCode = ?%2 ORDER BY UnitCode, FromQty")
@@ -273,6 +287,9 @@ bool importTableByItem(ImportRun& run, const PriceTables& tables, const CPriceIm
                 ++written;
             }
         }
+        // An item's rows go in together, before the next item is read.
+        if (!writer.Flush())
+            return run.Fail();
         if (progress && !progress(index + 1, int(codes.size())))
             return run.Cancel();
     }
@@ -283,9 +300,8 @@ bool importTableByItem(ImportRun& run, const PriceTables& tables, const CPriceIm
 using TableImport = bool (*)(ImportRun&, const PriceTables&, const CPriceImportChoice&, const CPriceImportSettings&,
                              const CBoundCondition&, const PriceImportProgress&);
 
-CPriceImportResult importBoth(CZDataSource& db, const CPriceImportChoice& choice,
-                              const CPriceImportSettings& settings, const PriceImportProgress& progress,
-                              TableImport importOne)
+CPriceImportResult importBoth(CZDataSource& db, const CPriceImportChoice& choice, const CPriceImportSettings& settings,
+                              const PriceImportProgress& progress, TableImport importOne)
 {
     const CPriceConditions conditions = BuildConditions(choice);
     if (!conditions.RefusedKey.isEmpty()) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
@@ -181,7 +182,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "ItemLists", BM_ItemLists, kRuns);
+    const BothEnginesRun run = RunOnBothEngines(&argc, argv, "ItemLists", BM_ItemLists, kRuns);
+    if (run.failed)
+        return WorkFailed();
     std::printf("\nThe item lists on the large company (%d runs each; work and floor in turn):\n", kRuns);
     for (const auto& [engine, figures] : FiguresByEngine<Figures>()) {
         for (int which = 0; which < kCaseCount; ++which) {
@@ -196,7 +199,7 @@ int main(int argc, char** argv)
                             work / kListTargetSeconds);
         }
     }
-    if (!measuredPostgres)
+    if (!run.measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
@@ -220,7 +221,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
     const std::map<std::string, double> p99Target{{"SQLite", 2000}, {"PostgreSQL", 5000}};
     std::printf("\nItem entry, typed barcode to the line in the bill (large company; entry and floor in turn):\n");
     for (const auto& [engine, times] : FiguresByEngine<Figures>()) {

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/timing.h"
 #include "masters/setup/core/barcode_labels.h"
 #include "platform/printform/form_barcode.h"
@@ -161,7 +162,8 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
     const Figures& f = figures();
     if (f.failed || f.engine.empty()) {
         std::printf("\nthe preview failed\n");

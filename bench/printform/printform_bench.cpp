@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/timing.h"
 #include "platform/printform/form_layout.h"
 #include "platform/printform/form_painter.h"
@@ -289,7 +290,8 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
     const Figures& f = figures();
     if (f.failed || f.engine.empty()) {
         std::printf("\nthe job failed\n");

@@ -3,8 +3,8 @@
 // into the report engine through a report view, read through the forward-only rowset
 // (its raw values, the amounts written with two decimals). Against it, the floor: the bare walk of
 // the same statement, forward only, reading the same columns. Fill and floor take turns,
-// three each, on SQLite; the medians are printed. Then, on the filled report: the peak
-// memory of the process, the time to show page 5,000 (drawn), and to export the whole
+// three each, on SQLite and on PostgreSQL (a server named); the medians are printed. Then, on the filled report: the peak
+// memory of the process (of both runs, the second engine's), the time to show page 5,000 (drawn), and to export the whole
 // report to PDF and to CSV. Figures are printed, never asserted; target lines end
 // "ratio R (target <= T)".
 
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/support/bare_walk.h"
+#include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/timing.h"
 #include "platform/admin/company_schema.h"
@@ -125,20 +126,16 @@ void printTarget(const char* what, double value, double floor, double target)
                 target);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int measure(const ConnectionSpec* server)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
     const LargeCompanySize size = BillLinesCompanySize();
 
     QTemporaryDir folder;
     ConnectionSpec spec;
-    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
+    if (server)
+        spec = *server;
+    else
+        spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
     CZDataSource db;
     QString why;
     const double made = secondsOf([&] {
@@ -147,17 +144,21 @@ int main(int argc, char** argv)
     });
     if (!why.isEmpty())
         return 1;
-    std::printf("company of %d bill lines made in %.1f s (SQLite)\n", size.billLines, made);
+    std::printf("company of %d bill lines made in %.1f s (%s)\n", size.billLines, made,
+                server ? "PostgreSQL" : "SQLite");
 
     std::vector<double> fills;
     const std::vector<int> allColumns = FirstColumns(kColumns);
     std::vector<double> floors;
     CBillLinesReport report(db);
     report.resize(1000, 1400);
+    bool floorsRan = true;
     for (int run = 0; run < kRuns; ++run) {
-        floors.push_back(secondsOf([&] { benchmark::DoNotOptimize(BareWalk(db, kStatement, {}, allColumns)); }));
+        floors.push_back(secondsOf([&] { floorsRan = BareWalk(db, kStatement, {}, allColumns) >= 0 && floorsRan; }));
         fills.push_back(secondsOf([&] { report.RunReport(); }));
     }
+    if (!RunSucceeded(floorsRan))
+        return 1;
     const double fill = median(fills);
     std::printf("rows %d, pages %d\n", report.Model().rowCount(), report.GetPageCount());
     printTarget("fill against the bare walk", fill, median(floors), 1.5);
@@ -184,4 +185,15 @@ int main(int argc, char** argv)
     std::printf("%-34s %9.3f s  (%lld MB)\n", "export to CSV", csvTime, QFileInfo(csv).size() / (1024 * 1024));
     std::printf("%-34s %9.0f MB\n", "peak memory after the exports", peakMemoryMb());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    return MeasureOnEachEngine(measure);
 }

@@ -3,7 +3,7 @@
 // group headed by the item's name from the run's name lookups, the amounts summed
 // exactly, into a sink that keeps nothing. Against it, the floor: the bare statement that
 // gives the same rows with the names joined in, walked forward only. Walk and floor take
-// turns, three each, on SQLite; the medians are printed, never asserted; the target line
+// turns, three each, on SQLite and on PostgreSQL (a server named); the medians are printed, never asserted; the target line
 // ends "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/timing.h"
 #include "platform/admin/company_schema.h"
@@ -70,7 +71,8 @@ long bareWalk(CZDataSource& db)
 {
     QSqlQuery query(db.database());
     query.setForwardOnly(true);
-    query.exec(kFloor);
+    if (!query.exec(kFloor))
+        return -1;
     long rows = 0;
     while (query.next()) {
         for (int c = 0; c < 6; ++c)
@@ -80,14 +82,8 @@ long bareWalk(CZDataSource& db)
     return rows;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int measure(const ConnectionSpec* server)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
     LargeCompanySize size;
     size.barcodes = size.items;
     size.promotionPrices = 0;
@@ -100,26 +96,43 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     ConnectionSpec spec;
-    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
+    if (server)
+        spec = *server;
+    else
+        spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
     CZDataSource db;
     QString why;
     if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, size, &why)) {
         std::fprintf(stderr, "the company could not be made: %s\n", qPrintable(why));
         return 1;
     }
-    std::printf("company of %d items and %d bill lines (SQLite)\n", size.items, size.billLines);
+    std::printf("company of %d items and %d bill lines (%s)\n", size.items, size.billLines,
+                server ? "PostgreSQL" : "SQLite");
 
     std::vector<double> walks;
     std::vector<double> floors;
     long rows = 0;
+    bool floorsRan = true;
     for (int run = 0; run < kRuns; ++run) {
-        floors.push_back(secondsOf([&] { benchmark::DoNotOptimize(bareWalk(db)); }));
+        floors.push_back(secondsOf([&] { floorsRan = bareWalk(db) >= 0 && floorsRan; }));
         walks.push_back(secondsOf([&] { rows = walkReport(db); }));
     }
+    if (!RunSucceeded(floorsRan && rows >= 0))
+        return 1;
     const double walk = percentile(walks, 0.5);
     const double floor = percentile(floors, 0.5);
     std::printf("report rows %ld\n", rows);
     std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "grouped walk with item names", walk,
                 floor, walk / floor);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    return MeasureOnEachEngine(measure);
 }

@@ -3,17 +3,23 @@
 #include <cstdio>
 
 #include "app/local_config_db.h"
+#include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/admin/company_schema.h"
+#include "platform/core/message_service.h"
 
-CBillLinesCompany::CBillLinesCompany(const std::function<bool(CZDataSource&, QString*)>& extra,
+CBillLinesCompany::CBillLinesCompany(const ConnectionSpec* server,
+                                     const std::function<bool(CZDataSource&, QString*)>& extra,
                                      const LargeCompanySize& size)
 {
     m_app.companyConfig.AmountPoint = 2;
     m_app.UserCode = QStringLiteral("BENCH");  // the report views keep print settings per user
     ConnectionSpec spec;
-    spec.fileOrHost = m_folder.filePath(QStringLiteral("company.db"));
+    if (server)
+        spec = *server;
+    else
+        spec.fileOrHost = m_folder.filePath(QStringLiteral("company.db"));
     QString why;
     const double made = secondsOf([&] {
         m_made = Source().Connect(spec) && ApplyCompanySchema(Source(), &why) &&
@@ -30,8 +36,48 @@ CBillLinesCompany::CBillLinesCompany(const std::function<bool(CZDataSource&, QSt
         std::fprintf(stderr, "the workstation database could not be made: %s\n", qPrintable(why));
         return;
     }
-    std::printf("company of %d bill lines, %d items and %d members made in %.1f s (SQLite)\n", size.billLines,
-                size.items, size.members, made);
+    std::printf("company of %d bill lines, %d items and %d members made in %.1f s (%s)\n", size.billLines, size.items,
+                size.members, made, server ? "PostgreSQL" : "SQLite");
+}
+
+namespace {
+
+QStringList& shownMessages()
+{
+    static QStringList shown;
+    return shown;
+}
+
+}  // namespace
+
+bool RunSucceeded(bool floorsRan)
+{
+    for (const QString& message : shownMessages())
+        std::fprintf(stderr, "the program said: %s\n", qPrintable(message));
+    if (!floorsRan)
+        std::fprintf(stderr, "a floor statement failed\n");
+    const bool succeeded = floorsRan && shownMessages().isEmpty();
+    shownMessages().clear();
+    return succeeded;
+}
+
+int MeasureOnEachEngine(const std::function<int(const ConnectionSpec* server)>& measure)
+{
+    SetMessageRecorder([](const QString& text) {
+        shownMessages() << text;
+        return false;
+    });
+    std::printf("\nSQLite:\n");
+    int status = measure(nullptr);
+    const PostgresScratch postgres;
+    if (!postgres.isValid()) {
+        std::printf("\nPostgreSQL not measured: no POS_TEST_PG_* server given\n");
+        return status;
+    }
+    std::printf("\nPostgreSQL:\n");
+    if (measure(&postgres.spec()) != 0)
+        status = 1;
+    return status;
 }
 
 CMyBaseReportView::DialogRunner StartKeepingStatement(CReportStatement& statement)

@@ -81,14 +81,14 @@ private:
 
     bool codeTables()
     {
-        RowWriter units(m_db, "KXItemUnit", {"Code", "Name"});
-        RowWriter groups(m_db, "KXItemGroup", {"Code", "Name"});
+        RowWriter units(m_db, "KXItemUnit", {"Code", "Name"}, kGeneratedRowsPerStatement);
+        RowWriter groups(m_db, "KXItemGroup", {"Code", "Name"}, kGeneratedRowsPerStatement);
         if (!write(units, {kPiece, QStringLiteral("ชิ้น")}) || !write(units, {kPack, QStringLiteral("แพ็ค")}))
             return false;
         for (int g = 0; g < kGroups; ++g)
             if (!write(groups, {groupCode(g), QStringLiteral("กลุ่มสินค้า %1").arg(g + 1)}))
                 return false;
-        RowWriter formats(m_db, "KXItemFormat", {"Code", "Name"});
+        RowWriter formats(m_db, "KXItemFormat", {"Code", "Name"}, kGeneratedRowsPerStatement);
         for (int f = 0; f < kFormats; ++f)
             if (!write(formats, {formatCode(f), QStringLiteral("รูปแบบสินค้า %1").arg(f + 1)}))
                 return false;
@@ -99,9 +99,11 @@ private:
     bool listConfigurations()
     {
         RowWriter format(m_db, "KXSysTRFormat",
-                         {"TransKey", "MainTable", "JoinTable", "FilterBy", "SortBy", "TransTitle"});
+                         {"TransKey", "MainTable", "JoinTable", "FilterBy", "SortBy", "TransTitle"},
+                         kGeneratedRowsPerStatement);
         RowWriter columns(m_db, "KXSysTRFind",
-                          {"TransKey", "FieldName", "ColText", "SortBy", "ColWidth", "ColAlign", "LineNumber"});
+                          {"TransKey", "FieldName", "ColText", "SortBy", "ColWidth", "ColAlign", "LineNumber"},
+                          kGeneratedRowsPerStatement);
         const QString key = QStringLiteral("ItemTransConfig");
         if (!write(format, {key, QStringLiteral("KXItem"), QStringLiteral("KXItem"), QStringLiteral("ActiveStatus = 1"),
                             QStringLiteral("Code"), QStringLiteral("รายการสินค้า")}))
@@ -120,7 +122,8 @@ private:
     {
         RowWriter items(m_db, "KXItem",
                         {"Code", "Name1", "DefSaleUnitCode", "DefStkUnitCode", "GroupCode", "ExceptTax", "ActiveStatus",
-                         "AverageCost", "PromoType", "FormatCode", "MySize", "MyGrade", "Weight"});
+                         "AverageCost", "PromoType", "FormatCode", "MySize", "MyGrade", "Weight"},
+                        kGeneratedRowsPerStatement);
         RowWriter prices(
             m_db, "TRMPriceList",
             {"ItemCode", "BarCode", "UnitCode", "FromQty", "ToQty", "SalePrice1", "SalePrice2", "SalePrice3"});
@@ -143,7 +146,8 @@ private:
 
     bool barcodes()
     {
-        RowWriter writer(m_db, "KXBarCodeMaster", {"BarCode", "ItemCode", "UnitCode", "ActiveStatus"});
+        RowWriter writer(m_db, "KXBarCodeMaster", {"BarCode", "ItemCode", "UnitCode", "ActiveStatus"},
+                         kGeneratedRowsPerStatement);
         for (int n = 0; n < m_size.barcodes; ++n)
             if (!write(writer, {barcode(n), itemCode(n % m_size.items), n < m_size.items ? kPiece : kPack, 1}))
                 return false;
@@ -171,7 +175,8 @@ private:
     {
         RowWriter writer(m_db, "TRMPromoGroup",
                          {"Code", "Name", "StartItemGroup", "StopItemGroup", "FromDate", "ToDate", "FromQty", "ToQty",
-                          "SalePrice", "DiscountWord"});
+                          "SalePrice", "DiscountWord"},
+                         kGeneratedRowsPerStatement);
         // A draw of their own leaves the bills as they were before these rows came.
         std::mt19937 draw(kSeed + 1);
         const auto below = [&draw](int n) { return int(draw() % std::uint32_t(n)); };
@@ -191,11 +196,14 @@ private:
     // purchase, in turn.
     bool promotionSets()
     {
-        RowWriter sets(m_db, "TRMPromotion", {"Code", "Name", "ItemCode", "UnitCode", "Qty", "StartDate", "StopDate"});
-        RowWriter required(m_db, "TRMPromotionSub1", {"PromoCode", "ItemCode", "UnitCode", "Qty", "LineNumber"});
+        RowWriter sets(m_db, "TRMPromotion", {"Code", "Name", "ItemCode", "UnitCode", "Qty", "StartDate", "StopDate"},
+                       kGeneratedRowsPerStatement);
+        RowWriter required(m_db, "TRMPromotionSub1", {"PromoCode", "ItemCode", "UnitCode", "Qty", "LineNumber"},
+                           kGeneratedRowsPerStatement);
         RowWriter rewards(m_db, "TRMPromotionSub2",
                           {"PromoCode", "ItemCode", "UnitCode", "PromoStatus", "DiscountWord", "PromoPrice", "PromoQty",
-                           "ExchangeDiscount", "Qty"});
+                           "ExchangeDiscount", "Qty"},
+                          kGeneratedRowsPerStatement);
         const QDate stop = m_size.firstDay.addDays(m_size.days);
         int made = 0;
         for (int n = 0; n + 2 < m_size.items && made < m_size.promotionSets; ++n) {
@@ -218,7 +226,8 @@ private:
     bool customers()
     {
         RowWriter writer(m_db, "KXAr",
-                         {"Code", "Name1", "MemberID", "GroupCode", "PriceLevel", "BeginDate", "ExpireDate"});
+                         {"Code", "Name1", "MemberID", "GroupCode", "PriceLevel", "BeginDate", "ExpireDate"},
+                         kGeneratedRowsPerStatement);
         if (!write(writer, {kWalkIn, QStringLiteral("ลูกค้าเงินสด"), QVariant(), QStringLiteral("G01"), 1, QVariant(),
                             QVariant()}))
             return false;
@@ -239,11 +248,13 @@ private:
                           {"DocNo",           "DocDate",       "BillTime",       "MachineNo",       "ShiftCode",
                            "CashierCode",     "ArCode",        "TaxRate",        "SumOfItemAmount", "AfterDiscount",
                            "BeforeTaxAmount", "TaxAmount",     "TotalAmount",    "NetDebtAmount",   "HomeAmount",
-                           "BILLBALANCE",     "SumCashAmount", "IsCompleteSave", "PosStatus",       "WorkNo"});
+                           "BILLBALANCE",     "SumCashAmount", "IsCompleteSave", "PosStatus",       "WorkNo"},
+                          kGeneratedRowsPerStatement);
         RowWriter lines(m_db, "KXARInvoiceSub",
                         {"DocNo", "DocDate", "BillTime", "MachineNo", "ShiftCode", "CashierCode", "ArCode", "GroupCode",
                          "ItemCode", "BarCode", "UnitCode", "Qty", "CnQty", "Price", "Amount", "NetAmount",
-                         "HomeAmount", "LineNumber", "PosStatus"});
+                         "HomeAmount", "LineNumber", "PosStatus"},
+                        kGeneratedRowsPerStatement);
         const int perBill = std::max(1, m_size.linesPerBill);
         const int billCount = (m_size.billLines + perBill - 1) / perBill;
         std::vector<int> billsOfTillDay(size_t(m_size.tills) * size_t(m_size.days), 0);
@@ -298,7 +309,8 @@ private:
     bool shifts(const std::vector<int>& billsOfTillDay)
     {
         RowWriter rows(m_db, "TRMCashierShift",
-                       {"DocNo", "DocDate", "CashierCode", "MachineNo", "ShiftCode", "ShiftStatus", "BeginAmount"});
+                       {"DocNo", "DocDate", "CashierCode", "MachineNo", "ShiftCode", "ShiftStatus", "BeginAmount"},
+                       kGeneratedRowsPerStatement);
         for (int dayIndex = 0; dayIndex < m_size.days; ++dayIndex)
             for (int till = 0; till < m_size.tills; ++till) {
                 if (billsOfTillDay[size_t(dayIndex * m_size.tills + till)] == 0)

@@ -12,6 +12,10 @@
 
 #include "platform/db/zoledb.h"
 
+// The rows the generators send in one statement: a round trip per few hundred rows, not
+// per row, so a server company is made as quickly as a file.
+inline constexpr int kGeneratedRowsPerStatement = 500;
+
 struct LargeCompanySize {
     int items = 100000;
     int barcodes = 200000;  // the first per item for its piece, the rest for packs of six

@@ -1,5 +1,6 @@
 #include "large_returns.h"
 
+#include "bench/support/large_company.h"
 #include "platform/admin/row_writer.h"
 
 // A namespace of its own: the support library is built as one unit with the other
@@ -38,21 +39,23 @@ private:
     // company has them.
     bool ledger()
     {
-        RowWriter config(m_db, "KXConfigurations", {"AmountPoint", "InventoryMethod", "MultiCurrency", "YearType"});
+        RowWriter config(m_db, "KXConfigurations", {"AmountPoint", "InventoryMethod", "MultiCurrency", "YearType"},
+                         kGeneratedRowsPerStatement);
         if (!write(config, {2, 1, 0, 1}))
             return false;
-        RowWriter periods(m_db, "KXPeriod", {"PeriodNo", "StartDate", "StopDate"});
+        RowWriter periods(m_db, "KXPeriod", {"PeriodNo", "StartDate", "StopDate"}, kGeneratedRowsPerStatement);
         for (int p = 0; p < m_size.periods; ++p) {
             const QDate start = m_size.firstDay.addMonths(p);
             if (!write(periods, {p + 1, start, start.addMonths(1).addDays(-1)}))
                 return false;
         }
-        RowWriter accounts(m_db, "KXChartofAccount", {"Code", "Name1", "DepartSeparate"});
+        RowWriter accounts(m_db, "KXChartofAccount", {"Code", "Name1", "DepartSeparate"}, kGeneratedRowsPerStatement);
         for (const char* code : {"1101", "1201", "1202", "2102", "2103", "4111", "5101"})
             if (!write(accounts, {QString::fromLatin1(code), QString::fromLatin1(code), 0}))
                 return false;
-        RowWriter book(m_db, "KXGLBook", {"Code", "Name"});
-        RowWriter format(m_db, "KXGLFormat", {"Code", "GLBookCode", "GLDescription", "FormatGroup"});
+        RowWriter book(m_db, "KXGLBook", {"Code", "Name"}, kGeneratedRowsPerStatement);
+        RowWriter format(m_db, "KXGLFormat", {"Code", "GLBookCode", "GLDescription", "FormatGroup"},
+                         kGeneratedRowsPerStatement);
         if (!write(book, {kBook, kBook}) ||
             !write(format, {kFormat, kBook, QStringLiteral("&AR_NAME& &BILLDESC&"), kReturnFormatGroup}))
             return false;
@@ -62,23 +65,25 @@ private:
             int isDebit;
             int condition;
         } lines[] = {{"4111", 0, 3}, {"2102", 0, 4}, {"1101", 1, 5}, {"2103", 1, 12}, {"1201", 0, 11}, {"5101", 1, 9}};
-        RowWriter formatLines(m_db, "KXGLFormatSub", {"Code", "LineNumber", "AccountCode", "IsDebit", "Condition"});
+        RowWriter formatLines(m_db, "KXGLFormatSub", {"Code", "LineNumber", "AccountCode", "IsDebit", "Condition"},
+                              kGeneratedRowsPerStatement);
         int number = 0;
         for (const auto& line : lines)
             if (!write(formatLines,
                        {kFormat, number++, QString::fromLatin1(line.account), line.isDebit, line.condition}))
                 return false;
-        RowWriter groups(m_db, "KXITEMACCGROUP", {"CODE", "ItemAccount", "RevenueAccount", "CostAccount"});
+        RowWriter groups(m_db, "KXITEMACCGROUP", {"CODE", "ItemAccount", "RevenueAccount", "CostAccount"},
+                         kGeneratedRowsPerStatement);
         for (int g = 0; g < kGroups; ++g)
             if (!write(groups, {groupCode(g), g == 1 ? "1202" : "1201", "4111", "5101"}))
                 return false;
-        RowWriter customer(m_db, "KXAr", {"Code", "Name1"});
+        RowWriter customer(m_db, "KXAr", {"Code", "Name1"}, kGeneratedRowsPerStatement);
         return write(customer, {kWalkIn, kWalkIn});
     }
 
     bool items()
     {
-        RowWriter items(m_db, "KXItem", {"Code", "Name1", "ACCGROUPCODE"});
+        RowWriter items(m_db, "KXItem", {"Code", "Name1", "ACCGROUPCODE"}, kGeneratedRowsPerStatement);
         for (int n = 0; n < m_size.items; ++n)
             if (!write(items, {itemCode(n), itemCode(n), groupCode(n)}))
                 return false;
@@ -90,10 +95,12 @@ private:
         RowWriter notes(m_db, "KXCreditNote",
                         {"DocNo", "DocDate", "TaxType", "ArCode", "TaxRate", "SumOldAmount", "SumofDiffAmount",
                          "SumofBeforeTax", "SumOfTaxAmount", "SumOfTotalTax", "NetDebtAmount", "ExchangeRate",
-                         "GLFormat", "GLTransData", "IsPos", "CouponCode", "CouponAmount", "GLStartPosting"});
+                         "GLFormat", "GLTransData", "IsPos", "CouponCode", "CouponAmount", "GLStartPosting"},
+                        kGeneratedRowsPerStatement);
         RowWriter lines(m_db, "KXCreditNoteSub",
                         {"DocNo", "DocDate", "ItemCode", "DiscQty", "Price", "Amount", "NetAmount", "HomeAmount",
-                         "OLDAMOUNT", "SumOfCost", "LineNumber", "TransState", "IsPos"});
+                         "OLDAMOUNT", "SumOfCost", "LineNumber", "TransState", "IsPos"},
+                        kGeneratedRowsPerStatement);
         const int days = int(m_size.firstDay.daysTo(m_size.firstDay.addMonths(m_size.periods)));
         for (int r = 0; r < m_size.returns; ++r) {
             const QDate day = m_size.firstDay.addDays(qint64(r) * days / m_size.returns);

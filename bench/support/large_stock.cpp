@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "bench/support/large_company.h"
 #include "platform/admin/row_writer.h"
 
 namespace {
@@ -35,7 +36,8 @@ private:
 
     bool periods()
     {
-        RowWriter writer(m_db, QStringLiteral("KXPeriod"), {"PeriodNo", "StartDate", "StopDate"});
+        RowWriter writer(m_db, QStringLiteral("KXPeriod"), {"PeriodNo", "StartDate", "StopDate"},
+                         kGeneratedRowsPerStatement);
         for (int p = 1; p <= m_size.periods; ++p) {
             const QDate start = m_size.firstDay.addDays((p - 1) * kPeriodDays);
             if (!write(writer, {p, start, start.addDays(kPeriodDays - 1)}))
@@ -47,8 +49,10 @@ private:
     bool items()
     {
         RowWriter item(m_db, QStringLiteral("KXItem"),
-                       {"Code", "Name1", "DefStkUnitCode", "UnitType", "StockType", "CostType"});
-        RowWriter packing(m_db, QStringLiteral("KXStkPacking"), {"ItemCode", "UnitCode", "Rate"});
+                       {"Code", "Name1", "DefStkUnitCode", "UnitType", "StockType", "CostType"},
+                       kGeneratedRowsPerStatement);
+        RowWriter packing(m_db, QStringLiteral("KXStkPacking"), {"ItemCode", "UnitCode", "Rate"},
+                          kGeneratedRowsPerStatement);
         for (int n = 1; n <= m_size.items; ++n) {
             const QString code = stockItemCode(n);
             if (!write(item, {code, code, kStockPiece, 1, 0, 0}) || !write(packing, {code, kStockPiece, 1}) ||
@@ -62,7 +66,8 @@ private:
     {
         RowWriter writer(m_db, QStringLiteral("KXAPInvoiceSub"),
                          {"DocNo", "ItemCode", "UnitCode", "WHCode", "DocDate", "LineNumber", "MyType", "Qty",
-                          "HomeAmount", "TransState", "IsCancel", "ApCode"});
+                          "HomeAmount", "TransState", "IsCancel", "ApCode"},
+                         kGeneratedRowsPerStatement);
         for (int p = 1; p < m_size.periods; ++p) {
             const QDate day = m_size.firstDay.addDays((p - 1) * kPeriodDays + 1);
             const QString docNo = QStringLiteral("PI%1").arg(p, 3, 10, QLatin1Char('0'));
@@ -78,12 +83,14 @@ private:
 
     bool bills()
     {
-        RowWriter lines(m_db, QStringLiteral("KXARInvoiceSub"),
-                        {"DocNo", "ItemCode", "UnitCode", "WHCode", "DocDate", "LineNumber", "MyType", "Qty", "Price",
-                         "Amount", "NetAmount", "HomeAmount", "CnQty", "TransState", "IsCancel", "IsProcess",
-                         "PackingRate1", "PackingRate2"});
+        RowWriter lines(
+            m_db, QStringLiteral("KXARInvoiceSub"),
+            {"DocNo", "ItemCode", "UnitCode", "WHCode", "DocDate", "LineNumber", "MyType", "Qty", "Price", "Amount",
+             "NetAmount", "HomeAmount", "CnQty", "TransState", "IsCancel", "IsProcess", "PackingRate1", "PackingRate2"},
+            kGeneratedRowsPerStatement);
         RowWriter requests(m_db, QStringLiteral("ProcessStock"),
-                           {"ItemCode", "DocDate", "ProcessFlag", "FlowStatus", "ProcessType", "ProcessCase"});
+                           {"ItemCode", "DocDate", "ProcessFlag", "FlowStatus", "ProcessType", "ProcessCase"},
+                           kGeneratedRowsPerStatement);
         for (int i = 0; i < m_size.billLines; ++i) {
             const int bill = i / m_size.linesPerBill;
             const QString item = stockItemCode(int(m_draw() % std::uint32_t(m_size.items)) + 1);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bench/support/bench_run.h"
 #include "platform/core/message_service.h"
 
 #include <QProcessEnvironment>
@@ -52,8 +53,8 @@ void RegisterOnBothEngines(const std::string& name, void (*run)(benchmark::State
             ->Unit(benchmark::kMillisecond);
 }
 
-bool RunOnBothEngines(int* argc, char** argv, const std::string& name,
-                      void (*run)(benchmark::State&, const ConnectionSpec&), int iterations)
+BothEnginesRun RunOnBothEngines(int* argc, char** argv, const std::string& name,
+                                void (*run)(benchmark::State&, const ConnectionSpec&), int iterations)
 {
     SetMessageRecorder([](const QString& text) {
         std::printf("  unexpected message: %s\n", qPrintable(text));
@@ -63,6 +64,6 @@ bool RunOnBothEngines(int* argc, char** argv, const std::string& name,
     PostgresScratch postgres;
     RegisterOnBothEngines(name, run, iterations, folder, postgres);
     benchmark::Initialize(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return postgres.isValid();
+    const bool ran = RunBenchmarks();
+    return {!ran, postgres.isValid()};
 }

@@ -30,8 +30,13 @@ private:
 void RegisterOnBothEngines(const std::string& name, void (*run)(benchmark::State&, const ConnectionSpec&),
                            int iterations, const QTemporaryDir& folder, const PostgresScratch& postgres);
 
+// What the usual run of a benchmark program found.
+struct BothEnginesRun {
+    bool failed = false;            // a benchmark stopped with an error: print no figures
+    bool measuredPostgres = false;  // PostgreSQL was measured too
+};
+
 // The usual run of a benchmark program: messages printed as unexpected (none should
 // show), run registered on both engines as above, then every registered benchmark run.
-// True when PostgreSQL was measured too.
-bool RunOnBothEngines(int* argc, char** argv, const std::string& name,
-                      void (*run)(benchmark::State&, const ConnectionSpec&), int iterations);
+BothEnginesRun RunOnBothEngines(int* argc, char** argv, const std::string& name,
+                                void (*run)(benchmark::State&, const ConnectionSpec&), int iterations);

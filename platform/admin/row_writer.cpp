@@ -1,11 +1,19 @@
 #include "row_writer.h"
 
 #include <QSqlError>
+#include <algorithm>
 
 #include "platform/db/bound_values.h"
 #include "platform/db/schema_description.h"
 
-RowWriter::RowWriter(CZDataSource& source, const QString& table, const QStringList& columns)
+namespace {
+
+// Well under the bound values either engine takes in one statement.
+constexpr int kMostValuesPerStatement = 8000;
+
+}  // namespace
+
+RowWriter::RowWriter(CZDataSource& source, const QString& table, const QStringList& columns, int rowsPerStatement)
     : m_source(source), m_query(source.database()), m_columnCount(int(columns.size()))
 {
     const SchemaTable* described = CompanySchema().table(table);
@@ -13,18 +21,18 @@ RowWriter::RowWriter(CZDataSource& source, const QString& table, const QStringLi
         fail("no table " + table + " in the company schema");
         return;
     }
-    QStringList names;
     for (const QString& column : columns) {
         const SchemaColumn* found = described->column(column);
         if (!found) {
             fail("no column " + column + " in " + described->name);
             return;
         }
-        names << found->name;
+        m_columns << found->name;
     }
-    m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(described->name, names.join(QStringLiteral(", ")),
-                     QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    m_table = described->name;
+    m_rowsPerStatement =
+        std::clamp(rowsPerStatement, 1, std::max(1, kMostValuesPerStatement / std::max(1, m_columnCount)));
+    m_sql = insertSql(m_rowsPerStatement);
     if (!m_query.prepare(m_sql)) {
         fail(m_query.lastError().text());
         m_source.reportError(m_sql, m_error);
@@ -33,18 +41,54 @@ RowWriter::RowWriter(CZDataSource& source, const QString& table, const QStringLi
     m_valid = true;
 }
 
+RowWriter::~RowWriter() { flush(); }
+
+QString RowWriter::insertSql(int rows) const
+{
+    const QString marks =
+        QStringLiteral("(%1)").arg(QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(m_table, m_columns.join(QStringLiteral(", ")), QStringList(rows, marks).join(QStringLiteral(", ")));
+}
+
 bool RowWriter::write(const QVariantList& values)
 {
     if (!m_valid)
         return false;
     if (values.size() != m_columnCount)
-        return fail(QStringLiteral("%1 values for %2 columns in %3").arg(values.size()).arg(m_columnCount).arg(m_sql));
-    for (int i = 0; i < m_columnCount; ++i)
-        m_query.bindValue(i, zoledb::storageValue(values[i], m_source.engine()));
-    if (m_query.exec())
+        return fail(
+            QStringLiteral("%1 values for %2 columns in %3").arg(values.size()).arg(m_columnCount).arg(m_table));
+    for (const QVariant& value : values)
+        m_pending << zoledb::storageValue(value, m_source.engine());
+    if (m_pending.size() < qsizetype(m_rowsPerStatement) * m_columnCount)
         return true;
-    fail(m_query.lastError().text());
-    m_source.reportError(m_sql, m_error);
+    return run(m_query, m_sql);
+}
+
+bool RowWriter::flush()
+{
+    if (!m_valid || m_pending.isEmpty())
+        return m_valid;
+    const QString sql = insertSql(int(m_pending.size() / m_columnCount));
+    QSqlQuery rest(m_source.database());
+    if (!rest.prepare(sql)) {
+        m_pending.clear();
+        fail(rest.lastError().text());
+        m_source.reportError(sql, m_error);
+        return false;
+    }
+    return run(rest, sql);
+}
+
+bool RowWriter::run(QSqlQuery& query, const QString& sql)
+{
+    for (int i = 0; i < m_pending.size(); ++i)
+        query.bindValue(i, m_pending.at(i));
+    m_pending.clear();
+    if (query.exec())
+        return true;
+    fail(query.lastError().text());
+    m_source.reportError(sql, m_error);
     return false;
 }
 

@@ -19,13 +19,20 @@ public:
     // reason in lastError(), when the row cannot be written (a column outside the schema,
     // a value that does not read as its kind): nothing is added.
     bool Add(const CMakeSQLScript& row, int yearType);
+    // Takes a row of the columns named (as the table spells them, comma separated), its
+    // values bound in their order.
+    void AddValues(const QString& columns, QVariantList values);
     // Writes the collected rows on the source (inside its open transaction, if any) and
     // forgets them. True when every row went in.
     bool Flush(CZDataSource& source);
     bool IsEmpty() const { return m_runs.empty(); }
+    // The rows collected since the last Flush.
+    int Rows() const { return m_rows; }
     const QString& lastError() const { return m_lastError; }
 
 private:
+    void add(const QString& head, const QString& marks, QVariantList values);
+
     struct Run {
         QString head;   // "INSERT INTO t (a,b) VALUES "
         QString marks;  // "(?,?)"
@@ -36,4 +43,5 @@ private:
     QString m_table;
     std::vector<Run> m_runs;
     QString m_lastError;
+    int m_rows = 0;
 };

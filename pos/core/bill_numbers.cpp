@@ -5,7 +5,6 @@
 #include "framework/core/app_context.h"
 #include "framework/core/pos_config.h"
 #include "framework/core/settings_values.h"
-#include "platform/db/custom_plans.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -60,26 +59,24 @@ struct NumberFilter {
 // ends removed; empty when none. The machine's own bills are read from the highest number
 // of the prefix down, a page at a time, through the index of the machine and the number
 // alone: another machine's bills are never read, however many there are and whatever
-// their numbers begin with (T19's all begin with T1), and no condition the index cannot
-// answer is left to the server (the order names the machine too, so that the server walks
-// that index rather than the number's alone). The first number that fits is nearly always
-// on the first page.
-// PostgreSQL plans the kept statement for its values: a plan made once for any machine
-// costs the machine's condition by the machines stored then (one alone makes it worth
-// nothing) and walks the number's own index through every neighbour's bills.
+// their numbers begin with (T19's all begin with T1). The first number that fits is
+// nearly always on the first page.
+// The bounds compare the pair (machine, number), so only that index can answer them and
+// give the order asked for: PostgreSQL, which settles on one plan for any value after a
+// few runs of a kept statement, has no plan left that walks the number's own index
+// through a neighbour's bills, however the machines stood when it settled.
 QString highestNumber(CZDataSource& db, const QString& machine, const NumberFilter& filter)
 {
     constexpr int kPage = 32;
-    const CZCustomPlans plannedForTheMachine(db);
     const KeyRange range = PrefixKeyRange(filter.prefix);
     QString upper =
         filter.below.isEmpty() || filter.below.compare(range.high, Qt::CaseInsensitive) > 0 ? range.high : filter.below;
     for (;;) {
         CZRowset rows(&db);
-        if (!rows.Open(QStringLiteral("SELECT DocNo, PosStatus FROM KXArInvoice WHERE MachineNo = ? AND DocNo >= ?"
-                                      " AND DocNo < ? ORDER BY MachineNo DESC, DocNo DESC LIMIT %1")
+        if (!rows.Open(QStringLiteral("SELECT DocNo, PosStatus FROM KXArInvoice WHERE (MachineNo, DocNo) >= (?, ?)"
+                                      " AND (MachineNo, DocNo) < (?, ?) ORDER BY MachineNo DESC, DocNo DESC LIMIT %1")
                            .arg(kPage),
-                       {machine, range.low, upper}) ||
+                       {machine, range.low, machine, upper}) ||
             rows.IsEOF())
             return {};
         for (bool more = true; more; more = rows.FetchRow()) {

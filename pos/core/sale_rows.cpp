@@ -11,6 +11,7 @@
 #include "framework/core/user_log.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
+#include "platform/db/insert_batch.h"
 #include "platform/db/make_sql_script.h"
 #include "pos/core/sale_line_items.h"
 #include "pos/core/sale_points.h"
@@ -143,12 +144,28 @@ bool CSaleRows::WriteLines()
     CSaleLineItems items;
     if (!items.Read(m_till.Source, m_bill))
         return fail(m_till.Source.lastError());
+    // The lines go in together, then their requests to the stock processor: one round trip
+    // for the lines whatever their number, and a sale's lines still locked before its queue.
+    CInsertBatch lines(QStringLiteral("KXArInvoiceSub"));
+    QList<int> stored;
     for (int row = 0; row < m_bill.count(); ++row) {
         const CPosBillLine& line = m_bill.line(row);
         if (!IsStoredSaleLine(line))
             continue;
-        if (!writeLine(row, line, items.Of(line.ItemCode, line.UnitCode)))
+        if (!allowed(QStringLiteral("KXArInvoiceSub")))
             return false;
+        if (!lines.Add(lineRow(row, line, items.Of(line.ItemCode, line.UnitCode)), m_till.Source.yearType()))
+            return fail(lines.lastError());
+        stored << row;
+    }
+    if (!lines.Flush(m_till.Source))
+        return fail(lines.lastError());
+    for (int row : stored) {
+        if (!allowed(QStringLiteral("ProcessStock")))
+            return false;
+        if (!QueueStockProcess(m_till.Source, m_bill.line(row).ItemCode, storedDate(m_record.WorkDate),
+                               kStockProcessSale, kStockCaseNewLine, 0))
+            return fail(m_till.Source.lastError());
     }
     return true;
 }
@@ -168,7 +185,7 @@ void AddLinePriceColumns(CMakeSQLScript& sqlRow, const CPosBillLine& line, const
     sqlRow.AddFieldForSave(QStringLiteral("NetAmount"), netAmount, decimals);
 }
 
-bool CSaleRows::writeLine(int row, const CPosBillLine& line, const SaleLineItem& item)
+CMakeSQLScript CSaleRows::lineRow(int row, const CPosBillLine& line, const SaleLineItem& item) const
 {
     const CCompanyConfig& company = m_till.Company;
     const CPosConfig& pos = m_till.Pos;
@@ -231,15 +248,7 @@ bool CSaleRows::writeLine(int row, const CPosBillLine& line, const SaleLineItem&
     sqlRow.AddFieldForSave(QStringLiteral("PackingRate2"), item.packingRate2, kRateDecimals);
     sqlRow.AddFieldForSave(QStringLiteral("IsProcess"), 0);
     sqlRow.AddFieldForSave(QStringLiteral("behindindex"), m_record.ServerTime);
-    if (!insert(QStringLiteral("KXArInvoiceSub"), QStringLiteral("KXArInvoiceSub"), sqlRow))
-        return false;
-
-    if (!allowed(QStringLiteral("ProcessStock")))
-        return false;
-    if (!QueueStockProcess(m_till.Source, line.ItemCode, storedDate(m_record.WorkDate), kStockProcessSale,
-                           kStockCaseNewLine, 0))
-        return fail(m_till.Source.lastError());
-    return true;
+    return sqlRow;
 }
 
 bool CSaleRows::AddCashInTill()

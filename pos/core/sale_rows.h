@@ -78,7 +78,8 @@ public:
     const QString& error() const { return m_error; }
 
 private:
-    bool writeLine(int row, const CPosBillLine& line, const SaleLineItem& item);
+    // The stored line of the bill's row.
+    CMakeSQLScript lineRow(int row, const CPosBillLine& line, const SaleLineItem& item) const;
     bool insert(const QString& write, const QString& table, CMakeSQLScript& row);
     bool execute(const QString& write, const QString& sql, const QVariantList& values);
     bool allowed(const QString& write);

@@ -1,10 +1,8 @@
 #include "reports/core/group_key_order.h"
 
-#include "framework/core/app_context.h"
-
-QString GroupKeyOrder(const QString& column)
+QString GroupKeyOrder(const QString& column, DbEngine engine)
 {
-    if (HasApp() && App().MainDataSource.engine() == DbEngine::PostgreSQL)
+    if (engine == DbEngine::PostgreSQL)
         return QStringLiteral("COALESCE(%1, '')").arg(column);
     return QStringLiteral("COALESCE(%1, '') COLLATE NOCASE").arg(column);
 }

@@ -4,8 +4,10 @@
 // whole empty group; then the codes as the code columns compare them, without regard to
 // case (COLLATE NOCASE on SQLite, citext on PostgreSQL). SQLite drops a column's collation
 // once the column sits inside COALESCE, so the term names it again there. The engine is
-// the company database's (SQLite when there is no program context).
+// that of the connection the statement runs on.
 
 #include <QString>
 
-QString GroupKeyOrder(const QString& column);
+#include "platform/db/zoledb.h"
+
+QString GroupKeyOrder(const QString& column, DbEngine engine);

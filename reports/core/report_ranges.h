@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/db/zoledb.h"
 #include "platform/report/report_statement.h"
 #include "reports/core/report_key_text.h"
 
@@ -62,11 +63,12 @@ struct RangeTexts {
 };
 
 // What the builder needs of the program: key texts, the amount decimals numbers are read
-// with and the year type dates are shown in.
+// with, the year type dates are shown in and the engine the statement is written for.
 struct RangeContext {
     ReportKeyText text;
     int amountDecimals = 2;
     int yearType = 0;
+    DbEngine engine = DbEngine::SQLite;  // of the connection the statement runs on
 };
 
 struct BuiltReportRanges {

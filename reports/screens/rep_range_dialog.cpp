@@ -144,8 +144,10 @@ bool CRepRangeDialog::CheckReportCondition()
 
 RangeContext CRepRangeDialog::AppRangeContext()
 {
-    return {AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType()};
+    return {AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType(), CompanyEngine()};
 }
+
+DbEngine CRepRangeDialog::CompanyEngine() { return App().MainDataSource.engine(); }
 
 CReportStatement CRepRangeDialog::BuildSQLScript()
 {

@@ -34,8 +34,11 @@ public:
 protected:
     // What each range's edits hold, in the order of the ranges.
     QList<RangeTexts> TypedTexts() const;
-    // What the ranges are read with: the program's texts, amount decimals and year type.
+    // What the ranges are read with: the program's texts, amount decimals and year type, and
+    // the engine of the company database the statement runs on.
     static RangeContext AppRangeContext();
+    // The engine of the company database the report statements run on.
+    static DbEngine CompanyEngine();
     // The statement the next Start builds (a dialog whose options change its order).
     void SetQuery(ReportRangeQuery query) { m_frame.query = std::move(query); }
 

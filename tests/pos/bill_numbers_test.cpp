@@ -159,9 +159,9 @@ TEST_P(BillNumbersTest, EveryNumberingForms)
     }
 }
 
-// The next number takes two statements, however the numbers above it lie and however many
-// other machines stored: the machine's highest number, and whether the next one is free.
-// On PostgreSQL three more have the first planned for its values and put the planning back.
+// The next number takes two statements on both engines, however the numbers above it lie
+// and however many other machines stored: the machine's highest number, and whether the
+// next one is free (no setting of the server's planning changed and put back around them).
 TEST_P(BillNumbersTest, AFreeNextNumberTakesTwoReads)
 {
     struct Case {
@@ -180,7 +180,7 @@ TEST_P(BillNumbersTest, AFreeNextNumberTakesTwoReads)
         storeOnly(c.stored, c.numbering.machineNo);
         const std::int64_t before = db().ExecuteCount();
         EXPECT_EQ(NextBillNo(db(), c.numbering, kWorkDate).number, c.expected);
-        EXPECT_EQ(db().ExecuteCount() - before, GetParam() == DbEngine::PostgreSQL ? 5 : 2);
+        EXPECT_EQ(db().ExecuteCount() - before, 2);
     }
 }
 

@@ -9,12 +9,12 @@ namespace {
 
 using SaleSaveStatementsTest = SaleSavingTest;
 
-// One such save runs 59 statements today on PostgreSQL, the lines' items read in one, the
-// customer and the server's time in one, the next bill number read from this machine's own
-// numbers (planned for its values, three statements more) and checked free across every
-// machine's, the numbering lock's wait bounded, and the member's points added in one; a
-// change that adds a statement per line goes over this.
-constexpr int kMostStatements = 61;
+// One such save runs 37 statements today on PostgreSQL, the lines' items read in one, the
+// lines written in one, the customer and the server's time in one, the next bill number
+// read from this machine's own numbers and checked free across every machine's, the
+// numbering lock's wait bounded, and the member's points added in one; a change that adds
+// a statement per line goes over this.
+constexpr int kMostStatements = 39;
 constexpr int kLines = 20;
 
 const QStringList kItems{"P01001", "P01002", "P01003", "P01004", "P01005", "P01006", "P01007",
@@ -42,7 +42,7 @@ TEST_P(SaleSaveStatementsTest, TwentyLineSaleRunsABoundedNumberOfStatements)
     const std::int64_t statements = db().ExecuteCount() - before;
 
     ASSERT_EQ(count("KXArInvoiceSub", "DocNo = ?", {till.billNo}), kLines);
-    EXPECT_GT(statements, kLines);  // at the least, a row for each line
+    EXPECT_GT(statements, kLines);  // at the least, a stock request for each line
     EXPECT_LE(statements, kMostStatements);
     RecordProperty("statements", int(statements));
 }

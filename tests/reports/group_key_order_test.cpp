@@ -47,7 +47,7 @@ protected:
 TEST_P(GroupKeyOrderTest, EmptyKeysAreOneGroupOrderedByTheNextTerms)
 {
     ASSERT_EQ(column("SELECT COUNT(*) FROM KXARInvoiceSub WHERE CashierCode IS NULL"), QStringList{"2"});
-    const QString key = GroupKeyOrder("CashierCode");
+    const QString key = GroupKeyOrder("CashierCode", GetParam());
     EXPECT_EQ(column("SELECT DocNo FROM KXARInvoiceSub ORDER BY " + key + ", DocDate, DocNo"),
               (QStringList{"B7", "B5", "B3", "B2", "B6", "B4", "B1"}));
     // Grouped by the same term: one row for the empty keys, one for both spellings of "ab".

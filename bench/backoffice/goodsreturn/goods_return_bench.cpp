@@ -7,7 +7,8 @@
 //   inserts of the same rows, prepared once, in one transaction. Targets: at most 3 times
 //   the floor, and a median under 50 ms on SQLite.
 // - loading a bill's returnable lines (LoadSourceBill and LoadSourceLines of 20 lines).
-// Work and floor take turns. Figures are printed, never asserted.
+// Each save, and each floor, takes back a bill of its own, in full. Work and floor take turns. Figures are
+// printed, never asserted.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 
 #include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_save.h"
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_goodsreturn.h"
 #include "bench/support/postgres_scratch.h"
@@ -34,7 +36,20 @@ constexpr int kSavesPerRun = 40;
 constexpr int kLines = 20;
 constexpr double kFloorTarget = 3.0;
 constexpr double kSqliteTargetMs = 50.0;
-const char* const kBill = "GRBENCH";
+
+// The bill each save takes its goods back from, and the one its floor's note takes back
+// from: each of its own, since a bill returned in full has nothing left to return.
+QString billOf(int save) { return QStringLiteral("GRBENCH%1").arg(save, 4, 10, QLatin1Char('0')); }
+QString floorBillOf(int save) { return QStringLiteral("GRFLOOR%1").arg(save, 4, 10, QLatin1Char('0')); }
+
+bool addBills(CZDataSource& db, QString* why)
+{
+    for (int save = 1; save <= kRuns * kSavesPerRun; ++save)
+        if (!AddLargeGoodsReturnBill(db, billOf(save), kLines, why) ||
+            !AddLargeGoodsReturnBill(db, floorBillOf(save), kLines, why))
+            return false;
+    return true;
+}
 
 LargeCompanySize companySize()
 {
@@ -134,7 +149,7 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
     CZDataSource& db = app.MainDataSource;
     QString why;
     if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, companySize(), &why) ||
-        !AddLargeGoodsReturnBill(db, QLatin1String(kBill), kLines, &why) || db.Execute(QStringLiteral("ANALYZE")) < 0) {
+        !addBills(db, &why) || db.Execute(QStringLiteral("ANALYZE")) < 0) {
         state.SkipWithError(qPrintable(why + db.lastError()));
         return;
     }
@@ -144,13 +159,13 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
     for (auto _ : state) {
         for (int n = 0; n < kSavesPerRun; ++n) {
             CGoodsReturnNote note;
+            const QString number = QString::number(++serial);
             figures.load.push_back(secondsOf([&] {
-                if (!LoadSourceBill(db, kReturnSourceBill, QLatin1String(kBill), note, settings) ||
+                if (!LoadSourceBill(db, kReturnSourceBill, billOf(serial), note, settings) ||
                     LoadSourceLines(db, note, settings) != kLines)
                     qFatal("the bench bill does not load: %s", qPrintable(db.lastError()));
             }));
             note.DocDate = note.TaxDate = LargeCompanySize().firstDay.addDays(1);
-            const QString number = QString::number(++serial);
             const auto work = [&] {
                 note.DocNo = note.TaxNo = QStringLiteral("CNB-") + number;
                 note.CouponCode = QStringLiteral("RCB-") + number;
@@ -165,6 +180,7 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
                 CGoodsReturnNote floorNote = note;
                 floorNote.DocNo = floorNote.TaxNo = QStringLiteral("CNF-") + number;
                 floorNote.CouponCode = QStringLiteral("RCF-") + number;
+                floorNote.SourceBillNo = floorBillOf(serial);
                 figures.save.floor.push_back(secondsOf([&] { saveFloor(db, floorNote); }));
             };
             if (n % 2 == 1) {
@@ -174,10 +190,6 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
                 work();
                 bare();
             }
-            // Both notes took the whole bill back: cancelled, untimed, they leave it to the next.
-            if (db.Execute(QStringLiteral("UPDATE KXCreditNote SET IsCancel = 1 WHERE DocNo IN (?, ?)"),
-                           {QStringLiteral("CNB-") + number, QStringLiteral("CNF-") + number}) != 2)
-                qFatal("the bench notes are not cancelled: %s", qPrintable(db.lastError()));
         }
     }
     db.Disconnect();
@@ -188,7 +200,9 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "GoodsReturn", BM_GoodsReturn, kRuns);
+    const BothEnginesRun run = RunOnBothEngines(&argc, argv, "GoodsReturn", BM_GoodsReturn, kRuns);
+    if (run.failed)
+        return WorkFailed();
     std::printf("\nGoods returns on the large company (%d saves of a %d-line note; work and floor in turn):\n",
                 kRuns * kSavesPerRun, kLines);
     for (const auto& [engine, figures] : FiguresByEngine<Figures>()) {
@@ -208,7 +222,7 @@ int main(int argc, char** argv)
         std::printf("  %-10s loading a bill's %d returnable lines: median %7.2f ms  p99 %7.2f ms\n", engine.c_str(),
                     kLines, median(figures.load) * 1e3, percentile(figures.load, 0.99) * 1e3);
     }
-    if (!measuredPostgres)
+    if (!run.measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

@@ -22,6 +22,7 @@
 
 #include "backoffice/core/member_points.h"
 #include "backoffice/core/sale_price_import.h"
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
@@ -116,11 +117,19 @@ int importFloor(CZDataSource& db)
         QSqlQuery select = prepared(db, QString::fromLatin1(table.selectSql));
         QSqlQuery insert = prepared(db, QString::fromLatin1(table.insertSql));
         run(select);
-        QVariantList values;
+        // Read whole before the first insert, as the import's walk is: a statement run on the
+        // connection while a forward select is still being read ends that select on
+        // PostgreSQL, and the floor would insert its first rows only.
+        std::vector<QVariantList> selected;
         while (select.next()) {
-            values.clear();
+            QVariantList values;
             for (int column = 0; column < table.columns; ++column)
                 values << select.value(column);
+            selected.push_back(std::move(values));
+        }
+        if (select.lastError().isValid())
+            qFatal("the floor's select fails: %s", qPrintable(select.lastError().text()));
+        for (const QVariantList& values : selected) {
             run(insert, values);
             ++rows;
         }
@@ -238,7 +247,9 @@ void printRatio(const char* engine, const char* what, const WorkAndFloorTimes& t
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "BackofficeTools", BM_BackofficeTools, kRuns);
+    const BothEnginesRun run = RunOnBothEngines(&argc, argv, "BackofficeTools", BM_BackofficeTools, kRuns);
+    if (run.failed)
+        return WorkFailed();
     std::printf("\nThe back office's batch tools on the large company (%d runs; work and floor in turn):\n", kRuns);
     for (const auto& [engine, figures] : FiguresByEngine<Figures>()) {
         std::printf("  %-10s import wrote %d rows (floor %d); reprocess of %d members\n", engine.c_str(),
@@ -246,7 +257,7 @@ int main(int argc, char** argv)
         printRatio(engine.c_str(), "sale-price import, every price", figures.import);
         printRatio(engine.c_str(), "members' points, every member", figures.reprocess);
     }
-    if (!measuredPostgres)
+    if (!run.measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
@@ -127,7 +128,9 @@ void BM_CodeTableSave(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "CodeTableSave", BM_CodeTableSave, kRuns);
+    const BothEnginesRun run = RunOnBothEngines(&argc, argv, "CodeTableSave", BM_CodeTableSave, kRuns);
+    if (run.failed)
+        return WorkFailed();
     std::printf("\nSaving the units table, one renamed and one deleted (%d runs; work and floor in turn):\n", kRuns);
     for (const auto& [engine, figures] : FiguresByEngine<Figures>()) {
         const double work = median(figures.times.work), floor = median(figures.times.floor);
@@ -138,7 +141,7 @@ int main(int argc, char** argv)
             std::printf("  %-10s save against the existence queries: ratio %.2f (target <= %.2f)\n", engine.c_str(),
                         work / floor, kFloorRatio);
     }
-    if (!measuredPostgres)
+    if (!run.measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
@@ -159,7 +160,9 @@ void BM_PromoWizard(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "PromoWizard", BM_PromoWizard, kRuns);
+    const BothEnginesRun run = RunOnBothEngines(&argc, argv, "PromoWizard", BM_PromoWizard, kRuns);
+    if (run.failed)
+        return WorkFailed();
     std::printf("\nThe promotion price wizard on the large company (%d runs; work and floor in turn):\n", kRuns);
     for (const auto& [engine, figures] : FiguresByEngine<Figures>()) {
         const double work = median(figures.process.work), floor = median(figures.process.floor);
@@ -174,7 +177,7 @@ int main(int argc, char** argv)
         std::printf("  %-10s saving %d ticked candidates: %.2f s (target < %.0f s on SQLite)\n", engine.c_str(),
                     kSavedCandidates, save, kSaveTargetSeconds);
     }
-    if (!measuredPostgres)
+    if (!run.measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
@@ -122,7 +123,9 @@ void BM_StaffGridSave(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const bool measuredPostgres = RunOnBothEngines(&argc, argv, "StaffGridSave", BM_StaffGridSave, kRuns);
+    const BothEnginesRun run = RunOnBothEngines(&argc, argv, "StaffGridSave", BM_StaffGridSave, kRuns);
+    if (run.failed)
+        return WorkFailed();
     std::printf(
         "\nSaving the staff grid with one unused code removed, over %d bill lines (%d runs; save and floor"
         " in turn):\n",
@@ -134,7 +137,7 @@ int main(int argc, char** argv)
         std::printf("  %-10s staff grid save against 1 s: ratio %.2f (target <= 1.00)\n", engine.c_str(),
                     work / kTargetSeconds);
     }
-    if (!measuredPostgres)
+    if (!run.measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     return 0;

@@ -1,12 +1,15 @@
-// The next bill number of till T1 in the numbering that runs on across days (the number
+// The next bill number of a till in the numbering that runs on across days (the number
 // shown for every new bill, and taken again inside the save under the numbering's lock,
-// where on SQLite every till waits for it). T1 holds 2,000 bills of its own; measured
-// first with no other machine's bills, then with 60,000 bills of the neighbouring machine
-// T19, whose numbers all begin with "T1" and sort above T1's own. On SQLite, and on
-// PostgreSQL when the POS_TEST_PG_* variables name a server; statistics are taken after
-// each fill, as a database in use has them. The summary prints the medians and the line
-// "ratio R (target <= 1.20)": the median with the neighbour's bills against the median
-// without them. Figures are printed, never asserted.
+// where on SQLite every till waits for it). T1 and T2 hold 2,000 bills each; beside them
+// are 60,000 bills of the neighbouring machine T19, whose numbers all begin with "T1" and
+// sort above T1's own, stored after T1 had numbered alone for a while (a server may have
+// settled on a plan for the numbering's statement by then). T2, whose numbers no other
+// machine's begin with, is the measure of a till alone; T1 the one beside its neighbour.
+// The two are timed in turn, so a load on the machine weighs on both alike. On SQLite,
+// and on PostgreSQL when the POS_TEST_PG_* variables name a server; statistics are taken
+// after each fill, as a database in use has them. The summary prints the medians and the
+// line "ratio R (target <= 1.20)": T1's median beside the neighbour against T2's alone.
+// Figures are printed, never asserted.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
@@ -28,6 +32,7 @@
 namespace {
 
 constexpr int kRuns = 300;
+constexpr int kSettlingRuns = 20;
 constexpr int kOwnBills = 2000;
 constexpr int kNeighbourBills = 60000;
 constexpr int kBillsPerDay = 600;
@@ -74,6 +79,17 @@ struct NumberTimes {
     QString aloneNumber, besideNumber;
 };
 
+// The till's next number, timed; stops the program when none is formed.
+double timedNextNumber(CZDataSource& db, const QString& machine, QString* number)
+{
+    const auto start = std::chrono::steady_clock::now();
+    *number = NextBillNo(db, BillNumbering{machine, 0, QString()}, kWorkDate).number;
+    const double seconds = secondsSince(start);
+    if (number->isEmpty())
+        qFatal("no next bill number for %s: %s", qPrintable(machine), qPrintable(db.lastError()));
+    return seconds;
+}
+
 void BM_NextBillNo(benchmark::State& state, const ConnectionSpec& spec)
 {
     CAppContext app;
@@ -83,21 +99,31 @@ void BM_NextBillNo(benchmark::State& state, const ConnectionSpec& spec)
         state.SkipWithError(qPrintable(why.isEmpty() ? db.lastError() : why));
         return;
     }
-    const BillNumbering numbering{QStringLiteral("T1"), 0, QString()};
     NumberTimes& times = FiguresByEngine<NumberTimes>()[spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL"];
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        times.aloneNumber = NextBillNo(db, numbering, kWorkDate).number;
-        times.alone.push_back(secondsSince(start));
-    }
-    if (!storeBills(db, QStringLiteral("T19"), kNeighbourBills, &why)) {
+    // T1 numbers alone first, untimed, as a till does before its neighbour comes.
+    for (int run = 0; run < kSettlingRuns; ++run)
+        timedNextNumber(db, QStringLiteral("T1"), &times.besideNumber);
+    if (!storeBills(db, QStringLiteral("T19"), kNeighbourBills, &why) ||
+        !storeBills(db, QStringLiteral("T2"), kOwnBills, &why)) {
         state.SkipWithError(qPrintable(why));
         return;
     }
+    bool aloneFirst = true;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        times.besideNumber = NextBillNo(db, numbering, kWorkDate).number;
-        times.besideNeighbour.push_back(secondsSince(start));
+        const auto alone = [&] {
+            times.alone.push_back(timedNextNumber(db, QStringLiteral("T2"), &times.aloneNumber));
+        };
+        const auto beside = [&] {
+            times.besideNeighbour.push_back(timedNextNumber(db, QStringLiteral("T1"), &times.besideNumber));
+        };
+        if (aloneFirst) {
+            alone();
+            beside();
+        } else {
+            beside();
+            alone();
+        }
+        aloneFirst = !aloneFirst;
     }
     db.Disconnect();
 }
@@ -107,16 +133,17 @@ void BM_NextBillNo(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    RunOnBothEngines(&argc, argv, "NextBillNo", BM_NextBillNo, kRuns);
-    std::printf("\nThe next bill number of T1 (%d bills of its own), %d runs each:\n", kOwnBills, kRuns);
+    if (RunOnBothEngines(&argc, argv, "NextBillNo", BM_NextBillNo, kRuns).failed)
+        return WorkFailed();
+    std::printf("\nThe next bill number (%d bills of the till's own), %d runs each, in turn:\n", kOwnBills, kRuns);
     for (const auto& [name, times] : FiguresByEngine<NumberTimes>()) {
         const double alone = median(times.alone), beside = median(times.besideNeighbour);
-        std::printf("  %-10s no other machine's bills         median %7.3f ms   %s\n", name.c_str(), alone * 1e3,
+        std::printf("  %-10s T2, alone                       median %7.3f ms   %s\n", name.c_str(), alone * 1e3,
                     qPrintable(times.aloneNumber));
-        std::printf("  %-10s beside %d bills of T19       median %7.3f ms   %s\n", name.c_str(), kNeighbourBills,
+        std::printf("  %-10s T1, beside %d bills of T19   median %7.3f ms   %s\n", name.c_str(), kNeighbourBills,
                     beside * 1e3, qPrintable(times.besideNumber));
         if (alone > 0)
-            std::printf("  %-10s beside T19 against alone: ratio %.2f (target <= %.2f)\n", name.c_str(),
+            std::printf("  %-10s T1 beside T19 against T2 alone: ratio %.2f (target <= %.2f)\n", name.c_str(),
                         beside / alone, kTargetRatio);
     }
     benchmark::Shutdown();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
@@ -169,7 +170,8 @@ int main(int argc, char** argv)
     RegisterOnBothEngines("CloseTotals", BM_CloseTotals, kRuns, folder, postgres);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
     std::printf("\nThe totals of a shift's close, the busiest shift of one till (%d runs each; large company):\n",
                 kRuns);
     for (const auto& [name, times] : FiguresByEngine<WorkAndFloorTimes>()) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
@@ -239,7 +240,8 @@ int main(int argc, char** argv)
     RegisterOnBothEngines("PromotionPass", BM_PromotionPass, kPasses, folder, postgres);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
     std::printf("\nThe promotion pass over a bill of %d lines (%d passes each; large company):\n", kLinesPerBill,
                 kPasses);
     for (const auto& [name, times] : FiguresByEngine<WorkAndFloorTimes>()) {

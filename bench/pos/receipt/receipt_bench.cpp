@@ -24,16 +24,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
+#include "framework/core/receipt_settings.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
 #include "platform/device/device_output.h"
-#include "platform/device/slip_printer.h"
 #include "platform/device/receipt_print.h"
-#include "framework/core/receipt_settings.h"
+#include "platform/device/slip_printer.h"
 #include "pos/core/receipt_template.h"
 
 namespace {
@@ -216,7 +217,8 @@ int main(int argc, char** argv)
         add(postgres.spec(), "PostgreSQL");
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
     std::printf(
         "\nThe receipt of a bill of %d lines from the shipped template into memory, %d prints each, receipt "
         "and floor in turn:\n",

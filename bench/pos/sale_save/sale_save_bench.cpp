@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
@@ -431,7 +432,8 @@ int main(int argc, char** argv)
         registerEngine(postgres.spec(), "PostgreSQL");
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
     company().reset();
     std::printf(
         "\nSaving a sale of %d lines (taxable and exempt; card, coupon and cash; a member earning points), "

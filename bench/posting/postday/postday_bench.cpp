@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_full_tax.h"
 #include "bench/support/postgres_scratch.h"
@@ -317,7 +318,8 @@ int main(int argc, char** argv)
     RegisterOnBothEngines("PostTillBillsToLedger", BM_PostDay, kDayRuns, folder, postgres);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
     std::printf("\nPostings of till bills to the ledger (a month of four tills; %d runs of a day, %d of the month):\n",
                 kDayRuns, kMonthRuns);
     for (const auto& [name, f] : FiguresByEngine<Figures>()) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_returns.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/timing.h"
@@ -248,7 +249,8 @@ void BM_RepostMonth(benchmark::State& state, const ConnectionSpec& spec)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    RunOnBothEngines(&argc, argv, "RepostMonthOfReturns", BM_RepostMonth, kRuns);
+    if (RunOnBothEngines(&argc, argv, "RepostMonthOfReturns", BM_RepostMonth, kRuns).failed)
+        return WorkFailed();
     std::printf("\nThe re-post of one month of till goods returns (%d runs each; 40,000 three-line returns):\n", kRuns);
     for (const auto& [name, times] : FiguresByEngine<RepostFigures>()) {
         const double work = median(times.work), floor = median(times.floor);

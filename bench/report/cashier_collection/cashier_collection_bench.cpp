@@ -3,7 +3,7 @@
 // user runs it: the dialog's statement with no range, the report filled with its groups,
 // page summaries and totals. Against it, the floor: the bare statement walked forward
 // only, reading the columns the report reads. Report and floor take turns, three each,
-// on SQLite; the medians are printed. Figures are printed, never asserted; target lines
+// on SQLite and on PostgreSQL when a server is named; the medians are printed. Figures are printed, never asserted; target lines
 // end "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
@@ -24,16 +24,9 @@ constexpr int kRuns = 3;
 // The statement's columns, every one of which the report reads.
 constexpr int kReadColumns = 11;
 
-}  // namespace
-
-int main(int argc, char** argv)
+int measure(const ConnectionSpec* server)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    CBillLinesCompany company;
+    CBillLinesCompany company(server);
     if (!company.IsMade())
         return 1;
 
@@ -44,12 +37,15 @@ int main(int argc, char** argv)
     const std::vector<int> readColumns = FirstColumns(kReadColumns);
     std::vector<double> fills;
     std::vector<double> floors;
+    bool floorsRan = true;
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(secondsOf([&] {
-            benchmark::DoNotOptimize(BareWalk(company.Source(), statement.sql, statement.values, readColumns));
+            floorsRan = BareWalk(company.Source(), statement.sql, statement.values, readColumns) >= 0 && floorsRan;
         }));
     }
+    if (!RunSucceeded(floorsRan))
+        return 1;
     const double fill = median(fills);
     const double floor = median(floors);
     std::printf("bills %d, rows %d, pages %d\n", report.GrandCount(), report.Model().rowCount(), report.GetPageCount());
@@ -57,4 +53,15 @@ int main(int argc, char** argv)
                 floor, fill / floor);
     std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "collection against 2 s", fill, fill / 2.0);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    return MeasureOnEachEngine(measure);
 }

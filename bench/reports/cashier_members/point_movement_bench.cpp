@@ -5,7 +5,7 @@
 // the balances brought forward, the movements walked with the running balances, the
 // members' names. Against it, the floor: the same two statements bare, the union of the
 // movements and the brought-forward aggregate, walked forward only. Report and floor take
-// turns, three each, on SQLite; the medians are printed, never asserted; target lines end
+// turns, three each, on SQLite and on PostgreSQL (a server named); the medians are printed, never asserted; target lines end
 // "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
@@ -37,20 +37,14 @@ constexpr int kMembers = 20000;
 constexpr int kMovementColumns = 10;
 constexpr int kBroughtForwardColumns = 5;
 
-}  // namespace
-
-int main(int argc, char** argv)
+int measure(const ConnectionSpec* server)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
     LargeCompanySize size = BillLinesCompanySize();
     size.members = kMembers;
 
     CBillLinesCompany company(
-        [&size](CZDataSource& db, QString* why) { return AddLargeMemberFigures(db, size.firstDay, why); }, size);
+        server, [&size](CZDataSource& db, QString* why) { return AddLargeMemberFigures(db, size.firstDay, why); },
+        size);
     if (!company.IsMade())
         return 1;
     CAppContext& app = company.App();
@@ -59,7 +53,7 @@ int main(int argc, char** argv)
     const QString fromDate = dates::toDisplay(size.firstDay.addDays(size.days / 2), yearType);
     const QString toDate = dates::toDisplay(size.firstDay.addDays(size.days - 1), yearType);
     const QList<RangeTexts> texts = {{}, {fromDate, toDate}};
-    const BuiltPointMovement built = BuildPointMovement(texts, {AppKeyText(), 2, yearType});
+    const BuiltPointMovement built = BuildPointMovement(texts, {AppKeyText(), 2, yearType, company.Source().engine()});
 
     CRepPointMovementView report;
     report.resize(1400, 1000);
@@ -73,15 +67,20 @@ int main(int argc, char** argv)
     });
     std::vector<double> fills;
     std::vector<double> floors;
+    bool floorsRan = true;
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(secondsOf([&] {
-            benchmark::DoNotOptimize(BareWalk(app.MainDataSource, built.broughtForward.sql, built.broughtForward.values,
-                                              FirstColumns(kBroughtForwardColumns)));
-            benchmark::DoNotOptimize(BareWalk(app.MainDataSource, built.statement.sql, built.statement.values,
-                                              FirstColumns(kMovementColumns)));
+            floorsRan = BareWalk(app.MainDataSource, built.broughtForward.sql, built.broughtForward.values,
+                                 FirstColumns(kBroughtForwardColumns)) >= 0 &&
+                        floorsRan;
+            floorsRan = BareWalk(app.MainDataSource, built.statement.sql, built.statement.values,
+                                 FirstColumns(kMovementColumns)) >= 0 &&
+                        floorsRan;
         }));
     }
+    if (!RunSucceeded(floorsRan))
+        return 1;
     const double fill = median(fills);
     const double floor = median(floors);
     std::printf("from %s to %s: movements %d, rows %d, pages %d\n", qPrintable(fromDate), qPrintable(toDate),
@@ -90,4 +89,15 @@ int main(int argc, char** argv)
                 fill, floor, fill / floor);
     std::printf("%-40s %9.3f s  ratio %.2f (target <= 1.0)\n", "point movement against 2 s", fill, fill / 2.0);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    return MeasureOnEachEngine(measure);
 }

@@ -5,7 +5,7 @@
 //   of the same lines with the four names joined in, in the same order;
 // - the open shifts: every shift of the year left open (two per till and day) with the
 //   sums of their bills; against one bare aggregate of the same sums over the bills.
-// Report and floor take turns, three each, on SQLite; the medians are printed, never
+// Report and floor take turns, three each, on SQLite and on PostgreSQL (a server named); the medians are printed, never
 // asserted; target lines end "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
@@ -52,23 +52,43 @@ void startAtOnce(View& report)
     });
 }
 
+// False, with no ratio printed, when the report or its floor failed.
 template <class View>
-void measure(const char* name, View& report, CZDataSource& db, const QString& floorSql, int floorColumns)
+bool measureReport(const char* name, View& report, CZDataSource& db, const QString& floorSql, int floorColumns)
 {
     startAtOnce(report);
     const std::vector<int> columns = FirstColumns(floorColumns);
     std::vector<double> fills;
     std::vector<double> floors;
+    bool floorsRan = true;
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
-        floors.push_back(secondsOf([&] { benchmark::DoNotOptimize(BareWalk(db, floorSql, {}, columns)); }));
+        floors.push_back(secondsOf([&] { floorsRan = BareWalk(db, floorSql, {}, columns) >= 0 && floorsRan; }));
     }
+    if (!RunSucceeded(floorsRan))
+        return false;
     const double fill = median(fills);
     const double floor = median(floors);
     std::printf("%s: rows %d, pages %d\n", name, report.GrandCount(), report.GetPageCount());
     std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", name, fill, floor, fill / floor);
     std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n",
                 (QString::fromLatin1(name) + " against 2 s").toUtf8().constData(), fill, fill / 2.0);
+    return true;
+}
+
+int measure(const ConnectionSpec* server)
+{
+    CBillLinesCompany company(server, AddLargeShiftFigures);
+    if (!company.IsMade())
+        return 1;
+    CAppContext& app = company.App();
+
+    CRepChashierPriceByItemView prices;
+    CRepOpenWorkView shifts;
+    return measureReport("price changes by item", prices, app.MainDataSource, kPriceFloor, 15) &&
+                   measureReport("open shifts", shifts, app.MainDataSource, kShiftFloor, 9)
+               ? 0
+               : 1;
 }
 
 }  // namespace
@@ -79,16 +99,5 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-
-    const LargeCompanySize size = BillLinesCompanySize();
-    CBillLinesCompany company(AddLargeShiftFigures);
-    if (!company.IsMade())
-        return 1;
-    CAppContext& app = company.App();
-
-    CRepChashierPriceByItemView prices;
-    measure("price changes by item", prices, app.MainDataSource, kPriceFloor, 15);
-    CRepOpenWorkView shifts;
-    measure("open shifts", shifts, app.MainDataSource, kShiftFloor, 9);
-    return 0;
+    return MeasureOnEachEngine(measure);
 }

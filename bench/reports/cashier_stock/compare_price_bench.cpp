@@ -5,7 +5,7 @@
 // statement of what the rows are made of, walked forward only: every item with its name
 // (an item without prices still has its row), beside both price tables' rows for it, in
 // the report's order (empty units first). The price tables alone, without the items, are
-// timed beside it for reference. Report and floor take turns, three each, on SQLite; the
+// timed beside it for reference. Report and floor take turns, three each, on SQLite and on PostgreSQL (a server named); the
 // medians are printed, never asserted; target lines end "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
@@ -46,20 +46,13 @@ const QString kPriceTables = QStringLiteral(
     " ORDER BY ITEMCODE, UNITCODE, FROMQTY, TOQTY, PRICETYPE");
 constexpr int kPriceTableColumns = 6;
 
-}  // namespace
-
-int main(int argc, char** argv)
+int measure(const ConnectionSpec* server)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
     LargeCompanySize size;
     size.billLines = 1000;  // the report reads no bills
     size.members = 100;
 
-    CBillLinesCompany company(AddLargePriceLists, size);
+    CBillLinesCompany company(server, AddLargePriceLists, size);
     if (!company.IsMade())
         return 1;
     CAppContext& app = company.App();
@@ -76,13 +69,16 @@ int main(int argc, char** argv)
     std::vector<double> fills;
     std::vector<double> floors;
     std::vector<double> tables;
+    bool floorsRan = true;
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(
-            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kFloor, {}, columns)); }));
-        tables.push_back(
-            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kPriceTables, {}, tableColumns)); }));
+            secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, kFloor, {}, columns) >= 0 && floorsRan; }));
+        tables.push_back(secondsOf(
+            [&] { floorsRan = BareWalk(app.MainDataSource, kPriceTables, {}, tableColumns) >= 0 && floorsRan; }));
     }
+    if (!RunSucceeded(floorsRan))
+        return 1;
     const double fill = median(fills);
     const double floor = median(floors);
     std::printf("items %d, rows %d, pages %d\n", report.GrandCount(), report.Model().rowCount(), report.GetPageCount());
@@ -91,4 +87,15 @@ int main(int argc, char** argv)
                 floor, fill / floor);
     std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "price comparison against 2 s", fill, fill / 2.0);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    return MeasureOnEachEngine(measure);
 }

@@ -4,7 +4,7 @@
 // filled with item and unit names and the currencies' symbols, its groups, page
 // summaries and totals. Against it, the floor: the bare statement of the same lines with
 // the item, unit, brand and currency names joined in, in the same order, walked forward
-// only. Report and floor take turns, three each, on SQLite; the medians are printed, never
+// only. Report and floor take turns, three each, on SQLite and on PostgreSQL (a server named); the medians are printed, never
 // asserted; target lines end "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
@@ -47,18 +47,11 @@ int statementColumns(CZDataSource& db)
     return rows.Open(kFloor + QStringLiteral(" LIMIT 1")) ? rows.GetColumnCount() : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int measure(const ConnectionSpec* server)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
     const LargeCompanySize size = BillLinesCompanySize();
 
-    CBillLinesCompany company(AddLargeProfitFigures);
+    CBillLinesCompany company(server, AddLargeProfitFigures);
     if (!company.IsMade())
         return 1;
     CAppContext& app = company.App();
@@ -75,13 +68,16 @@ int main(int argc, char** argv)
     std::vector<double> fills;
     std::vector<double> floors;
     std::vector<double> shownFloors;
+    bool floorsRan = true;
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(
-            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kFloor, {}, wholeLines)); }));
+            secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, kFloor, {}, wholeLines) >= 0 && floorsRan; }));
         shownFloors.push_back(
-            secondsOf([&] { benchmark::DoNotOptimize(BareWalk(app.MainDataSource, kFloor, {}, shownColumns)); }));
+            secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, kFloor, {}, shownColumns) >= 0 && floorsRan; }));
     }
+    if (!RunSucceeded(floorsRan))
+        return 1;
     const double fill = median(fills);
     const double floor = median(floors);
     const double shownFloor = median(shownFloors);
@@ -93,4 +89,15 @@ int main(int argc, char** argv)
                 fill, shownFloor, fill / shownFloor);
     std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "gross profit by brand against 2 s", fill, fill / 2.0);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    return MeasureOnEachEngine(measure);
 }

@@ -4,7 +4,8 @@
 // report with its groups, item names, page summaries and totals. Against each, its floor:
 // the bills' and the lines' bare statements walked forward side by side reading the same
 // columns; and the by-date statement with the item names joined in. Report and floor take
-// turns, three each, on SQLite; the medians are printed, never asserted; target lines end
+// turns, three each, on SQLite and on PostgreSQL when a server is named; the medians are
+// printed, never asserted; target lines end
 // "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
@@ -46,16 +47,9 @@ void printRatio(const char* name, const std::vector<double>& runs, const std::ve
                 report / 2.0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int measure(const ConnectionSpec* server)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    CBillLinesCompany company;
+    CBillLinesCompany company(server);
     if (!company.IsMade())
         return 1;
 
@@ -75,22 +69,39 @@ int main(int argc, char** argv)
     byDate.SetDialogRunner(StartKeepingStatement(dateStatement));
 
     std::vector<double> billRuns, billFloors, dateRuns, dateFloors;
+    bool floorsRan = true;
     for (int run = 0; run < kRuns; ++run) {
         billRuns.push_back(secondsOf([&] { bills.OnReFilter(); }));
         billFloors.push_back(secondsOf([&] {
             const CReportStatement lines = BillLinesStatement(billStatement);
-            benchmark::DoNotOptimize(
-                BareWalk(company.Source(), billStatement.sql, billStatement.values, FirstColumns(kBillColumns)));
-            benchmark::DoNotOptimize(BareWalk(company.Source(), lines.sql, lines.values, FirstColumns(kLineColumns)));
+            floorsRan =
+                BareWalk(company.Source(), billStatement.sql, billStatement.values, FirstColumns(kBillColumns)) >= 0 &&
+                floorsRan;
+            floorsRan =
+                BareWalk(company.Source(), lines.sql, lines.values, FirstColumns(kLineColumns)) >= 0 && floorsRan;
         }));
         dateRuns.push_back(secondsOf([&] { byDate.OnReFilter(); }));
         dateFloors.push_back(secondsOf([&] {
-            benchmark::DoNotOptimize(BareWalk(company.Source(), kLinesWithNames, {}, FirstColumns(kDateColumns + 1)));
+            floorsRan =
+                BareWalk(company.Source(), kLinesWithNames, {}, FirstColumns(kDateColumns + 1)) >= 0 && floorsRan;
         }));
     }
+    if (!RunSucceeded(floorsRan))
+        return 1;
     std::printf("bills %d, rows %d, pages %d\n", bills.BillCount(), bills.Model().rowCount(), bills.GetPageCount());
     std::printf("lines %d, rows %d, pages %d\n", byDate.GrandCount(), byDate.Model().rowCount(), byDate.GetPageCount());
     printRatio("bills with lines against bare walks", billRuns, billFloors);
     printRatio("lines by date against the bare walk", dateRuns, dateFloors);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    return MeasureOnEachEngine(measure);
 }

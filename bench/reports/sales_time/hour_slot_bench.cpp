@@ -42,17 +42,17 @@ ReportKeyText keys()
     return [](const QString& key) { return key == QLatin1String("HOUR_SLOT_NUMBER") ? QStringLiteral("%1") : key; };
 }
 
-BuiltHourSlotQuery reportQuery()
+BuiltHourSlotQuery reportQuery(DbEngine engine)
 {
     HourSlotEntries entries;
     entries.startTime = QStringLiteral("08:00");
     entries.endTime = QStringLiteral("17:00");
-    return BuildHourSlotQuery(HourSlotGrouping::ByDay, entries, {keys(), 2, 0});
+    return BuildHourSlotQuery(HourSlotGrouping::ByDay, entries, {keys(), 2, 0, engine});
 }
 
 long runReport(CZDataSource& db)
 {
-    const BuiltHourSlotQuery query = reportQuery();
+    const BuiltHourSlotQuery query = reportQuery(db.engine());
     CZRowset rowset(&db);
     if (!rowset.OpenForward(query.statement.sql, query.statement.values))
         return -1;
@@ -76,7 +76,8 @@ long bareAggregate(CZDataSource& db)
                                  " ORDER BY DocDate, CashierCode, 3"));
     for (const QVariant& value : slot.values)
         query.addBindValue(value);
-    query.exec();
+    if (!query.exec())
+        return -1;
     long rows = 0;
     while (query.next()) {
         for (int c = 0; c < 5; ++c)
@@ -104,6 +105,10 @@ bool measure(const ConnectionSpec& spec, const char* engine)
     for (int run = 0; run < kRuns; ++run) {
         floors.push_back(secondsOf([&] { floorRows = bareAggregate(db); }));
         reports.push_back(secondsOf([&] { rows = runReport(db); }));
+    }
+    if (rows < 0 || floorRows < 0) {
+        std::fprintf(stderr, "the %s on %s failed\n", rows < 0 ? "report" : "floor", engine);
+        return false;
     }
     const double report = percentile(reports, 0.5);
     const double floor = percentile(floors, 0.5);

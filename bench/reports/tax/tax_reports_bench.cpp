@@ -3,7 +3,7 @@
 // its rows read, each bill's discount shared and the keys written into a sink that keeps
 // nothing, against the bare aggregate of the same figures (sums by brand and tax kind
 // with the bills' discounts shared in SQL); and the summary by item against its bare
-// GROUP BY walked forward. Report and floor take turns, three each, on SQLite; the medians
+// GROUP BY walked forward. Report and floor take turns, three each, on SQLite and on PostgreSQL (a server named); the medians
 // are printed, never asserted; each target line ends "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/bare_walk.h"
+#include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_tax.h"
 #include "bench/support/timing.h"
@@ -74,20 +75,18 @@ void printLine(const char* name, const std::vector<double>& works, const std::ve
                 kTarget);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int measure(const ConnectionSpec* server)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     CAppContext context;
     context.companyConfig.QtyPoint = 2;
 
     const LargeCompanySize size = BillLinesCompanySize();
     QTemporaryDir folder;
     ConnectionSpec spec;
-    spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
+    if (server)
+        spec = *server;
+    else
+        spec.fileOrHost = folder.filePath(QStringLiteral("company.db"));
     CZDataSource db;
     QString why;
     if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, size, &why) ||
@@ -97,7 +96,8 @@ int main(int argc, char** argv)
     }
     const QDate first = size.firstDay;
     const QDate last = size.firstDay.addDays(size.days - 1);
-    std::printf("company of %d items and %d bill lines over %d days (SQLite)\n", size.items, size.billLines, size.days);
+    std::printf("company of %d items and %d bill lines over %d days (%s)\n", size.items, size.billLines, size.days,
+                server ? "PostgreSQL" : "SQLite");
 
     const ReportViewFrame brand = VatSplitViewFrame(VatSplitMember::Brand);
     const ReportRangeQuery brandQuery = VatSplitRangeQuery(VatSplitMember::Brand);
@@ -105,35 +105,48 @@ int main(int argc, char** argv)
     const ReportRangeQuery itemQuery = VatSplitByItemRangeQuery();
     const BuiltReportRanges itemBuilt =
         BuildReportRanges(itemQuery, {{first.toString("dd/MM/yyyy"), last.toString("dd/MM/yyyy")}},
-                          {[](const QString& key) { return key; }, 2, dates::kYearCommon});
+                          {[](const QString& key) { return key; }, 2, dates::kYearCommon, db.engine()});
 
     const BuiltReportRanges brandBuilt =
         BuildReportRanges(brandQuery, {{first.toString("dd/MM/yyyy"), last.toString("dd/MM/yyyy")}},
-                          {[](const QString& key) { return key; }, 2, dates::kYearCommon});
+                          {[](const QString& key) { return key; }, 2, dates::kYearCommon, db.engine()});
     std::vector<double> brandStatement;
     WorkAndFloorTimes brandTimes;
     WorkAndFloorTimes itemTimes;
     long brandRows = 0;
     long itemRows = 0;
+    bool floorsRan = true;
     for (int run = 0; run < kRuns; ++run) {
         brandTimes.floor.push_back(secondsOf([&] {
-            benchmark::DoNotOptimize(BareWalk(db, kBrandFloor, {first, last, first, last}, FirstColumns(5)));
+            floorsRan = BareWalk(db, kBrandFloor, {first, last, first, last}, FirstColumns(5)) >= 0 && floorsRan;
         }));
         brandTimes.work.push_back(secondsOf([&] { brandRows = runReport(db, brand, brandQuery, first, last); }));
         brandStatement.push_back(secondsOf([&] {
-            benchmark::DoNotOptimize(
-                BareWalk(db, brandBuilt.statement.sql, brandBuilt.statement.values, FirstColumns(7)));
+            floorsRan =
+                BareWalk(db, brandBuilt.statement.sql, brandBuilt.statement.values, FirstColumns(7)) >= 0 && floorsRan;
         }));
         itemTimes.floor.push_back(secondsOf([&] {
-            benchmark::DoNotOptimize(
-                BareWalk(db, itemBuilt.statement.sql, itemBuilt.statement.values, FirstColumns(7)));
+            floorsRan =
+                BareWalk(db, itemBuilt.statement.sql, itemBuilt.statement.values, FirstColumns(7)) >= 0 && floorsRan;
         }));
         itemTimes.work.push_back(secondsOf([&] { itemRows = runReport(db, item, itemQuery, first, last); }));
     }
+    if (!RunSucceeded(floorsRan && brandRows >= 0 && itemRows >= 0))
+        return 1;
     std::printf("report rows: by brand %ld, by item %ld\n", brandRows, itemRows);
     printLine("VAT split by brand over the year", brandTimes.work, brandTimes.floor);
     printLine("summary by item over the year", itemTimes.work, itemTimes.floor);
     // Where the split's time goes: its own statement walked bare, the bills' rows it shares.
     std::printf("%-34s %9.3f s\n", "VAT split statement walked bare", median(brandStatement));
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    return MeasureOnEachEngine(measure);
 }

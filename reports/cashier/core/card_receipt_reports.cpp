@@ -54,7 +54,7 @@ const QList<CardReceiptReport>& CardReceiptReports()
 
 const CardReceiptReport& CardReceiptReportOf(CardReceiptKey key) { return FamilyMemberOf(CardReceiptReports(), key); }
 
-ReportRangeQuery CardReceiptRangeQuery(CardReceiptKey key)
+ReportRangeQuery CardReceiptRangeQuery(CardReceiptKey key, DbEngine engine)
 {
     const CardReceiptReport& report = CardReceiptReportOf(key);
     ReportRangeQuery query;
@@ -71,19 +71,20 @@ ReportRangeQuery CardReceiptRangeQuery(CardReceiptKey key)
         {RangeKind::Code, "i.ShiftCode", "FROM_SHIFTNO", "TO_SHIFTNO"},
         {RangeKind::Code, "c.CreditType", "FROM_CREDITTYPE", "TO_CREDITTYPE"},
     };
-    const QString order =
-        report.groupExpression.isEmpty() ? QString() : GroupKeyOrder(report.groupExpression) + QStringLiteral(", ");
+    const QString order = report.groupExpression.isEmpty()
+                              ? QString()
+                              : GroupKeyOrder(report.groupExpression, engine) + QStringLiteral(", ");
     query.tail = QStringLiteral(" ORDER BY %1c.ReceiveDate, c.CreditCardNo, c.RowOrder ").arg(order);
     return query;
 }
 
-ReportDialogFrame CardReceiptDialogFrame(CardReceiptKey key)
+ReportDialogFrame CardReceiptDialogFrame(CardReceiptKey key, DbEngine engine)
 {
     const CardReceiptReport& report = CardReceiptReportOf(key);
     ReportDialogFrame frame;
     frame.title = {ReportTitle::Form::MenuIdKeys, {}, QLatin1String(kCardFamilyKey), report.itemKey};
     frame.baseTable = QStringLiteral("KXCreditCard");
-    frame.query = CardReceiptRangeQuery(key);
+    frame.query = CardReceiptRangeQuery(key, engine);
     const auto table = [](const char* select) {
         RangeEdit edit{RangeEditKind::CodeTable};
         edit.codeTableSql = QLatin1String(select);

@@ -47,8 +47,8 @@ const CardReceiptReport& CardReceiptReportOf(CardReceiptKey key);
 // The statement: the card payments of bills neither cancelled nor made in the back office,
 // every typed value bound, ordered by the key with empty keys first, then by the date
 // received and the card number.
-ReportRangeQuery CardReceiptRangeQuery(CardReceiptKey key);
-ReportDialogFrame CardReceiptDialogFrame(CardReceiptKey key);
+ReportRangeQuery CardReceiptRangeQuery(CardReceiptKey key, DbEngine engine);
+ReportDialogFrame CardReceiptDialogFrame(CardReceiptKey key, DbEngine engine);
 ReportViewFrame CardReceiptViewFrame(CardReceiptKey key);
 
 // The bill number of a detail row opens the sale screen on that bill, the tax-invoice

@@ -10,13 +10,14 @@ namespace {
 // price columns and no tag. The unit is selected as GroupKeyOrder orders it, because the
 // two tables' rows are put together with UNION ALL, which orders by its columns' positions
 // only.
-QString priceRows(const char* table, int tag, const QString& priceColumn)
+QString priceRows(const char* table, int tag, const QString& priceColumn, DbEngine engine)
 {
     return QStringLiteral(
                "SELECT KXItem.Code, KXItem.Name1, %1 AS UNITCODE, PRICES.FROMQTY, PRICES.TOQTY, PRICES.%2 AS SALEPRICE,"
                " CASE WHEN PRICES.ITEMCODE IS NULL THEN NULL ELSE %3 END AS PRICETYPE"
                " FROM KXItem LEFT JOIN %4 PRICES ON PRICES.ITEMCODE = KXItem.Code")
-        .arg(GroupKeyOrder(QStringLiteral("PRICES.UNITCODE")), priceColumn, QString::number(tag), QLatin1String(table));
+        .arg(GroupKeyOrder(QStringLiteral("PRICES.UNITCODE"), engine), priceColumn, QString::number(tag),
+             QLatin1String(table));
 }
 
 // Item code, unit (the empty ones first), quantities, then the till's row before the back
@@ -68,8 +69,9 @@ BuiltReportRanges BuildComparePriceQuery(const QList<RangeTexts>& texts, int lev
     const BuiltReportRanges items = BuildReportRanges(ComparePriceRangeQuery(), texts, context);
     const QString column = SalePriceColumn(level);
     BuiltReportRanges built = items;
-    built.statement.sql = priceRows("KXPRICELIST", 1, column) + items.statement.sql + QStringLiteral(" UNION ALL ") +
-                          priceRows("TRMPRICELIST", 0, column) + items.statement.sql + QLatin1String(kPriceOrder);
+    built.statement.sql = priceRows("KXPRICELIST", 1, column, context.engine) + items.statement.sql +
+                          QStringLiteral(" UNION ALL ") + priceRows("TRMPRICELIST", 0, column, context.engine) +
+                          items.statement.sql + QLatin1String(kPriceOrder);
     built.statement.values += items.statement.values;
     return built;
 }

@@ -100,7 +100,7 @@ QStringList CouponTypeTextKeys()
             QStringLiteral("RCPT_COUPON_TYPE_OTHER")};
 }
 
-ReportRangeQuery CouponReceiptRangeQuery(CouponReceiptKey key)
+ReportRangeQuery CouponReceiptRangeQuery(CouponReceiptKey key, DbEngine engine)
 {
     const CouponReceiptReport& report = CouponReceiptReportOf(key);
     ReportRangeQuery query;
@@ -122,19 +122,19 @@ ReportRangeQuery CouponReceiptRangeQuery(CouponReceiptKey key)
         // A whole number has no empty text: the missing types come first on both engines.
         order = QStringLiteral("KXCOUPONRECEIVE.COUPONTYPE IS NOT NULL, KXCOUPONRECEIVE.COUPONTYPE, ");
     else if (!report.groupColumn.isEmpty())
-        order = GroupKeyOrder(report.groupColumn) + QStringLiteral(", ");
+        order = GroupKeyOrder(report.groupColumn, engine) + QStringLiteral(", ");
     query.tail = QStringLiteral(" ORDER BY %1KXARINVOICE.DOCDATE, KXCOUPONRECEIVE.COUPONNO, KXCOUPONRECEIVE.RowOrder ")
                      .arg(order);
     return query;
 }
 
-ReportDialogFrame CouponReceiptDialogFrame(CouponReceiptKey key)
+ReportDialogFrame CouponReceiptDialogFrame(CouponReceiptKey key, DbEngine engine)
 {
     const CouponReceiptReport& report = CouponReceiptReportOf(key);
     ReportDialogFrame frame;
     frame.title = {ReportTitle::Form::MenuIdKeys, {}, QLatin1String(kCouponFamilyKey), report.itemKey};
     frame.baseTable = QStringLiteral("KXCOUPONRECEIVE");
-    frame.query = CouponReceiptRangeQuery(key);
+    frame.query = CouponReceiptRangeQuery(key, engine);
     RangeEdit types{RangeEditKind::TextList};
     types.listTextKeys = CouponTypeTextKeys();
     const auto table = [](const char* select) {

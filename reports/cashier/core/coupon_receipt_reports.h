@@ -43,8 +43,8 @@ QStringList CouponTypeTextKeys();
 // The statement: the receipts joined to their bills, every typed value bound (the coupon
 // type as a whole number), ordered by the key with empty keys first, then by date and
 // coupon number.
-ReportRangeQuery CouponReceiptRangeQuery(CouponReceiptKey key);
-ReportDialogFrame CouponReceiptDialogFrame(CouponReceiptKey key);
+ReportRangeQuery CouponReceiptRangeQuery(CouponReceiptKey key, DbEngine engine);
+ReportDialogFrame CouponReceiptDialogFrame(CouponReceiptKey key, DbEngine engine);
 ReportViewFrame CouponReceiptViewFrame(CouponReceiptKey key);
 
 // The bill number of a detail row opens the sale screen on that bill, the tax-invoice

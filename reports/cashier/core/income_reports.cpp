@@ -40,7 +40,7 @@ const QList<IncomeReport>& IncomeReports()
 
 const IncomeReport& IncomeReportOf(IncomeKey key) { return FamilyMemberOf(IncomeReports(), key); }
 
-ReportRangeQuery IncomeRangeQuery(IncomeKey key)
+ReportRangeQuery IncomeRangeQuery(IncomeKey key, DbEngine engine)
 {
     const IncomeReport& report = IncomeReportOf(key);
     ReportRangeQuery query;
@@ -56,20 +56,20 @@ ReportRangeQuery IncomeRangeQuery(IncomeKey key)
         {RangeKind::Code, "DocNo", "START_NO", "STOP_NO", QString(), QString(), "FROM_SENDNO", "TO_SENDNO"},
         {RangeKind::Code, "ShiftCode", "FROM_SHIFTNO", "TO_SHIFTNO"},
     };
-    QString order = QStringLiteral(" ORDER BY ") + GroupKeyOrder(report.groupColumn);
+    QString order = QStringLiteral(" ORDER BY ") + GroupKeyOrder(report.groupColumn, engine);
     if (key != IncomeKey::Cashier)
         order += QStringLiteral(", CashierCode");
     query.tail = order + QStringLiteral(", DocDate, DocNo");
     return query;
 }
 
-ReportDialogFrame IncomeDialogFrame(IncomeKey key)
+ReportDialogFrame IncomeDialogFrame(IncomeKey key, DbEngine engine)
 {
     const IncomeReport& report = IncomeReportOf(key);
     ReportDialogFrame frame;
     frame.title = {ReportTitle::Form::MenuIdKeys, QString(), QStringLiteral("42200"), report.itemKey};
     frame.baseTable = QStringLiteral("TRMCashierInc ");
-    frame.query = IncomeRangeQuery(key);
+    frame.query = IncomeRangeQuery(key, engine);
     // The hand-in numbers are typed: their edits list nothing.
     frame.edits = {RangeEdit{RangeEditKind::Date}, incomeCodeTable("SELECT * FROM KXSale"),
                    incomeCodeTable("SELECT * FROM KXDepartment"), RangeEdit{RangeEditKind::Link},

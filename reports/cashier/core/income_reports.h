@@ -41,9 +41,9 @@ const IncomeReport& IncomeReportOf(IncomeKey key);
 
 // The statement of the member's ranges: the hand-ins, every typed value bound, ordered by
 // the key with empty keys first, then by cashier, date and number.
-ReportRangeQuery IncomeRangeQuery(IncomeKey key);
+ReportRangeQuery IncomeRangeQuery(IncomeKey key, DbEngine engine);
 // The parameter dialog's ranges, edits, order of rows and example picture.
-ReportDialogFrame IncomeDialogFrame(IncomeKey key);
+ReportDialogFrame IncomeDialogFrame(IncomeKey key, DbEngine engine);
 // The view's page, bands and grouped rows (newer style, no grand total).
 ReportViewFrame IncomeViewFrame(IncomeKey key);
 

@@ -20,7 +20,7 @@ constexpr bool kIsPointCount[] = {false, true, false, true, false};
 
 }  // namespace
 
-ReportRangeQuery MemberPointRangeQuery()
+ReportRangeQuery MemberPointRangeQuery(DbEngine engine)
 {
     ReportRangeQuery query;
     query.baseSelect = QStringLiteral(
@@ -38,7 +38,7 @@ ReportRangeQuery MemberPointRangeQuery()
         {RangeKind::Date, "KXARInvoice.DocDate", "FROM_DATE", "STOPDATE", "%s   %s"},
     };
     query.join = RangeJoin::ParenthesizedAnd;
-    query.tail = QStringLiteral(" ORDER BY ") + GroupKeyOrder(QStringLiteral("KXARInvoice.ArCode")) +
+    query.tail = QStringLiteral(" ORDER BY ") + GroupKeyOrder(QStringLiteral("KXARInvoice.ArCode"), engine) +
                  QStringLiteral(", KXARInvoice.DocDate, KXARInvoice.DocNo");
     return query;
 }
@@ -69,12 +69,12 @@ ReportViewFrame MemberPointViewFrame()
     return frame;
 }
 
-ReportDialogFrame MemberPointDialogFrame()
+ReportDialogFrame MemberPointDialogFrame(DbEngine engine)
 {
     ReportDialogFrame frame;
     frame.title = {ReportTitle::Form::Key, QStringLiteral("41100")};
     frame.baseTable = QStringLiteral("KXARINVOICE");
-    frame.query = MemberPointRangeQuery();
+    frame.query = MemberPointRangeQuery(engine);
     frame.pictureFile = QLatin1String(kMemberPointPictureFile);
     // The dates above the members.
     frame.rowOrder = {kMemberPointRangeDate, kMemberPointRangeMember};

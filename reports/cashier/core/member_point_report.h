@@ -35,9 +35,9 @@ inline constexpr char kMemberPointPictureFile[] = "POSRepMemberPoint.jpg.jpg";
 
 // The statement over the members' bills: a member range, then a date range, ordered by
 // member (empty codes first), date and bill number.
-ReportRangeQuery MemberPointRangeQuery();
+ReportRangeQuery MemberPointRangeQuery(DbEngine engine);
 ReportViewFrame MemberPointViewFrame();
-ReportDialogFrame MemberPointDialogFrame();
+ReportDialogFrame MemberPointDialogFrame(DbEngine engine);
 
 // The walk of the report: a bold header per member (code and name), the member's bills,
 // and a subtotal under each member. A member followed by another closes with "total, n

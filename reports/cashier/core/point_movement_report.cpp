@@ -112,7 +112,8 @@ BuiltPointMovement BuildPointMovement(const QList<RangeTexts>& texts, const Rang
     BuiltPointMovement built;
     built.statement.sql = QStringLiteral("SELECT * FROM (") + purchases.statement.sql + QStringLiteral(" UNION ALL ") +
                           redemptions.statement.sql + QStringLiteral(") MOVES ORDER BY ") +
-                          GroupKeyOrder(QStringLiteral("ARCODE")) + QStringLiteral(", DOCDATE, TYPE, DOCNO");
+                          GroupKeyOrder(QStringLiteral("ARCODE"), context.engine) +
+                          QStringLiteral(", DOCDATE, TYPE, DOCNO");
     built.statement.values = purchases.statement.values + redemptions.statement.values;
     built.broughtForward = broughtForwardStatement(texts, context);
     built.lines = purchases.lines;

@@ -3,7 +3,7 @@
 #include "reports/core/group_key_order.h"
 #include "reports/core/name_lookups.h"
 
-ReportRangeQuery PremiumRedemptionRangeQuery()
+ReportRangeQuery PremiumRedemptionRangeQuery(DbEngine engine)
 {
     ReportRangeQuery query;
     // A reward type that reads as nothing counts as value, as a line typed without one.
@@ -17,8 +17,8 @@ ReportRangeQuery PremiumRedemptionRangeQuery()
         {RangeKind::Date, "DocDate", "FROM_DATE", "STOPDATE", "%s   %s"},
     };
     query.join = RangeJoin::Where;
-    query.tail =
-        QStringLiteral(" ORDER BY ") + GroupKeyOrder(QStringLiteral("ArCode")) + QStringLiteral(", DocNo, DocDate");
+    query.tail = QStringLiteral(" ORDER BY ") + GroupKeyOrder(QStringLiteral("ArCode"), engine) +
+                 QStringLiteral(", DocNo, DocDate");
     return query;
 }
 
@@ -53,12 +53,12 @@ ReportViewFrame PremiumRedemptionViewFrame()
     return frame;
 }
 
-ReportDialogFrame PremiumRedemptionDialogFrame()
+ReportDialogFrame PremiumRedemptionDialogFrame(DbEngine engine)
 {
     ReportDialogFrame frame;
     frame.title = {ReportTitle::Form::Key, QStringLiteral("REDEMPTION_REPORT")};
     frame.baseTable = QStringLiteral("KXMmbRewardSub");
-    frame.query = PremiumRedemptionRangeQuery();
+    frame.query = PremiumRedemptionRangeQuery(engine);
     frame.pictureFile = QLatin1String(kPremiumRedemptionPictureFile);
     return frame;
 }

@@ -29,6 +29,6 @@ inline constexpr char kMemberReportKey[] = "_REPORTMEMBER";
 
 // The statement over the redemption lines: member, document number and date ranges, each
 // bound, ordered by member (empty codes first), document number and date.
-ReportRangeQuery PremiumRedemptionRangeQuery();
+ReportRangeQuery PremiumRedemptionRangeQuery(DbEngine engine);
 ReportViewFrame PremiumRedemptionViewFrame();
-ReportDialogFrame PremiumRedemptionDialogFrame();
+ReportDialogFrame PremiumRedemptionDialogFrame(DbEngine engine);

@@ -51,17 +51,17 @@ FrameColumn col(const char* key, int width, int align = 0) { return {QLatin1Stri
 
 }  // namespace
 
-ReportRangeQuery PriceChangeRangeQuery(PriceChangeKey key)
+ReportRangeQuery PriceChangeRangeQuery(PriceChangeKey key, DbEngine engine)
 {
     const PriceChangeMember member = memberOf(key);
     return ShiftReportRangeQuery(QLatin1String(kPriceChangeSelect), QString(),
-                                 QStringLiteral(" ORDER BY ") + GroupKeyOrder(member.groupColumn) +
+                                 QStringLiteral(" ORDER BY ") + GroupKeyOrder(member.groupColumn, engine) +
                                      QStringLiteral(", ") + member.orderAfterKey + u' ');
 }
 
-ReportDialogFrame PriceChangeDialogFrame(PriceChangeKey key)
+ReportDialogFrame PriceChangeDialogFrame(PriceChangeKey key, DbEngine engine)
 {
-    return ShiftReportDialogFrame(titleOf(key), QStringLiteral("KXArInvoiceSub"), PriceChangeRangeQuery(key),
+    return ShiftReportDialogFrame(titleOf(key), QStringLiteral("KXArInvoiceSub"), PriceChangeRangeQuery(key, engine),
                                   "TransFrmPosConfig", kPriceChangePictureFile);
 }
 

@@ -19,8 +19,8 @@ inline constexpr char kPriceChangePictureFile[] = "POSRepTRMCashierShift_Open.jp
 
 // The statement of the report's ranges (date, shift, machine, bill number, cashier),
 // every typed value bound, ordered by the key with empty keys first.
-ReportRangeQuery PriceChangeRangeQuery(PriceChangeKey key);
+ReportRangeQuery PriceChangeRangeQuery(PriceChangeKey key, DbEngine engine);
 // The parameter dialog: the shared shift ranges, the bill-number look-up over the bills.
-ReportDialogFrame PriceChangeDialogFrame(PriceChangeKey key);
+ReportDialogFrame PriceChangeDialogFrame(PriceChangeKey key, DbEngine engine);
 // The view's page, bands and grouped rows.
 ReportViewFrame PriceChangeViewFrame(PriceChangeKey key);

@@ -3,11 +3,11 @@
 #include "reports/cashier/core/price_change_reports.h"
 
 CRepChashierPriceByItemDlg::CRepChashierPriceByItemDlg(QWidget* parent)
-    : CRepRangeDialog(PriceChangeDialogFrame(PriceChangeKey::ByItem), parent)
+    : CRepRangeDialog(PriceChangeDialogFrame(PriceChangeKey::ByItem, CompanyEngine()), parent)
 {
 }
 
 CRepChashierPriceDlg::CRepChashierPriceDlg(QWidget* parent)
-    : CRepRangeDialog(PriceChangeDialogFrame(PriceChangeKey::ByCashier), parent)
+    : CRepRangeDialog(PriceChangeDialogFrame(PriceChangeKey::ByCashier, CompanyEngine()), parent)
 {
 }

@@ -1,7 +1,7 @@
 #include "reports/cashier/screens/rep_coupon_rece_dlgs.h"
 
 CRepCouponReceDlg::CRepCouponReceDlg(CouponReceiptKey key, QWidget* parent)
-    : CRepRangeDialog(CouponReceiptDialogFrame(key), parent), m_key(key)
+    : CRepRangeDialog(CouponReceiptDialogFrame(key, CompanyEngine()), parent), m_key(key)
 {
 }
 

@@ -1,7 +1,7 @@
 #include "reports/cashier/screens/rep_credit_rece_dlgs.h"
 
 CRepCreditReceDlg::CRepCreditReceDlg(CardReceiptKey key, QWidget* parent)
-    : CRepRangeDialog(CardReceiptDialogFrame(key), parent), m_key(key)
+    : CRepRangeDialog(CardReceiptDialogFrame(key, CompanyEngine()), parent), m_key(key)
 {
 }
 

@@ -1,6 +1,9 @@
 #include "reports/cashier/screens/rep_income_dlgs.h"
 
-CRepIncomeDlg::CRepIncomeDlg(IncomeKey key, QWidget* parent) : CRepRangeDialog(IncomeDialogFrame(key), parent) {}
+CRepIncomeDlg::CRepIncomeDlg(IncomeKey key, QWidget* parent)
+    : CRepRangeDialog(IncomeDialogFrame(key, CompanyEngine()), parent)
+{
+}
 
 CRepIncomeByCashierDlg::CRepIncomeByCashierDlg(QWidget* parent) : CRepIncomeDlg(IncomeKey::Cashier, parent) {}
 

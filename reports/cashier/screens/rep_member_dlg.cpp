@@ -8,7 +8,9 @@
 #include "reports/cashier/core/premium_redemption_report.h"
 #include "reports/cashier/screens/rep_member_lookup.h"
 
-CRepMemberDlg::CRepMemberDlg(QWidget* parent) : CRepRangeDialog(PremiumRedemptionDialogFrame(), parent) {}
+CRepMemberDlg::CRepMemberDlg(QWidget* parent) : CRepRangeDialog(PremiumRedemptionDialogFrame(CompanyEngine()), parent)
+{
+}
 
 void CRepMemberDlg::OnBrowse(int range, bool to)
 {

@@ -3,7 +3,10 @@
 #include "reports/cashier/core/member_point_report.h"
 #include "reports/cashier/screens/rep_member_lookup.h"
 
-CRepMemberPointDlg::CRepMemberPointDlg(QWidget* parent) : CRepRangeDialog(MemberPointDialogFrame(), parent) {}
+CRepMemberPointDlg::CRepMemberPointDlg(QWidget* parent)
+    : CRepRangeDialog(MemberPointDialogFrame(CompanyEngine()), parent)
+{
+}
 
 void CRepMemberPointDlg::OnBrowse(int range, bool to)
 {

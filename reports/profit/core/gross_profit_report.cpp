@@ -145,7 +145,7 @@ QList<GrossProfitRange> GrossProfitRanges(GrossProfitMember member)
     return {R::Key, R::Date, R::Item, R::DocNo, R::Quantity};
 }
 
-ReportRangeQuery GrossProfitRangeQuery(GrossProfitMember member)
+ReportRangeQuery GrossProfitRangeQuery(GrossProfitMember member, DbEngine engine)
 {
     ReportRangeQuery query;
     query.baseSelect = QLatin1String(kGrossProfitSelect);
@@ -154,7 +154,7 @@ ReportRangeQuery GrossProfitRangeQuery(GrossProfitMember member)
     const GrossProfitInfo& info = GrossProfitInfoOf(member);
     const bool codeKey = *info.nameTable != '\0';
     query.tail = QStringLiteral(" ORDER BY ") +
-                 (codeKey ? GroupKeyOrder(QLatin1String(info.keyColumn)) + QStringLiteral(", ") : QString()) +
+                 (codeKey ? GroupKeyOrder(QLatin1String(info.keyColumn), engine) + QStringLiteral(", ") : QString()) +
                  QLatin1String(info.orderBy);
     return query;
 }
@@ -169,7 +169,7 @@ BuiltReportRanges BuildGrossProfitRanges(GrossProfitMember member, const QList<R
         const QString from = quantityText(used[quantity].from);
         used[quantity] = {from, from.isEmpty() ? QString() : quantityText(used[quantity].to)};
     }
-    BuiltReportRanges built = BuildReportRanges(GrossProfitRangeQuery(member), used, context);
+    BuiltReportRanges built = BuildReportRanges(GrossProfitRangeQuery(member, context.engine), used, context);
     if (built.lines.isEmpty()) {
         const QString whole = QStringLiteral("FROM_LIST_TOTAL");
         built.lines << u' ' + (context.text ? context.text(whole) : whole);
@@ -177,13 +177,13 @@ BuiltReportRanges BuildGrossProfitRanges(GrossProfitMember member, const QList<R
     return built;
 }
 
-ReportDialogFrame GrossProfitDialogFrame(GrossProfitMember member, int quantityDecimals)
+ReportDialogFrame GrossProfitDialogFrame(GrossProfitMember member, int quantityDecimals, DbEngine engine)
 {
     const GrossProfitInfo& info = GrossProfitInfoOf(member);
     ReportDialogFrame frame;
     frame.title = titleOf(info);
     frame.baseTable = QStringLiteral("KXARInvoiceSub");
-    frame.query = GrossProfitRangeQuery(member);
+    frame.query = GrossProfitRangeQuery(member, engine);
     for (GrossProfitRange range : GrossProfitRanges(member))
         frame.edits << editOf(member, range, quantityDecimals);
     frame.pictureFile = QLatin1String(info.pictureFile);

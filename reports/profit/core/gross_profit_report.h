@@ -47,7 +47,7 @@ QList<GrossProfitRange> GrossProfitRanges(GrossProfitMember member);
 inline constexpr char kGrossProfitSelect[] =
     "SELECT * FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND PosStatus > 0";
 
-ReportRangeQuery GrossProfitRangeQuery(GrossProfitMember member);
+ReportRangeQuery GrossProfitRangeQuery(GrossProfitMember member, DbEngine engine);
 
 // The statement and condition lines of the member's typed texts (in the order of
 // GrossProfitRanges). A quantity range counts only from a from quantity above 0 and shows
@@ -56,7 +56,7 @@ BuiltReportRanges BuildGrossProfitRanges(GrossProfitMember member, const QList<R
                                          const RangeContext& context);
 
 // The dialog's title, ranges, edits and picture; the quantity edits show quantityDecimals.
-ReportDialogFrame GrossProfitDialogFrame(GrossProfitMember member, int quantityDecimals);
+ReportDialogFrame GrossProfitDialogFrame(GrossProfitMember member, int quantityDecimals, DbEngine engine);
 
 // The company's decimal counts the report writes with, and whether lines show their
 // currency's symbol.

@@ -81,12 +81,12 @@ QList<RankingRange> SalesRankingRanges(SalesRankingMember member)
     return {RankingRange::Date, RankingRange::Key, RankingRange::Item, RankingRange::Cashier};
 }
 
-ReportRangeQuery SalesRankingRangeQuery(SalesRankingMember member, RankingOption option)
+ReportRangeQuery SalesRankingRangeQuery(SalesRankingMember member, RankingOption option, DbEngine engine)
 {
     const SalesRankingInfo& info = SalesRankingInfoOf(member);
     const QString key = QLatin1String(info.keyColumn);
     // NULL and '' are one empty key, ranked as one list and first, on both engines.
-    const QString keyTerm = key.isEmpty() ? QString() : GroupKeyOrder(key);
+    const QString keyTerm = key.isEmpty() ? QString() : GroupKeyOrder(key, engine);
     const QString keyList = key.isEmpty() ? QString() : keyTerm + QStringLiteral(", ");
     ReportRangeQuery query;
     query.baseSelect = QStringLiteral("SELECT ") +
@@ -123,13 +123,13 @@ QString RankingOptionLine(RankingOption option, const ReportKeyText& text)
     return text(QStringLiteral("SET_TOP")) + QStringLiteral("   ") + text(by);
 }
 
-ReportDialogFrame SalesRankingDialogFrame(SalesRankingMember member)
+ReportDialogFrame SalesRankingDialogFrame(SalesRankingMember member, DbEngine engine)
 {
     const SalesRankingInfo& info = SalesRankingInfoOf(member);
     ReportDialogFrame frame;
     frame.title = {ReportTitle::Form::MenuIds, {}, QStringLiteral("41400"), QLatin1String(info.titleKey)};
     frame.baseTable = QStringLiteral("KXARInvoiceSub");
-    frame.query = SalesRankingRangeQuery(member, RankingOption::Amount);
+    frame.query = SalesRankingRangeQuery(member, RankingOption::Amount, engine);
     for (RankingRange range : SalesRankingRanges(member)) {
         switch (range) {
         case RankingRange::Date:

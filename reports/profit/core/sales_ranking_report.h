@@ -40,9 +40,9 @@ QList<RankingRange> SalesRankingRanges(SalesRankingMember member);
 
 // The member's statement for the option: the sums per key, item and unit, ordered by key
 // and the chosen sum, highest first.
-ReportRangeQuery SalesRankingRangeQuery(SalesRankingMember member, RankingOption option);
+ReportRangeQuery SalesRankingRangeQuery(SalesRankingMember member, RankingOption option, DbEngine engine);
 // The condition line that says what the ranking goes by; every run ends with it.
 QString RankingOptionLine(RankingOption option, const ReportKeyText& text);
 
-ReportDialogFrame SalesRankingDialogFrame(SalesRankingMember member);
+ReportDialogFrame SalesRankingDialogFrame(SalesRankingMember member, DbEngine engine);
 ReportViewFrame SalesRankingViewFrame(SalesRankingMember member);

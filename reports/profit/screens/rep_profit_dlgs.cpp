@@ -3,7 +3,8 @@
 #include "framework/core/app_context.h"
 
 CRepProfitDlg::CRepProfitDlg(GrossProfitMember member, QWidget* parent)
-    : CRepRangeDialog(GrossProfitDialogFrame(member, App().companyConfig.QtyPoint), parent), m_member(member)
+    : CRepRangeDialog(GrossProfitDialogFrame(member, App().companyConfig.QtyPoint, CompanyEngine()), parent),
+      m_member(member)
 {
 }
 

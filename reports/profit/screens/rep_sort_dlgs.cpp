@@ -8,7 +8,7 @@
 #include "framework/core/app_context.h"
 
 CRepSortDlg::CRepSortDlg(SalesRankingMember member, QWidget* parent)
-    : CRepRangeDialog(SalesRankingDialogFrame(member), parent), m_member(member)
+    : CRepRangeDialog(SalesRankingDialogFrame(member, CompanyEngine()), parent), m_member(member)
 {
     auto* box = new QGroupBox(App().GetText(QStringLiteral("SET_TOP")), this);
     auto* buttons = new QVBoxLayout(box);
@@ -34,7 +34,7 @@ QRadioButton* CRepSortDlg::OptionButton(RankingOption option) const
 
 CReportStatement CRepSortDlg::BuildSQLScript()
 {
-    SetQuery(SalesRankingRangeQuery(m_member, Option()));
+    SetQuery(SalesRankingRangeQuery(m_member, Option(), CompanyEngine()));
     CReportStatement statement = CRepRangeDialog::BuildSQLScript();
     m_conditionLines << RankingOptionLine(Option(), AppKeyText());
     return statement;

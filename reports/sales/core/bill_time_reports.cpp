@@ -120,7 +120,7 @@ DetailColumn lineTax(int column)
 
 const BillTimeMember& BillTimeMemberOf(BillTimeKey key) { return kBillTimeMembers[size_t(key)]; }
 
-ReportRangeQuery BillTimeRangeQuery(BillTimeKey key)
+ReportRangeQuery BillTimeRangeQuery(BillTimeKey key, DbEngine engine)
 {
     const BillTimeMember& member = BillTimeMemberOf(key);
     ReportRangeQuery query;
@@ -135,8 +135,8 @@ ReportRangeQuery BillTimeRangeQuery(BillTimeKey key)
         {RangeKind::Code, "DepartCode", "FROM_DEPART_CODE", "TO_DEPART_CODE", oneBound, twoBounds},
         {RangeKind::Code, "CashierCode", "FROMCASHIER", "TOCASHIER", oneBound, twoBounds},
     };
-    query.tail =
-        QStringLiteral(" ORDER BY ") + GroupKeyOrder(QLatin1String(member.keyColumn)) + QLatin1String(member.orderBy);
+    query.tail = QStringLiteral(" ORDER BY ") + GroupKeyOrder(QLatin1String(member.keyColumn), engine) +
+                 QLatin1String(member.orderBy);
     return query;
 }
 
@@ -202,13 +202,13 @@ ReportViewFrame BillTimeViewFrame(BillTimeKey key)
     return frame;
 }
 
-ReportDialogFrame BillTimeDialogFrame(BillTimeKey key)
+ReportDialogFrame BillTimeDialogFrame(BillTimeKey key, DbEngine engine)
 {
     const BillTimeMember& member = BillTimeMemberOf(key);
     ReportDialogFrame frame;
     frame.title = billTimeTitle(member);
     frame.baseTable = QStringLiteral("KXARInvoiceSub");
-    frame.query = BillTimeRangeQuery(key);
+    frame.query = BillTimeRangeQuery(key, engine);
     RangeEdit item{RangeEditKind::Link};
     item.browseConfig = QStringLiteral("ItemTransConfig");
     frame.edits = {RangeEdit{RangeEditKind::Date},

@@ -53,7 +53,7 @@ const BillTimeMember& BillTimeMemberOf(BillTimeKey key);
 
 // The sale lines kept by every report, the ranges that narrow them and the order of the
 // member: its group key first, empty codes forming one group at the head.
-ReportRangeQuery BillTimeRangeQuery(BillTimeKey key);
+ReportRangeQuery BillTimeRangeQuery(BillTimeKey key, DbEngine engine);
 
 // The page, bands and walk: a group header with the code and its name, one row per line
 // (date, bill time, bill number, item and its name, machine, tax, unit, quantity, price,
@@ -63,4 +63,4 @@ ReportViewFrame BillTimeViewFrame(BillTimeKey key);
 
 // The dialog: the member's title and picture, date, item, salesperson, item group,
 // department and cashier ranges.
-ReportDialogFrame BillTimeDialogFrame(BillTimeKey key);
+ReportDialogFrame BillTimeDialogFrame(BillTimeKey key, DbEngine engine);

@@ -93,7 +93,7 @@ BuiltHourSlotQuery BuildHourSlotQuery(HourSlotGrouping grouping, const HourSlotE
     // that its codes group and sort without regard to case.
     const QString period = byDay ? QStringLiteral("DOCDATE") : QStringLiteral("MONTH(DOCDATE) AS BILLMONTH");
     const QString periodKey = byDay ? QStringLiteral("DOCDATE") : QStringLiteral("BILLMONTH");
-    const QString cashierOrder = GroupKeyOrder(QStringLiteral("CASHIERCODE"));
+    const QString cashierOrder = GroupKeyOrder(QStringLiteral("CASHIERCODE"), context.engine);
     const QString order = byDay ? QStringLiteral(" ORDER BY DOCDATE, ") + cashierOrder
                                 : QStringLiteral(" ORDER BY ") + cashierOrder + QStringLiteral(", BILLMONTH");
     const HourSlotExpression slot = HourSlotSql(built.startHour, built.endHour);

@@ -162,10 +162,10 @@ const QList<Member>& members()
 const Member& memberOf(ItemSalesSummaryKey key) { return FamilyMemberOf(members(), key); }
 
 // The key as the rows group and order it: NULL and '' alike, codes without regard to case.
-QString groupedKey(const Member& member)
+QString groupedKey(const Member& member, DbEngine engine)
 {
     const QString column = QLatin1String(member.keyColumn);
-    return member.keyIsCode ? GroupKeyOrder(column) : column;
+    return member.keyIsCode ? GroupKeyOrder(column, engine) : column;
 }
 
 // A stored spelling of the key as the row's key column.
@@ -213,7 +213,7 @@ QList<ItemSalesSummaryKey> ItemSalesSummaryKeys()
     return keys;
 }
 
-ReportRangeQuery ItemSalesSummaryRangeQuery(ItemSalesSummaryKey key)
+ReportRangeQuery ItemSalesSummaryRangeQuery(ItemSalesSummaryKey key, DbEngine engine)
 {
     const Member& member = memberOf(key);
     const bool grouped = *member.keyColumn != '\0';
@@ -226,8 +226,8 @@ ReportRangeQuery ItemSalesSummaryRangeQuery(ItemSalesSummaryKey key)
                            .arg(grouped ? selectedKey(member) + QStringLiteral(", ") : QString());
     for (const auto& range : rangesOf(member))
         query.ranges << range.first;
-    const QString order =
-        (grouped ? groupedKey(member) + QStringLiteral(", ") : QString()) + QStringLiteral("ItemCode, UnitCode");
+    const QString order = (grouped ? groupedKey(member, engine) + QStringLiteral(", ") : QString()) +
+                          QStringLiteral("ItemCode, UnitCode");
     query.tail = QStringLiteral(" GROUP BY %1 ORDER BY %1 ").arg(order);
     if (member.warnsOfBillDiscount)
         query.fixedLineKeys << QStringLiteral("MSG_WARING_BILLDISCOUNT");
@@ -278,13 +278,13 @@ ReportViewFrame ItemSalesSummaryViewFrame(ItemSalesSummaryKey key)
     return frame;
 }
 
-ReportDialogFrame ItemSalesSummaryDialogFrame(ItemSalesSummaryKey key)
+ReportDialogFrame ItemSalesSummaryDialogFrame(ItemSalesSummaryKey key, DbEngine engine)
 {
     const Member& member = memberOf(key);
     ReportDialogFrame frame;
     frame.title = {ReportTitle::Form::MenuIds, {}, QStringLiteral("41300"), QLatin1String(member.titleItemId)};
     frame.baseTable = QStringLiteral("KXARInvoiceSub");
-    frame.query = ItemSalesSummaryRangeQuery(key);
+    frame.query = ItemSalesSummaryRangeQuery(key, engine);
     for (const auto& range : rangesOf(member))
         frame.edits << range.second;
     frame.rowOrder = member.rowOrder;

@@ -39,7 +39,7 @@ enum ItemSalesSummaryColumn {
 // key, ItemCode, UnitCode, Sum_Qty, Sum_Amount, Sum_DisCount, Sum_NetAmount and Sum_Tax
 // (amount less net amount). An empty key, NULL or '', is one group and comes first on
 // both engines; keys compare without regard to case as the code columns do.
-ReportRangeQuery ItemSalesSummaryRangeQuery(ItemSalesSummaryKey key);
+ReportRangeQuery ItemSalesSummaryRangeQuery(ItemSalesSummaryKey key, DbEngine engine);
 
 // The report's page, bands and rows: a header per key with the key's name, a row per item
 // and unit with the item's name, a subtotal per key, page summaries and the grand total
@@ -48,4 +48,4 @@ ReportRangeQuery ItemSalesSummaryRangeQuery(ItemSalesSummaryKey key);
 ReportViewFrame ItemSalesSummaryViewFrame(ItemSalesSummaryKey key);
 
 // The parameter dialog: title, ranges with their edits, the example picture.
-ReportDialogFrame ItemSalesSummaryDialogFrame(ItemSalesSummaryKey key);
+ReportDialogFrame ItemSalesSummaryDialogFrame(ItemSalesSummaryKey key, DbEngine engine);

@@ -221,11 +221,11 @@ FrameBand lineBand(SaleLineShape shape)
             0};
 }
 
-QString sortKey(const SaleLineReport& report)
+QString sortKey(const SaleLineReport& report, DbEngine engine)
 {
     if (!report.groupIsCode || report.key == SaleLineKey::Item)
         return report.groupColumn;  // never empty: compared by the column itself
-    return GroupKeyOrder(report.groupColumn);
+    return GroupKeyOrder(report.groupColumn, engine);
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ NameLookup SaleLineGroupName(const SaleLineReport& report)
     return {report.nameTable, QStringLiteral("Code"), QStringLiteral("Name")};
 }
 
-ReportRangeQuery SaleLineRangeQuery(SaleLineKey key)
+ReportRangeQuery SaleLineRangeQuery(SaleLineKey key, DbEngine engine)
 {
     const SaleLineReport& report = SaleLineReportOf(key);
     QString select = QStringLiteral(
@@ -271,18 +271,18 @@ ReportRangeQuery SaleLineRangeQuery(SaleLineKey key)
                                     " AND POSStatus > 0 ");
     for (SaleLineRange range : report.ranges)
         query.ranges << rangeMember(range).range;
-    query.tail = QStringLiteral(" ORDER BY %1, %2, LineNumber ").arg(sortKey(report), report.orderAfterKey);
+    query.tail = QStringLiteral(" ORDER BY %1, %2, LineNumber ").arg(sortKey(report, engine), report.orderAfterKey);
     query.fixedLineKeys = {QStringLiteral("MSG_WARING_BILLDISCOUNT")};
     return query;
 }
 
-ReportDialogFrame SaleLineDialogFrame(SaleLineKey key)
+ReportDialogFrame SaleLineDialogFrame(SaleLineKey key, DbEngine engine)
 {
     const SaleLineReport& report = SaleLineReportOf(key);
     ReportDialogFrame frame;
     frame.title = {ReportTitle::Form::MenuIds, {}, QStringLiteral("41200"), report.titleKey};
     frame.baseTable = QStringLiteral("KXARInvoiceSub");
-    frame.query = SaleLineRangeQuery(key);
+    frame.query = SaleLineRangeQuery(key, engine);
     for (SaleLineRange range : report.ranges)
         frame.edits << rangeMember(range).edit;
     for (SaleLineRange row : report.rows)

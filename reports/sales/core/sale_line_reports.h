@@ -50,9 +50,9 @@ NameLookup SaleLineGroupName(const SaleLineReport& report);
 
 // The statement of the report's ranges: the live lines, every typed value bound, ordered
 // by the key with empty keys first, then as the report lists its lines.
-ReportRangeQuery SaleLineRangeQuery(SaleLineKey key);
+ReportRangeQuery SaleLineRangeQuery(SaleLineKey key, DbEngine engine);
 // The parameter dialog's ranges, edits, order of rows and example picture.
-ReportDialogFrame SaleLineDialogFrame(SaleLineKey key);
+ReportDialogFrame SaleLineDialogFrame(SaleLineKey key, DbEngine engine);
 // The view's page, bands and grouped rows.
 ReportViewFrame SaleLineViewFrame(SaleLineKey key);
 

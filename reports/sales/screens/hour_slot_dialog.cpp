@@ -126,7 +126,8 @@ bool CHourSlotDialog::CheckReportCondition()
 
 CReportStatement CHourSlotDialog::BuildSQLScript()
 {
-    const RangeContext context{AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType()};
+    const RangeContext context{AppKeyText(), App().companyConfig.AmountPoint, CKMergeEdit::CompanyYearType(),
+                               App().MainDataSource.engine()};
     m_built = BuildHourSlotQuery(m_grouping, Entries(), context);
     m_conditionLines = m_built.lines;
     return m_built.statement;

@@ -70,14 +70,16 @@ TEST_P(DialogCaptionsTest, MenuNamedTitlesShowNoMnemonicMarks)
         ReportTitle dialog;
         const char* shown;
     } cases[] = {
-        {IncomeViewFrame(IncomeKey::Cashier).title, IncomeDialogFrame(IncomeKey::Cashier).title,
+        {IncomeViewFrame(IncomeKey::Cashier).title,
+         IncomeDialogFrame(IncomeKey::Cashier, App().MainDataSource.engine()).title,
          "Sales Income Cash-in - By Cashier"},
-        {IncomeViewFrame(IncomeKey::Shift).title, IncomeDialogFrame(IncomeKey::Shift).title,
-         "Sales Income Cash-in - By Shift"},
-        {IncomeViewFrame(IncomeKey::Department).title, IncomeDialogFrame(IncomeKey::Department).title,
+        {IncomeViewFrame(IncomeKey::Shift).title,
+         IncomeDialogFrame(IncomeKey::Shift, App().MainDataSource.engine()).title, "Sales Income Cash-in - By Shift"},
+        {IncomeViewFrame(IncomeKey::Department).title,
+         IncomeDialogFrame(IncomeKey::Department, App().MainDataSource.engine()).title,
          "Sales Income Cash-in - By Department"},
-        {SaleLineViewFrame(SaleLineKey::Date).title, SaleLineDialogFrame(SaleLineKey::Date).title,
-         "Sale Lines-By Date"},
+        {SaleLineViewFrame(SaleLineKey::Date).title,
+         SaleLineDialogFrame(SaleLineKey::Date, App().MainDataSource.engine()).title, "Sale Lines-By Date"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReportTitleText(c.view), QString::fromUtf8(c.shown));

@@ -58,11 +58,12 @@ protected:
                                   {"MyDescription", "ok"}}});
     }
 
-    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist}; }
+    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist, App().MainDataSource.engine()}; }
 
     QStringList walk(IncomeKey key, int stopAfter = -1)
     {
-        const BuiltReportRanges built = BuildReportRanges(IncomeRangeQuery(key), {}, context());
+        const BuiltReportRanges built =
+            BuildReportRanges(IncomeRangeQuery(key, App().MainDataSource.engine()), {}, context());
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.OpenForward(built.statement.sql, built.statement.values));
         ReportViewFrame frame = IncomeViewFrame(key);
@@ -105,12 +106,14 @@ TEST_P(IncomeReportsTest, RangesOpenWithWhereThenAndInTheStatementsOrder)
           "START_NO   IN1", "FROM_SHIFTNO   S1   TO_SHIFTNO   S2"}},
     };
     const QMap<IncomeKey, QString> orders = {
-        {IncomeKey::Cashier, " ORDER BY " + GroupKeyOrder("CashierCode") + ", DocDate, DocNo"},
-        {IncomeKey::Shift, " ORDER BY " + GroupKeyOrder("ShiftCode") + ", CashierCode, DocDate, DocNo"},
-        {IncomeKey::Department, " ORDER BY " + GroupKeyOrder("DeptCode") + ", CashierCode, DocDate, DocNo"}};
+        {IncomeKey::Cashier, " ORDER BY " + GroupKeyOrder("CashierCode", GetParam()) + ", DocDate, DocNo"},
+        {IncomeKey::Shift, " ORDER BY " + GroupKeyOrder("ShiftCode", GetParam()) + ", CashierCode, DocDate, DocNo"},
+        {IncomeKey::Department,
+         " ORDER BY " + GroupKeyOrder("DeptCode", GetParam()) + ", CashierCode, DocDate, DocNo"}};
     for (const IncomeReport& report : IncomeReports()) {
         for (const Case& c : cases) {
-            const BuiltReportRanges built = BuildReportRanges(IncomeRangeQuery(report.key), c.texts, context());
+            const BuiltReportRanges built =
+                BuildReportRanges(IncomeRangeQuery(report.key, App().MainDataSource.engine()), c.texts, context());
             EXPECT_EQ(built.statement.sql,
                       QString("SELECT * FROM TRMCashierInc ") + c.conditions + orders.value(report.key))
                 << c.name;
@@ -120,8 +123,8 @@ TEST_P(IncomeReportsTest, RangesOpenWithWhereThenAndInTheStatementsOrder)
             EXPECT_TRUE(rows.Open(built.statement.sql, built.statement.values)) << c.name;
         }
     }
-    const std::optional<RangeEditRef> unreadable =
-        FindUnreadableDate(IncomeRangeQuery(IncomeKey::Shift), {{"32/12/2569", ""}}, YearBuddhist);
+    const std::optional<RangeEditRef> unreadable = FindUnreadableDate(
+        IncomeRangeQuery(IncomeKey::Shift, App().MainDataSource.engine()), {{"32/12/2569", ""}}, YearBuddhist);
     ASSERT_TRUE(unreadable);
     EXPECT_EQ(unreadable->range, kIncomeRangeDate);
 }

@@ -46,7 +46,8 @@ protected:
     // by member code.
     QHash<QString, QStringList> closingBalances(const QList<RangeTexts>& texts)
     {
-        const BuiltPointMovement built = BuildPointMovement(texts, {AppKeyText(), 2, app.MainDataSource.yearType()});
+        const BuiltPointMovement built =
+            BuildPointMovement(texts, {AppKeyText(), 2, app.MainDataSource.yearType(), GetParam()});
         auto broughtForward = std::make_shared<CPointBroughtForward>();
         broughtForward->statement = built.broughtForward;
         broughtForward->balances = LoadPointBroughtForward(app.MainDataSource, built.broughtForward);
@@ -99,7 +100,8 @@ TEST_P(MemberReportsSampleTest, MemberPointsAreTheBillsCountersPerMember)
     QHash<QString, QStringList> shown;
     QString member;
     bool valuesShown = false;
-    for (const QString& row : run(BuildReportRanges(MemberPointRangeQuery(), {}, {}).statement, walker)) {
+    for (const QString& row :
+         run(BuildReportRanges(MemberPointRangeQuery(GetParam()), {}, {{}, 2, 0, GetParam()}).statement, walker)) {
         const QStringList cells = cellsOf(row);
         if (row.startsWith(u'0'))
             member = cells.value(0);
@@ -125,7 +127,8 @@ TEST_P(MemberReportsSampleTest, RedemptionsAddUpByRewardType)
     frame.rows.decimals = app.companyConfig.AmountPoint;
     CNameLookups names(app.MainDataSource);
     CGroupedWalk walker(frame.rows, sink, names, AppKeyText());
-    const QStringList rows = run(BuildReportRanges(PremiumRedemptionRangeQuery(), {}, {}).statement, walker);
+    const QStringList rows =
+        run(BuildReportRanges(PremiumRedemptionRangeQuery(GetParam()), {}, {{}, 2, 0, GetParam()}).statement, walker);
     const QHash<QString, QStringList> byType = expected(
         "SELECT 'all', COUNT(*), SUM(CASE WHEN RewardType = 1 THEN MarkUse END),"
         " SUM(CASE WHEN RewardType = 0 THEN MarkUse END) FROM KXMmbRewardSub",

@@ -100,7 +100,7 @@ protected:
             {"MarkUse", markUse}, {"RewardType", rewardType}, {"PromoType", promoType}, {"LineNumber", lineNumber}};
     }
 
-    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist}; }
+    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist, App().MainDataSource.engine()}; }
 
     // The rows a walk adds over the statement, one line each.
     QStringList walk(const CReportStatement& statement, CReportWalk& walker)
@@ -115,7 +115,8 @@ protected:
     {
         CNameLookups names(app.MainDataSource);
         CMemberPointWalk walker(sink, names, AppKeyText(), 2);
-        return walk(BuildReportRanges(MemberPointRangeQuery(), texts, context()).statement, walker);
+        return walk(BuildReportRanges(MemberPointRangeQuery(App().MainDataSource.engine()), texts, context()).statement,
+                    walker);
     }
 
     QStringList redemptions(const QList<RangeTexts>& texts = {})
@@ -124,7 +125,9 @@ protected:
         frame.rows.decimals = 2;
         CNameLookups names(app.MainDataSource);
         CGroupedWalk walker(frame.rows, sink, names, AppKeyText());
-        return walk(BuildReportRanges(PremiumRedemptionRangeQuery(), texts, context()).statement, walker);
+        return walk(
+            BuildReportRanges(PremiumRedemptionRangeQuery(App().MainDataSource.engine()), texts, context()).statement,
+            walker);
     }
 
     QStringList pointMovement(const QList<RangeTexts>& texts = {})
@@ -158,29 +161,34 @@ TEST_P(MemberReportsTest, RangesBuildBoundConditionsAndTheirLines)
     const QDate first(2026, 12, 1);
     const QDate last(2026, 12, 31);
     const Case cases[] = {
-        {"points: none", MemberPointRangeQuery(), {}, "", {}, {}},
-        {"points: to alone", MemberPointRangeQuery(), {{"", "M9"}, {"", "31/12/2569"}}, "", {}, {}},
+        {"points: none", MemberPointRangeQuery(App().MainDataSource.engine()), {}, "", {}, {}},
+        {"points: to alone",
+         MemberPointRangeQuery(App().MainDataSource.engine()),
+         {{"", "M9"}, {"", "31/12/2569"}},
+         "",
+         {},
+         {}},
         {"points: member, one date",
-         MemberPointRangeQuery(),
+         MemberPointRangeQuery(App().MainDataSource.engine()),
          {{"O'Neil", ""}, {"01/12/2569", ""}},
          " AND (KXARInvoice.ArCode = ?)  AND (KXARInvoice.DocDate = ?) ",
          {"O'Neil", first},
          {"FROM_AR   O'Neil", "FROM_DATE   01/12/2569"}},
         {"points: both bounds",
-         MemberPointRangeQuery(),
+         MemberPointRangeQuery(App().MainDataSource.engine()),
          {{"ก001", "ก999"}, {"01/12/2569", "31/12/2569"}},
          " AND (KXARInvoice.ArCode BETWEEN ? AND ?)  AND (KXARInvoice.DocDate BETWEEN ? AND ?) ",
          {"ก001", "ก999", first, last},
          {"FROM_AR   ก001   TO_AR   ก999", "FROM_DATE   01/12/2569   STOPDATE   31/12/2569"}},
-        {"redemptions: none", PremiumRedemptionRangeQuery(), {}, "", {}, {}},
+        {"redemptions: none", PremiumRedemptionRangeQuery(App().MainDataSource.engine()), {}, "", {}, {}},
         {"redemptions: a document alone opens WHERE",
-         PremiumRedemptionRangeQuery(),
+         PremiumRedemptionRangeQuery(App().MainDataSource.engine()),
          {{}, {"R1", ""}},
          " WHERE  DocNo = ? ",
          {"R1"},
          {"FROM_DOCNO   R1"}},
         {"redemptions: all three",
-         PremiumRedemptionRangeQuery(),
+         PremiumRedemptionRangeQuery(App().MainDataSource.engine()),
          {{"M1", "M9"}, {"R1", "R9"}, {"01/12/2569", ""}},
          " WHERE  ArCode BETWEEN ? AND ?  AND  DocNo BETWEEN ? AND ?  AND  DocDate = ? ",
          {"M1", "M9", "R1", "R9", first},

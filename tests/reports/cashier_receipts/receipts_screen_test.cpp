@@ -107,8 +107,8 @@ TEST_P(ReceiptsScreenTest, CouponReportsAddUpToTheReceipts)
         const int valueColumn = byType ? 6 : 7;
         QString sql = QStringLiteral("SELECT COUNT(*), SUM(CouponVal)") + kCouponRows;
         if (!report.groupColumn.isEmpty()) {
-            const QString order =
-                byType ? report.groupColumn + " IS NOT NULL, " + report.groupColumn : GroupKeyOrder(report.groupColumn);
+            const QString order = byType ? report.groupColumn + " IS NOT NULL, " + report.groupColumn
+                                         : GroupKeyOrder(report.groupColumn, GetParam());
             sql += QStringLiteral(" GROUP BY %1 ORDER BY %2").arg(report.groupColumn, order);
         }
         const QStringList expected = queried(sql, 1);
@@ -148,7 +148,7 @@ TEST_P(ReceiptsScreenTest, CardReportsAddUpToTheBillsCardAmounts)
                       kCardRows;
         if (!report.groupExpression.isEmpty())
             sql += QStringLiteral(" GROUP BY %1 ORDER BY %2")
-                       .arg(report.groupExpression, GroupKeyOrder(report.groupExpression));
+                       .arg(report.groupExpression, GroupKeyOrder(report.groupExpression, GetParam()));
         const QStringList expected = queried(sql, 3);
         ASSERT_FALSE(expected.isEmpty());
         EXPECT_EQ(totals(view->Model(), {6, 7, 8}), expected);

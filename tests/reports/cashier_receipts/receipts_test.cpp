@@ -115,7 +115,7 @@ protected:
         return sink.rows;
     }
 
-    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist}; }
+    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist, App().MainDataSource.engine()}; }
 
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
@@ -150,9 +150,9 @@ TEST_P(ReceiptsTest, EveryDialogBindsItsRangesAndSelectsTheirRows)
     };
     QList<Dialog> dialogs;
     for (const CouponReceiptReport& report : CouponReceiptReports())
-        dialogs << Dialog{report.layoutKey, CouponReceiptDialogFrame(report.key), true};
+        dialogs << Dialog{report.layoutKey, CouponReceiptDialogFrame(report.key, App().MainDataSource.engine()), true};
     for (const CardReceiptReport& report : CardReceiptReports())
-        dialogs << Dialog{report.layoutKey, CardReceiptDialogFrame(report.key), false};
+        dialogs << Dialog{report.layoutKey, CardReceiptDialogFrame(report.key, App().MainDataSource.engine()), false};
     ASSERT_EQ(dialogs.size(), 10);
 
     for (const Dialog& dialog : dialogs) {
@@ -255,7 +255,8 @@ TEST_P(ReceiptsTest, CouponRowsFromHeaderToSubtotal)
     addCoupon("B4", QVariant(), 10);
 
     const auto walkOf = [&](CouponReceiptKey key, int stopAfter = -1) {
-        return walk(CouponReceiptRangeQuery(key), CouponReceiptViewFrame(key), stopAfter);
+        return walk(CouponReceiptRangeQuery(key, App().MainDataSource.engine()), CouponReceiptViewFrame(key),
+                    stopAfter);
     };
     QStringList byCashier = walkOf(CouponReceiptKey::Cashier);
     // NULL sorts before '' on one engine and after it on the other: within the empty
@@ -301,7 +302,7 @@ TEST_P(ReceiptsTest, AnEmptyKeyAfterAnotherKeyClosesTheGroup)
     addBill("B2", "2026-12-02", QVariant());
     addCoupon("B1", 1, 10);
     addCoupon("B2", 1, 20);
-    ReportRangeQuery query = CouponReceiptRangeQuery(CouponReceiptKey::Shift);
+    ReportRangeQuery query = CouponReceiptRangeQuery(CouponReceiptKey::Shift, App().MainDataSource.engine());
     query.tail = " ORDER BY KXARINVOICE.DOCDATE ";
     EXPECT_EQ(
         walk(query, CouponReceiptViewFrame(CouponReceiptKey::Shift)),
@@ -324,7 +325,9 @@ TEST_P(ReceiptsTest, CardRowsShowTheChargeOnce)
     addCard("B2", "2026-12-02", "mc", 50, 0, "D1", "2222");
     addCard("B3", "2026-12-02", "VI", 20, 1, "", "3333");
 
-    const auto walkOf = [&](CardReceiptKey key) { return walk(CardReceiptRangeQuery(key), CardReceiptViewFrame(key)); };
+    const auto walkOf = [&](CardReceiptKey key) {
+        return walk(CardReceiptRangeQuery(key, App().MainDataSource.engine()), CardReceiptViewFrame(key));
+    };
     EXPECT_EQ(walkOf(CardReceiptKey::Date),
               (QStringList{"0 0 400 |01/12/2569|1111|Visa|A1|B1|T1|100.00|7.00|107.00|Mali",
                            "0 0 400 |02/12/2569|2222|Master|A1|B2||50.00||50.00|Dao",
@@ -342,9 +345,10 @@ TEST_P(ReceiptsTest, CardRowsShowTheChargeOnce)
                            "1 1 400 ||GROUP_TOTAL|GROUP_ROW_COUNT 1||||100.00|7.00|107.00"}));
     QList<RangeTexts> department(5);
     department[kCardReceiptDepartmentRange] = {"D2", ""};
-    EXPECT_EQ(
-        rowsOf(BuildReportRanges(CardReceiptRangeQuery(CardReceiptKey::Department), department, context()).statement),
-        1);
+    EXPECT_EQ(rowsOf(BuildReportRanges(CardReceiptRangeQuery(CardReceiptKey::Department, App().MainDataSource.engine()),
+                                       department, context())
+                         .statement),
+              1);
 
     // By cashier: no cashier column.
     EXPECT_EQ(walkOf(CardReceiptKey::Cashier).value(1), "1 0 400 |02/12/2569|3333|Visa|A1|B3||19.00|1.00|20.00");

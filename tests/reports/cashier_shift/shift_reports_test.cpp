@@ -31,8 +31,9 @@ struct DialogCase {
 
 QList<DialogCase> dialogs()
 {
-    return {{"price by item", PriceChangeDialogFrame(PriceChangeKey::ByItem).query, ""},
-            {"price by cashier", PriceChangeDialogFrame(PriceChangeKey::ByCashier).query, ""},
+    return {{"price by item", PriceChangeDialogFrame(PriceChangeKey::ByItem, App().MainDataSource.engine()).query, ""},
+            {"price by cashier", PriceChangeDialogFrame(PriceChangeKey::ByCashier, App().MainDataSource.engine()).query,
+             ""},
             {"close money", ShiftCloseDialogFrame(ShiftCloseKind::Money).query, "TRMCashierShift."},
             {"close sales", ShiftCloseDialogFrame(ShiftCloseKind::Sales).query, "TRMCashierShift."},
             {"close work", ShiftCloseDialogFrame(ShiftCloseKind::Work).query, "TRMCashierShift."},
@@ -56,7 +57,7 @@ protected:
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, table, rows, &why)) << why.toStdString();
     }
 
-    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist}; }
+    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist, App().MainDataSource.engine()}; }
 
     // The report's rows over the statement of its ranges.
     QStringList walk(const ReportRangeQuery& query, ReportViewFrame frame, const QList<RangeTexts>& texts = {})
@@ -172,7 +173,8 @@ TEST_P(ShiftReportsTest, PriceChangesListTheRepricedLinesWithTheirApprover)
                               line("B2", "B2", 1, 10, 10, 9.35, 1, 1), line("B3", "A1", 1, 99, 99, 90, 0, 1),
                               line("B4", "A1", 1, 99, 99, 90, 1, 0)});
     EXPECT_EQ(
-        walk(PriceChangeRangeQuery(PriceChangeKey::ByItem), PriceChangeViewFrame(PriceChangeKey::ByItem)),
+        walk(PriceChangeRangeQuery(PriceChangeKey::ByItem, App().MainDataSource.engine()),
+             PriceChangeViewFrame(PriceChangeKey::ByItem)),
         (QStringList{"0 0 400 |A1|Rice", "1 0 400 ||01/12/2569|B1|Somchai|Supervisor|1|20.00|Bag|2.00|60.00|120.00",
                      "1 0 400 ||01/12/2569|B2|Somchai|Supervisor|1|3.50|Bag|1.00|53.50|53.50",
                      "1 1 400 |||SUM 2 LIST||||23.50||||173.50", "0 0 400 |B2|Soap",
@@ -183,8 +185,8 @@ TEST_P(ShiftReportsTest, PriceChangesListTheRepricedLinesWithTheirApprover)
     EXPECT_EQ(sink.rows.last().split('|').value(7), sum("SELECT SUM(Amount - NetAmount) " + repriced));
     EXPECT_EQ(sink.rows.last().split('|').value(11), sum("SELECT SUM(Amount) " + repriced));
 
-    const QStringList byCashier =
-        walk(PriceChangeRangeQuery(PriceChangeKey::ByCashier), PriceChangeViewFrame(PriceChangeKey::ByCashier));
+    const QStringList byCashier = walk(PriceChangeRangeQuery(PriceChangeKey::ByCashier, App().MainDataSource.engine()),
+                                       PriceChangeViewFrame(PriceChangeKey::ByCashier));
     ASSERT_EQ(byCashier.size(), 7);
     EXPECT_EQ(byCashier[0], "0 0 400 |K01|Somchai");
     EXPECT_EQ(byCashier[1], "1 0 400 ||01/12/2569|B1|A1|Rice|S09|1|20.00|Bag|2.00|60.00|120.00");

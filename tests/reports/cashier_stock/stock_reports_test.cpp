@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, table, rows, &why)) << table << ": " << why.toStdString();
     }
 
-    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist}; }
+    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist, App().MainDataSource.engine()}; }
 
     // The rows of a report's walk over the statement.
     QStringList walk(const ReportViewFrame& frame, const CReportStatement& statement)

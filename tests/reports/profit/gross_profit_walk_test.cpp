@@ -98,7 +98,7 @@ protected:
     QStringList walk(GrossProfitMember member, const GrossProfitSettings& settings = {}, bool readColumns = false)
     {
         const BuiltReportRanges built =
-            BuildGrossProfitRanges(member, {}, RangeContext{AppKeyText(), settings.amountPoint, 0});
+            BuildGrossProfitRanges(member, {}, RangeContext{AppKeyText(), settings.amountPoint, 0, GetParam()});
         const CReportStatement statement =
             readColumns ? WithReadColumns(built.statement, GrossProfitViewFrame(member, settings).readColumns)
                         : built.statement;
@@ -275,8 +275,9 @@ TEST_P(GrossProfitWalkTest, RankingOrdersEqualSumsByItemAndUnit)
     for (RankingOption option : {RankingOption::Amount, RankingOption::Quantity}) {
         SCOPED_TRACE(int(option));
         sink = {};
-        const BuiltReportRanges built = BuildReportRanges(SalesRankingRangeQuery(SalesRankingMember::Brand, option), {},
-                                                          RangeContext{AppKeyText(), 2, 0});
+        const BuiltReportRanges built =
+            BuildReportRanges(SalesRankingRangeQuery(SalesRankingMember::Brand, option, GetParam()), {},
+                              RangeContext{AppKeyText(), 2, 0, GetParam()});
         CZRowset rows(&app.MainDataSource);
         ASSERT_TRUE(rows.Open(built.statement.sql, built.statement.values));
         ReportViewFrame frame = SalesRankingViewFrame(SalesRankingMember::Brand);

@@ -130,11 +130,12 @@ struct Case {
 std::pair<QString, QString> frameOf(CRepRangeDialog& dialog)
 {
     if (auto* profit = dynamic_cast<CRepProfitDlg*>(&dialog)) {
-        const ReportRangeQuery query = GrossProfitRangeQuery(profit->Member());
+        const ReportRangeQuery query = GrossProfitRangeQuery(profit->Member(), App().MainDataSource.engine());
         return {query.baseSelect, query.tail};
     }
     auto& ranking = dynamic_cast<CRepSortDlg&>(dialog);
-    const ReportRangeQuery query = SalesRankingRangeQuery(ranking.Member(), ranking.Option());
+    const ReportRangeQuery query =
+        SalesRankingRangeQuery(ranking.Member(), ranking.Option(), App().MainDataSource.engine());
     return {query.baseSelect, query.tail};
 }
 

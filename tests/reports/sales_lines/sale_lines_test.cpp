@@ -111,7 +111,7 @@ protected:
         return rows.GetRecordCount();
     }
 
-    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist}; }
+    static RangeContext context() { return {AppKeyText(), 2, YearBuddhist, App().MainDataSource.engine()}; }
 
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
@@ -141,7 +141,9 @@ TEST_P(SaleLinesTest, EveryDialogBindsItsRangesAndSelectsTheirRows)
     };
     QList<Dialog> dialogs;
     for (const SaleLineReport& report : SaleLineReports())
-        dialogs << Dialog{report.layoutKey, SaleLineDialogFrame(report.key), {"MSG_WARING_BILLDISCOUNT"}};
+        dialogs << Dialog{report.layoutKey,
+                          SaleLineDialogFrame(report.key, App().MainDataSource.engine()),
+                          {"MSG_WARING_BILLDISCOUNT"}};
     dialogs << Dialog{"bills", BillsWithLinesDialogFrame(), {}};
     ASSERT_EQ(dialogs.size(), 10);
 
@@ -188,7 +190,7 @@ TEST_P(SaleLinesTest, EveryDialogBindsItsRangesAndSelectsTheirRows)
         }
     }
     // The item-group range spaces its two-bound line its own way.
-    const ReportDialogFrame byCustomer = SaleLineDialogFrame(SaleLineKey::Customer);
+    const ReportDialogFrame byCustomer = SaleLineDialogFrame(SaleLineKey::Customer, App().MainDataSource.engine());
     QList<RangeTexts> groups(6);
     groups[2] = {"G1", "G9"};
     EXPECT_EQ(BuildReportRanges(byCustomer.query, groups, context()).lines.value(0),
@@ -199,7 +201,7 @@ TEST_P(SaleLinesTest, EveryDialogBindsItsRangesAndSelectsTheirRows)
 // date, or the to date of a range that takes part; a to date alone is no part of the run.
 TEST(SaleLineDates, AnUnreadableDateIsFoundInTheRangeThatTakesPart)
 {
-    const ReportRangeQuery query = SaleLineRangeQuery(SaleLineKey::Date);
+    const ReportRangeQuery query = SaleLineRangeQuery(SaleLineKey::Date, DbEngine::SQLite);
     struct Case {
         RangeTexts date;
         int range;
@@ -231,7 +233,8 @@ TEST_P(SaleLinesTest, RowsOfOneKeyFromHeaderToGrandTotal)
     addLine("B4", "2026-12-02", "", "x", "I1", 20, 18.69);
 
     auto walk = [&](SaleLineKey key) {
-        const BuiltReportRanges built = BuildReportRanges(SaleLineRangeQuery(key), {}, context());
+        const BuiltReportRanges built =
+            BuildReportRanges(SaleLineRangeQuery(key, App().MainDataSource.engine()), {}, context());
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.OpenForward(built.statement.sql, built.statement.values));
         ReportViewFrame frame = SaleLineViewFrame(key);

@@ -17,7 +17,7 @@ using Key = ItemSalesSummaryKey;
 
 QString keyItself(const QString& key) { return key; }
 
-RangeContext context() { return {keyItself, 2, YearBuddhist}; }
+RangeContext context(DbEngine engine = DbEngine::SQLite) { return {keyItself, 2, YearBuddhist, engine}; }
 
 // The key columns of one sale line.
 struct Keys {
@@ -96,7 +96,8 @@ protected:
 
     QStringList walk(Key key)
     {
-        const BuiltReportRanges built = BuildReportRanges(ItemSalesSummaryRangeQuery(key), {}, context());
+        const BuiltReportRanges built = BuildReportRanges(
+            ItemSalesSummaryRangeQuery(key, App().MainDataSource.engine()), {}, context(App().MainDataSource.engine()));
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.Open(built.statement.sql, built.statement.values));
         ReportViewFrame frame = ItemSalesSummaryViewFrame(key);
@@ -132,7 +133,7 @@ TEST(ItemSalesSummaryRanges, EachDialogTakesItsRangesInItsOwnOrder)
     };
     ASSERT_EQ(ItemSalesSummaryKeys().size(), orders.size());
     for (Key key : ItemSalesSummaryKeys()) {
-        const ReportRangeQuery query = ItemSalesSummaryRangeQuery(key);
+        const ReportRangeQuery query = ItemSalesSummaryRangeQuery(key, DbEngine::SQLite);
         QStringList columns;
         for (const ReportRange& range : query.ranges)
             columns << range.column;
@@ -196,7 +197,7 @@ TEST_P(ItemSalesSummaryTest, TheDialogsBindWhatIsTypedAndSelectSingleLines)
          1027},
     };
     for (Key key : ItemSalesSummaryKeys()) {
-        const ReportRangeQuery query = ItemSalesSummaryRangeQuery(key);
+        const ReportRangeQuery query = ItemSalesSummaryRangeQuery(key, App().MainDataSource.engine());
         for (const Case& c : cases) {
             SCOPED_TRACE(QString("%1, %2").arg(int(key)).arg(c.what).toStdString());
             QList<RangeTexts> texts(query.ranges.size());

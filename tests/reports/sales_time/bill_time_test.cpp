@@ -14,9 +14,9 @@
 
 namespace {
 
-RangeContext billTimeContext()
+RangeContext billTimeContext(DbEngine engine = DbEngine::SQLite)
 {
-    return {[](const QString& key) { return key; }, 2, YearBuddhist};
+    return {[](const QString& key) { return key; }, 2, YearBuddhist, engine};
 }
 
 TEST(BillTimeRanges, EachMemberBuildsItsRangesInOneOrder)
@@ -73,8 +73,10 @@ TEST(BillTimeRanges, EachMemberBuildsItsRangesInOneOrder)
     };
     const QString base = "SELECT * FROM KXARInvoiceSub WHERE TransState = 0 AND IsCancel = 0 AND POSStatus > 0 ";
     for (const Case& c : cases) {
-        const BuiltReportRanges built = BuildReportRanges(BillTimeRangeQuery(c.key), c.texts, billTimeContext());
-        EXPECT_EQ(built.statement.sql, base + c.conditions + " ORDER BY " + GroupKeyOrder(c.orderKey) + c.order)
+        const BuiltReportRanges built =
+            BuildReportRanges(BillTimeRangeQuery(c.key, DbEngine::SQLite), c.texts, billTimeContext());
+        EXPECT_EQ(built.statement.sql,
+                  base + c.conditions + " ORDER BY " + GroupKeyOrder(c.orderKey, DbEngine::SQLite) + c.order)
             << c.name;
         EXPECT_EQ(built.statement.values, c.values) << c.name;
         EXPECT_EQ(built.lines, c.lines) << c.name;
@@ -99,9 +101,9 @@ TEST(BillTimeMembers, KeysCaptionsAndLayoutsFollowTheMemberTable)
     EXPECT_EQ(ar.bands[1].indent, 20);
     EXPECT_EQ(ar.bands[1].columns[kBillTimeColTax].align, 0);  // the tax is a text column
     EXPECT_EQ(ar.bands[1].columns[kBillTimeColAmount].align, 2);
-    EXPECT_EQ(BillTimeDialogFrame(BillTimeKey::Group).pictureFile, "POSRepTRMTimeByBrand.jpg");
-    EXPECT_EQ(BillTimeDialogFrame(BillTimeKey::Item).title.itemId, "41510");
-    EXPECT_EQ(BillTimeDialogFrame(BillTimeKey::Item).title.groupId, "41500");
+    EXPECT_EQ(BillTimeDialogFrame(BillTimeKey::Group, DbEngine::SQLite).pictureFile, "POSRepTRMTimeByBrand.jpg");
+    EXPECT_EQ(BillTimeDialogFrame(BillTimeKey::Item, DbEngine::SQLite).title.itemId, "41510");
+    EXPECT_EQ(BillTimeDialogFrame(BillTimeKey::Item, DbEngine::SQLite).title.groupId, "41500");
 }
 
 class BillTimeWalkTest : public CompanyAppTest {
@@ -138,7 +140,8 @@ protected:
 
     QStringList walk(BillTimeKey key)
     {
-        const BuiltReportRanges built = BuildReportRanges(BillTimeRangeQuery(key), {}, billTimeContext());
+        const BuiltReportRanges built = BuildReportRanges(BillTimeRangeQuery(key, App().MainDataSource.engine()), {},
+                                                          billTimeContext(App().MainDataSource.engine()));
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.OpenForward(built.statement.sql, built.statement.values));
         ReportViewFrame frame = BillTimeViewFrame(key);

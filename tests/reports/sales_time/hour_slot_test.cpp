@@ -27,7 +27,7 @@ ReportKeyText slotTexts()
     };
 }
 
-RangeContext slotContext() { return {slotTexts(), 2, YearBuddhist}; }
+RangeContext slotContext(DbEngine engine = DbEngine::SQLite) { return {slotTexts(), 2, YearBuddhist, engine}; }
 
 HourSlotEntries times(const char* start, const char* end)
 {
@@ -175,7 +175,8 @@ protected:
     // The report's rows of a run.
     QStringList walk(HourSlotGrouping grouping, const HourSlotEntries& entries)
     {
-        const BuiltHourSlotQuery built = BuildHourSlotQuery(grouping, entries, slotContext());
+        const BuiltHourSlotQuery built =
+            BuildHourSlotQuery(grouping, entries, slotContext(app.MainDataSource.engine()));
         CZRowset rows(&app.MainDataSource);
         EXPECT_TRUE(rows.OpenForward(built.statement.sql, built.statement.values));
         CRecordingRowSink sink;
@@ -206,7 +207,7 @@ TEST_P(HourSlotDbTest, TheAggregateCountsEachBillInItsOneSlot)
     bill("2026-12-01", "K01", "10:00:00", 9999, 1, 1);
 
     const BuiltHourSlotQuery built =
-        BuildHourSlotQuery(HourSlotGrouping::ByDay, times("08:00", "17:00"), slotContext());
+        BuildHourSlotQuery(HourSlotGrouping::ByDay, times("08:00", "17:00"), slotContext(app.MainDataSource.engine()));
     CZRowset rows(&app.MainDataSource);
     ASSERT_TRUE(rows.Open(built.statement.sql, built.statement.values)) << app.MainDataSource.lastError().toStdString();
     std::map<int, std::pair<int, double>> found;
@@ -280,5 +281,45 @@ TEST_P(HourSlotDbTest, NoBillsGiveEmptyTotalsOnly)
 }
 
 INSTANTIATE_ON_ENGINES(HourSlotDbTest);
+
+// A connection of its own, with no program context behind it (a benchmark, a worker): the
+// statement is written for that connection's engine and runs there.
+class HourSlotOwnConnectionTest : public ::testing::TestWithParam<DbEngine> {
+protected:
+    void SetUp() override { MAKE_COMPANY_OR_SKIP(scratch, db); }
+
+    testdb::Scratch scratch{GetParam()};
+    CZDataSource db;
+};
+
+TEST_P(HourSlotOwnConnectionTest, TheStatementRunsOnAConnectionWithoutTheProgram)
+{
+    ASSERT_FALSE(HasApp());
+    QString why;
+    ASSERT_TRUE(testdb::insertRows(db, "KXArInvoice",
+                                   {{{"DocNo", "B1"},
+                                     {"DocDate", QDate(2026, 12, 1)},
+                                     {"CashierCode", "k01"},
+                                     {"BillTime", "09:30:00"},
+                                     {"NetDebtAmount", 5},
+                                     {"PosStatus", 1}},
+                                    {{"DocNo", "B2"},
+                                     {"DocDate", QDate(2026, 12, 1)},
+                                     {"CashierCode", "K01"},
+                                     {"BillTime", "09:45:00"},
+                                     {"NetDebtAmount", 7},
+                                     {"PosStatus", 1}}},
+                                   &why))
+        << why.toStdString();
+    const BuiltHourSlotQuery built =
+        BuildHourSlotQuery(HourSlotGrouping::ByDay, times("08:00", "17:00"), slotContext(db.engine()));
+    CZRowset rows(&db);
+    ASSERT_TRUE(rows.Open(built.statement.sql, built.statement.values)) << db.lastError().toStdString();
+    ASSERT_FALSE(rows.IsEOF());
+    EXPECT_EQ(rows.GetFieldValueInt("CROW"), 2) << "k01 and K01 are one cashier";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, HourSlotOwnConnectionTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
 
 }  // namespace
