@@ -14,6 +14,7 @@
 #include "framework/core/user_log.h"
 #include "masters/people/core/member_reward.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/dates.h"
 #include "platform/tool/registry.h"
 #include "pos/core/close_shift.h"
@@ -55,17 +56,21 @@ bool failed(QString* why, const QString& what)
     return false;
 }
 
-// Runs work in one transaction, committed only when it answers true.
+// Runs work in one transaction, committed only when it answers true, and again whole
+// when the server aborted it for another writer's sake, as the form's record work does.
 bool inTransaction(CZDataSource& db, const std::function<bool(QString*)>& work, QString* why)
 {
-    CZTransaction tx(db);
-    if (!tx.StartTransaction())
-        return failed(why, tx.lastError());
-    if (!work(why)) {
-        tx.Abort();
-        return false;
-    }
-    return tx.Commit() || failed(why, tx.lastError());
+    const UnitRun run = RunRetryingConflicts(db, [&] {
+        CZTransaction tx(db);
+        if (!tx.StartTransaction())
+            return failed(why, tx.lastError());
+        if (!work(why)) {
+            tx.Abort();
+            return false;
+        }
+        return tx.Commit() || failed(why, tx.lastError());
+    });
+    return run == UnitRun::Done;
 }
 
 // One row of the documents another part of the back office stores, written inside the
