@@ -362,8 +362,17 @@ private:
         if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo=? AND DocType=?"),
                          {key, kGoodsReturnDocType}) < 0)
             return -1;
-        // The note's items are locked in code order before anything is written: two
-        // notes never hold each other's items.
+        // Their requests, then the items in code order, before anything is written: two
+        // notes never hold each other's items, nor a note an item unit's requests.
+        if (!items.isEmpty()) {
+            QVariantList itemValues;
+            if (!rows.Open(QStringLiteral("SELECT RowOrder FROM ProcessStock WHERE ItemCode%1 ORDER BY RowOrder")
+                                   .arg(inList(items, itemValues)) +
+                               stockjob::ForUpdate(m_db),
+                           itemValues))
+                return -1;
+            rows.Close();
+        }
         for (const QString& item : items)
             if (!rows.Open(QStringLiteral("SELECT Code FROM KXITEM WHERE Code=?") + stockjob::ForUpdate(m_db), {item}))
                 return -1;
