@@ -178,8 +178,9 @@ bool TryTransactionLock(CZDataSource& source, const QString& name, bool* taken)
         *taken = true;
         return true;
     }
+    // The key is our own number, written into the statement.
     CZRowset row(&source);
-    if (!row.Open(QStringLiteral("SELECT pg_try_advisory_xact_lock(?) AS Taken"), {lockKey(name)}) || row.IsEOF())
+    if (!row.Open(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1) AS Taken").arg(lockKey(name))) || row.IsEOF())
         return false;
     *taken = row.value(QStringLiteral("Taken")).toBool();
     return true;

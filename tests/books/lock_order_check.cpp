@@ -76,7 +76,11 @@ void LockOrderCheck::See(const QString& sql)
         return;
     const int kind = kindOfTable().value(table);
     const QString before = m_trail.join(QStringLiteral(", "));
-    if (kind < 0 && !m_held.contains(-kind))
+    // A document's own lot rows, named by its number, hang off the document.
+    if (kind == -kItem && statement.contains(QLatin1String("DOCNO ="))) {
+        if (!m_held.contains(kSale) && !m_held.contains(kReturn))
+            m_breaks << QStringLiteral("%1 written without its document held, after [%2]: %3").arg(table, before, sql);
+    } else if (kind < 0 && !m_held.contains(-kind))
         m_breaks << QStringLiteral("%1 written without its owner held, after [%2]: %3").arg(table, before, sql);
     if (kind > 0 && !m_held.contains(kind) && kind < m_highest)
         m_breaks << QStringLiteral("%1 locked after a later kind, after [%2]: %3").arg(table, before, sql);
