@@ -207,16 +207,20 @@ private:
 };
 
 // A sale returned in full is marked, one with a returnable quantity left is not. The
-// bills go in order, so two workers never wait for each other's bills.
+// bills go in order, so two workers never wait for each other's bills. A mark that stands
+// is not written again: a sale rewritten for nothing would make every unit that read it
+// before run again.
 bool markReturnedBills(CZDataSource& db, const QSet<QString>& bills)
 {
     QStringList ordered(bills.begin(), bills.end());
     std::sort(ordered.begin(), ordered.end());
+    const QString mark = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM KXArInvoiceSub s WHERE s.DocNo=? AND "
+                                        "s.CnQty>0.0 AND s.PosStatus<>0) THEN 0 ELSE 1 END");
     for (const QString& bill : ordered)
-        if (db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote=CASE WHEN EXISTS (SELECT 1 FROM "
-                                      "KXArInvoiceSub s WHERE s.DocNo=? AND s.CnQty>0.0 AND s.PosStatus<>0) "
-                                      "THEN 0 ELSE 1 END WHERE PosStatus<>0 AND DocNo=?"),
-                       {bill, bill}) < 0)
+        if (db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote=%1 WHERE PosStatus<>0 AND DocNo=? AND "
+                                      "COALESCE(IsCreditnote,-1)<>%1")
+                           .arg(mark),
+                       {bill, bill, bill}) < 0)
             return false;
     return true;
 }
