@@ -178,9 +178,11 @@ bool TryTransactionLock(CZDataSource& source, const QString& name, bool* taken)
         *taken = true;
         return true;
     }
-    // The key is our own number, written into the statement.
+    // The key is our own number, written into the statement. A database holds several
+    // companies, one to a schema: each claims its own names.
+    const qint64 key = lockKey(source.spec().schema + QLatin1Char(':') + name);
     CZRowset row(&source);
-    if (!row.Open(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1) AS Taken").arg(lockKey(name))) || row.IsEOF())
+    if (!row.Open(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1) AS Taken").arg(key)) || row.IsEOF())
         return false;
     *taken = row.value(QStringLiteral("Taken")).toBool();
     return true;

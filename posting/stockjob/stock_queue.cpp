@@ -29,6 +29,9 @@ constexpr int kRequestsPerUnit = 200;
 constexpr int kItemCandidates = 8;
 constexpr int kCandidateRequests = 64;
 
+// The name under which a unit claims an item (TryTransactionLock).
+QString itemClaim(const QString& itemCode) { return QStringLiteral("stock item ") + itemCode.toUpper(); }
+
 // " IN (?,...)" for the keys, appended to values.
 QString inList(const QStringList& keys, QVariantList& values)
 {
@@ -359,6 +362,18 @@ private:
         for (; !rows.IsEOF(); rows.FetchRow())
             items << rows.GetFieldValue(QStringLiteral("ItemCode"));
         rows.Close();
+        // Its items are claimed as an item unit claims them: a note whose item another
+        // worker is rebuilding now waits for a later round.
+        for (const QString& item : items) {
+            if (!TryTransactionLock(m_db, itemClaim(item), &claimed))
+                return -1;
+            if (!claimed) {
+                m_busyNotes << candidate;
+                key.clear();
+                unit = {};
+                return noteUnit(unit, key);
+            }
+        }
         if (!lockDocumentsOfItems(m_job, items, noteDate, key))
             return -1;
         // Taken off under the note's lock: a row the note's next save adds from now on
@@ -419,7 +434,7 @@ private:
             return orphanRequests(unit);
         for (const QString& candidate : candidates) {
             bool claimed = false;
-            if (!TryTransactionLock(m_db, QStringLiteral("stock item ") + candidate.toUpper(), &claimed))
+            if (!TryTransactionLock(m_db, itemClaim(candidate), &claimed))
                 return -1;
             if (claimed) {
                 key = candidate;

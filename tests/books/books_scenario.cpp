@@ -1,5 +1,6 @@
 #include "books_scenario.h"
 
+#include <QThread>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -355,6 +356,9 @@ bool BooksScenario::drainStock(QString* why)
 {
     const std::atomic<bool> stop{false};
     const CStockDrainResult result = DrainStockQueue(m_app.MainDataSource, stop, {});
+    // What another worker is working on now waits, as the form's wait does between looks.
+    if (result.units == 0)
+        QThread::msleep(100);
     return result.failed == 0 || failed(why, QStringLiteral("the stock job failed: ") + result.firstError);
 }
 
