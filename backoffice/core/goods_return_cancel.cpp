@@ -5,13 +5,17 @@
 #include "platform/db/zoledb.h"
 #include "posting/core/document_detail.h"
 #include "posting/core/sale_returns.h"
+#include "posting/stockjob/sale_locks.h"
 
 namespace {
 
-// The stored note of a delete or cancel; its number is the one it was loaded under.
+// The stored note of a delete or cancel; its number is the one it was loaded under. Its
+// sale and then the note are locked first, in the order every writer of a sale takes them.
 bool readRemovedNote(CZDataSource& db, const CGoodsReturnNote& note, CStoredReturn& stored, QString* error)
 {
     const QString docNo = note.isNew() ? note.DocNo : note.FormerDocNo;
+    if (!LockReturnAndItsSale(db, docNo))
+        return ReturnFailed(error, db.lastError());
     bool found = false;
     if (!ReadStoredReturn(db, docNo, stored, &found))
         return ReturnFailed(error, db.lastError());

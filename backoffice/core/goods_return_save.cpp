@@ -16,6 +16,8 @@
 #include "platform/db/make_sql_script.h"
 #include "posting/core/document_detail.h"
 #include "posting/core/sale_returns.h"
+#include "posting/stockjob/sale_locks.h"
+#include "platform/db/conflict_retry.h"
 
 namespace {
 
@@ -77,6 +79,10 @@ public:
         // Under the sale's lock what the other notes took back is final until the commit.
         if (!LockLiveSale(m_db, m_note.SourceBillNo))
             return refused(m_error, kReturnSaleNotLive, m_note.SourceBillNo);
+        // Then the stored note, before any of its rows or the member's: in the order every
+        // writer of a sale takes them.
+        if (!m_note.isNew() && !LockReturnsWhere(m_db, QStringLiteral("DocNo = ?"), {m_note.FormerDocNo}))
+            return writeFailed(m_db, m_error, "the stored goods return");
         const CGoodsReturnCheck quantities = CheckReturnableQty(m_db, m_note);
         if (!quantities.ok())
             return ReturnFailed(m_error, GoodsReturnRefusalText(quantities));
@@ -517,23 +523,31 @@ bool SaveGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& 
         detail.GLFormatCode = format;
     };
     const int work = note.isNew() ? 0 : 1;
-    CZTransaction transaction(db);
-    if (!transaction.StartTransaction())
-        return ReturnFailed(error, db.lastError());
     const auto logged = [&] {
         return settings.LogBookUse == 0 ||
                WriteUserLog(db, settings.LogBookUse, settings.UserCode, AppText("34000"), 0, work, kCmdGoodsReturn,
                             isoDayOf(note.DocDate), note.DocNo, int(note.Lines.size())) == 1;
     };
-    if (!WriteGoodsReturn(db, note, detail, settings, error) || !logged()) {
-        transaction.Abort();
-        restore();
+    // Each try starts from the note and the lists as they were given.
+    const UnitRun run = RunRetryingConflicts(db, [&] {
+        CZTransaction transaction(db);
+        if (!transaction.StartTransaction())
+            return ReturnFailed(error, db.lastError());
+        if (!WriteGoodsReturn(db, note, detail, settings, error) || !logged()) {
+            transaction.Abort();
+            restore();
+            return false;
+        }
+        if (!transaction.Commit()) {
+            restore();
+            return ReturnFailed(error, transaction.lastError());
+        }
+        return true;
+    });
+    if (run == UnitRun::Conflicted)
+        return ReturnFailed(error, AppText("MSG_UNIT_CONFLICT").arg(before.DocNo));
+    if (run != UnitRun::Done)
         return false;
-    }
-    if (!transaction.Commit()) {
-        restore();
-        return ReturnFailed(error, transaction.lastError());
-    }
     SignalStockQueued();
     return true;
 }
@@ -562,23 +576,24 @@ GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDo
     engine.SetStartWaiter(&waiter);
     engine.SetStartMaxLooks(maxLooks);
 
-    CZTransaction transaction(db);
-    if (!transaction.StartTransaction()) {
-        ReturnFailed(error, db.lastError());
-        return kReturnPostFailed;
-    }
-    const bool posted = detail.PostDocumentGL() && RefreshSaleReturnedMark(db, note.SourceBillNo);
+    const UnitRun run = RunRetryingConflicts(db, [&] {
+        CZTransaction transaction(db);
+        if (!transaction.StartTransaction())
+            return ReturnFailed(error, db.lastError());
+        // The sale, then the note, before the voucher: in the order every writer takes them.
+        const bool posted = LockReturnAndItsSale(db, note.DocNo) && detail.PostDocumentGL() &&
+                            RefreshSaleReturnedMark(db, note.SourceBillNo);
+        if (!posted) {
+            ReturnFailed(error, detail.LastError.isEmpty() ? db.lastError() : detail.LastError);
+            transaction.Abort();
+            return false;
+        }
+        return transaction.Commit() || ReturnFailed(error, transaction.lastError());
+    });
     engine.SetStartWaiter(nullptr);
-    if (!posted) {
-        ReturnFailed(error, detail.LastError.isEmpty() ? db.lastError() : detail.LastError);
-        transaction.Abort();
-        return kReturnPostFailed;
-    }
-    if (!transaction.Commit()) {
-        ReturnFailed(error, transaction.lastError());
-        return kReturnPostFailed;
-    }
-    return kReturnPosted;
+    if (run == UnitRun::Conflicted)
+        ReturnFailed(error, AppText("MSG_UNIT_CONFLICT").arg(note.DocNo));
+    return run == UnitRun::Done ? kReturnPosted : kReturnPostFailed;
 }
 
 QString GoodsReturnPostText(GoodsReturnPost result)

@@ -3,10 +3,12 @@
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/text_or_null.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/zoledb.h"
 #include "pos/core/bill_print_variables.h"
 #include "posting/core/sale_bill_cancel_rows.h"
 #include "posting/core/sale_returns.h"
+#include "posting/stockjob/sale_locks.h"
 
 namespace {
 
@@ -275,14 +277,19 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
 
 bool SaveTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTaxInvoiceStamp& stamp, QString* error)
 {
-    CZTransaction tx(db);
-    if (!tx.StartTransaction())
-        return fail(nullptr, error, {}, tx.lastError());
-    if (!WriteTaxInvoice(db, entry, stamp, nullptr, error)) {
-        tx.Abort();
-        return false;
-    }
-    return tx.Commit() || fail(nullptr, error, {}, tx.lastError());
+    const UnitRun run = RunRetryingConflicts(db, [&] {
+        CZTransaction tx(db);
+        if (!tx.StartTransaction())
+            return fail(nullptr, error, {}, tx.lastError());
+        if (!WriteTaxInvoice(db, entry, stamp, nullptr, error)) {
+            tx.Abort();
+            return false;
+        }
+        return tx.Commit() || fail(nullptr, error, {}, tx.lastError());
+    });
+    if (run == UnitRun::Conflicted)
+        return fail(nullptr, error, {}, AppText("MSG_UNIT_CONFLICT").arg(entry.DocNo));
+    return run == UnitRun::Done;
 }
 
 TaxInvoiceCancelRefusal CheckTaxInvoiceCancel(CZDataSource& db, bool isNew, const QString& docNo, const QString& taxNo,
@@ -332,6 +339,9 @@ const char* TaxInvoiceCancelRefusalKey(TaxInvoiceCancelRefusal refusal)
 
 bool WriteTaxInvoiceCancel(CZDataSource& db, const QString& docNo, int* itemCount, QString* failedWrite, QString* error)
 {
+    // The bill first, before its tax row: in the order every writer of a sale takes them.
+    if (!LockSalesWhere(db, QStringLiteral("DocNo = ?"), {docNo}))
+        return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());
     CTaxInvoiceBill bill;
     if (!readBill(db, docNo, 2, true, &bill))
         return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());

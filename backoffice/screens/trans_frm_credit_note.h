@@ -50,6 +50,7 @@ public:
     // job's completion); false when it was left unposted (with a message).
     bool PostGL() override;
     // The note's own rows after its header was marked cancelled.
+    bool BeforeCancelDocument(const QString& docNo) override;
     bool AfterCancelDocument(const QString& docNo) override;
     // Cancels the note through the cancel dialog, unless its voucher is confirmed.
     virtual bool CancelReturn(const QString& table, const QString& docNo);

@@ -11,6 +11,7 @@
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/running_edit.h"
 #include "posting/gl/gl_start_waiter.h"
+#include "posting/stockjob/sale_locks.h"
 
 namespace {
 
@@ -113,6 +114,11 @@ bool CTransFrmCreditNote::CancelReturn(const QString& table, const QString& docN
     m_saving = CGoodsReturnNote();
     LoadGoodsReturn(db, docNo, m_saving, CurrentGoodsReturnSettings());
     return CancelDocument(table, docNo);
+}
+
+bool CTransFrmCreditNote::BeforeCancelDocument(const QString& docNo)
+{
+    return LockReturnAndItsSale(App().MainDataSource, docNo);
 }
 
 bool CTransFrmCreditNote::AfterCancelDocument(const QString&)

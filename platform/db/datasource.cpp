@@ -263,6 +263,20 @@ void CZDataSource::reportError(const QString& sql, const QString& error)
     recordError(MaskSqlValues(sql), error);
 }
 
+void CZDataSource::reportError(const QString& sql, const QSqlError& error)
+{
+    // The server's codes for a deadlock and for a serialization failure.
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("40P01") || code == QLatin1String("40001"))
+        m_conflictMet = true;
+    reportError(sql, zoledb::errorText(error));
+}
+
+void CZDataSource::SetStatementObserver(std::function<void(const QString& sql)> observer)
+{
+    m_statementObserver = std::move(observer);
+}
+
 void CZDataSource::recordError(const QString& what, const QString& error)
 {
     m_lastError = error;
@@ -272,6 +286,9 @@ void CZDataSource::recordError(const QString& what, const QString& error)
         m_mayBeBroken = true;
     const QString message = QStringLiteral("Database error: %1\n%2").arg(error.trimmed(), what);
     qWarning().noquote() << message;
+    // A conflict is the caller's to run again or to report in the user's words.
+    if (m_conflictMet && m_inTransaction)
+        return;
     if (m_traceErrors && m_holdErrors)
         m_heldError = message;
     else if (m_traceErrors)

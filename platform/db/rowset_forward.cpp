@@ -130,7 +130,10 @@ bool CZRowset::walkFailed()
     if (!m_walk || (m_stepError.isEmpty() && !m_walk->lastError().isValid()))
         return false;
     // A row that failed to come ends the walk as a failure, not as the end of the rows.
-    m_source->reportError(m_walkSql, m_stepError.isEmpty() ? zoledb::errorText(m_walk->lastError()) : m_stepError);
+    if (m_stepError.isEmpty())
+        m_source->reportError(m_walkSql, m_walk->lastError());
+    else
+        m_source->reportError(m_walkSql, m_stepError);
     m_steps.reset();
     m_walk->finish();
     m_walk.reset();
@@ -169,6 +172,8 @@ bool CZDataSource::openWalk(const QString& sql, const zoledb::StatementValues* v
         return false;
     }
     ++m_executeCount;
+    if (m_statementObserver)
+        m_statementObserver(sql);
     query.setForwardOnly(true);
     // A value no engine should store is refused alike on both (as runPrepared does).
     if (const QString why = values ? values->refusal() : QString(); !why.isEmpty()) {
@@ -187,6 +192,6 @@ bool CZDataSource::openWalk(const QString& sql, const zoledb::StatementValues* v
         }
     }
     if (!ran)
-        reportError(sql, zoledb::errorText(query.lastError()));
+        reportError(sql, query.lastError());
     return ran;
 }

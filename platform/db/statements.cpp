@@ -39,13 +39,25 @@ void CZDataSource::FailNthChange(int n)
 {
     m_failChangeIn = qMax(0, n);
     m_failChangeMet = false;
+    m_failChangeAsConflict = false;
+}
+
+void CZDataSource::FailNthChangeAsConflict(int n)
+{
+    FailNthChange(n);
+    m_failChangeAsConflict = n > 0;
 }
 
 int CZDataSource::execute(const QString& sql, const zoledb::StatementValues* values)
 {
     if (m_failChangeIn > 0 && changesData(sql) && --m_failChangeIn == 0) {
         m_failChangeMet = true;
-        reportError(sql, QStringLiteral("statement refused (failure injected by a test)"));
+        if (m_failChangeAsConflict) {
+            m_conflictMet = true;
+            reportError(sql, QStringLiteral("deadlock detected (injected by a test) [40P01]"));
+        } else {
+            reportError(sql, QStringLiteral("statement refused (failure injected by a test)"));
+        }
         return -1;
     }
     const std::int64_t changesBefore = m_sqlite ? sqlite3_total_changes64(m_sqlite) : 0;
@@ -76,6 +88,8 @@ bool CZDataSource::runStatement(const QString& sql, const zoledb::StatementValue
         return false;
     }
     ++m_executeCount;
+    if (m_statementObserver)
+        m_statementObserver(sql);
     if (values)
         return runPrepared(sql, *values, forwardOnly, read);
     QSqlQuery query(m_db);
@@ -83,7 +97,7 @@ bool CZDataSource::runStatement(const QString& sql, const zoledb::StatementValue
     ColumnLayoutSlot columns;
     if (query.exec(sql) && read(query, columns))
         return true;
-    reportError(sql, zoledb::errorText(query.lastError()));
+    reportError(sql, query.lastError());
     return false;
 }
 
@@ -112,7 +126,7 @@ bool CZDataSource::runPrepared(const QString& sql, const zoledb::StatementValues
         ran = query.exec() && read(query, statement.columns);
     }
     if (!ran) {
-        const QString error = zoledb::errorText(query.lastError());
+        const QSqlError error = query.lastError();
         // A kept query that failed is not trusted again (QSQLITE finalizes the statement of
         // a failed bind, for one); the next run prepares the statement afresh.
         m_statements->remove(sql);

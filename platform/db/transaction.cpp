@@ -7,6 +7,12 @@
 
 bool CZDataSource::beginTransaction(bool readOnly)
 {
+    return beginTransaction(readOnly ? TransactionKind::Read : TransactionKind::Write);
+}
+
+bool CZDataSource::beginTransaction(TransactionKind kind)
+{
+    const bool readOnly = kind == TransactionKind::Read;
     settlePendingWalk();
     if (!m_inTransaction)
         reopenIfBroken();
@@ -29,14 +35,18 @@ bool CZDataSource::beginTransaction(bool readOnly)
         started = m_db.transaction();
         if (!started)
             recordError(QStringLiteral("BEGIN"), zoledb::errorText(m_db.lastError()));
-        else if (readOnly && m_spec.engine == DbEngine::PostgreSQL &&
-                 Execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY")) < 0) {
+        else if (kind != TransactionKind::Write && m_spec.engine == DbEngine::PostgreSQL &&
+                 Execute(readOnly ? QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                                  : QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")) < 0) {
             m_db.rollback();
             started = false;
         }
     }
     m_inTransaction = started;
     m_transactionFailed = false;
+    m_conflictMet = false;
+    if (started && m_statementObserver)
+        m_statementObserver(QStringLiteral("BEGIN"));
     return started;
 }
 
@@ -47,18 +57,21 @@ bool CZDataSource::commitTransaction()
     settlePendingWalk();
     if (m_transactionFailed) {
         const QString cause = m_lastError;
-        rollbackTransaction();
+        // Recorded while the transaction stands, so that a conflict's refusal is not shown.
         recordError(QStringLiteral("COMMIT"),
                     QStringLiteral("refused and rolled back: a statement inside the transaction failed: ") + cause);
+        rollbackTransaction();
         return false;
     }
     if (!m_db.commit()) {
-        const QString cause = zoledb::errorText(m_db.lastError());
+        const QSqlError cause = m_db.lastError();
+        reportError(QStringLiteral("COMMIT"), cause);
         rollbackTransaction();
-        recordError(QStringLiteral("COMMIT"), cause);
         return false;
     }
     m_inTransaction = false;
+    if (m_statementObserver)
+        m_statementObserver(QStringLiteral("COMMIT"));
     return true;
 }
 
@@ -69,6 +82,8 @@ bool CZDataSource::rollbackTransaction()
     settlePendingWalk();
     m_inTransaction = false;
     m_transactionFailed = false;
+    if (m_statementObserver)
+        m_statementObserver(QStringLiteral("ROLLBACK"));
     // SQLite ends the transaction itself on some failures (a full disk, an I/O error);
     // a ROLLBACK then has nothing to undo and would only report a second, false error.
     if (m_sqlite && sqlite3_get_autocommit(m_sqlite))
@@ -95,6 +110,16 @@ bool CZTransaction::StartTransaction()
         return false;
     }
     m_active = m_source.beginTransaction();
+    return m_active;
+}
+
+bool CZTransaction::StartSnapshotTransaction()
+{
+    if (m_active) {
+        qWarning("CZTransaction: refused to start twice");
+        return false;
+    }
+    m_active = m_source.beginTransaction(CZDataSource::TransactionKind::SnapshotWrite);
     return m_active;
 }
 
@@ -142,6 +167,25 @@ bool CZTransaction::Lock(const QString& name, int waitMs)
     return m_source.Execute(QStringLiteral("SET LOCAL lock_timeout = %1").arg(qMax(1, waitMs))) >= 0 &&
            m_source.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {lockKey(name)}) >= 0 &&
            m_source.Execute(QStringLiteral("SET LOCAL lock_timeout TO DEFAULT")) >= 0;
+}
+
+bool TryTransactionLock(CZDataSource& source, const QString& name, bool* taken)
+{
+    *taken = false;
+    if (!source.inTransaction())
+        return false;
+    if (source.engine() != DbEngine::PostgreSQL) {
+        *taken = true;
+        return true;
+    }
+    // The key is our own number, written into the statement. A database holds several
+    // companies, one to a schema: each claims its own names.
+    const qint64 key = lockKey(source.spec().schema + QLatin1Char(':') + name);
+    CZRowset row(&source);
+    if (!row.Open(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1) AS Taken").arg(key)) || row.IsEOF())
+        return false;
+    *taken = row.value(QStringLiteral("Taken")).toBool();
+    return true;
 }
 
 int CZTransaction::Execute(const QString& sql) { return refuseOutside() ? -1 : m_source.Execute(sql); }

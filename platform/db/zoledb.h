@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -128,7 +129,9 @@ public:
     // and a failed transaction is rolled back instead of committed, on every engine.
     // A read-only one sees one snapshot of the database from its first read to its end.
     bool inTransaction() const { return m_inTransaction; }
+    enum class TransactionKind { Write, Read, SnapshotWrite };
     bool beginTransaction(bool readOnly = false);
+    bool beginTransaction(TransactionKind kind);
     bool commitTransaction();
     bool rollbackTransaction();
 
@@ -139,10 +142,27 @@ public:
     void FailNthChange(int n);
     // Whether the refusal that FailNthChange set has happened.
     bool ChangeFailureMet() const { return m_failChangeMet; }
+    // The same hook, refusing the n-th change as the server refuses a statement that met
+    // a deadlock: the refusal counts as a conflict (MetConflict).
+    void FailNthChangeAsConflict(int n);
+
+    // Whether a statement or a commit met a deadlock or a serialization failure (SQLSTATE
+    // 40P01 or 40001) since the last transaction began or ForgetConflict: the server
+    // aborted the work for another's sake, and the whole unit may run again
+    // (RunRetryingConflicts, platform/db/conflict_retry.h). Such an error, and what
+    // fails after it in the same transaction, is logged but never shown.
+    bool MetConflict() const { return m_conflictMet; }
+    void ForgetConflict() { m_conflictMet = false; }
+
+    // Test hook: every statement the data source runs, as written, from now on; an empty
+    // function removes it.
+    void SetStatementObserver(std::function<void(const QString& sql)> observer);
 
     // Records a failed statement: logged with its literal values masked as '?', shown
     // through the error display only with TRACEERR_ON, and marks an open transaction failed.
     void reportError(const QString& sql, const QString& error);
+    // The same for an error the driver gave, whose server code tells a conflict.
+    void reportError(const QString& sql, const QSqlError& error);
 
 private:
     friend class CZRowset;
@@ -196,6 +216,9 @@ private:
     bool m_mayBeBroken = false;  // a statement failed on PostgreSQL since the last probe
     int m_failChangeIn = 0;      // changes to go before the refused one; 0: none refused
     bool m_failChangeMet = false;
+    bool m_failChangeAsConflict = false;
+    bool m_conflictMet = false;
+    std::function<void(const QString&)> m_statementObserver;
 };
 
 // A value's text as GetFieldValue gives it, for a caller that only passes it on (a report
@@ -347,6 +370,11 @@ public:
     // the first (REPEATABLE READ on PostgreSQL; a deferred transaction on SQLite, which
     // takes no write lock). For rows read together that must agree with each other.
     bool StartReadTransaction();
+    // A writing transaction whose reads all see the database as it was at the first
+    // (REPEATABLE READ on PostgreSQL; on SQLite the same as StartTransaction): what it
+    // locks from its reads covers every row its later statements see. A row another
+    // changed since makes the write fail as a conflict (40001), to be run again whole.
+    bool StartSnapshotTransaction();
     // Takes the lock of the given name until the transaction ends; another data source
     // asking for the same name waits. For a value that is read and then written by many
     // connections (a running number): taken before the read, nobody else reads the same.
@@ -370,6 +398,13 @@ private:
     CZDataSource& m_source;
     bool m_active = false;
 };
+
+// Inside the data source's open transaction: the lock of the given name (as
+// CZTransaction::Lock) taken only when nobody holds it, never waiting. A claim no other
+// connection can be waiting for, so it may come before locks of any order. *taken answers
+// whether it was had (always on SQLite, whose writer holds the whole database); false
+// when no transaction is open or the asking failed.
+bool TryTransactionLock(CZDataSource& source, const QString& name, bool* taken);
 
 // The providers this build offers (those whose Qt driver is installed), SQLite first.
 struct CZProviderInfo {

@@ -5,6 +5,7 @@
 #include "platform/core/menu_mnemonics.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/schema_names.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/user_edits.h"
@@ -160,6 +161,13 @@ bool CBaseDBFormView::refuseWithout(bool right, const char* messageKey)
 
 void CBaseDBFormView::showFailure(const char* messageKey)
 {
+    if (m_workConflicted) {
+        QString keyField;
+        QString docNo;
+        GetPrepareFormData(keyField, docNo);
+        ShowMessage(ConflictText(docNo));
+        return;
+    }
     const QString reason = FailureReason();
     const QString message = FormText(QString::fromLatin1(messageKey));
     ShowMessage(reason.isEmpty() ? message : message + u'\n' + reason);
@@ -260,17 +268,27 @@ bool CBaseDBFormView::RunRecordWork(RecordWork work, const std::function<bool()>
 {
     if (!dataSource())
         return false;
-    CZTransaction transaction(*dataSource());
-    if (!transaction.StartTransaction())
-        return false;
-    if (!write() || !OnRecordWritten(work)) {
-        transaction.Abort();
-        return false;
-    }
-    return transaction.Commit();
+    CZDataSource& db = *dataSource();
+    const UnitRun run = RunRetryingConflicts(db, [&] {
+        CZTransaction transaction(db);
+        if (!transaction.StartTransaction())
+            return false;
+        if (!write() || !OnRecordWritten(work)) {
+            transaction.Abort();
+            return false;
+        }
+        return transaction.Commit();
+    });
+    m_workConflicted = run == UnitRun::Conflicted;
+    return run == UnitRun::Done;
 }
 
 bool CBaseDBFormView::OnRecordWritten(RecordWork) { return true; }
+
+QString CBaseDBFormView::ConflictText(const QString& docNo) const
+{
+    return FormText(QString::fromLatin1(kMsgUnitConflict)).arg(docNo);
+}
 
 QString CBaseDBFormView::conditionedQuery(const QStringList& extraConditions) const
 {

@@ -27,6 +27,7 @@ inline constexpr char kMsgConfirmDelete[] = "MSG_CONFIRM_DELETE";
 inline constexpr char kMsgSaveFailed[] = "MSG_SAVE_FAILED";
 inline constexpr char kMsgDeleteFailed[] = "MSG_DELETE_FAILED";
 inline constexpr char kMsgSaveChanges[] = "MSG_SAVE_CHANGES";  // %1: the form's title
+inline constexpr char kMsgUnitConflict[] = "MSG_UNIT_CONFLICT";  // %1: the document
 
 class CBaseDBFormView : public CBaseFormView {
     Q_OBJECT
@@ -65,8 +66,14 @@ public:
     bool MayClose() override;
 
     // Runs write and then OnRecordWritten in one transaction on the data source: both are
-    // stored or neither. Forms use it for their own writes (a cancel, for example).
+    // stored or neither. Forms use it for their own writes (a cancel, for example). A
+    // transaction the server aborted for another's sake (a deadlock) runs again whole, so
+    // write must start from what the form shows each time; one that still conflicts
+    // after its tries is said with the document's number (kMsgUnitConflict).
     bool RunRecordWork(RecordWork work, const std::function<bool()>& write);
+    // Whether the last RunRecordWork gave up after its conflicts, and what to say then.
+    bool WorkConflicted() const { return m_workConflicted; }
+    QString ConflictText(const QString& docNo) const;
 
     // The SELECT of the form's records: FormQuery, " WHERE " with FormCondition and the
     // extra condition joined by " AND " (each when not empty), then " ORDER BY " FormOrder.
@@ -170,6 +177,7 @@ private:
     void stepKeyed(bool forward);
 
     bool m_watchingEdits = false;
+    bool m_workConflicted = false;  // the last record work gave up after its conflicts
     CZRowset m_formRowset;
     CZRowset m_printRowset;
     QString m_userCode;

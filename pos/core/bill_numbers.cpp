@@ -5,6 +5,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/pos_config.h"
 #include "framework/core/settings_values.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -187,19 +188,33 @@ QString BillNumberLockName(const BillNumbering& numbering)
 BillNumberResult SaveUnderNewBillNo(CZDataSource& db, const BillNumbering& numbering, const QString& workDateText,
                                     const BillRowsWriter& writeRows)
 {
-    CZTransaction transaction(db);
-    // Under the numbering's lock no other till reads the highest number until this bill
-    // is stored or given up, so the number taken is still free at the insert.
-    if (!transaction.StartTransaction())
-        return {{}, db.lastError(), true};
-    if (!transaction.Lock(BillNumberLockName(numbering)))
-        return {{}, AppText("MSG_BILL_NUMBER_LOCK_WAIT").arg(numbering.machineNo.trimmed()), true};
-    const BillNumberResult next = NextBillNo(db, numbering, workDateText);
-    if (next.number.isEmpty())
-        return next;
-    if (writeRows(next.number) && transaction.Commit())
-        return next;
-    const QString error = db.lastError();
-    transaction.Abort();
-    return {{}, error, true};
+    BillNumberResult result;
+    // A try the server aborted for another's sake runs again whole, the number taken anew.
+    const UnitRun run = RunRetryingConflicts(db, [&] {
+        CZTransaction transaction(db);
+        // Under the numbering's lock no other till reads the highest number until this bill
+        // is stored or given up, so the number taken is still free at the insert.
+        if (!transaction.StartTransaction()) {
+            result = {{}, db.lastError(), true};
+            return false;
+        }
+        if (!transaction.Lock(BillNumberLockName(numbering))) {
+            result = {{}, AppText("MSG_BILL_NUMBER_LOCK_WAIT").arg(numbering.machineNo.trimmed()), true};
+            return false;
+        }
+        result = NextBillNo(db, numbering, workDateText);
+        if (result.number.isEmpty())
+            return false;
+        if (writeRows(result.number) && transaction.Commit())
+            return true;
+        const QString error = db.lastError();
+        transaction.Abort();
+        result = {result.number, error, true};
+        return false;
+    });
+    if (run == UnitRun::Conflicted)
+        return {{}, AppText("MSG_UNIT_CONFLICT").arg(result.number), true, true};
+    if (run != UnitRun::Done)
+        result.number.clear();
+    return result;
 }

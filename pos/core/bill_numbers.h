@@ -40,6 +40,7 @@ struct BillNumberResult {
     QString number;       // empty when no number could be had
     QString message;      // why not, to show to the cashier
     bool failed = false;  // the database failed: message is its error
+    bool conflicted = false;  // others kept the save from its rows after every try: message says so
 };
 
 // The next bill number. workDateText is the screen's working date, "dd/mm/yyyy" with the

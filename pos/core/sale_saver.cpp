@@ -246,7 +246,7 @@ bool CSaleSaver::storeSale(CSaleRecord& record, double* pointBase1, double* poin
             ShowMessage(stored.message);
     } else {
         ShowMessage(AppText("MESS_SALE_NOT_SAVED") + QLatin1Char('\n') +
-                    (rowsError.isEmpty() ? stored.message : rowsError));
+                    (rowsError.isEmpty() || stored.conflicted ? stored.message : rowsError));
     }
     return false;
 }

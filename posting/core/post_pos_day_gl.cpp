@@ -10,7 +10,9 @@
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
 #include "platform/db/make_sql_script.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/zoledb.h"
+#include "posting/stockjob/sale_locks.h"
 #include "posting/gl/gl_helpers.h"
 
 const QString CPostPosDayGL::kFormatCode = QStringLiteral("POS");
@@ -424,6 +426,15 @@ bool CPostPosDayGL::writeDay(const QString& docNo, QString* error)
     }
     const QString stamp = CurrentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss:00"));
     const int decimals = App().companyConfig.AmountPoint;
+    // The day's bills first, in number order, before the voucher and the marks: in the
+    // order every writer of a sale takes them.
+    if (!LockSalesWhere(m_db,
+                        QStringLiteral("%1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
+                            .arg(QLatin1String(kDayBills)),
+                        {SaleDate, MachineNo})) {
+        *error = m_db.lastError();
+        return false;
+    }
     if (!DeletePosVouchers(m_db, {docNo}, BookCode, error))
         return false;
     if (m_db.Execute(QStringLiteral("DELETE FROM KXOutputTax WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
@@ -447,28 +458,33 @@ bool CPostPosDayGL::writeDay(const QString& docNo, QString* error)
 PosDayPostResult CPostPosDayGL::PostVoucher()
 {
     const QString docNo = VoucherNo();
-    CZTransaction tx(m_db);
-    if (!tx.StartTransaction()) {
-        ShowMessage(AppText("MSG_POSTGL_FAIL") + QLatin1Char('\n') + tx.lastError());
-        return PosDayPostResult::Failed;
-    }
-    CZRowset confirmed(&m_db);
-    confirmed.Open(QStringLiteral("SELECT IsConfirm FROM KXTrans WHERE DocNo = ? AND BookCode = ? AND Source = ? "
-                                  "AND IsConfirm = 1"),
-                   {docNo, BookCode, kPosVoucherSource});
-    if (!confirmed.IsEOF()) {
-        tx.Abort();
+    QString error;
+    bool voucherConfirmed = false;
+    const UnitRun run = RunRetryingConflicts(m_db, [&] {
+        CZTransaction tx(m_db);
+        if (!tx.StartTransaction()) {
+            error = tx.lastError();
+            return false;
+        }
+        CZRowset confirmed(&m_db);
+        confirmed.Open(QStringLiteral("SELECT IsConfirm FROM KXTrans WHERE DocNo = ? AND BookCode = ? AND Source = ? "
+                                      "AND IsConfirm = 1"),
+                       {docNo, BookCode, kPosVoucherSource});
+        voucherConfirmed = !confirmed.IsEOF();
+        if (voucherConfirmed || !writeDay(docNo, &error)) {
+            tx.Abort();
+            return false;
+        }
+        return tx.Commit() || (error = tx.lastError(), false);
+    });
+    if (voucherConfirmed) {
         ShowMessage(AppText("MESS_POST_GL_ERROR"));
         return PosDayPostResult::Confirmed;
     }
-    QString error;
-    if (!writeDay(docNo, &error)) {
-        tx.Abort();
+    if (run == UnitRun::Conflicted)
+        error = AppText("MSG_UNIT_CONFLICT").arg(docNo);
+    if (run != UnitRun::Done) {
         ShowMessage(AppText("MSG_POSTGL_FAIL") + QLatin1Char('\n') + error);
-        return PosDayPostResult::Failed;
-    }
-    if (!tx.Commit()) {
-        ShowMessage(AppText("MSG_POSTGL_FAIL") + QLatin1Char('\n') + tx.lastError());
         return PosDayPostResult::Failed;
     }
     ShowMessage(AppText("MSG_POSTGL_COMPLETE"));

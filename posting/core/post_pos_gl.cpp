@@ -6,10 +6,12 @@
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/custom_plans.h"
 #include "platform/db/dates.h"
 #include "platform/db/zoledb.h"
 #include "posting/gl/gl_helpers.h"
+#include "posting/stockjob/sale_locks.h"
 
 const QString CPostPosGL::kFormatCode = QStringLiteral("POSCS");
 
@@ -258,24 +260,27 @@ CPosVoucher CPostPosGL::billVoucher(const Bill& bill, int& groupCounter)
 bool CPostPosGL::writeBill(const CPosVoucher& voucher, bool withReversal, QString* error)
 {
     const CPosVoucher reversal = voucher.Reversal();
-    CZTransaction tx(m_db);
-    if (!tx.StartTransaction()) {
-        *error = tx.lastError();
-        return false;
-    }
-    const bool written = DeletePosVouchers(m_db, {voucher.DocNo, reversal.DocNo}, voucher.BookCode, error) &&
-                         WritePosVoucher(m_db, voucher, m_decimals, error) &&
-                         (!withReversal || WritePosVoucher(m_db, reversal, m_decimals, error)) &&
-                         markPosted(voucher.DocNo, error);
-    if (!written) {
-        tx.Abort();
-        return false;
-    }
-    if (!tx.Commit()) {
-        *error = tx.lastError();
-        return false;
-    }
-    return true;
+    const UnitRun run = RunRetryingConflicts(m_db, [&] {
+        CZTransaction tx(m_db);
+        if (!tx.StartTransaction()) {
+            *error = tx.lastError();
+            return false;
+        }
+        // The bill first, before its vouchers: in the order every writer of a sale takes them.
+        const bool written =
+            (LockSalesWhere(m_db, QStringLiteral("DocNo = ?"), {voucher.DocNo}) || (*error = m_db.lastError(), false)) &&
+            DeletePosVouchers(m_db, {voucher.DocNo, reversal.DocNo}, voucher.BookCode, error) &&
+            WritePosVoucher(m_db, voucher, m_decimals, error) &&
+            (!withReversal || WritePosVoucher(m_db, reversal, m_decimals, error)) && markPosted(voucher.DocNo, error);
+        if (!written) {
+            tx.Abort();
+            return false;
+        }
+        return tx.Commit() || (*error = tx.lastError(), false);
+    });
+    if (run == UnitRun::Conflicted)
+        *error = AppText("MSG_UNIT_CONFLICT").arg(voucher.DocNo);
+    return run == UnitRun::Done;
 }
 
 bool CPostPosGL::markPosted(const QString& docNo, QString* error)

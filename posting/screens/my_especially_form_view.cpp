@@ -32,6 +32,8 @@ void CMyEspeciallyFormView::SetDialogRunner(DialogRunner runner) { m_runDialog =
 
 int CMyEspeciallyFormView::RunDialog(QDialog& dialog) { return m_runDialog ? m_runDialog(dialog) : dialog.exec(); }
 
+bool CMyEspeciallyFormView::BeforeCancelDocument(const QString&) { return true; }
+
 bool CMyEspeciallyFormView::AfterCancelDocument(const QString&) { return true; }
 
 void CMyEspeciallyFormView::LoadFormRights(int menuId, int skip)
@@ -58,7 +60,7 @@ bool CMyEspeciallyFormView::CancelDocument(const QString& table, const QString& 
     dialog.RunMark = [this, &docNo](const std::function<bool()>& markHeader, QString& error) {
         bool marked = false;
         const bool kept = RunRecordWork(kWorkCancel, [&] {
-            marked = markHeader();
+            marked = BeforeCancelDocument(docNo) && markHeader();
             if (!marked)
                 return false;
             LastError.clear();
@@ -69,6 +71,8 @@ bool CMyEspeciallyFormView::CancelDocument(const QString& table, const QString& 
         });
         // A failure after the mark (the document's own rows, the user log, the commit)
         // is always named, even when nothing said why.
+        if (!kept && WorkConflicted())
+            error = ConflictText(docNo);
         if (!kept && marked && error.isEmpty())
             error = detailSource().lastError();
         if (!kept && marked && error.isEmpty())

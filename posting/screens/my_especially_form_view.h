@@ -41,6 +41,10 @@ public:
     // GLDocType (indexes without a routine post nothing). False when a write failed,
     // with LastError set.
     virtual bool PostGL();
+    // Inside the cancel's transaction, before the header is marked: a document that hangs
+    // off others (a goods return off its sale) locks them first, in the order every
+    // writer takes them (ARCHITECTURE.md, "Lock order"); nothing here.
+    virtual bool BeforeCancelDocument(const QString& docNo);
     // After the header was marked cancelled, inside the same transaction; nothing here.
     virtual bool AfterCancelDocument(const QString& docNo);
     // The user's insert, edit and delete rights on the form's command, as every form of

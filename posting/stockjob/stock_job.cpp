@@ -289,8 +289,11 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
 
     if (valuedAtCost && sign > 0) {
         // The table name comes from the kind table, never from the data.
-        m_db.Execute(QStringLiteral("UPDATE %1 SET SumOfCost=? WHERE RowOrder=?").arg(QLatin1String(kind.costTable)),
-                     {cost, rowOrder});
+        // Written only when it changed: a line rewritten for nothing would make every unit
+        // that read it before run again.
+        m_db.Execute(QStringLiteral("UPDATE %1 SET SumOfCost=? WHERE RowOrder=? AND (SumOfCost IS NULL OR SumOfCost<>?)")
+                         .arg(QLatin1String(kind.costTable)),
+                     {cost, rowOrder, cost});
         if (ProgressList)
             AddProgressRow({}, {}, AppText("STOCKJOB_COST_WRITTEN").arg(QLatin1String(kind.costTable)).arg(rowOrder), 0,
                            cost, -99);

@@ -6,8 +6,10 @@
 #include <mutex>
 
 #include "framework/core/app_context.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/zoledb.h"
 #include "posting/gl/gl_start_waiter.h"
+#include "posting/stockjob/sale_locks.h"
 #include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_sql.h"
 
@@ -19,6 +21,27 @@ std::function<void(const CStockDrainUnit&)> g_hook;
 constexpr int kGoodsReturnDocType = 5;
 constexpr int kDeleteChunk = 200;
 constexpr int kQueueUnreadable = -2;
+// The most requests of one item a unit takes: the rest wait for the next unit, so that a
+// unit (and the locks it holds beside the tills) stays small after a busy day.
+constexpr int kRequestsPerUnit = 200;
+// The items an item unit looks at before it leaves the round to the other workers, found
+// among the oldest requests.
+constexpr int kItemCandidates = 8;
+constexpr int kCandidateRequests = 64;
+
+// The name under which a unit claims an item (TryTransactionLock).
+QString itemClaim(const QString& itemCode) { return QStringLiteral("stock item ") + itemCode.toUpper(); }
+
+// " IN (?,...)" for the keys, appended to values.
+QString inList(const QStringList& keys, QVariantList& values)
+{
+    QStringList marks;
+    for (const QString& key : keys) {
+        marks << QStringLiteral("?");
+        values << key;
+    }
+    return QStringLiteral(" IN (%1)").arg(marks.join(QLatin1Char(',')));
+}
 
 void callHook(const CStockDrainUnit& unit)
 {
@@ -62,6 +85,58 @@ bool deleteRequests(CZDataSource& db, const QList<qint64>& rows)
     return true;
 }
 
+// Before a unit writes anything: the sales and goods returns whose lines the rebuild of
+// the items may write (their lines dated from the period of their earliest request or
+// earliest (invalid: the whole history), and the sold lines not yet looked at), with the
+// note of a note unit and its sale, locked in the order every writer of a sale takes
+// them. The unit's transaction sees one snapshot, so every line it writes later belongs
+// to a document locked here.
+bool lockDocumentsOfItems(CStockJob& job, const QStringList& items, QDate earliest, const QString& noteNo)
+{
+    CZDataSource& db = job.DataSource();
+    // SQLite's writer holds the whole database already.
+    if (db.engine() != DbEngine::PostgreSQL)
+        return true;
+    bool undated = false;
+    for (const QString& item : items) {
+        CZRowset requests(&db);
+        if (!requests.Open(QStringLiteral("SELECT DocDate FROM ProcessStock WHERE ItemCode=? ORDER BY RowOrder LIMIT %1")
+                               .arg(kRequestsPerUnit),
+                           {item}))
+            return false;
+        for (; !requests.IsEOF(); requests.FetchRow()) {
+            const QDate date = requests.dateValue(QStringLiteral("DocDate"));
+            if (!date.isValid())
+                undated = true;
+            else if (!earliest.isValid() || date < earliest)
+                earliest = date;
+        }
+    }
+    const int period = undated ? -1 : job.PeriodOf(earliest);
+    const QDate from = period > 1 ? job.PeriodStart(period) : QDate();
+    QVariantList saleValues;
+    QVariantList noteValues;
+    QString sales = QStringLiteral("1=0");
+    QString notes = QStringLiteral("1=0");
+    if (!items.isEmpty()) {
+        sales = QStringLiteral("DocNo IN (SELECT DocNo FROM KXArInvoiceSub WHERE ItemCode") + inList(items, saleValues) +
+                (from.isValid() ? QStringLiteral(" AND (COALESCE(IsProcess,0)=0 OR DocDate>=?))") : QStringLiteral(")"));
+        notes = QStringLiteral("DocNo IN (SELECT DocNo FROM KXCreditNoteSub WHERE ItemCode") + inList(items, noteValues) +
+                (from.isValid() ? QStringLiteral(" AND DocDate>=?)") : QStringLiteral(")"));
+        if (from.isValid()) {
+            saleValues << from;
+            noteValues << from;
+        }
+    }
+    if (!noteNo.isEmpty()) {
+        sales += QStringLiteral(" OR DocNo IN (SELECT InvoiceNo FROM KXCreditNoteSub WHERE DocNo=?)");
+        saleValues << noteNo;
+        notes += QStringLiteral(" OR DocNo=?");
+        noteValues << noteNo;
+    }
+    return LockSalesWhere(db, sales, saleValues) && LockReturnsWhere(db, notes, noteValues);
+}
+
 // One item of a unit: its pending requests are taken, its figures brought up to its
 // movements from the earliest date on, its sold lines' returnable quantities recomputed
 // and the requests deleted. The bills whose lines changed are collected for the caller.
@@ -71,17 +146,19 @@ public:
     {
     }
 
-    // earliest: a date the rebuild must cover besides the requests' (invalid: none).
+    // earliest: a date the rebuild must cover besides the requests' (invalid: none). The
+    // documents it may write are locked already (lockDocumentsOfItems).
     bool Run(const QString& itemCode, QDate earliest)
     {
         CZDataSource& db = m_job.DataSource();
         QList<qint64> rows;
         bool undated = false;
         CZRowset requests(&db);
-        if (!requests.Open(
-                QStringLiteral("SELECT RowOrder,DocDate FROM ProcessStock WHERE ItemCode=? ORDER BY RowOrder") +
-                    stockjob::ForUpdate(db),
-                {itemCode}))
+        if (!requests.Open(QStringLiteral("SELECT RowOrder,DocDate FROM ProcessStock WHERE ItemCode=? ORDER BY RowOrder "
+                                          "LIMIT %1")
+                                   .arg(kRequestsPerUnit) +
+                               stockjob::ForUpdate(db),
+                           {itemCode}))
             return false;
         for (; !requests.IsEOF(); requests.FetchRow()) {
             rows << requests.value(QStringLiteral("RowOrder")).toLongLong();
@@ -132,16 +209,20 @@ private:
 };
 
 // A sale returned in full is marked, one with a returnable quantity left is not. The
-// bills go in order, so two workers never wait for each other's bills.
+// bills go in order, so two workers never wait for each other's bills. A mark that stands
+// is not written again: a sale rewritten for nothing would make every unit that read it
+// before run again.
 bool markReturnedBills(CZDataSource& db, const QSet<QString>& bills)
 {
     QStringList ordered(bills.begin(), bills.end());
     std::sort(ordered.begin(), ordered.end());
+    const QString mark = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM KXArInvoiceSub s WHERE s.DocNo=? AND "
+                                        "s.CnQty>0.0 AND s.PosStatus<>0) THEN 0 ELSE 1 END");
     for (const QString& bill : ordered)
-        if (db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote=CASE WHEN EXISTS (SELECT 1 FROM "
-                                      "KXArInvoiceSub s WHERE s.DocNo=? AND s.CnQty>0.0 AND s.PosStatus<>0) "
-                                      "THEN 0 ELSE 1 END WHERE PosStatus<>0 AND DocNo=?"),
-                       {bill, bill}) < 0)
+        if (db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote=%1 WHERE PosStatus<>0 AND DocNo=? AND "
+                                      "COALESCE(IsCreditnote,-1)<>%1")
+                           .arg(mark),
+                       {bill, bill, bill}) < 0)
             return false;
     return true;
 }
@@ -162,31 +243,54 @@ public:
 private:
     int runUnit(CStockDrainResult& result, bool note)
     {
-        CZTransaction transaction(m_db);
-        if (!transaction.StartTransaction()) {
-            fail(result, m_db.lastError());
-            return -1;
-        }
         CStockDrainUnit unit;
         QString key;
-        const int claimed = note ? noteUnit(unit, key) : itemUnit(unit, key);
-        // Refusals count only with the unit they were met in.
-        const QStringList refused = m_job.TakeRefusedLines();
-        if (claimed <= 0) {
-            transaction.Abort();
+        QString error;
+        QStringList refused;
+        int claimed = 0;
+        // A unit the server aborted for another writer's sake runs again whole.
+        const UnitRun run = RunRetryingConflicts(m_db, [&] {
+            unit = {};
+            key.clear();
+            error.clear();
+            CZTransaction transaction(m_db);
+            if (!transaction.StartSnapshotTransaction()) {
+                error = m_db.lastError();
+                claimed = kQueueUnreadable;
+                return false;
+            }
+            claimed = note ? noteUnit(unit, key) : itemUnit(unit, key);
+            // Refusals count only with the unit they were met in.
+            refused = m_job.TakeRefusedLines();
+            if (claimed <= 0) {
+                error = m_db.lastError();
+                transaction.Abort();
+                return false;
+            }
+            if (!transaction.Commit()) {
+                error = transaction.lastError();
+                claimed = -1;
+                return false;
+            }
+            return true;
+        });
+        if (run == UnitRun::Conflicted) {
+            error = AppText("STOCKJOB_UNIT_CONFLICT").arg(key);
+            claimed = -1;
+        }
+        if (run != UnitRun::Done) {
+            if (claimed == kQueueUnreadable) {
+                fail(result, error);
+                return kQueueUnreadable;
+            }
             if (claimed < 0) {
-                fail(result, m_db.lastError());
+                fail(result, error);
                 // Without a claimed unit there is nothing to set aside: the queue cannot be read.
                 if (key.isEmpty())
                     return kQueueUnreadable;
                 (note ? m_failedNotes : m_failedItems) << key;
             }
             return claimed;
-        }
-        if (!transaction.Commit()) {
-            (note ? m_failedNotes : m_failedItems) << key;
-            fail(result, transaction.lastError());
-            return -1;
         }
         ++result.units;
         result.requests += int(unit.requestRows.size());
@@ -216,28 +320,32 @@ private:
             m_progress(AppText("STOCKJOB_DRAIN_FAILED").arg(error));
     }
 
-    // A goods-return note: each of its items in code order, its receivables, then the
-    // mark the note's ledger posting waits for, all in this one transaction.
+    // A goods-return note: its sale and the documents its items' rebuild writes locked
+    // first, then each of its items in code order, its receivables, then the mark the
+    // note's ledger posting waits for, all in this one transaction.
     int noteUnit(CStockDrainUnit& unit, QString& key)
     {
         QVariantList values = {kGoodsReturnDocType};
-        const QString exclude = notIn(QStringLiteral("DocNo"), m_failedNotes, values);
+        const QString exclude = notIn(QStringLiteral("DocNo"), m_failedNotes + m_busyNotes, values);
         CZRowset rows(&m_db);
         if (!rows.Open(
-                QStringLiteral("SELECT DocNo FROM processdoc WHERE DocType=?%1 ORDER BY DocNo LIMIT 1").arg(exclude) +
-                    stockjob::ForUpdateSkipLocked(m_db),
+                QStringLiteral("SELECT DocNo FROM processdoc WHERE DocType=?%1 ORDER BY DocNo LIMIT 1").arg(exclude),
                 values))
             return -1;
         if (rows.IsEOF())
             return 0;
-        key = rows.GetFieldValue(QStringLiteral("DocNo"));
-        unit.noteNo = key;
+        const QString candidate = rows.GetFieldValue(QStringLiteral("DocNo"));
         rows.Close();
-        // Taken off first: a row the note's next save adds from now on stays for the next
-        // round, and everything read below already sees that save's lines.
-        if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo=? AND DocType=?"),
-                         {key, kGoodsReturnDocType}) < 0)
+        // Another worker's note is left to it: the claim never waits, so it may come first.
+        bool claimed = false;
+        if (!TryTransactionLock(m_db, QStringLiteral("stock note ") + candidate, &claimed))
             return -1;
+        if (!claimed) {
+            m_busyNotes << candidate;
+            return noteUnit(unit, key);
+        }
+        key = candidate;
+        unit.noteNo = key;
 
         QDate noteDate;
         if (!rows.Open(QStringLiteral("SELECT DocDate FROM KXCreditNote WHERE DocNo=?"), {key}))
@@ -245,8 +353,6 @@ private:
         if (!rows.IsEOF())
             noteDate = rows.dateValue(QStringLiteral("DocDate"));
         rows.Close();
-        // The note's items are locked in code order before anything is written: two
-        // notes never hold each other's items.
         QStringList items;
         if (!rows.Open(QStringLiteral("SELECT DISTINCT s.ItemCode FROM KXCreditNoteSub s JOIN KXITEM i ON "
                                       "i.Code=s.ItemCode WHERE s.DocNo=? ORDER BY s.ItemCode"),
@@ -255,6 +361,36 @@ private:
         for (; !rows.IsEOF(); rows.FetchRow())
             items << rows.GetFieldValue(QStringLiteral("ItemCode"));
         rows.Close();
+        // Its items are claimed as an item unit claims them: a note whose item another
+        // worker is rebuilding now waits for a later round.
+        for (const QString& item : items) {
+            if (!TryTransactionLock(m_db, itemClaim(item), &claimed))
+                return -1;
+            if (!claimed) {
+                m_busyNotes << candidate;
+                key.clear();
+                unit = {};
+                return noteUnit(unit, key);
+            }
+        }
+        if (!lockDocumentsOfItems(m_job, items, noteDate, key))
+            return -1;
+        // Taken off under the note's lock: a row the note's next save adds from now on
+        // stays for the next round, and everything read below already sees that save's lines.
+        if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo=? AND DocType=?"),
+                         {key, kGoodsReturnDocType}) < 0)
+            return -1;
+        // Their requests, then the items in code order, before anything is written: two
+        // notes never hold each other's items, nor a note an item unit's requests.
+        if (!items.isEmpty()) {
+            QVariantList itemValues;
+            if (!rows.Open(QStringLiteral("SELECT RowOrder FROM ProcessStock WHERE ItemCode%1 ORDER BY RowOrder")
+                                   .arg(inList(items, itemValues)) +
+                               stockjob::ForUpdate(m_db),
+                           itemValues))
+                return -1;
+            rows.Close();
+        }
         for (const QString& item : items)
             if (!rows.Open(QStringLiteral("SELECT Code FROM KXITEM WHERE Code=?") + stockjob::ForUpdate(m_db), {item}))
                 return -1;
@@ -275,24 +411,40 @@ private:
         return 1;
     }
 
-    // An item nobody else holds, with every request of it that is pending now.
+    // An item nobody else holds, with the first of its requests that are pending now.
     int itemUnit(CStockDrainUnit& unit, QString& key)
     {
         QVariantList values;
         const QString exclude = notIn(QStringLiteral("p.ItemCode"), m_failedItems, values);
         CZRowset rows(&m_db);
+        // The oldest requests' items; the claim that never waits comes before every lock.
         if (!rows.Open(QStringLiteral("SELECT p.ItemCode FROM ProcessStock p JOIN KXITEM i ON i.Code=p.ItemCode "
-                                      "WHERE 1=1%1 ORDER BY p.RowOrder LIMIT 1")
-                               .arg(exclude) +
-                           stockjob::ForUpdateSkipLocked(m_db, QStringLiteral("i")),
+                                      "WHERE 1=1%1 ORDER BY p.RowOrder LIMIT %2")
+                               .arg(exclude)
+                               .arg(kCandidateRequests),
                        values))
             return -1;
-        if (rows.IsEOF()) {
-            rows.Close();
-            return orphanRequests(unit);
-        }
-        key = rows.GetFieldValue(QStringLiteral("ItemCode"));
+        QStringList candidates;
+        for (; !rows.IsEOF() && candidates.size() < kItemCandidates; rows.FetchRow())
+            if (const QString item = rows.GetFieldValue(QStringLiteral("ItemCode")); !candidates.contains(item))
+                candidates << item;
         rows.Close();
+        if (candidates.isEmpty())
+            return orphanRequests(unit);
+        for (const QString& candidate : candidates) {
+            bool claimed = false;
+            if (!TryTransactionLock(m_db, itemClaim(candidate), &claimed))
+                return -1;
+            if (claimed) {
+                key = candidate;
+                break;
+            }
+        }
+        // Every candidate is another worker's now: this round has nothing to take.
+        if (key.isEmpty())
+            return 0;
+        if (!lockDocumentsOfItems(m_job, {key}, {}, {}))
+            return -1;
         QSet<QString> bills;
         CItemRebuild rebuild(m_job, unit, bills);
         if (!rebuild.Run(key, {}) || !markReturnedBills(m_db, bills))
@@ -323,6 +475,7 @@ private:
     CStockJob m_job;
     QStringList m_failedNotes;
     QStringList m_failedItems;
+    QStringList m_busyNotes;  // claimed by another worker in this drain
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "books_scenario.h"
 
+#include <QThread>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "framework/core/user_log.h"
 #include "masters/people/core/member_reward.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/dates.h"
 #include "platform/tool/registry.h"
 #include "pos/core/close_shift.h"
@@ -39,16 +41,21 @@ bool failed(QString* why, const QString& what)
     return false;
 }
 
+// Runs work in one transaction, committed only when it answers true, and again whole
+// when the server aborted it for another writer's sake, as the form's record work does.
 bool inTransaction(CZDataSource& db, const std::function<bool(QString*)>& work, QString* why)
 {
-    CZTransaction tx(db);
-    if (!tx.StartTransaction())
-        return failed(why, tx.lastError());
-    if (!work(why)) {
-        tx.Abort();
-        return false;
-    }
-    return tx.Commit() || failed(why, tx.lastError());
+    const UnitRun run = RunRetryingConflicts(db, [&] {
+        CZTransaction tx(db);
+        if (!tx.StartTransaction())
+            return failed(why, tx.lastError());
+        if (!work(why)) {
+            tx.Abort();
+            return false;
+        }
+        return tx.Commit() || failed(why, tx.lastError());
+    });
+    return run == UnitRun::Done;
 }
 
 namespace {
@@ -353,6 +360,9 @@ bool BooksScenario::drainStock(QString* why)
 {
     const std::atomic<bool> stop{false};
     const CStockDrainResult result = DrainStockQueue(m_app.MainDataSource, stop, {});
+    // What another worker is working on now waits, as the form's wait does between looks.
+    if (result.units == 0)
+        QThread::msleep(100);
     return result.failed == 0 || failed(why, QStringLiteral("the stock job failed: ") + result.firstError);
 }
 

@@ -7,11 +7,15 @@
 #include <atomic>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "books_scenario.h"
 #include "known_faults.h"
+#include "lock_order_check.h"
 #include "pos/sale_saving_fixture.h"
 #include "posting/stockjob/stock_queue.h"
+#include "posting/stockjob/stock_worker.h"
 #include "support/books_audit.h"
 
 namespace {
@@ -33,7 +37,8 @@ QStringList scenarioTextKeys()
          << "MESS_POS_1"
          << "MESS_POS"
          << "MSG_POSTGL_COMPLETE"
-         << "MSG_SHIFT_NOT_SAVED";
+         << "MSG_SHIFT_NOT_SAVED"
+         << "MSG_UNIT_CONFLICT";
     return keys;
 }
 
@@ -62,8 +67,39 @@ protected:
     }
     void TearDown() override
     {
+        if (worker)
+            worker->Stop();
         SetMessageRecorder({});
         ResetUiServices();
+    }
+
+    // On PostgreSQL, where tills share the database, the stock worker's thread works off
+    // the queue on its own connection beside the days, as it does in the program, and
+    // every transaction of the days is checked against the lock order.
+    bool besideTheWorker() const { return GetParam() == DbEngine::PostgreSQL; }
+    void startWorker()
+    {
+        worker = std::make_unique<CStockWorker>(scratch.spec(), CStockWorker::DrainFunction{}, 20);
+        QObject::connect(
+            worker.get(), &CStockWorker::PassDone, worker.get(),
+            [this](int, int failed, const QString& firstError) {
+                if (failed == 0)
+                    return;
+                const std::lock_guard<std::mutex> guard(workerLock);
+                workerErrors << firstError;
+            },
+            Qt::DirectConnection);
+        ASSERT_TRUE(worker->Start());
+    }
+    // The books as one moment shows them, while the worker may commit between two reads.
+    std::vector<testsupport::BooksBreak> audit()
+    {
+        CZTransaction snapshot(app.MainDataSource);
+        const bool oneMoment = besideTheWorker() && snapshot.StartReadTransaction();
+        std::vector<testsupport::BooksBreak> breaks = testsupport::AuditBooks(app.MainDataSource);
+        if (oneMoment)
+            snapshot.Commit();
+        return breaks;
     }
 
     // Runs the days from the day after the sample's last sale; every break of a rule not
@@ -75,11 +111,19 @@ protected:
         books::BooksScenario scenario(app, seed);
         QString why;
         ASSERT_TRUE(scenario.Prepare(&why)) << why.toStdString();
+        std::unique_ptr<books::LockOrderCheck> lockOrder;
+        if (besideTheWorker()) {
+            lockOrder = std::make_unique<books::LockOrderCheck>(app.MainDataSource);
+            startWorker();
+        }
         std::map<QString, QString> knownRulesBroken;  // each rule's first break
         QDate day(2026, 12, 14);
         const auto audited = [&](const QString& step) {
             QStringList unknown;
-            for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(app.MainDataSource)) {
+            if (lockOrder)
+                for (const QString& broken : lockOrder->TakeBreaks())
+                    unknown << QStringLiteral("lock order: ") + broken;
+            for (const testsupport::BooksBreak& broken : audit()) {
                 if (books::kRulesBrokenUntilMended.contains(broken.rule))
                     knownRulesBroken.emplace(broken.rule, broken.line);
                 else
@@ -93,6 +137,21 @@ protected:
         for (int d = 0; d < days; ++d, day = day.addDays(1))
             ASSERT_TRUE(scenario.RunDay(day, audited, &why))
                 << "seed " << seed << ", " << day.toString(Qt::ISODate).toStdString() << ": " << why.toStdString();
+        if (worker) {
+            // The worker ends between units; what it left, the last drain takes, and the
+            // books must hold after it as after every step.
+            worker->Stop();
+            const std::atomic<bool> stop{false};
+            EXPECT_EQ(DrainStockQueue(app.MainDataSource, stop, {}).failed, 0);
+            audited(QStringLiteral("the worker stopped and the queue worked off"));
+            const std::lock_guard<std::mutex> guard(workerLock);
+            EXPECT_TRUE(workerErrors.isEmpty()) << workerErrors.join('\n').toStdString();
+        }
+        // Nothing the user was told came from writers meeting each other.
+        for (const QString& message : std::as_const(messages))
+            EXPECT_FALSE(message.contains(QLatin1String("40P01")) || message.contains(QLatin1String("40001")) ||
+                         message.contains(app.GetText(QStringLiteral("MSG_UNIT_CONFLICT")).remove(QLatin1String("%1"))))
+                << message.toStdString();
         // What the days did, so that a run that quietly skipped its work shows.
         const auto count = [this](const char* sql) {
             const QStringList rows = testdb::queryRows(app.MainDataSource, QString::fromLatin1(sql));
@@ -133,6 +192,9 @@ protected:
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
     QStringList messages;
+    std::unique_ptr<CStockWorker> worker;
+    std::mutex workerLock;
+    QStringList workerErrors;
 };
 
 TEST_P(YearOfWorkTest, TwoDaysKeepTheBooksTrue) { run(2); }
