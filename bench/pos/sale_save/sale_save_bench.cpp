@@ -36,16 +36,11 @@
 #include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
-#include "bench/support/quiet_till.h"
+#include "bench/support/quiet_sale_till.h"
 #include "bench/support/timing.h"
-#include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
-#include "pos/core/payment_state.h"
-#include "pos/core/pos_sale.h"
-#include "pos/core/sale_save_host.h"
-#include "pos/core/sale_saver.h"
 
 namespace {
 
@@ -73,28 +68,6 @@ QDate workDay()
     const LargeCompanySize size;
     return size.firstDay.addDays(size.days);
 }
-
-// The quiet till, with members passing, as the host of the save; it keeps the number of
-// the bill stored last.
-class QuietSaveTill : public QuietTill, public CSaleSaveHost {
-public:
-    QuietSaveTill() : QuietTill(true) {}
-    bool IsBillOpen() const override { return true; }
-    void ResetCommandLine() override {}
-    void ShowTotalDisplay(double) override {}
-    void ShowBillNo(const QString& number) override { storedBill = number; }
-    CSaleShift Shift() const override { return {QStringLiteral("01"), QStringLiteral("01"), kShift}; }
-    bool ProcessPromotions() override { return true; }
-    QString NextBillNo() override { return {}; }
-    void OpenCashDrawer() override {}
-    void PrintReceipt() override {}
-    void PrintDocument() override {}
-    void CheckTillLimit() override {}
-    void ShowChange(double, double) override {}
-    void OnRecNew() override {}
-
-    QString storedBill;
-};
 
 // The rows one save stored, inserted again by bare statements under new numbers.
 class FloorSave {
@@ -224,10 +197,7 @@ private:
 struct SaveCompany {
     std::string engine;
     CAppContext app;
-    QuietSaveTill till;
-    CPosSale sale{till, till};
-    CPosPaymentState payment;
-    CSaleSaver saver{sale, payment, till, till, till};
+    QuietSaleTill till{app, kMachine, kShift, workDay(), true};
     int bills = 0;
     int floorBills = 0;
 };
@@ -246,43 +216,24 @@ std::unique_ptr<SaveCompany>& company()
     return current;
 }
 
-void configureTill(CAppContext& app)
+// The till's settings for a member who earns points.
+void earnPoints(CPosConfig& pos)
 {
-    app.companyConfig.YearType = 1;
-    app.companyConfig.LogBookUse = 1;
-    app.ShiftCashier = QStringLiteral("K01");
-    app.UserCode = QStringLiteral("K01");
-    CPosConfig& pos = app.posConfig;
-    pos.MachineNo = kMachine;
-    pos.MachineCode = QStringLiteral("POS-L1");
-    pos.Department = QStringLiteral("D01");
-    pos.DefaultWH = QStringLiteral("WH1");
-    pos.DefaultCustCode = QStringLiteral("CASH");
-    pos.RunningFormat = 2;
     pos.MemberMode = 1;
     pos.MARKCON = 1;
     pos.MarkType = 2;
     pos.ValuePerMark1 = 25;
-    pos.CHECKSTOCK = 1;
-    pos.GroupItemStatus = 1;
-    pos.PromotionType = 0;
-    pos.SlipType = 1;
-    pos.MachineMode = 1;
 }
 
 // Twenty lines for the member, every tenth item exempt, paid with a card, a coupon and
 // cash for the rest.
 void enterBill(SaveCompany& company)
 {
-    CPosSale& sale = company.sale;
-    CPosPaymentState& payment = company.payment;
-    sale.bill().Clear();
-    payment.Clear();
-    sale.bill().BillMember = kMember;
-    sale.bill().PromotionsApplied = true;
+    QuietSaleTill& till = company.till;
+    CPosPaymentState& payment = till.payment;
+    till.StartBill(kMember);
     for (int line = 0; line < kLines; ++line)
-        sale.EnterItem(QStringLiteral("%1*l%2").arg(1 + line % 3).arg(line * 5, 6, 10, QLatin1Char('0')));
-    const double total = sale.bill().totals().Grand;
+        till.sale.EnterItem(QStringLiteral("%1*l%2").arg(1 + line % 3).arg(line * 5, 6, 10, QLatin1Char('0')));
     payment.m_Cards = {CCardPayment("CR", "", 0, "4111222233334444", "A1", 100, 100, "BK1", "BR01", "15/12/2026")};
     payment.m_CardType = QStringLiteral("CR");
     payment.m_CardNo = QStringLiteral("4111222233334444");
@@ -290,10 +241,7 @@ void enterBill(SaveCompany& company)
     payment.m_CardBaseAmount = 100;
     payment.m_Coupons = {CCouponPayment("1", "GC50", "00001", "00001", "001", 1, 0, 50, -1)};
     payment.m_CouponAmount = 50;
-    payment.m_CashAmount = total;
-    payment.m_ItemsAmount = total;
-    payment.m_AfterDiscount = total;
-    payment.m_AmountDue = total;
+    till.PayTotalInCash();
 }
 
 // The company of the engine with the bills stored; false with the reason.
@@ -314,10 +262,8 @@ bool prepareCompany(const ConnectionSpec& spec, const std::string& engine, int b
             *why = db.lastError();
             return false;
         }
-        configureTill(current->app);
+        earnPoints(current->app.posConfig);
         current->bills = bills;
-        current->sale.SetEntryMode(CPosSale::kEntryItemCode);
-        current->sale.SetWorkDate(workDay());
     } else if (bills > current->bills) {
         LargeCompanySize more = companySize(bills - current->bills);
         more.tillPrefix = QStringLiteral("H");
@@ -345,14 +291,6 @@ std::map<std::string, std::map<int, Figures>>& figures()
     return all;
 }
 
-// Finishes the entered bill; the number stored, empty when nothing was.
-QString finishSale(SaveCompany& company)
-{
-    company.till.storedBill.clear();
-    company.saver.FinishSale();
-    return company.till.storedBill;
-}
-
 void BM_SaveSale(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine, int bills)
 {
     QString why;
@@ -370,7 +308,7 @@ void BM_SaveSale(benchmark::State& state, const ConnectionSpec& spec, const std:
         return;
     }
     enterBill(shop);
-    const QString first = finishSale(shop);
+    const QString first = shop.till.Finish();
     if (first.isEmpty() || !floor.capture(db.database(), first, &why)) {
         state.SkipWithError(first.isEmpty() ? "a sale was not saved" : qPrintable(why));
         return;
@@ -384,7 +322,7 @@ void BM_SaveSale(benchmark::State& state, const ConnectionSpec& spec, const std:
         state.ResumeTiming();
         const std::int64_t statements = db.ExecuteCount(), prepares = db.PrepareCount();
         auto start = std::chrono::steady_clock::now();
-        const QString stored = finishSale(shop);
+        const QString stored = shop.till.Finish();
         times.saves.push_back(secondsSince(start));
         times.statements.push_back(double(db.ExecuteCount() - statements));
         times.prepares.push_back(double(db.PrepareCount() - prepares));

@@ -30,16 +30,12 @@
 
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
-#include "bench/support/quiet_till.h"
+#include "bench/support/quiet_sale_till.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
-#include "pos/core/payment_state.h"
-#include "pos/core/pos_sale.h"
-#include "pos/core/sale_save_host.h"
-#include "pos/core/sale_saver.h"
 #include "posting/stockjob/stock_queue.h"
 
 namespace {
@@ -74,34 +70,10 @@ QDate workDay()
     return size.firstDay.addDays(size.days);
 }
 
-class QuietSaveTill : public QuietTill, public CSaleSaveHost {
-public:
-    bool IsBillOpen() const override { return true; }
-    void ResetCommandLine() override {}
-    void ShowTotalDisplay(double) override {}
-    void ShowBillNo(const QString& number) override { storedBill = number; }
-    CSaleShift Shift() const override { return {QStringLiteral("01"), QStringLiteral("01"), kShift}; }
-    bool ProcessPromotions() override { return true; }
-    QString NextBillNo() override { return {}; }
-    void OpenCashDrawer() override {}
-    void PrintReceipt() override {}
-    void PrintDocument() override {}
-    void CheckTillLimit() override {}
-    void ShowChange(double, double) override {}
-    void OnRecNew() override {}
-    void ShowStatus(const QString& text) override { status = text; }
-
-    QString storedBill;
-    QString status;  // the last status line: why a save was refused
-};
-
 // A company with its till, one at a time (the till works on the program's context).
 struct DayCompany {
     CAppContext app;
-    QuietSaveTill till;
-    CPosSale sale{till, till};
-    CPosPaymentState payment;
-    CSaleSaver saver{sale, payment, till, till, till};
+    QuietSaleTill till{app, kMachine, kShift, workDay()};
 };
 
 // The stock side the generated company lacks: periods, the settings the stock job reads,
@@ -161,49 +133,16 @@ bool prepareStock(CZDataSource& db, QString* why)
     return true;
 }
 
-void configureTill(DayCompany& company)
-{
-    CAppContext& app = company.app;
-    app.companyConfig.YearType = 1;
-    app.companyConfig.LogBookUse = 1;
-    app.ShiftCashier = QStringLiteral("K01");
-    app.UserCode = QStringLiteral("K01");
-    CPosConfig& pos = app.posConfig;
-    pos.MachineNo = kMachine;
-    pos.MachineCode = QStringLiteral("POS-D1");
-    pos.Department = QStringLiteral("D01");
-    pos.DefaultWH = QStringLiteral("WH1");
-    pos.DefaultCustCode = QStringLiteral("CASH");
-    pos.RunningFormat = 2;
-    pos.CHECKSTOCK = 1;
-    pos.GroupItemStatus = 1;
-    pos.PromotionType = 0;
-    pos.SlipType = 1;
-    pos.MachineMode = 1;
-    company.sale.SetEntryMode(CPosSale::kEntryItemCode);
-    company.sale.SetWorkDate(workDay());
-}
-
 // The bill-th bill of a day: three items spread over the shop, paid in cash; the number
 // stored, empty when nothing was.
-QString saveBill(DayCompany& company, int bill)
+QString saveBill(QuietSaleTill& till, int bill)
 {
-    CPosSale& sale = company.sale;
-    CPosPaymentState& payment = company.payment;
-    sale.bill().Clear();
-    payment.Clear();
-    sale.bill().PromotionsApplied = true;
+    till.StartBill(App().posConfig.DefaultCustCode);
     for (int line = 0; line < kLinesPerBill; ++line)
-        sale.EnterItem(
+        till.sale.EnterItem(
             QStringLiteral("%1*%2").arg(1 + line).arg(LargeItemCode((bill * 37 + line * 101) % kItems).toLower()));
-    const double total = sale.bill().totals().Grand;
-    payment.m_CashAmount = total;
-    payment.m_ItemsAmount = total;
-    payment.m_AfterDiscount = total;
-    payment.m_AmountDue = total;
-    company.till.storedBill.clear();
-    company.saver.FinishSale();
-    return company.till.storedBill;
+    till.PayTotalInCash();
+    return till.Finish();
 }
 
 struct DayTimes {
@@ -240,7 +179,6 @@ void BM_Day(benchmark::State& state, const ConnectionSpec& spec, const std::stri
         fail(state, why.isEmpty() ? db.lastError() : why);
         return;
     }
-    configureTill(*company);
     DayTimes& times = figures()[engine][withHistory];
     int bill = 0;
     for (auto _ : state) {
@@ -248,11 +186,14 @@ void BM_Day(benchmark::State& state, const ConnectionSpec& spec, const std::stri
         bool saved = true;
         const double till = secondsOf([&] {
             for (int b = 0; b < kBillsOfTheDay && saved; ++b)
-                saved = !saveBill(*company, bill++).isEmpty();
+                saved = !saveBill(company->till, bill++).isEmpty();
         });
         CZRowset queued(&db);
         if (!saved) {
-            fail(state, QStringLiteral("a bill of the day was not saved: ") + company->till.status);
+            // This program loads no texts: a refusal's status line or message may be blank.
+            const QString status = company->till.till.status;
+            fail(state, QStringLiteral("a bill of the day was not saved: ") +
+                            (status.isEmpty() ? QStringLiteral("(a blank status line)") : status));
             break;
         }
         if (!queued.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock")) || queued.GetFieldValueInt(1) == 0) {
