@@ -6,6 +6,7 @@
 #include "platform/db/zoledb.h"
 #include "pos/core/bill_print_variables.h"
 #include "posting/core/sale_bill_cancel_rows.h"
+#include "posting/core/sale_output_tax.h"
 #include "posting/core/sale_returns.h"
 
 namespace {
@@ -77,6 +78,18 @@ bool taxNoUsedElsewhere(CZDataSource& db, const QString& taxNo, const QString& d
                                      "SELECT DocNo FROM KXArInvoice WHERE TaxNo = ? AND DocNo <> ?"),
                       {taxNo, docNo, taxNo, docNo}) ||
            !rows.IsEOF();
+}
+
+CPosSaleFigures saleFiguresOf(const CTaxInvoiceBill& bill)
+{
+    CPosSaleFigures sold;
+    sold.taxableItems = bill.TotalAmount;
+    sold.beforeTax = bill.BeforeTaxAmount;
+    sold.tax = bill.TaxAmount;
+    sold.exempt = bill.ExceptTaxAmount;
+    sold.zeroRated = bill.ZeroTaxAmount;
+    sold.discount = bill.DiscountAmount;
+    return sold;
 }
 
 bool fail(QString* failedWrite, QString* error, const QString& write, const QString& message)
@@ -235,6 +248,8 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
             QStringLiteral("SELECT RowOrder FROM KXOutputTax WHERE DocNo = ? AND SaveFrom = ? AND Source = ?"),
             {entry.DocNo, kPosSaveFrom, kPosSource}))
         return fail(failedWrite, error, QStringLiteral("KXOutputTax"), db.lastError());
+    const CCompanyConfig& company = App().companyConfig;
+    const CSaleTaxFigures figures = SaleTaxFiguresOf(saleFiguresOf(bill), company.AmountPoint);
     const QString bookCode = posBookCode(db);
     const QString description = QStringLiteral("%1 %2").arg(stamp.insteadText, entry.DocNo);
     QVariantMap values{{QStringLiteral("book"), TextOrNull(bookCode)},
@@ -249,10 +264,10 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
                        {QStringLiteral("source"), kPosSource},
                        {QStringLiteral("user"), TextOrNull(stamp.userCode)},
                        {QStringLiteral("now"), stamp.now},
-                       {QStringLiteral("beforeTax"), bill.BeforeTaxAmount},
-                       {QStringLiteral("tax"), bill.TaxAmount},
-                       {QStringLiteral("exempt"), bill.ExceptTaxAmount},
-                       {QStringLiteral("zeroRated"), bill.ZeroTaxAmount}};
+                       {QStringLiteral("beforeTax"), figures.beforeTax},
+                       {QStringLiteral("tax"), figures.tax},
+                       {QStringLiteral("exempt"), figures.exempt},
+                       {QStringLiteral("zeroRated"), figures.zeroRated}};
     const int taxRows =
         existing.IsEOF()
             ? db.Execute(
@@ -270,6 +285,10 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
                          values);
     if (taxRows <= 0)
         return fail(failedWrite, error, QStringLiteral("KXOutputTax"), db.lastError());
+    // A bill whose day is posted already leaves the day's row for its own.
+    QString dayError;
+    if (!RefreshDayOutputTaxOfBill(db, entry.DocNo, company.YearType, company.AmountPoint, &dayError))
+        return fail(failedWrite, error, QStringLiteral("KXOutputTax"), dayError);
     return true;
 }
 
