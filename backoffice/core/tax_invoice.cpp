@@ -5,6 +5,7 @@
 #include "framework/core/text_or_null.h"
 #include "platform/db/zoledb.h"
 #include "pos/core/bill_print_variables.h"
+#include "posting/core/member_counters.h"
 #include "posting/core/sale_bill_cancel_rows.h"
 #include "posting/core/sale_output_tax.h"
 #include "posting/core/sale_returns.h"
@@ -223,6 +224,8 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
     CTaxInvoiceBill bill;
     if (!readBill(db, entry.DocNo, kStoredDecimals, true, &bill))
         return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());
+    if (!MoveBillCounters(db, entry.DocNo, entry.ArCode))
+        return fail(failedWrite, error, QStringLiteral("KXAr"), db.lastError());
     // Only the bill as it was checked: another user may have cancelled, posted or
     // converted it since.
     const QString statuses = entry.isNew ? QStringLiteral("1, 3") : QStringLiteral("2, 3");

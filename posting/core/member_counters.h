@@ -23,3 +23,8 @@ bool TakeMemberCounters(CZDataSource& db, const QString& customerCode, const CMe
 // SumMarkCount1/2 and SumMarkValue1/2), for the bill's customer. False when a statement
 // failed.
 bool TakeBackBillCounters(CZDataSource& db, const QString& docNo);
+
+// The bill given to another customer (a full tax invoice names the buyer): what it earned
+// moves from the customer it was sold to onto that one, so that a later cancel takes it
+// back from where it stands. False when a statement failed.
+bool MoveBillCounters(CZDataSource& db, const QString& docNo, const QString& toCustomer);

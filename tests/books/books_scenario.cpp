@@ -740,7 +740,9 @@ bool BooksScenario::sellCouponOverBill(const QDate& day, bool fullTaxTill, QStri
 {
     const auto& coupon = m_coupons.at(below(int(m_coupons.size())));
     const int invoiceType = std::exchange(m_app.posConfig.TaxInvType, fullTaxTill ? 1 : 0);
-    const std::unique_ptr<SavingTill> till = newTill(QDateTime(day, QTime(16, 50)), m_walkIn);
+    // A full-tax till's bill names its customer.
+    const std::unique_ptr<SavingTill> till =
+        newTill(QDateTime(day, QTime(16, 50)), fullTaxTill ? m_members.front() : m_walkIn);
     const bool entered = enterLine(*till, QStringLiteral("1"));
     if (entered) {
         CPosBillLine line = till->sale.bill().line(0);
