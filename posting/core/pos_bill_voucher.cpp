@@ -151,10 +151,10 @@ bool WritePosVoucher(CZDataSource& db, const CPosVoucher& voucher, int decimals,
     if (!voucher.Balances(decimals)) {
         const double debit = voucher.DebitTotal(decimals);
         const double credit = voucher.CreditTotal(decimals);
-        return voucherFailed(error, AppText("GL_VOUCHER_UNBALANCED")
-                                            .arg(QString::number(debit, 'f', decimals),
-                                                 QString::number(credit, 'f', decimals),
-                                                 QString::number(XRound(debit - credit, decimals), 'f', decimals)));
+        return voucherFailed(error,
+                             AppText("GL_VOUCHER_UNBALANCED")
+                                 .arg(QString::number(debit, 'f', decimals), QString::number(credit, 'f', decimals),
+                                      QString::number(XRound(debit - credit, decimals), 'f', decimals)));
     }
     CMakeSQLScript row;
     row.ClearFieldDataTemp();

@@ -150,9 +150,9 @@ std::vector<CPostPosGL::Bill> CPostPosGL::readBills(bool cancelled)
         bill.sold.discount = amount("DisCountAmount");
         // What the customer left on a coupon worth more than the bill goes where a positive
         // difference goes.
-        bill.diff = amount("DiffAmount") +
-                    CPosSaleFigures::CouponLeftOver(amount("NetDebtAmount"), bill.coupon, bill.cash + bill.credit,
-                                                    amount("DiffAmount"), m_decimals);
+        bill.diff = amount("DiffAmount") + CPosSaleFigures::CouponLeftOver(amount("NetDebtAmount"), bill.coupon,
+                                                                           bill.cash + bill.credit,
+                                                                           amount("DiffAmount"), m_decimals);
         bills.push_back(bill);
     }
     return bills;

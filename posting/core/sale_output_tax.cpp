@@ -51,13 +51,12 @@ bool DayOutputTaxFigures(CZDataSource& db, const QDate& day, const QString& mach
         figures->exempt += bill.exempt;
         figures->zeroRated += bill.zeroRated;
     }
-    *figures = {XRound(figures->beforeTax, decimals), XRound(figures->tax, decimals),
-                XRound(figures->exempt, decimals), XRound(figures->zeroRated, decimals)};
+    *figures = {XRound(figures->beforeTax, decimals), XRound(figures->tax, decimals), XRound(figures->exempt, decimals),
+                XRound(figures->zeroRated, decimals)};
     return true;
 }
 
-bool RefreshDayOutputTaxOfBill(CZDataSource& db, const QString& billDocNo, int yearType, int decimals,
-                               QString* error)
+bool RefreshDayOutputTaxOfBill(CZDataSource& db, const QString& billDocNo, int yearType, int decimals, QString* error)
 {
     CZRowset bill(&db);
     if (!bill.Open(QStringLiteral("SELECT DocDate, MachineNo FROM KXArInvoice WHERE DocNo = ?"), {billDocNo}))
@@ -73,10 +72,11 @@ bool RefreshDayOutputTaxOfBill(CZDataSource& db, const QString& billDocNo, int y
     CSaleTaxFigures figures;
     if (!DayOutputTaxFigures(db, day, machineNo, true, decimals, &figures, error))
         return false;
-    return db.Execute(QStringLiteral("UPDATE KXOutputTax SET BeforeTaxAmount = ?, TaxAmount = ?, ExceptTaxAmount = ?, "
-                                     "ZeroTaxAmount = ? WHERE DocNo = ? AND DocDate = ? AND Source = ? AND SaveFrom = ? "
-                                     "AND IsPos = ? AND COALESCE(IsCancel, 0) = 0"),
-                      {figures.beforeTax, figures.tax, figures.exempt, figures.zeroRated, dayDocNo, day,
-                       kPosVoucherSource, kPosVoucherSource, kDayTaxPos}) >= 0 ||
+    return db.Execute(
+               QStringLiteral("UPDATE KXOutputTax SET BeforeTaxAmount = ?, TaxAmount = ?, ExceptTaxAmount = ?, "
+                              "ZeroTaxAmount = ? WHERE DocNo = ? AND DocDate = ? AND Source = ? AND SaveFrom = ? "
+                              "AND IsPos = ? AND COALESCE(IsCancel, 0) = 0"),
+               {figures.beforeTax, figures.tax, figures.exempt, figures.zeroRated, dayDocNo, day, kPosVoucherSource,
+                kPosVoucherSource, kDayTaxPos}) >= 0 ||
            failed(db, error);
 }

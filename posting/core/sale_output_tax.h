@@ -34,5 +34,4 @@ bool DayOutputTaxFigures(CZDataSource& db, const QDate& day, const QString& mach
 // Inside the caller's transaction, after the bill's status changed: the day's row of the
 // bill's date and till, when that day is posted, takes the figures of the posted bills it
 // now stands for. False, with the database's error, when a statement failed.
-bool RefreshDayOutputTaxOfBill(CZDataSource& db, const QString& billDocNo, int yearType, int decimals,
-                               QString* error);
+bool RefreshDayOutputTaxOfBill(CZDataSource& db, const QString& billDocNo, int yearType, int decimals, QString* error);

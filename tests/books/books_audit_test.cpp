@@ -52,7 +52,7 @@ protected:
                  {"ZeroTaxAmount", 0},    {"DiscountAmount", 0},  {"AfterDiscount", 21.4},   {"NetDebtAmount", 21.4},
                  {"HomeAmount", 21.4},    {"BILLBALANCE", 10.7},  {"BeforeTaxAmount", 20},   {"TaxAmount", 1.4},
                  {"SumCashAmount", 21.5}, {"ChangeAmount", 78.5}, {"DiffAmount", 0.1},       {"CoupongAmount", 0},
-                 {"SumCreditAmount", 0}, {"ArCode", "M1"},       {"SumMarkCount1", 2}}});
+                 {"SumCreditAmount", 0},  {"ArCode", "M1"},       {"SumMarkCount1", 2}}});
         insert("KXAr", {{{"Code", "M1"}, {"SumOfMark1", 2}}});
         insert("KXARInvoiceSub", {{{"DocNo", "B1"},
                                    {"DocDate", kDay},

@@ -724,7 +724,8 @@ bool BooksScenario::cancelMemberBills(const QDate& day, QString* why)
     settings.userCode = QStringLiteral("SA");
     const CAbbCancelResult result = CancelAbbTaxInvoice(db, sold.front(), settings);
     if (result.outcome != AbbCancelOutcome::Cancelled)
-        return failed(why, QStringLiteral("the member's bill %1 was not cancelled: %2").arg(sold.front(), result.error));
+        return failed(why,
+                      QStringLiteral("the member's bill %1 was not cancelled: %2").arg(sold.front(), result.error));
     QString taxNo;
     if (!makeTaxInvoice(sold.back(), day, &taxNo, why))
         return false;
@@ -775,7 +776,8 @@ bool BooksScenario::refuseCancelOfReturnedInvoice(const QDate& day, QString* why
     if (taxNo.isEmpty())
         return true;
     if (CheckTaxInvoiceCancel(db, false, m_lotBill, taxNo, day) != TaxInvoiceCancelRefusal::Returned)
-        return failed(why, QStringLiteral("the cancel of invoice %1 with a return standing was not refused").arg(m_lotBill));
+        return failed(why,
+                      QStringLiteral("the cancel of invoice %1 with a return standing was not refused").arg(m_lotBill));
     QString error;
     if (inTransaction(
             db, [&](QString* e) { return WriteTaxInvoiceCancel(db, m_lotBill, nullptr, nullptr, e); }, &error))
@@ -817,8 +819,9 @@ bool BooksScenario::postCouponBillByBill(const QDate& day, QString* why)
     if (!drainStock(why))
         return false;
     const auto setDifferenceLine = [&](int from, int to) {
-        return db.Execute(QStringLiteral("UPDATE KXGLFormatSub SET Condition = ? WHERE Code = 'POSCS' AND Condition = ?"),
-                          {to, from}) > 0;
+        return db.Execute(
+                   QStringLiteral("UPDATE KXGLFormatSub SET Condition = ? WHERE Code = 'POSCS' AND Condition = ?"),
+                   {to, from}) > 0;
     };
     constexpr int kDifferenceAbove = 14, kNoAmount = 0;
     if (!setDifferenceLine(kDifferenceAbove, kNoAmount))

@@ -43,16 +43,18 @@ std::vector<BooksAuditRule> TaxAndCounterRules(const QString& amountTolerance)
 {
     // Each of a member's counters: what the live bills earned less what redemptions took.
     const auto expected = [](const char* earned, const char* redeemed) {
-        return QStringLiteral("COALESCE(e.%1, 0) - COALESCE(r.%2, 0)").arg(QLatin1String(earned), QLatin1String(redeemed));
+        return QStringLiteral("COALESCE(e.%1, 0) - COALESCE(r.%2, 0)")
+            .arg(QLatin1String(earned), QLatin1String(redeemed));
     };
     const QString mark1 = expected("Mark1", "Mark1"), mark2 = expected("Mark2", "Mark2");
     const QString amount1 = expected("Amount1", "Amount1"), amount2 = expected("Amount2", "Amount2");
     const auto off = [&amountTolerance](const char* counter, const QString& wanted, bool returned) {
         // A live return takes its points off too, by the till's settings: a member with one
         // may be lower, never higher.
-        return returned ? QStringLiteral("COALESCE(a.%1, 0) > %2 + %3").arg(QLatin1String(counter), wanted, amountTolerance)
-                        : QStringLiteral("ABS(COALESCE(a.%1, 0) - (%2)) > %3")
-                              .arg(QLatin1String(counter), wanted, amountTolerance);
+        return returned
+                   ? QStringLiteral("COALESCE(a.%1, 0) > %2 + %3").arg(QLatin1String(counter), wanted, amountTolerance)
+                   : QStringLiteral("ABS(COALESCE(a.%1, 0) - (%2)) > %3")
+                         .arg(QLatin1String(counter), wanted, amountTolerance);
     };
     const auto anyOff = [&](bool returned) {
         return QStringList{off("SumOfMark1", mark1, returned), off("SumOfMark2", mark2, returned),
@@ -129,15 +131,17 @@ void auditDayTax(CZDataSource& db, double tolerance, std::vector<BooksBreak>& br
     for (; !rows.IsEOF(); rows.FetchRow())
         wanted[{rows.value(0).toString().trimmed().toUpper(), rows.dateValue(QStringLiteral("DocDate"))}] = {
             rows.value(2).toDouble(), rows.value(3).toDouble(), rows.value(4).toDouble(), false};
-    if (!rows.Open(QStringLiteral("SELECT DocNo, DocDate, COALESCE(BeforeTaxAmount, 0), COALESCE(TaxAmount, 0),"
-                                  " COALESCE(ExceptTaxAmount, 0) + COALESCE(ZeroTaxAmount, 0) FROM KXOutputTax"
-                                  " WHERE SaveFrom = -1 AND Source = -1 AND IsPos = 2 AND COALESCE(IsCancel, 0) = 0"))) {
+    if (!rows.Open(
+            QStringLiteral("SELECT DocNo, DocDate, COALESCE(BeforeTaxAmount, 0), COALESCE(TaxAmount, 0),"
+                           " COALESCE(ExceptTaxAmount, 0) + COALESCE(ZeroTaxAmount, 0) FROM KXOutputTax"
+                           " WHERE SaveFrom = -1 AND Source = -1 AND IsPos = 2 AND COALESCE(IsCancel, 0) = 0"))) {
         breaks.push_back({id, QStringLiteral("the rule's statement failed: ") + db.lastError()});
         return;
     }
     for (; !rows.IsEOF(); rows.FetchRow()) {
         const QString docNo = rows.value(0).toString().trimmed();
-        Figures& day = stored[{docNo.left(docNo.size() - kDayDigits).toUpper(), rows.dateValue(QStringLiteral("DocDate"))}];
+        Figures& day =
+            stored[{docNo.left(docNo.size() - kDayDigits).toUpper(), rows.dateValue(QStringLiteral("DocDate"))}];
         day.beforeTax += rows.value(2).toDouble();
         day.tax += rows.value(3).toDouble();
         day.untaxed += rows.value(4).toDouble();
@@ -155,10 +159,11 @@ void auditDayTax(CZDataSource& db, double tolerance, std::vector<BooksBreak>& br
         }
         if (std::abs(row.beforeTax - bills.beforeTax) > tolerance || std::abs(row.tax - bills.tax) > tolerance ||
             std::abs(row.untaxed - bills.untaxed) > tolerance)
-            breaks.push_back({id, what + QStringLiteral(": row BeforeTaxAmount %1 vs its bills' %2; row TaxAmount %3"
-                                                        " vs its bills' %4; row exempt + zero-rated %5 vs as charged %6")
-                                             .arg(figure(row.beforeTax), figure(bills.beforeTax), figure(row.tax),
-                                                  figure(bills.tax), figure(row.untaxed), figure(bills.untaxed))});
+            breaks.push_back(
+                {id, what + QStringLiteral(": row BeforeTaxAmount %1 vs its bills' %2; row TaxAmount %3"
+                                           " vs its bills' %4; row exempt + zero-rated %5 vs as charged %6")
+                                .arg(figure(row.beforeTax), figure(bills.beforeTax), figure(row.tax), figure(bills.tax),
+                                     figure(row.untaxed), figure(bills.untaxed))});
     }
 }
 
@@ -192,13 +197,12 @@ void auditVoucherDocuments(CZDataSource& db, std::vector<BooksBreak>& breaks)
                         " WHERE COALESCE(IsCancel, 0) = 0 AND Source IN (-1, 7) ORDER BY DocNo"),
          [&] {
              const QString docNo = key(rows.value(0));
-             const bool found =
-                 rows.value(2).toInt() == 7
-                     ? notes.contains(docNo)
-                     : bills.contains(docNo) ||
-                           (docNo.endsWith(QLatin1String("-C")) && bills.contains(docNo.chopped(2))) ||
-                           days.contains(dayKey(docNo.left(docNo.size() - kDayDigits),
-                                                rows.dateValue(QStringLiteral("DocDate"))));
+             const bool found = rows.value(2).toInt() == 7
+                                    ? notes.contains(docNo)
+                                    : bills.contains(docNo) ||
+                                          (docNo.endsWith(QLatin1String("-C")) && bills.contains(docNo.chopped(2))) ||
+                                          days.contains(dayKey(docNo.left(docNo.size() - kDayDigits),
+                                                               rows.dateValue(QStringLiteral("DocDate"))));
              if (!found)
                  breaks.push_back({id, QStringLiteral("%1 %2 %3: live vouchers 1.0000 vs with a document 0.0000")
                                            .arg(id, rows.value(0).toString(), rows.value(1).toString())});

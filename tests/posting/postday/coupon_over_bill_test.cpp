@@ -43,9 +43,10 @@ protected:
     {
         QStringList list;
         CZRowset rows(&db());
-        rows.Open("SELECT AccountCode, Debit, Credit FROM KXTransSub WHERE DocNo = ? AND Source = -1 "
-                  "AND AccountCode NOT IN ('5101', '1201') ORDER BY LineNumber",
-                  {docNo});
+        rows.Open(
+            "SELECT AccountCode, Debit, Credit FROM KXTransSub WHERE DocNo = ? AND Source = -1 "
+            "AND AccountCode NOT IN ('5101', '1201') ORDER BY LineNumber",
+            {docNo});
         for (; !rows.IsEOF(); rows.FetchRow())
             list << QStringLiteral("%1 %2/%3")
                         .arg(rows.GetFieldValue(1), rows.GetFieldValueDoubleSTR(2, 2),
@@ -101,8 +102,7 @@ TEST_P(CouponOverBillTest, YesToAnUnbalancedBillStoresNoVoucher)
     EXPECT_EQ(counts.posted, 0);
     EXPECT_EQ(counts.failed, 1);
     // Both sides carry the cost too; the difference is what was left on the coupon.
-    EXPECT_TRUE(counts.firstError.startsWith(bill + ": GL_VOUCHER_UNBALANCED") &&
-                counts.firstError.endsWith(" 36.00"))
+    EXPECT_TRUE(counts.firstError.startsWith(bill + ": GL_VOUCHER_UNBALANCED") && counts.firstError.endsWith(" 36.00"))
         << counts.firstError.toStdString();
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ?", {bill}), 0);
     EXPECT_EQ(number("SELECT IsPostGL FROM KXArInvoice WHERE DocNo = ?", {bill}), 0);
