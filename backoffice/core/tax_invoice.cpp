@@ -81,6 +81,23 @@ bool taxNoUsedElsewhere(CZDataSource& db, const QString& taxNo, const QString& d
            !rows.IsEOF();
 }
 
+// The company's amount decimals and year type, read on the invoice's own connection.
+struct CompanyFigures {
+    int AmountPoint = 2;
+    int YearType = 0;
+};
+CompanyFigures companyFiguresOf(CZDataSource& db)
+{
+    CompanyFigures company;
+    CZRowset rows(&db);
+    if (rows.Open(QStringLiteral("SELECT AmountPoint, YearType FROM KXConfigurations")) && !rows.IsEOF()) {
+        if (!rows.value(0).isNull())
+            company.AmountPoint = rows.value(0).toInt();
+        company.YearType = rows.value(1).toInt();
+    }
+    return company;
+}
+
 CPosSaleFigures saleFiguresOf(const CTaxInvoiceBill& bill)
 {
     CPosSaleFigures sold;
@@ -251,7 +268,7 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
             QStringLiteral("SELECT RowOrder FROM KXOutputTax WHERE DocNo = ? AND SaveFrom = ? AND Source = ?"),
             {entry.DocNo, kPosSaveFrom, kPosSource}))
         return fail(failedWrite, error, QStringLiteral("KXOutputTax"), db.lastError());
-    const CCompanyConfig& company = App().companyConfig;
+    const CompanyFigures company = companyFiguresOf(db);
     const CSaleTaxFigures figures = SaleTaxFiguresOf(saleFiguresOf(bill), company.AmountPoint);
     const QString bookCode = posBookCode(db);
     const QString description = QStringLiteral("%1 %2").arg(stamp.insteadText, entry.DocNo);
