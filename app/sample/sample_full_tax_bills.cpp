@@ -5,6 +5,7 @@
 #include "app/sample/sample_shift.h"
 #include "app/sample/sample_tills.h"
 #include "pos/core/open_shift.h"
+#include "posting/core/member_counters.h"
 
 namespace {
 
@@ -90,10 +91,14 @@ bool WriteSampleFullTaxBills(CZDataSource& source, const SampleCatalogue& catalo
                        {kCostShare, kFullTaxTill.machineNo}) > 0 &&
         source.Execute(QStringLiteral("UPDATE KXArInvoiceSub SET SumOfCost = NULL WHERE DocNo = ? AND LineNumber = 0"),
                        {docNos.last()}) == 1;
+    // Cancelled with its VAT row and the member's points it earned, as a cancel does.
     const bool cancelled =
         docNos.size() > 2 &&
         source.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = ?"), {docNos[2]}) == 1 &&
-        source.Execute(QStringLiteral("UPDATE KXArInvoiceSub SET IsCancel = 1 WHERE DocNo = ?"), {docNos[2]}) > 0;
+        source.Execute(QStringLiteral("UPDATE KXArInvoiceSub SET IsCancel = 1 WHERE DocNo = ?"), {docNos[2]}) > 0 &&
+        source.Execute(QStringLiteral("UPDATE KXOutputTax SET IsCancel = 1 WHERE DocNo = ? AND Source = -1"),
+                       {docNos[2]}) >= 0 &&
+        TakeBackBillCounters(source, docNos[2]);
     return (costed && cancelled) ||
            SampleFailed(error, "cannot finish the full-tax-invoice bills: " + source.lastError());
 }

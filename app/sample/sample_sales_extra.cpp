@@ -8,6 +8,7 @@
 #include "app/sample/sample_tills.h"
 #include "pos/core/bill_amounts.h"
 #include "pos/core/open_shift.h"
+#include "posting/core/member_counters.h"
 
 namespace {
 
@@ -108,13 +109,14 @@ private:
         return true;
     }
 
-    // The bill and its lines marked cancelled, as the cancellation of an abbreviated tax
-    // invoice marks them.
+    // The bill and its lines marked cancelled and the member's points it earned taken
+    // back, as the cancellation of an abbreviated tax invoice does.
     bool cancel(const QString& docNo)
     {
         return (m_source.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = ?"), {docNo}) == 1 &&
                 m_source.Execute(QStringLiteral("UPDATE KXArInvoiceSub SET IsCancel = 1 WHERE DocNo = ?"), {docNo}) >
-                    0) ||
+                    0 &&
+                TakeBackBillCounters(m_source, docNo)) ||
                SampleFailed(m_error, "cannot cancel the sample bill " + docNo + ": " + m_source.lastError());
     }
 

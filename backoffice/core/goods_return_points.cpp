@@ -4,6 +4,7 @@
 
 #include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
+#include "posting/core/member_counters.h"
 
 namespace {
 
@@ -86,11 +87,5 @@ bool StoredPointLines(CZDataSource& db, const QString& docNo, std::vector<CRetur
 
 bool ApplyReturnPoints(CZDataSource& db, const QString& customerCode, const CReturnPoints& points, int sign)
 {
-    if (points.isEmpty())
-        return true;
-    return db.Execute(
-               QStringLiteral("UPDATE KXAr SET SumOfMark1 = SumOfMark1 - ?, SumOfMark2 = SumOfMark2 - ?,"
-                              " SumOfAmount1 = SumOfAmount1 - ?, SumOfAmount2 = SumOfAmount2 - ? WHERE Code = ?"),
-               {sign * points.Mark1, sign * points.Mark2, sign * points.Amount1, sign * points.Amount2,
-                customerCode}) >= 0;
+    return TakeMemberCounters(db, customerCode, {points.Mark1, points.Mark2, points.Amount1, points.Amount2}, sign);
 }

@@ -6,7 +6,9 @@
 #include "platform/db/conflict_retry.h"
 #include "platform/db/zoledb.h"
 #include "pos/core/bill_print_variables.h"
+#include "posting/core/member_counters.h"
 #include "posting/core/sale_bill_cancel_rows.h"
+#include "posting/core/sale_output_tax.h"
 #include "posting/core/sale_returns.h"
 #include "posting/stockjob/sale_locks.h"
 
@@ -79,6 +81,35 @@ bool taxNoUsedElsewhere(CZDataSource& db, const QString& taxNo, const QString& d
                                      "SELECT DocNo FROM KXArInvoice WHERE TaxNo = ? AND DocNo <> ?"),
                       {taxNo, docNo, taxNo, docNo}) ||
            !rows.IsEOF();
+}
+
+// The company's amount decimals and year type, read on the invoice's own connection.
+struct CompanyFigures {
+    int AmountPoint = 2;
+    int YearType = 0;
+};
+CompanyFigures companyFiguresOf(CZDataSource& db)
+{
+    CompanyFigures company;
+    CZRowset rows(&db);
+    if (rows.Open(QStringLiteral("SELECT AmountPoint, YearType FROM KXConfigurations")) && !rows.IsEOF()) {
+        if (!rows.value(0).isNull())
+            company.AmountPoint = rows.value(0).toInt();
+        company.YearType = rows.value(1).toInt();
+    }
+    return company;
+}
+
+CPosSaleFigures saleFiguresOf(const CTaxInvoiceBill& bill)
+{
+    CPosSaleFigures sold;
+    sold.taxableItems = bill.TotalAmount;
+    sold.beforeTax = bill.BeforeTaxAmount;
+    sold.tax = bill.TaxAmount;
+    sold.exempt = bill.ExceptTaxAmount;
+    sold.zeroRated = bill.ZeroTaxAmount;
+    sold.discount = bill.DiscountAmount;
+    return sold;
 }
 
 bool fail(QString* failedWrite, QString* error, const QString& write, const QString& message)
@@ -212,6 +243,8 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
     CTaxInvoiceBill bill;
     if (!readBill(db, entry.DocNo, kStoredDecimals, true, &bill))
         return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());
+    if (!MoveBillCounters(db, entry.DocNo, entry.ArCode))
+        return fail(failedWrite, error, QStringLiteral("KXAr"), db.lastError());
     // Only the bill as it was checked: another user may have cancelled, posted or
     // converted it since.
     const QString statuses = entry.isNew ? QStringLiteral("1, 3") : QStringLiteral("2, 3");
@@ -237,6 +270,8 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
             QStringLiteral("SELECT RowOrder FROM KXOutputTax WHERE DocNo = ? AND SaveFrom = ? AND Source = ?"),
             {entry.DocNo, kPosSaveFrom, kPosSource}))
         return fail(failedWrite, error, QStringLiteral("KXOutputTax"), db.lastError());
+    const CompanyFigures company = companyFiguresOf(db);
+    const CSaleTaxFigures figures = SaleTaxFiguresOf(saleFiguresOf(bill), company.AmountPoint);
     const QString bookCode = posBookCode(db);
     const QString description = QStringLiteral("%1 %2").arg(stamp.insteadText, entry.DocNo);
     QVariantMap values{{QStringLiteral("book"), TextOrNull(bookCode)},
@@ -251,10 +286,10 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
                        {QStringLiteral("source"), kPosSource},
                        {QStringLiteral("user"), TextOrNull(stamp.userCode)},
                        {QStringLiteral("now"), stamp.now},
-                       {QStringLiteral("beforeTax"), bill.BeforeTaxAmount},
-                       {QStringLiteral("tax"), bill.TaxAmount},
-                       {QStringLiteral("exempt"), bill.ExceptTaxAmount},
-                       {QStringLiteral("zeroRated"), bill.ZeroTaxAmount}};
+                       {QStringLiteral("beforeTax"), figures.beforeTax},
+                       {QStringLiteral("tax"), figures.tax},
+                       {QStringLiteral("exempt"), figures.exempt},
+                       {QStringLiteral("zeroRated"), figures.zeroRated}};
     const int taxRows =
         existing.IsEOF()
             ? db.Execute(
@@ -272,6 +307,10 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
                          values);
     if (taxRows <= 0)
         return fail(failedWrite, error, QStringLiteral("KXOutputTax"), db.lastError());
+    // A bill whose day is posted already leaves the day's row for its own.
+    QString dayError;
+    if (!RefreshDayOutputTaxOfBill(db, entry.DocNo, company.YearType, company.AmountPoint, &dayError))
+        return fail(failedWrite, error, QStringLiteral("KXOutputTax"), dayError);
     return true;
 }
 

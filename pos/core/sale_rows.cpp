@@ -15,6 +15,8 @@
 #include "platform/db/make_sql_script.h"
 #include "pos/core/sale_line_items.h"
 #include "pos/core/sale_points.h"
+#include "posting/core/member_counters.h"
+#include "posting/core/sale_output_tax.h"
 
 namespace {
 
@@ -391,10 +393,20 @@ bool CSaleRows::WriteOutputTax()
                         kFieldText);
     row.AddFieldForSave(QStringLiteral("Process"), 0);
     row.AddFieldForSave(QStringLiteral("IsPos"), 1);
-    row.AddFieldForSave(QStringLiteral("BeforeTaxAmount"), amounts.BeforeTax, decimals);
-    row.AddFieldForSave(QStringLiteral("ExceptTaxAmount"), totals.Exempt, decimals);
-    row.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), totals.ZeroRated, decimals);
-    row.AddFieldForSave(QStringLiteral("TaxAmount"), amounts.Vat, decimals);
+    // The bill keeps its exempt and zero-rated totals before the discount; its VAT row
+    // reports them as charged.
+    CPosSaleFigures sold;
+    sold.taxableItems = totals.Taxable;
+    sold.beforeTax = amounts.BeforeTax;
+    sold.tax = amounts.Vat;
+    sold.exempt = totals.Exempt;
+    sold.zeroRated = totals.ZeroRated;
+    sold.discount = m_payment.m_DiscountAmount;
+    const CSaleTaxFigures figures = SaleTaxFiguresOf(sold, decimals);
+    row.AddFieldForSave(QStringLiteral("BeforeTaxAmount"), figures.beforeTax, decimals);
+    row.AddFieldForSave(QStringLiteral("ExceptTaxAmount"), figures.exempt, decimals);
+    row.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), figures.zeroRated, decimals);
+    row.AddFieldForSave(QStringLiteral("TaxAmount"), figures.tax, decimals);
     row.AddFieldForSave(QStringLiteral("CreatorCode"), m_till.User, kFieldText);
     row.AddFieldForSave(QStringLiteral("CreateDateTime"), dates::toIsoDateTime(m_record.Now), kFieldDateTime);
     return insert(QStringLiteral("KXOutputTax"), QStringLiteral("KXOutputTax"), row);
@@ -419,11 +431,10 @@ bool CSaleRows::AddBillPoints()
 {
     if (!m_points.Earned())
         return true;
-    // Counters that other tills add to as well: changed where they are stored.
-    return execute(QStringLiteral("KXAr points"),
-                   QStringLiteral("UPDATE KXAr SET SumOfMark1 = SumOfMark1 + ?, SumOfMark2 = SumOfMark2 + ?,"
-                                  " SumOfAmount1 = SumOfAmount1 + ?, SumOfAmount2 = SumOfAmount2 + ? WHERE Code = ?"),
-                   {m_points.Count[0], m_points.Count[1], m_points.Value[0], m_points.Value[1], m_record.Customer});
+    if (!allowed(QStringLiteral("KXAr points")))
+        return false;
+    const CMemberPointCounts earned{m_points.Count[0], m_points.Count[1], m_points.Value[0], m_points.Value[1]};
+    return TakeMemberCounters(m_till.Source, m_record.Customer, earned, -1) || fail(m_till.Source.lastError());
 }
 
 bool CSaleRows::insert(const QString& write, const QString& table, CMakeSQLScript& row)

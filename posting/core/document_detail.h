@@ -96,9 +96,10 @@ public:
     // lines with an account (numbered from 0, IsManualKey 1), then the header (Amount the
     // sum of their debits, MyDescription "POS"), even when there is no line.
     bool SaveManualGLLines(const QString& keyDocNo, const QString& docNo, const QDate& docDate, int source);
+    // The stored document's voucher (its number and source, in whatever book): deleted, or
+    // marked cancelled with its reversal added: each line again with debit and credit
+    // exchanged, numbered from 100, IsCancel 1.
     bool DeleteGLVoucher(const QString& docNo, int source);
-    // Marks the voucher cancelled and adds its reversal: each line again with debit and
-    // credit exchanged, numbered from 100, IsCancel 1.
     bool CancelGLVoucher(const QString& docNo, int source);
 
     // Serial numbers; each does nothing (and succeeds) unless the company keeps serials

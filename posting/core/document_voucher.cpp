@@ -11,6 +11,9 @@ using document_detail::ReadAmount;
 namespace {
 
 const QString kVoucherOfDocument = QStringLiteral("DocNo = ? AND BookCode = ? AND Source = ?");
+// A stored document's voucher, whatever book it went to: its number and its source name
+// it, so neither a caller without the format nor a format changed since misses it.
+const QString kStoredVoucherOfDocument = QStringLiteral("DocNo = ? AND Source = ?");
 // Reversing lines are numbered from here, clear of the voucher's own.
 constexpr int kFirstReversingLine = 100;
 
@@ -33,9 +36,9 @@ bool CDocumentDetail::LoadGLLines(const QString& docNo, int source)
 bool CDocumentDetail::DeleteGLVoucher(const QString& docNo, int source)
 {
     LastError.clear();
-    const QVariantList key{docNo, voucherBook(), source};
-    return execute(QStringLiteral("DELETE FROM KXTrans WHERE ") + kVoucherOfDocument, key) &&
-           execute(QStringLiteral("DELETE FROM KXTransSub WHERE ") + kVoucherOfDocument, key);
+    const QVariantList key{docNo, source};
+    return execute(QStringLiteral("DELETE FROM KXTrans WHERE ") + kStoredVoucherOfDocument, key) &&
+           execute(QStringLiteral("DELETE FROM KXTransSub WHERE ") + kStoredVoucherOfDocument, key);
 }
 
 bool CDocumentDetail::SaveManualGLLines(const QString& keyDocNo, const QString& docNo, const QDate& docDate, int source)
@@ -89,13 +92,14 @@ bool CDocumentDetail::SaveManualGLLines(const QString& keyDocNo, const QString& 
 bool CDocumentDetail::CancelGLVoucher(const QString& docNo, int source)
 {
     LastError.clear();
-    const QVariantList key{docNo, voucherBook(), source};
-    if (!execute(QStringLiteral("UPDATE KXTrans SET IsCancel = 1 WHERE ") + kVoucherOfDocument, key))
+    const QVariantList key{docNo, source};
+    if (!execute(QStringLiteral("UPDATE KXTrans SET IsCancel = 1 WHERE ") + kStoredVoucherOfDocument, key))
         return false;
     // The rowset holds the voucher's lines as they were before the reversal went in, so
     // no reversing line is reversed again.
     CZRowset lines;
-    if (!open(lines, QStringLiteral("SELECT * FROM KXTransSub WHERE ") + kVoucherOfDocument + " ORDER BY LineNumber",
+    if (!open(lines,
+              QStringLiteral("SELECT * FROM KXTransSub WHERE ") + kStoredVoucherOfDocument + " ORDER BY LineNumber",
               key))
         return false;
     static const char* const kCopied[] = {"BatchNo",      "BookCode",       "DocDate",     "DocNo",

@@ -1,5 +1,9 @@
 #include "posting/core/pos_bill_voucher.h"
 
+#include <algorithm>
+
+#include "framework/core/app_context.h"
+#include "framework/core/bill_discount_share.h"
 #include "framework/core/lookup_helpers.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/xhelpers.h"
@@ -75,6 +79,27 @@ double CPosSaleFigures::NetSales(int decimals) const
     return XRound(beforeTax + exempt + zeroRated - UntaxedDiscount(decimals), decimals);
 }
 
+double CPosSaleFigures::NetExempt(int decimals) const
+{
+    // The untaxed part of the discount is shared by the one rule the till and the goods
+    // returns share it by.
+    const CTaxClassAmounts untaxedGoods{0.0, exempt, zeroRated};
+    return XRound(exempt - ShareBillDiscount(untaxedGoods, UntaxedDiscount(decimals), decimals).exempt, decimals);
+}
+
+double CPosSaleFigures::NetZeroRated(int decimals) const
+{
+    return XRound(NetSales(decimals) - beforeTax - NetExempt(decimals), decimals);
+}
+
+double CPosSaleFigures::CouponLeftOver(double netDebt, double coupon, double takenOtherwise, double roundingDiff,
+                                       int decimals)
+{
+    if (coupon <= 0 || coupon < netDebt)
+        return 0.0;
+    return std::max(0.0, XRound(coupon + takenOtherwise - roundingDiff - netDebt, decimals));
+}
+
 double CPosVoucher::DebitTotal(int decimals) const
 {
     double total = 0;
@@ -124,6 +149,14 @@ bool DeletePosVouchers(CZDataSource& db, const QStringList& docNos, const QStrin
 
 bool WritePosVoucher(CZDataSource& db, const CPosVoucher& voucher, int decimals, QString* error)
 {
+    if (!voucher.Balances(decimals)) {
+        const double debit = voucher.DebitTotal(decimals);
+        const double credit = voucher.CreditTotal(decimals);
+        return voucherFailed(error,
+                             AppText("GL_VOUCHER_UNBALANCED")
+                                 .arg(QString::number(debit, 'f', decimals), QString::number(credit, 'f', decimals),
+                                      QString::number(XRound(debit - credit, decimals), 'f', decimals)));
+    }
     CMakeSQLScript row;
     row.ClearFieldDataTemp();
     row.AddFieldForSave(QStringLiteral("DocNo"), voucher.DocNo, kFieldText);

@@ -59,6 +59,15 @@ struct CPosSaleFigures {
     // What was sold, net of the bill discount and without VAT: with the VAT it is what the
     // customer owes.
     double NetSales(int decimals) const;
+    // The exempt and zero-rated sales as charged: each less its part of UntaxedDiscount, the
+    // part in proportion to its total (the zero-rated sales take what rounding leaves). They
+    // are what a VAT row reports, and they add up to NetSales less the before-tax amount.
+    double NetExempt(int decimals) const;
+    double NetZeroRated(int decimals) const;
+    // What was taken beyond the bill when coupons alone cover it: coupons give no change, so
+    // the customer leaves the rest of their value with the shop. 0 for any other bill.
+    static double CouponLeftOver(double netDebt, double coupon, double takenOtherwise, double roundingDiff,
+                                 int decimals);
 };
 
 struct CPosVoucherRow {

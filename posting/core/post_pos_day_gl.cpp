@@ -12,6 +12,7 @@
 #include "platform/db/make_sql_script.h"
 #include "platform/db/conflict_retry.h"
 #include "platform/db/zoledb.h"
+#include "posting/core/sale_output_tax.h"
 #include "posting/stockjob/sale_locks.h"
 #include "posting/gl/gl_helpers.h"
 
@@ -171,6 +172,24 @@ void CPostPosDayGL::addGroupRows(const CPosFormatLine& line)
     }
 }
 
+double CPostPosDayGL::couponLeftOver(int decimals)
+{
+    // What customers left on coupons worth more than their bills is a gain of the shop, on
+    // the lines of a positive difference.
+    double leftOver = 0;
+    CZRowset rows(&m_db);
+    rows.Open(QStringLiteral("SELECT NetDebtAmount, CoupongAmount, SumCashAmount, SumCreditAmount, DiffAmount "
+                             "FROM KXArInvoice WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ? "
+                             "AND CoupongAmount > 0 AND CoupongAmount >= NetDebtAmount")
+                  .arg(QLatin1String(kDayBills)),
+              {SaleDate, MachineNo});
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        const auto amount = [&rows, decimals](int column) { return rows.GetFieldValueDouble(column, decimals); };
+        leftOver += CPosSaleFigures::CouponLeftOver(amount(1), amount(2), amount(3) + amount(4), amount(5), decimals);
+    }
+    return leftOver;
+}
+
 bool CPostPosDayGL::CalculateVoucher(const CPosPostHooks& hooks)
 {
     if (MachineNo.trimmed().isEmpty()) {
@@ -209,6 +228,7 @@ bool CPostPosDayGL::CalculateVoucher(const CPosPostHooks& hooks)
         day.sold.discount = sum("SumDiscount");
         day.diff = rows.value(QStringLiteral("SumDiff")).toDouble();
     }
+    day.diff += couponLeftOver(decimals);
     // The exempt and zero-rated items' share of the bill discounts carries no VAT; the sales
     // are taken net of the whole discount, so that they and the VAT add up to what was paid.
     const double rate = App().companyConfig.DefaultTaxRate;
@@ -308,15 +328,10 @@ bool CPostPosDayGL::CheckBalance()
 
 bool CPostPosDayGL::writeDayTax(const QString& docNo, const QString& stamp, QString* error)
 {
-    CZRowset sums(&m_db);
-    if (!sums.Open(QStringLiteral("SELECT SUM(BeforeTaxAmount) AS SumBeforeTax, SUM(ZeroTaxAmount) AS SumZeroTax, "
-                                  "SUM(ExceptTaxAmount) AS SumExceptTax, SUM(TaxAmount) AS SumTax FROM KXArInvoice "
-                                  "WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
-                       .arg(QLatin1String(kDayBills)),
-                   {SaleDate, MachineNo})) {
-        *error = m_db.lastError();
+    // The bills made full tax invoices stand in their invoices' own rows.
+    CSaleTaxFigures sums;
+    if (!DayOutputTaxFigures(m_db, SaleDate, MachineNo, false, App().companyConfig.AmountPoint, &sums, error))
         return false;
-    }
     const CCompanyConfig& company = App().companyConfig;
     CMakeSQLScript row;
     row.ClearFieldDataTemp();
@@ -335,11 +350,10 @@ bool CPostPosDayGL::writeDayTax(const QString& docNo, const QString& stamp, QStr
                         kFieldText);
     row.AddFieldForSave(QStringLiteral("Process"), 0);
     row.AddFieldForSave(QStringLiteral("IsPos"), kDayTaxPos);
-    const auto sum = [&sums](const char* column) { return sums.value(QLatin1String(column)).toDouble(); };
-    row.AddFieldForSave(QStringLiteral("BeforeTaxAmount"), sum("SumBeforeTax"), company.AmountPoint);
-    row.AddFieldForSave(QStringLiteral("TaxAmount"), sum("SumTax"), company.AmountPoint);
-    row.AddFieldForSave(QStringLiteral("ExceptTaxAmount"), sum("SumExceptTax"), company.AmountPoint);
-    row.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), sum("SumZeroTax"), company.AmountPoint);
+    row.AddFieldForSave(QStringLiteral("BeforeTaxAmount"), sums.beforeTax, company.AmountPoint);
+    row.AddFieldForSave(QStringLiteral("TaxAmount"), sums.tax, company.AmountPoint);
+    row.AddFieldForSave(QStringLiteral("ExceptTaxAmount"), sums.exempt, company.AmountPoint);
+    row.AddFieldForSave(QStringLiteral("ZeroTaxAmount"), sums.zeroRated, company.AmountPoint);
     row.AddFieldForSave(QStringLiteral("CreatorCode"), App().UserCode, kFieldText);
     row.AddFieldForSave(QStringLiteral("CreateDateTime"), stamp, kFieldDateTime);
     if (!row.InsertDB(m_db, QStringLiteral("KXOutputTax"))) {

@@ -1,7 +1,8 @@
 #pragma once
 // Posts the bills of one sale date and one till (PosStatus 1 and 2) to the ledger as one
-// voucher from the format "POS", with the day's output-tax row, one output-tax row per
-// cancelled bill, and the bills marked posted (IsPostGL 1).
+// voucher from the format "POS", with the day's output-tax row (of the bills still
+// abbreviated: a full tax invoice has its own), one output-tax row per cancelled bill, and
+// the bills marked posted (IsPostGL 1).
 //
 // Show computes the voucher's lines for the date and till then chosen; the user may edit
 // their amounts. Post writes those lines for that same date and till, and refuses when
@@ -77,6 +78,7 @@ private:
     bool writeDayTax(const QString& docNo, const QString& stamp, QString* error);
     bool writeCancelledBillTaxes(const QString& stamp, QString* error);
     void addGroupRows(const CPosFormatLine& line);
+    double couponLeftOver(int decimals);
 
     CZDataSource& m_db;
     bool m_shown = false;

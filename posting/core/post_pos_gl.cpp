@@ -37,7 +37,8 @@ enum PosBillCondition {
 
 const char* const kBillColumns =
     "DocNo, DocDate, BeforeTaxAmount, ZeroTaxAmount, ExceptTaxAmount, TaxAmount, SumCashAmount, ChangeAmount, "
-    "SumCreditAmount, ChargeAmount, CoupongAmount, DisCountAmount, TaxNo, PosStatus, DiffAmount, TotalAmount";
+    "SumCreditAmount, ChargeAmount, CoupongAmount, DisCountAmount, TaxNo, PosStatus, DiffAmount, TotalAmount, "
+    "NetDebtAmount";
 
 }  // namespace
 
@@ -149,7 +150,11 @@ std::vector<CPostPosGL::Bill> CPostPosGL::readBills(bool cancelled)
         bill.charge = amount("ChargeAmount");
         bill.coupon = amount("CoupongAmount");
         bill.sold.discount = amount("DisCountAmount");
-        bill.diff = amount("DiffAmount");
+        // What the customer left on a coupon worth more than the bill goes where a positive
+        // difference goes.
+        bill.diff = amount("DiffAmount") + CPosSaleFigures::CouponLeftOver(amount("NetDebtAmount"), bill.coupon,
+                                                                           bill.cash + bill.credit,
+                                                                           amount("DiffAmount"), m_decimals);
         bills.push_back(bill);
     }
     return bills;
@@ -307,6 +312,8 @@ void CPostPosGL::postPass(bool cancelled, const CPosPostHooks& hooks, CPosPostCo
             return;
         }
         const CPosVoucher voucher = billVoucher(bill, groupCounter);
+        // Yes to the question does not store the bill unbalanced: the voucher write refuses
+        // it with both sides and the difference.
         if (!voucher.Balances(m_decimals) &&
             !AskYesNo(bill.docNo + QStringLiteral("  ") + AppText("DEBIT_NETEQOUL_CERDIT_1"))) {
             ++counts.skipped;

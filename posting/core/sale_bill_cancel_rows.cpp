@@ -2,6 +2,7 @@
 
 #include "framework/core/user_log.h"
 #include "platform/db/zoledb.h"
+#include "posting/core/member_counters.h"
 
 namespace {
 
@@ -62,5 +63,7 @@ bool CancelSaleBillRows(CZDataSource& db, const QString& docNo, const QString& b
     for (const CancelWrite& write : kCancelWrites)
         if (!run(write))
             return false;
+    if (!TakeBackBillCounters(db, docNo))
+        return failed(rows, QStringLiteral("KXAr"), db.lastError());
     return !withMoneyRows || run(kMoneyWrite);
 }

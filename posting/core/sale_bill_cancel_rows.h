@@ -16,7 +16,8 @@ struct CSaleBillCancelRows {
 // request per distinct item of the bill's lines (cancelled lines included), dated with
 // the bill's date so the stock from that day onwards is recomputed; the lines marked
 // cancelled; the return coupons taken in payment freed; the bill's coupon receipts and
-// card rows deleted, and its money rows too when withMoneyRows. False at the first write
+// card rows deleted; the member's points and amounts the bill added taken back; and its
+// money rows deleted too when withMoneyRows. False at the first write
 // that fails, with rows->failedWrite and rows->error set.
 bool CancelSaleBillRows(CZDataSource& db, const QString& docNo, const QString& billDate, bool withMoneyRows,
                         CSaleBillCancelRows* rows);

@@ -24,9 +24,11 @@ using testsupport::AuditBooks;
 using testsupport::BooksBreak;
 using testsupport::BooksBreakLines;
 
-// A till bill B1 of shift W1: 2 x A1 for 21.40 (VAT 1.40) paid with 100 in cash, change
-// cut to 78.50; one A1 returned on note CN1 for 10.70 with its voucher V1 and VAT row; 5 A1
-// bought; lot item L1 bought 4 and held in one lot; the shift closed with 100 handed in.
+// A till bill B1 of shift W1, made a full tax invoice with its own VAT row: 2 x A1 for
+// 21.40 (VAT 1.40) paid with 100 in cash, change cut to 78.50, 2 points to member M1; a
+// posted day of till T1 with no bills left in its VAT row; one A1 returned on note CN1 for
+// 10.70 with its voucher V1 and VAT row; 5 A1 bought; lot item L1 bought 4 and held in one
+// lot; the shift closed with 100 handed in.
 class BooksAuditTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override
@@ -45,12 +47,13 @@ protected:
                                 {"Amount", 4},
                                 {"BalAmount", 4}}});
         insert("KXArInvoice",
-               {{{"DocNo", "B1"},         {"DocDate", kDay},      {"PosStatus", 1},          {"IsCancel", 0},
+               {{{"DocNo", "B1"},         {"DocDate", kDay},      {"PosStatus", 2},          {"IsCancel", 0},
                  {"WorkNo", "W1"},        {"TaxRate", 7},         {"SumOfItemAmount", 21.4}, {"ExceptTaxAmount", 0},
                  {"ZeroTaxAmount", 0},    {"DiscountAmount", 0},  {"AfterDiscount", 21.4},   {"NetDebtAmount", 21.4},
                  {"HomeAmount", 21.4},    {"BILLBALANCE", 10.7},  {"BeforeTaxAmount", 20},   {"TaxAmount", 1.4},
                  {"SumCashAmount", 21.5}, {"ChangeAmount", 78.5}, {"DiffAmount", 0.1},       {"CoupongAmount", 0},
-                 {"SumCreditAmount", 0}}});
+                 {"SumCreditAmount", 0},  {"ArCode", "M1"},       {"SumMarkCount1", 2}}});
+        insert("KXAr", {{{"Code", "M1"}, {"SumOfMark1", 2}}});
         insert("KXARInvoiceSub", {{{"DocNo", "B1"},
                                    {"DocDate", kDay},
                                    {"LineNumber", 0},
@@ -73,6 +76,13 @@ protected:
                                 {"BeforeTaxAmount", 20},
                                 {"TaxAmount", 1.4},
                                 {"ExceptTaxAmount", 0}},
+                               {{"DocNo", "T1261130"},
+                                {"DocDate", QDate(2026, 11, 30)},
+                                {"SaveFrom", -1},
+                                {"Source", -1},
+                                {"IsPos", 2},
+                                {"BeforeTaxAmount", 0},
+                                {"TaxAmount", 0}},
                                {{"DocNo", "CN1"},
                                 {"SaveFrom", 5},
                                 {"Source", 7},
@@ -188,9 +198,25 @@ const BrokenCase kBroken[] = {
      "bill.money B1: money rows 25.0000 vs net less coupons 21.4000"},
     {"change beside what was received", "bill.change", "UPDATE KXArInvoice SET SumCashAmount = 20",
      "bill.change B1: cash kept + coupons + card - DiffAmount 19.9000 vs NetDebtAmount 21.4000"},
-    {"an output-tax row without the bill's VAT", "bill.output-tax",
+    {"an output-tax row without the bill's VAT", "sale.output-tax",
      "UPDATE KXOutputTax SET TaxAmount = 0 WHERE DocNo = 'B1'",
-     "bill.output-tax B1: row BeforeTaxAmount 20.0000 vs bill's 20.0000; row TaxAmount 0.0000 vs bill's 1.4000"},
+     "sale.output-tax B1: live rows 1.0000 vs wanted 1.0000; row BeforeTaxAmount 20.0000 vs bill's 20.0000; row "
+     "TaxAmount 0.0000 vs bill's 1.4000"},
+    {"a sale's VAT in two rows", "sale.output-tax",
+     "INSERT INTO KXOutputTax (DocNo, SaveFrom, Source, BeforeTaxAmount, TaxAmount) VALUES ('B1', -1, -1, 20, 1.4)",
+     "sale.output-tax B1: live rows 2.0000 vs wanted 1.0000"},
+    {"an invoice without its row", "sale.output-tax", "DELETE FROM KXOutputTax WHERE DocNo = 'B1'",
+     "sale.output-tax B1: live rows 0.0000 vs wanted 1.0000"},
+    {"a day's row beside its bills", "day.output-tax", "UPDATE KXOutputTax SET TaxAmount = 5 WHERE IsPos = 2",
+     "day.output-tax T1 2026-11-30: row BeforeTaxAmount 0.0000 vs its bills' 0.0000; row TaxAmount 5.0000 vs its "
+     "bills' 0.0000"},
+    {"a posted day without its row", "day.output-tax",
+     "UPDATE KXArInvoice SET PosStatus = 1, IsPostGL = 1, MachineNo = 'T2'",
+     "day.output-tax T2 2026-12-01: day rows 0.0000 vs a posted day's 1.0000"},
+    {"a cancelled bill's points kept", "member.counters", "UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = 'B1'",
+     "member.counters M1: SumOfMark1 2.0000 vs live bills less redeemed 0.0000"},
+    {"a voucher of a deleted note", "voucher.document", "DELETE FROM KXCreditNote WHERE DocNo = 'CN1'",
+     "voucher.document CN1 G1: live vouchers 1.0000 vs with a document 0.0000"},
     {"a drawer off", "shift.cash", "UPDATE TRMCashierShift SET CashInCase = 343",
      "shift.cash W1 K01: CashInCase 343.0000 vs float + cash kept - handed in 421.5000"},
     {"a count beside the bills", "shift.counts", "UPDATE TRMCashierShift SET SaleCount = 2",

@@ -27,6 +27,7 @@
 #include "posting/core/cancel_abb_tax_invoice.h"
 #include "posting/core/document_detail.h"
 #include "posting/core/post_pos_day_gl.h"
+#include "posting/core/post_pos_gl.h"
 #include "posting/gl/gl_repost.h"
 #include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/stock_job.h"
@@ -148,12 +149,18 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
         !step(sellPaidBeforeItsPromotions(day, why), "a bill paid before its promotions") ||
         !step(sellDecimalQuantities(day, why), "a bill of decimal quantities") ||
         !step(makeTaxInvoices(day, why), "full tax invoices") || !step(cancelBill(day, why), "a bill cancelled") ||
+        !step(cancelMemberBills(day, why), "a member's bills cancelled both ways") ||
+        !step(sellCouponOverBill(day, false, why), "a bill paid by a coupon worth more") ||
+        !step(sellCouponOverBill(day, true, why), "a full-tax till's bill paid by a coupon worth more") ||
+        !step(refuseCancelOfReturnedInvoice(day, why), "an invoice with a return standing not cancelled") ||
         !step(handInAndClose(day, why), "hand-in and close"))
         return false;
     if (chance(80) && !step(drainStock(why), "the stock job"))
         return false;
-    return step(postDay(day, why), "the day posted") && step(repostReturns(day, why), "returns re-posted") &&
-           step(redeemPremiums(day, why), "premiums redeemed");
+    return step(postDay(day, why), "the day posted") &&
+           step(invoicePostedBill(day, why), "a bill of the posted day made a full tax invoice") &&
+           step(postCouponBillByBill(day, why), "the full-tax bill posted by bill") &&
+           step(repostReturns(day, why), "returns re-posted") && step(redeemPremiums(day, why), "premiums redeemed");
 }
 
 bool BooksScenario::openShift(const QDate& day, QString* why)
@@ -679,6 +686,166 @@ bool BooksScenario::postDay(const QDate& day, QString* why)
                                .arg(posting.RowsDebit(), 0, 'f', 2)
                                .arg(posting.RowsCredit(), 0, 'f', 2));
     return true;
+}
+
+// A bill of the shift made a full tax invoice for a member, as the form saves it; false
+// with why only when the save failed, an empty taxNo when the bill was refused.
+bool BooksScenario::makeTaxInvoice(const QString& docNo, const QDate& day, QString* taxNo, QString* why)
+{
+    CZDataSource& db = m_app.MainDataSource;
+    CTaxInvoiceEntry entry;
+    entry.DocNo = entry.LoadedDocNo = docNo;
+    entry.TaxNo = nextNumber(QStringLiteral("TX"));
+    entry.TaxDate = day;
+    entry.ArCode = m_members.front();
+    entry.ArName = QStringLiteral("Member %1").arg(entry.ArCode);
+    entry.ArAddress = QStringLiteral("1 Shop Road");
+    taxNo->clear();
+    if (CheckTaxInvoice(db, entry) != TaxInvoiceRefusal::None)
+        return true;
+    const CTaxInvoiceStamp stamp{QStringLiteral("SA"), m_app.companyConfig.DefaultTaxRate, QStringLiteral("TAX"),
+                                 QDateTime(day, QTime(17, 0))};
+    if (!SaveTaxInvoice(db, entry, stamp, why))
+        return false;
+    *taxNo = entry.TaxNo;
+    return true;
+}
+
+// Two bills of a member: one cancelled as an abbreviated tax invoice, the other made a
+// full tax invoice and that cancelled. Each cancel takes back the points the sale added.
+bool BooksScenario::cancelMemberBills(const QDate& day, QString* why)
+{
+    CZDataSource& db = m_app.MainDataSource;
+    const QString member = m_members.at(below(int(m_members.size())));
+    QStringList sold;
+    for (int n = 0; n < 2; ++n) {
+        const std::unique_ptr<SavingTill> till = newTill(QDateTime(day, QTime(16, 40 + n)), member);
+        for (int tries = 0; till->sale.bill().count() < 2 && tries < 20; ++tries)
+            enterLine(*till, QStringLiteral("3"));
+        if (till->sale.bill().totals().Grand <= 0)
+            return true;
+        till->PayCash(till->sale.bill().totals().Grand);
+        if (!payAndSave(*till, why))
+            return false;
+        sold << till->billNo;
+    }
+    CAbbCancelSettings settings;
+    settings.userCode = QStringLiteral("SA");
+    const CAbbCancelResult result = CancelAbbTaxInvoice(db, sold.front(), settings);
+    if (result.outcome != AbbCancelOutcome::Cancelled)
+        return failed(why,
+                      QStringLiteral("the member's bill %1 was not cancelled: %2").arg(sold.front(), result.error));
+    QString taxNo;
+    if (!makeTaxInvoice(sold.back(), day, &taxNo, why))
+        return false;
+    if (taxNo.isEmpty() || CheckTaxInvoiceCancel(db, false, sold.back(), taxNo, day) != TaxInvoiceCancelRefusal::None)
+        return failed(why, QStringLiteral("the member's bill %1 cannot be invoiced and cancelled").arg(sold.back()));
+    return inTransaction(
+        db, [&](QString* error) { return WriteTaxInvoiceCancel(db, sold.back(), nullptr, nullptr, error); }, why);
+}
+
+// A bill of 14 paid with a coupon worth more, and no change: the customer leaves the rest
+// on the coupon. On the full-tax till it is kept to be posted by bill.
+bool BooksScenario::sellCouponOverBill(const QDate& day, bool fullTaxTill, QString* why)
+{
+    const auto& coupon = m_coupons.at(below(int(m_coupons.size())));
+    const int invoiceType = std::exchange(m_app.posConfig.TaxInvType, fullTaxTill ? 1 : 0);
+    // A full-tax till's bill names its customer.
+    const std::unique_ptr<SavingTill> till =
+        newTill(QDateTime(day, QTime(16, 50)), fullTaxTill ? m_members.front() : m_walkIn);
+    const bool entered = enterLine(*till, QStringLiteral("1"));
+    if (entered) {
+        CPosBillLine line = till->sale.bill().line(0);
+        line.Price = CBillNumber(14, m_app.companyConfig.PricePoint);
+        line.Mark.clear();
+        till->sale.bill().SetLine(0, line);
+        till->sale.LineAmount(0);
+        till->payment.m_Coupons = {CCouponPayment(kGeneralCoupon, coupon.first, QString::number(10000 + m_numbers++),
+                                                  QString(), QStringLiteral("001"), 1, 0, coupon.second, 0)};
+        till->payment.m_CouponAmount = coupon.second;
+        till->PayCash(0);
+    }
+    const bool saved = !entered || (till->saver.FinishSale() && !till->billNo.isEmpty());
+    m_app.posConfig.TaxInvType = invoiceType;
+    if (!saved)
+        return failed(why, QStringLiteral("the till did not save the bill paid by coupon: ") + till->status);
+    if (entered && fullTaxTill)
+        m_fullTaxCouponBill = till->billNo;
+    return true;
+}
+
+// The lot bill sold and partly returned today made a full tax invoice: its cancel is
+// refused while the return stands, by the check and by the write alike.
+bool BooksScenario::refuseCancelOfReturnedInvoice(const QDate& day, QString* why)
+{
+    CZDataSource& db = m_app.MainDataSource;
+    QString taxNo;
+    if (!makeTaxInvoice(m_lotBill, day, &taxNo, why))
+        return false;
+    if (taxNo.isEmpty())
+        return true;
+    if (CheckTaxInvoiceCancel(db, false, m_lotBill, taxNo, day) != TaxInvoiceCancelRefusal::Returned)
+        return failed(why,
+                      QStringLiteral("the cancel of invoice %1 with a return standing was not refused").arg(m_lotBill));
+    QString error;
+    if (inTransaction(
+            db, [&](QString* e) { return WriteTaxInvoiceCancel(db, m_lotBill, nullptr, nullptr, e); }, &error))
+        return failed(why, QStringLiteral("invoice %1 was cancelled with a return standing").arg(m_lotBill));
+    return true;
+}
+
+// A bill of the day just posted made a full tax invoice: it leaves the day's VAT row.
+bool BooksScenario::invoicePostedBill(const QDate& day, QString* why)
+{
+    const QStringList bills = billsOf(
+        "SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ? AND PosStatus = 1 AND IsCancel = 0"
+        " AND IsPostGL = 1 ORDER BY DocNo",
+        {day, m_app.posConfig.MachineNo});
+    if (bills.isEmpty())
+        return failed(why, QStringLiteral("the posted day has no bill left to invoice"));
+    QString taxNo;
+    return makeTaxInvoice(bills.at(below(int(bills.size()))), day, &taxNo, why);
+}
+
+// The full-tax till's day posted bill by bill, first while its format has no line for a
+// positive difference (as a shop may have set it up): the bill over-paid by coupon cannot
+// balance, and Yes to go on stores nothing for it. With the line back, it posts.
+bool BooksScenario::postCouponBillByBill(const QDate& day, QString* why)
+{
+    if (m_fullTaxCouponBill.isEmpty())
+        return true;
+    CZDataSource& db = m_app.MainDataSource;
+    const QString bill = std::exchange(m_fullTaxCouponBill, {});
+    const auto post = [&] {
+        CPostPosGL posting(db);
+        posting.LoadFormatLines();
+        posting.Day = day;
+        posting.MachineNo = m_app.posConfig.MachineNo;
+        posting.Description = QStringLiteral("bill");
+        return posting.PostBills({});
+    };
+    // The posting waits for the costs of the bill's lines, which the stock job gives.
+    if (!drainStock(why))
+        return false;
+    const auto setDifferenceLine = [&](int from, int to) {
+        return db.Execute(
+                   QStringLiteral("UPDATE KXGLFormatSub SET Condition = ? WHERE Code = 'POSCS' AND Condition = ?"),
+                   {to, from}) > 0;
+    };
+    constexpr int kDifferenceAbove = 14, kNoAmount = 0;
+    if (!setDifferenceLine(kDifferenceAbove, kNoAmount))
+        return failed(why, QStringLiteral("the bill format has no line of a positive difference"));
+    const CPosPostCounts refused = post();
+    if (!setDifferenceLine(kNoAmount, kDifferenceAbove))
+        return failed(why, QStringLiteral("the bill format's line cannot be put back"));
+    if (refused.failed != 1 || !billsOf("SELECT DocNo FROM KXTrans WHERE DocNo = ?", {bill}).isEmpty())
+        return failed(why, QStringLiteral("bill %1 out of balance was not refused (posted %2, failed %3)")
+                               .arg(bill)
+                               .arg(refused.posted)
+                               .arg(refused.failed));
+    const CPosPostCounts posted = post();
+    return (posted.failed == 0 && !billsOf("SELECT DocNo FROM KXTrans WHERE DocNo = ?", {bill}).isEmpty()) ||
+           failed(why, QStringLiteral("bill %1 was not posted by bill: %2").arg(bill, posted.firstError));
 }
 
 // The till's returns of the last three days posted again, a cancelled one among them.

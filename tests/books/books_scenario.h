@@ -10,6 +10,10 @@
 // deleted and one cancelled; full tax invoices are made and some cancelled; a bill is
 // cancelled; money is handed in and the shift closed; the day is posted to the ledger,
 // returns re-posted over a range, and a member redeems premiums with amounts in satang.
+// A bill paid by a coupon worth more than it is posted by day, and one of a full-tax till
+// by bill, first with a format that cannot balance it (refused on Yes); a member's bills
+// are cancelled both ways; an invoice with a return standing cannot be cancelled; and a
+// bill whose day is posted is made a full tax invoice.
 // A bill is paid through the tender before its promotions, which "07" then runs on Yes,
 // and one is sold in quantities with decimals. After every step the caller checks the books.
 
@@ -102,6 +106,14 @@ private:
     bool postDay(const QDate& day, QString* why);
     bool repostReturns(const QDate& day, QString* why);
     bool redeemPremiums(const QDate& day, QString* why);
+    // A sale reached by two roads: its day's posting and a full tax invoice; a member's
+    // bill cancelled; a coupon worth more than its bill.
+    bool sellCouponOverBill(const QDate& day, bool fullTaxTill, QString* why);
+    bool cancelMemberBills(const QDate& day, QString* why);
+    bool refuseCancelOfReturnedInvoice(const QDate& day, QString* why);
+    bool invoicePostedBill(const QDate& day, QString* why);
+    bool postCouponBillByBill(const QDate& day, QString* why);
+    bool makeTaxInvoice(const QString& docNo, const QDate& day, QString* taxNo, QString* why);
 
     QStringList billsOf(const QString& sql, const QVariantList& values);
     QString nextNumber(const QString& prefix);
@@ -117,6 +129,7 @@ private:
     QString m_lotBill;        // the last bill of the lot item
     QString m_lotUnit;        // the lot item's unit, once it is added
     QStringList m_heldBills;  // held, to be recalled
+    QString m_fullTaxCouponBill;  // the full-tax till's bill over-paid by coupon, to post by bill
     int m_numbers = 0;
     int m_thirdNotes = 0;  // the notes deleted or cancelled, in turn
     QStringList m_knownFaults;

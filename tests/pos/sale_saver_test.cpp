@@ -256,7 +256,10 @@ TEST_P(SaleSaverTest, VatOfTheTaxablePartOnly)
                {"DiffAmount", 0.20},
                {"SumCashAmount", 159.50},
                {"CUSTGROUPCODE", "G02"}});
-    ExpectRow(row("SELECT * FROM KXOutputTax WHERE DocNo = ?", {kFirstBill}), taxSplit);
+    // The VAT row reports the exempt and zero-rated sales as charged: less their 7 of the
+    // discount (5 and 2); the bill keeps them as its items add up.
+    ExpectRow(row("SELECT * FROM KXOutputTax WHERE DocNo = ?", {kFirstBill}),
+              {{"BeforeTaxAmount", 90.0}, {"TaxAmount", 6.30}, {"ExceptTaxAmount", 45.0}, {"ZeroTaxAmount", 18.0}});
     ExpectRow(row("SELECT * FROM KXOutputTax WHERE DocNo = ?", {kFirstBill}),
               {{"BookCode", "SJ"},
                {"SaveFrom", -1},

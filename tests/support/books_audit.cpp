@@ -1,5 +1,7 @@
 #include "support/books_audit.h"
 
+#include "support/books_audit_tax.h"
+
 #include <QVariant>
 #include <cmath>
 
@@ -253,17 +255,6 @@ std::vector<AuditRule> moneyRules(const Tolerances& t)
                         " >= COALESCE(b.NetDebtAmount, 0))) ORDER BY b.DocNo")
              .arg(kBills, taken, t.amount),
          {{"cash kept + coupons + card - DiffAmount", "NetDebtAmount"}, {"ChangeAmount", "at least"}}},
-        {"bill.output-tax",
-         QStringLiteral(
-             "SELECT b.DocNo, COALESCE(t.TaxNo, ''), COALESCE(t.BeforeTaxAmount, 0),"
-             " COALESCE(b.BeforeTaxAmount, 0), COALESCE(t.TaxAmount, 0), COALESCE(b.TaxAmount, 0),"
-             " COALESCE(t.ExceptTaxAmount, 0), COALESCE(b.ExceptTaxAmount, 0) FROM (%1) b JOIN KXOutputTax t"
-             " ON t.DocNo = b.DocNo AND t.SaveFrom = -1 AND t.Source = -1 WHERE COALESCE(t.IsCancel, 0) = 0"
-             " AND (ABS(COALESCE(t.BeforeTaxAmount, 0) - COALESCE(b.BeforeTaxAmount, 0)) > %2"
-             " OR ABS(COALESCE(t.TaxAmount, 0) - COALESCE(b.TaxAmount, 0)) > %2"
-             " OR ABS(COALESCE(t.ExceptTaxAmount, 0) - COALESCE(b.ExceptTaxAmount, 0)) > %2) ORDER BY b.DocNo")
-             .arg(kBills, t.amount),
-         {{"row BeforeTaxAmount", "bill's"}, {"row TaxAmount", "bill's"}, {"row ExceptTaxAmount", "bill's"}}},
         // A bill cancelled after the close leaves the close's figures as they were: they lie
         // between what the shift's live bills and all its bills give. A hand-in is stored
         // only while its shift is open, so all of a closed shift's came before its close.
@@ -390,6 +381,8 @@ std::vector<AuditRule> allRules(const Tolerances& t)
         rules.push_back(std::move(rule));
     for (AuditRule& rule : ReturnRules(t))
         rules.push_back(std::move(rule));
+    for (AuditRule& rule : TaxAndCounterRules(t.amount))
+        rules.push_back(std::move(rule));
     return rules;
 }
 
@@ -398,8 +391,10 @@ std::vector<AuditRule> allRules(const Tolerances& t)
 std::vector<BooksBreak> AuditBooks(CZDataSource& db)
 {
     std::vector<BooksBreak> breaks;
-    for (const AuditRule& rule : allRules(tolerancesOf(db)))
+    const Tolerances tolerances = tolerancesOf(db);
+    for (const AuditRule& rule : allRules(tolerances))
         auditRule(db, rule, breaks);
+    AuditDayTaxAndVoucherDocuments(db, tolerances.amount.toDouble(), breaks);
     auditFinite(db, breaks);
     return breaks;
 }
@@ -409,6 +404,7 @@ QStringList BooksAuditRules()
     QStringList ids;
     for (const AuditRule& rule : allRules({}))
         ids << QLatin1String(rule.id);
+    ids << DayTaxAndVoucherDocumentRules();
     ids << QLatin1String(kFiniteRule);
     return ids;
 }

@@ -364,8 +364,8 @@ TEST_P(TaxInvoiceFormTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
         db().FailNthChange(0);
         return n - 1;
     };
-    // The bill, its lines, the output-tax row and the user log.
-    EXPECT_EQ(failEachWrite([this] { return form->RecSave(); }, {"MSG_SAVE_FAILED"}), 4);
+    // The bill, its lines, the output-tax row, its day's row and the user log.
+    EXPECT_EQ(failEachWrite([this] { return form->RecSave(); }, {"MSG_SAVE_FAILED"}), 5);
     // The output-tax row, the bill, two stock requests, the lines, the coupons, their
     // receipts, the card rows and the user log.
     EXPECT_EQ(

@@ -99,6 +99,29 @@ TEST_P(DocumentDetailTest, ManualVoucherThenItsCancelAddsTheReversal)
     EXPECT_TRUE(rows("SELECT DocNo FROM KXTrans WHERE DocNo = 'CN1'").isEmpty());
 }
 
+// A tool or a second caller may hold no format code: the voucher is still the stored
+// document's, and only its own (another source's voucher of the same number stays).
+TEST_P(DocumentDetailTest, ADetailWithoutTheFormatCancelsAndDeletesTheStoredVoucher)
+{
+    CDocumentDetail doc(&db());
+    doc.GLFormatCode = "CN";
+    doc.GLLines = {{"1100", "cash", "", "", "", 100, 0, -1}, {"4100", "sale", "", "", "", 0, 100, -1}};
+    ASSERT_TRUE(doc.SaveManualGLLines("", "CN1", kDocDate, 7)) << doc.LastError.toStdString();
+    insert("KXTrans", {{{"DocNo", "CN1"}, {"BookCode", "SJ"}, {"Source", -1}}});
+
+    CDocumentDetail bare(&db());
+    ASSERT_TRUE(bare.CancelGLVoucher("CN1", 7)) << bare.LastError.toStdString();
+    EXPECT_EQ(rows("SELECT Source, IsCancel FROM KXTrans WHERE DocNo = 'CN1' ORDER BY Source"),
+              (QStringList{"-1|0", "7|1"}));
+    EXPECT_EQ(rows("SELECT LineNumber, Debit, Credit FROM KXTransSub WHERE DocNo = 'CN1' AND IsCancel = 1"
+                   " ORDER BY LineNumber"),
+              (QStringList{"100||100.00", "101|100.00|"}));
+
+    ASSERT_TRUE(CDocumentDetail(&db()).DeleteGLVoucher("CN1", 7));
+    EXPECT_EQ(rows("SELECT Source FROM KXTrans WHERE DocNo = 'CN1'"), QStringList{"-1"});
+    EXPECT_TRUE(rows("SELECT DocNo FROM KXTransSub WHERE DocNo = 'CN1'").isEmpty());
+}
+
 TEST_P(DocumentDetailTest, ManualVoucherWithoutABookIsRefused)
 {
     CDocumentDetail doc(&db());

@@ -83,8 +83,9 @@ TEST_P(PostPosDayGLTest, PostingTwiceReplacesTheVoucherAndTaxRows)
         EXPECT_EQ(text("SELECT MyDescription FROM KXTrans WHERE DocNo = ?", {kVoucherNo}),
                   QStringLiteral("run %1").arg(run));
         EXPECT_EQ(text("SELECT Amount FROM KXTrans WHERE DocNo = ?", {kVoucherNo}), "501.00");
-        // The bill range takes the cancelled bill too.
-        EXPECT_EQ(tax(kVoucherNo), QStringList{"T1691210-0001-0003 300.00 21.00 0 POS-01"});
+        // The bill range takes the cancelled bill too; the VAT row only the bill still
+        // abbreviated: the full tax invoice (0002) stands in its own.
+        EXPECT_EQ(tax(kVoucherNo), QStringList{"T1691210-0001-0003 100.00 7.00 0 POS-01"});
         EXPECT_EQ(tax("T1691210-0003"), QStringList{"T1691210-0003 53.50 0.00 2 MESS_POS_1 T1691210-0003"});
     }
     EXPECT_EQ(text("SELECT DepartCode FROM KXTransSub WHERE DocNo = ? AND LineNumber = 0", {kVoucherNo}), "D01");
