@@ -5,6 +5,7 @@
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 #include "platform/tool/registry.h"
+#include "pos/core/shift_cash.h"
 
 namespace {
 
@@ -122,18 +123,21 @@ QString IncomeRefusalKey(IncomeRefusal refusal)
     return {};
 }
 
+double LargestCashHandIn(CZDataSource& db, const CCashierIncome& income, const QString& storedDocNo, int amountDecimals)
+{
+    double storedCash = 0;
+    QString storedWorkNo;
+    const bool sameShift = !storedDocNo.isEmpty() && readStored(db, storedDocNo, amountDecimals, &storedCash, &storedWorkNo) &&
+                           storedWorkNo == income.WorkNo;
+    return ShiftCashRoom(db, income.WorkNo, amountDecimals) + (sameShift ? storedCash : 0.0);
+}
+
 bool AdjustShiftCashInTill(CZDataSource& db, const QString& workNo, double amount)
 {
     // Only while the shift is open: its close took off what had been handed in by then. The
     // update waits for a close in progress and then finds the row closed.
-    const int updated = db.Execute(QStringLiteral("UPDATE TRMCashierShift SET CashInTill = COALESCE(CashInTill, 0) + ?"
-                                                  " WHERE DocNo = ? AND ShiftStatus = 0"),
-                                   {amount, workNo});
-    if (updated != 0)
-        return updated > 0;
-    CZRowset closed(&db);
-    return closed.Open(QStringLiteral("SELECT DocNo FROM TRMCashierShift WHERE DocNo = ?"), {workNo}) &&
-           closed.IsEOF();
+    const ShiftCashMove move = MoveShiftCashInTill(db, workNo, amount, true);
+    return move == ShiftCashMove::Moved || move == ShiftCashMove::NoShift;
 }
 
 bool SaveCashierIncome(CZDataSource& db, const CCashierIncome& income, const QString& storedDocNo, int amountDecimals)

@@ -47,9 +47,15 @@ IncomeRefusal CheckCashierIncome(const CCashierIncome& income);
 // The message key of a refusal ("" for None).
 QString IncomeRefusalKey(IncomeRefusal refusal);
 
+// The largest cash the hand-in may carry: what its shift's money in the till has room for,
+// with the cash the stored hand-in of that number (storedDocNo, when it is on the same
+// shift) gives back first.
+double LargestCashHandIn(CZDataSource& db, const CCashierIncome& income, const QString& storedDocNo, int amountDecimals);
+
 // Moves the money in the till of shift workNo by amount, relatively. False when the
-// statement failed or the shift is closed: its close counted the hand-ins it had, so a
-// closed shift's hand-ins are neither added, changed nor deleted.
+// statement failed, the sum would not fit the column, or the shift is closed: its close
+// counted the hand-ins it had, so a closed shift's hand-ins are neither added, changed nor
+// deleted.
 bool AdjustShiftCashInTill(CZDataSource& db, const QString& workNo, double amount);
 
 // Stores a new cash-in (storedDocNo empty) or the stored one of that number, and corrects

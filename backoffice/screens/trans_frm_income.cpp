@@ -6,7 +6,9 @@
 
 #include "backoffice/screens/captioned_fields.h"
 #include "framework/core/app_context.h"
+#include "framework/core/amount_helpers.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/core/typed_number.h"
 #include "framework/forms/typed_field.h"
 #include "framework/forms/working_date_field.h"
 #include "platform/core/amount_text.h"
@@ -15,6 +17,7 @@
 
 namespace {
 
+// Read after the save's check of every typed number (CheckTypedNumbers).
 double typedAmount(const CKMergeEdit* field) { return TypedFieldValue(field); }
 
 QString codeAndName(const QString& code, const QString& name) { return code + QStringLiteral(" / ") + name; }
@@ -58,6 +61,9 @@ void CTransFrmIncome::buildFields()
     const int decimals = App().companyConfig.AmountPoint;
     for (CKMergeEdit* amount : {m_beginChange, m_cash, m_credit, m_coupon})
         amount->InitialNumber(decimals);
+    // Money handed in is never below zero.
+    for (CKMergeEdit* amount : {m_cash, m_credit, m_coupon})
+        amount->SetNotNegative();
     m_docDate->InitialDate(App().companyConfig.YearType == 0 ? kDateStyleBuddhist : kDateStyleCommon);
     m_docNo->SetOption(&App().MainDataSource, QStringLiteral("TRMCashierInc"), DocFormat, {}, QStringLiteral("DocNo"));
 }
@@ -166,6 +172,16 @@ int CTransFrmIncome::ConfirmSaveData()
             m_docDate->setFocus();
         else if (refusal == IncomeRefusal::CashAmount)
             m_cash->setFocus();
+        return 0;
+    }
+    // The shift's money in the till takes the cash where it is stored: a sum its column
+    // cannot hold is refused here, on either engine, naming the largest cash it takes.
+    const int decimals = App().companyConfig.AmountPoint;
+    const CCashierIncome income = shownIncome();
+    const double largest = LargestCashHandIn(App().MainDataSource, income, m_storedDocNo, decimals);
+    if (income.CashAmount > largest) {
+        ShowMessage(FieldTooLargeMessage(FieldCaption(m_cash), m_cash->GetData(), FormatAmount(largest, decimals)));
+        m_cash->setFocus();
         return 0;
     }
     // The offered number may have been taken since, here or on another machine.

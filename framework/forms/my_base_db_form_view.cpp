@@ -276,7 +276,10 @@ void CMyBaseDBFormView::GetUserLogDetail(QString& docDate, QString& docNo, int& 
     detailCount = 0;
 }
 
-bool CMyBaseDBFormView::CheckTypedData() { return CheckTypedDates(this) && CheckTypedCodes(this); }
+bool CMyBaseDBFormView::CheckTypedData()
+{
+    return CheckTypedNumbers(this) && CheckTypedDates(this) && CheckTypedCodes(this);
+}
 
 bool CMyBaseDBFormView::OnRecordWritten(RecordWork work)
 {

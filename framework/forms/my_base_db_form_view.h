@@ -104,8 +104,8 @@ public:
     virtual void GetUserLogDetail(QString& docDate, QString& docNo, int& detailCount);
 
 protected:
-    // Every date and time typed in the form's fields (CheckTypedDates) and every code that
-    // must be one of its table's (CheckTypedCodes).
+    // Every number (CheckTypedNumbers), date and time typed in the form's fields and every
+    // code that must be one of its table's (CheckTypedCodes).
     bool CheckTypedData() override;
     bool OnRecordWritten(RecordWork work) override;
     QString FormText(const QString& key) const override;

@@ -6,6 +6,7 @@
 #include "framework/core/form_help.h"
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/help_tips.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/ui_services.h"
 
 CMyBaseDialog::CMyBaseDialog(int templateId, QWidget* parent) : CBaseDialog(templateId, parent)
@@ -34,4 +35,10 @@ void CMyBaseDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     CBaseDialog::keyPressEvent(event);
+}
+
+void CMyBaseDialog::accept()
+{
+    if (CheckTypedNumbers(this))
+        CBaseDialog::accept();
 }

@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QStackedWidget>
 
 #include "framework/core/app_context.h"
 #include "framework/core/typed_number.h"
@@ -43,6 +44,16 @@ std::optional<QString> storedOrSaid(const QString& field, const QString& code, c
     return stored;
 }
 
+// Whether the user sees the widget within form, or would on another page of a tab or
+// stack: a number typed there is saved with the rest.
+bool shownOrOnAPage(const QWidget* widget, const QWidget* form)
+{
+    for (const QWidget* up = widget; up && up != form; up = up->parentWidget())
+        if (up->isHidden() && !qobject_cast<const QStackedWidget*>(up->parentWidget()))
+            return false;
+    return true;
+}
+
 // The refused text said, naming the field; false then.
 bool accepted(const QString& field, const QString& text, const TypedNumber& number)
 {
@@ -72,7 +83,8 @@ std::optional<double> ReadTypedField(CKMergeEdit* field)
 {
     const QString text = field->GetData();
     const TypedNumber number =
-        ReadTypedNumber(text, field->kind() == CKMergeEdit::Kind::Number ? field->NumberDecimals() : kFreeDecimals);
+        ReadTypedNumber(text, field->kind() == CKMergeEdit::Kind::Number ? field->NumberDecimals() : kFreeDecimals,
+                        field->NotNegative() ? TypedSign::NotNegative : TypedSign::Any);
     if (!accepted(FieldCaption(field), text, number)) {
         field->setFocus();
         return std::nullopt;
@@ -90,6 +102,40 @@ std::optional<double> ReadTypedCell(CKInputListWnd* grid, int column, int row)
         return std::nullopt;
     }
     return number.value;
+}
+
+bool CheckTypedNumbers(QWidget* form)
+{
+    for (CKMergeEdit* field : form->findChildren<CKMergeEdit*>()) {
+        if (field->kind() != CKMergeEdit::Kind::Number || field->IsReadOnly() || !field->isEnabled() ||
+            !shownOrOnAPage(field, form))
+            continue;
+        if (!ReadTypedField(field))
+            return false;
+    }
+    for (CKInputListWnd* grid : form->findChildren<CKInputListWnd*>()) {
+        if (!grid->isEnabled() || !shownOrOnAPage(grid, form))
+            continue;
+        for (int column = 0; column < grid->GetColumnCount(); ++column) {
+            if (!(grid->ColumnKind(column) & kGridNumber) || !grid->IsEditable(column))
+                continue;
+            for (int row = 0; row < grid->GetRecordCount(); ++row)
+                if (!ReadTypedCell(grid, column, row))
+                    return false;
+        }
+    }
+    return true;
+}
+
+std::optional<CDiscountWordResult> ReadTypedDiscountField(CKMergeEdit* field, double amount)
+{
+    const TypedDiscountWord word = ReadTypedDiscountWord(amount, field->GetData(), App().companyConfig.AmountPoint);
+    if (!word.ok()) {
+        ShowMessage(DiscountWordMessage(FieldCaption(field), amount, word));
+        field->setFocus();
+        return std::nullopt;
+    }
+    return word.result;
 }
 
 double TypedFieldValue(const CKMergeEdit* field) { return ReadTypedNumber(field->GetData()).value; }

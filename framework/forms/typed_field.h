@@ -9,12 +9,24 @@
 #include <QString>
 #include <optional>
 
+#include "platform/core/discount_word.h"
+
 class CKInputListWnd;
 class QWidget;
 class CKMergeEdit;
 
 std::optional<double> ReadTypedField(CKMergeEdit* field);
 std::optional<double> ReadTypedCell(CKInputListWnd* grid, int column, int row);
+
+// Whether every number field and number column within form that the user can type in
+// holds a number it keeps, or nothing: the first that does not is said as ReadTypedField
+// and ReadTypedCell say it. Every form's save and every dialog's OK read them first, so no
+// text the strict reader refuses is taken as 0 or cut.
+bool CheckTypedNumbers(QWidget* form);
+
+// The discount word typed in the field, taken off amount (ReadTypedDiscountWord); a
+// refused word is said naming the field, the cursor goes there, and the answer is empty.
+std::optional<CDiscountWordResult> ReadTypedDiscountField(CKMergeEdit* field, double amount);
 
 // The number an edit holds while the user is still typing (to show running sums): 0 when
 // it holds none or no number. What is kept is read with ReadTypedField.

@@ -1,5 +1,7 @@
 #include "schema_sql.h"
 
+#include "platform/db/amount_columns.h"
+
 namespace {
 
 QString columnSql(const SchemaColumn& column, DbEngine engine, bool notNull)
@@ -30,7 +32,8 @@ QString SchemaColumnTypeSql(const SchemaColumn& column, DbEngine engine)
     case SchemaColumnKind::Double:
         return pg ? "DOUBLE PRECISION" : "REAL";
     case SchemaColumnKind::Amount:
-        return pg ? "NUMERIC(18,4)" : "REAL";
+        return pg ? QStringLiteral("NUMERIC(%1,%2)").arg(zoledb::kAmountPrecision).arg(zoledb::kAmountScale)
+                  : QStringLiteral("REAL");
     // SQLite stores ISO text under these names: the rowset reads a column declared DATE
     // or TIMESTAMP as a date, as PostgreSQL's own types are read.
     case SchemaColumnKind::Date:

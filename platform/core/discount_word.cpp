@@ -17,6 +17,43 @@ CDiscountWordResult ApplyDiscountWord(double amount, const QString& discountWord
     return {left, amount - left};
 }
 
+TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWord, int decimals)
+{
+    TypedDiscountWord read;
+    if (discountWord.trimmed().isEmpty()) {
+        read.result = {amount, 0.0};
+        return read;
+    }
+    const auto refuse = [&read](TypedDiscountWord::Status status, const QString& step) {
+        read.status = status;
+        read.step = step;
+        return read;
+    };
+    // A word that reads whole as one number is that amount: "1,000.50" is a thousand and a
+    // half, not 1 and then 0.50 off.
+    const bool oneAmount = ReadTypedNumber(discountWord).ok();
+    double left = amount;
+    for (const QString& typed : oneAmount ? QStringList{discountWord} : discountWord.split(u',')) {
+        const QString step = typed.trimmed();
+        const bool percent = step.endsWith(u'%');
+        const TypedNumber number = ReadTypedNumber(percent ? step.chopped(1) : step, percent ? kFreeDecimals : decimals);
+        if (!number.ok()) {
+            read.number = number.status == TypedNumber::Empty ? TypedNumber{TypedNumber::NotANumber} : number;
+            return refuse(TypedDiscountWord::StepNotANumber, step);
+        }
+        if (number.value < 0)
+            return refuse(TypedDiscountWord::NegativeStep, step);
+        if (percent && number.value > 100)
+            return refuse(TypedDiscountWord::PercentOver100, step);
+        left -= percent ? left * number.value * 0.01 : number.value;
+    }
+    // A step of its own may fit while the steps together take more than there is.
+    if (left < 0 && !qFuzzyIsNull(left))
+        return refuse(TypedDiscountWord::AboveAmount, discountWord.trimmed());
+    read.result = {left, amount - left};
+    return read;
+}
+
 void XDiscount(double* amount, double* discount, const QString& discountWord, int decimals)
 {
     const CDiscountWordResult result = ApplyDiscountWord(*amount, discountWord);

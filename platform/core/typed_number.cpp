@@ -1,12 +1,12 @@
 #include "platform/core/typed_number.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
-namespace {
+#include "platform/db/amount_columns.h"
 
-// 10^14: the first number with fifteen figures before the point.
-constexpr double kAmountColumnsLimit = 1e14;
+namespace {
 
 // The figures after the point that count: trailing zeros change nothing.
 int decimalsOf(const QString& number)
@@ -22,10 +22,12 @@ int decimalsOf(const QString& number)
 
 }  // namespace
 
-TypedNumber ReadTypedNumber(const QString& text, int decimals)
+TypedNumber ReadTypedNumber(const QString& text, int decimals, TypedSign sign)
 {
-    // [0-9], not \d: other scripts' digits are not read as figures.
-    static const QRegularExpression number(QStringLiteral("^[+-]?(?:[0-9][0-9,]*(?:\\.[0-9]*)?|\\.[0-9]+)$"));
+    // [0-9], not \d: other scripts' digits are not read as figures. A "," stands only
+    // between groups of three figures, so "1,5" is no 15.
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(?:(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)(?:\\.[0-9]*)?|\\.[0-9]+)$"));
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
@@ -36,12 +38,26 @@ TypedNumber ReadTypedNumber(const QString& text, int decimals)
     if (!read)
         return {TypedNumber::NotANumber};
     if (!FitsAmountColumns(value))
-        return {TypedNumber::TooLarge};
+        return {TypedNumber::TooLarge, 0, decimals};
     if (decimals != kFreeDecimals && decimalsOf(trimmed) > decimals)
         return {TypedNumber::TooManyDecimals, 0, decimals};
+    if (sign == TypedSign::NotNegative && value < 0)
+        return {TypedNumber::Negative, 0, decimals};
     return {TypedNumber::Ok, value, decimals};
 }
 
-bool FitsAmountColumns(double value) { return std::isfinite(value) && std::fabs(value) < kAmountColumnsLimit; }
+QString LargestTypedFigure(int decimals)
+{
+    const int kept = std::clamp(decimals, 0, zoledb::kAmountScale);
+    QString figures = QString(zoledb::kAmountPrecision - zoledb::kAmountScale, QLatin1Char('9'));
+    for (qsizetype at = figures.size() - 3; at > 0; at -= 3)
+        figures.insert(at, QLatin1Char(','));
+    return kept == 0 ? figures : figures + QLatin1Char('.') + QString(kept, QLatin1Char('9'));
+}
+
+bool FitsAmountColumns(double value)
+{
+    return std::isfinite(value) && std::fabs(value) < zoledb::kAmountColumnsLimit;
+}
 
 bool LineAmountFits(double quantity, double price) { return FitsAmountColumns(quantity * price); }

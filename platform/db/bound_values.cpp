@@ -52,8 +52,12 @@ QString valueRefusal(const QVariant& value)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double figure = value.toDouble();
+        // Written in figures only while it has few: a figure of 309 digits says nothing.
         if (!(std::abs(figure) < kLargestFigure))
-            return QStringLiteral("the figure %1 is beyond the largest the database holds").arg(figure, 0, 'f', 4);
+            return QStringLiteral("the figure %1 is beyond the largest the database holds (below %2)")
+                .arg(std::abs(figure) < kLargestFigure * 1e6 ? QString::number(figure, 'f', kAmountScale)
+                                                             : QString::number(figure, 'g', 6))
+                .arg(kLargestFigure, 0, 'f', 0);
         return {};
     }
     case QMetaType::QDate:

@@ -5,13 +5,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/db/amount_columns.h"
 #include "platform/db/zoledb.h"
 
 namespace zoledb {
 
-// Every figure stored is smaller than this in size: what an amount column holds on
-// PostgreSQL (NUMERIC(18,4), fourteen digits before the point), where SQLite would take more.
-constexpr double kLargestFigure = 1e14;
+// Every figure stored is smaller than this in size: what an amount column holds.
+constexpr double kLargestFigure = kAmountColumnsLimit;
 
 // The value as the engine stores it (see zoledb.h for the forms).
 QVariant storageValue(const QVariant& value, DbEngine engine);

@@ -65,6 +65,8 @@ public:
     // The decimals a number column keeps (999: any); more typed are kept as typed, for the
     // reading of the cell to refuse.
     int ColumnDecimals(int column) const;
+    // Whether the user may type in the column's cells.
+    bool IsEditable(int column) const;
     void SetColumnWidth(int column, int width);
     int ColumnWidth(int column) const;
 
@@ -146,7 +148,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool IsEditable(int column) const;
     void ShowKeyHints();
     bool ReadAsKind(int column, const QString& typed, QString& stored) const;
 

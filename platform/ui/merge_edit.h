@@ -56,6 +56,10 @@ public:
     // The decimals a number field keeps; more typed by the user are left as typed, for the
     // reading to refuse.
     int NumberDecimals() const { return m_decimals; }
+    // A number field of figures that are never below zero (money received, a float): the
+    // reading refuses a negative one.
+    void SetNotNegative(bool notNegative = true) { m_notNegative = notNegative; }
+    bool NotNegative() const { return m_notNegative; }
     // A date field shown dd/mm/yyyy in the style's era; a typed date is written out in
     // full (1/2/2567 becomes 01/02/2567) when the field loses the focus.
     void InitialDate(int style);
@@ -146,6 +150,7 @@ private:
 
     int m_decimals = 2;
     bool m_thousands = true;
+    bool m_notNegative = false;
     int m_dateStyle = kDateStyleCompany;
     bool m_required = false;
 

@@ -2,7 +2,28 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
+#include <limits>
+#include <optional>
+
 #include "framework/core/settings_values.h"
+
+namespace {
+
+// A line number of a void: figures only. One beyond what an int holds lies beyond every
+// bill, as the largest int does.
+std::optional<int> lineNumberOf(const QString& text)
+{
+    static const QRegularExpression figures(QStringLiteral("^[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!figures.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool fits = false;
+    const int number = trimmed.toInt(&fits);
+    return fits ? number : std::numeric_limits<int>::max();
+}
+
+}  // namespace
 
 CItemEntryText ReadItemEntryText(const QString& typed, bool itemCodeMode, bool singleQuantity)
 {
@@ -38,14 +59,16 @@ CItemEntryText ReadItemEntryText(const QString& typed, bool itemCodeMode, bool s
             return entry;
         }
         entry.kind = CItemEntryText::VoidLines;
-        if (const qsizetype dash = between.indexOf(QLatin1Char('-')); dash >= 0) {
-            const int a = SettingInt(between.left(dash));
-            const int b = SettingInt(between.mid(dash + 1));
-            entry.firstLine = std::min(a, b);
-            entry.lastLine = std::max(a, b);
-        } else {
-            entry.firstLine = entry.lastLine = SettingInt(between);
+        entry.voidText = between;
+        const qsizetype dash = between.indexOf(QLatin1Char('-'));
+        const std::optional<int> a = lineNumberOf(dash >= 0 ? between.left(dash) : between);
+        const std::optional<int> b = dash >= 0 ? lineNumberOf(between.mid(dash + 1)) : a;
+        if (!a || !b) {
+            entry.voidRefused = true;
+            return entry;
         }
+        entry.firstLine = std::min(*a, *b);
+        entry.lastLine = std::max(*a, *b);
         return entry;
     }
     entry.kind = CItemEntryText::Item;

@@ -9,7 +9,8 @@
 //   n*  a-b*       (after q*) void line n, or lines a to b in either order
 //   code           a barcode or an item code
 //
-// Numbers are the leading integer of their part (no digits read as 0).
+// A line number to change the price of is the leading integer of its part (no digits read
+// as 0). A line number to void is figures only: "-1", "1.5", "1e9" or "abc" name no line.
 
 #include <QString>
 
@@ -24,6 +25,8 @@ struct CItemEntryText {
     bool quantityRefused = false;  // a typed quantity other than 1 was taken as 1
     int firstLine = 0;             // VoidLines: the lines first..last; numbers below 1 are skipped
     int lastLine = 0;
+    QString voidText;              // VoidLines: what was typed between the asterisks
+    bool voidRefused = false;      // VoidLines: the text names no line (not figures only)
 };
 
 // Reads text (trimmed and lower-cased by the command line). itemCodeMode: the entry mode

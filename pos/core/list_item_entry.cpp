@@ -79,7 +79,7 @@ bool CPosSale::OnLineEdited(int row, const QString& quantityText)
     if (line.Code.isEmpty())
         return false;
     double quantity = 0;
-    if (!TakeTypedNumber(quantityText, &quantity)) {
+    if (!TakeTypedNumber(quantityText, QuantityWriteDecimals(), &quantity)) {
         m_bill.SetLine(row, line);  // the grid shows the line as it was
         return false;
     }

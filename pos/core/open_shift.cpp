@@ -31,15 +31,19 @@ QDate entryDate(const OpenShiftEntry& entry) { return dates::fromDisplay(entry.d
 OpenShiftCheck refuse(const QString& message, OpenShiftField focus)
 {
     ShowMessage(message);
-    return {false, focus, false};
+    return {false, focus};
 }
 
-// The begin amount as typed; an empty field is caught by its own check.
-TypedNumber beginAmount(const OpenShiftEntry& entry) { return ReadTypedNumber(entry.beginAmount); }
-
-bool isRefusedNumber(const TypedNumber& number)
+// The begin amount as typed: money in the drawer, never below zero, with the decimals of an
+// amount. An empty field is caught by its own check.
+TypedNumber beginAmount(const OpenShiftEntry& entry)
 {
-    return number.status == TypedNumber::NotANumber || number.status == TypedNumber::TooLarge;
+    return ReadTypedNumber(entry.beginAmount, App().companyConfig.AmountPoint, TypedSign::NotNegative);
+}
+
+QString beginAmountRefusal(const OpenShiftEntry& entry, const TypedNumber& begin)
+{
+    return FieldNumberMessage(AppText("BEGIN_CHANGE"), entry.beginAmount, begin);
 }
 
 QDate yesterday() { return CurrentDateTime().date().addDays(-1); }
@@ -49,10 +53,10 @@ OpenShiftCheck checkStillOpen(const OpenShiftEntry& entry)
 {
     const QString open = OpenShiftOfCashier(entry.cashierCode, tillValue("MachineNo"));
     if (open.isEmpty())
-        return {true, OpenShiftField::None, false};
+        return {true, OpenShiftField::None};
     if (!AskYesNo(AppText("MSG_SHIFT_STILL_OPEN").arg(open)))
         return refuse(AppText("MSG_CLOSE_OPEN_SHIFT_FIRST").arg(open), OpenShiftField::Shift);
-    return {true, OpenShiftField::None, false, open};
+    return {true, OpenShiftField::None, open};
 }
 
 }  // namespace
@@ -94,12 +98,8 @@ OpenShiftCheck ValidateOpenShiftEntry(const OpenShiftEntry& entry)
     if (ShiftExists(date, entry.cashierCode, tillValue("MachineNo"), entry.shiftCode))
         return refuse(AppText("MSG_SHIFT_OPENED_TODAY"), OpenShiftField::Shift);
     const TypedNumber begin = beginAmount(entry);
-    if (isRefusedNumber(begin))
-        return refuse(TypedNumberMessage(entry.beginAmount, begin), OpenShiftField::BeginAmount);
-    if (begin.value < 0) {
-        ShowMessage(AppText("MSG_WRONG_BEGIN_CHANGE"));
-        return {false, OpenShiftField::None, true};
-    }
+    if (begin.refused())
+        return refuse(beginAmountRefusal(entry, begin), OpenShiftField::BeginAmount);
     if (XIsStringEmpty(entry.beginAmount))
         return refuse(AppText("MESS_OPENWORD_09"), OpenShiftField::BeginAmount);
     if (XIsStringEmpty(entry.cashierCode))
@@ -110,7 +110,7 @@ OpenShiftCheck ValidateOpenShiftEntry(const OpenShiftEntry& entry)
     cashier.SaleCode = entry.cashierCode;
     cashier.Password = entry.password;
     if (!cashier.CheckPassword())
-        return {false, OpenShiftField::None, false};
+        return {false, OpenShiftField::None};
     return checkStillOpen(entry);
 }
 
@@ -145,8 +145,8 @@ bool ShiftExists(const QDate& date, const QString& cashierCode, const QString& m
 bool OpenShift(const OpenShiftEntry& entry)
 {
     const TypedNumber begin = beginAmount(entry);
-    if (isRefusedNumber(begin)) {
-        ShowMessage(TypedNumberMessage(entry.beginAmount, begin));
+    if (begin.refused()) {
+        ShowMessage(beginAmountRefusal(entry, begin));
         return false;
     }
     CZDataSource& db = App().MainDataSource;

@@ -47,7 +47,6 @@ enum class OpenShiftField { None, DocNo, DocDate, Shift, BeginAmount, Cashier, P
 struct OpenShiftCheck {
     bool passed = false;
     OpenShiftField focus = OpenShiftField::None;  // None: the focus stays where it is
-    bool resetBeginAmount = false;                // the starting change is to show "0.00"
     // Passed: the cashier's shift still open on this machine, which the cashier chose to
     // continue (ContinueShift) rather than open the entry's.
     QString continueDocNo;

@@ -1,6 +1,7 @@
 #include "pos/core/pay_amounts.h"
 
 #include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
 #include "platform/core/discount_word.h"
 
 namespace {
@@ -18,7 +19,8 @@ double CutToQuarter(double amount)
 
 double NetAfterBillDiscount(double itemsAmount, const QString& discountWord)
 {
-    double net = itemsAmount - ApplyDiscountWord(itemsAmount, discountWord).Taken;
+    // A word the strict reading refuses takes nothing here; the dialog's OK says why.
+    double net = itemsAmount - ReadTypedDiscountWord(itemsAmount, discountWord, App().companyConfig.AmountPoint).result.Taken;
     RoundSatang(&net);
     return net;
 }

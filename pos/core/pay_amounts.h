@@ -6,8 +6,8 @@
 
 #include "pos/core/payment_records.h"
 
-// The items total less the bill discount word ("10%,5"), rounded to the quarter baht by
-// the till's AfterDecimalMode.
+// The items total less the bill discount word ("10%,5", read as typed: ReadTypedDiscountWord;
+// a refused word takes nothing), rounded to the quarter baht by the till's AfterDecimalMode.
 double NetAfterBillDiscount(double itemsAmount, const QString& discountWord);
 
 // The cash as counted and the change, once the cashier has typed the cash: cash, card

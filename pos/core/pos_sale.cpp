@@ -19,12 +19,18 @@
 
 namespace {
 
-// A number typed on the command line; a refused one is said in a message and changes
-// nothing. The price's "amount*" form is judged on its amount; no figures read as 0.
-bool readTyped(const QString& typed, double* value)
+// A quantity typed on the command line, with the decimals a line's quantity keeps; a
+// refused one is said in a message and changes nothing. No figures read as 0.
+bool readQuantity(const QString& typed, double* value) { return TakeTypedNumber(typed, QuantityWriteDecimals(), value); }
+
+// A new price typed on the command line, with the decimals a price keeps, or the
+// "amount*" form's new line total, with the decimals of an amount.
+bool readPrice(const QString& typed, double* value)
 {
     const qsizetype star = typed.indexOf(QLatin1Char('*'));
-    return TakeTypedNumber(star >= 0 ? typed.left(star) : typed, value);
+    if (star >= 0)
+        return TakeTypedNumber(typed.left(star), App().companyConfig.AmountPoint, value);
+    return TakeTypedNumber(typed, App().companyConfig.PricePoint, value);
 }
 
 }  // namespace
@@ -45,20 +51,25 @@ void CPosSale::EnterItem(const QString& typed)
     case CItemEntryText::ChangePriceByCode:
         for (int row = 0; row < m_bill.count(); ++row) {
             if (m_bill.line(row).Code.compare(entry.code, Qt::CaseInsensitive) == 0) {
-                if (readTyped(entry.priceText, &price))
+                if (readPrice(entry.priceText, &price))
                     ChangeLinePrice(row + 1, price, entry.priceText);
                 return;
             }
         }
         return;
     case CItemEntryText::ChangePriceByLine:
-        if (entry.lineNumber <= m_bill.count() && readTyped(entry.priceText, &price))
+        if (entry.lineNumber <= m_bill.count() && readPrice(entry.priceText, &price))
             ChangeLinePrice(entry.lineNumber, price, entry.priceText);
         return;
     case CItemEntryText::BrowseItemList:
         m_services.BrowseItem(QString(), entry.quantityText, QStringLiteral("02"));
         return;
     case CItemEntryText::VoidLines:
+        if (entry.voidRefused) {
+            ShowMessage(AppText("MSG_VOID_NOT_A_LINE").arg(entry.voidText));
+            Beep();
+            return;
+        }
         voidLines(entry.firstLine, entry.lastLine);
         return;
     case CItemEntryText::Item:
@@ -76,11 +87,15 @@ void CPosSale::voidLines(int first, int last)
     }
     // Only the bill's lines are walked, however far the typed range reaches; what lies
     // beyond them is told once.
+    const int firstOnBill = std::max(first, 1);
     const int lastOnBill = std::min(last, m_bill.count());
-    for (int n = std::max(first, 1); n <= lastOnBill; ++n)
+    for (int n = firstOnBill; n <= lastOnBill; ++n)
         VoidLine(n);
+    // Said as it happened: a range of no line of the bill voided nothing.
     if (last > lastOnBill)
         showStatus("MESS_ERR_NUMBER_LANGHT");
+    else if (firstOnBill > lastOnBill)
+        showStatus("MSG_NOTHING_VOIDED");
     else
         showStatus("MSG_LINE_VOIDED");
 }
@@ -91,7 +106,7 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     const CPosConfig& pos = App().posConfig;
 
     double typedQuantity = company.BeginQty;
-    if (!entry.quantityText.isEmpty() && !readTyped(entry.quantityText, &typedQuantity))
+    if (!entry.quantityText.isEmpty() && !readQuantity(entry.quantityText, &typedQuantity))
         return;
     CSaleItem item;
     if (m_entryMode == kEntryBarcode && !entry.itemCode) {

@@ -439,7 +439,7 @@ void CPromotions::enterPromotionLine(CSaleItem item, const QString& quantityText
         return;
     }
     double quantity = App().companyConfig.BeginQty;
-    if (!quantityText.isEmpty() && !TakeTypedNumber(quantityText, &quantity))
+    if (!quantityText.isEmpty() && !TakeTypedNumber(quantityText, QuantityWriteDecimals(), &quantity))
         return;
     if (quantity < 0) {
         m_output.ShowStatus(AppText("MESS_ERROR_POSFRM1_01"));

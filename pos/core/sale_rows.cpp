@@ -3,18 +3,21 @@
 #include <cmath>
 
 #include "framework/core/amount_helpers.h"
+#include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/company_config.h"
 #include "framework/core/document_date.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/pos_config.h"
 #include "framework/core/user_log.h"
+#include "platform/core/typed_number.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
 #include "platform/db/insert_batch.h"
 #include "platform/db/make_sql_script.h"
 #include "pos/core/sale_line_items.h"
 #include "pos/core/sale_points.h"
+#include "pos/core/shift_cash.h"
 #include "posting/core/member_counters.h"
 #include "posting/core/sale_output_tax.h"
 
@@ -259,9 +262,20 @@ bool CSaleRows::AddCashInTill()
     if (AmountsEqual(cash, 0.0, m_till.Company.AmountPoint))
         return true;
     // Other tills add to the same shift row: the sum is changed where it is stored.
-    return execute(QStringLiteral("TRMCashierShift"),
-                   QStringLiteral("UPDATE TRMCashierShift SET CashInTill = CashInTill + ? WHERE DocNo = ?"),
-                   {cash, m_record.Shift.WorkNo});
+    if (!allowed(QStringLiteral("TRMCashierShift")))
+        return false;
+    switch (MoveShiftCashInTill(m_till.Source, m_record.Shift.WorkNo, cash, false)) {
+    case ShiftCashMove::Failed:
+        return fail(m_till.Source.lastError());
+    case ShiftCashMove::TooLarge:
+        return fail(AppText("MSG_SHIFT_CASH_TOO_LARGE")
+                        .arg(m_record.Shift.WorkNo, LargestTypedFigure(m_till.Company.AmountPoint)));
+    case ShiftCashMove::Moved:
+    case ShiftCashMove::NoShift:
+    case ShiftCashMove::Closed:
+        break;
+    }
+    return true;
 }
 
 bool CSaleRows::WriteCoupons()

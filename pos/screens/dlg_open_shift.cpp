@@ -82,6 +82,7 @@ bool CDlgOpenShift::OnInitDialog()
     setWindowTitle(baseCaption());
     const CCompanyConfig& company = App().companyConfig;
     m_beginAmount->InitialNumber(company.AmountPoint);
+    m_beginAmount->SetNotNegative();
     m_date->InitialDate(company.YearType == 0 ? kDateStyleBuddhist : kDateStyleCommon);
     const QDate today = CurrentDateTime().date();
     m_date->SetDate(today);
@@ -167,8 +168,6 @@ void CDlgOpenShift::OnOK()
     OnCashierTyped();  // the password is checked for the cashier the field shows
     const OpenShiftEntry entry = Entry();
     const OpenShiftCheck check = ValidateOpenShiftEntry(entry);
-    if (check.resetBeginAmount)
-        m_beginAmount->SetData(QStringLiteral("0.00"));
     if (!check.passed) {
         if (QWidget* field = fieldOf(check.focus))
             field->setFocus();

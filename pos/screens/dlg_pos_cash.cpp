@@ -10,6 +10,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/xhelpers.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/pay_amounts.h"
@@ -47,6 +48,7 @@ CDlgPosCash::CDlgPosCash(QWidget* parent)
     m_SumField = AddAmountField(form, QStringLiteral("SUM_AMOUNT$Total after discount"));
     m_CashField = new CKMergeEdit;
     m_CashField->InitialNumber(2);
+    m_CashField->SetNotNegative();
     form->addRow(QStringLiteral("RECEIPT_CASH$Cash received"), m_CashField);
     m_AmountDueField = AddAmountField(form, QStringLiteral("REAL_RECEIVE$Amount due"));
     m_PaidOtherwiseField = AddAmountField(form, QStringLiteral("CASH_PAID_OTHERWISE$Paid by card and coupons"));
@@ -134,7 +136,8 @@ void CDlgPosCash::OnCashChanged()
 void CDlgPosCash::OnSave()
 {
     // A key saves without the field losing the focus first: what was typed last counts.
-    if (!ReadTypedField(m_CashField))
+    if (!ReadTypedField(m_CashField) ||
+        (m_DiscountField->isEnabled() && !ReadTypedDiscountField(m_DiscountField, TypedFieldValue(m_ItemsField))))
         return;
     OnDiscountChanged();
     m_Entry = ReadCashEntry(EntryFields());

@@ -159,7 +159,8 @@ void CDlgTender::OnOK()
 {
     const double balance = m_Balance;
     const double cardAndCoupon = m_CardAmount + m_Coupon;
-    if (!ReadTypedField(m_CashPage->m_CashField) || !m_CardPage->ValidateEntry() || !m_CouponPage->ValidateCoupons())
+    if (!ReadTypedField(m_CashPage->m_CashField) || !m_CashPage->ReadDiscount() || !m_CardPage->ValidateEntry() ||
+        !m_CouponPage->ValidateCoupons())
         return;
     const int decimals = AmountDecimals();
     if (!AmountsEqual(m_CardAmount, 0.0, decimals) && m_CardAmount < 0.0) {

@@ -7,8 +7,9 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
-#include "platform/core/discount_word.h"
+#include "framework/forms/typed_field.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/core/pay_amounts.h"
 #include "pos/screens/amount_fields.h"
 #include "pos/screens/dlg_tender.h"
 
@@ -35,6 +36,7 @@ CDlgTenderCash::CDlgTenderCash(QWidget* parent) : CMyBaseDialog(10800, parent)
     m_DiscountField = new CKMergeEdit;
     form->addRow(QStringLiteral("DICOUNT$Discount"), m_DiscountField);
     m_CashField = AddAmountField(form, QStringLiteral("RECEIPT_CASH$Cash received"), false);
+    m_CashField->SetNotNegative();
     m_ItemsField = AddAmountField(form, QStringLiteral("SUMITEM_AMOUNT$Items total"), true);
     m_AfterDiscountField = AddAmountField(form, QStringLiteral("SUM_AMOUNT$Total"), true);
     auto* layout = new QVBoxLayout(this);
@@ -87,13 +89,18 @@ void CDlgTenderCash::OnCashChanged()
 void CDlgTenderCash::OnDiscountChanged()
 {
     const double items = TypedFieldValue(m_ItemsField);
-    const double net = items - ApplyDiscountWord(items, m_DiscountField->GetData()).Taken;
+    const double net = NetAfterBillDiscount(items, m_DiscountField->GetData());
     const QString netText = FormatAmount(net, AmountDecimals());
     m_AfterDiscountField->SetData(netText);
     m_AmountDueField->SetData(netText);
     if (m_Tender)
         m_Tender->ShowAmount(net);
     m_ChangeField->SetData(FormatAmount(TypedFieldValue(m_CashField) - net, AmountDecimals()));
+}
+
+bool CDlgTenderCash::ReadDiscount()
+{
+    return !m_DiscountField->isEnabled() || ReadTypedDiscountField(m_DiscountField, TypedFieldValue(m_ItemsField));
 }
 
 void CDlgTenderCash::StoreValues() { m_Entry = ReadCashEntry(EntryFields()); }

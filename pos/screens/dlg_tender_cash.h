@@ -21,6 +21,9 @@ public:
 
     void ShowValues();
     void StoreValues();
+    // Whether the bill discount typed (where the till allows one) is a word it takes; a
+    // refused one is said, naming the field.
+    bool ReadDiscount();
     void OnCashChanged();
     void OnDiscountChanged();
     // The field that takes the focus: the discount word where bill discounts are allowed.

@@ -7,6 +7,7 @@
 
 #include "back_office_fixture.h"
 #include "backoffice/screens/trans_frm_income.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 #include "platform/ui/running_edit.h"
@@ -134,6 +135,58 @@ TEST_P(CashInFormTest, AHandInWithoutItsNumberDateShiftOrCashIsRefused)
         EXPECT_EQ(firstValue("SELECT COUNT(*) FROM TRMCashierInc"), "1");
         EXPECT_DOUBLE_EQ(cashInTill(), 700);
     }
+}
+
+// Money handed in is read by the strict rule, before any other check: a text that is no
+// amount, a negative one or one with more decimals than an amount keeps is refused naming
+// its field, not stored as 0, -50 or rounded; so is cash beyond what the shift's money in
+// the till can still hold, on either engine, naming the largest cash it takes.
+TEST_P(CashInFormTest, TypedAmountsAreReadStrictly)
+{
+    struct Case {
+        const char* field;  // "cash", "credit" or "coupon"
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cash", "nan", "MSG_NOT_A_NUMBER"},
+        {"credit", "nan", "MSG_NOT_A_NUMBER"},
+        {"coupon", "inf", "MSG_NOT_A_NUMBER"},
+        {"credit", "1e308", "MSG_NOT_A_NUMBER"},
+        {"coupon", "0x10", "MSG_NOT_A_NUMBER"},
+        {"credit", "\u0E51\u0E52", "MSG_NOT_A_NUMBER"},
+        {"cash", "1,5", "MSG_NOT_A_NUMBER"},
+        {"cash", "-50", "MSG_NUMBER_NEGATIVE"},
+        {"coupon", "-50", "MSG_NUMBER_NEGATIVE"},
+        {"cash", "1.005", "MSG_NUMBER_TOO_MANY_DECIMALS"},
+        {"credit", "1.005", "MSG_NUMBER_TOO_MANY_DECIMALS"},
+        {"cash", "100,000,000,000,000", "MSG_NUMBER_TOO_LARGE"},
+        // Each fits the column; the till's 700 and the cash together do not.
+        {"cash", "99,999,999,999,999", "MSG_NUMBER_TOO_LARGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << " " << c.text);
+        auto form = openForm<CTransFrmIncome>();
+        fill(*form, "500");
+        CKMergeEdit* field = QLatin1String(c.field) == QLatin1String("cash")     ? form->CashField()
+                             : QLatin1String(c.field) == QLatin1String("credit") ? form->CreditField()
+                                                                                 : form->CouponField();
+        typeInto(field, QString::fromUtf8(c.text));
+        messages.clear();
+        form->onCommand(kCmdRecSave);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(FieldCaption(field))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QLatin1String(c.message))) << messages[0].toStdString();
+        EXPECT_EQ(firstValue("SELECT COUNT(*) FROM TRMCashierInc"), "0");
+        EXPECT_DOUBLE_EQ(cashInTill(), 700);
+    }
+    // The largest cash the till can still take is taken.
+    auto form = openForm<CTransFrmIncome>();
+    fill(*form, "99,999,999,999,299.99");
+    messages.clear();
+    form->onCommand(kCmdRecSave);
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(firstValue("SELECT COUNT(*) FROM TRMCashierInc"), "1");
 }
 
 // A new hand-in starts on the working date, and its number runs in that date's month;

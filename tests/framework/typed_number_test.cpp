@@ -34,6 +34,14 @@ TEST(ReadTypedNumber, ReadsFiguresOnlyAndWithinTheAmountColumns)
         {"1.2.3", TypedNumber::NotANumber, 0},
         {"--1", TypedNumber::NotANumber, 0},
         {",5", TypedNumber::NotANumber, 0},
+        // A "," stands only between groups of three figures.
+        {"1,5", TypedNumber::NotANumber, 0},
+        {"1,,0", TypedNumber::NotANumber, 0},
+        {"1,00", TypedNumber::NotANumber, 0},
+        {"1000,000", TypedNumber::NotANumber, 0},
+        {"1,000,00", TypedNumber::NotANumber, 0},
+        {"1,000.5,0", TypedNumber::NotANumber, 0},
+        {"12,345", TypedNumber::Ok, 12345},
         {"\u0E51\u0E52", TypedNumber::NotANumber, 0},  // Thai figures
         {"100000000000000", TypedNumber::TooLarge, 0},
         {"-100,000,000,000,000", TypedNumber::TooLarge, 0},
@@ -53,6 +61,35 @@ TEST(ReadTypedNumber, ReadsFiguresOnlyAndWithinTheAmountColumns)
         EXPECT_EQ(number.status, c.status);
         EXPECT_DOUBLE_EQ(number.value, c.value);
     }
+}
+
+// Money received and a till's float are never below zero; the sign is judged after the
+// figures, so a refused text says its own fault first.
+TEST(ReadTypedNumber, AFieldOfAmountsNeverBelowZeroRefusesANegativeOne)
+{
+    const struct {
+        const char* text;
+        TypedNumber::Status status;
+    } cases[] = {
+        {"-50", TypedNumber::Negative}, {"-0.01", TypedNumber::Negative}, {"-0", TypedNumber::Ok},
+        {"0", TypedNumber::Ok},         {"50", TypedNumber::Ok},          {"-1.005", TypedNumber::TooManyDecimals},
+        {"-nan", TypedNumber::NotANumber},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadTypedNumber(QString::fromUtf8(c.text), 2, TypedSign::NotNegative).status, c.status) << c.text;
+    EXPECT_EQ(ReadTypedNumber(QStringLiteral("-50"), 2).status, TypedNumber::Ok);
+}
+
+// The largest figure a message names is what the amount columns hold, cut to the field's
+// decimals, and the reader takes exactly it.
+TEST(LargestTypedFigure, IsTheLargestTheReaderTakes)
+{
+    EXPECT_EQ(LargestTypedFigure(2), QStringLiteral("99,999,999,999,999.99"));
+    EXPECT_EQ(LargestTypedFigure(0), QStringLiteral("99,999,999,999,999"));
+    EXPECT_EQ(LargestTypedFigure(kFreeDecimals), QStringLiteral("99,999,999,999,999.9999"));
+    for (const int decimals : {0, 2})
+        EXPECT_TRUE(ReadTypedNumber(LargestTypedFigure(decimals), decimals).ok()) << decimals;
+    EXPECT_EQ(ReadTypedNumber(QStringLiteral("100,000,000,000,000"), 2).status, TypedNumber::TooLarge);
 }
 
 // Each number of a line may fit while its amount does not: the line is judged as a whole.

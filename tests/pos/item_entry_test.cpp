@@ -165,6 +165,13 @@ TEST_P(ItemEntryTest, TypedNumbersAreReadStrictly)
         {"1/1e308*", "box MSG_NOT_A_NUMBER"},
         {"p01001//-nan", "box MSG_NOT_A_NUMBER"},
         {"1/100000000000000", "box MSG_NUMBER_TOO_LARGE"},
+        // More decimals than the quantity or the price keeps are refused, not cut.
+        {"1.005*p01001", "box MSG_NUMBER_TOO_MANY_DECIMALS"},
+        {"1/1.005", "box MSG_NUMBER_TOO_MANY_DECIMALS"},
+        {"1/1.005*", "box MSG_NUMBER_TOO_MANY_DECIMALS"},
+        // A "," stands only between thousands.
+        {"1,5*p01001", "box MSG_NOT_A_NUMBER"},
+        {"1,,0*p01001", "box MSG_NOT_A_NUMBER"},
         // The typed quantity fits, the line it joins does not.
         {"99999999999999*p01001", "box MSG_LINE_AMOUNT_TOO_LARGE"},
     };
@@ -191,12 +198,31 @@ TEST_P(ItemEntryTest, TypedNumbersAreReadStrictly)
 struct VoidCase {
     const char* text;
     const char* voided;  // the line numbers voided afterwards
-    int outOfRange;      // times the number-too-large text showed
+    const char* shown;   // what the till said
 };
 
+// A void says what it did: the lines it voided, a number beyond the bill, or that nothing
+// was voided; a text that names no line is refused.
 const VoidCase kVoids[] = {
-    {"*3*", "3", 0}, {"5*3*", "3", 0}, {"*2-4*", "2 3 4", 0}, {"*4-2*", "2 3 4", 0}, {"*0-2*", "1 2", 0},
-    {"*0*", "", 0},  {"*9*", "", 1},   {"*4-7*", "4 5", 1},   {"*3*junk", "3", 0},
+    {"*3*", "3", "status MSG_LINE_VOIDED"},
+    {"5*3*", "3", "status MSG_LINE_VOIDED"},
+    {"*2-4*", "2 3 4", "status MSG_LINE_VOIDED"},
+    {"*4-2*", "2 3 4", "status MSG_LINE_VOIDED"},
+    {"*0-2*", "1 2", "status MSG_LINE_VOIDED"},
+    {"*3*junk", "3", "status MSG_LINE_VOIDED"},
+    {"*0*", "", "status MSG_NOTHING_VOIDED"},
+    {"*0-0*", "", "status MSG_NOTHING_VOIDED"},
+    {"*9*", "", "status MESS_ERR_NUMBER_LANGHT"},
+    {"*4-7*", "4 5", "status MESS_ERR_NUMBER_LANGHT"},
+    {"*99999999999*", "", "status MESS_ERR_NUMBER_LANGHT"},
+    {"*1-99999999999*", "1 2 3 4 5", "status MESS_ERR_NUMBER_LANGHT"},
+    {"*-1*", "", "box MSG_VOID_NOT_A_LINE"},
+    {"*1e9*", "", "box MSG_VOID_NOT_A_LINE"},
+    {"*1.5*", "", "box MSG_VOID_NOT_A_LINE"},
+    {"*-2147483648-2*", "", "box MSG_VOID_NOT_A_LINE"},
+    {"*2--3*", "", "box MSG_VOID_NOT_A_LINE"},
+    {"*abc*", "", "box MSG_VOID_NOT_A_LINE"},
+    {"*\u0E51*", "", "box MSG_VOID_NOT_A_LINE"},
 };
 
 TEST_P(ItemEntryTest, VoidsOnABillOfFiveLines)
@@ -206,6 +232,7 @@ TEST_P(ItemEntryTest, VoidsOnABillOfFiveLines)
         bill().Clear();
         enter({"p01001", "p01002", "p01003", "p01004", "p01005"});
         const qsizetype statusFrom = output.status.size();
+        messages.clear();
 
         sale->EnterItem(QString::fromUtf8(c.text));
 
@@ -214,7 +241,7 @@ TEST_P(ItemEntryTest, VoidsOnABillOfFiveLines)
             if (bill().line(row).IsVoided() && bill().line(row).Mark == QLatin1String("C"))
                 voided << QString::number(row + 1);
         EXPECT_EQ(voided.join(QLatin1Char(' ')).toStdString(), c.voided);
-        EXPECT_EQ(output.status.mid(statusFrom).count(QStringLiteral("MESS_ERR_NUMBER_LANGHT")), c.outOfRange);
+        EXPECT_EQ(shownSince(output, statusFrom, messages, {}), c.shown);
         EXPECT_EQ(bill().count(), 5);
     }
 }

@@ -10,7 +10,6 @@
 namespace {
 
 const QString kOpenedBefore = QStringLiteral("MSG_SHIFT_OPENED_TODAY");
-const QString kWrongChange = QStringLiteral("MSG_WRONG_BEGIN_CHANGE");
 
 OpenShiftEntry goodEntry()
 {
@@ -47,7 +46,6 @@ TEST_P(OpenShiftTest, EntryChecksStopAtTheFirstRefusal)
         std::function<void(OpenShiftEntry&)> change;
         QString message;
         OpenShiftField focus;
-        bool resetBeginAmount;
     };
     const Case cases[] = {
         {"no document number",
@@ -55,46 +53,52 @@ TEST_P(OpenShiftTest, EntryChecksStopAtTheFirstRefusal)
              e.docNo = " ";
              e.docDate.clear();
          },
-         "MESS_OPENWORD_03", OpenShiftField::DocNo, false},
+         "MESS_OPENWORD_03", OpenShiftField::DocNo},
         {"no date",
          [](auto& e) {
              e.docDate.clear();
              e.shiftCode.clear();
          },
-         "MESS_OPENWORD_04", OpenShiftField::DocDate, false},
-        {"no such date", [](auto& e) { e.docDate = "30/02/2567"; }, "MESS_OPENWORD_04", OpenShiftField::DocDate, false},
+         "MESS_OPENWORD_04", OpenShiftField::DocDate},
+        {"no such date", [](auto& e) { e.docDate = "30/02/2567"; }, "MESS_OPENWORD_04", OpenShiftField::DocDate},
         {"no shift",
          [](auto& e) {
              e.shiftCode.clear();
              e.beginAmount = "-1";
          },
-         "MESS_OPENWORD_05", OpenShiftField::Shift, false},
+         "MESS_OPENWORD_05", OpenShiftField::Shift},
         {"shift opened before",
          [](auto& e) {
              e.shiftCode = "02";
              e.beginAmount.clear();
          },
-         kOpenedBefore, OpenShiftField::Shift, false},
+         kOpenedBefore, OpenShiftField::Shift},
         {"negative change",
          [](auto& e) {
              e.beginAmount = "-1,000";
              e.cashierCode.clear();
          },
-         kWrongChange, OpenShiftField::None, true},
+         "MSG_FIELD_NUMBER_REFUSED BEGIN_CHANGE: MSG_NUMBER_NEGATIVE -1,000", OpenShiftField::BeginAmount},
+        {"change with more decimals than an amount keeps",
+         [](auto& e) {
+             e.beginAmount = "1.005";
+             e.cashierCode.clear();
+         },
+         "MSG_FIELD_NUMBER_REFUSED BEGIN_CHANGE: MSG_NUMBER_TOO_MANY_DECIMALS 1.005 2", OpenShiftField::BeginAmount},
         {"no change",
          [](auto& e) {
              e.beginAmount.clear();
              e.cashierCode.clear();
          },
-         "MESS_OPENWORD_09", OpenShiftField::BeginAmount, false},
+         "MESS_OPENWORD_09", OpenShiftField::BeginAmount},
         {"no cashier",
          [](auto& e) {
              e.cashierCode.clear();
              e.password.clear();
          },
-         "MSG_EMPTY_USERID", OpenShiftField::Cashier, false},
-        {"no password", [](auto& e) { e.password.clear(); }, "MSG_EMPTY_USERPASSWORD", OpenShiftField::Password, false},
-        {"wrong password", [](auto& e) { e.password = "4321"; }, "MSG_WORNG_PASSWORD", OpenShiftField::None, false},
+         "MSG_EMPTY_USERID", OpenShiftField::Cashier},
+        {"no password", [](auto& e) { e.password.clear(); }, "MSG_EMPTY_USERPASSWORD", OpenShiftField::Password},
+        {"wrong password", [](auto& e) { e.password = "4321"; }, "MSG_WORNG_PASSWORD", OpenShiftField::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,7 +108,6 @@ TEST_P(OpenShiftTest, EntryChecksStopAtTheFirstRefusal)
         const OpenShiftCheck check = ValidateOpenShiftEntry(entry);
         EXPECT_FALSE(check.passed);
         EXPECT_EQ(check.focus, c.focus);
-        EXPECT_EQ(check.resetBeginAmount, c.resetBeginAmount);
         EXPECT_EQ(shown, QStringList{c.message});
     }
 

@@ -12,12 +12,17 @@
 #include "pos/screens/dlg_pos_change.h"
 #include "pos/screens/dlg_pos_credit_card.h"
 #include "framework/forms/number_static.h"
+#include "framework/forms/typed_field.h"
 #include "support/recorded_words.h"
+#include "support/shipped_texts.h"
 #include "till_fixture.h"
 
 namespace {
 
 QLineEdit* editOf(CKMergeEdit* field) { return field->findChild<QLineEdit*>(); }
+
+// The words of a message key that no value fills: what a shown message of the key holds.
+QString wordsOf(const char* key) { return AppText(key).section(QStringLiteral("%1"), 1).section(QStringLiteral("%2"), 0, 0); }
 
 // ---- Cash dialog: no database needed.
 
@@ -154,12 +159,14 @@ TEST_F(CashDialogTest, CursorStartsOnTheCashAndEnterOnTheDiscountMovesThere)
 // cashier is told and the dialog stays open on the field.
 TEST_F(CashDialogTest, CashThatIsNoNumberIsRefused)
 {
+    ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
     QStringList shown;
     SetMessageRecorder([&shown](const QString& text) {
         shown << text;
         return true;
     });
-    for (const char* typed : {"nan", "inf", "1e308", "0x10", "abc", "100000000000000"}) {
+    // Cash received is never below zero, and keeps two decimals.
+    for (const char* typed : {"nan", "inf", "1e308", "0x10", "abc", "100000000000000", "-50", "1.005", "1,5"}) {
         SCOPED_TRACE(typed);
         shown.clear();
         CDlgPosCash dialog;
@@ -172,7 +179,57 @@ TEST_F(CashDialogTest, CashThatIsNoNumberIsRefused)
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.value(0).contains(FieldCaption(dialog.m_CashField))) << shown.value(0).toStdString();
         EXPECT_DOUBLE_EQ(dialog.m_Entry.cash, 0);
+    }
+    SetMessageRecorder({});
+}
+
+// A bill discount is read step by step as typed numbers: on a bill of 100, a step that is
+// no number, a negative step, a percentage over 100 or a discount above the bill is
+// refused naming the field, and the payment is not taken.
+TEST_F(CashDialogTest, ABillDiscountIsReadStrictly)
+{
+    ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
+    QStringList shown;
+    SetMessageRecorder([&shown](const QString& text) {
+        shown << text;
+        return true;
+    });
+    const struct {
+        const char* word;
+        const char* message;  // empty: taken
+        double afterDiscount;
+    } cases[] = {
+        {"1e308", "MSG_NOT_A_NUMBER", 0},          {"nan", "MSG_NOT_A_NUMBER", 0},
+        {"0x10", "MSG_NOT_A_NUMBER", 0},           {"1.005", "MSG_NUMBER_TOO_MANY_DECIMALS", 0},
+        {"-50", "MSG_DISCOUNT_NEGATIVE", 0},       {"150%", "MSG_DISCOUNT_PERCENT_OVER_100", 0},
+        {"150", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},   {"60,50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
+        {"1,000.50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0}, {"10%,5", "", 85},
+        {"100%", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        shown.clear();
+        CDlgPosCash dialog;
+        dialog.m_Entry.items = dialog.m_Entry.afterDiscount = dialog.m_Entry.amountDue = 100;
+        dialog.show();
+        editOf(dialog.m_DiscountField)->setText(QString::fromUtf8(c.word));
+        QLineEdit* cash = editOf(dialog.m_CashField);
+        cash->setText(QStringLiteral("200"));
+        QTest::keyClick(cash, Qt::Key_Return);
+
+        if (*c.message == 0) {
+            EXPECT_EQ(shown, QStringList{});
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_DOUBLE_EQ(dialog.m_Entry.afterDiscount, c.afterDiscount);
+            continue;
+        }
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(FieldCaption(dialog.m_DiscountField))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(wordsOf(c.message))) << shown[0].toStdString();
+        EXPECT_DOUBLE_EQ(dialog.m_Entry.afterDiscount, 100);
     }
     SetMessageRecorder({});
 }

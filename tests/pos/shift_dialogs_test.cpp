@@ -36,9 +36,13 @@ TEST_P(ShiftDialogsTest, OpenShiftOffersANumberAndOpensTheShift)
     EXPECT_EQ(shown, QStringList{"MSG_WORNG_PASSWORD"});
     EXPECT_TRUE(dialog.isVisible());
 
+    // A negative float is refused naming the field, and stays as typed to be put right.
+    shown.clear();
     dialog.beginAmountField()->SetData("-5");
     dialog.OnOK();
-    EXPECT_EQ(dialog.beginAmountField()->GetData(), "0.00");
+    EXPECT_EQ(shown, QStringList{"MSG_FIELD_NUMBER_REFUSED BEGIN_CHANGE: MSG_NUMBER_NEGATIVE -5.00"});
+    EXPECT_EQ(dialog.beginAmountField()->GetData(), "-5.00");
+    EXPECT_TRUE(dialog.isVisible());
 
     shown.clear();
     fill(dialog, "01", "1,500", "K01", "1234");
@@ -74,7 +78,8 @@ TEST_P(ShiftDialogsTest, OpenShiftTakesOnlyANumberAndCleanText)
         typedAmount->setText(QString::fromUtf8(c.typed));
         dialog.OnOK();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].startsWith(c.shown)) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].startsWith("MSG_FIELD_NUMBER_REFUSED BEGIN_CHANGE: " + QString(c.shown)))
+            << shown[0].toStdString();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(firstValue("SELECT DocNo FROM TRMCashierShift WHERE DocNo = ?", {offered}), "?");
     }

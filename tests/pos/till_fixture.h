@@ -46,12 +46,15 @@ protected:
                                                              "OPEN_WORK",
                                                              "TIME",
                                                              "MSG_SHIFT_OPENED_TODAY",
-                                                             "MSG_WRONG_BEGIN_CHANGE",
                                                              "MSG_NOBODY_HOLDS_TILL",
                                                              "MACHINE_LOGIN_TITLE %1 : %2",
                                                              "MSG_USERCODE_ERROR",
                                                              "MSG_NEW_PASSWORD_ERROR",
                                                              "MSG_NOT_A_NUMBER %1",
+                                                             "MSG_FIELD_NUMBER_REFUSED %1: %2",
+                                                             "MSG_NUMBER_NEGATIVE %1",
+                                                             "MSG_NUMBER_TOO_MANY_DECIMALS %1 %2",
+                                                             "BEGIN_CHANGE",
                                                              "MSG_NUMBER_TOO_LARGE %1"}));
         setTill("MachineNo", "T1");
         setTill("MachineCode", "POS-01");

@@ -4,8 +4,8 @@
 
 namespace {
 
-// The unrounded rule that line amounts (through XDiscount), the bill discount of both cash
-// dialogs and the promotion prices rely on.
+// The unrounded rule that line amounts (through XDiscount) and the promotion prices rely
+// on.
 TEST(ApplyDiscountWord, TakesEachStepOffWhatTheEarlierStepsLeft)
 {
     const struct {
@@ -40,6 +40,50 @@ TEST(ApplyDiscountWord, TakesEachStepOffWhatTheEarlierStepsLeft)
         EXPECT_DOUBLE_EQ(result.Left, c.left);
         EXPECT_DOUBLE_EQ(result.Taken, c.amount - c.left);
     }
+}
+
+// A word the cashier types is read step by step by the strict rule of typed numbers.
+TEST(ReadTypedDiscountWord, TakesOnlyStepsThatAreNumbersWithinTheAmount)
+{
+    const struct {
+        const char* word;
+        TypedDiscountWord::Status status;
+        double taken;  // of 100
+    } cases[] = {
+        {"", TypedDiscountWord::Ok, 0},
+        {"10%", TypedDiscountWord::Ok, 10},
+        {" 10% , 5 ", TypedDiscountWord::Ok, 15},
+        {"10%,10%", TypedDiscountWord::Ok, 19},
+        {"100%", TypedDiscountWord::Ok, 100},
+        {"100", TypedDiscountWord::Ok, 100},
+        {"50.5", TypedDiscountWord::Ok, 50.5},
+        {"1e308", TypedDiscountWord::StepNotANumber, 0},
+        {"nan", TypedDiscountWord::StepNotANumber, 0},
+        {"0x10", TypedDiscountWord::StepNotANumber, 0},
+        {"inf%", TypedDiscountWord::StepNotANumber, 0},
+        {"abc", TypedDiscountWord::StepNotANumber, 0},
+        {"10 %5", TypedDiscountWord::StepNotANumber, 0},
+        {"20,", TypedDiscountWord::StepNotANumber, 0},
+        {"1.005", TypedDiscountWord::StepNotANumber, 0},  // more decimals than an amount keeps
+        {"-50", TypedDiscountWord::NegativeStep, 0},
+        {"10%,-5", TypedDiscountWord::NegativeStep, 0},
+        {"-10%", TypedDiscountWord::NegativeStep, 0},
+        {"101%", TypedDiscountWord::PercentOver100, 0},
+        {"100.5", TypedDiscountWord::AboveAmount, 0},
+        {"60,50", TypedDiscountWord::AboveAmount, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const TypedDiscountWord read = ReadTypedDiscountWord(100, QString::fromUtf8(c.word), 2);
+        EXPECT_EQ(read.status, c.status);
+        if (read.ok())
+            EXPECT_DOUBLE_EQ(read.result.Taken, c.taken);
+    }
+    // A word that reads whole as one number with its thousands is that one amount.
+    const TypedDiscountWord grouped = ReadTypedDiscountWord(2000, QStringLiteral("1,000.50"), 2);
+    ASSERT_TRUE(grouped.ok());
+    EXPECT_DOUBLE_EQ(grouped.result.Taken, 1000.5);
+    EXPECT_EQ(ReadTypedDiscountWord(100, QStringLiteral("1,000.50"), 2).status, TypedDiscountWord::AboveAmount);
 }
 
 TEST(XDiscount, StepsComeOffWhatTheEarlierStepsLeft)
