@@ -90,7 +90,7 @@ LoginResult CLoginService::Connect(const LoginRequest& request, const NewPasswor
 
 LoginResult CLoginService::refuse(const QString& user, const QString& text)
 {
-    RefuseAndWait(m_app.LocalDatabase, PasswordKind::LogOn, user, text, true);
+    RefusePassword(m_app.LocalDatabase, PasswordKind::LogOn, user, text, true);
     return LoginResult::Refused;
 }
 
@@ -104,6 +104,9 @@ LoginResult CLoginService::connectOnce(const LoginRequest& request, const NewPas
         ShowMessage(m_app.GetText(QStringLiteral("LOGIN_ENTER_USER")));
         return LoginResult::UserEmpty;
     }
+    // Within the wait after a refusal of the code, neither its password nor the server is asked.
+    if (RefusedWhileWaiting(m_app.LocalDatabase, PasswordKind::LogOn, request.user))
+        return LoginResult::Refused;
     const std::optional<StoredConnection> stored = FindStoredConnection(m_app.LocalDatabase, request.company);
     const std::optional<ConnectionSpec> spec =
         stored ? MakeConnectionSpec(*stored, request.user, request.password) : std::nullopt;
