@@ -1,7 +1,6 @@
 #include "password_refusals.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QtGlobal>
 
 #include "framework/core/app_context.h"
@@ -72,12 +71,14 @@ int RefusalWaitLeftMs(CZDataSource& db, PasswordKind kind, const QString& code)
                    {kindName(kind), countedCode(code)}) ||
         rows.IsEOF())
         return 0;
-    QDateTime next = QDateTime::fromString(rows.GetFieldValue(QStringLiteral("NextTry")).trimmed(), Qt::ISODateWithMs);
+    // Stored with its "Z": read back as UTC.
+    const QDateTime next =
+        QDateTime::fromString(rows.GetFieldValue(QStringLiteral("NextTry")).trimmed(), Qt::ISODateWithMs);
     if (!next.isValid())
         return 0;
-    next.setTimeZone(QTimeZone::UTC);
     const qint64 left = CurrentDateTime().msecsTo(next);
-    return int(qBound<qint64>(0, left, RefusalDelayMs(kRefusalDelaySteps + 1)));
+    const qint64 longest = RefusalDelayMs(kRefusalDelaySteps + 1);
+    return int(qBound(qint64(0), left, longest));
 }
 
 void ClearRefusals(CZDataSource& db, PasswordKind kind, const QString& code)

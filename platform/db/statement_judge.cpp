@@ -97,11 +97,14 @@ StatementVerdict judgeParsedView(PGconn* connection, const QList<ProtectedColumn
         return {Kind::Failed, primaryMessage(tree, connection)};
     const QString parsed = text(tree, 0, 0);
 
-    // Relations: only the tables and sequences of the company's own schema.
+    // Relations: only the tables and sequences of the company's own schema (the view's
+    // rule names the view itself too).
     const PgResult relations =
         run(connection,
-            "SELECT c.relname, c.relkind::text, n.nspname = current_schema() FROM pg_class c"
-            " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = ANY($1::oid[]) ORDER BY c.relname",
+            QByteArray("SELECT c.relname, c.relkind::text, n.nspname = current_schema() FROM pg_class c"
+                       " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = ANY($1::oid[])"
+                       " AND c.oid <> '") +
+                kJudgedView + "'::regclass ORDER BY c.relname",
             {oidsAfter(parsed, "relid")});
     if (!succeeded(relations))
         return {Kind::Failed, primaryMessage(relations, connection)};

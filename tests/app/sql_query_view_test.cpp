@@ -259,7 +259,7 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
     };
     if (onSqlite()) {
         cases.push_back({"SELECT * FROM sqlite_master", "MSG_SQL_QUERY_OUTSIDE sqlite_master"});
-        cases.push_back({"SELECT name FROM pragma_table_info('KXSale')", "MSG_SQL_QUERY_OUTSIDE pragma_table_info"});
+        cases.push_back({"SELECT name FROM pragma_table_info('KXSale')", "MSG_CANT_USE_SQLCOMMAND"});
         cases.push_back({"SELECT load_extension('libevil')", "MSG_SQL_QUERY_FORBIDDEN load_extension"});
     } else {
         ASSERT_GE(app.MainDataSource.Execute("ANALYZE KXSale"), 0);

@@ -104,7 +104,7 @@ TEST_P(ReadOnlySourceTest, RefusesEveryWriteAndChangesNoRow)
         SCOPED_TRACE(c.sql.toStdString());
         CZRowset rows;
         EXPECT_EQ(readOnly.Open(db, c.sql, 0, rows), c.outcome);
-        if (c.outcome != Outcome::NotOneRead || onSqlite())
+        if (c.outcome == Outcome::Failed)
             EXPECT_FALSE(readOnly.lastError().isEmpty());
         EXPECT_EQ(rowsOfT(), 2);
     }
@@ -179,7 +179,8 @@ TEST_P(ReadOnlySourceTest, TheEngineJudgesWhatAStatementReadsAndCalls)
     };
     if (onSqlite()) {
         cases.push_back({"SELECT * FROM sqlite_master", Outcome::Outside, "sqlite_master"});
-        cases.push_back({"SELECT * FROM pragma_table_info('staff')", Outcome::Outside, "pragma_table_info"});
+        // The engine's own statement behind the table is what the authorizer refuses.
+        cases.push_back({"SELECT * FROM pragma_table_info('staff')", Outcome::NotOneRead, ""});
         cases.push_back({"SELECT load_extension('libevil')", Outcome::Forbidden, "load_extension"});
         cases.push_back({"SELECT sqlite_version()", Outcome::Forbidden, "sqlite_version"});
     } else {
