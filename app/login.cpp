@@ -104,9 +104,6 @@ LoginResult CLoginService::connectOnce(const LoginRequest& request, const NewPas
         ShowMessage(m_app.GetText(QStringLiteral("LOGIN_ENTER_USER")));
         return LoginResult::UserEmpty;
     }
-    // Within the wait after a refusal of the code, neither its password nor the server is asked.
-    if (RefusedWhileWaiting(m_app.LocalDatabase, PasswordKind::LogOn, request.user))
-        return LoginResult::Refused;
     const std::optional<StoredConnection> stored = FindStoredConnection(m_app.LocalDatabase, request.company);
     const std::optional<ConnectionSpec> spec =
         stored ? MakeConnectionSpec(*stored, request.user, request.password) : std::nullopt;
@@ -114,6 +111,9 @@ LoginResult CLoginService::connectOnce(const LoginRequest& request, const NewPas
         ShowMessage(m_app.GetText(QStringLiteral("LOGIN_NO_CONNECTION")));
         return LoginResult::UnknownCompany;
     }
+    // Within the wait after a refusal of the code, neither its password nor the server is asked.
+    if (RefusedWhileWaiting(m_app.LocalDatabase, PasswordKind::LogOn, request.user))
+        return LoginResult::Refused;
     const bool fileCompany = spec->engine == DbEngine::SQLite;
     if (fileCompany) {
         const LoginResult local = checkLocalPassword(request.user, request.password, askNewPassword);

@@ -62,6 +62,13 @@ protected:
 
     CZDataSource& local_() { return m_app->LocalDatabase; }
 
+    // The clock a minute on: past the wait a refused password sets before the code's next try.
+    void aMinuteLater()
+    {
+        m_clock = m_clock.addSecs(60);
+        UiServices().now = [this] { return m_clock; };
+    }
+
     // The program closed and started again on the same workstation.
     void restart()
     {
@@ -130,6 +137,7 @@ protected:
     testsupport::TempWorkstation m_dir;
     QStringList m_messages;
     QList<int> m_pauses;
+    QDateTime m_clock = QDateTime::currentDateTime();
     std::unique_ptr<CAppContext> m_app;
 };
 
@@ -157,6 +165,7 @@ TEST_F(LoginFixture, FileCompanyLetsInOnlyWithTheStoredPassword)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.user << " / " << c.password);
+        aMinuteLater();
         CLoginService(*m_app).LogOff();
         m_messages.clear();
         const bool in = c.recorded != nullptr;
@@ -276,6 +285,7 @@ TEST_F(LoginFixture, OnlyAWorkstationThatNeverHadAnAdministratorChoosesSasPasswo
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
+        aMinuteLater();
         if (step.before)
             exec(step.before);
         CLoginService(*m_app).LogOff();
@@ -444,6 +454,7 @@ TEST_F(LoginFixture, DialogOffersTheLastLogOnAndConnects)
     dialog.passwordBox()->setText("wrong");
     dialog.OnConnect();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+    aMinuteLater();
     dialog.passwordBox()->setText("pw");
     dialog.OnConnect();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

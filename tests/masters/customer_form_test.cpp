@@ -143,7 +143,7 @@ TEST_P(CustomerFormTest, ADateThatCannotBeKeptIsRefusedNamingTheField)
     };
     int saved = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.begin.toString() + " " + c.expire.toString());
+        SCOPED_TRACE((c.begin.toString() + " " + c.expire.toString()).toStdString());
         CCustomer customer;
         customer.Code = QString("C95%1").arg(saved + 10);
         customer.Name1 = "name";
