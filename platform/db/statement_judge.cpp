@@ -139,10 +139,13 @@ StatementVerdict judgeParsedView(PGconn* connection, const QList<ProtectedColumn
     if (parsed.contains(QLatin1String("{COERCETODOMAIN")))
         return {Kind::Function, QStringLiteral("CHECK")};
 
-    // Functions, called directly or behind an operator.
+    // Functions, called directly or behind an operator: the system catalog's, and those of
+    // citext, the extension the company's case-blind text columns compare with.
     const PgResult functions = run(
         connection,
-        "SELECT p.proname, p.provolatile::text, p.pronamespace = 'pg_catalog'::regnamespace FROM pg_proc p"
+        "SELECT p.proname, p.provolatile::text, p.pronamespace = 'pg_catalog'::regnamespace OR EXISTS ("
+        "SELECT 1 FROM pg_depend e JOIN pg_extension x ON x.oid = e.refobjid WHERE e.classid = 'pg_proc'::regclass"
+        " AND e.objid = p.oid AND e.deptype = 'e' AND x.extname = 'citext') FROM pg_proc p"
         " WHERE p.oid = ANY($1::oid[]) OR p.oid IN (SELECT o.oprcode FROM pg_operator o WHERE o.oid = ANY($2::oid[]))"
         " ORDER BY p.proname",
         {oidsAfter(parsed, "funcid|opfuncid|hashfuncid|negfuncid|aggfnoid|winfnoid|tsmhandler"),
