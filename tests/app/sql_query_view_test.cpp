@@ -89,7 +89,8 @@ TEST_P(SqlQueryViewTest, RefusesWritesWithAMessageAndChangesNoRow)
         {"DROP TABLE KXSale", "MSG_CANT_USE_SQLCOMMAND"},
         {"SELECT 1; DELETE FROM KXSale", "MSG_CANT_USE_SQLCOMMAND"},
         {"-- clean up\nDELETE FROM KXSale", "MSG_CANT_USE_SQLCOMMAND"},
-        {"WITH gone AS (SELECT 1) DELETE FROM KXSale", "MSG_SQL_QUERY_FAILED "},
+        // SQLite's authorizer refuses the write as no read; PostgreSQL cannot parse it as one.
+        {"WITH gone AS (SELECT 1) DELETE FROM KXSale", onSqlite() ? "MSG_CANT_USE_SQLCOMMAND" : "MSG_SQL_QUERY_FAILED "},
         {"SELECT nothing FROM nowhere", "MSG_SQL_QUERY_FAILED "},
     };
     for (const auto& c : cases) {
