@@ -521,6 +521,8 @@ TEST_F(FilePasswords, TheFormSaysWhoCannotLogOnAndSetsThePickedUsersPassword)
     EXPECT_EQ(m_messages, QStringList{m_app->GetText("USER_PASSWORD_SET").arg("ann")});
     // Not stored as written (a random salted hash could hold a short word by chance).
     EXPECT_FALSE(storedHash("ann").contains("open-sesame"));
+    // A minute after ann's refused log-on above, past its wait.
+    UiServices().now = [] { return QDateTime::currentDateTime().addSecs(60); };
     EXPECT_EQ(logOn("ann", "open-sesame"), LoginResult::Connected);
 }
 
