@@ -1,9 +1,8 @@
 #include "host_query.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "framework/core/app_context.h"
+#include "framework/core/font_records.h"
+#include "masters/core/password_columns.h"
 
 namespace {
 
@@ -89,18 +88,14 @@ QString HostQuery::currentSale() const
     return row.GetFieldValue(1);
 }
 
-QString HostQuery::fontFile() const
-{
-    const QDir data(m_app.GetDataFolder());
-    const QString own = data.filePath(m_app.UserCode + QStringLiteral("Font.dat"));
-    return !m_app.UserCode.isEmpty() && QFileInfo::exists(own) ? own : data.filePath(QStringLiteral("saFont.dat"));
-}
+QString HostQuery::fontFile() const { return FontFilePath(m_app.GetDataFolder(), m_app.UserCode); }
 
 // Runs on the connection that only reads, so that nothing the text does can change the
 // company database; errors are not shown.
 QString HostQuery::firstValue(const QString& select) const
 {
     CZRowset row;
+    m_app.ReadOnlyQueries.Protect(SalePasswordColumns());
     if (m_app.ReadOnlyQueries.Open(m_app.MainDataSource, select, kStatementTimeLimitMs, row) !=
             CZReadOnlySource::Outcome::Done ||
         row.IsEOF())

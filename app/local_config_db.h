@@ -15,7 +15,7 @@
 
 class CZDataSource;
 
-inline constexpr int kLocalSchemaLevel = 19;
+inline constexpr int kLocalSchemaLevel = 20;
 inline constexpr char kLocalDatabaseFile[] = "DODUDUDU.db";
 inline constexpr char kUpgradeScriptFile[] = "dodududu.sql";
 

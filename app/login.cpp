@@ -90,7 +90,7 @@ LoginResult CLoginService::Connect(const LoginRequest& request, const NewPasswor
 
 LoginResult CLoginService::refuse(const QString& user, const QString& text)
 {
-    RefuseAndWait(m_app.LocalDatabase, PasswordKind::LogOn, user, text, true);
+    RefusePassword(m_app.LocalDatabase, PasswordKind::LogOn, user, text, true);
     return LoginResult::Refused;
 }
 
@@ -111,6 +111,9 @@ LoginResult CLoginService::connectOnce(const LoginRequest& request, const NewPas
         ShowMessage(m_app.GetText(QStringLiteral("LOGIN_NO_CONNECTION")));
         return LoginResult::UnknownCompany;
     }
+    // Within the wait after a refusal of the code, neither its password nor the server is asked.
+    if (RefusedWhileWaiting(m_app.LocalDatabase, PasswordKind::LogOn, request.user))
+        return LoginResult::Refused;
     const bool fileCompany = spec->engine == DbEngine::SQLite;
     if (fileCompany) {
         const LoginResult local = checkLocalPassword(request.user, request.password, askNewPassword);

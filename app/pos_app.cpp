@@ -87,6 +87,12 @@ bool CKX5PointOfSaleApp::InitInstance(const QStringList& arguments)
     // keep the user out; a second copy then goes unnoticed, which the user is told.
     if (start == SingleInstanceGuard::Start::LockRefused)
         ShowMessage(GetText(QStringLiteral("MSG_SINGLE_COPY_LOCK_REFUSED")).arg(m_instanceGuard->lockPath()));
+    // A copy on another computer may be using the same files: the start ends, saying why.
+    if (start == SingleInstanceGuard::Start::HeldElsewhere) {
+        ShowMessage(GetText(QStringLiteral("MSG_SINGLE_COPY_ON_OTHER_HOST"))
+                        .arg(m_instanceGuard->holder(), m_instanceGuard->lockPath()));
+        return false;
+    }
 
     if (arguments.contains(QStringLiteral("--sample-company"))) {
         QString error;

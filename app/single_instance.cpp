@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QWidget>
 
 namespace {
@@ -48,6 +49,15 @@ SingleInstanceGuard::Start SingleInstanceGuard::acquire()
     if (!m_lock->tryLock(0)) {
         if (m_lock->error() != QLockFile::LockFailedError)
             return Start::LockRefused;
+        // A copy on another computer sharing this folder can neither be asked forward nor
+        // be known to have ended.
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (m_lock->getLockInfo(&pid, &host, &application) && !host.isEmpty() && host != QSysInfo::machineHostName()) {
+            m_holder = host;
+            return Start::HeldElsewhere;
+        }
         askRunningCopyForward();
         return Start::AnotherRuns;
     }

@@ -22,14 +22,17 @@ public:
     ~SingleInstanceGuard() override;
 
     enum class Start {
-        First,         // the only running copy
-        AnotherRuns,   // another copy runs and has been asked to come forward
-        LockRefused,   // the lock could not be had for another reason (lockPath() says where)
+        First,          // the only running copy
+        AnotherRuns,    // another copy runs and has been asked to come forward
+        LockRefused,    // the lock could not be had for another reason (lockPath() says where)
+        HeldElsewhere,  // the lock names a copy on another computer (holder()), which cannot be asked
     };
     Start acquire();
     // Marks the running copy ready: from now on a later start brings this window forward.
     void markReady(QWidget* window);
     QString lockPath() const { return m_folder + QLatin1Char('/') + m_name + QStringLiteral(".lock"); }
+    // The computer the lock names when acquire() said HeldElsewhere.
+    QString holder() const { return m_holder; }
 
 signals:
     void broughtForward();
@@ -46,4 +49,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
     QPointer<QWidget> m_window;
+    QString m_holder;
 };

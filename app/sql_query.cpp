@@ -3,7 +3,7 @@
 #include <QThread>
 
 #include "framework/core/app_context.h"
-#include "masters/core/password_statement.h"
+#include "masters/core/password_columns.h"
 
 namespace {
 
@@ -37,16 +37,9 @@ bool CSqlQueryRun::Start(const QString& typed)
     m_clock.start();
     // The text goes as typed: its line breaks end any "--" comment in it.
     const QString sql = typed.trimmed();
-    // A read that would show passwords is refused before it runs; anything but one read is
-    // refused by the read-only source, with its own message.
-    if (IsSingleReadStatement(sql)) {
-        if (const QString passwords = PasswordHolderNamedIn(sql); !passwords.isEmpty()) {
-            emit finished(m_app.GetText(QStringLiteral("MSG_SQL_READS_PASSWORDS")).arg(passwords));
-            return true;
-        }
-    }
     const CZReadOnlySource::Target target = CZReadOnlySource::Target::Of(m_app.MainDataSource);
     m_source = std::make_shared<CZReadOnlySource>();
+    m_source->Protect(SalePasswordColumns());
     m_arrived = std::make_shared<Arrived>();
     m_thread = QThread::create([this, source = m_source, arrived = m_arrived, sql, target] {
         int rowCount = 0;
@@ -121,6 +114,12 @@ void CSqlQueryRun::end(CZReadOnlySource::Outcome outcome, const QString& error, 
         break;
     case CZReadOnlySource::Outcome::Forbidden:
         message = m_app.GetText(QStringLiteral("MSG_SQL_QUERY_FORBIDDEN")).arg(error);
+        break;
+    case CZReadOnlySource::Outcome::Protected:
+        message = m_app.GetText(QStringLiteral("MSG_SQL_READS_PASSWORDS")).arg(error);
+        break;
+    case CZReadOnlySource::Outcome::Outside:
+        message = m_app.GetText(QStringLiteral("MSG_SQL_QUERY_OUTSIDE")).arg(error);
         break;
     case CZReadOnlySource::Outcome::NotConnected:
         message = m_app.GetText(QStringLiteral("NOT_CONNET"));

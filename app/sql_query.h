@@ -27,9 +27,10 @@ struct SqlQueryResult {
 constexpr int kSqlQueryTimeLimitMs = 60000;
 constexpr int kSqlQueryRowLimit = 10000;
 
-// One query run at a time. Only one SELECT or WITH statement runs, calling no function that
-// locks, signals or writes and reading no password (masters/core/password_statement.h);
-// anything else is refused before it reaches the database.
+// One query run at a time. Only one SELECT or WITH statement runs, reading only the
+// company's tables and no password (masters/core/password_columns.h) and calling no function
+// that could change, lock, signal or read what it does not name, as the engine judges it
+// (platform/db/statement_judge.h); anything else is refused with the reason.
 class CSqlQueryRun : public QObject {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "framework/core/app_context.h"
+#include "framework/core/user_rights.h"
 #include "platform/core/message_service.h"
 
 namespace {
@@ -150,11 +151,22 @@ QFont FontFromRecord(const FontRecord& record, const QStringList& installedFamil
     return font;
 }
 
+namespace {
+
+// The administrator's file is always "SAFont.dat", however the code was typed at the
+// log-on: "saFont.dat" is everybody's default.
+QString fileOwner(const QString& userCode)
+{
+    return UserRights::IsAdministrator(userCode) ? QStringLiteral("SA") : userCode;
+}
+
+}  // namespace
+
 QString FontFilePath(const QString& dataFolder, const QString& userCode)
 {
     const QDir folder(dataFolder);
-    const bool mayHaveOwnFile = !userCode.contains(u'/') && !userCode.contains(u'\\');
-    const QString ownFile = folder.filePath(userCode + QStringLiteral("Font.dat"));
+    const bool mayHaveOwnFile = !userCode.isEmpty() && !userCode.contains(u'/') && !userCode.contains(u'\\');
+    const QString ownFile = folder.filePath(fileOwner(userCode) + QStringLiteral("Font.dat"));
     if (mayHaveOwnFile && QFile::exists(ownFile))
         return ownFile;
     return folder.filePath(QStringLiteral("saFont.dat"));
@@ -188,7 +200,7 @@ QString UserFontFilePath(const QString& dataFolder, const QString& userCode)
 {
     if (userCode.isEmpty() || userCode.contains(u'/') || userCode.contains(u'\\'))
         return {};
-    return QDir(dataFolder).filePath(userCode + QStringLiteral("Font.dat"));
+    return QDir(dataFolder).filePath(fileOwner(userCode) + QStringLiteral("Font.dat"));
 }
 
 std::optional<FontRecordSet> ReadFontRecords(const QString& dataFolder, const QString& userCode)

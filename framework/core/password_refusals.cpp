@@ -1,5 +1,6 @@
 #include "password_refusals.h"
 
+#include <QDateTime>
 #include <QtGlobal>
 
 #include "framework/core/app_context.h"
@@ -25,6 +26,9 @@ QString kindName(PasswordKind kind)
 
 // The key a code is counted under: one for every spelling the code columns hold alike.
 QString countedCode(const QString& code) { return FoldedCode(code.trimmed()); }
+
+// The next try's time as stored: UTC, to the millisecond, so every machine reads it alike.
+QString storedTime(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
 
 }  // namespace
 
@@ -54,7 +58,27 @@ int CountRefusal(CZDataSource& db, PasswordKind kind, const QString& code)
                    {kindName(kind), countedCode(code)});
     const int stored = StoredRefusals(db, kind, code);
     // A count that could not be written still waits as long as the one before it.
-    return written > 0 ? stored : stored + 1;
+    const int refusals = written > 0 ? stored : stored + 1;
+    db.Execute(QStringLiteral("UPDATE PasswordRefusal SET NextTry = ? WHERE Kind = ? AND Code = ?"),
+               {storedTime(CurrentDateTime().addMSecs(RefusalDelayMs(refusals))), kindName(kind), countedCode(code)});
+    return refusals;
+}
+
+int RefusalWaitLeftMs(CZDataSource& db, PasswordKind kind, const QString& code)
+{
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT NextTry FROM PasswordRefusal WHERE Kind = ? AND Code = ?"),
+                   {kindName(kind), countedCode(code)}) ||
+        rows.IsEOF())
+        return 0;
+    // Stored with its "Z": read back as UTC.
+    const QDateTime next =
+        QDateTime::fromString(rows.GetFieldValue(QStringLiteral("NextTry")).trimmed(), Qt::ISODateWithMs);
+    if (!next.isValid())
+        return 0;
+    const qint64 left = CurrentDateTime().msecsTo(next);
+    const qint64 longest = RefusalDelayMs(kRefusalDelaySteps + 1);
+    return int(qBound(qint64(0), left, longest));
 }
 
 void ClearRefusals(CZDataSource& db, PasswordKind kind, const QString& code)
@@ -71,9 +95,17 @@ QString WithRefusalWait(const QString& text, int delayMs)
     return text + QStringLiteral("\n\n") + AppText("PASSWORD_REFUSAL_WAIT").arg(seconds);
 }
 
-void RefuseAndWait(CZDataSource& db, PasswordKind kind, const QString& code, const QString& text, bool sayHowLong)
+bool RefusedWhileWaiting(CZDataSource& db, PasswordKind kind, const QString& code)
+{
+    const int left = RefusalWaitLeftMs(db, kind, code);
+    if (left <= 0)
+        return false;
+    ShowMessage(AppText("PASSWORD_TRY_TOO_SOON").arg((left + 999) / 1000));
+    return true;
+}
+
+void RefusePassword(CZDataSource& db, PasswordKind kind, const QString& code, const QString& text, bool sayHowLong)
 {
     const int delay = RefusalDelayMs(CountRefusal(db, kind, code));
     ShowMessage(sayHowLong ? WithRefusalWait(text, delay) : text);
-    PauseFor(delay);
 }

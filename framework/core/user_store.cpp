@@ -1,10 +1,10 @@
 #include "user_store.h"
 
 #include <QHash>
-#include <QSet>
 
 #include "framework/core/text_or_null.h"
 #include "framework/core/user_rights.h"
+#include "platform/core/look_alike_code.h"
 #include "platform/db/folded_code.h"
 #include "platform/db/zoledb.h"
 
@@ -56,28 +56,47 @@ bool renameOwnedRows(CZDataSource& local, const QString& oldCode, const QString&
     return true;
 }
 
-// The first code given twice (ASCII letter case aside, as the tables compare codes).
-std::optional<QString> twiceGiven(const QStringList& codes)
+// A code given twice: a later code that looks like an earlier one, and that earlier one.
+struct TwiceGiven {
+    QString code;
+    QString earlier;
+};
+
+// The first code that looks like one given before it (LookAlikeFolded), letter case,
+// look-alike letters and invisible characters aside: nobody could tell the two apart at
+// the log-on.
+std::optional<TwiceGiven> twiceGiven(const QStringList& codes)
 {
-    QSet<QString> seen;
+    QHash<QString, QString> seen;
     for (const QString& code : codes) {
         if (code.isEmpty())
             continue;
-        const QString folded = FoldedCode(code);
-        if (seen.contains(folded))
-            return code;
-        seen.insert(folded);
+        const QString folded = LookAlikeFolded(code);
+        if (const auto earlier = seen.constFind(folded); earlier != seen.constEnd())
+            return TwiceGiven{code, *earlier};
+        seen.insert(folded, code);
     }
     return std::nullopt;
 }
 
+// The refusal of a code given twice: named as typed when typed alike (letter case aside),
+// else by the code it looks like.
+SaveRefusal twiceRefusal(const TwiceGiven& twice, const char* sameKey)
+{
+    if (FoldedCode(twice.code) == FoldedCode(twice.earlier))
+        return {QLatin1String(sameKey), twice.code};
+    return {QStringLiteral("MSG_CODE_LOOKS_LIKE"), twice.earlier};
+}
+
 // The administrator's row is made by the first log-on and guarded by its password: no
 // row of the grid may stop being SA (deleted or renamed, so that nobody could log on as
-// SA, or another row could take SA's password) or become SA (taking every right).
+// SA, or another row could take SA's password) or become SA (taking every right). SA's
+// code stays as stored, letter for letter: its font file and rights rows go by it.
 std::optional<QString> administratorTouched(const QList<UserEntry>& rows)
 {
     for (const UserEntry& row : rows) {
-        if (UserRights::IsAdministrator(row.oldCode) != UserRights::IsAdministrator(row.code))
+        const bool wasAdministrator = UserRights::IsAdministrator(row.oldCode);
+        if (wasAdministrator != UserRights::IsAdministrator(row.code) || (wasAdministrator && row.code != row.oldCode))
             return row.oldCode.isEmpty() ? row.code : row.oldCode;
     }
     return std::nullopt;
@@ -359,8 +378,8 @@ std::optional<SaveRefusal> takeTypedGroups(CZDataSource& local, QList<UserEntry>
 std::optional<SaveRefusal> SaveUserEntries(CZDataSource& local, const QList<UserEntry>& typed)
 {
     QList<UserEntry> rows = trimmedCodes(typed);
-    if (const std::optional<QString> twice = twiceGiven(codesOf(rows)))
-        return SaveRefusal{QStringLiteral("MSG_USER_CODE_TWICE"), *twice};
+    if (const std::optional<TwiceGiven> twice = twiceGiven(codesOf(rows)))
+        return twiceRefusal(*twice, "MSG_USER_CODE_TWICE");
     if (const std::optional<QString> administrator = administratorTouched(rows))
         return SaveRefusal{QStringLiteral("MSG_USER_ADMINISTRATOR_KEPT"), *administrator};
     if (const std::optional<SaveRefusal> group = takeTypedGroups(local, rows))
@@ -371,7 +390,7 @@ std::optional<SaveRefusal> SaveUserEntries(CZDataSource& local, const QList<User
 std::optional<SaveRefusal> SaveGroupEntries(CZDataSource& local, const QList<GroupEntry>& typed)
 {
     const QList<GroupEntry> rows = trimmedCodes(typed);
-    if (const std::optional<QString> twice = twiceGiven(codesOf(rows)))
-        return SaveRefusal{QStringLiteral("MSG_GROUP_CODE_TWICE"), *twice};
+    if (const std::optional<TwiceGiven> twice = twiceGiven(codesOf(rows)))
+        return twiceRefusal(*twice, "MSG_GROUP_CODE_TWICE");
     return inOneTransaction(local, [&] { return writeGroups(local, rows); });
 }

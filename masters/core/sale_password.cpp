@@ -29,6 +29,8 @@ void CSalePassword::Normalize()
 bool CSalePassword::CheckPassword()
 {
     Normalize();
+    if (RefusedWhileWaiting(App().MainDataSource, PasswordKind::Sale, SaleCode))
+        return false;
     const QString stored = storedHash(QStringLiteral("SELECT PWord FROM KXSale WHERE Code = ?"), SaleCode);
     return passes(PasswordKind::Sale, stored, "MSG_WORNG_PASSWORD");
 }
@@ -36,6 +38,8 @@ bool CSalePassword::CheckPassword()
 bool CSalePassword::CheckPricePassword()
 {
     Normalize();
+    if (RefusedWhileWaiting(App().MainDataSource, PasswordKind::PriceChange, SaleCode))
+        return false;
     const QString stored =
         storedHash(QStringLiteral("SELECT CPWORD FROM KXSale WHERE Code = ? AND CHANGEPRICE = 1"), SaleCode);
     return passes(PasswordKind::PriceChange, stored, "MSG_WORNG_PRICEPASSWORD");
@@ -48,8 +52,8 @@ bool CSalePassword::passes(PasswordKind kind, const QString& storedHash, const c
         ClearRefusals(db, kind, SaleCode);
         return true;
     }
-    // The till's refusal keeps its one line; the wait follows it.
-    RefuseAndWait(db, kind, SaleCode, App().GetText(QLatin1String(refusalKey)), false);
+    // The till's refusal keeps its one line; a try within the wait says how long is left.
+    RefusePassword(db, kind, SaleCode, App().GetText(QLatin1String(refusalKey)), false);
     return false;
 }
 

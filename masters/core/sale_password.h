@@ -20,9 +20,10 @@ public:
 
     // True when Password is the sale password of SaleCode. A code without a row, or a
     // row without a stored password, never passes. Refusals of a code are counted in the
-    // company database, so every till shares them, and each answers after the wait of the
-    // code's refusals in a row (framework/core/password_refusals.h); the code's own
-    // success starts the count again. The price-change password keeps its own count.
+    // company database, so every till shares them, and a try within the wait the code's
+    // refusals in a row set is refused unchecked, saying how long is left
+    // (framework/core/password_refusals.h); the code's own success starts the count
+    // again. The price-change password keeps its own count.
     bool CheckPassword();
     // True when SaleCode may change prices (CHANGEPRICE 1) and Password is the
     // price-change password.

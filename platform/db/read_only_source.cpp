@@ -1,5 +1,7 @@
 #include "platform/db/read_only_source.h"
 
+#include "platform/db/statement_judge.h"
+
 #include <QDeadlineTimer>
 #include <QSqlDriver>
 
@@ -33,27 +35,6 @@ PGconn* postgresHandle(const CZDataSource& source)
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
 }
-
-// Functions a reading statement may not call, by whole name or by the start of it.
-constexpr const char* kForbiddenNames[] = {
-    "pg_terminate_backend", "pg_cancel_backend", "pg_signal_backend", "pg_reload_conf", "pg_rotate_logfile",
-    "pg_notify",            "set_config",        "loread",            "lowrite",        "pg_file_write",
-};
-constexpr const char* kForbiddenStarts[] = {"pg_advisory_", "pg_try_advisory_", "lo_", "dblink"};
-
-bool isForbiddenName(const QString& name)
-{
-    const QString folded = name.toLower();
-    for (const char* forbidden : kForbiddenNames)
-        if (folded == QLatin1String(forbidden))
-            return true;
-    for (const char* start : kForbiddenStarts)
-        if (folded.startsWith(QLatin1String(start)))
-            return true;
-    return false;
-}
-
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
 // Reads a statement's text as the database's tokenizer does, as far as the statement's
 // first word and its ends go: blanks, comments, quoted texts and names.
@@ -105,7 +86,7 @@ public:
                 return true;
             const QChar c = current();
             if (c == QLatin1Char(';')) {
-                ++m_pos;
+                m_separator = m_pos++;
                 found = true;
                 return true;
             }
@@ -123,57 +104,6 @@ public:
             }
         }
         return true;
-    }
-
-    // The first forbidden function the rest of the statement calls; empty when none.
-    // False when a quote or comment does not end.
-    bool findForbiddenCall(QString& found)
-    {
-        found.clear();
-        while (true) {
-            if (!skipBlanks())
-                return false;
-            if (atEnd())
-                return true;
-            const QChar c = current();
-            QString name;
-            if (c == QLatin1Char('\'')) {
-                if (!skipQuoted(QLatin1Char('\''), escapesWithBackslash()))
-                    return false;
-                continue;
-            }
-            if (c == QLatin1Char('$') && !(m_pos > 0 && isWordChar(m_sql.at(m_pos - 1)))) {
-                if (!skipDollarQuoted())
-                    return false;
-                continue;
-            }
-            if (c == QLatin1Char('"')) {
-                // A name spelt with escapes (U&"...") cannot be read here: it is refused.
-                const bool escaped = m_pos >= 2 && m_sql.at(m_pos - 1) == QLatin1Char('&') &&
-                                     m_sql.at(m_pos - 2).toUpper() == QLatin1Char('U');
-                const qsizetype start = m_pos + 1;
-                if (!skipQuoted(QLatin1Char('"'), false))
-                    return false;
-                name = m_sql.mid(start, m_pos - 1 - start).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-                if (escaped) {
-                    found = QStringLiteral("U&\"") + name + QLatin1Char('"');
-                    return true;
-                }
-            } else if (isWordChar(c)) {
-                name = word();
-                while (!atEnd() && current() == QLatin1Char('$'))
-                    ++m_pos;
-            } else {
-                ++m_pos;
-                continue;
-            }
-            if (!skipBlanks())
-                return false;
-            if (!atEnd() && current() == QLatin1Char('(') && isForbiddenName(name)) {
-                found = name;
-                return true;
-            }
-        }
     }
 
 private:
@@ -244,36 +174,37 @@ private:
         return true;
     }
 
+public:
+    qsizetype separator() const { return m_separator; }
+
+private:
     const QString& m_sql;
     qsizetype m_pos = 0;
+    qsizetype m_separator = -1;
 };
 
 }  // namespace
 
-bool IsSingleReadStatement(const QString& sql)
+QString SingleReadStatement(const QString& sql)
 {
     StatementScanner scanner(sql);
     if (!scanner.skipBlanks() || scanner.atEnd())
-        return false;
+        return {};
     const QString first = scanner.word();
     if (first.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0 &&
         first.compare(QLatin1String("WITH"), Qt::CaseInsensitive) != 0)
-        return false;
+        return {};
     bool separated = false;
     if (!scanner.skipToSeparator(separated))
-        return false;
+        return {};
     if (!separated)
-        return true;
-    return scanner.skipBlanks() && scanner.atEnd();
+        return sql;
+    if (!scanner.skipBlanks() || !scanner.atEnd())
+        return {};
+    return sql.left(scanner.separator());
 }
 
-QString ForbiddenCallIn(const QString& sql)
-{
-    StatementScanner scanner(sql);
-    QString found;
-    // A text the scanner cannot read to its end is refused as not one statement anyway.
-    return scanner.findForbiddenCall(found) ? found : QString();
-}
+bool IsSingleReadStatement(const QString& sql) { return !SingleReadStatement(sql).isEmpty(); }
 
 CZReadOnlySource::Target CZReadOnlySource::Target::Of(const CZDataSource& company)
 {
@@ -348,18 +279,39 @@ void CZReadOnlySource::Disconnect()
 CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QString& sql)
 {
     m_lastError.clear();
-    if (!IsSingleReadStatement(sql))
+    const QString statement = SingleReadStatement(sql);
+    if (statement.isEmpty())
         return Outcome::NotOneRead;
-    m_lastError = ForbiddenCallIn(sql);
-    if (!m_lastError.isEmpty())
-        return Outcome::Forbidden;
     if (!follow(target))
         return Outcome::NotConnected;
     m_source.SetDecimal(target.decimals);
     m_source.SetYearType(target.yearType);
     m_source.SetTurnOffZero(target.turnOffZero);
     m_source.SetNullText(target.nullText);
+    if (m_source.engine() == DbEngine::PostgreSQL)
+        return judged(JudgeOnPostgres(postgresHandle(m_source), statement, m_protected));
     return Outcome::Done;
+}
+
+CZReadOnlySource::Outcome CZReadOnlySource::judged(const StatementVerdict& verdict)
+{
+    using Kind = StatementVerdict::Kind;
+    m_lastError = verdict.name;
+    switch (verdict.kind) {
+    case Kind::Allowed:
+        return Outcome::Done;
+    case Kind::NotOneRead:
+        return Outcome::NotOneRead;
+    case Kind::Function:
+        return Outcome::Forbidden;
+    case Kind::Protected:
+        return Outcome::Protected;
+    case Kind::Outside:
+        return Outcome::Outside;
+    case Kind::Failed:
+        break;
+    }
+    return Outcome::Failed;
 }
 
 bool CZReadOnlySource::follow(const Target& target)
@@ -387,6 +339,8 @@ bool CZReadOnlySource::follow(const Target& target)
         }
         break;
     case DbEngine::ODBC:
+        // No way to ask it what a statement touches: nothing typed runs there.
+        ready = false;
         break;
     }
     if (!ready) {
@@ -409,10 +363,11 @@ bool CZReadOnlySource::begin(int timeLimitMs)
         return false;
     }
     m_deadline = timeLimitMs > 0 ? QDeadlineTimer(timeLimitMs) : QDeadlineTimer(QDeadlineTimer::Forever);
-    if (sqlite3* sqlite = m_source.engine() == DbEngine::SQLite ? sqliteHandle(m_source) : nullptr)
+    if (sqlite3* sqlite = m_source.engine() == DbEngine::SQLite ? sqliteHandle(m_source) : nullptr) {
         sqlite3_progress_handler(sqlite, kSqliteStepsPerCheck, &CZReadOnlySource::stopOnSqlite, this);
-    else if (m_source.engine() == DbEngine::PostgreSQL && timeLimitMs > 0 &&
-             m_source.Execute(QStringLiteral("SET LOCAL statement_timeout = %1").arg(timeLimitMs)) < 0) {
+        m_sqliteGuard = std::make_unique<SqliteStatementGuard>(sqlite, m_protected);
+    } else if (m_source.engine() == DbEngine::PostgreSQL && timeLimitMs > 0 &&
+               m_source.Execute(QStringLiteral("SET LOCAL statement_timeout = %1").arg(timeLimitMs)) < 0) {
         m_lastError = m_source.lastError();
         return false;
     }
@@ -424,6 +379,9 @@ bool CZReadOnlySource::begin(int timeLimitMs)
 
 CZReadOnlySource::Outcome CZReadOnlySource::end(bool ran)
 {
+    // What the SQLite guard refused says why better than the engine's "not authorized".
+    const StatementVerdict refused = m_sqliteGuard ? m_sqliteGuard->verdict() : StatementVerdict{};
+    m_sqliteGuard.reset();
     if (!ran && m_lastError.isEmpty())
         m_lastError = m_source.lastError();
     if (sqlite3* sqlite = m_source.engine() == DbEngine::SQLite ? sqliteHandle(m_source) : nullptr)
@@ -437,5 +395,7 @@ CZReadOnlySource::Outcome CZReadOnlySource::end(bool ran)
     const bool cancelled = m_cancelled.exchange(false);
     if (cancelled)
         return Outcome::Cancelled;
+    if (!ran && refused.kind != StatementVerdict::Kind::Allowed)
+        return judged(refused);
     return ran ? Outcome::Done : Outcome::Failed;
 }

@@ -3,38 +3,41 @@
 // statements that a user typed or a file holds as text: it runs one SELECT or WITH
 // statement at a time and cannot change a row. SQLite refuses every write on it
 // (query_only); PostgreSQL runs each statement in a read-only transaction that is rolled
-// back, so that not even a sequence moves. A statement that runs longer than its time
-// limit is stopped, so that nobody holds the database for long. A statement that calls a
-// function that locks, signals another session or writes outside the transaction is
-// refused before it is sent, and whatever locks a statement leaves are let go after it.
+// back, so that not even a sequence moves. Before a statement runs the engine itself is
+// asked what it reads and calls (platform/db/statement_judge.h): only the company's own
+// tables, no protected column, no function that could lock, signal, write or read what
+// the statement does not name. A statement that runs longer than its time limit is
+// stopped, so that nobody holds the database for long, and whatever locks a statement
+// leaves are let go after it. Nothing typed runs on an ODBC connection, which cannot be
+// asked.
 
 #include <QDeadlineTimer>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 
+#include "platform/db/statement_judge.h"
 #include "platform/db/zoledb.h"
 
-// True for one statement that reads: after blanks and comments it begins with SELECT or
-// WITH, and after a ";" outside quotes and comments only blanks and comments follow.
+// The statement when sql is one statement that reads: after blanks and comments it
+// begins with SELECT or WITH, and after a ";" outside quotes and comments only blanks and
+// comments follow (the statement then ends before that ";"); empty otherwise.
 // Comments end where PostgreSQL ends them (a "--" comment at a line feed or a carriage
 // return), so that no statement hides behind what only this check takes for a comment.
+QString SingleReadStatement(const QString& sql);
 bool IsSingleReadStatement(const QString& sql);
-
-// The first function the statement calls that takes a lock past the statement, stops or
-// signals another session, or writes around the transaction (advisory locks,
-// pg_terminate_backend, pg_cancel_backend, large objects, dblink, set_config); empty
-// when it calls none. Names are read as the database reads them: outside quotes and
-// comments, quoted or not, with or without their schema.
-QString ForbiddenCallIn(const QString& sql);
 
 class CZReadOnlySource {
 public:
     enum class Outcome {
         Done,          // the rows are in the rowset
-        NotOneRead,    // not one SELECT or WITH statement; nothing was sent
-        Forbidden,     // it calls a function named by ForbiddenCallIn (lastError() names it); nothing was sent
+        NotOneRead,    // not one SELECT or WITH statement, or it writes (lastError() may say what); it did not run
+        Forbidden,     // it calls a function that is not allowed (lastError() names it); it did not run
+        Protected,     // it reads a protected column or a whole row of its table (lastError() names it)
+        Outside,       // it reads what is not one of the company's tables (lastError() names it)
         NotConnected,  // the followed data source is not connected, or this one could not follow it
         Failed,        // the database refused the statement (lastError() says why)
         Cancelled,     // Cancel() stopped it
@@ -56,6 +59,8 @@ public:
 
     CZReadOnlySource() = default;
     ~CZReadOnlySource() { Disconnect(); }
+    // Columns no statement may read from now on.
+    void Protect(const QList<ProtectedColumn>& columns) { m_protected = columns; }
     CZReadOnlySource(const CZReadOnlySource&) = delete;
     CZReadOnlySource& operator=(const CZReadOnlySource&) = delete;
 
@@ -78,6 +83,7 @@ public:
 
 private:
     Outcome check(const Target& target, const QString& sql);
+    Outcome judged(const StatementVerdict& verdict);
     bool follow(const Target& target);
     bool begin(int timeLimitMs);
     Outcome end(bool ran);
@@ -90,5 +96,7 @@ private:
     QMutex m_cancelLock;              // guards m_serverCancel against Disconnect
     void* m_serverCancel = nullptr;   // PostgreSQL: libpq's cancel request of the connection
     QDeadlineTimer m_deadline;        // the running statement's time limit
+    QList<ProtectedColumn> m_protected;
+    std::unique_ptr<SqliteStatementGuard> m_sqliteGuard;  // SQLite: while a statement runs
     static int stopOnSqlite(void* self);
 };

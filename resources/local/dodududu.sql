@@ -190,11 +190,13 @@ CREATE UNIQUE INDEX ux_reportprintsetting ON ReportPrintSetting (UserCode, Repor
 
 // Refused passwords in a row per kind and code (level 19): the log-on's count of a user
 // code, kept across restarts and cleared only by that code's own successful log-on. Code
-// is the code with its ASCII letters in lower case.
+// is the code with its ASCII letters in lower case. NextTry (level 20) is the time, UTC
+// ("yyyy-MM-ddTHH:mm:ss.zzzZ"), before which the code's next try is refused unchecked.
 CREATE TABLE PasswordRefusal (
     Kind TEXT NOT NULL,
     Code TEXT NOT NULL,
-    Refusals INTEGER NOT NULL DEFAULT 0
+    Refusals INTEGER NOT NULL DEFAULT 0,
+    NextTry TEXT
 );
 CREATE UNIQUE INDEX ux_passwordrefusal ON PasswordRefusal (Kind, Code);
 

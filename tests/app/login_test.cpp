@@ -62,6 +62,13 @@ protected:
 
     CZDataSource& local_() { return m_app->LocalDatabase; }
 
+    // The clock a minute on: past the wait a refused password sets before the code's next try.
+    void aMinuteLater()
+    {
+        m_clock = m_clock.addSecs(60);
+        UiServices().now = [this] { return m_clock; };
+    }
+
     // The program closed and started again on the same workstation.
     void restart()
     {
@@ -130,6 +137,7 @@ protected:
     testsupport::TempWorkstation m_dir;
     QStringList m_messages;
     QList<int> m_pauses;
+    QDateTime m_clock = QDateTime::currentDateTime();
     std::unique_ptr<CAppContext> m_app;
 };
 
@@ -157,6 +165,7 @@ TEST_F(LoginFixture, FileCompanyLetsInOnlyWithTheStoredPassword)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.user << " / " << c.password);
+        aMinuteLater();
         CLoginService(*m_app).LogOff();
         m_messages.clear();
         const bool in = c.recorded != nullptr;
@@ -276,6 +285,7 @@ TEST_F(LoginFixture, OnlyAWorkstationThatNeverHadAnAdministratorChoosesSasPasswo
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
+        aMinuteLater();
         if (step.before)
             exec(step.before);
         CLoginService(*m_app).LogOff();
@@ -444,46 +454,58 @@ TEST_F(LoginFixture, DialogOffersTheLastLogOnAndConnects)
     dialog.passwordBox()->setText("wrong");
     dialog.OnConnect();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+    aMinuteLater();
     dialog.passwordBox()->setText("pw");
     dialog.OnConnect();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(GetRegValue(kRegCompanyKey, "LOGIN_DEFAULT"), "somchai's mart^O'Neil");
 }
 
+// A refusal keeps, with the code's count, the time before which the code's next try is
+// refused: such a try is refused without its password being checked and says how long is
+// left, after a restart too; the wait grows with the refusals in a row until the code's
+// own success. Nothing sleeps: the clock moves only when the test says.
 TEST_F(LoginFixture, RefusalsInARowOfAUserCodeWaitLongerUntilThatUsersOwnSuccess)
 {
     addFileCompany(kCompany);
     addUser("ann", "right");
     addUser("bob", "his");
+    QDateTime now(QDate(2026, 12, 16), QTime(9, 0));
+    UiServices().now = [&now] { return now; };
+    const QString refused = m_app->GetText("NOT_CONNET") + "\n\n" + m_app->GetText("PASSWORD_REFUSAL_WAIT");
+    const QString tooSoon = m_app->GetText("PASSWORD_TRY_TOO_SOON");
     const struct {
+        int laterMs;  // how long after the press before it
         const char* user;
         const char* password;
-        int pause;  // how long the answer waited; 0 for none
+        QString message;  // empty: connected
         bool restartFirst = false;
     } presses[] = {
-        {"ann", "wrong", 1000},  {"ANN", "wrong", 2000},  // one count for the code, as the table compares codes
-        {"ann", "", 4000, true},                          // the count outlives the program
-        {"bob", "wrong", 1000},                           // every code counts its own
-        {"bob", "his", 0},                                // another user's success leaves ann's count
-        {"ann", "wrong", 8000},  {"ann", "right", 0},     // her own success starts it again
-        {"ann", "wrong", 1000},  {"nobody", "x", 1000},
+        {0, "ann", "wrong", refused.arg(1)},
+        {999, "ann", "right", tooSoon.arg(1)},         // the right password, too soon: not checked
+        {1, "ANN", "wrong", refused.arg(2)},           // one count for the code, as the table compares codes
+        {1000, "ann", "right", tooSoon.arg(1), true},  // the wait outlives the program
+        {1000, "ann", "", refused.arg(4)},
+        {0, "bob", "wrong", refused.arg(1)},  // every code counts its own
+        {1000, "bob", "his", {}},             // another user's success leaves ann's count
+        {3000, "ann", "wrong", refused.arg(8)},
+        {8000, "ann", "right", {}},  // her own success starts it again
+        {0, "ann", "wrong", refused.arg(1)},
+        {0, "nobody", "x", refused.arg(1)},
     };
     for (const auto& press : presses) {
         SCOPED_TRACE(testing::Message() << press.user << " / " << press.password);
         if (press.restartFirst)
             restart();
+        now = now.addMSecs(press.laterMs);
         m_pauses.clear();
         m_messages.clear();
         CLoginService service(*m_app);
         service.LogOff();
-        service.Connect({kCompany, press.user, press.password}, {});
-        EXPECT_EQ(m_pauses, press.pause ? QList<int>{press.pause} : QList<int>{});
-        // The refusal says how long it waits, in seconds.
-        if (press.pause) {
-            ASSERT_EQ(m_messages.size(), 1);
-            EXPECT_EQ(m_messages[0], m_app->GetText("NOT_CONNET") + "\n\n" +
-                                         m_app->GetText("PASSWORD_REFUSAL_WAIT").arg(press.pause / 1000));
-        }
+        EXPECT_EQ(service.Connect({kCompany, press.user, press.password}, {}),
+                  press.message.isEmpty() ? LoginResult::Connected : LoginResult::Refused);
+        EXPECT_EQ(m_messages, press.message.isEmpty() ? QStringList{} : QStringList{press.message});
+        EXPECT_EQ(m_pauses, QList<int>{});
     }
     const struct {
         int refusals;

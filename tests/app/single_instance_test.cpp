@@ -143,3 +143,25 @@ TEST(SingleInstance, FirstCopyAfterTheLastOneEndedStartsNormally)
     }
     EXPECT_EQ(runSecondCopy(name), 0);
 }
+
+// A lock left in a shared folder by a copy on another computer cannot be asked forward:
+// the start is told so, with the computer named, instead of ending without a word.
+TEST(SingleInstance, ALockOfAnotherComputerIsNamed)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ScopedEnvironment environment;
+    environment.set("XDG_RUNTIME_DIR", runtime.path());
+    const QString name = uniqueName();
+    SingleInstanceGuard guard(name);
+    // What QLockFile writes: the process, the program and the computer, a line each.
+    QFile lock(guard.lockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("4242\nshoppos\nback-office-2\n");
+    lock.close();
+
+    EXPECT_EQ(guard.acquire(), SingleInstanceGuard::Start::HeldElsewhere);
+    EXPECT_EQ(guard.holder(), "back-office-2");
+    EXPECT_EQ(runSecondCopy(name), 5);
+}

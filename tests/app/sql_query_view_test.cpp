@@ -36,8 +36,8 @@ protected:
         });
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"MSG_CANT_USE_SQLCOMMAND", "MSG_SQL_QUERY_FAILED %1", "SQLQUERY_EXPORT_FAILED %1",
-                        "MSG_SQL_QUERY_FORBIDDEN %1", "SQLQUERY_RUNNING %1 %2", "SQLQUERY_ROWS %1",
-                        "SQLQUERY_ROW_LIMIT %1", "SQLQUERY_CANCELLED %1"}));
+                        "MSG_SQL_QUERY_FORBIDDEN %1", "MSG_SQL_QUERY_OUTSIDE %1", "SQLQUERY_RUNNING %1 %2",
+                        "SQLQUERY_ROWS %1", "SQLQUERY_ROW_LIMIT %1", "SQLQUERY_CANCELLED %1"}));
         MAKE_COMPANY_OR_SKIP(m_scratch, app.MainDataSource);
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, "KXSale",
                                        {{{"Code", "S01"}, {"userid", "ANN"}}, {{"Code", "S02"}, {"userid", "BOB"}}}));
@@ -89,7 +89,8 @@ TEST_P(SqlQueryViewTest, RefusesWritesWithAMessageAndChangesNoRow)
         {"DROP TABLE KXSale", "MSG_CANT_USE_SQLCOMMAND"},
         {"SELECT 1; DELETE FROM KXSale", "MSG_CANT_USE_SQLCOMMAND"},
         {"-- clean up\nDELETE FROM KXSale", "MSG_CANT_USE_SQLCOMMAND"},
-        {"WITH gone AS (SELECT 1) DELETE FROM KXSale", "MSG_SQL_QUERY_FAILED "},
+        // SQLite's authorizer refuses the write as no read; PostgreSQL cannot parse it as one.
+        {"WITH gone AS (SELECT 1) DELETE FROM KXSale", onSqlite() ? "MSG_CANT_USE_SQLCOMMAND" : "MSG_SQL_QUERY_FAILED "},
         {"SELECT nothing FROM nowhere", "MSG_SQL_QUERY_FAILED "},
     };
     for (const auto& c : cases) {
@@ -185,7 +186,7 @@ TEST_P(SqlQueryViewTest, ASlowQueryCanBeCancelledWhileTheWindowAnswers)
     CDBInfoView view;
     view.m_QueryText->setPlainText(onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
                                                 " SELECT COUNT(*) FROM n"
-                                              : "SELECT pg_sleep(30)");
+                                              : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)");
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
@@ -235,8 +236,9 @@ TEST_P(SqlQueryViewTest, ShowsRowsAsTheyComeAndStopsAtTheRowLimit)
     EXPECT_TRUE(shown.isEmpty());
 }
 
-// Statements that would stop the tills or leave the read-only session are refused with a
-// message; no row changes, and a till saving a bill meanwhile is not kept waiting.
+// Statements that would stop the tills, hold their lock or leave the read-only session are
+// refused with a message, as the engine judges them; nothing runs: no row comes, no row
+// changes, the till's session lives on and its save is not kept waiting.
 TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
 {
     CZDataSource till;
@@ -244,25 +246,51 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
     CZRowset pid(&till);
     ASSERT_TRUE(pid.Open(onSqlite() ? "SELECT 1" : "SELECT pg_backend_pid()"));
     const QString tillPid = pid.GetFieldValue(1);
+    const QString terminate = "pg_terminate_backend(" + tillPid + ")";
     const BillNumbering numbering{"T1", 2, ""};
-    const struct {
+    struct Case {
         QString sql;
-        const char* message;
-    } cases[] = {
-        {"SELECT pg_advisory_lock(1), 1", "MSG_SQL_QUERY_FORBIDDEN pg_advisory_lock"},
-        {"SELECT pg_catalog.\"pg_advisory_lock\" (1)", "MSG_SQL_QUERY_FORBIDDEN pg_advisory_lock"},
-        {"SELECT pg_terminate_backend(" + tillPid + ")", "MSG_SQL_QUERY_FORBIDDEN pg_terminate_backend"},
+        QString message;
+    };
+    std::vector<Case> cases = {
         {"SELECT 1 --\r; COMMIT; BEGIN READ WRITE; DELETE FROM KXSale", "MSG_CANT_USE_SQLCOMMAND"},
         {"SELECT 1; COMMIT", "MSG_CANT_USE_SQLCOMMAND"},
         {"COMMIT; DELETE FROM KXSale", "MSG_CANT_USE_SQLCOMMAND"},
         {"START TRANSACTION READ WRITE", "MSG_CANT_USE_SQLCOMMAND"},
     };
+    if (onSqlite()) {
+        cases.push_back({"SELECT * FROM sqlite_master", "MSG_SQL_QUERY_OUTSIDE sqlite_master"});
+        cases.push_back({"SELECT name FROM pragma_table_info('KXSale')", "MSG_CANT_USE_SQLCOMMAND"});
+        cases.push_back({"SELECT load_extension('libevil')", "MSG_SQL_QUERY_FORBIDDEN load_extension"});
+    } else {
+        ASSERT_GE(app.MainDataSource.Execute("ANALYZE KXSale"), 0);
+        // A function of the company's own, marked stable, that runs the statement it is given.
+        ASSERT_GE(app.MainDataSource.Execute("CREATE FUNCTION run_text(q text) RETURNS text STABLE LANGUAGE plpgsql"
+                                             " AS $$ DECLARE r text; BEGIN EXECUTE q INTO r; RETURN r; END $$"),
+                  0);
+        const std::vector<Case> postgres = {
+            {"SELECT pg_advisory_lock(1), 1", "MSG_SQL_QUERY_FORBIDDEN pg_advisory_lock"},
+            {"SELECT pg_catalog.\"pg_advisory_lock\" (1)", "MSG_SQL_QUERY_FORBIDDEN pg_advisory_lock"},
+            {"SELECT " + terminate, "MSG_SQL_QUERY_FORBIDDEN pg_terminate_backend"},
+            {"SELECT * FROM ts_stat('SELECT to_tsvector(''simple'', " + terminate + "::text)')",
+             "MSG_SQL_QUERY_FORBIDDEN ts_stat"},
+            {"SELECT ts_rewrite('a'::tsquery, 'SELECT ''a''::tsquery, (" + terminate + ")::text::tsquery')",
+             "MSG_SQL_QUERY_FORBIDDEN ts_rewrite"},
+            {"SELECT query_to_xml('SELECT " + terminate + "', true, false, '')",
+             "MSG_SQL_QUERY_FORBIDDEN query_to_xml"},
+            {"SELECT run_text('SELECT pg_advisory_lock(1)::text')", "MSG_SQL_QUERY_FORBIDDEN run_text"},
+            {"SELECT most_common_vals::text FROM pg_stats WHERE tablename = 'kxsale'",
+             "MSG_SQL_QUERY_OUTSIDE pg_stats"},
+        };
+        cases.insert(cases.end(), postgres.begin(), postgres.end());
+    }
     CDBInfoView view;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
         shown.clear();
         run(view, c.sql);
         EXPECT_EQ(shown, QStringList{c.message});
+        EXPECT_EQ(view.m_ResultList->topLevelItemCount(), 0);
         EXPECT_EQ(sales(), 2);
         QElapsedTimer clock;
         clock.start();

@@ -303,6 +303,42 @@ TEST_F(UsersFixture, ACodeGivenTwiceIsRefusedWithNothingWritten)
     EXPECT_EQ(snapshot(), before);
 }
 
+// A new code that looks like a given one could not be told apart at the log-on: refused,
+// naming the code it looks like, with nothing written.
+TEST_F(UsersFixture, ANewCodeThatLooksLikeAGivenOneIsRefused)
+{
+    exec("INSERT INTO KXUSER (Code, UserNo, PasswordHash) VALUES ('SA', 0, ?)", {HashPassword("boss")});
+    addUserWithRows("kate", 1);
+    const QStringList before = snapshot();
+    const struct {
+        const char16_t* typed;
+        const char* looksLike;
+    } cases[] = {
+        {u"ＳＡ", "SA"},                // full-width letters
+        {u"S\u200bA", "SA"},            // a zero-width space
+        {u"S\u0410", "SA"},             // a Cyrillic A
+        {u"\u0405\u0391", "SA"},        // a Cyrillic S and a Greek Alpha
+        {u"\u017fa", "SA"},             // a long s
+        {u"\u212Aate", "kate"},         // the Kelvin sign
+        {u"KA\u200dTE\ufe0f", "kate"},  // a zero-width joiner and a variation selector
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        const std::optional<SaveRefusal> refusal = SaveUserEntries(
+            local(), {{"SA", {}, {}, {}, {}, "SA"}, {"kate", {}, {}, {}, {}, "kate"}, {typed, {}, {}, {}, {}, {}}});
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(refusal->textKey, "MSG_CODE_LOOKS_LIKE");
+        EXPECT_EQ(refusal->detail, c.looksLike);
+        EXPECT_EQ(snapshot(), before);
+    }
+    // A code unlike any other is taken.
+    EXPECT_FALSE(
+        SaveUserEntries(local(),
+                        {{"SA", {}, {}, {}, {}, "SA"}, {"kate", {}, {}, {}, {}, "kate"}, {"SAM", {}, {}, {}, {}, {}}})
+            .has_value());
+}
+
 TEST_F(UsersFixture, TheAdministratorCanNeitherGoNorBeTakenOver)
 {
     exec("INSERT INTO KXUSER (Code, UserNo, PasswordHash) VALUES ('SA', 0, ?)", {HashPassword("boss")});
@@ -317,6 +353,7 @@ TEST_F(UsersFixture, TheAdministratorCanNeitherGoNorBeTakenOver)
         {"SA's row deleted", [](CKInputListWnd& grid) { grid.UserDeleteRow(0); }, "SA"},
         {"SA's code cleared", [](CKInputListWnd& grid) { grid.EditCell(0, 0, ""); }, "SA"},
         {"SA renamed", [](CKInputListWnd& grid) { grid.EditCell(0, 0, "boss"); }, "SA"},
+        {"SA's code in lower case", [](CKInputListWnd& grid) { grid.EditCell(0, 0, "sa"); }, "SA"},
         {"SA renamed and a clerk renamed to SA",
          [](CKInputListWnd& grid) {
              grid.EditCell(0, 0, "boss");
@@ -484,6 +521,8 @@ TEST_F(FilePasswords, TheFormSaysWhoCannotLogOnAndSetsThePickedUsersPassword)
     EXPECT_EQ(m_messages, QStringList{m_app->GetText("USER_PASSWORD_SET").arg("ann")});
     // Not stored as written (a random salted hash could hold a short word by chance).
     EXPECT_FALSE(storedHash("ann").contains("open-sesame"));
+    // A minute after ann's refused log-on above, past its wait.
+    UiServices().now = [] { return QDateTime::currentDateTime().addSecs(60); };
     EXPECT_EQ(logOn("ann", "open-sesame"), LoginResult::Connected);
 }
 

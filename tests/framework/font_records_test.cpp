@@ -128,11 +128,14 @@ TEST_F(FontFileTest, TheUsersOwnFileComesFirst)
 {
     writeFile("saFont.dat", sixRecords({-10, 400, 0, 0, 0, "Garuda"}));
     writeFile("CASHIER1Font.dat", sixRecords({-14, 400, 0, 0, 0, "Garuda"}));
+    writeFile("SAFont.dat", sixRecords({-16, 400, 0, 0, 0, "Garuda"}));
     const struct {
         const char* userCode;
         int pixelSize;
     } cases[] = {
         {"CASHIER1", 14},
+        {"SA", 16},
+        {"sa", 16},           // the administrator however typed: never everybody's default
         {"CASHIER2", 10},     // no file of their own
         {"", 10},             // before anyone has logged on
         {"../CASHIER1", 10},  // a code is never a path
@@ -143,6 +146,7 @@ TEST_F(FontFileTest, TheUsersOwnFileComesFirst)
         ASSERT_EQ(LoadFontRecords(dir.path(), c.userCode, fonts), FontFileResult::Loaded) << c.userCode;
         EXPECT_EQ(fonts[ReportDetailFont].pixelSize(), c.pixelSize) << c.userCode;
     }
+    EXPECT_EQ(UserFontFilePath(dir.path(), "sa"), QDir(dir.path()).filePath("SAFont.dat"));
 }
 
 TEST_F(FontFileTest, ScreenFontWithoutAFaceIsTheApplicationFont)

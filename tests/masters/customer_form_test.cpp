@@ -125,6 +125,39 @@ TEST_P(CustomerFormTest, ACustomerWithoutCodeOrNameOrWithAnotherCodeIsNotSaved)
     }
 }
 
+// A date the program cannot keep would be stored as no date: the core refuses it, naming
+// the field, and stores nothing.
+TEST_P(CustomerFormTest, ADateThatCannotBeKeptIsRefusedNamingTheField)
+{
+    const struct {
+        QDate begin;
+        QDate expire;
+        const char* refusal;
+    } cases[] = {
+        {QDate(-1, 12, 31), QDate(), "MSG_CUSTOMER_BEGIN_DATE_NOT_KEPT"},
+        {QDate(10000, 1, 1), QDate(), "MSG_CUSTOMER_BEGIN_DATE_NOT_KEPT"},
+        {QDate(2026, 1, 1), QDate(12000, 6, 1), "MSG_CUSTOMER_EXPIRE_DATE_NOT_KEPT"},
+        {QDate(2026, 1, 1), QDate(1899, 12, 31), "MSG_CUSTOMER_EXPIRE_DATE_NOT_KEPT"},
+        {QDate(2026, 1, 1), QDate(2999, 12, 31), ""},
+        {QDate(), QDate(), ""},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.begin.toString() + " " + c.expire.toString()).toStdString());
+        CCustomer customer;
+        customer.Code = QString("C95%1").arg(saved + 10);
+        customer.Name1 = "name";
+        customer.BeginDate = c.begin;
+        customer.ExpireDate = c.expire;
+        EXPECT_EQ(CustomerRefusalKey(customer), c.refusal);
+        EXPECT_EQ(SaveCustomer(app.MainDataSource, customer, {}), !*c.refusal);
+        EXPECT_EQ(firstValue("SELECT COUNT(*) FROM KXAr WHERE Code = ?", {customer.Code}), *c.refusal ? "0" : "1");
+        saved += *c.refusal ? 0 : 1;
+        if (!*c.refusal)
+            customer.Code = QString("C95%1").arg(saved + 10);
+    }
+}
+
 TEST_P(CustomerFormTest, ACustomerInUseIsNotDeleted)
 {
     struct Case {

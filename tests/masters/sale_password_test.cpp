@@ -18,11 +18,13 @@ protected:
     void SetUp() override
     {
         MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD",
-                                                             "MSG_SALE_PASSWORD_NOT_SAVED", "MSG_NEW_PASSWORD_ERROR"}));
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(
+            app.texts, {"MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD", "MSG_SALE_PASSWORD_NOT_SAVED",
+                        "MSG_NEW_PASSWORD_ERROR", "PASSWORD_TRY_TOO_SOON %1"}));
         testsupport::RecordMessages(messages);
-        // A refusal waits before it answers: here it only records how long.
-        UiServices().pause = [this](int milliseconds) { pauses << milliseconds; };
+        // The clock moves only when a test says; nothing may sleep.
+        UiServices().now = [this] { return now; };
+        UiServices().pause = [](int milliseconds) { ADD_FAILURE() << "paused " << milliseconds << " ms"; };
     }
     void TearDown() override
     {
@@ -54,6 +56,7 @@ protected:
     {
         for (const CheckCase& c : cases) {
             SCOPED_TRACE(testing::Message() << c.code << " / " << c.typed);
+            now = now.addSecs(60);  // past any wait of an earlier case
             messages.clear();
             CSalePassword record;
             record.SaleCode = c.code;
@@ -66,7 +69,7 @@ protected:
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
     QStringList messages;
-    QList<int> pauses;
+    QDateTime now{QDate(2026, 12, 16), QTime(9, 0)};
 };
 
 TEST_P(SalePasswordTest, SalePasswordMatchesOnlyTheStoredHash)
@@ -94,41 +97,49 @@ TEST_P(SalePasswordTest, PricePasswordNeedsThePermission)
 }
 
 // Guessing a salesperson's password: every till counts the code's refusals in the company
-// database, so a second till, or the program started again, goes on waiting longer.
+// database with the time before which the code's next try is refused, so neither a second
+// till nor the program started again tries sooner; a try within the wait is refused
+// without its password being checked, saying how long is left.
 TEST_P(SalePasswordTest, RefusalsOfACodeWaitLongerOnEveryTillUntilItsOwnSuccess)
 {
     setColumn("SUP", "CPWORD", HashPassword("PRICE1"));
     const ConnectionSpec company = app.MainDataSource.spec();
     const struct {
-        int till;  // the till's own connection to the company
+        int laterMs;  // how long after the try before it
+        int till;     // the till's own connection to the company
         const char* code;
         const char* typed;
-        bool price;  // the price-change password, else the sale password
-        int pause;   // 0: passed without a wait
+        bool price;           // the price-change password, else the sale password
+        const char* message;  // nullptr: passed
     } tries[] = {
-        {1, "K01", "0000", false, 1000}, {2, "k01", "0001", false, 2000},  // another till, the same code
-        {2, "K01", "0002", false, 4000}, {1, "SUP", "0000", true, 1000},   // the price password keeps its own count
-        {1, "K02", "0000", false, 1000},                                   // as does every code
-        {1, "K01", "0003", false, 8000}, {2, "K01", "1234", false, 0},     // the code's own success starts again
-        {1, "K01", "0004", false, 1000}, {2, "SUP", "0001", true, 2000},
+        {0, 1, "K01", "0000", false, "MSG_WORNG_PASSWORD"},
+        {999, 2, "k01", "1234", false, "PASSWORD_TRY_TOO_SOON 1"},  // the right one, too soon, on another till
+        {1, 2, "K01", "0001", false, "MSG_WORNG_PASSWORD"},
+        {1000, 1, "K01", "1234", false, "PASSWORD_TRY_TOO_SOON 1"},  // two seconds now
+        {0, 1, "SUP", "0000", true, "MSG_WORNG_PRICEPASSWORD"},      // the price password keeps its own count
+        {0, 1, "K02", "0000", false, "MSG_WORNG_PASSWORD"},          // as does every code
+        {1000, 1, "K01", "0002", false, "MSG_WORNG_PASSWORD"},
+        {3500, 2, "K01", "1234", false, "PASSWORD_TRY_TOO_SOON 1"},  // four seconds now
+        {500, 2, "K01", "1234", false, nullptr},                     // the code's own success starts again
+        {0, 1, "K01", "0003", false, "MSG_WORNG_PASSWORD"},
+        {0, 2, "SUP", "0001", true, "MSG_WORNG_PRICEPASSWORD"},
+        {0, 1, "SUP", "PRICE1", true, "PASSWORD_TRY_TOO_SOON 2"},
     };
     int till = 1;
     for (const auto& t : tries) {
         SCOPED_TRACE(testing::Message() << "till " << t.till << " " << t.code << " / " << t.typed);
+        now = now.addMSecs(t.laterMs);
         if (t.till != till) {
             app.MainDataSource.Disconnect();
             ASSERT_TRUE(app.MainDataSource.Connect(company));
             till = t.till;
         }
-        pauses.clear();
         messages.clear();
         CSalePassword record;
         record.SaleCode = t.code;
         record.Password = t.typed;
-        EXPECT_EQ(t.price ? record.CheckPricePassword() : record.CheckPassword(), t.pause == 0);
-        EXPECT_EQ(pauses, t.pause ? QList<int>{t.pause} : QList<int>{});
-        const char* key = t.price ? "MSG_WORNG_PRICEPASSWORD" : "MSG_WORNG_PASSWORD";
-        EXPECT_EQ(messages, t.pause ? QStringList{key} : QStringList{});
+        EXPECT_EQ(t.price ? record.CheckPricePassword() : record.CheckPassword(), t.message == nullptr);
+        EXPECT_EQ(messages, t.message ? QStringList{t.message} : QStringList{});
     }
 }
 
@@ -148,6 +159,7 @@ TEST_P(SalePasswordTest, ChangeStoresANewHashOnlyAfterBothChecks)
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.message);
+        now = now.addSecs(60);  // past the wait of a wrong password
         messages.clear();
         CSalePassword record;
         record.SaleCode = "K01";
@@ -159,6 +171,7 @@ TEST_P(SalePasswordTest, ChangeStoresANewHashOnlyAfterBothChecks)
         EXPECT_EQ(stored("K01"), before);
     }
 
+    now = now.addSecs(60);
     CSalePassword change;
     change.SaleCode = "k01";
     change.Password = "1234";
@@ -172,6 +185,7 @@ TEST_P(SalePasswordTest, ChangeStoresANewHashOnlyAfterBothChecks)
     old.SaleCode = "K01";
     old.Password = "1234";
     EXPECT_FALSE(old.CheckPassword());
+    now = now.addSecs(60);
     CSalePassword fresh;
     fresh.SaleCode = "K01";
     fresh.Password = "new1";

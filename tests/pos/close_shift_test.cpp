@@ -285,6 +285,8 @@ TEST_P(CloseShiftTest, ARefusedCloseKeepsTheDialogAndTheShiftOpen)
     dialog.OnOK();
     EXPECT_EQ(shown, QStringList{"MSG_WORNG_PASSWORD"});
 
+    // A minute later, past the wait a wrong password sets.
+    UiServices().now = [] { return QDateTime(kToday, QTime(10, 1)); };
     shown.clear();
     dialog.passwordField()->setText("1234");
     dialog.OnOK();

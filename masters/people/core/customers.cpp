@@ -1,6 +1,7 @@
 #include "masters/people/core/customers.h"
 
 #include "masters/core/code_usage.h"
+#include "platform/db/dates.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 
@@ -56,11 +57,18 @@ QString CustomerRefusalKey(const CCustomer& customer)
         return QStringLiteral("MESS_MASTERFRMAR_01");
     if (customer.Name1.trimmed().isEmpty() && customer.Name2.trimmed().isEmpty())
         return QStringLiteral("MESS_MASTERFRMAR_02");
+    // An empty date is no date; one the program cannot keep would be stored as empty.
+    if (!customer.BeginDate.isNull() && !dates::isStorable(customer.BeginDate))
+        return QStringLiteral("MSG_CUSTOMER_BEGIN_DATE_NOT_KEPT");
+    if (!customer.ExpireDate.isNull() && !dates::isStorable(customer.ExpireDate))
+        return QStringLiteral("MSG_CUSTOMER_EXPIRE_DATE_NOT_KEPT");
     return {};
 }
 
 bool SaveCustomer(CZDataSource& db, const CCustomer& customer, const QString& storedCode)
 {
+    if (!CustomerRefusalKey(customer).isEmpty())
+        return false;
     CMakeSQLScript script;
     script.ClearFieldDataTemp();
     script.AddFieldForSave(QStringLiteral("Code"), customer.Code.trimmed(), kFieldText);

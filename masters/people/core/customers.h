@@ -39,11 +39,13 @@ CCustomer ReadCustomer(const CZRowset& row);
 QString MemberIdFromCardTrack(const QString& text);
 
 // The message key of the first check the customer fails ("MESS_MASTERFRMAR_01" without a
-// code, "MESS_MASTERFRMAR_02" without either name); empty when it may be saved.
+// code, "MESS_MASTERFRMAR_02" without either name, a key naming the start or end date
+// when it is a date the program cannot keep); empty when it may be saved.
 QString CustomerRefusalKey(const CCustomer& customer);
 
 // Inserts a new customer (storedCode empty) or updates the stored one of that code. The
-// counters are left as stored. False when the write failed or the stored row is gone.
+// counters are left as stored. False when the customer fails a check of
+// CustomerRefusalKey, the write failed or the stored row is gone.
 bool SaveCustomer(CZDataSource& db, const CCustomer& customer, const QString& storedCode);
 
 // Where the customer's code is used (a table of documents, balances or the till's default

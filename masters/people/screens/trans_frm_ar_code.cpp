@@ -214,6 +214,10 @@ int CTransFrmArCode::ConfirmSaveData()
         ShowMessage(App().GetText(refusal));
         if (refusal == QLatin1String("MESS_MASTERFRMAR_01"))
             m_code->setFocus();
+        else if (refusal == QLatin1String("MSG_CUSTOMER_BEGIN_DATE_NOT_KEPT"))
+            m_beginDate->setFocus();
+        else if (refusal == QLatin1String("MSG_CUSTOMER_EXPIRE_DATE_NOT_KEPT"))
+            m_expireDate->setFocus();
         return 0;
     }
     // A new customer's code may be another's already (typed, or taken since it was offered).

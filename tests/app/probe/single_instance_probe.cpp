@@ -1,6 +1,6 @@
 // A second copy of the program, as far as the single-instance guard can tell: exits 0
 // when it was the first copy, 3 when it found another one running and asked it forward,
-// 4 when the lock could not be had.
+// 4 when the lock could not be had, 5 when the lock names another computer (printed).
 #include <QCoreApplication>
 
 #include "app/single_instance.h"
@@ -18,6 +18,8 @@ int main(int argc, char** argv)
         return 3;
     case SingleInstanceGuard::Start::LockRefused:
         return 4;
+    case SingleInstanceGuard::Start::HeldElsewhere:
+        return 5;
     }
     return 2;
 }

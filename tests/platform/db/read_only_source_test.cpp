@@ -52,35 +52,6 @@ TEST(IsSingleReadStatement, TakesOneReadingStatementOnly)
         EXPECT_EQ(IsSingleReadStatement(QString::fromUtf8(c.sql)), c.accepted) << c.sql;
 }
 
-TEST(ForbiddenCallIn, NamesALockSignalOrWriteHoweverSpelt)
-{
-    const struct {
-        const char* sql;
-        const char* found;
-    } cases[] = {
-        {"SELECT pg_advisory_lock(1)", "pg_advisory_lock"},
-        {"SELECT PG_ADVISORY_XACT_LOCK(1)", "PG_ADVISORY_XACT_LOCK"},
-        {"SELECT pg_catalog.pg_try_advisory_lock(1)", "pg_try_advisory_lock"},
-        {"SELECT \"pg_advisory_lock\" /* x */ (1)", "pg_advisory_lock"},
-        {"SELECT * FROM t WHERE pg_terminate_backend\n(42)", "pg_terminate_backend"},
-        {"SELECT pg_cancel_backend(42)", "pg_cancel_backend"},
-        {"SELECT lo_import('/etc/passwd')", "lo_import"},
-        {"SELECT * FROM dblink('host=x', 'DELETE FROM t') AS d(a int)", "dblink"},
-        {"SELECT set_config('transaction_read_only', 'off', false)", "set_config"},
-        {"SELECT U&\"pg_advisory_lock\"(1)", "U&\"pg_advisory_lock\""},
-        {"SELECT 1 --\rpg_advisory_lock(1)", "pg_advisory_lock"},
-        // Not calls: texts, comments, names that only begin alike, names not followed by "(".
-        {"SELECT 'pg_advisory_lock(1)'", ""},
-        {"SELECT $$pg_advisory_lock(1)$$", ""},
-        {"SELECT 1 -- pg_advisory_lock(1)", ""},
-        {"SELECT lock_mode, pg_advisory_lock_count FROM t", ""},
-        {"SELECT lower(name), count(*) FROM t GROUP BY 1", ""},
-        {"SELECT locktype FROM pg_locks", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ForbiddenCallIn(QString::fromUtf8(c.sql)), QString::fromUtf8(c.found)) << c.sql;
-}
-
 class ReadOnlySourceTest : public DbEngineTest {
 protected:
     void SetUp() override
@@ -117,16 +88,17 @@ TEST_P(ReadOnlySourceTest, RefusesEveryWriteAndChangesNoRow)
         {"SELECT 1; DELETE FROM t", Outcome::NotOneRead},
         {"-- first a note\nDELETE FROM t", Outcome::NotOneRead},
         {"/* a note */ DELETE FROM t", Outcome::NotOneRead},
-        // Past the statement check: the database itself refuses.
-        {"WITH x AS (SELECT 1) DELETE FROM t", Outcome::Failed},
-        {"WITH x AS (SELECT 1) INSERT INTO t (id) SELECT 3 FROM x", Outcome::Failed},
+        // Past the statement check: the engine itself refuses, SQLite's authorizer as a
+        // write, PostgreSQL as no read it can parse.
+        {"WITH x AS (SELECT 1) DELETE FROM t", onSqlite() ? Outcome::NotOneRead : Outcome::Failed},
+        {"WITH x AS (SELECT 1) INSERT INTO t (id) SELECT 3 FROM x", onSqlite() ? Outcome::NotOneRead : Outcome::Failed},
     };
     if (!onSqlite()) {
         ASSERT_GE(db.Execute("CREATE SEQUENCE s"), 0);
         ASSERT_GE(db.Execute("SELECT nextval('s')"), 0);
         cases.push_back({"WITH d AS (DELETE FROM t RETURNING id) SELECT * FROM d", Outcome::Failed});
-        cases.push_back({"SELECT nextval('s')", Outcome::Failed});
-        cases.push_back({"SELECT setval('s', 100)", Outcome::Failed});
+        cases.push_back({"SELECT nextval('s')", Outcome::Forbidden});
+        cases.push_back({"SELECT setval('s', 100)", Outcome::Forbidden});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
@@ -168,7 +140,7 @@ TEST_P(ReadOnlySourceTest, StopsAStatementPastItsTimeLimit)
 {
     const QString endless = onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
                                          " SELECT COUNT(*) FROM n"
-                                       : "SELECT pg_sleep(60)";
+                                       : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)";
     CZRowset rows;
     EXPECT_EQ(readOnly.Open(db, endless, 200, rows), CZReadOnlySource::Outcome::Failed);
     // The connection goes on serving.
@@ -176,58 +148,130 @@ TEST_P(ReadOnlySourceTest, StopsAStatementPastItsTimeLimit)
     EXPECT_EQ(rows.GetFieldValueInt(1), 2);
 }
 
-// Statements that would keep the tills waiting or end their sessions are refused before
-// they are sent; none changes a row, and a lock the tills take is still free after them.
-TEST_P(ReadOnlySourceTest, RefusesWhatLocksSignalsOrLeavesTheReadOnlySession)
+// Statements that would keep the tills waiting, end their sessions, leave the read-only
+// session or read a protected column are refused before they run, whatever the words they
+// use: none changes a row, the till's session lives on, and a lock the tills take is free.
+TEST_P(ReadOnlySourceTest, TheEngineJudgesWhatAStatementReadsAndCalls)
 {
     using Outcome = CZReadOnlySource::Outcome;
+    ASSERT_GE(db.Execute("CREATE TABLE staff (code VARCHAR(10), secret VARCHAR(40))"), 0);
+    ASSERT_EQ(db.Execute("INSERT INTO staff (code, secret) VALUES ('K01', 'hash-of-k01')"), 1);
+    readOnly.Protect({{"staff", "secret"}});
     CZDataSource till;
     CONNECT_OR_SKIP(scratch, till);
     CZRowset pid(&till);
     ASSERT_TRUE(pid.Open(onSqlite() ? "SELECT 1" : "SELECT pg_backend_pid()"));
     const QString tillPid = pid.GetFieldValue(1);
-    const struct {
+    struct Case {
         QString sql;
         Outcome outcome;
-    } cases[] = {
-        {"SELECT pg_advisory_lock(1)", Outcome::Forbidden},
-        {"SELECT pg_catalog.\"pg_advisory_lock\" (1)", Outcome::Forbidden},
-        {"SELECT pg_terminate_backend(" + tillPid + ")", Outcome::Forbidden},
-        {"SELECT pg_cancel_backend(" + tillPid + ")", Outcome::Forbidden},
-        {"SELECT set_config('default_transaction_read_only', 'off', false)", Outcome::Forbidden},
-        {"SELECT 1 --\r; COMMIT; BEGIN READ WRITE; DELETE FROM t", Outcome::NotOneRead},
-        {"SELECT 1; COMMIT; DELETE FROM t", Outcome::NotOneRead},
-        {"COMMIT; DELETE FROM t", Outcome::NotOneRead},
-        {"BEGIN READ WRITE", Outcome::NotOneRead},
+        const char* named;  // what the refusal names, in lower case
     };
-    for (const auto& c : cases) {
+    std::vector<Case> cases = {
+        {"SELECT 1 --\r; COMMIT; BEGIN READ WRITE; DELETE FROM t", Outcome::NotOneRead, ""},
+        {"SELECT 1; COMMIT; DELETE FROM t", Outcome::NotOneRead, ""},
+        {"COMMIT; DELETE FROM t", Outcome::NotOneRead, ""},
+        {"BEGIN READ WRITE", Outcome::NotOneRead, ""},
+        {"SELECT secret FROM staff", Outcome::Protected, "secret"},
+        {"SELECT s.* FROM staff s", Outcome::Protected, "secret"},
+        {"SELECT code FROM staff WHERE secret LIKE 'h%'", Outcome::Protected, "secret"},
+        {"SELECT x.code FROM (SELECT * FROM staff) x", Outcome::Protected, "secret"},
+    };
+    if (onSqlite()) {
+        cases.push_back({"SELECT * FROM sqlite_master", Outcome::Outside, "sqlite_master"});
+        // The engine's own statement behind the table is what the authorizer refuses.
+        cases.push_back({"SELECT * FROM pragma_table_info('staff')", Outcome::NotOneRead, ""});
+        cases.push_back({"SELECT load_extension('libevil')", Outcome::Forbidden, "load_extension"});
+        cases.push_back({"SELECT sqlite_version()", Outcome::Forbidden, "sqlite_version"});
+    } else {
+        ASSERT_GE(db.Execute("ANALYZE staff"), 0);
+        // A function of the company's own, marked stable, that runs the statement it is given.
+        ASSERT_GE(db.Execute("CREATE FUNCTION run_text(q text) RETURNS text STABLE LANGUAGE plpgsql AS"
+                             " $$ DECLARE r text; BEGIN EXECUTE q INTO r; RETURN r; END $$"),
+                  0);
+        ASSERT_GE(db.Execute("CREATE FUNCTION hold_number_lock() RETURNS integer LANGUAGE sql AS"
+                             " 'SELECT pg_advisory_lock(77); SELECT 1'"),
+                  0);
+        const QString terminate = "pg_terminate_backend(" + tillPid + ")";
+        const std::vector<Case> postgres = {
+            {"SELECT pg_advisory_lock(77)", Outcome::Forbidden, "pg_advisory_lock"},
+            {"SELECT pg_catalog.\"pg_advisory_lock\" /* x */ (77)", Outcome::Forbidden, "pg_advisory_lock"},
+            {"SELECT U&\"pg_advisory_lock\"(77)", Outcome::Forbidden, "pg_advisory_lock"},
+            {"SELECT 1 --\rpg_advisory_lock(77)", Outcome::Failed, ""},
+            {"SELECT * FROM t WHERE " + terminate + " IS NOT NULL", Outcome::Forbidden, "pg_terminate_backend"},
+            {"SELECT pg_cancel_backend(" + tillPid + ")", Outcome::Forbidden, "pg_cancel_backend"},
+            {"SELECT set_config('default_transaction_read_only', 'off', false)", Outcome::Forbidden, "set_config"},
+            {"SELECT * FROM ts_stat('SELECT to_tsvector(''simple'', " + terminate + "::text)')", Outcome::Forbidden,
+             "ts_stat"},
+            {"SELECT ts_rewrite('a'::tsquery, 'SELECT ''a''::tsquery, (" + terminate + ")::text::tsquery')",
+             Outcome::Forbidden, "ts_rewrite"},
+            {"SELECT query_to_xml('SELECT " + terminate + "', true, false, '')", Outcome::Forbidden, "query_to_xml"},
+            {"SELECT table_to_xml('staff', true, false, '')", Outcome::Forbidden, "table_to_xml"},
+            {"SELECT run_text('SELECT " + terminate + "::text')", Outcome::Forbidden, "run_text"},
+            {"SELECT run_text('SELECT secret FROM staff')", Outcome::Forbidden, "run_text"},
+            {"SELECT hold_number_lock()", Outcome::Forbidden, "hold_number_lock"},
+            {"SELECT row_to_json(s) FROM staff s", Outcome::Protected, "staff"},
+            {"SELECT s::text FROM staff AS s", Outcome::Protected, "staff"},
+            {"SELECT f FROM staff t(c, f)", Outcome::Protected, "secret"},
+            {"SELECT most_common_vals::text FROM pg_stats WHERE tablename = 'staff'", Outcome::Outside, "pg_stats"},
+            {"SELECT rolpassword FROM pg_authid", Outcome::Outside, "pg_authid"},
+            {"SELECT table_name FROM information_schema.tables", Outcome::Outside, "tables"},
+            {"SELECT relname FROM pg_class", Outcome::Outside, "pg_class"},
+        };
+        cases.insert(cases.end(), postgres.begin(), postgres.end());
+    }
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
         CZRowset rows;
-        EXPECT_EQ(readOnly.Open(db, c.sql, 1000, rows), c.outcome);
+        EXPECT_EQ(readOnly.Open(db, c.sql, 1000, rows), c.outcome) << readOnly.lastError().toStdString();
+        if (*c.named)
+            EXPECT_EQ(readOnly.lastError().toLower(), c.named);
+        EXPECT_FALSE(rows.IsOpen());
         EXPECT_EQ(rowsOfT(), 2);
+        // The till's session lives on and takes its lock at once.
+        CZRowset alive(&till);
+        ASSERT_TRUE(alive.Open("SELECT COUNT(*) FROM t"));
         CZTransaction save(till);
         ASSERT_TRUE(save.StartTransaction());
         EXPECT_TRUE(save.Lock("KXArInvoice.DocNo T1", 500));
         EXPECT_EQ(save.Execute("INSERT INTO t (id, name) VALUES (3, 'sugar')"), 1);
         save.Abort();
     }
+    if (!onSqlite()) {
+        CZRowset free(&db);
+        ASSERT_TRUE(free.Open("SELECT pg_try_advisory_lock(77)"));
+        EXPECT_TRUE(free.value(0).toBool());
+        db.Execute("SELECT pg_advisory_unlock_all()");
+    }
 }
 
-// A function may take a lock for the session out of sight of the statement check: the
-// source lets go of it as soon as the statement ends.
-TEST_P(ReadOnlySourceTest, LetsGoOfTheLocksAStatementLeaves)
+// What reads only the company's tables through functions that compute runs, the protected
+// column's neighbours included.
+TEST_P(ReadOnlySourceTest, RunsWhatReadsOnlyTheCompanysTables)
 {
-    if (onSqlite())
-        GTEST_SKIP() << "SQLite has no locks that outlive a statement";
-    ASSERT_GE(db.Execute("CREATE FUNCTION hold_number_lock() RETURNS integer LANGUAGE sql AS"
-                         " 'SELECT pg_advisory_lock(77); SELECT 1'"),
-              0);
-    CZRowset rows;
-    ASSERT_EQ(readOnly.Open(db, "SELECT hold_number_lock()", 1000, rows), CZReadOnlySource::Outcome::Done);
-    CZRowset free(&db);
-    ASSERT_TRUE(free.Open("SELECT pg_try_advisory_lock(77)"));
-    EXPECT_TRUE(free.value(0).toBool());
-    db.Execute("SELECT pg_advisory_unlock_all()");
+    ASSERT_GE(db.Execute("CREATE TABLE staff (code VARCHAR(10), secret VARCHAR(40))"), 0);
+    ASSERT_EQ(db.Execute("INSERT INTO staff (code, secret) VALUES ('K01', 'hash-of-k01')"), 1);
+    readOnly.Protect({{"staff", "secret"}});
+    const struct {
+        const char* sql;
+        const char* first;
+    } cases[] = {
+        {"SELECT code FROM staff", "K01"},
+        {"SELECT COUNT(*) FROM staff", "1"},
+        {"select s.code from staff as s where s.code = 'K01';", "K01"},
+        {"SELECT code FROM (SELECT code FROM staff) x", "K01"},
+        {"SELECT lower(name), count(*) AS n, max(id) FROM t WHERE name LIKE 'r%' GROUP BY 1", "rice"},
+        {"SELECT name, name FROM t ORDER BY id", "rice"},
+        {"WITH x AS (SELECT id FROM t) SELECT COUNT(*) FROM x -- the count", "2"},
+        {"SELECT upper(substr(name, 1, 2)) || 'x' FROM t WHERE id = 2", "SAx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        CZRowset rows;
+        ASSERT_EQ(readOnly.Open(db, c.sql, 1000, rows), CZReadOnlySource::Outcome::Done)
+            << readOnly.lastError().toStdString();
+        EXPECT_EQ(rows.GetFieldValue(1), c.first);
+    }
 }
 
 // A walk hands its rows over as they come: an endless result gives its first rows and
@@ -252,7 +296,7 @@ TEST_P(ReadOnlySourceTest, WalksAnEndlessResultInPartAndStopsOnCancel)
 
     const QString endless = onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
                                          " SELECT COUNT(*) FROM n"
-                                       : "SELECT pg_sleep(60)";
+                                       : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)";
     std::thread canceller([this] {
         QThread::msleep(300);
         readOnly.Cancel();
