@@ -132,10 +132,14 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
                 [this, id] { RouteToActiveChild(id); });
     }
     // Ctrl+F4 closes the front window as its close box does, the form asking first.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this), &QShortcut::activated, this, [this] {
+    // A child window's own system menu binds the same key, which makes ours ambiguous.
+    auto* closeFront = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    const auto closeFrontWindow = [this] {
         if (QMdiSubWindow* child = m_workspace->activeSubWindow())
             child->close();
-    });
+    };
+    connect(closeFront, &QShortcut::activated, this, closeFrontWindow);
+    connect(closeFront, &QShortcut::activatedAmbiguously, this, closeFrontWindow);
 }
 
 void CMainFrame::installShortcutBar()

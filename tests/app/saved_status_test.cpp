@@ -64,6 +64,9 @@ TEST_P(SavedStatusTest, EachSaveSaysWhatItSavedInTheStatusBarAndShowsNoBox)
     // Each form saved by its own command, then by Ctrl+S typed in the form.
     for (const bool byKey : {false, true})
         for (const Case& c : cases) {
+            // Each round starts with no machine claimed, as the first did.
+            if (c.command == kCmdPosMachines)
+                ASSERT_GE(app.MainDataSource.Execute("UPDATE TRmMachine SET IsUse = 0"), 0);
             SCOPED_TRACE(c.command);
             SCOPED_TRACE(byKey ? "Ctrl+S" : "command");
             frame.OnCommand(c.command);

@@ -246,6 +246,7 @@ TEST_P(UnsavedChangesTest, TheUsualKeysReachTheFormInFront)
     EXPECT_EQ(frame.workspace()->subWindowList().size(), 1);
     answer = ChangesAnswer::Discard;
     press(Qt::Key_F4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame.workspace()->subWindowList().isEmpty());
     ResetPrintRunner();
 }

@@ -29,6 +29,7 @@
 #include "framework/core/command_ids.h"
 #include "platform/core/ui_texts.h"
 #include "platform/preview/report_dialogs.h"
+#include "platform/preview/report_screen.h"
 #include "platform/report/report_user_layout.h"
 #include "platform/ui/merge_edit.h"
 #include "reports/sales/core/bill_time_reports.h"
