@@ -36,6 +36,7 @@ const std::vector<CommandRow> kCommands = {
      CommandChecks::LogOnRight},
     {0, "10000", nullptr, CommandTarget::Separator, nullptr, CommandChecks::None},
     {kCmdPrintSetup, "10000", "16000$&Print Setup...", CommandTarget::Action, nullptr, CommandChecks::None},
+    {kCmdFilePrintPreview, "10000", "16100$Print Pre&view", CommandTarget::Action, nullptr, CommandChecks::None},
     {0, "10000", nullptr, CommandTarget::Separator, nullptr, CommandChecks::None},
     {kCmdExit, "10000", "17000$E&xit", CommandTarget::Action, nullptr, CommandChecks::None},
     {kCmdCustomersAndMembers, "20000", "22000$&Customers and Members", CommandTarget::View, "CTransFrmArCode",

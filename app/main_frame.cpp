@@ -32,6 +32,7 @@
 #include "framework/core/text_tables.h"
 #include "framework/forms/menu_translation.h"
 #include "framework/forms/print_runner.h"
+#include "framework/forms/report_commands.h"
 #include "framework/forms/view_registry.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/base_form_view.h"
@@ -39,16 +40,10 @@
 
 namespace {
 
-// The record and report toolbars, 0 for a separator. Their commands go to the active child
-// window instead of the main window.
+// The record toolbar, 0 for a separator; the report toolbar shows kReportCommands. Their
+// commands go to the active child window instead of the main window.
 constexpr int kRecordCommands[] = {kCmdRecNew,  kCmdRecSave, kCmdRecDelete, 0,
                                    kCmdRecFind, kCmdRecPrev, kCmdRecNext,   kCmdFormClose};
-constexpr int kReportCommands[] = {kCmdPreviousPage,     kCmdNextPage,
-                                   kCmdGoToPage,         kCmdExportData,
-                                   kCmdRefresh,          0,
-                                   kCmdColumnProperties, kCmdShowHideColumns,
-                                   kCmdColumnColour,     0,
-                                   kCmdFindData,         kCmdPrint};
 
 // View classes that stand in for another when asking whether it is open: the small sale
 // screen is a kind of the sale screen.
@@ -66,8 +61,9 @@ bool viewCountsAs(const QWidget* view, const QString& className)
     return name == className || countsAs().value(name) == className || view->inherits(className.toLatin1().constData());
 }
 
-// Keys of the main window, handled by the active child: the standard file commands, the
-// database forms' remember and recall of edit texts and the pane keys.
+// Keys of the main window, handled by the active child: New, Save and Print go to the
+// form as its own toolbar buttons would, then the database forms' remember and recall of
+// edit texts and the pane keys.
 // The edit keys (undo, cut, copy, paste) stay with the focused control, which handles
 // them itself.
 struct Accelerator {
@@ -75,8 +71,8 @@ struct Accelerator {
     int id;
 };
 const Accelerator kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_N, kCmdFileNew},         {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
-    {Qt::CTRL | Qt::Key_S, kCmdFileSave},        {Qt::CTRL | Qt::Key_P, kCmdFilePrint},
+    {Qt::CTRL | Qt::Key_N, kCmdRecNew},          {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
+    {Qt::CTRL | Qt::Key_S, kCmdRecSave},         {Qt::CTRL | Qt::Key_P, kCmdPrint},
     {Qt::CTRL | Qt::Key_Space, kCmdRecallText},  {Qt::CTRL | Qt::SHIFT | Qt::Key_Space, kCmdStoreRecallText},
     {QKeyCombination(Qt::Key_F6), kCmdNextPane}, {Qt::SHIFT | Qt::Key_F6, kCmdPreviousPane},
 };
@@ -135,6 +131,15 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
         connect(new QShortcut(QKeySequence(accelerator.key), this), &QShortcut::activated, this,
                 [this, id] { RouteToActiveChild(id); });
     }
+    // Ctrl+F4 closes the front window as its close box does, the form asking first.
+    // A child window's own system menu binds the same key, which makes ours ambiguous.
+    auto* closeFront = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    const auto closeFrontWindow = [this] {
+        if (QMdiSubWindow* child = m_workspace->activeSubWindow())
+            child->close();
+    };
+    connect(closeFront, &QShortcut::activated, this, closeFrontWindow);
+    connect(closeFront, &QShortcut::activatedAmbiguously, this, closeFrontWindow);
 }
 
 void CMainFrame::installShortcutBar()
@@ -270,6 +275,9 @@ void CMainFrame::runAction(int id)
         break;
     case kCmdPrintSetup:
         PrintRunner().printSetup(this);
+        break;
+    case kCmdFilePrintPreview:
+        RouteToActiveChild(id);  // the form or report in front shows its own pages
         break;
     case kCmdCloseAllWindows:
         CloseAllChildren();

@@ -49,7 +49,7 @@ bool OpenPosSale(const PosSaleHooks& hooks)
     const QSize screen = UiServices().screenGeometry().size();
     const bool fullFits =
         screen.width() >= kPosFullScreenMinimum.width() && screen.height() >= kPosFullScreenMinimum.height();
-    App().posConfig.ScreenMode = tillValue("ScreenMode").trimmed() == QLatin1String("TRUE") || !fullFits ? 1 : 0;
+    App().posConfig.ScreenMode = TillFlagOn("ScreenMode") || !fullFits ? 1 : 0;
     // Both dialogs read and write the company's data: log-on and right come first.
     if (!hooks.logOn() || !hooks.right(kCmdFrontStoreSale))
         return false;

@@ -15,9 +15,11 @@ struct SampleTillValue {
     const char* name;
     const char* value;
 };
-// The till settings the sample writes, by name.
+// The till settings the sample writes, by name. The small screen, the cash drawer and the
+// customer display are written off, as a till without them behaves.
 inline constexpr SampleTillValue kSampleTillValues[] = {
-    {"MachineNo", "T1"}, {"MachineCode", "POS-01"}, {"Department", "D01"}, {"Warehouse", "WH1"}, {"FindItemMode", "1"},
+    {"MachineNo", "T1"},   {"MachineCode", "POS-01"}, {"Department", "D01"},    {"Warehouse", "WH1"},
+    {"FindItemMode", "1"}, {"ScreenMode", "FALSE"},   {"MachineMode", "FALSE"}, {"DisplayMode", "FALSE"},
 };
 
 // Creates and registers the sample company unless a connection of that name exists.

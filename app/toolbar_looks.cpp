@@ -22,11 +22,17 @@ const QColor kStripMask(0, 128, 128);
 const QHash<int, QStyle::StandardPixmap>& standardIcons()
 {
     static const QHash<int, QStyle::StandardPixmap> table = {
-        {kCmdRecNew, QStyle::SP_FileIcon},        {kCmdRecSave, QStyle::SP_DialogSaveButton},
-        {kCmdRecDelete, QStyle::SP_TrashIcon},    {kCmdRecPrev, QStyle::SP_ArrowBack},
-        {kCmdRecNext, QStyle::SP_ArrowForward},   {kCmdFormClose, QStyle::SP_DialogCloseButton},
-        {kCmdPreviousPage, QStyle::SP_ArrowLeft}, {kCmdNextPage, QStyle::SP_ArrowRight},
-        {kCmdExportData, QStyle::SP_DriveFDIcon}, {kCmdRefresh, QStyle::SP_BrowserReload},
+        {kCmdRecNew, QStyle::SP_FileIcon},
+        {kCmdRecSave, QStyle::SP_DialogSaveButton},
+        {kCmdRecDelete, QStyle::SP_TrashIcon},
+        {kCmdRecPrev, QStyle::SP_ArrowBack},
+        {kCmdRecNext, QStyle::SP_ArrowForward},
+        {kCmdFormClose, QStyle::SP_DialogCloseButton},
+        {kCmdPreviousPage, QStyle::SP_ArrowLeft},
+        {kCmdNextPage, QStyle::SP_ArrowRight},
+        {kCmdExportData, QStyle::SP_DriveFDIcon},
+        {kCmdRefresh, QStyle::SP_BrowserReload},
+        {kCmdFilePrintPreview, QStyle::SP_FileDialogContentsView},
     };
     return table;
 }

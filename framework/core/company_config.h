@@ -36,8 +36,8 @@ public:
     int SerialItem = 0;
     int ExcessStatus = 0;
     int OtherIncome = 0;
-    QString CompanyName = QStringLiteral("บริษัท ตัวอย่าง จำกัด");
-    QString ManagerName = QStringLiteral("บริษัท ตัวอย่าง จำกัด");
+    QString CompanyName;  // empty until a company's settings are read: none is made up
+    QString ManagerName;
     QString Address;
     QString Telephone;
     QString Fax;

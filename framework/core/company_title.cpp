@@ -7,6 +7,8 @@
 
 QString CompanyTitle(const CAppContext& app)
 {
+    if (!app.MainDataSource.IsConnect())
+        return {};
     return app.companyConfig.HasCompanyData() ? app.companyConfig.CompanyName
                                               : app.GetText(QStringLiteral("COMPANY_DATA_MISSING"));
 }

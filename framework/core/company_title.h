@@ -7,7 +7,8 @@
 
 class CAppContext;
 
-// The company's name, or the text that its data is missing.
+// The company's name, or the text that its data is missing; empty before a company is
+// connected, when there is no company to name.
 QString CompanyTitle(const CAppContext& app);
 // A form's window title: the form (PlainTitle), the company (CompanyTitle) and the user.
 QString FormWindowTitle(const CAppContext& app, const QString& formTitle);

@@ -15,9 +15,7 @@ QString tillValue(const char* name)
 
 int tillInt(const char* name) { return SettingInt(tillValue(name)); }
 
-// Flags are on only when written exactly "TRUE"; some are trimmed of blanks first.
-int tillFlag(const char* name) { return tillValue(name) == QLatin1String("TRUE") ? 1 : 0; }
-int tillTrimmedFlag(const char* name) { return tillValue(name).trimmed() == QLatin1String("TRUE") ? 1 : 0; }
+int tillFlag(const char* name) { return TillFlagOn(name) ? 1 : 0; }
 
 struct PortDefault {
     const char* name;
@@ -42,7 +40,7 @@ void CPosConfig::SetDefaults()
     defaults.Fonts = Fonts;
     defaults.MachineNo = tillValue("MachineNo");
     defaults.MachineCode = tillValue("MachineCode");
-    defaults.ScreenMode = tillTrimmedFlag("ScreenMode");
+    defaults.ScreenMode = tillFlag("ScreenMode");
     *this = std::move(defaults);
 }
 
@@ -96,13 +94,13 @@ bool CPosConfig::Load(CZDataSource& source)
     checkstocklevel = row.wholeNumber("checkstocklevel");
     EdtPrcOnInputLst = row.integer("EdtPrcOnInputLst");
 
-    ScreenMode = tillTrimmedFlag("ScreenMode");
+    ScreenMode = tillFlag("ScreenMode");
     PrnPort = tillValue("PrnPort");
     MachinePort = tillValue("MachinePort");
     MachineMode = tillFlag("MachineMode");
     PriLev = tillInt("PriLev");
     TaxInvType = tillInt("TaxInvType");
-    DisplayMode = tillTrimmedFlag("DisplayMode");
+    DisplayMode = tillFlag("DisplayMode");
     DU5VirSound = XGetRegistryKey(QString::fromLatin1(kRegSoundFolder), QString::fromLatin1(kRegProductKey));
     RunningFormat = tillInt("RunningFormat");
     PrinterName = tillValue("PrinterName");
@@ -112,6 +110,8 @@ bool CPosConfig::Load(CZDataSource& source)
     SendFormFeed = tillInt("SendFormFeed");
     return true;
 }
+
+bool TillFlagOn(const char* name) { return tillValue(name).trimmed() == QLatin1String("TRUE"); }
 
 QString PortDevicePath(const QString& portName)
 {

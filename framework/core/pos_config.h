@@ -5,7 +5,7 @@
 // when the sale screen opens and after the configuration forms save.
 //
 // Values of the settings store are texts; a missing one reads as empty, so as 0. Flags
-// there are written "TRUE" or "FALSE" and only "TRUE" exactly counts as on.
+// there are written "TRUE" or "FALSE" and read by TillFlagOn.
 
 #include <QString>
 
@@ -104,6 +104,11 @@ public:
     // Filled from the user's font file at start-up and log-on (LoadFontRecords).
     FontSet Fonts;
 };
+
+// A flag of the till's settings store: on only when it holds "TRUE" in capitals (blanks
+// aside), so a missing flag is off. The one reader of the till's flags, for the
+// configuration page and the till alike.
+bool TillFlagOn(const char* name);
 
 // The device file behind a port name of the till: COM1 to COM3 and LPT1 to LPT3 (in
 // any letter case) are the settings store's value of that name when it holds one, else

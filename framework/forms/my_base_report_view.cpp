@@ -1,13 +1,16 @@
 #include "framework/forms/my_base_report_view.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/company_title.h"
 #include "framework/forms/my_base_report_dialog.h"
+#include "framework/forms/report_commands.h"
 #include "platform/preview/report_screen.h"
 #include "platform/report/report_settings_store.h"
 #include "platform/ui/base_form_view.h"
@@ -194,6 +197,22 @@ void CMyBaseReportView::OnRepColproperty() { OnRepUserLayout(); }
 void CMyBaseReportView::OnRepShowHideCol() { OnRepUserLayout(); }
 
 void CMyBaseReportView::OnRepColorCol() { CBaseReportView::OnRepColorCol(); }
+
+void CMyBaseReportView::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const int id : kReportCommands) {
+        if (id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(App().GetTextById(QString::number(id)), this, [this, id] { onCommand(id); });
+        action->setEnabled(IsCommandEnabled(id));
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
 
 void CMyBaseReportView::keyPressEvent(QKeyEvent* event)
 {

@@ -2,7 +2,7 @@
 // The program's base of every report view: the company database, the five report fonts
 // of the user, the report folder and the company name handed to the engine; the frame's
 // caption; F5 asks for the report again, F7 is swallowed, F11 previews; the report
-// toolbar's commands with their enabling; the exchange with the report's parameter dialog
+// toolbar's commands with their enabling, offered again by a right click; the exchange with the report's parameter dialog
 // (its settings kept per user and report); and the condition block at the report's end.
 
 #include <QStringList>
@@ -59,6 +59,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A right click offers the report's own commands, as its toolbar does.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // The first showing asks for the ranges (the parameter dialog) once the window is up.
     void AskForRangesOnFirstShow() { m_asksForRangesOnFirstShow = true; }

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/core/ui_texts.h"
 #include "platform/db/schema_names.h"
 #include "platform/db/zoledb.h"
 
@@ -113,6 +114,13 @@ QRect FindRectPlace(const QStringList& parts)
     return QRect(values[0], values[1], values[2] - values[0], values[3] - values[1]);
 }
 
+QString ShownListText(const QString& stored)
+{
+    static const QRegularExpression textKey(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    const QString key = stored.trimmed();
+    return textKey.match(key).hasMatch() ? UiText(key, stored) : stored;
+}
+
 bool LoadListConfig(CZRowset& rows, const QString& key, ListConfig& config, QString* why)
 {
     config = ListConfig();
@@ -121,7 +129,7 @@ bool LoadListConfig(CZRowset& rows, const QString& key, ListConfig& config, QStr
     if (rows.IsEOF())
         return Fail(why, QStringLiteral("no list configuration \"%1\"").arg(key));
     config.key = rows.GetFieldValue(QStringLiteral("TransKey"));
-    config.title = rows.GetFieldValue(QStringLiteral("TransTitle"));
+    config.title = ShownListText(rows.GetFieldValue(QStringLiteral("TransTitle")));
     config.mainTable = rows.GetFieldValue(QStringLiteral("MainTable")).trimmed();
     config.joinTable = rows.GetFieldValue(QStringLiteral("JoinTable")).trimmed();
     config.filterBy = rows.GetFieldValue(QStringLiteral("FilterBy")).trimmed();
@@ -143,7 +151,7 @@ bool LoadListConfig(CZRowset& rows, const QString& key, ListConfig& config, QStr
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         ListColumn column;
         column.field = rows.GetFieldValue(QStringLiteral("FieldName")).trimmed();
-        column.caption = rows.GetFieldValue(QStringLiteral("ColText"));
+        column.caption = ShownListText(rows.GetFieldValue(QStringLiteral("ColText")));
         const int width = rows.GetFieldValueInt(QStringLiteral("ColWidth"));
         column.width = width > 0 ? width : 100;
         column.alignment = AlignmentOf(rows.GetFieldValueInt(QStringLiteral("ColAlign")));

@@ -47,8 +47,14 @@ struct ListConfig {
     int displayStyle = kShowAllRows;
 };
 
+// A stored title or column caption as the list shows it: a text key (capitals, digits and
+// underscores, as the sample's lists hold) becomes its text in the user's language; any
+// other text, such as one an administrator typed, shows as written.
+QString ShownListText(const QString& stored);
+
 // Reads the configuration of the key, matched without regard to letter case, through the
-// rowset (which the list then reopens on its own query). False, with the reason, when the
+// rowset (which the list then reopens on its own query). Its title and captions are shown
+// texts (ShownListText). False, with the reason, when the
 // key has no row or no column lines.
 bool LoadListConfig(CZRowset& rows, const QString& key, ListConfig& config, QString* why = nullptr);
 

@@ -35,6 +35,8 @@ ReportDialogSet qtDialogs()
     };
     set.preview = [](QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
         QPrintPreviewDialog dialog(&printer, parent);
+        dialog.setWindowTitle(UiText(QStringLiteral("REPORT_PREVIEW_TITLE"), QStringLiteral("Print Preview - %1"))
+                                  .arg(printer.docName()));
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
         dialog.exec();
     };

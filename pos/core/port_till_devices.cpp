@@ -25,11 +25,7 @@ TillDevicesMaker& devicesMaker()
     return maker;
 }
 
-bool drawerAttached()
-{
-    return XGetRegistryKey(QStringLiteral("MachineMode"), QString::fromLatin1(kRegSettingsKey)) ==
-           QLatin1String("TRUE");
-}
+bool drawerAttached() { return TillFlagOn("MachineMode"); }
 
 }  // namespace
 

@@ -39,6 +39,7 @@ bool FindTillCustomer(const QString& codeOrMember, CTillCustomer* customer)
     customer->Code = row.GetFieldValue(QStringLiteral("Code"));
     customer->Name =
         row.GetFieldValue(App().companyConfig.DefaultArName != 0 ? QStringLiteral("Name2") : QStringLiteral("Name1"));
+    customer->SecondName = row.GetFieldValue(QStringLiteral("Name2"));
     customer->BillAddress = row.GetFieldValue(QStringLiteral("BillAddress"));
     customer->Telephone = row.GetFieldValue(QStringLiteral("Telephone"));
     customer->Fax = row.GetFieldValue(QStringLiteral("Fax"));
@@ -48,7 +49,9 @@ bool FindTillCustomer(const QString& codeOrMember, CTillCustomer* customer)
 
 QStringList CustomerInfoLines(const CTillCustomer& customer)
 {
-    QStringList lines{customer.Name};
+    // A user working in another language than Thai reads the second name where there is one.
+    const bool second = App().LanguageIndex != 0 && !customer.SecondName.trimmed().isEmpty();
+    QStringList lines{second ? customer.SecondName : customer.Name};
     QStringList address = customer.BillAddress.split(QStringLiteral("\r\n"));
     if (!address.isEmpty() && address.last().isEmpty())
         address.removeLast();

@@ -18,7 +18,8 @@ class CZRowset;
 
 struct CTillCustomer {
     QString Code;
-    QString Name;  // Name2 or Name1, as the company's DefaultArName says
+    QString Name;        // Name2 or Name1, as the company's DefaultArName says
+    QString SecondName;  // Name2, the name in the second language
     QString BillAddress;
     QString Telephone;
     QString Fax;
@@ -28,8 +29,9 @@ struct CTillCustomer {
 // The customer whose Code or MemberID is codeOrMember; false for an empty text, which
 // names nobody.
 bool FindTillCustomer(const QString& codeOrMember, CTillCustomer* customer);
-// The lines of the customer-details list: name, each line of the address, telephone and
-// fax, empty ones left out.
+// The lines of the customer-details list: name (the second name for a user of another
+// language than Thai, when the customer has one), each line of the address, telephone
+// and fax, empty ones left out.
 QStringList CustomerInfoLines(const CTillCustomer& customer);
 // The customer's birthday falls in the month of the work date.
 bool IsBirthdayMonth(const QDate& birthDay, const QDate& workDate);

@@ -65,7 +65,7 @@ CTillSession::CTillSession(CTillView& view, std::unique_ptr<CTillDevices> device
 {
     CPosConfig& pos = App().posConfig;
     m_WorkNo = sessionTillValue("WorkNo");
-    pos.ScreenMode = sessionTillValue("ScreenMode").trimmed() == QLatin1String("TRUE") ? 1 : 0;
+    pos.ScreenMode = TillFlagOn("ScreenMode") ? 1 : 0;
     m_SmallScreen = pos.ScreenMode == 1;
 
     m_SoundThread = std::make_unique<CMoneySoundThread>(pos.DU5VirSound);

@@ -125,6 +125,8 @@ bool CDlgPosCreditCard::OnInitDialog()
         for (const CCardPayment& card : *m_Cards)
             SetRow(card);
     RecalcTotals();
+    // The cashier starts with the card type, not with the list of cards already taken.
+    m_CardTypeField->setFocus();
     return true;
 }
 

@@ -132,6 +132,14 @@ void CPOSFrm1::OnInitialUpdate()
         ShowDrillDownRecord(*drillDown);
     else
         OnRecNew();
+    // Whenever the screen's window comes to the front (opened, chosen again, clicked, or
+    // back after another form), the next scan goes to the command line.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+            if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                ReturnToCommandLine();
+        });
+    ReturnToCommandLine();
 }
 
 bool CPOSFrm1::MayClose()

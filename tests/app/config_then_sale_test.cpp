@@ -83,6 +83,44 @@ TEST_P(ConfigThenSaleTest, TheSaleScreenOpenedAfterTheSaveUsesTheNewSettings)
     EXPECT_EQ(screen->Session().Sale().bill().count(), 2);
 }
 
+// A save that changes nothing leaves the till as it was: the full screen, no drawer and no
+// display, whether the flags were never written or written off.
+TEST_P(ConfigThenSaleTest, AnUntouchedSaveKeepsTheFullScreenWithoutDrawerOrDisplay)
+{
+    for (const bool written : {false, true}) {
+        SCOPED_TRACE(written);
+        for (const char* flag : {"ScreenMode", "MachineMode", "DisplayMode"})
+            ASSERT_TRUE(XSetRegistryKey(flag, kRegSettingsKey, written ? "FALSE" : ""));
+        CMainFrame frame(views);
+        frame.show();
+        frame.OpenViewOnce(*FindViewClass(QStringLiteral("CTransFrmConfig")));
+        auto* form = qobject_cast<CTransFrmConfig*>(frame.workspace()->activeSubWindow()->widget());
+        ASSERT_TRUE(form);
+        QApplication::processEvents();
+        ASSERT_TRUE(form->ToolBar()->Press(kCmdRecSave));
+        ASSERT_EQ(messages, QStringList{});
+        for (const char* flag : {"ScreenMode", "MachineMode", "DisplayMode"})
+            EXPECT_EQ(XGetRegistryKey(flag, kRegSettingsKey), "FALSE") << flag;
+        frame.CloseAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        ASSERT_TRUE(runSaleCommand(frame)) << messages.join(" | ").toStdString();
+        QWidget* screen = frame.workspace()->activeSubWindow()->widget();
+        EXPECT_TRUE(qobject_cast<CPOSFrm1*>(screen));
+        EXPECT_FALSE(screen->inherits("C640PosFormView"));
+        EXPECT_EQ(App().posConfig.MachineMode, 0);
+        EXPECT_EQ(App().posConfig.DisplayMode, 0);
+        messages.clear();
+        SetMessageRecorder([](const QString&) { return true; });
+        frame.CloseAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetMessageRecorder([this](const QString& text) {
+            messages << text;
+            return true;
+        });
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigThenSaleTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 

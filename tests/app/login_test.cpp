@@ -372,8 +372,8 @@ TEST_F(Session, WithoutTheLocalDatabaseNoDialogOpens)
     EXPECT_EQ(m_dialogs, 0);
 }
 
-// A company made new has no company row: after a company that had one, none of the first
-// company's data stays, every window's title says the data is missing, and System
+// Before a log-on no company is named; a company made new has no company row: after a
+// company that had one, none of the first company's data stays, every window's title says the data is missing, and System
 // Configuration is offered; a yes opens it.
 TEST_F(Session, ANewCompanyShowsNoOtherCompanysDataAndOffersSystemConfiguration)
 {
@@ -394,6 +394,8 @@ TEST_F(Session, ANewCompanyShowsNoOtherCompanysDataAndOffersSystemConfiguration)
     LoginHooks hooks;
     hooks.openCompanySetup = [&] { ++setupsOpened; };
 
+    // Before the log-on there is no company: nothing names one.
+    EXPECT_EQ(CompanyProfileText(*m_app), "");
     ASSERT_TRUE(logOn({kCompany, "ann", "right"}, hooks));
     EXPECT_EQ(CompanyTitle(*m_app), "ร้านสมใจ");
     // A company file has no database name apart from its path: no separator is left over.

@@ -39,7 +39,8 @@ TEST(SampleInstall, CreatesRegistersAndOffersTheSampleCompanyOnce)
     EXPECT_GT(items.GetFieldValueInt("n"), 0);
 }
 
-// A new workstation becomes the sample's till T1, scanning barcodes; a workstation that
+// A new workstation becomes the sample's till T1, scanning barcodes, with the full screen
+// and neither drawer nor display; a workstation that
 // names a machine of its own keeps every till value as it was.
 TEST(SampleInstall, MakesAnEmptyWorkstationTheSampleTill)
 {
@@ -63,5 +64,8 @@ TEST(SampleInstall, MakesAnEmptyWorkstationTheSampleTill)
         EXPECT_EQ(till("Department"), ownMachine ? "" : "D01");
         EXPECT_EQ(till("Warehouse"), ownMachine ? "" : "WH1");
         EXPECT_EQ(till("FindItemMode"), ownMachine ? "" : "1");
+        // Written as the till then behaves: the full screen, no drawer, no display.
+        for (const char* flag : {"ScreenMode", "MachineMode", "DisplayMode"})
+            EXPECT_EQ(till(flag), ownMachine ? "" : "FALSE") << flag;
     }
 }

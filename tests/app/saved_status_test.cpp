@@ -1,6 +1,6 @@
 // The forms that save a whole table or a configuration at once, each opened by its command
-// in the main window and saved: the main window's status bar says what was saved, and no
-// message box comes up.
+// in the main window and saved by its command or by Ctrl+S: the main window's status bar
+// says what was saved, and no message box comes up.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTest>
 #include <functional>
 
 #include "framework/core/command_ids.h"
@@ -59,23 +60,33 @@ TEST_P(SavedStatusTest, EachSaveSaysWhatItSavedInTheStatusBarAndShowsNoBox)
     };
     CMainFrame frame(views);
     frame.show();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        frame.OnCommand(c.command);
-        const QList<QMdiSubWindow*> windows = frame.workspace()->subWindowList();
-        ASSERT_EQ(windows.size(), 1);
-        auto* form = qobject_cast<CBaseFormView*>(windows.first()->widget());
-        ASSERT_TRUE(form);
-        if (c.choose)
-            c.choose(*form);
-        messages.clear();
-        frame.statusBar()->clearMessage();
-        form->onCommand(c.save);
-        EXPECT_EQ(messages, QStringList{});
-        EXPECT_EQ(frame.statusBar()->currentMessage(), c.status);
-        frame.CloseAllChildren();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    QApplication::setActiveWindow(&frame);
+    // Each form saved by its own command, then by Ctrl+S typed in the form.
+    for (const bool byKey : {false, true})
+        for (const Case& c : cases) {
+            // Each round starts with no machine claimed, as the first did.
+            if (c.command == kCmdPosMachines)
+                ASSERT_GE(app.MainDataSource.Execute("UPDATE TRmMachine SET IsUse = 0"), 0);
+            SCOPED_TRACE(c.command);
+            SCOPED_TRACE(byKey ? "Ctrl+S" : "command");
+            frame.OnCommand(c.command);
+            const QList<QMdiSubWindow*> windows = frame.workspace()->subWindowList();
+            ASSERT_EQ(windows.size(), 1);
+            auto* form = qobject_cast<CBaseFormView*>(windows.first()->widget());
+            ASSERT_TRUE(form);
+            if (c.choose)
+                c.choose(*form);
+            messages.clear();
+            frame.statusBar()->clearMessage();
+            if (byKey)
+                QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_S, Qt::ControlModifier);
+            else
+                form->onCommand(c.save);
+            EXPECT_EQ(messages, QStringList{});
+            EXPECT_EQ(frame.statusBar()->currentMessage(), c.status);
+            frame.CloseAllChildren();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SavedStatusTest, ::testing::ValuesIn(testdb::engines()),

@@ -26,6 +26,7 @@
 #include "platform/ui/merge_edit.h"
 #include "pos/core/shift_state.h"
 #include "pos/screens/bill_grid.h"
+#include "pos/screens/dlg_machine_login.h"
 #include "pos/screens/dlg_open_shift.h"
 #include "pos/screens/pos_frm1.h"
 
@@ -210,6 +211,25 @@ TEST_P(OpenShiftRoadTest, OpeningAShiftWhileAnOlderIsOpenContinuesIt)
     EXPECT_EQ(screen->Session().Shift().ShiftCode, olderCode);
 }
 
+// With another form open behind, the till opened through the real open-shift dialog has
+// its command line ready: the first scan, typed where the cursor is, goes on the bill.
+TEST_P(OpenShiftRoadTest, TheFirstScanAfterOpeningTheShiftReachesTheBill)
+{
+    frame.show();
+    frame.OnCommand(kCmdItemInformation);  // a form behind the till
+    ASSERT_TRUE(qobject_cast<CTransFrmItemInfo*>(frame.workspace()->activeSubWindow()->widget()));
+    answers[kStillOpen] = true;
+    ASSERT_TRUE(openThroughDialog([](CDlgOpenShift& d) { fillShift(d, "K01"); })) << messages.join(" | ").toStdString();
+    QApplication::processEvents();
+    auto* screen = qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget());
+    ASSERT_TRUE(screen);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, screen->CommandEdit()->findChild<QLineEdit*>());
+    QTest::keyClicks(focused, "p01001");
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(screen->Session().Sale().bill().count(), 1);
+}
+
 // The cashier field takes a code typed into it: the shift opens for K02, not for the
 // cashier listed first, and the field shows "code / name".
 TEST_P(OpenShiftRoadTest, TheCashierTypedByCodeOpensTheShift)
@@ -278,6 +298,37 @@ TEST_P(TillRoadsTest, OnlyTheTillsOwnDialogsReturnTheFocusToIt)
     EXPECT_EQ(QApplication::focusWidget(), commandLine);
 }
 
+// The machine log-in's real dialog, with another form open behind: once it closes, the
+// till's command line has the cursor and the first scan goes on the bill.
+TEST_P(TillRoadsTest, TheFirstScanAfterTheMachineLogInReachesTheBill)
+{
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    frame.OnCommand(kCmdItemInformation);  // a form behind the till
+    ASSERT_TRUE(qobject_cast<CTransFrmItemInfo*>(frame.workspace()->activeSubWindow()->widget()));
+    PosSaleHooks hooks;
+    hooks.logOn = [] { return true; };
+    hooks.right = [](int) { return true; };
+    hooks.openShift = [] { return false; };
+    hooks.machineLogin = [] {
+        CDlgMachineLogin dialog;
+        dialog.show();
+        dialog.passwordField()->setText("1234");
+        dialog.OnOK();
+        return dialog.result() == QDialog::Accepted;
+    };
+    hooks.openView = [this](const ViewClassInfo& info) { frame.OpenViewOnce(info); };
+    ASSERT_TRUE(OpenPosSale(hooks)) << messages.join(" | ").toStdString();
+    QApplication::processEvents();
+    auto* screen = qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget());
+    ASSERT_TRUE(screen);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, screen->CommandEdit()->findChild<QLineEdit*>());
+    QTest::keyClicks(focused, "p01001");
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(screen->Session().Sale().bill().count(), 1);
+}
+
 // "08" shows the line under the grid's cursor in the item information form, in front of
 // the till, with the till's price.
 TEST_P(TillRoadsTest, ItemInformationShowsTheLineUnderTheCursorInFront)
@@ -311,11 +362,19 @@ TEST_P(TillRoadsTest, TheTillFitsTheMainWindowFrom800x600Up)
 {
     CPOSFrm1* screen = openTill();
     ASSERT_TRUE(screen);
-    const int apart[] = {kPosGrid,     kPosTotalDisplay, kPosTaxableBox, kPosExemptBox, kPosZeroBox, kPosTotalBox,
-                         10675,        10676,            10677,          kPosTotalCaption, 10680, 10196,
-                         10191,        10192,            10193,          10184,          10187,       10186,
-                         10189,        10190,            10185,          kPosInfoList,   kPosPicture};
-    const int inCommandArea[] = {kPosCommandLine, kPosStatusLine, kPosWorkDate, kPosClock,
+    const int apart[] = {kPosGrid,       kPosTotalDisplay,
+                         kPosTaxableBox, kPosExemptBox,
+                         kPosZeroBox,    kPosTotalBox,
+                         10675,          10676,
+                         10677,          kPosTotalCaption,
+                         10680,          10196,
+                         10191,          10192,
+                         10193,          10184,
+                         10187,          10186,
+                         10189,          10190,
+                         10185,          kPosInfoList,
+                         kPosPicture};
+    const int inCommandArea[] = {kPosCommandLine, kPosStatusLine, kPosWorkDate,   kPosClock,
                                  kPosBillNo,      kPosEntryMode,  kPosSalesperson};
     for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1366, 740), QSize(1920, 1080)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());

@@ -1,7 +1,8 @@
 // A data form in the main window keeps what the user typed: closing it (its Close, its
 // window's close button, the program's exit) or leaving the record (Next, New) with
 // changes asks to save, drop them or stay; a date that does not exist is refused at the
-// save, naming the field; a save says in the status bar what it saved. Shown on the
+// save, naming the field; a save says in the status bar what it saved; the usual keys
+// (Ctrl+S, Ctrl+N, Ctrl+P, Ctrl+F4) do what their buttons do. Shown on the
 // customers' form of the sample company, typed through its edits.
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "framework/core/command_ids.h"
+#include "framework/forms/print_runner.h"
 #include "masters/people/screens/trans_frm_ar_code.h"
 #include "platform/db/dates.h"
 #include "platform/ui/merge_edit.h"
@@ -30,7 +32,8 @@ class UnsavedChangesTest : public SampleTillTest {
 protected:
     void SetUp() override
     {
-        setUpTill({"22000 &Members:", "MSG_SAVE_CHANGES %1", "MSG_SAVED_STATUS %1 %2", "MSG_FIELD_NOT_DATE %1 %2", "MEM_ENDDATE"},
+        setUpTill({"22000 &Members:", "MSG_SAVE_CHANGES %1", "MSG_SAVED_STATUS %1 %2", "MSG_FIELD_NOT_DATE %1 %2",
+                   "MEM_ENDDATE"},
                   QStringLiteral("D1"));
         CKMergeEdit::SetCompanyYearType(dates::kYearBuddhist);
         SetChangesRecorder([this](const QString& text) {
@@ -195,6 +198,57 @@ TEST_P(UnsavedChangesTest, ADateThatDoesNotExistIsRefusedAtTheSave)
     EXPECT_EQ(stored.dateValue("ExpireDate"), QDate(2026, 2, 28));
     EXPECT_EQ(frame.statusBar()->currentMessage(), "MSG_SAVED_STATUS 22000 Members C9120");
     EXPECT_FALSE(form->Modified);
+}
+
+// The usual keys reach the form in front, typed where the user types: Ctrl+S saves, Ctrl+N
+// leaves a changed record as New does (asking first), Ctrl+P prints the record and Ctrl+F4
+// closes the window as its close box does, asking first.
+TEST_P(UnsavedChangesTest, TheUsualKeysReachTheFormInFront)
+{
+    QStringList printed;
+    InstallPrintRunner({[&printed](QWidget*, const CPrintJob& job, bool) {
+                            printed << job.title;
+                            return PrintOutcome::Printed;
+                        },
+                        {},
+                        {}});
+    CTransFrmArCode* form = openCustomers();
+    ASSERT_TRUE(form);
+    QApplication::setActiveWindow(&frame);
+    const auto press = [form](Qt::Key key) {
+        QTest::keyClick(form->Name1Field()->findChild<QLineEdit*>(), key, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    type(form->CodeField(), "C9130");
+    type(form->Name1Field(), "Keyed customer");
+    press(Qt::Key_S);
+    EXPECT_EQ(value("SELECT Name1 FROM KXAr WHERE Code = 'C9130'"), "Keyed customer");
+    EXPECT_EQ(frame.statusBar()->currentMessage(), "MSG_SAVED_STATUS 22000 Members C9130");
+    EXPECT_FALSE(form->NewRecord);
+
+    press(Qt::Key_P);
+    EXPECT_EQ(printed.size() + messages.size(), 1) << "the record printed, or why not said";
+
+    type(form->Name1Field(), "Changed again");
+    answer = ChangesAnswer::Stay;
+    press(Qt::Key_N);
+    EXPECT_EQ(asked, QStringList{kAsked});
+    EXPECT_FALSE(form->NewRecord);
+    answer = ChangesAnswer::Discard;
+    press(Qt::Key_N);
+    EXPECT_TRUE(form->NewRecord);
+
+    type(form->Name1Field(), "Typed, not saved");
+    asked.clear();
+    answer = ChangesAnswer::Stay;
+    press(Qt::Key_F4);
+    EXPECT_EQ(asked, QStringList{kAsked});
+    EXPECT_EQ(frame.workspace()->subWindowList().size(), 1);
+    answer = ChangesAnswer::Discard;
+    press(Qt::Key_F4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.workspace()->subWindowList().isEmpty());
+    ResetPrintRunner();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UnsavedChangesTest, ::testing::ValuesIn(testdb::engines()),

@@ -206,7 +206,7 @@ TEST(CompanyConfigDefaults, SetDefaultsKeepsOnlyBeginQty)
 
     config.SetDefaults();
 
-    EXPECT_EQ(config.CompanyName, QString::fromUtf8("บริษัท ตัวอย่าง จำกัด"));
+    EXPECT_EQ(config.CompanyName, QString());  // no company name is made up
     EXPECT_EQ(config.HCurrencySymbol, QString::fromUtf8("฿"));
     EXPECT_EQ(config.CostPoint, 4);
     EXPECT_EQ(config.DeficitStatus, 1);

@@ -132,10 +132,9 @@ TEST_P(PosConfigTest, FlagsAreOnOnlyForTrueInCapitals)
 {
     const struct {
         const char* stored;
-        int trimmedFlag;  // ScreenMode, DisplayMode
-        int exactFlag;    // MachineMode
+        int on;
     } cases[] = {
-        {"TRUE", 1, 1}, {"  TRUE ", 1, 0}, {"true", 0, 0}, {"True", 0, 0}, {"FALSE", 0, 0}, {"1", 0, 0}, {"", 0, 0},
+        {"TRUE", 1}, {"  TRUE ", 1}, {"true", 0}, {"True", 0}, {"FALSE", 0}, {"1", 0}, {"", 0},
     };
     putRow(0);
     for (const auto& c : cases) {
@@ -144,9 +143,9 @@ TEST_P(PosConfigTest, FlagsAreOnOnlyForTrueInCapitals)
             ASSERT_TRUE(TillStore::set(flag, c.stored));
         CPosConfig config;
         ASSERT_TRUE(config.Load(db));
-        EXPECT_EQ(config.ScreenMode, c.trimmedFlag);
-        EXPECT_EQ(config.DisplayMode, c.trimmedFlag);
-        EXPECT_EQ(config.MachineMode, c.exactFlag);
+        EXPECT_EQ(config.ScreenMode, c.on);
+        EXPECT_EQ(config.DisplayMode, c.on);
+        EXPECT_EQ(config.MachineMode, c.on);
     }
 }
 

@@ -6,13 +6,13 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "framework/forms/number_static.h"
+#include "framework/forms/typed_field.h"
 #include "platform/device/money_sound.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_change.h"
 #include "pos/screens/dlg_pos_credit_card.h"
-#include "framework/forms/number_static.h"
-#include "framework/forms/typed_field.h"
 #include "support/recorded_words.h"
 #include "support/shipped_texts.h"
 #include "till_fixture.h"
@@ -350,6 +350,20 @@ TEST_P(CardDialogTest, ChargesAreAddedToTheAmountDueOnce)
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0], CCardPayment("INT", "3%", 30, "4111", "", 1000, 1030, "", "", ""));
     EXPECT_EQ(cards[1].m_ChargeAmount, 50);
+}
+
+// The dialog opens with the cursor on the card type, where Down chooses a type.
+TEST_P(CardDialogTest, TheDialogOpensOnTheCardType)
+{
+    CDlgPosCreditCard dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(dialog.m_CardTypeField->isAncestorOf(focused)) << focused->metaObject()->className();
+    QTest::keyClick(focused, Qt::Key_Down);
+    EXPECT_FALSE(dialog.m_CardTypeField->GetData().isEmpty());
 }
 
 TEST_P(CardDialogTest, AnEntryNeedsItsCardDetails)

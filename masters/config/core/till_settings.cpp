@@ -1,5 +1,6 @@
 #include "masters/config/core/till_settings.h"
 
+#include "framework/core/pos_config.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 
@@ -8,7 +9,7 @@ namespace {
 const QString kSettingsKey = QString::fromLatin1(kRegSettingsKey);
 
 QString Stored(const char* name) { return XGetRegistryKey(QString::fromLatin1(name), kSettingsKey); }
-bool StoredFlag(const char* name) { return Stored(name) != QLatin1String("FALSE"); }
+bool StoredFlag(const char* name) { return TillFlagOn(name); }
 int StoredChoice(const char* name) { return Stored(name).toInt(); }
 
 QString FlagText(bool on) { return on ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }

@@ -14,17 +14,17 @@ constexpr int kNoChoice = -1;
 
 struct CTillSettings {
     int TaxInvType = 0;
-    bool ScreenMode = true;
+    bool ScreenMode = false;
     int RunningFormat = 0;
     QString RunningValue;  // the book number of the own bill numbering
-    bool DefaultArMode = true;
-    bool MachineMode = true;  // the cash drawer is used
-    int MachinePort = 0;      // the cash drawer's port
+    bool DefaultArMode = false;
+    bool MachineMode = false;  // the cash drawer is used
+    int MachinePort = 0;       // the cash drawer's port
     int DisplayPort = 0;
-    bool DisplayMode = true;  // the customer display is used
-    QString MachineCode;      // the code of the chosen machine's row
-    QString MachineNo;        // the chosen machine; empty for none
-    QString PrnPort;          // the receipt printer's port as its list text
+    bool DisplayMode = false;  // the customer display is used
+    QString MachineCode;       // the code of the chosen machine's row
+    QString MachineNo;         // the chosen machine; empty for none
+    QString PrnPort;           // the receipt printer's port as its list text
     int PrnType = 0;
     int SlipType = 0;
     int PriLev = 0;
@@ -38,8 +38,8 @@ struct CTillSettings {
 // The book number is stored with at most this many characters.
 constexpr int kRunningValueLength = 6;
 
-// Reads the store. Only the exact text "FALSE" reads as a flag that is off, so a till
-// without stored settings has the drawer, the display and the small screen on.
+// Reads the store. Flags read as the till reads them (TillFlagOn): a till without stored
+// settings has the drawer, the display and the small screen off, as the till behaves.
 CTillSettings LoadTillSettings();
 
 // The values in the order they are written, each with its text form.

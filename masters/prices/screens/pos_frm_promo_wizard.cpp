@@ -73,6 +73,7 @@ bool CPosFrmPromoWizard::onCommand(int id)
             OnProcess();
         return true;
     case kWizardSave:
+    case kCmdRecSave:
         if (!m_processing)
             OnSave();
         return true;

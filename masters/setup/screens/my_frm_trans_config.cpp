@@ -128,6 +128,7 @@ bool CMyFrmTransConfig::onCommand(int id)
         ClearPages();
         return true;
     case kTransSave:
+    case kCmdRecSave:
         SavePages();
         return true;
     case kTransClose:

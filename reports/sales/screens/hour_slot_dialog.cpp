@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/forms/working_date_field.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
 #include "reports/core/report_key_text.h"
@@ -52,6 +53,11 @@ CHourSlotDialog::CHourSlotDialog(HourSlotGrouping grouping, const QString& title
     m_startTime = addField("HOUR_SLOT_FROM_TIME", "StartTime");
     m_endTime = addField("HOUR_SLOT_TO_TIME", "EndTime");
     body->addLayout(fields);
+    // The forms the fields take, named once under them.
+    auto* formats = new QLabel(AppText(byDay ? "HOUR_SLOT_FORMATS_DAY" : "HOUR_SLOT_FORMATS_MONTH"), this);
+    formats->setObjectName(QStringLiteral("Formats"));
+    formats->setWordWrap(true);
+    body->addWidget(formats);
     m_optionsFrame = new QFrame(this);
     body->addWidget(m_optionsFrame);
     m_pictureFrame = new QFrame(this);
@@ -65,8 +71,10 @@ bool CHourSlotDialog::OnInitDialog()
     for (CKMergeEdit* cashier : {m_cashierFrom, m_cashierTo})
         cashier->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM KXSale"), QString());
     if (m_grouping == HourSlotGrouping::ByDay) {
-        m_periodFrom->InitialDate(kDateStyleCompany);
-        m_periodTo->InitialDate(kDateStyleCompany);
+        for (CKMergeEdit* date : {m_periodFrom, m_periodTo}) {
+            date->InitialDate(kDateStyleCompany);
+            ShowWorkingDate(*date);
+        }
     } else {
         QStringList months;
         for (int month = 1; month <= 12; ++month)
@@ -82,6 +90,9 @@ bool CHourSlotDialog::OnInitDialog()
         time->InitialTime();
         time->SetRequired(true);
     }
+    // The whole day, as a first run wants it.
+    m_startTime->SetData(QStringLiteral("00:00"));
+    m_endTime->SetData(QStringLiteral("23:59"));
     InitExCondition(m_optionsFrame);
     // A shop's own picture in the report folder comes first, else the one the program ships.
     if (!InitRepExamPicture(m_pictureFrame, QDir(App().GetReportFolder()).filePath(m_pictureFile)))

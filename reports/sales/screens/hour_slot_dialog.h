@@ -1,7 +1,8 @@
 #pragma once
 // The parameter dialog shared by the two sales-by-hour reports: cashier drop-downs, dates
-// (by day) or the twelve months (by month, none chosen at first), and the start and end
-// times, both required. Start checks the entries (a message and the focus on the field at
+// (by day, starting on the working date) or the twelve months (by month, none chosen at
+// first), and the start and end times, both required and starting on the whole day; a
+// line under them names the forms dates and times are typed in. Start checks the entries (a message and the focus on the field at
 // fault) and builds the report's one aggregate and its condition lines.
 
 #include "framework/forms/my_base_report_dialog.h"

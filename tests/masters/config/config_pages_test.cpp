@@ -139,19 +139,20 @@ TEST_P(ConfigPagesTest, TheTillSettingsKeepTheirStoredTextForms)
     auto form = openForm<CTransFrmConfig>();
     CDlgPosMachineConfig& page = form->PosMachinePage();
     for (const CKMergeEdit* flag : {page.ScreenMode(), page.CashDrawer(), page.Display()})
-        EXPECT_EQ(position(flag), 1);  // "ใช้"
+        EXPECT_EQ(position(flag), 0);  // "ไม่ใช้", as the till reads a missing flag
     EXPECT_TRUE(cleared(page.PrnType()));
     EXPECT_FALSE(page.PrnPort()->isEnabled());
     ASSERT_TRUE(save(*form)) << messages.join(" | ").toStdString();
     for (const char* flag : {"ScreenMode", "MachineMode", "DisplayMode"})
-        EXPECT_EQ(till(flag), "TRUE") << flag;
+        EXPECT_EQ(till(flag), "FALSE") << flag;
     EXPECT_EQ(till("MachineCode"), "POS-01");
     EXPECT_EQ(till("SlipType"), "0");
     EXPECT_EQ(till("PrnPort"), "");
 
     // Stored values come back in their forms.
-    setTill("ScreenMode", "false");
+    setTill("ScreenMode", " TRUE ");
     setTill("MachineMode", "FALSE");
+    setTill("DisplayMode", "TRUE");
     setTill("SlipType", "1");
     setTill("PrnPort", "LPT2:Printer Port");
     setTill("MachinePort", "6");

@@ -6,19 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <cmath>
 #include <functional>
 #include <memory>
 
 #include "app/main_frame.h"
+#include "app/menu_tree.h"
 #include "app/sample/sample_bill_times.h"
 #include "framework/core/command_ids.h"
+#include "platform/core/ui_texts.h"
+#include "platform/preview/report_dialogs.h"
+#include "platform/preview/report_screen.h"
 #include "platform/report/report_user_layout.h"
 #include "platform/ui/merge_edit.h"
 #include "reports/sales/core/bill_time_reports.h"
@@ -211,6 +222,112 @@ TEST_P(SalesTimeScreenTest, HourlyDialogsRefuseMissingOrCrossedEntries)
         QWidget* focus = dialog->focusWidget();
         EXPECT_TRUE(focus == field || field->isAncestorOf(focus)) << c.message;
     }
+}
+
+// Opened from the menu, the hourly reports start on the working day and the whole day, so
+// Start runs at once; a line names the forms dates and times are typed in.
+TEST_P(SalesTimeScreenTest, HourlyDialogsOpenOnTheWorkingDayAndTheWholeDay)
+{
+    app.WorkingDate = kWeekStart;
+    struct Case {
+        int command;
+        bool byDay;
+    };
+    for (const Case c : {Case{kCmdRepHourlySalesByDay, true}, Case{kCmdRepHourlySalesByMonth, false}}) {
+        SCOPED_TRACE(c.command);
+        CMainFrame frame(views);
+        frame.show();
+        QStringList seen;
+        QString formats;
+        messages.clear();
+        CMyBaseReportView* view = open(frame, c.command, [&](CMyBaseReportDialog& shown) {
+            auto& dialog = dynamic_cast<CHourSlotDialog&>(shown);
+            seen << dialog.StartTimeEdit()->GetData() << dialog.EndTimeEdit()->GetData();
+            if (c.byDay)
+                seen << dialog.PeriodFromEdit()->GetDate().toString(Qt::ISODate)
+                     << dialog.PeriodToEdit()->GetDate().toString(Qt::ISODate);
+            else
+                dialog.PeriodFromEdit()->SetComboData(10, kComboByPosition);
+            auto* label = dialog.findChild<QLabel*>(QStringLiteral("Formats"));
+            formats = label && label->isVisible() ? label->text() : QString();
+        });
+        ASSERT_TRUE(view);
+        QStringList expected{"00:00", "23:59"};
+        if (c.byDay)
+            expected << "2026-11-14"
+                     << "2026-11-14";
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(formats, app.GetText(c.byDay ? "HOUR_SLOT_FORMATS_DAY" : "HOUR_SLOT_FORMATS_MONTH"));
+        EXPECT_FALSE(formats.isEmpty());
+        EXPECT_EQ(messages, QStringList{}) << "Start ran at once";
+        EXPECT_EQ(dialogsRun, 1);
+        dialogsRun = 0;
+    }
+}
+
+// A report's preview is found where the user looks: a report toolbar button, a File menu
+// entry and the report's own right-click menu (which offers the report's commands, not the
+// main window's bars); the preview window is titled in the user's language.
+TEST_P(SalesTimeScreenTest, ThePreviewIsOnTheToolbarTheMenuAndTheRightClick)
+{
+    SetUiTextLookup([this](const QString& key) { return app.GetText(key); });
+    CMainFrame frame(views);
+    frame.TranslateMenus(app.texts);
+    frame.show();
+    CMyBaseReportView* view = open(frame, kCmdRepHourlySalesByDay, fillHours);
+    ASSERT_TRUE(view);
+    QStringList titles;
+    ReportDialogSet dialogs = ReportDialogs();
+    const auto realPreview = dialogs.preview;
+    dialogs.preview = [&](QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+        QTimer::singleShot(0, [&titles] {
+            if (QWidget* shown = QApplication::activeModalWidget()) {
+                titles << shown->windowTitle();
+                shown->close();
+            }
+        });
+        realPreview(parent, printer, paint);
+    };
+    InstallReportDialogs(dialogs);
+    const auto commandAction = [](const QList<QAction*>& actions) -> QAction* {
+        for (QAction* action : actions)
+            if (action->property(kCommandProperty).toInt() == kCmdFilePrintPreview)
+                return action;
+        return nullptr;
+    };
+    const QString caption = app.GetTextById("57609");
+
+    QAction* button = commandAction(frame.reportToolBar()->actions());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), caption);
+    button->trigger();
+    QAction* entry = commandAction(frame.menuBar()->findChildren<QAction*>());
+    ASSERT_TRUE(entry);
+    entry->trigger();
+
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), view->Screen()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(view->Screen(), &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QStringList offered;
+    QAction* preview = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        offered << action->text();
+        if (action->text() == caption)
+            preview = action;
+    }
+    EXPECT_TRUE(offered.contains(app.GetTextById("10073"))) << offered.join(" | ").toStdString();
+    EXPECT_TRUE(offered.contains(app.GetTextById("10064")));
+    ASSERT_TRUE(preview);
+    menu->close();
+    preview->trigger();
+
+    const QString title = app.GetText("REPORT_PREVIEW_TITLE").arg(app.GetText("HOUR_SLOT_TITLE_DAY"));
+    EXPECT_EQ(titles, QStringList(3, title));
+    ResetReportDialogs();
+    SetUiTextLookup({});
 }
 
 // A start time typed and then Enter, before the field writes it out: the hour typed is
