@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDockWidget>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
@@ -132,14 +134,23 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
                 [this, id] { RouteToActiveChild(id); });
     }
     // Ctrl+F4 closes the front window as its close box does, the form asking first.
-    // A child window's own system menu binds the same key, which makes ours ambiguous.
-    auto* closeFront = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
-    const auto closeFrontWindow = [this] {
+    const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);
+    auto* closeFront = new QShortcut(closeKey, this);
+    connect(closeFront, &QShortcut::activated, this, [this] {
         if (QMdiSubWindow* child = m_workspace->activeSubWindow())
             child->close();
-    };
-    connect(closeFront, &QShortcut::activated, this, closeFrontWindow);
-    connect(closeFront, &QShortcut::activatedAmbiguously, this, closeFrontWindow);
+    });
+    // A child window's own system menu binds the same key. Two bindings of one key take
+    // the presses in turn, so every other press would be lost: the child's binding goes.
+    connect(m_workspace, &QMdiArea::subWindowActivated, this, [closeKey](QMdiSubWindow* child) {
+        if (!child || !child->systemMenu())
+            return;
+        for (QAction* action : child->systemMenu()->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(closeKey) > 0)
+                action->setShortcuts(keys);
+        }
+    });
 }
 
 void CMainFrame::installShortcutBar()
