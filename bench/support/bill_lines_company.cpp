@@ -1,5 +1,7 @@
 #include "bench/support/bill_lines_company.h"
 
+#include <QApplication>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 
 #include "app/local_config_db.h"
@@ -87,4 +89,13 @@ CMyBaseReportView::DialogRunner StartKeepingStatement(CReportStatement& statemen
         statement = dialog.GetSQLScript();
         return dialog.result();
     };
+}
+
+int ReportBenchmarkMain(int argc, char** argv, const std::function<int(const ConnectionSpec* server)>& measure)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    return MeasureOnEachEngine(measure);
 }

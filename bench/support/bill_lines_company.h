@@ -39,6 +39,9 @@ private:
 // exit status: 0 when every run answered 0; a run whose work failed answers non-zero and
 // prints no ratio.
 int MeasureOnEachEngine(const std::function<int(const ConnectionSpec* server)>& measure);
+// The whole main of a report benchmark: output a line at a time, Qt offscreen, Google
+// Benchmark's own flags read, then MeasureOnEachEngine.
+int ReportBenchmarkMain(int argc, char** argv, const std::function<int(const ConnectionSpec* server)>& measure);
 // Whether a run's work went as it should: no message shown while it ran (a report that
 // fails says so in one) and every floor statement ran; else says what failed on stderr.
 bool RunSucceeded(bool floorsRan);

@@ -91,11 +91,4 @@ int measure(const ConnectionSpec* server)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    return MeasureOnEachEngine(measure);
-}
+int main(int argc, char** argv) { return ReportBenchmarkMain(argc, argv, measure); }

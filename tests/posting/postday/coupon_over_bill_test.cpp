@@ -9,6 +9,7 @@
 #include "posting/core/post_pos_day_gl.h"
 #include "posting/core/post_pos_gl.h"
 #include "posting/stockjob/stock_queue.h"
+#include "voucher_rows.h"
 
 namespace {
 
@@ -38,21 +39,7 @@ protected:
         return till.billNo;
     }
 
-    // The voucher's rows as "account debit/credit", without the cost rows.
-    QStringList voucherRows(const QString& docNo)
-    {
-        QStringList list;
-        CZRowset rows(&db());
-        rows.Open(
-            "SELECT AccountCode, Debit, Credit FROM KXTransSub WHERE DocNo = ? AND Source = -1 "
-            "AND AccountCode NOT IN ('5101', '1201') ORDER BY LineNumber",
-            {docNo});
-        for (; !rows.IsEOF(); rows.FetchRow())
-            list << QStringLiteral("%1 %2/%3")
-                        .arg(rows.GetFieldValue(1), rows.GetFieldValueDoubleSTR(2, 2),
-                             rows.GetFieldValueDoubleSTR(3, 2));
-        return list;
-    }
+    QStringList voucherRows(const QString& docNo) { return TillVoucherRows(db(), docNo); }
 
     CPosPostCounts postBills()
     {
