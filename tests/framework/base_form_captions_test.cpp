@@ -89,6 +89,15 @@ TEST(Captions, NoColonForABangKeyAndTheFrameNamesFormCompanyAndUser)
     FormTestApp test;
     test.app.companyConfig.CompanyName = "Shop Ltd";
     ASSERT_TRUE(test.LogOn("ANN"));
+    // Before a company is connected no name stands there, not even the one last loaded.
+    {
+        CArGroupTestForm unconnected;
+        unconnected.show();
+        EXPECT_EQ(unconnected.windowTitle(), "Customer groups :  : ANN");
+    }
+    ConnectionSpec memory;
+    memory.fileOrHost = QStringLiteral(":memory:");
+    ASSERT_TRUE(test.app.MainDataSource.Connect(memory));
     CArGroupTestForm form;
     form.show();
     EXPECT_EQ(form.nameLabel->text(), TestText("NAME"));

@@ -313,13 +313,14 @@ TEST_P(PriceFormTest, NumbersThatCannotBeStoredAreRefusedOnTheirCell)
         int column;
         const char* caption;
         const char* why;
+        const char* largest = "";  // the largest figure the column takes, where the message names it
     };
     const Case cases[] = {
         {"inf", 0, kPriceLevel1, "PRICE_1", "MSG_NOT_A_NUMBER"},
         {"1e308", 0, kPriceFromQty, "START_QTY", "MSG_NOT_A_NUMBER"},
         {"nan", 1, kPromoPrice, "PROMO_PRICE", "MSG_NOT_A_NUMBER"},
         {"0x10", 1, kPromoToQty, "STOP_QTY", "MSG_NOT_A_NUMBER"},
-        {"100,000,000,000,000", 0, kPriceLevel1 + 7, "PRICE_8", "MSG_NUMBER_TOO_LARGE"},
+        {"100,000,000,000,000", 0, kPriceLevel1 + 7, "PRICE_8", "MSG_NUMBER_TOO_LARGE", "99,999,999,999,999.9999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -334,8 +335,10 @@ TEST_P(PriceFormTest, NumbersThatCannotBeStoredAreRefusedOnTheirCell)
         (c.grid == 0 ? price : promo)[c.column] = QString::fromLatin1(c.typed);
         replaceGrids(price, promo);
         save();
-        EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED")
-                                            .arg(AppText(c.caption), AppText(c.why).arg(c.typed))});
+        QString why = AppText(c.why).arg(QString::fromLatin1(c.typed));
+        if (*c.largest)
+            why = why.arg(QString::fromLatin1(c.largest));
+        EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED").arg(AppText(c.caption), why)});
         EXPECT_EQ(priceRows(), before);
         EXPECT_EQ(logRows(), logs);
         CKInputListWnd* grid = c.grid == 0 ? form->PriceGrid() : form->PromotionGrid();

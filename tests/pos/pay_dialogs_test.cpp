@@ -64,7 +64,7 @@ TEST_F(CashDialogTest, OpeningWorksOutDueAndChange)
         {"cash counted to the quarter below", 1, 90, "", 100.10, 0, 0, 0, "90.00", "100.00", "10.00", 10},
         {"card and coupons counted to the quarter too", 1, 100, "", 30, 50.30, 20.10, 0, "100.00", "30.00", "0.25",
          0.25, "CHANGE_AMOUNT", "70.40"},
-        {"a coupon short of the bill shows what is still due", 1, 58, "", 0, 0, 50, 0, "58.00", "", "-8.00", 8,
+        {"a coupon short of the bill shows what is still due", 1, 58, "", 0, 0, 50, 0, "58.00", "", "(8.00)", 8,
          "CASH_STILL_DUE", "50.00"},
         {"the amount due rounded up to the quarter", 1, 99.90, "", 100, 0, 0, 0, "100.00", "100.00", "", 0},
         {"a change given by the caller stays on the display", 1, 90, "", 100, 0, 0, 7.5, "90.00", "100.00", "10.00",

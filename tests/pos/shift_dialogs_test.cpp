@@ -44,6 +44,8 @@ TEST_P(ShiftDialogsTest, OpenShiftOffersANumberAndOpensTheShift)
     EXPECT_EQ(dialog.beginAmountField()->GetData(), "-5.00");
     EXPECT_TRUE(dialog.isVisible());
 
+    // A minute later, past the wait a wrong password sets.
+    UiServices().now = [] { return QDateTime(kToday, QTime(10, 1)); };
     shown.clear();
     fill(dialog, "01", "1,500", "K01", "1234");
     dialog.remarkField()->setPlainText("morning");
