@@ -8,6 +8,7 @@
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/dlg_close_shift.h"
 #include "screen_fixture.h"
+#include "platform/core/ui_services.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ TEST_P(CloseShiftScreenTest, CloseCommandClosesTheShiftAndTheScreen)
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(shiftStatus(), "0");
 
+    // A minute later, past the wait the wrong password set.
+    UiServices().now = [] { return QDateTime::currentDateTime().addSecs(60); };
     messages.clear();
     closeWithPassword("1234");
     type("191");

@@ -111,6 +111,8 @@ TEST_P(OpenShiftTest, EntryChecksStopAtTheFirstRefusal)
         EXPECT_EQ(shown, QStringList{c.message});
     }
 
+    // A minute later, past the wait the wrong password set.
+    UiServices().now = [] { return QDateTime(kToday, QTime(10, 1)); };
     shown.clear();
     OpenShiftEntry zeroChange = goodEntry();
     zeroChange.beginAmount = "0";

@@ -158,12 +158,16 @@ TEST_P(SaleScreenTest, FullScreenLayoutFollowsItsBody)
         const int x = body->width();
         const int buttonWidth = screen->Control(buttons[0])->width();
         EXPECT_GE(buttonWidth, 100);
+        // The grid and the buttons start below the customer box, which shows four lines.
+        const int gridTop = screen->Grid()->y();
+        EXPECT_GT(gridTop, screen->Control(kPosInfoList)->geometry().bottom());
+        EXPECT_GE(screen->Control(kPosInfoList)->height(), 4 * screen->Control(kPosInfoList)->fontMetrics().lineSpacing());
         for (int i = 0; i < int(std::size(buttons)); ++i) {
             const QWidget* button = screen->Control(buttons[i]);
             EXPECT_GE(buttonWidth, button->sizeHint().width()) << " button " << buttons[i];
             if (c.buttonHeight > 0)
                 EXPECT_EQ(button->geometry(),
-                          QRect(x - 20 - buttonWidth, 90 + i * c.buttonStep, buttonWidth, c.buttonHeight))
+                          QRect(x - 20 - buttonWidth, gridTop + i * c.buttonStep, buttonWidth, c.buttonHeight))
                     << " button " << buttons[i];
         }
         EXPECT_EQ(screen->Control(kPosTotalDisplay)->geometry(), QRect(x / 2, 10, x - 20 - x / 2, 70));
