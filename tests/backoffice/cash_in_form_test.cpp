@@ -12,6 +12,7 @@
 #include "platform/tool/registry.h"
 #include "platform/ui/running_edit.h"
 #include "support/refused_writes.h"
+#include "support/key_texts.h"
 
 namespace {
 
@@ -164,6 +165,10 @@ TEST_P(CashInFormTest, TypedAmountsAreReadStrictly)
         // Each fits the column; the till's 700 and the cash together do not.
         {"cash", "99,999,999,999,999", "MSG_NUMBER_TOO_LARGE"},
     };
+    // The messages read as their keys and what they name.
+    ASSERT_TRUE(testsupport::LoadKeysAsTexts(
+        app->texts, {"MSG_FIELD_NUMBER_REFUSED %1 %2", "MSG_NOT_A_NUMBER %1", "MSG_NUMBER_NEGATIVE %1",
+                     "MSG_NUMBER_TOO_MANY_DECIMALS %1 %2", "MSG_NUMBER_TOO_LARGE %1 %2"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.field << " " << c.text);
         auto form = openForm<CTransFrmIncome>();
