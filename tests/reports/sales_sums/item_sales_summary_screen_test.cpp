@@ -261,7 +261,10 @@ TEST_P(ItemSalesSummaryScreenTest, ANumberThatCannotBeReadIsRefusedOnItsEdit)
         EXPECT_TRUE(stillOpen);
         EXPECT_TRUE(focused);
         EXPECT_FALSE(label.isEmpty());
-        EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED").arg(label, AppText(c.why).arg(c.typed))});
+        QString why = AppText(c.why).arg(QString::fromLatin1(c.typed));
+        if (why.contains(QLatin1String("%2")))  // the largest figure an amount takes
+            why = why.arg(QStringLiteral("99,999,999,999,999.99"));
+        EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED").arg(label, why)});
         EXPECT_TRUE(view->ReportStatement().isEmpty());
     }
 }

@@ -353,6 +353,8 @@ TEST_P(SalesTimeScreenTest, TypedStartTimesThroughEnter)
         CRepSumSaleByDayTimeDlg dialog;
         dialog.show();
         dialog.EndTimeEdit()->SetData("24:00");
+        // The dialog offers 00:00; the user types over it.
+        dialog.StartTimeEdit()->SetData(QString());
         QWidget* start = dialog.StartTimeEdit()->focusProxy();
         start->setFocus();
         QTest::keyClicks(start, QString::fromUtf8(c.typed));
