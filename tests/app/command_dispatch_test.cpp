@@ -22,8 +22,10 @@
 namespace {
 
 // Commands that reach no company data and so run without any check.
+// Print Preview shows the report in front, which was checked when it opened.
 const QSet<int> kUnchecked = {kCmdChangeCompany,   kCmdPrintSetup, kCmdExit,          kCmdWorkingDate,
-                              kCmdCloseAllWindows, kCmdAbout,      kCmdReloadDesktop, kCmdReloadShortcuts};
+                              kCmdCloseAllWindows, kCmdAbout,      kCmdReloadDesktop, kCmdReloadShortcuts,
+                              kCmdFilePrintPreview};
 // Workstation and tool commands that check only the right.
 const QSet<int> kRightOnly = {
     kCmdCreateAccessDatabase, kCmdCreatePostgresDatabase, kCmdCompanyConnections, kCmdMyShortcuts,
@@ -33,6 +35,7 @@ const QSet<int> kRightOnly = {
 const QSet<int> kPlatformOnly = {kCmdCreateSqlServerDatabase, kCmdCreateSybaseDatabase, kCmdOdbcDataSources,
                                  kCmdDatabaseWizard, kCmdDatabaseOptions};
 const QSet<int> kActions = {kCmdAbout,
+                            kCmdFilePrintPreview,
                             kCmdExit,
                             kCmdPrintSetup,
                             kCmdWorkingDate,
@@ -161,7 +164,7 @@ TEST(CommandTable, KeepsEveryIdOnceAndEveryViewReachable)
         ids.insert(row.id);
         EXPECT_EQ(FindCommand(row.id), &row);
     }
-    EXPECT_EQ(ids.size(), 141);
+    EXPECT_EQ(ids.size(), 142);
     for (const ViewClassInfo& info : ViewCatalog())
         if (info.commandId != kNoCommand)
             EXPECT_TRUE(ids.contains(info.commandId)) << info.className;
@@ -199,6 +202,7 @@ TEST(CommandTable, FilesMenuOrder)
         menuItem("10000", kCmdUserRights),
         menuItem("10000", 0),
         menuItem("10000", kCmdPrintSetup),
+        menuItem("10000", kCmdFilePrintPreview),
         menuItem("10000", 0),
         menuItem("10000", kCmdExit),
     };

@@ -94,9 +94,14 @@ protected:
         }
         records[ReportTitleFont].height = -50;
         QString why;
-        // The shared file that users without a file of their own read.
-        ASSERT_TRUE(SaveFontRecords(m_app->GetDataFolder(), "sa", records, &why)) << why.toStdString();
-        ASSERT_EQ(LoadFontRecords(m_app->GetDataFolder(), "sa", m_app->posConfig.Fonts), FontFileResult::Loaded);
+        // The shared file that users without a file of their own read: SA's file is
+        // SA's alone, so the shared one is made as a copy of it.
+        const QDir folder(m_app->GetDataFolder());
+        ASSERT_TRUE(SaveFontRecords(folder.path(), "SA", records, &why)) << why.toStdString();
+        QFile::remove(folder.filePath("saFont.dat"));
+        ASSERT_TRUE(QFile::copy(folder.filePath("SAFont.dat"), folder.filePath("saFont.dat")));
+        ASSERT_TRUE(QFile::remove(folder.filePath("SAFont.dat")));
+        ASSERT_EQ(LoadFontRecords(folder.path(), "O'Neil", m_app->posConfig.Fonts), FontFileResult::Loaded);
     }
     int storedHeight(const QString& user, FontSlot slot)
     {
@@ -404,7 +409,8 @@ TEST_F(ToolWorkstation, ChangingCompanyWithACancelLeavesNothingOfTheUserAndNoCom
     // own); the till's sale checks its log-on itself, as its first step.
     QStringList expected;
     for (const int id : {kCmdChangeCompany, kCmdPrintSetup, kCmdExit, kCmdCloseAllWindows, kCmdAbout,
-                         kCmdFrontStoreSale, kCmdReloadDesktop, kCmdReloadShortcuts, kCmdWorkingDate})
+                         kCmdFrontStoreSale, kCmdReloadDesktop, kCmdReloadShortcuts, kCmdWorkingDate,
+                         kCmdFilePrintPreview})
         expected << QString::number(id);
     reached.sort();
     expected.sort();

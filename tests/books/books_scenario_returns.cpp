@@ -19,6 +19,7 @@
 #include "platform/db/zoledb.h"
 #include "posting/core/document_detail.h"
 #include "posting/core/document_marks.h"
+#include "posting/stockjob/sale_locks.h"
 
 namespace books {
 
@@ -218,7 +219,9 @@ bool BooksScenario::cancelAsTheForm(const CGoodsReturnNote& shown, QString* why)
     return inTransaction(
         db,
         [&](QString* error) {
-            return MarkDocumentCancelled(db, QStringLiteral("KXCreditNote"), docNo, error) > 0 &&
+            // The sale and the note first, as the form takes them before its mark.
+            return LockReturnAndItsSale(db, docNo) &&
+                   MarkDocumentCancelled(db, QStringLiteral("KXCreditNote"), docNo, error) > 0 &&
                    CancelReturnRows(db, shown, detail, m_returnSettings, error);
         },
         why);
