@@ -243,6 +243,9 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
     CTaxInvoiceBill bill;
     if (!readBill(db, entry.DocNo, kStoredDecimals, true, &bill))
         return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());
+    // The bill before its customers' counters, in the order every writer of a sale takes them.
+    if (!LockSalesWhere(db, QStringLiteral("DocNo = ?"), {entry.DocNo}))
+        return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());
     if (!MoveBillCounters(db, entry.DocNo, entry.ArCode))
         return fail(failedWrite, error, QStringLiteral("KXAr"), db.lastError());
     // Only the bill as it was checked: another user may have cancelled, posted or
