@@ -225,6 +225,9 @@ int CExZList::RowCount() const { return m_model->rowCount(); }
 
 QString CExZList::ColumnCaption(int column) const
 {
+    // Past the last column there is no caption (a header would number the section).
+    if (column < 0 || column >= m_model->columnCount())
+        return {};
     return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 

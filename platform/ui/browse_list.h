@@ -55,7 +55,7 @@ public:
 
     // What the list shows, for the chooser and for tests; empty once the browse returned.
     int RowCount() const;
-    QString ColumnCaption(int column) const;
+    QString ColumnCaption(int column) const;  // empty past the last column
     QString CellText(int row, int column) const;
     QString LastError() const { return m_lastError; }
 
