@@ -111,7 +111,8 @@ TEST_P(ConfigThenSaleTest, AnUntouchedSaveKeepsTheFullScreenWithoutDrawerOrDispl
         EXPECT_EQ(App().posConfig.MachineMode, 0);
         EXPECT_EQ(App().posConfig.DisplayMode, 0);
         messages.clear();
-        SetMessageRecorder([](const QString&) { return true; });
+        // No to closing the shift: the screen closes and the shift stays open for the next round.
+        SetMessageRecorder([](const QString&) { return false; });
         frame.CloseAllChildren();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetMessageRecorder([this](const QString& text) {

@@ -1,13 +1,18 @@
 // What the sample company shows in the user's language: the held-bill and member lists'
-// titles and column captions come from the texts (Thai or English, never a key).
+// titles and column captions come from the texts (Thai or English, never a key), and the
+// till shows the cash customer by its English name to a user working in English.
 
 #include <gtest/gtest.h>
 
 #include "sample_till_fixture.h"
 
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "platform/core/ui_texts.h"
 #include "platform/ui/browse_list.h"
+#include "pos/screens/pos_frm1.h"
 #include "support/shipped_texts.h"
 
 namespace {
@@ -35,6 +40,12 @@ protected:
         app.LanguageIndex = language;
         SetUiTextLookup([this](const QString& key) { return app.GetText(key); });
     }
+
+    QString value(const QString& sql, const QVariantList& values)
+    {
+        CZRowset rows(&app.MainDataSource);
+        return rows.Open(sql, values) && !rows.IsEOF() ? rows.GetFieldValue(1) : QStringLiteral("<none>");
+    }
 };
 
 TEST_P(ListLanguageTest, ListsShowTheirTitlesAndCaptionsInTheUsersLanguage)
@@ -60,6 +71,32 @@ TEST_P(ListLanguageTest, ListsShowTheirTitlesAndCaptionsInTheUsersLanguage)
                 EXPECT_EQ(HasThai(text), language == 0) << text.toStdString();
             }
         }
+    }
+}
+
+TEST_P(ListLanguageTest, TheTillShowsTheCashCustomersEnglishNameInEnglish)
+{
+    const QString customer = app.posConfig.DefaultCustCode;
+    ASSERT_FALSE(customer.isEmpty());
+    const QString english = value("SELECT Name2 FROM KXAr WHERE Code = ?", {customer});
+    const QString thai = value("SELECT Name1 FROM KXAr WHERE Code = ?", {customer});
+    ASSERT_FALSE(english.isEmpty());
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        CMainFrame frame(views);
+        frame.show();
+        ASSERT_TRUE(runSaleCommand(frame)) << messages.join(" | ").toStdString();
+        auto* screen = qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget());
+        ASSERT_TRUE(screen);
+        auto* info = qobject_cast<QListWidget*>(screen->Control(kPosInfoList));
+        ASSERT_TRUE(info);
+        ASSERT_GT(info->count(), 0);
+        EXPECT_EQ(info->item(0)->text(), language == 1 ? english : thai);
+        // No to closing the shift: the screen closes and the shift stays open for the next round.
+        SetMessageRecorder([](const QString&) { return false; });
+        frame.CloseAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
