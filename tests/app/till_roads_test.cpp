@@ -39,6 +39,19 @@ const QString kCloseFirst = QStringLiteral("MSG_CLOSE_OPEN_SHIFT_FIRST");
 
 class TillRoadsTest : public SampleTillTest {
 protected:
+    // The till in front has the cursor on its command line, and a code typed there sells.
+    void expectTheFirstScanSells()
+    {
+        QApplication::processEvents();
+        auto* screen = qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget());
+        ASSERT_TRUE(screen);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, screen->CommandEdit()->findChild<QLineEdit*>());
+        QTest::keyClicks(focused, "p01001");
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(screen->Session().Sale().bill().count(), 1);
+    }
+
     void SetUp() override
     {
         setUpTill({"MESS_KEY_IN", kDropBill, kCloseWork, kStillOpen + " %1", kCloseFirst + " %1",
@@ -220,14 +233,7 @@ TEST_P(OpenShiftRoadTest, TheFirstScanAfterOpeningTheShiftReachesTheBill)
     ASSERT_TRUE(qobject_cast<CTransFrmItemInfo*>(frame.workspace()->activeSubWindow()->widget()));
     answers[kStillOpen] = true;
     ASSERT_TRUE(openThroughDialog([](CDlgOpenShift& d) { fillShift(d, "K01"); })) << messages.join(" | ").toStdString();
-    QApplication::processEvents();
-    auto* screen = qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget());
-    ASSERT_TRUE(screen);
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_EQ(focused, screen->CommandEdit()->findChild<QLineEdit*>());
-    QTest::keyClicks(focused, "p01001");
-    QTest::keyClick(focused, Qt::Key_Return);
-    EXPECT_EQ(screen->Session().Sale().bill().count(), 1);
+    expectTheFirstScanSells();
 }
 
 // The cashier field takes a code typed into it: the shift opens for K02, not for the
@@ -319,14 +325,7 @@ TEST_P(TillRoadsTest, TheFirstScanAfterTheMachineLogInReachesTheBill)
     };
     hooks.openView = [this](const ViewClassInfo& info) { frame.OpenViewOnce(info); };
     ASSERT_TRUE(OpenPosSale(hooks)) << messages.join(" | ").toStdString();
-    QApplication::processEvents();
-    auto* screen = qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget());
-    ASSERT_TRUE(screen);
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_EQ(focused, screen->CommandEdit()->findChild<QLineEdit*>());
-    QTest::keyClicks(focused, "p01001");
-    QTest::keyClick(focused, Qt::Key_Return);
-    EXPECT_EQ(screen->Session().Sale().bill().count(), 1);
+    expectTheFirstScanSells();
 }
 
 // "08" shows the line under the grid's cursor in the item information form, in front of
