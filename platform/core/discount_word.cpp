@@ -29,9 +29,10 @@ TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWo
         read.step = step;
         return read;
     };
-    // A word that reads whole as one number is that amount: "1,000.50" is a thousand and a
-    // half, not 1 and then 0.50 off.
-    const bool oneAmount = ReadTypedNumber(discountWord).ok();
+    // A word written as one number is that amount, refused whole when it is more than an
+    // amount holds: "1,000.50" is a thousand and a half, not 1 and then 0.50 off, and
+    // "100,000,000,000,000" is not 100 and then four steps of nothing.
+    const bool oneAmount = ReadTypedNumber(discountWord).status != TypedNumber::NotANumber;
     double left = amount;
     for (const QString& typed : oneAmount ? QStringList{discountWord} : discountWord.split(u',')) {
         const QString step = typed.trimmed();
@@ -39,7 +40,8 @@ TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWo
         const TypedNumber number = ReadTypedNumber(percent ? step.chopped(1) : step, percent ? kFreeDecimals : decimals);
         if (!number.ok()) {
             read.number = number.status == TypedNumber::Empty ? TypedNumber{TypedNumber::NotANumber} : number;
-            return refuse(TypedDiscountWord::StepNotANumber, step);
+            // An empty step ("1,,0") is named by the word it stands in.
+            return refuse(TypedDiscountWord::StepNotANumber, step.isEmpty() ? discountWord.trimmed() : step);
         }
         if (number.value < 0)
             return refuse(TypedDiscountWord::NegativeStep, step);

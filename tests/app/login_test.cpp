@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -571,33 +572,74 @@ TEST(BuildLabel, ShowsTheBuildTime)
 
 // A company on each engine. A company file is guarded by the local password hash; on a
 // server the user is a database role and the server checks the password.
-class LoginOnEngine : public Session, public ::testing::WithParamInterface<DbEngine> {};
+class LoginOnEngine : public Session, public ::testing::WithParamInterface<DbEngine> {
+protected:
+    // The company, registered as kCompany, with the user of the password: a row of this
+    // workstation for a company file, and on a server also a role of that name, which
+    // finds the company in the test's own schema.
+    void addCompanyAndUser(const QString& password)
+    {
+        CZDataSource admin;
+        MAKE_COMPANY_OR_SKIP(scratch, admin);
+        ASSERT_TRUE(testdb::insertRows(admin, "KXConfigurations", {{{"CompanyName", "ร้านสมใจ"}}}));
+        ASSERT_TRUE(testdb::insertRows(admin, "TRmConfig", {{{"PrintSlipMode", 1}}}));
+        const ConnectionSpec company = scratch.spec();
+        server = company.fileOrHost;
+        if (GetParam() == DbEngine::PostgreSQL) {
+            user += "_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+            server += QStringLiteral(":%1").arg(company.port);
+            // Role statements take no bound values: the names are made here, the password
+            // is a constant of the test.
+            for (const QString& sql : {QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD '%3'"),
+                                       QStringLiteral("ALTER ROLE \"%1\" SET search_path = %2"),
+                                       QStringLiteral("GRANT USAGE ON SCHEMA %2 TO \"%1\""),
+                                       QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %2 TO \"%1\"")})
+                ASSERT_GE(admin.Execute(sql.arg(user, company.schema, password)), 0) << admin.lastError().toStdString();
+            m_role = user;
+        }
+        admin.Disconnect();
+        const QString provider = QString::fromStdString(testdb::engineName(GetParam()));
+        addConnection(kCompany, server + "  ", company.database + " ", provider);
+        addUser(user, password);
+    }
+
+    void TearDown() override
+    {
+        if (m_app)
+            CLoginService(*m_app).LogOff();
+        if (!m_role.isEmpty()) {
+            CZDataSource admin;
+            ASSERT_TRUE(admin.Connect(scratch.spec()));
+            for (const QString& sql : {QStringLiteral("DROP OWNED BY \"%1\""), QStringLiteral("DROP ROLE \"%1\"")})
+                EXPECT_GE(admin.Execute(sql.arg(m_role)), 0) << admin.lastError().toStdString();
+        }
+        Session::TearDown();
+    }
+
+    // On a server whose connections are trusted without a password the role is refused
+    // while it may not log in: the server's refusal of a wrong password.
+    void letRoleLogIn(bool may)
+    {
+        if (m_role.isEmpty())
+            return;
+        CZDataSource admin;
+        ASSERT_TRUE(admin.Connect(scratch.spec()));
+        ASSERT_GE(admin.Execute(QStringLiteral("ALTER ROLE \"%1\" %2").arg(m_role, may ? "LOGIN" : "NOLOGIN")), 0)
+            << admin.lastError().toStdString();
+    }
+
+    testdb::Scratch scratch{GetParam()};
+    QString user = "O'Neil";
+    QString server;
+    QString m_role;
+};
 
 TEST_P(LoginOnEngine, ConnectsTheUserAndLoadsTheSession)
 {
-    testdb::Scratch scratch(GetParam());
-    CZDataSource admin;
-    MAKE_COMPANY_OR_SKIP(scratch, admin);
-    ASSERT_TRUE(testdb::insertRows(admin, "KXConfigurations", {{{"CompanyName", "ร้านสมใจ"}}}));
-    ASSERT_TRUE(testdb::insertRows(admin, "TRmConfig", {{{"PrintSlipMode", 1}}}));
+    addCompanyAndUser("secret");
+    if (HasFatalFailure() || IsSkipped())
+        return;
     const ConnectionSpec company = scratch.spec();
-    QString user = "O'Neil";
-    QString server = company.fileOrHost;
-    if (GetParam() == DbEngine::PostgreSQL) {
-        user += "_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        server += QStringLiteral(":%1").arg(company.port);
-        // Role statements take no bound values: the names are made here, the password is
-        // a constant of this test. The role finds the company in the test's own schema.
-        for (const QString& sql : {QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'secret'"),
-                                   QStringLiteral("ALTER ROLE \"%1\" SET search_path = %2"),
-                                   QStringLiteral("GRANT USAGE ON SCHEMA %2 TO \"%1\""),
-                                   QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %2 TO \"%1\"")})
-            ASSERT_GE(admin.Execute(sql.arg(user, company.schema)), 0) << admin.lastError().toStdString();
-    }
-    admin.Disconnect();
-    const QString provider = QString::fromStdString(testdb::engineName(GetParam()));
-    addConnection(kCompany, server + "  ", company.database + " ", provider);
-    addUser(user, "secret");
     addRight(user, kCmdFrontStoreSale);
     m_app->ResetUserOptions();
     QStringList calls;
@@ -637,13 +679,50 @@ TEST_P(LoginOnEngine, ConnectsTheUserAndLoadsTheSession)
     EXPECT_TRUE(logOn({kCompany, "nobody", ""}, hooks));
     EXPECT_EQ(m_dialogs, 1);
     EXPECT_EQ(m_app->UserCode, user);
+}
 
-    CLoginService(*m_app).LogOff();
-    if (GetParam() == DbEngine::PostgreSQL) {
-        ASSERT_TRUE(admin.Connect(company));
-        for (const QString& sql : {QStringLiteral("DROP OWNED BY \"%1\""), QStringLiteral("DROP ROLE \"%1\"")})
-            EXPECT_GE(admin.Execute(sql.arg(user)), 0) << admin.lastError().toStdString();
+// Five wrong passwords typed in the log-on dialog, the program started again, and the right
+// password at once: the try is refused before the password is checked, saying how long is
+// left; once the wait is over the right password connects.
+TEST_P(LoginOnEngine, AfterFiveWrongPasswordsAndARestartTheRightOneWaits)
+{
+    addCompanyAndUser("secret");
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    QDateTime now(QDate(2026, 12, 16), QTime(9, 0));
+    UiServices().now = [&now] { return now; };
+    // Types the entries into the dialog and presses Connect.
+    const auto connect = [this](const QString& password) {
+        CLoginService service(*m_app);
+        CDlgUserLogin dialog(service);
+        dialog.show();
+        for (auto [box, text] : {std::pair{dialog.companyBox(), kCompany}, std::pair{dialog.userBox(), user},
+                                 std::pair{dialog.passwordBox(), password}}) {
+            box->clear();
+            box->insert(text);
+        }
+        m_messages.clear();
+        QTest::keyClick(dialog.passwordBox(), Qt::Key_Return);
+        return dialog.result() == QDialog::Accepted;
+    };
+    const QString refused = m_app->GetText("NOT_CONNET") + "\n\n" + m_app->GetText("PASSWORD_REFUSAL_WAIT");
+    letRoleLogIn(false);
+    for (int wrong = 1; wrong <= 5; ++wrong) {
+        SCOPED_TRACE(wrong);
+        if (wrong > 1)
+            now = now.addMSecs(RefusalDelayMs(wrong - 1));  // past the wait the refusal before set
+        EXPECT_FALSE(connect("wrong"));
+        EXPECT_EQ(m_messages, QStringList{refused.arg(RefusalDelayMs(wrong) / 1000)});
     }
+    restart();
+    letRoleLogIn(true);
+    now = now.addSecs(1);
+    EXPECT_FALSE(connect("secret"));
+    EXPECT_EQ(m_messages, QStringList{m_app->GetText("PASSWORD_TRY_TOO_SOON").arg(RefusalDelayMs(5) / 1000 - 1)});
+    EXPECT_FALSE(m_app->MainDataSource.IsConnect());
+    now = now.addMSecs(RefusalDelayMs(5) - 1000);
+    EXPECT_TRUE(connect("secret")) << m_messages.join(" | ").toStdString();
+    EXPECT_TRUE(m_app->MainDataSource.IsConnect());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginOnEngine, ::testing::ValuesIn(testdb::engines()),

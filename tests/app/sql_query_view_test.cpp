@@ -36,7 +36,8 @@ protected:
         });
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"MSG_CANT_USE_SQLCOMMAND", "MSG_SQL_QUERY_FAILED %1", "SQLQUERY_EXPORT_FAILED %1",
-                        "MSG_SQL_QUERY_FORBIDDEN %1", "MSG_SQL_QUERY_OUTSIDE %1", "SQLQUERY_RUNNING %1 %2",
+                        "MSG_SQL_QUERY_FORBIDDEN %1", "MSG_SQL_QUERY_OUTSIDE %1", "MSG_SQL_READS_PASSWORDS %1",
+                        "SQLQUERY_RUNNING %1 %2",
                         "SQLQUERY_ROWS %1", "SQLQUERY_ROW_LIMIT %1", "SQLQUERY_CANCELLED %1"}));
         MAKE_COMPANY_OR_SKIP(m_scratch, app.MainDataSource);
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, "KXSale",
@@ -61,6 +62,12 @@ protected:
         view.m_QueryText->setPlainText(query);
         view.OnRunQuery();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, 20000));
+    }
+
+    static QString firstValue(CZDataSource& db, const QString& sql)
+    {
+        CZRowset rows(&db);
+        return rows.Open(sql) && !rows.IsEOF() ? rows.GetFieldValue(1) : QStringLiteral("<none>");
     }
 
     static QString progress(const CDBInfoView& view)
@@ -236,9 +243,10 @@ TEST_P(SqlQueryViewTest, ShowsRowsAsTheyComeAndStopsAtTheRowLimit)
     EXPECT_TRUE(shown.isEmpty());
 }
 
-// Statements that would stop the tills, hold their lock or leave the read-only session are
-// refused with a message, as the engine judges them; nothing runs: no row comes, no row
-// changes, the till's session lives on and its save is not kept waiting.
+// Statements that would stop the tills, hold a lock, write, reach another database or the
+// engine's settings, or read the staff's passwords are refused with a message that says
+// why, as the engine judges them; nothing runs: no row comes, no row changes, the till's
+// session lives on, no lock is left held and the till's save is not kept waiting.
 TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
 {
     CZDataSource till;
@@ -252,11 +260,16 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
         QString sql;
         QString message;
     };
+    const QString elsewhere = m_dir.filePath("elsewhere.db");
     std::vector<Case> cases = {
         {"SELECT 1 --\r; COMMIT; BEGIN READ WRITE; DELETE FROM KXSale", "MSG_CANT_USE_SQLCOMMAND"},
         {"SELECT 1; COMMIT", "MSG_CANT_USE_SQLCOMMAND"},
         {"COMMIT; DELETE FROM KXSale", "MSG_CANT_USE_SQLCOMMAND"},
         {"START TRANSACTION READ WRITE", "MSG_CANT_USE_SQLCOMMAND"},
+        {"UPDATE KXSale SET userid = 'X'", "MSG_CANT_USE_SQLCOMMAND"},
+        {"ATTACH DATABASE '" + elsewhere + "' AS elsewhere", "MSG_CANT_USE_SQLCOMMAND"},
+        {"PRAGMA writable_schema = ON", "MSG_CANT_USE_SQLCOMMAND"},
+        {"SELECT Code, PWord FROM KXSale", onSqlite() ? "MSG_SQL_READS_PASSWORDS PWord" : "MSG_SQL_READS_PASSWORDS pword"},
     };
     if (onSqlite()) {
         cases.push_back({"SELECT * FROM sqlite_master", "MSG_SQL_QUERY_OUTSIDE sqlite_master"});
@@ -269,8 +282,8 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
                                              " AS $$ DECLARE r text; BEGIN EXECUTE q INTO r; RETURN r; END $$"),
                   0);
         const std::vector<Case> postgres = {
-            {"SELECT pg_advisory_lock(1), 1", "MSG_SQL_QUERY_FORBIDDEN pg_advisory_lock"},
-            {"SELECT pg_catalog.\"pg_advisory_lock\" (1)", "MSG_SQL_QUERY_FORBIDDEN pg_advisory_lock"},
+            {"SELECT pg_advisory_lock(6565), 1", "MSG_SQL_QUERY_FORBIDDEN pg_advisory_lock"},
+            {"SELECT pg_catalog.\"pg_advisory_lock\" (6565)", "MSG_SQL_QUERY_FORBIDDEN pg_advisory_lock"},
             {"SELECT " + terminate, "MSG_SQL_QUERY_FORBIDDEN pg_terminate_backend"},
             {"SELECT * FROM ts_stat('SELECT to_tsvector(''simple'', " + terminate + "::text)')",
              "MSG_SQL_QUERY_FORBIDDEN ts_stat"},
@@ -278,7 +291,8 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
              "MSG_SQL_QUERY_FORBIDDEN ts_rewrite"},
             {"SELECT query_to_xml('SELECT " + terminate + "', true, false, '')",
              "MSG_SQL_QUERY_FORBIDDEN query_to_xml"},
-            {"SELECT run_text('SELECT pg_advisory_lock(1)::text')", "MSG_SQL_QUERY_FORBIDDEN run_text"},
+            {"SELECT run_text('SELECT pg_advisory_lock(6565)::text')", "MSG_SQL_QUERY_FORBIDDEN run_text"},
+            {"SELECT table_to_xml('kxsale', true, false, '')", "MSG_SQL_QUERY_FORBIDDEN table_to_xml"},
             {"SELECT most_common_vals::text FROM pg_stats WHERE tablename = 'kxsale'",
              "MSG_SQL_QUERY_OUTSIDE pg_stats"},
         };
@@ -292,13 +306,15 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
         EXPECT_EQ(shown, QStringList{c.message});
         EXPECT_EQ(view.m_ResultList->topLevelItemCount(), 0);
         EXPECT_EQ(sales(), 2);
-        QElapsedTimer clock;
-        clock.start();
+        EXPECT_EQ(firstValue(app.MainDataSource, "SELECT COUNT(*) FROM KXSale WHERE userid = 'X'"), "0");
+        EXPECT_FALSE(QFile::exists(elsewhere));
+        // The lock the statement would take is free: the till takes it and lets it go.
+        if (!onSqlite())
+            EXPECT_EQ(firstValue(till, "SELECT pg_try_advisory_lock(6565) AND pg_advisory_unlock(6565)"), "1");
         const BillNumberResult saved = SaveUnderNewBillNo(till, numbering, "16/01/2567", [&](const QString& number) {
             return till.Execute("INSERT INTO KXSale (Code, userid) VALUES (?, 'TILL')", {number}) == 1;
         });
         EXPECT_FALSE(saved.number.isEmpty()) << saved.message.toStdString();
-        EXPECT_LT(clock.elapsed(), 2000);
         ASSERT_GE(till.Execute("DELETE FROM KXSale WHERE userid = 'TILL'"), 0);
     }
 }

@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         setUpTill({"MESS_KEY_IN", kDropBill, kCloseWork, kStillOpen + " %1", kCloseFirst + " %1",
-                   "MESS_ERR_NUMBER_LANGHT", "MSG_LINE_VOIDED", "MSG_WORNG_PASSWORD", "MSG_EMPTY_USERID",
+                   "MESS_ERR_NUMBER_LANGHT", "MSG_LINE_VOIDED", "MSG_NOTHING_VOIDED", "MSG_VOID_NOT_A_LINE %1", "MSG_WORNG_PASSWORD", "MSG_EMPTY_USERID",
                    "MSG_SHIFT_OPENED_TODAY", "MESS_OPENWORD_05", "MSG_EMPTY_USERPASSWORD"},
                   QStringLiteral("D1"));
         SetMessageRecorder([this](const QString& text) {
@@ -273,6 +273,40 @@ TEST_P(TillRoadsTest, AVoidRangePastTheBillReturnsAtOnce)
     EXPECT_EQ(screen->StatusLabel()->text(), "MSG_LINE_VOIDED");
     EXPECT_EQ(screen->Grid()->GetData(CPosBillLine::ColMark, 2), "C");
     EXPECT_EQ(screen->Grid()->GetData(CPosBillLine::ColTotal, 2), "");
+}
+
+// A void typed at the till names lines of the bill by their figures: "*0*" names none and
+// says nothing was voided; a text that names no line is refused with a message, and the
+// bill keeps every line.
+TEST_P(TillRoadsTest, AVoidOfNoLineSaysSoAndOneThatNamesNoLineIsRefused)
+{
+    CPOSFrm1* screen = openTill();
+    ASSERT_TRUE(screen);
+    type(*screen, "p01001");
+    type(*screen, "p01002");
+    const struct {
+        const char* typed;
+        const char* message;  // the box it showed; none: the status line says what it did
+    } cases[] = {
+        {"*-1*", "MSG_VOID_NOT_A_LINE -1"},   {"*1e9*", "MSG_VOID_NOT_A_LINE 1e9"},
+        {"*1.5*", "MSG_VOID_NOT_A_LINE 1.5"}, {"*abc*", "MSG_VOID_NOT_A_LINE abc"},
+        {"*0*", ""},
+    };
+    const CPosBill& bill = screen->Session().Sale().bill();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        type(*screen, c.typed);
+        EXPECT_EQ(messages, *c.message ? QStringList{c.message} : QStringList{});
+        if (*c.message)
+            EXPECT_NE(screen->StatusLabel()->text(), "MSG_LINE_VOIDED");
+        else
+            EXPECT_EQ(screen->StatusLabel()->text(), "MSG_NOTHING_VOIDED");
+        ASSERT_EQ(bill.count(), 2);
+        EXPECT_FALSE(bill.line(0).IsVoided());
+        EXPECT_FALSE(bill.line(1).IsVoided());
+        EXPECT_EQ(screen->Grid()->GetData(CPosBillLine::ColMark, 0), "");
+    }
 }
 
 // A dialog of another form gives the focus back to that form; a dialog of the till to the

@@ -84,6 +84,16 @@ TEST(ReadTypedDiscountWord, TakesOnlyStepsThatAreNumbersWithinTheAmount)
     ASSERT_TRUE(grouped.ok());
     EXPECT_DOUBLE_EQ(grouped.result.Taken, 1000.5);
     EXPECT_EQ(ReadTypedDiscountWord(100, QStringLiteral("1,000.50"), 2).status, TypedDiscountWord::AboveAmount);
+    // So is one beyond what an amount holds, or with more decimals than it keeps: refused
+    // whole, not taken apart at its commas into steps that fit.
+    for (const char* word : {"100,000,000,000,000", "1,000.505"}) {
+        SCOPED_TRACE(word);
+        const TypedDiscountWord huge = ReadTypedDiscountWord(2000, QString::fromUtf8(word), 2);
+        EXPECT_EQ(huge.status, TypedDiscountWord::StepNotANumber);
+        EXPECT_EQ(huge.step, QString::fromUtf8(word));
+    }
+    // An empty step is named by the whole word.
+    EXPECT_EQ(ReadTypedDiscountWord(100, QStringLiteral("1,,0"), 2).step, QStringLiteral("1,,0"));
 }
 
 TEST(XDiscount, StepsComeOffWhatTheEarlierStepsLeft)
