@@ -94,11 +94,17 @@ bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note)
     if (!rows.Open(QStringLiteral("SELECT DiscountAmount FROM KXArInvoice WHERE DocNo = ?"), {note.SourceBillNo}))
         return false;
     const double saleDiscount = rows.IsEOF() ? 0.0 : rows.GetFieldValueDouble(1, kReturnCarriedDecimals);
-    if (!rows.Open(QStringLiteral("SELECT COALESCE(SUM(n.DiscountAmount), 0), COALESCE(SUM(n.SumofBeforeTax), 0),"
-                                  " COALESCE(SUM(n.SumOfTaxAmount), 0), COALESCE(SUM(n.SumOfExceptTax), 0),"
-                                  " COALESCE(SUM(n.SumOfZeroTax), 0) FROM KXCreditNote n JOIN KXInvCreditNote l"
-                                  " ON l.CreditNoteNo = n.DocNo WHERE l.InvoiceNo = ? AND n.IsPos = 1"
-                                  " AND COALESCE(n.IsCancel, 0) = 0 AND n.DocNo <> COALESCE(?, '')"),
+    // Each of the sale's links, then its note by number: only this sale's notes are read,
+    // however the server estimates their tables.
+    QStringList sums;
+    for (const char* column : {"DiscountAmount", "SumofBeforeTax", "SumOfTaxAmount", "SumOfExceptTax", "SumOfZeroTax"})
+        sums << QStringLiteral(
+                    "COALESCE(SUM((SELECT n.%1 FROM KXCreditNote n WHERE n.DocNo = l.CreditNoteNo"
+                    " AND n.IsPos = 1 AND COALESCE(n.IsCancel, 0) = 0)), 0)")
+                    .arg(QLatin1String(column));
+    if (!rows.Open(QStringLiteral("SELECT %1 FROM KXInvCreditNote l WHERE l.InvoiceNo = ?"
+                                  " AND l.CreditNoteNo <> COALESCE(?, '')")
+                       .arg(sums.join(QStringLiteral(", "))),
                    {note.SourceBillNo, note.FormerDocNo}) ||
         rows.IsEOF())
         return false;
@@ -108,12 +114,12 @@ bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note)
     earlier.tax = figure(3);
     earlier.exempt = figure(4);
     earlier.zeroRated = figure(5);
-    if (!rows.Open(QStringLiteral(
-                       "SELECT c.ExceptTax, COALESCE(SUM(c.Amount), 0) FROM KXCreditNoteSub c"
-                       " JOIN KXCreditNote n ON n.DocNo = c.DocNo WHERE c.InvoiceNo = ? AND c.DocNo <> COALESCE(?, '')"
-                       " AND COALESCE(c.IsCancel, 0) = 0 AND COALESCE(c.TransState, 0) = 0"
-                       " AND COALESCE(n.IsCancel, 0) = 0 GROUP BY c.ExceptTax"),
-                   {note.SourceBillNo, note.FormerDocNo}))
+    if (!rows.Open(
+            QStringLiteral("SELECT c.ExceptTax, COALESCE(SUM(c.Amount), 0) FROM KXCreditNoteSub c"
+                           " WHERE c.InvoiceNo = ? AND c.DocNo <> COALESCE(?, '') AND COALESCE(c.IsCancel, 0) = 0"
+                           " AND COALESCE(c.TransState, 0) = 0 AND %1 GROUP BY c.ExceptTax")
+                .arg(ReturnLineNoteStands(QStringLiteral("c"))),
+            {note.SourceBillNo, note.FormerDocNo}))
         return false;
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         const double amount = figure(2);

@@ -58,16 +58,15 @@ double FirstNumber(CZDataSource& db, const QString& sql, const QVariantList& val
 bool QueueReturnItems(CZDataSource& db, const QStringList& itemCodes, const QDate& date, int processCase)
 {
     QSet<QString> queued;
-    const QString day = date.toString(Qt::ISODate);
+    QStringList items;
     for (const QString& code : itemCodes) {
         const QString key = code.trimmed().toUpper();
         if (key.isEmpty() || key == QLatin1String(".") || queued.contains(key))
             continue;
         queued.insert(key);
-        if (!QueueStockProcess(db, code, day, kReturnStockType, processCase, 0))
-            return false;
+        items << code;
     }
-    return true;
+    return QueueStockProcesses(db, items, date.toString(Qt::ISODate), kReturnStockType, processCase, 0);
 }
 
 bool GiveBackReturnPoints(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings)

@@ -13,20 +13,18 @@
 #include "framework/core/user_log.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/conflict_retry.h"
+#include "platform/db/insert_batch.h"
 #include "platform/db/make_sql_script.h"
+#include "pos/core/sale_line_items.h"
 #include "posting/core/document_detail.h"
 #include "posting/core/sale_returns.h"
 #include "posting/stockjob/sale_locks.h"
-#include "platform/db/conflict_retry.h"
 
 namespace {
 
 // The walk-in customer's name: a note needs a named customer.
 const char* const kWalkInCustomer = "ลูกค้าทั่วไป";
-// Packing-rate modes of the rate look-up and its answer when the item has no packing row.
-constexpr int kPackingRate1 = 1;
-constexpr int kPackingRate2 = 2;
-constexpr double kNoPackingRow = -999;
 
 bool writeFailed(CZDataSource& db, QString* error, const char* what)
 {
@@ -248,6 +246,16 @@ private:
         const CGoodsReturnNote& n = m_note;
         const int amountPoint = m_settings.AmountPoint;
         const qint64 savedAt = n.isNew() ? GetServerTime() : 0;
+        // The items' packing rates are read for the whole note and its lines written in one
+        // statement: a save's round trips do not grow with its lines.
+        QStringList itemCodes;
+        for (const CGoodsReturnLine& line : n.Lines)
+            if (!isTextLine(line.ItemCode))
+                itemCodes << line.ItemCode;
+        CSaleLineItems items;
+        if (!items.Read(m_db, itemCodes))
+            return writeFailed(m_db, m_error, "the items' packing rates");
+        CInsertBatch lines(QStringLiteral("KXCreditNoteSub"));
         CMakeSQLScript row;
         for (size_t i = 0; i < n.Lines.size(); ++i) {
             const CGoodsReturnLine& line = n.Lines[i];
@@ -301,27 +309,23 @@ private:
             addNoteText(row, "ReturnCode", line.ReturnCode);
             addNoteValue(row, "OLDAMOUNT", line.OldAmount);
             row.AddFieldForSave(QStringLiteral("RefLineNumber"), line.RefLineNumber);
-            if (!isTextLine(line.ItemCode)) {
-                addPackingRate(row, "PackingRate1", line, kPackingRate1);
-                addPackingRate(row, "PackingRate2", line, kPackingRate2);
+            // A single-unit item's rates are 1; a unit without a packing row leaves them unset.
+            if (const SaleLineItem item = items.Of(line.ItemCode, line.UnitCode);
+                !isTextLine(line.ItemCode) && !item.packingMissing) {
+                addNoteValue(row, "PackingRate1", item.packingRate1);
+                addNoteValue(row, "PackingRate2", item.packingRate2);
             }
             row.AddFieldForSave(QStringLiteral("IsProcess"), n.isNew() ? 0 : 1);
             addNoteValue(row, "behindindex", n.isNew() || line.behindindex == 0 ? savedAt : line.behindindex);
-            if (!row.InsertDB(m_db, QStringLiteral("KXCreditNoteSub")))
-                return ReturnFailed(m_error, row.lastError());
+            if (!lines.Add(row, m_db.yearType()))
+                return ReturnFailed(m_error, lines.lastError());
         }
+        if (!lines.Flush(m_db))
+            return ReturnFailed(m_error, lines.lastError());
         // The sale's credited lines are looked at again by the stock job.
         if (!ReopenCreditedLines(m_db, n.DocNo))
             return writeFailed(m_db, m_error, "the sale's lines");
         return true;
-    }
-
-    void addPackingRate(CMakeSQLScript& row, const char* column, const CGoodsReturnLine& line, int mode)
-    {
-        double rate = GetTaxRate(m_db, line.ItemCode, line.UnitCode, mode, QString());
-        if (rate == kNoPackingRow)
-            return;
-        addNoteValue(row, column, rate > 0 ? rate : 1.0);
     }
 
     bool writeLink()

@@ -5,6 +5,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/document_date.h"
 #include "platform/core/ui_services.h"
+#include "platform/db/insert_batch.h"
 
 namespace {
 
@@ -46,11 +47,21 @@ bool QueueStockProcess(const QString& itemCode, const QString& docDate, int proc
 bool QueueStockProcess(CZDataSource& source, const QString& itemCode, const QString& docDate, int processType,
                        int processCase, int processFlag)
 {
+    return QueueStockProcesses(source, {itemCode}, docDate, processType, processCase, processFlag);
+}
+
+bool QueueStockProcesses(CZDataSource& source, const QStringList& itemCodes, const QString& docDate, int processType,
+                         int processCase, int processFlag)
+{
+    if (itemCodes.isEmpty())
+        return true;
     // The stock processor cannot place a request without its date.
     const QDate date = DocumentDateFromText(docDate);
     if (!date.isValid())
         return false;
-    return source.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode,DocDate,ProcessFlag,FlowStatus,"
-                                         "ProcessType,ProcessCase) VALUES (?,?,?,1,?,?)"),
-                          {itemCode, date, processFlag, processType, processCase}) == 1;
+    CInsertBatch requests(QStringLiteral("ProcessStock"));
+    for (const QString& itemCode : itemCodes)
+        requests.AddValues(QStringLiteral("ItemCode,DocDate,ProcessFlag,FlowStatus,ProcessType,ProcessCase"),
+                           {itemCode, date, processFlag, 1, processType, processCase});
+    return requests.Flush(source);
 }

@@ -3,6 +3,7 @@
 // go into App().MainDataSource, or into the data source they are given.
 
 #include <QString>
+#include <QStringList>
 
 class CZDataSource;
 
@@ -21,3 +22,7 @@ bool QueueStockProcess(const QString& itemCode, const QString& docDate, int proc
                        int processFlag);
 bool QueueStockProcess(CZDataSource& source, const QString& itemCode, const QString& docDate, int processType,
                        int processCase, int processFlag);
+// The requests of several items of one date in one statement, in the order given; true
+// when there are none.
+bool QueueStockProcesses(CZDataSource& source, const QStringList& itemCodes, const QString& docDate, int processType,
+                         int processCase, int processFlag);

@@ -32,11 +32,19 @@ constexpr qsizetype kCodesPerRead = 200;
 bool CSaleLineItems::Read(CZDataSource& source, const CPosBill& bill)
 {
     QStringList codes;
-    QSet<QString> seen;
     for (const CPosBillLine& line : bill.lines())
-        if (!line.ItemCode.trimmed().isEmpty() && !seen.contains(itemKey(line.ItemCode))) {
-            seen.insert(itemKey(line.ItemCode));
-            codes << line.ItemCode;
+        codes << line.ItemCode;
+    return Read(source, codes);
+}
+
+bool CSaleLineItems::Read(CZDataSource& source, const QStringList& itemCodes)
+{
+    QStringList codes;
+    QSet<QString> seen;
+    for (const QString& code : itemCodes)
+        if (!code.trimmed().isEmpty() && !seen.contains(itemKey(code))) {
+            seen.insert(itemKey(code));
+            codes << code;
         }
     for (qsizetype from = 0; from < codes.size(); from += kCodesPerRead) {
         const QStringList part = codes.mid(from, kCodesPerRead);
@@ -88,6 +96,8 @@ SaleLineItem CSaleLineItems::Of(const QString& itemCode, const QString& unitCode
     if (rates != m_packing.cend()) {
         item.packingRate1 = rates->first;
         item.packingRate2 = rates->second;
+    } else {
+        item.packingMissing = true;
     }
     return item;
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 class CPosBill;
@@ -14,6 +15,7 @@ struct SaleLineItem {
     bool found = false;
     QString category, group, brand, type, format, warehouse, shelf;
     double packingRate1 = 1.0, packingRate2 = 1.0;
+    bool packingMissing = false;  // an item of several units whose unit has no packing row
 };
 
 class CSaleLineItems {
@@ -21,6 +23,8 @@ public:
     // Reads the items of the bill's lines that have an item code; false when a read
     // failed.
     bool Read(CZDataSource& source, const CPosBill& bill);
+    // Reads the items of the codes given (blank ones and repeats are left out).
+    bool Read(CZDataSource& source, const QStringList& itemCodes);
 
     // The item of a line in its unit. An item not read is not found; a packing rate is 1
     // when the item has a single unit, when its unit has no packing row or when the rate

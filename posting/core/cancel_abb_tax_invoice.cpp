@@ -11,6 +11,7 @@
 #include "framework/core/user_log.h"
 #include "platform/core/message_service.h"
 #include "platform/core/shipped_file.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/zoledb.h"
 #include "platform/device/receipt_print.h"
 #include "platform/device/slip_printer.h"
@@ -37,6 +38,48 @@ CAbbCancelResult cancelFailed(const QString& write, const QString& error)
     result.outcome = AbbCancelOutcome::Failed;
     result.failedWrite = write;
     result.error = error;
+    return result;
+}
+
+// One try of the cancellation, in a transaction of its own: nothing stays unless it
+// answers Cancelled.
+CAbbCancelResult cancelBill(CZDataSource& db, const CAbbBill& bill, const CAbbCancelSettings& settings)
+{
+    CAbbCancelResult result;
+    CZTransaction tx(db);
+    if (!tx.StartTransaction())
+        return cancelFailed(QStringLiteral("BEGIN"), tx.lastError());
+
+    // Only a bill still uncancelled, of PosStatus 1 and not posted is cancelled: another
+    // till may have changed it since it was read.
+    const int header = tx.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = ? AND IsCancel = 0 "
+                                                 "AND PosStatus = 1 AND COALESCE(IsPostGL, 0) = 0"),
+                                  {bill.DocNo});
+    if (header < 0)
+        return cancelFailed(QStringLiteral("KXArInvoice"), db.lastError());
+    // Under the bill's lock a goods return saved since it was read is seen: the bill stays.
+    bool unreadable = false;
+    const bool returned = header > 0 && SaleHasLiveReturn(db, bill.DocNo, &unreadable);
+    if (unreadable)
+        return cancelFailed(QStringLiteral("KXCreditNoteSub"), db.lastError());
+    if (header == 0 || returned) {
+        tx.Abort();
+        result.outcome = returned ? AbbCancelOutcome::HasReturns : AbbCancelOutcome::NotFound;
+        return result;
+    }
+    // The requests carry the bill's own date: the stock of that day onwards is recomputed.
+    const QString billDate = bill.DocDate.toString(Qt::ISODate);
+    CSaleBillCancelRows rows;
+    if (!CancelSaleBillRows(db, bill.DocNo, billDate, true, &rows))
+        return cancelFailed(rows.failedWrite, rows.error);
+    result.itemCount = rows.itemCount;
+    if (settings.logBookUse != 0 &&
+        WriteUserLog(db, settings.logBookUse, settings.userCode, settings.logShortWord, 0, 1,
+                     kCmdCancelAbbreviatedTaxInvoices, billDate, bill.DocNo, result.itemCount) != 1)
+        return cancelFailed(QStringLiteral("KXUserLogBook"), db.lastError());
+    if (!tx.Commit())
+        return cancelFailed(QStringLiteral("COMMIT"), tx.lastError());
+    result.outcome = AbbCancelOutcome::Cancelled;
     return result;
 }
 
@@ -103,44 +146,20 @@ CAbbCancelResult CancelAbbTaxInvoice(CZDataSource& db, const QString& docNo, con
         return result;
     }
     // The slip shows the bill before it is cancelled; it is sent once the cancellation holds.
+    QList<CMemoryOutput::Job> slipJobs;
     if (settings.printSlip)
-        result.slipJobs = makeSlip(db, bill.DocNo, settings.slipTemplatePath);
+        slipJobs = makeSlip(db, bill.DocNo, settings.slipTemplatePath);
 
-    CZTransaction tx(db);
-    if (!tx.StartTransaction())
-        return cancelFailed(QStringLiteral("BEGIN"), tx.lastError());
-
-    // Only a bill still uncancelled, of PosStatus 1 and not posted is cancelled: another
-    // till may have changed it since it was read.
-    const int header = tx.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = ? AND IsCancel = 0 "
-                                                 "AND PosStatus = 1 AND COALESCE(IsPostGL, 0) = 0"),
-                                  {bill.DocNo});
-    if (header < 0)
-        return cancelFailed(QStringLiteral("KXArInvoice"), db.lastError());
-    // Under the bill's lock a goods return saved since it was read is seen: the bill stays.
-    bool unreadable = false;
-    const bool returned = header > 0 && SaleHasLiveReturn(db, bill.DocNo, &unreadable);
-    if (unreadable)
-        return cancelFailed(QStringLiteral("KXCreditNoteSub"), db.lastError());
-    if (header == 0 || returned) {
-        tx.Abort();
-        result = {};
-        result.outcome = returned ? AbbCancelOutcome::HasReturns : AbbCancelOutcome::NotFound;
-        return result;
-    }
-    // The requests carry the bill's own date: the stock of that day onwards is recomputed.
-    const QString billDate = bill.DocDate.toString(Qt::ISODate);
-    CSaleBillCancelRows rows;
-    if (!CancelSaleBillRows(db, bill.DocNo, billDate, true, &rows))
-        return cancelFailed(rows.failedWrite, rows.error);
-    result.itemCount = rows.itemCount;
-    if (settings.logBookUse != 0 &&
-        WriteUserLog(db, settings.logBookUse, settings.userCode, settings.logShortWord, 0, 1,
-                     kCmdCancelAbbreviatedTaxInvoices, billDate, bill.DocNo, result.itemCount) != 1)
-        return cancelFailed(QStringLiteral("KXUserLogBook"), db.lastError());
-    if (!tx.Commit())
-        return cancelFailed(QStringLiteral("COMMIT"), tx.lastError());
-    result.outcome = AbbCancelOutcome::Cancelled;
+    // A try the server aborted for another's sake (a deadlock, a serialization failure)
+    // runs again whole, and nobody sees it; one that conflicts on every try names the bill.
+    const UnitRun run = RunRetryingConflicts(db, [&] {
+        result = cancelBill(db, bill, settings);
+        return result.outcome == AbbCancelOutcome::Cancelled;
+    });
+    if (run == UnitRun::Conflicted)
+        result.error = AppText("MSG_UNIT_CONFLICT").arg(bill.DocNo);
+    if (result.outcome == AbbCancelOutcome::Cancelled)
+        result.slipJobs = std::move(slipJobs);
     return result;
 }
 

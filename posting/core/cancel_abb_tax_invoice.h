@@ -3,7 +3,8 @@
 // PosStatus 1) is cancelled after the sale. The stock processor is asked to recompute
 // the stock of each of its items, the bill and its lines are marked cancelled, the
 // return coupons taken in payment are freed, and the bill's coupon receipts, card rows
-// and money rows are deleted: all of it in one transaction, with the user-log row.
+// and money rows are deleted: all of it in one transaction, with the user-log row. A
+// transaction the server aborts for another writer's sake (a deadlock) runs again whole.
 //
 // A bill posted to the ledger (IsPostGL 1) or with a live goods return standing against one
 // of its lines (sale_returns.h: read from the returns, whether or not the stock job has

@@ -11,8 +11,7 @@ constexpr int kReadDecimals = 5;
 // A line with no more than this left is returned in full.
 constexpr double kReturnedTolerance = 1e-9;
 
-// " AND <column> <> ?" when a note is left out. The clause stands in a sub-select of the
-// column list, so its value goes ahead of the sale's number.
+// " AND <column> <> ?" when a note is left out; its value follows the values bound before it.
 QString exceptClause(const char* column, const QString& exceptNote)
 {
     return exceptNote.isEmpty() ? QString() : QStringLiteral(" AND %1 <> ?").arg(QLatin1String(column));
@@ -36,14 +35,19 @@ bool ReadSaleReturns(CZDataSource& db, const QString& saleDocNo, const QString& 
 {
     lines->clear();
     CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT s.LineNumber, s.Qty, COALESCE((SELECT SUM(c.DiscQty)"
-                                  " FROM KXCreditNoteSub c JOIN KXCreditNote h ON h.DocNo = c.DocNo"
-                                  " WHERE c.InvoiceNo = s.DocNo AND c.RefLineNumber = s.LineNumber"
-                                  " AND COALESCE(c.IsCancel, 0) = 0"
-                                  " AND COALESCE(c.TransState, 0) = 0 AND COALESCE(h.IsCancel, 0) = 0%1), 0)"
-                                  " AS Returned FROM KXArInvoiceSub s WHERE s.DocNo = ?")
-                       .arg(exceptClause("c.DocNo", exceptNote)),
-                   exceptNote.isEmpty() ? QVariantList{saleDocNo} : QVariantList{exceptNote, saleDocNo}))
+    // The sale's return lines are found by the sale's number, once, and summed per line:
+    // however the server estimates the notes' tables, it reads no more than this sale's.
+    QVariantList values{saleDocNo};
+    if (!exceptNote.isEmpty())
+        values << exceptNote;
+    values << saleDocNo;
+    if (!rows.Open(QStringLiteral("SELECT s.LineNumber, s.Qty, COALESCE(r.Returned, 0) AS Returned"
+                                  " FROM KXArInvoiceSub s LEFT JOIN (SELECT c.RefLineNumber, SUM(c.DiscQty) AS Returned"
+                                  " FROM KXCreditNoteSub c WHERE c.InvoiceNo = ? AND COALESCE(c.IsCancel, 0) = 0"
+                                  " AND COALESCE(c.TransState, 0) = 0 AND %1%2"
+                                  " GROUP BY c.RefLineNumber) r ON r.RefLineNumber = s.LineNumber WHERE s.DocNo = ?")
+                       .arg(ReturnLineNoteStands(QStringLiteral("c")), exceptClause("c.DocNo", exceptNote)),
+                   values))
         return false;
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         CSaleLineReturns& line = (*lines)[rows.GetFieldValueInt(QStringLiteral("LineNumber"))];
@@ -51,6 +55,12 @@ bool ReadSaleReturns(CZDataSource& db, const QString& saleDocNo, const QString& 
         line.Returned = rows.GetFieldValueDouble(QStringLiteral("Returned"), kReadDecimals);
     }
     return true;
+}
+
+QString ReturnLineNoteStands(const QString& lineAlias)
+{
+    return QStringLiteral("(SELECT COALESCE(h.IsCancel, 0) FROM KXCreditNote h WHERE h.DocNo = %1.DocNo) = 0")
+        .arg(lineAlias);
 }
 
 bool SaleHasLiveReturn(CZDataSource& db, const QString& saleDocNo, bool* failed)
@@ -70,11 +80,13 @@ bool RecomputeSaleBalance(CZDataSource& db, const QString& saleDocNo, int amount
     if (!lockSale(db, saleDocNo, false))
         return false;
     CZRowset row(&db);
-    if (!row.Open(QStringLiteral("SELECT b.NetDebtAmount, COALESCE((SELECT SUM(h.SumofDiffAmount) FROM KXCreditNote h"
-                                 " JOIN KXInvCreditNote l ON l.CreditNoteNo = h.DocNo WHERE l.InvoiceNo = b.DocNo"
-                                 " AND h.IsPos = 1 AND COALESCE(h.IsCancel, 0) = 0), 0) AS Credited"
-                                 " FROM KXArInvoice b WHERE b.DocNo = ?"),
-                  {saleDocNo}) ||
+    // The sale's links first, then each linked note by its number: the notes read are only
+    // this sale's, however the server estimates their tables.
+    if (!row.Open(QStringLiteral("SELECT b.NetDebtAmount, COALESCE((SELECT SUM((SELECT h.SumofDiffAmount"
+                                 " FROM KXCreditNote h WHERE h.DocNo = l.CreditNoteNo AND h.IsPos = 1"
+                                 " AND COALESCE(h.IsCancel, 0) = 0)) FROM KXInvCreditNote l WHERE l.InvoiceNo = ?), 0)"
+                                 " AS Credited FROM KXArInvoice b WHERE b.DocNo = ?"),
+                  {saleDocNo, saleDocNo}) ||
         row.IsEOF())
         return false;
     const double balance =

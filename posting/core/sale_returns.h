@@ -24,6 +24,12 @@ struct CSaleLineReturns {
 bool ReadSaleReturns(CZDataSource& db, const QString& saleDocNo, const QString& exceptNote,
                      QHash<int, CSaleLineReturns>* lines);
 
+// The condition that the note of a return line (KXCreditNoteSub as lineAlias) stands: its
+// header is stored and not cancelled. The header is looked up by the line's note number,
+// so that a read driven by the sale's number reads the sale's own return lines only,
+// however the server estimates the notes' tables.
+QString ReturnLineNoteStands(const QString& lineAlias);
+
 // Whether a live goods return stands against any line of the sale; false, with *failed
 // set, when that could not be read.
 bool SaleHasLiveReturn(CZDataSource& db, const QString& saleDocNo, bool* failed);

@@ -7,6 +7,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/core/typed_number.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/custom_plans.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/schema_description.h"
@@ -145,6 +146,18 @@ bool readLockedDocument(CZDataSource& db, const CGLSelection& selection, const Q
     return doc.Open(sql, QVariantList{docNo});
 }
 
+// The document read again and locked, and the work on it, inside the open transaction.
+CGLDocumentOutcome postLockedDocument(CZDataSource& db, const CGLSelection& selection, const QString& docNo,
+                                      const GLDocumentWork& work)
+{
+    CZRowset doc(&db);
+    if (!readLockedDocument(db, selection, docNo, doc))
+        return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, db.lastError(), false};
+    if (doc.GetRecordCount() < 1)
+        return {CGLDocumentOutcome::Skipped, GLSkipReason::Gone, QString(), false};
+    return work(doc);
+}
+
 }  // namespace
 
 CGLPostResult RunGLDocuments(CGLPosting& engine, const CGLSelection& selection, const GLDocumentWork& work)
@@ -168,33 +181,30 @@ CGLPostResult RunGLDocuments(CGLPosting& engine, const CGLSelection& selection, 
             result.cancelled = true;
             break;
         }
-        const bool nested = db.inTransaction();
-        std::optional<CZTransaction> transaction;
-        if (!nested) {
-            transaction.emplace(db);
-            if (!transaction->StartTransaction()) {
-                result.AddFailure(docNo, db.lastError());
-                result.lastHeaderWritten = false;
-                if (progress)
-                    progress->Step();
-                continue;
-            }
-        }
-        CZRowset doc(&db);
         CGLDocumentOutcome outcome;
-        if (!readLockedDocument(db, selection, docNo, doc))
-            outcome = {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, db.lastError(), false};
-        else if (doc.GetRecordCount() < 1)
-            outcome = {CGLDocumentOutcome::Skipped, GLSkipReason::Gone, QString(), false};
-        else
-            outcome = work(doc);
-        doc.Close();
-
-        if (outcome.kind == CGLDocumentOutcome::Posted && transaction && !transaction->Commit()) {
-            outcome.kind = CGLDocumentOutcome::Failed;
-            outcome.error = transaction->lastError();
-        } else if (outcome.kind != CGLDocumentOutcome::Posted && transaction) {
-            transaction->Abort();
+        if (db.inTransaction()) {
+            outcome = postLockedDocument(db, selection, docNo, work);
+        } else {
+            // A document's voucher the server aborted for another writer's sake is posted
+            // again whole; one that conflicts on every try is named as failed.
+            const UnitRun run = RunRetryingConflicts(db, [&] {
+                CZTransaction transaction(db);
+                if (!transaction.StartTransaction()) {
+                    outcome = {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, db.lastError(), false};
+                    return false;
+                }
+                outcome = postLockedDocument(db, selection, docNo, work);
+                if (outcome.kind != CGLDocumentOutcome::Posted) {
+                    transaction.Abort();
+                    return false;
+                }
+                if (transaction.Commit())
+                    return true;
+                outcome = {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, transaction.lastError(), false};
+                return false;
+            });
+            if (run == UnitRun::Conflicted)
+                outcome.error = AppText("MSG_UNIT_CONFLICT").arg(docNo);
         }
         switch (outcome.kind) {
         case CGLDocumentOutcome::Posted:

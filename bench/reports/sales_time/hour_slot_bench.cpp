@@ -2,9 +2,9 @@
 // million bill lines in 200,000 bills of four cashiers; POS_BENCH_REPORT_LINES makes them
 // fewer), 08:00 to 17:00: the report's one aggregate walked into its slot rows, into a
 // sink that keeps nothing. Against it, the floor: the bare aggregate of the same counts
-// and sums, read forward only. Report and floor take turns, three each, on SQLite and,
-// when a server is named, on PostgreSQL; the medians are printed, never asserted; the
-// target line ends "ratio R (target <= T)".
+// and sums, read forward only. Report and floor take turns, five each, each going first
+// in turn, on SQLite and, when a server is named, on PostgreSQL; the medians are printed,
+// never asserted; the target line ends "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr int kStartHour = 8;
 constexpr int kEndHour = 17;
 
@@ -102,9 +102,18 @@ bool measure(const ConnectionSpec& spec, const char* engine)
     std::vector<double> floors;
     long rows = 0;
     long floorRows = 0;
+    // Each goes first in turn: the first read after the company was made pays for what the
+    // server still settles on its new rows, and a loaded machine weighs on both alike.
     for (int run = 0; run < kRuns; ++run) {
-        floors.push_back(secondsOf([&] { floorRows = bareAggregate(db); }));
-        reports.push_back(secondsOf([&] { rows = runReport(db); }));
+        const auto timeFloor = [&] { floors.push_back(secondsOf([&] { floorRows = bareAggregate(db); })); };
+        const auto timeReport = [&] { reports.push_back(secondsOf([&] { rows = runReport(db); })); };
+        if (run % 2 == 0) {
+            timeFloor();
+            timeReport();
+        } else {
+            timeReport();
+            timeFloor();
+        }
     }
     if (rows < 0 || floorRows < 0) {
         std::fprintf(stderr, "the %s on %s failed\n", rows < 0 ? "report" : "floor", engine);
