@@ -2,9 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QHeaderView>
 #include <QIdentityProxyModel>
-#include <QTreeView>
 
 #include "platform/db/dates.h"
 
@@ -39,9 +37,4 @@ void ShowProgramDates(QFileDialog& dialog, std::function<int()> yearType)
     // Only Qt's own dialog has a model to show through; a desktop's native one keeps its own.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new CProgramDatesModel(std::move(yearType), &dialog));
-    // The date column opens wide enough for a whole date and time.
-    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        const int width = list->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00 "));
-        list->header()->resizeSection(kDateColumn, qMax(list->header()->sectionSize(kDateColumn), width));
-    }
 }
