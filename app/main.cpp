@@ -3,6 +3,7 @@
 #include "app/pos_app.h"
 #include "app/program_icon.h"
 #include "app/stock_job_mode.h"
+#include "framework/core/app_context.h"
 #include "platform/ui/widget_services.h"
 #include "posting/screens/gl_start_wait_dialog.h"
 
@@ -14,7 +15,8 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ShopPos"));
     QApplication::setApplicationDisplayName(QStringLiteral("ShopPos"));
-    InstallWidgetServices();
+    // The file dialogs write dates as the company's fields do.
+    InstallWidgetServices([] { return HasApp() ? App().companyConfig.YearType : dates::kYearBuddhist; });
     InstallGLStartWaitDialog();
     InstallProgramIcon();
     CKX5PointOfSaleApp app;

@@ -35,9 +35,11 @@
 #include "framework/forms/menu_translation.h"
 #include "framework/forms/print_runner.h"
 #include "framework/forms/report_commands.h"
+#include "framework/forms/text_keys_gesture.h"
 #include "framework/forms/view_registry.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/base_form_view.h"
+#include "platform/ui/typed_cell.h"
 #include "pos/screens/pos_frm1.h"
 
 namespace {
@@ -119,6 +121,9 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
 {
     m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A closed window hands the front to the one used before it (the till after its item
+    // view), not to the next one opened.
+    m_workspace->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_workspace);
     installShortcutBar();
     m_quickCommand->setObjectName(QStringLiteral("quickCommand"));
@@ -128,10 +133,13 @@ CMainFrame::CMainFrame(const CViewRegistry& views, QWidget* parent)
     buildMenu();
     finishBars();
     installDesktop();
+    WatchKeysThatOpenWindows();
     for (const Accelerator& accelerator : kAccelerators) {
         const int id = accelerator.id;
-        connect(new QShortcut(QKeySequence(accelerator.key), this), &QShortcut::activated, this,
-                [this, id] { RouteToActiveChild(id); });
+        connect(new QShortcut(QKeySequence(accelerator.key), this), &QShortcut::activated, this, [this, id] {
+            CommitTypedCell();
+            RouteToActiveChild(id);
+        });
     }
     // Ctrl+F4 closes the front window as its close box does, the form asking first.
     const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);

@@ -17,6 +17,7 @@
 #include "framework/forms/help_tips.h"
 #include "framework/forms/print_runner.h"
 #include "framework/forms/record_buttons.h"
+#include "framework/forms/text_keys_gesture.h"
 #include "framework/forms/typed_field.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
@@ -83,7 +84,7 @@ void CMyBaseDBFormView::OnInitialUpdate()
     placeLabels();
 
     CaptionRule rule;
-    rule.showKeys = HeldKeys().testFlag(Qt::ShiftModifier) && HeldKeys().testFlag(Qt::ControlModifier);
+    rule.showKeys = HeldForTextKeys(Qt::ShiftModifier | Qt::ControlModifier);
     rule.fallbackToDefault = true;
     TranslateChildCaptions(this, rule, FormFont());
     ApplyHelpTips(this, HelpKey, tipsSet());

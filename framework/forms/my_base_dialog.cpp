@@ -6,6 +6,7 @@
 #include "framework/core/form_help.h"
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/help_tips.h"
+#include "framework/forms/text_keys_gesture.h"
 #include "framework/forms/typed_field.h"
 #include "platform/core/ui_services.h"
 
@@ -20,7 +21,7 @@ bool CMyBaseDialog::OnInitDialog()
 {
     CBaseDialog::OnInitDialog();
     CaptionRule rule;
-    rule.showKeys = HeldKeys().testFlag(Qt::ControlModifier);
+    rule.showKeys = HeldForTextKeys(Qt::ControlModifier);
     TranslateChildCaptions(this, rule, FormFont());
     ApplyHelpTips(this, HelpKey, tipsSet());
     return true;

@@ -7,6 +7,7 @@
 #include "framework/core/form_help.h"
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/help_tips.h"
+#include "framework/forms/text_keys_gesture.h"
 #include "platform/core/ui_services.h"
 
 CMyBaseFormView::CMyBaseFormView(int templateId, QWidget* parent) : CBaseFormView(templateId, parent)
@@ -20,7 +21,7 @@ void CMyBaseFormView::OnInitialUpdate()
     CBaseFormView::OnInitialUpdate();
     setWindowTitle(FormWindowTitle(App(), FormTitle));
     CaptionRule rule;
-    rule.showKeys = HeldKeys().testFlag(Qt::ControlModifier);
+    rule.showKeys = HeldForTextKeys(Qt::ControlModifier);
     rule.skipEdits = true;
     TranslateChildCaptions(this, rule, FormFont());
     ApplyHelpTips(this, HelpKey, tipsSet());

@@ -8,6 +8,7 @@
 #include "framework/core/form_help.h"
 #include "framework/forms/caption_translation.h"
 #include "framework/forms/dlg_report_properties.h"
+#include "framework/forms/text_keys_gesture.h"
 #include "platform/core/menu_mnemonics.h"
 #include "platform/core/ui_services.h"
 
@@ -64,7 +65,7 @@ bool CMyBaseReportDialog::OnInitDialog()
     resize(width() + kWidening, height());
     placeButtons();
     CaptionRule rule;
-    rule.showKeys = HeldKeys().testFlag(Qt::ControlModifier);
+    rule.showKeys = HeldForTextKeys(Qt::ControlModifier);
     TranslateChildCaptions(this, rule, FormFont());
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "platform/core/menu_mnemonics.h"
 #include "platform/core/private_file.h"
 
 namespace {
@@ -12,7 +13,9 @@ namespace {
 PrintOutcome printOnMachine(QWidget* parent, const CPrintJob& job, bool askPrinter)
 {
     QPrinter& printer = ProgramPrinter();
-    printer.setDocName(job.title);
+    // Form titles are menu texts: the document (and the file the print dialog proposes)
+    // is named without the menu's marks.
+    printer.setDocName(PlainTitle(job.title));
     int fromPage = 0;
     int toPage = 0;
     if (askPrinter) {
@@ -34,7 +37,7 @@ PrintOutcome printOnMachine(QWidget* parent, const CPrintJob& job, bool askPrint
 PrintOutcome previewOnMachine(QWidget* parent, const CPrintJob& job)
 {
     QPrintPreviewDialog dialog(&ProgramPrinter(), parent);
-    dialog.setWindowTitle(job.title);
+    dialog.setWindowTitle(PlainTitle(job.title));
     bool failed = false;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&job, &failed](QPrinter* printer) { failed = !job.printPages(*printer, 0, 0) || failed; });

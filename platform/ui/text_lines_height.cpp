@@ -3,15 +3,28 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtMath>
 
 namespace {
+
+// A line's height as the box lays it out. Thai is drawn in a fallback font whose lines
+// are taller than the box's own font says, so a line with Thai marks above and below
+// is measured.
+int lineHeight(const QPlainTextEdit& edit)
+{
+    QTextLayout layout(QStringLiteral("Ag \u0E1B\u0E39\u0E48 \u0E1F\u0E49\u0E33"), edit.font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return qMax(edit.fontMetrics().lineSpacing(), qCeil(line.height()));
+}
 
 void fitHeight(QPlainTextEdit& edit, int lines)
 {
     const QMargins margins = edit.contentsMargins();
     const int margin = qCeil(edit.document()->documentMargin());
-    edit.setFixedHeight(lines * edit.fontMetrics().lineSpacing() + 2 * margin + margins.top() + margins.bottom() +
+    edit.setFixedHeight(lines * lineHeight(edit) + 2 * margin + margins.top() + margins.bottom() +
                         2 * edit.frameWidth());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/save_file_path.h"
 #include "platform/ui/dialog_title_width.h"
+#include "platform/ui/file_dialog_dates.h"
 #include "platform/ui/lock_key_states.h"
 #include "platform/ui/shell_open.h"
 
@@ -18,9 +19,11 @@ namespace {
 // The dialog's own question would ask about the name as typed, before the chosen type's
 // extension is added: the question is asked of the file that will be written, and a No
 // goes back to the dialog.
-QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                       const std::function<int()>& yearType)
 {
     QFileDialog dialog(parent, caption, folder, filter);
+    ShowProgramDates(dialog, yearType);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
@@ -31,9 +34,20 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& f
     return QString();
 }
 
+QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
+                       const std::function<int()>& yearType)
+{
+    QFileDialog dialog(parent, caption, folder, filter);
+    ShowProgramDates(dialog, yearType);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 }  // namespace
 
-UiServiceSet WidgetUiServices()
+UiServiceSet WidgetUiServices(std::function<int()> yearType)
 {
     UiServiceSet s;
     s.beep = [] { QApplication::beep(); };
@@ -49,17 +63,19 @@ UiServiceSet WidgetUiServices()
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     };
-    s.openFileName = [](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    s.openFileName = [yearType](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+        return chooseOpenFile(parent, caption, folder, filter, yearType);
     };
-    s.saveFileName = chooseSaveFile;
+    s.saveFileName = [yearType](QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+        return chooseSaveFile(parent, caption, folder, filter, yearType);
+    };
     s.openShell = OpenThroughShell;
     return s;
 }
 
-void InstallWidgetServices()
+void InstallWidgetServices(std::function<int()> yearType)
 {
-    InstallDefaultUiServices(WidgetUiServices());
+    InstallDefaultUiServices(WidgetUiServices(std::move(yearType)));
     KeepDialogsAsWideAsTheirTitles();
     InstallMessagePresenter(
         {[](const QString& text) {

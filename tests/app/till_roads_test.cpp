@@ -200,8 +200,9 @@ protected:
 // shift, which its bills then carry; the cashier never holds two open shifts on a till.
 TEST_P(OpenShiftRoadTest, OpeningAShiftWhileAnOlderIsOpenContinuesIt)
 {
-    const QString older = value("SELECT DocNo FROM TRMCashierShift WHERE CashierCode = 'K01' AND MachineNo = 'T1'"
-                                " AND ShiftStatus = 0");
+    const QString older = value(
+        "SELECT DocNo FROM TRMCashierShift WHERE CashierCode = 'K01' AND MachineNo = 'T1'"
+        " AND ShiftStatus = 0");
     const QString olderCode = value("SELECT ShiftCode FROM TRMCashierShift WHERE DocNo = ?", {older});
     ASSERT_NE(olderCode, "01");
     const QString shifts = "SELECT COUNT(*) FROM TRMCashierShift";
@@ -363,9 +364,12 @@ TEST_P(TillRoadsTest, TheFirstScanAfterTheMachineLogInReachesTheBill)
 }
 
 // "08" shows the line under the grid's cursor in the item information form, in front of
-// the till, with the till's price.
+// the till, with the till's price; Esc goes back to the till, also past a form opened
+// before it.
 TEST_P(TillRoadsTest, ItemInformationShowsTheLineUnderTheCursorInFront)
 {
+    frame.show();
+    frame.OnCommand(kCmdCustomersAndMembers);  // a form behind the till
     CPOSFrm1* screen = openTill();
     ASSERT_TRUE(screen);
     type(*screen, "p01002");
@@ -386,6 +390,7 @@ TEST_P(TillRoadsTest, ItemInformationShowsTheLineUnderTheCursorInFront)
     EXPECT_TRUE(shown.isNull() || !shown->isVisible());
     ASSERT_TRUE(frame.workspace()->activeSubWindow());
     EXPECT_EQ(frame.workspace()->activeSubWindow()->widget(), screen);
+    EXPECT_EQ(QApplication::focusWidget(), screen->CommandEdit()->findChild<QLineEdit*>());
 }
 
 // In a main window from 800x600 up the till shows every button, the totals and the command
