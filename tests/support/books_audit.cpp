@@ -298,6 +298,11 @@ const char* const kFiniteRule = "numbers.finite";
 constexpr double kLargestAmount = 1e14;
 constexpr double kLargestDouble = 1e300;
 
+// Opens a rule's statement as a kept one: the audit runs after every step of a day of
+// work, and a statement kept on the connection is planned once instead of at every run
+// (the finite rule's statement over every table takes longer to plan than to run).
+bool openKept(CZRowset& rows, const QString& sql) { return rows.Open(sql, QVariantList()); }
+
 QString keyColumnOf(const SchemaTable& table)
 {
     for (const char* name : {"DocNo", "Code", "ItemCode", "WorkNo"})
@@ -335,7 +340,7 @@ void auditFinite(CZDataSource& db, std::vector<BooksBreak>& breaks)
                           figures.join(QString()), beyond.join(QStringLiteral(" OR ")));
     }
     CZRowset rows(&db);
-    if (!rows.Open(parts.join(QStringLiteral(" UNION ALL ")))) {
+    if (!openKept(rows, parts.join(QStringLiteral(" UNION ALL ")))) {
         breaks.push_back(
             {QLatin1String(kFiniteRule), QStringLiteral("the rule's statement failed: ") + db.lastError()});
         return;
@@ -356,7 +361,7 @@ void auditRule(CZDataSource& db, const AuditRule& rule, std::vector<BooksBreak>&
 {
     const QString id = QLatin1String(rule.id);
     CZRowset rows(&db);
-    if (!rows.Open(rule.sql)) {
+    if (!openKept(rows, rule.sql)) {
         breaks.push_back({id, QStringLiteral("the rule's statement failed: ") + db.lastError()});
         return;
     }
