@@ -92,10 +92,14 @@ const QString kSoldWithReturns = QStringLiteral(
     " AND (s.CnQty <> s.Qty OR s.DocNo IN (SELECT InvoiceNo FROM KXCreditNoteSub WHERE InvoiceNo IS NOT NULL))"
     " GROUP BY s.DocNo, s.ItemCode, s.UnitCode");
 
-// The till's bills that stand, with the sum of their items.
+// The till's bills that stand, with the sum of their items. The columns the rules read
+// are named: a statement of * columns is not kept on the connection (openKept).
 const QString kBills = QStringLiteral(
-    "SELECT b.*, COALESCE(b.SumOfItemAmount, 0) + COALESCE(b.ExceptTaxAmount, 0) + COALESCE(b.ZeroTaxAmount, 0)"
-    " AS ItemsTotal FROM KXArInvoice b WHERE b.PosStatus IN (1, 2, 3) AND b.IsCancel = 0");
+    "SELECT b.DocNo, b.TaxNo, b.TaxRate, b.SumOfItemAmount, b.DiscountAmount, b.AfterDiscount, b.DiffAmount,"
+    " b.BeforeTaxAmount, b.TaxAmount, b.NetDebtAmount, b.BILLBALANCE, b.SumCashAmount, b.SumCreditAmount,"
+    " b.CoupongAmount, b.ChangeAmount, COALESCE(b.SumOfItemAmount, 0) + COALESCE(b.ExceptTaxAmount, 0)"
+    " + COALESCE(b.ZeroTaxAmount, 0) AS ItemsTotal FROM KXArInvoice b WHERE b.PosStatus IN (1, 2, 3)"
+    " AND b.IsCancel = 0");
 
 // Each shift's till bills: those standing, and all of them with the cancelled ones.
 const QString kShiftBills = QStringLiteral(
