@@ -19,6 +19,6 @@ export POS_TEST_PG_REQUIRED=1
 cd "$root/${BUILD_DIR:-build}"
 # A test waits on the database server about as long as it computes, so twice as many
 # tests as cores keep the cores busy: 82 tests pinned to 2 cores of a machine busy with
-# other work took 129 s at -j2, 93 s at -j3 and 66 s at -j4. TEST_JOBS sets the number;
-# JOBS the cores.
+# other work took 70-129 s at -j2 and 55-75 s at -j4 in four runs of each. TEST_JOBS
+# sets the number; JOBS the cores.
 ctest --output-on-failure -j "${TEST_JOBS:-$((${JOBS:-$(nproc)} * 2))}" --timeout 600
