@@ -17,4 +17,8 @@ cups_private_start
 export QT_QPA_PLATFORM=offscreen
 export POS_TEST_PG_REQUIRED=1
 cd "$root/${BUILD_DIR:-build}"
-ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600
+# A test waits on the database server about as long as it computes, so twice as many
+# tests as cores keep the cores busy: 82 tests pinned to 2 cores of a machine busy with
+# other work took 70-129 s at -j2 and 55-75 s at -j4 in four runs of each. TEST_JOBS
+# sets the number; JOBS the cores.
+ctest --output-on-failure -j "${TEST_JOBS:-$((${JOBS:-$(nproc)} * 2))}" --timeout 600

@@ -92,10 +92,14 @@ const QString kSoldWithReturns = QStringLiteral(
     " AND (s.CnQty <> s.Qty OR s.DocNo IN (SELECT InvoiceNo FROM KXCreditNoteSub WHERE InvoiceNo IS NOT NULL))"
     " GROUP BY s.DocNo, s.ItemCode, s.UnitCode");
 
-// The till's bills that stand, with the sum of their items.
+// The till's bills that stand, with the sum of their items. The columns the rules read
+// are named: a statement of * columns is not kept on the connection (openKept).
 const QString kBills = QStringLiteral(
-    "SELECT b.*, COALESCE(b.SumOfItemAmount, 0) + COALESCE(b.ExceptTaxAmount, 0) + COALESCE(b.ZeroTaxAmount, 0)"
-    " AS ItemsTotal FROM KXArInvoice b WHERE b.PosStatus IN (1, 2, 3) AND b.IsCancel = 0");
+    "SELECT b.DocNo, b.TaxNo, b.TaxRate, b.SumOfItemAmount, b.DiscountAmount, b.AfterDiscount, b.DiffAmount,"
+    " b.BeforeTaxAmount, b.TaxAmount, b.NetDebtAmount, b.BILLBALANCE, b.SumCashAmount, b.SumCreditAmount,"
+    " b.CoupongAmount, b.ChangeAmount, COALESCE(b.SumOfItemAmount, 0) + COALESCE(b.ExceptTaxAmount, 0)"
+    " + COALESCE(b.ZeroTaxAmount, 0) AS ItemsTotal FROM KXArInvoice b WHERE b.PosStatus IN (1, 2, 3)"
+    " AND b.IsCancel = 0");
 
 // Each shift's till bills: those standing, and all of them with the cancelled ones.
 const QString kShiftBills = QStringLiteral(
@@ -298,6 +302,11 @@ const char* const kFiniteRule = "numbers.finite";
 constexpr double kLargestAmount = 1e14;
 constexpr double kLargestDouble = 1e300;
 
+// Opens a rule's statement as a kept one: the audit runs after every step of a day of
+// work, and a statement kept on the connection is planned once instead of at every run
+// (the finite rule's statement over every table takes longer to plan than to run).
+bool openKept(CZRowset& rows, const QString& sql) { return rows.Open(sql, QVariantList()); }
+
 QString keyColumnOf(const SchemaTable& table)
 {
     for (const char* name : {"DocNo", "Code", "ItemCode", "WorkNo"})
@@ -335,7 +344,7 @@ void auditFinite(CZDataSource& db, std::vector<BooksBreak>& breaks)
                           figures.join(QString()), beyond.join(QStringLiteral(" OR ")));
     }
     CZRowset rows(&db);
-    if (!rows.Open(parts.join(QStringLiteral(" UNION ALL ")))) {
+    if (!openKept(rows, parts.join(QStringLiteral(" UNION ALL ")))) {
         breaks.push_back(
             {QLatin1String(kFiniteRule), QStringLiteral("the rule's statement failed: ") + db.lastError()});
         return;
@@ -356,7 +365,7 @@ void auditRule(CZDataSource& db, const AuditRule& rule, std::vector<BooksBreak>&
 {
     const QString id = QLatin1String(rule.id);
     CZRowset rows(&db);
-    if (!rows.Open(rule.sql)) {
+    if (!openKept(rows, rule.sql)) {
         breaks.push_back({id, QStringLiteral("the rule's statement failed: ") + db.lastError()});
         return;
     }
