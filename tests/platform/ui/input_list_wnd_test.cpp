@@ -105,6 +105,7 @@ TEST_F(GridTest, UserEditsAreReadByKindAndReported)
         {2, "1e308", false, "1,234.50"},
         {2, "100,000,000,000,000", false, "1,234.50"},  // more than an amount column holds
         {2, "12", true, "12.00"},
+        {2, "1.005", false, "12.00"},  // more decimals than the column keeps
         {2, "", true, ""},
         {7, "2.125", true, "2.125"},  // as many decimals as needed
         {3, "1/2/2567", true, "01/02/2567"},
@@ -117,11 +118,25 @@ TEST_F(GridTest, UserEditsAreReadByKindAndReported)
         {0, "ABCDEFG", true, "ABCDE"},  // cut to the column's length
         {1, "Name", false, ""},         // read-only
     };
+    QStringList said;
+    SetMessageRecorder([&said](const QString& text) {
+        said << text;
+        return false;
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " \"" << c.typed << '"');
+        said.clear();
         EXPECT_EQ(grid.EditCell(c.column, 0, QString::fromUtf8(c.typed)), c.accepted);
         EXPECT_EQ(grid.GetData(c.column, 0).toStdString(), c.stored);
+        // A number or date the cell refuses is said, naming the column and what was typed.
+        const bool saysWhy = !c.accepted && (c.column == 2 || c.column == 3);
+        ASSERT_EQ(said.size(), saysWhy ? 1 : 0) << said.join(u'|').toStdString();
+        if (saysWhy) {
+            EXPECT_TRUE(said[0].startsWith(grid.ColumnCaption(c.column) + u':')) << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.typed).trimmed())) << said[0].toStdString();
+        }
     }
+    SetMessageRecorder({});
     EXPECT_EQ(grid.GetComboData(4, 0), "1");
 }
 
