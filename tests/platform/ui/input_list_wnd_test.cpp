@@ -33,7 +33,13 @@ protected:
         for (const char* type : {"Return", "General", "Other"})
             grid.AddComboData(4, type);
         CKMergeEdit::SetCompanyYearType(0);
+        // What a cell says as it refuses a text.
+        SetMessageRecorder([this](const QString& text) {
+            said << text;
+            return false;
+        });
     }
+    void TearDown() override { SetMessageRecorder({}); }
 
     // (code, column, row) of every notification so far.
     std::vector<std::array<int, 3>> notes() const
@@ -46,6 +52,7 @@ protected:
 
     CKInputListWnd grid;
     QSignalSpy spy{&grid, &CKInputListWnd::notify};
+    QStringList said;
 };
 
 TEST_F(GridTest, WritingPastTheLastRowAppendsAndBeyondIsRefused)
@@ -118,11 +125,6 @@ TEST_F(GridTest, UserEditsAreReadByKindAndReported)
         {0, "ABCDEFG", true, "ABCDE"},  // cut to the column's length
         {1, "Name", false, ""},         // read-only
     };
-    QStringList said;
-    SetMessageRecorder([&said](const QString& text) {
-        said << text;
-        return false;
-    });
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " \"" << c.typed << '"');
         said.clear();
@@ -136,7 +138,6 @@ TEST_F(GridTest, UserEditsAreReadByKindAndReported)
             EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.typed).trimmed())) << said[0].toStdString();
         }
     }
-    SetMessageRecorder({});
     EXPECT_EQ(grid.GetComboData(4, 0), "1");
 }
 
