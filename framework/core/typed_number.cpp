@@ -3,33 +3,21 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
+#include "platform/core/typed_number_message.h"
 #include "platform/core/ui_services.h"
 
 namespace {
 
-QString namingField(const QString& field, const QString& message)
-{
-    return field.trimmed().isEmpty() ? message : AppText("MSG_FIELD_NUMBER_REFUSED").arg(field.trimmed(), message);
-}
+// The program's texts in the user's language.
+QString appWords(const char* key, const char*) { return AppText(key); }
+
+QString namingField(const QString& field, const QString& message) { return NamingField(field, message, appWords); }
 
 }  // namespace
 
 QString TypedNumberMessage(const QString& text, const TypedNumber& number)
 {
-    switch (number.status) {
-    case TypedNumber::Ok:
-        return {};
-    case TypedNumber::TooLarge:
-        return AppText("MSG_NUMBER_TOO_LARGE").arg(text.trimmed(), LargestTypedFigure(number.decimals));
-    case TypedNumber::Negative:
-        return AppText("MSG_NUMBER_NEGATIVE").arg(text.trimmed());
-    case TypedNumber::TooManyDecimals:
-        return AppText("MSG_NUMBER_TOO_MANY_DECIMALS").arg(text.trimmed()).arg(number.decimals);
-    case TypedNumber::Empty:
-    case TypedNumber::NotANumber:
-        break;
-    }
-    return AppText("MSG_NOT_A_NUMBER").arg(text.trimmed());
+    return TypedNumberRefusal(text, number, appWords);
 }
 
 QString FieldNumberMessage(const QString& field, const QString& text, const TypedNumber& number)
@@ -61,7 +49,9 @@ QString DiscountWordMessage(const QString& field, double amount, const TypedDisc
     case TypedDiscountWord::AboveAmount:
         break;
     }
-    return namingField(field, AppText("MSG_DISCOUNT_ABOVE_AMOUNT").arg(word.step, FormatAmount(amount, App().companyConfig.AmountPoint)));
+    return namingField(
+        field,
+        AppText("MSG_DISCOUNT_ABOVE_AMOUNT").arg(word.step, FormatAmount(amount, App().companyConfig.AmountPoint)));
 }
 
 bool TakeTypedNumber(const QString& text, int decimals, double* value)

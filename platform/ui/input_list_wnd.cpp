@@ -8,8 +8,10 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "platform/core/message_service.h"
 #include "platform/core/number_text.h"
 #include "platform/core/typed_number.h"
+#include "platform/core/typed_number_message.h"
 #include "platform/core/typed_text.h"
 #include "platform/core/ui_texts.h"
 #include "platform/db/dates.h"
@@ -268,7 +270,7 @@ bool CKInputListWnd::ReadAsKind(int column, const QString& typed, QString& store
         const TypedNumber number = ReadTypedNumber(text, spec.limit);
         if (number.ok())
             stored = FormatNumber(number.value, spec.limit, true);
-        return number.ok() || number.status == TypedNumber::TooManyDecimals;
+        return number.ok();
     }
     if (spec.kind & kGridDate) {
         const QDate date = dates::fromDisplay(text, CKMergeEdit::CompanyYearType());
@@ -288,6 +290,18 @@ bool CKInputListWnd::ReadAsKind(int column, const QString& typed, QString& store
     return true;
 }
 
+void CKInputListWnd::SayRefused(int column, const QString& typed) const
+{
+    // As a field's refusal is said: the message names the column by its heading.
+    const GridColumn& spec = m_model->columns()[column];
+    if (spec.kind & kGridNumber)
+        ShowMessage(NamingField(
+            spec.caption, TypedNumberRefusal(typed, ReadTypedNumber(typed, spec.limit), WidgetWords), WidgetWords));
+    else if (spec.kind & kGridDate)
+        ShowMessage(WidgetWords("MSG_FIELD_NOT_DATE", "%1: \"%2\" is not a real date (dd/mm/yyyy). Nothing was saved.")
+                        .arg(spec.caption, typed.trimmed()));
+}
+
 bool CKInputListWnd::EditCell(int column, int row, const QString& text)
 {
     if (!IsEditable(column) || row < 0 || row > GetRecordCount())
@@ -298,6 +312,8 @@ bool CKInputListWnd::EditCell(int column, int row, const QString& text)
         return false;
     QString stored;
     const bool readable = ReadAsKind(column, text, stored);
+    if (!readable)
+        SayRefused(column, text);
     if (readable && stored != GetData(column, row)) {
         m_model->setCell(column, row, stored);
         emit notify(kGridCellChanged, column, row);

@@ -62,8 +62,7 @@ public:
     int GetColumnCount() const;
     int ColumnKind(int column) const;
     QString ColumnCaption(int column) const;
-    // The decimals a number column keeps (999: any); more typed are kept as typed, for the
-    // reading of the cell to refuse.
+    // The decimals a number column keeps (999: any); a cell refuses more as they are typed.
     int ColumnDecimals(int column) const;
     // Whether the user may type in the column's cells.
     bool IsEditable(int column) const;
@@ -127,8 +126,9 @@ public:
     // The user's side, as the editors and keys use it (and tests drive it): writes the
     // text as the user typed it into the cell of an editable column, the row just past the
     // last appending a row, and notifies. A text the column's kind cannot read (a wrong
-    // date, letters in a number, a word not in the list) leaves the cell as it was, still
-    // ending the edit. False when the cell cannot be edited or the text was refused.
+    // date, letters in a number or more decimals than it keeps, a word not in the list)
+    // leaves the cell as it was, still ending the edit, and a number or date it cannot read
+    // is said in a message naming the column, as a field's is. False when the cell cannot be edited or the text was refused.
     bool EditCell(int column, int row, const QString& text);
     void RequestPick(int column, int row);
     // A fixed-list cell's list drops down (F4 on the cell).
@@ -150,6 +150,8 @@ protected:
 private:
     void ShowKeyHints();
     bool ReadAsKind(int column, const QString& typed, QString& stored) const;
+    // Says why the column's kind could not read the typed text (numbers and dates).
+    void SayRefused(int column, const QString& typed) const;
 
     InputListModel* m_model = nullptr;
     QTableView* m_view = nullptr;

@@ -2,9 +2,10 @@
 // What the cashier has taken for the open bill: filled by the payment commands and the tender
 // dialog, read when the sale is saved, cleared when the next bill starts.
 
-#include "pos/core/payment_records.h"
-
 #include <QString>
+
+#include "platform/db/amount_columns.h"
+#include "pos/core/payment_records.h"
 
 struct CPosPaymentState {
     double m_CashAmount = 0.0;      // cash received
@@ -46,4 +47,6 @@ struct CPaymentBill {
     double Total = 0.0;        // the bill total, as the total box shows it
     bool BillOpen = false;     // a new bill is being entered
     QString WorkDateText;      // the work date as the screen shows it
+    // The most cash the shift's till can still keep (ShiftCashRoom): a cash field refuses more.
+    double CashRoom = zoledb::kAmountColumnsLimit;
 };

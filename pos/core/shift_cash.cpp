@@ -1,5 +1,6 @@
 #include "pos/core/shift_cash.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/db/amount_columns.h"
@@ -7,8 +8,9 @@
 
 ShiftCashMove MoveShiftCashInTill(CZDataSource& db, const QString& workNo, double amount, bool openOnly)
 {
-    QString sql = QStringLiteral("UPDATE TRMCashierShift SET CashInTill = COALESCE(CashInTill, 0) + ? WHERE DocNo = ? AND ") +
-                  zoledb::FitsAmountColumnSql(QStringLiteral("COALESCE(CashInTill, 0) + ?"));
+    QString sql =
+        QStringLiteral("UPDATE TRMCashierShift SET CashInTill = COALESCE(CashInTill, 0) + ? WHERE DocNo = ? AND ") +
+        zoledb::FitsAmountColumnSql(QStringLiteral("COALESCE(CashInTill, 0) + ?"));
     if (openOnly)
         sql += QStringLiteral(" AND ShiftStatus = 0");
     const int updated = db.Execute(sql, {amount, workNo, amount});
@@ -25,6 +27,11 @@ ShiftCashMove MoveShiftCashInTill(CZDataSource& db, const QString& workNo, doubl
     if (openOnly && shift.GetFieldValueInt(1) != 0)
         return ShiftCashMove::Closed;
     return ShiftCashMove::TooLarge;
+}
+
+double CashKept(double cash, double otherPayments, double amountDue)
+{
+    return cash - std::clamp(cash + otherPayments - amountDue, 0.0, std::max(cash, 0.0));
 }
 
 double ShiftCashRoom(CZDataSource& db, const QString& workNo, int decimals)

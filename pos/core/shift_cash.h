@@ -15,6 +15,10 @@ enum class ShiftCashMove { Moved, NoShift, Closed, TooLarge, Failed };
 // leaves the reason in the data source's lastError.
 ShiftCashMove MoveShiftCashInTill(CZDataSource& db, const QString& workNo, double amount, bool openOnly);
 
+// The cash a bill keeps in the till: the cash received less the change it gives back, the
+// change being what cash and the other payments bring beyond the amount due.
+double CashKept(double cash, double otherPayments, double amountDue);
+
 // The largest amount of the decimals that may still be added to the shift's cash in the
 // till; what the column holds when there is no such shift.
 double ShiftCashRoom(CZDataSource& db, const QString& workNo, int decimals);

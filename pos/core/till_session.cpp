@@ -17,6 +17,7 @@
 #include "pos/core/entry_hint.h"
 #include "pos/core/held_bill_operations.h"
 #include "pos/core/port_till_devices.h"
+#include "pos/core/shift_cash.h"
 #include "pos/core/stock_check.h"
 #include "pos/core/till_clock.h"
 #include "pos/core/till_money.h"
@@ -329,6 +330,7 @@ CPaymentBill CTillSession::PaymentBill() const
     bill.Total = AmountAsWritten(m_Sale.bill().totals().Grand, App().companyConfig.AmountPoint);
     bill.BillOpen = m_BillOpen;
     bill.WorkDateText = m_WorkDateText;
+    bill.CashRoom = ShiftCashRoom(App().MainDataSource, m_WorkNo, App().companyConfig.AmountPoint);
     return bill;
 }
 

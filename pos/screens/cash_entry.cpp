@@ -2,8 +2,12 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/typed_number.h"
+#include "framework/forms/typed_field.h"
+#include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/core/shift_cash.h"
 #include "pos/screens/amount_fields.h"
 
 void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry)
@@ -15,6 +19,17 @@ void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry)
     fields.discountWord->SetData(entry.discountWord);
     fields.change->SetData(entry.change);
     fields.received->SetData(entry.received);
+}
+
+bool CashFitsShift(const CCashEntryFields& fields, double otherPayments, double room)
+{
+    const double kept = CashKept(TypedFieldValue(fields.cash), otherPayments, TypedFieldValue(fields.amountDue));
+    if (kept <= room)
+        return true;
+    ShowMessage(FieldTooLargeMessage(FieldCaption(fields.cash), fields.cash->GetData(),
+                                     FormatAmount(room, App().companyConfig.AmountPoint)));
+    fields.cash->setFocus();
+    return false;
 }
 
 CCashEntry ReadCashEntry(const CCashEntryFields& fields)

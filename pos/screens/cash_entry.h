@@ -30,5 +30,9 @@ struct CCashEntryFields {
 
 // Every field but the discount amount, which no field shows.
 void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry);
+// Whether the cash the fields show the bill keeping in the till (CashKept, with the other
+// payments) fits the room the shift's till has left; otherwise the cash field's refusal is
+// said, naming room as the largest figure it takes, and the cursor goes there.
+bool CashFitsShift(const CCashEntryFields& fields, double otherPayments, double room);
 // The discount amount is worked out from the items and after-discount fields.
 CCashEntry ReadCashEntry(const CCashEntryFields& fields);

@@ -10,12 +10,12 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/forms/number_static.h"
 #include "framework/forms/typed_field.h"
 #include "platform/core/xhelpers.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/pay_amounts.h"
 #include "pos/screens/amount_fields.h"
-#include "framework/forms/number_static.h"
 
 namespace {
 
@@ -140,6 +140,8 @@ void CDlgPosCash::OnSave()
         (m_DiscountField->isEnabled() && !ReadTypedDiscountField(m_DiscountField, TypedFieldValue(m_ItemsField))))
         return;
     OnDiscountChanged();
+    if (!CashFitsShift(EntryFields(), m_CardBaseAmount + m_CouponAmount, m_CashRoom))
+        return;
     m_Entry = ReadCashEntry(EntryFields());
     accept();
 }

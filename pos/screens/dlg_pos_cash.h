@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "framework/forms/my_base_dialog.h"
+#include "platform/db/amount_columns.h"
 #include "pos/screens/cash_entry.h"
 
 class CKMergeEdit;
@@ -31,18 +32,19 @@ public:
 
     double m_CardBaseAmount = 0.0;  // paid by card, without the card charge
     double m_CouponAmount = 0.0;
+    double m_CashRoom = zoledb::kAmountColumnsLimit;  // the most cash the shift's till can still keep
     CCashEntry m_Entry;
 
-    QLabel* m_ChangeCaption;         // what the large digits are: the change, or what is still due
-    CNumberStatic* m_ChangeDisplay;  // large digits: the change, or what the payments still lack
-    CKMergeEdit* m_ItemsField;       // items total before the discount
-    CKMergeEdit* m_DiscountField;    // the bill discount word, typed
-    CKMergeEdit* m_SumField;         // items total after the discount
-    CKMergeEdit* m_CashField;        // the cash received, typed
-    CKMergeEdit* m_AmountDueField;   // the bill's amount due after the discount
+    QLabel* m_ChangeCaption;            // what the large digits are: the change, or what is still due
+    CNumberStatic* m_ChangeDisplay;     // large digits: the change, or what the payments still lack
+    CKMergeEdit* m_ItemsField;          // items total before the discount
+    CKMergeEdit* m_DiscountField;       // the bill discount word, typed
+    CKMergeEdit* m_SumField;            // items total after the discount
+    CKMergeEdit* m_CashField;           // the cash received, typed
+    CKMergeEdit* m_AmountDueField;      // the bill's amount due after the discount
     CKMergeEdit* m_PaidOtherwiseField;  // paid by card (without its charge) and coupons
-    CKMergeEdit* m_ReceivedField;    // cash as counted
-    CKMergeEdit* m_ChangeField;      // payments less the amount due
+    CKMergeEdit* m_ReceivedField;       // cash as counted
+    CKMergeEdit* m_ChangeField;         // payments less the amount due
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,6 +10,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/message_keys.h"
+#include "framework/forms/number_static.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/large_change.h"
@@ -17,7 +18,6 @@
 #include "pos/screens/dlg_tender_card.h"
 #include "pos/screens/dlg_tender_cash.h"
 #include "pos/screens/dlg_tender_coupon.h"
-#include "framework/forms/number_static.h"
 
 namespace {
 
@@ -178,6 +178,8 @@ void CDlgTender::OnOK()
     // The coupons are held against the card amount as it stands now, not as the dialog
     // opened with it, and a refusal keeps the dialog open.
     if (!m_CouponPage->CheckTotal(m_CardAmount))
+        return;
+    if (!m_CashPage->CashFits(cardAndCoupon, m_CashRoom))
         return;
     if (!ConfirmLargeChange(balance))
         return;

@@ -103,6 +103,11 @@ bool CDlgTenderCash::ReadDiscount()
     return !m_DiscountField->isEnabled() || ReadTypedDiscountField(m_DiscountField, TypedFieldValue(m_ItemsField));
 }
 
+bool CDlgTenderCash::CashFits(double otherPayments, double room) const
+{
+    return CashFitsShift(EntryFields(), otherPayments, room);
+}
+
 void CDlgTenderCash::StoreValues() { m_Entry = ReadCashEntry(EntryFields()); }
 
 void CDlgTenderCash::keyPressEvent(QKeyEvent* event)

@@ -21,6 +21,8 @@ public:
 
     void ShowValues();
     void StoreValues();
+    // Whether the cash typed fits the room the shift's till has left (CashFitsShift).
+    bool CashFits(double otherPayments, double room) const;
     // Whether the bill discount typed (where the till allows one) is a word it takes; a
     // refused one is said, naming the field.
     bool ReadDiscount();

@@ -98,6 +98,7 @@ bool CPaymentCommands::PayCash(const CPaymentBill& bill)
     dialog.m_CardBaseAmount = m_State.m_CardBaseAmount;
     dialog.m_CouponAmount = m_State.m_CouponAmount;
     dialog.m_Entry = cashEntryOf(m_State);
+    dialog.m_CashRoom = bill.CashRoom;
     if (!Confirmed(dialog))
         return false;
 
@@ -159,6 +160,7 @@ bool CPaymentCommands::OpenTender(const CPaymentBill& bill)
     dialog.m_Cash = m_State.m_CashAmount;
     dialog.m_Charge = m_State.m_ChargeAmount;
     dialog.m_CardAmount = m_State.m_CardBaseAmount;
+    dialog.m_CashRoom = bill.CashRoom;
 
     ReceivedFromParts();
     m_State.m_ItemsAmount = m_State.m_AfterDiscount = m_State.m_AmountDue = total;

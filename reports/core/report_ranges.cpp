@@ -148,20 +148,6 @@ std::optional<RangeEditRef> FindUnreadableDate(const ReportRangeQuery& query, co
     return std::nullopt;
 }
 
-std::optional<RangeEditRef> FindUnreadableNumber(const ReportRangeQuery& query, const QList<RangeTexts>& texts)
-{
-    for (qsizetype i = 0; i < query.ranges.size() && i < texts.size(); ++i) {
-        const RangeKind kind = query.ranges[i].kind;
-        if ((kind != RangeKind::Quantity && kind != RangeKind::Amount) || XIsStringEmpty(texts[i].from))
-            continue;
-        if (ReadTypedNumber(texts[i].from).refused())
-            return RangeEditRef{int(i), false};
-        if (ReadTypedNumber(texts[i].to).refused())
-            return RangeEditRef{int(i), true};
-    }
-    return std::nullopt;
-}
-
 std::optional<RangeEditRef> FindReversedRange(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
                                               int yearType)
 {

@@ -92,10 +92,6 @@ struct RangeEditRef {
 // the year type: bound, it would match no row and give an empty report that looks whole.
 std::optional<RangeEditRef> FindUnreadableDate(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
                                                int yearType);
-// The first quantity or amount of a range that takes part that is no typed number ("nan",
-// "inf", "0x10") or more than an amount column holds: bound, it would compare with a
-// number the user never wrote.
-std::optional<RangeEditRef> FindUnreadableNumber(const ReportRangeQuery& query, const QList<RangeTexts>& texts);
 // The first range that takes part whose to bound comes before its from bound (dates,
 // numbers and list positions, both readable; codes follow the database's collation and
 // are left to it): bound, BETWEEN would match no row. Answers its to edit.

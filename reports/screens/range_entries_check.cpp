@@ -8,9 +8,18 @@
 
 bool AcceptRangeEntries(const ReportRangeQuery& query, const QList<RangeTexts>& texts, const RangeEditLookup& editOf)
 {
-    if (const std::optional<RangeEditRef> number = FindUnreadableNumber(query, texts)) {
-        ReadTypedField(editOf(number->range, number->to));  // says why, on its edit
-        return false;
+    // Every quantity and amount typed, read as its edit keeps it, whether its range takes
+    // part or not: bound, an unreadable one would compare with a number the user never
+    // wrote, and one in a range left out would be passed over unsaid.
+    for (qsizetype i = 0; i < query.ranges.size(); ++i) {
+        const RangeKind kind = query.ranges[i].kind;
+        if (kind != RangeKind::Quantity && kind != RangeKind::Amount)
+            continue;
+        for (const bool to : {false, true}) {
+            CKMergeEdit* edit = editOf(int(i), to);
+            if (edit && !ReadTypedField(edit))  // says why, on its edit
+                return false;
+        }
     }
     const int yearType = CKMergeEdit::CompanyYearType();
     if (const std::optional<RangeEditRef> unreadable = FindUnreadableDate(query, texts, yearType)) {

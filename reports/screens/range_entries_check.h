@@ -1,6 +1,7 @@
 #pragma once
 // The one check every report dialog makes of its range edits before it builds its
-// statement: a number or a date that cannot be read, and a range whose to comes before its
+// statement: a number that cannot be read (or has more decimals than its edit keeps) or a
+// date that cannot be read, and a range whose to comes before its
 // from (it would match no row and give an empty report that looks whole), are refused
 // with a message that names the field, and the cursor goes there.
 

@@ -225,6 +225,7 @@ TEST_P(PromoWizardTest, RefusedConditionsShowTheirMessageAndListNothing)
         {kWizardRatio, "", kAdjustCustom, "MESS_PROMO_RATIO_NOTNULL"},
         {kWizardRatio, "10%", kAdjustCustom, "MESS_ERROR_SETPRICE"},
         {kWizardRatio, "-5", kAdjustCustom, "MESS_ERROR_SETPRICE"},
+        {kWizardRatio, "1,5", kAdjustCustom, "MESS_ERROR_SETPRICE"},
         {kWizardDiscount, "-5", kAdjustEqual, "MESS_DISCOUNTPROMO_NEGATIVE"},
     };
     standardConditions();

@@ -22,7 +22,10 @@ namespace {
 QLineEdit* editOf(CKMergeEdit* field) { return field->findChild<QLineEdit*>(); }
 
 // The words of a message key that no value fills: what a shown message of the key holds.
-QString wordsOf(const char* key) { return AppText(key).section(QStringLiteral("%1"), 1).section(QStringLiteral("%2"), 0, 0); }
+QString wordsOf(const char* key)
+{
+    return AppText(key).section(QStringLiteral("%1"), 1).section(QStringLiteral("%2"), 0, 0);
+}
 
 // ---- Cash dialog: no database needed.
 
@@ -185,6 +188,47 @@ TEST_F(CashDialogTest, CashThatIsNoNumberIsRefused)
     SetMessageRecorder({});
 }
 
+// The shift's till keeps what the bill's cash leaves after the change: cash that would
+// take it past what its column holds is refused at the cash field, naming the largest
+// figure the field takes; cash whose excess goes back as change is taken.
+TEST_F(CashDialogTest, CashBeyondTheShiftsRoomIsRefusedAtTheField)
+{
+    ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
+    QStringList shown;
+    SetMessageRecorder([&shown](const QString& text) {
+        shown << text;
+        return true;
+    });
+    const struct {
+        double due;
+        const char* typed;
+        bool taken;
+    } cases[] = {
+        {5000, "1,000.01", false}, {5000, "1,000.00", true}, {500, "99,999.00", true},  // all but 500 is change
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        shown.clear();
+        CDlgPosCash dialog;
+        dialog.m_CashRoom = 1000;
+        dialog.m_Entry.items = dialog.m_Entry.afterDiscount = dialog.m_Entry.amountDue = c.due;
+        dialog.show();
+        QLineEdit* cash = editOf(dialog.m_CashField);
+        cash->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(cash, Qt::Key_Return);
+
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.taken);
+        if (!c.taken) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].contains(FieldCaption(dialog.m_CashField))) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("1,000.00"))) << shown[0].toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        }
+    }
+    SetMessageRecorder({});
+}
+
 // A bill discount is read step by step as typed numbers: on a bill of 100, a step that is
 // no number, a negative step, a percentage over 100 or a discount above the bill is
 // refused naming the field, and the payment is not taken.
@@ -201,11 +245,16 @@ TEST_F(CashDialogTest, ABillDiscountIsReadStrictly)
         const char* message;  // empty: taken
         double afterDiscount;
     } cases[] = {
-        {"1e308", "MSG_NOT_A_NUMBER", 0},          {"nan", "MSG_NOT_A_NUMBER", 0},
-        {"0x10", "MSG_NOT_A_NUMBER", 0},           {"1.005", "MSG_NUMBER_TOO_MANY_DECIMALS", 0},
-        {"-50", "MSG_DISCOUNT_NEGATIVE", 0},       {"150%", "MSG_DISCOUNT_PERCENT_OVER_100", 0},
-        {"150", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},   {"60,50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
-        {"1,000.50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0}, {"10%,5", "", 85},
+        {"1e308", "MSG_NOT_A_NUMBER", 0},
+        {"nan", "MSG_NOT_A_NUMBER", 0},
+        {"0x10", "MSG_NOT_A_NUMBER", 0},
+        {"1.005", "MSG_NUMBER_TOO_MANY_DECIMALS", 0},
+        {"-50", "MSG_DISCOUNT_NEGATIVE", 0},
+        {"150%", "MSG_DISCOUNT_PERCENT_OVER_100", 0},
+        {"150", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
+        {"60,50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
+        {"1,000.50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
+        {"10%,5", "", 85},
         {"100%", "", 0},
     };
     for (const auto& c : cases) {

@@ -77,6 +77,19 @@ TEST_P(PaymentCommandsTest, NothingToPayOpensNoDialog)
     EXPECT_DOUBLE_EQ(state.m_AmountDue, 0.0);
 }
 
+// The room the shift's till has left reaches the cash field of both dialogs that take cash.
+TEST_P(PaymentCommandsTest, TheShiftsCashRoomReachesTheCashDialogs)
+{
+    CPaymentBill roomy = bill(100);
+    roomy.CashRoom = 12345;
+    double cashRoom = 0;
+    double tenderRoom = 0;
+    commandsActing<CDlgPosCash>([&](CDlgPosCash& dialog) { cashRoom = dialog.m_CashRoom; }).PayCash(roomy);
+    commandsActing<CDlgTender>([&](CDlgTender& dialog) { tenderRoom = dialog.m_CashRoom; }).OpenTender(roomy);
+    EXPECT_DOUBLE_EQ(cashRoom, 12345);
+    EXPECT_DOUBLE_EQ(tenderRoom, 12345);
+}
+
 // Cancel keeps only what the command set before the dialog: received = card + coupons +
 // cash and the totals at the bill total.
 TEST_P(PaymentCommandsTest, CashDialogGetsThePaymentAndCancelKeepsIt)

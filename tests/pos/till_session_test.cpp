@@ -13,6 +13,7 @@
 #include "platform/device/till_devices.h"
 #include "platform/tool/registry.h"
 #include "pos/core/bill_numbers.h"
+#include "pos/core/shift_cash.h"
 #include "pos/core/till_session.h"
 #include "pos/screens/payment_operations.h"
 #include "session_fixture.h"
@@ -228,6 +229,12 @@ TEST_P(TillSessionTest, PaymentReadsWhatTheBillLeavesToPay)
     EXPECT_EQ(view.billNo, session->BillNo());
     EXPECT_DOUBLE_EQ(session->AmountToPay(), 0.0);
     EXPECT_DOUBLE_EQ(session->Payment().m_CashAmount, 0.0);
+
+    // The cash dialogs take no more cash than the shift's till can still keep.
+    const double room = session->PaymentBill().CashRoom;
+    ASSERT_EQ(MoveShiftCashInTill(App().MainDataSource, "W0001", 99'999'999'999'000.0, false), ShiftCashMove::Moved);
+    EXPECT_NEAR(session->PaymentBill().CashRoom, room - 99'999'999'999'000.0, 0.05);
+    EXPECT_LT(session->PaymentBill().CashRoom, 1000);
 }
 
 // The large display shows two decimals, cut: what is left below a satang is nothing to pay.

@@ -1,7 +1,8 @@
 #include "masters/config/core/config_numbers.h"
 
-#include <QLocale>
 #include <cmath>
+
+#include "platform/core/typed_number.h"
 
 namespace {
 
@@ -33,15 +34,12 @@ bool Meets(double value, ConfigNumberRule rule)
 
 std::optional<double> ParseConfigNumber(const QString& text, ConfigNumberRule rule)
 {
-    QString figures = text.trimmed();
-    figures.remove(QLatin1Char(','));
-    if (figures.isEmpty())
+    const TypedNumber number = ReadTypedNumber(text);
+    if (number.status == TypedNumber::Empty)
         return AllowsEmpty(rule) ? std::optional<double>(0.0) : std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(figures, &ok);
-    if (!ok || !std::isfinite(value) || !Meets(value, rule))
+    if (!number.ok() || !Meets(number.value, rule))
         return std::nullopt;
-    return value;
+    return number.value;
 }
 
 const char* ConfigNumberRuleMessage(ConfigNumberRule rule)

@@ -1,7 +1,7 @@
 #pragma once
-// The numbers the configuration pages accept. A number is read in the C locale with its
-// thousands commas removed, so "1,000.50" is 1000.5 on every machine; anything else
-// after the figures makes the text no number at all.
+// The numbers the configuration pages accept: a number typed as everywhere
+// (platform/core/typed_number.h: "1,000.50" is 1000.5, "1,5" and "1e5" no number) that
+// meets the rule of its setting.
 
 #include <QString>
 #include <optional>

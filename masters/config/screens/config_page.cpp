@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "masters/config/core/till_settings.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
@@ -48,6 +49,12 @@ bool CConfigPage::Refuse(QWidget* field, const QString& message)
 
 std::optional<double> CConfigPage::CheckedNumber(CKMergeEdit& field, const char* labelKey, ConfigNumberRule rule)
 {
+    // What the strict reading of a typed number refuses is said as everywhere, naming the
+    // field and, for a figure too large, the largest it takes; the rule follows.
+    if (!ReadTypedField(&field)) {
+        Refuse(&field, QString());
+        return std::nullopt;
+    }
     const std::optional<double> value = ParseConfigNumber(field.GetData(), rule);
     if (!value)
         Refuse(&field, QStringLiteral("%1: %2").arg(AppText(labelKey), AppText(ConfigNumberRuleMessage(rule))));

@@ -12,8 +12,8 @@
 #include "masters/core/grid_save.h"
 #include "platform/core/discount_word.h"
 #include "platform/core/typed_number.h"
-#include "platform/db/bound_condition.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/bound_condition.h"
 #include "platform/db/dates.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
@@ -148,11 +148,11 @@ QString CPromoWizard::Check(const CPromoWizardConditions& conditions) const
     if (!run.FromDate.isValid() || !run.ToDate.isValid() || run.FromDate > run.ToDate)
         return QStringLiteral("MSG_PROMO_WIZARD_DATES");
     if (conditions.Adjust == kAdjustCustom) {
-        const QString ratio = QString(conditions.Ratio).remove(QLatin1Char(',')).trimmed();
-        if (ratio.isEmpty())
+        // A price typed as every number is: "," only between thousands groups.
+        const TypedNumber price = ReadTypedNumber(conditions.Ratio);
+        if (price.status == TypedNumber::Empty)
             return QStringLiteral("MESS_PROMO_RATIO_NOTNULL");
-        const TypedNumber price = ReadTypedNumber(ratio);
-        if (ratio.contains(QLatin1Char('%')) || !price.ok() || price.value < 0)
+        if (!price.ok() || price.value < 0)
             return QStringLiteral("MESS_ERROR_SETPRICE");
     }
     if (conditions.DiscountWord.contains(QLatin1Char('-')))

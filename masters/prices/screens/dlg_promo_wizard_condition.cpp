@@ -24,9 +24,9 @@ CDlgPromoWizardCondition::CDlgPromoWizardCondition(QWidget* parent) : CMyBaseDia
     auto* grid = new QGridLayout(this);
     AddWizardRow(grid, this, "FROM_ITEMCODE$????", kWizardFromItem, kWizardToItem, m_fields);
     AddWizardRow(grid, this, "UINTCODE$????", kWizardFromUnit, kWizardToUnit, m_fields);
-    AddWizardRow(grid, this, "FROMDATE$????", kWizardFromDate, kWizardToDate, m_fields);
+    AddWizardRow(grid, this, "FROMDATE$????", kWizardFromDate, kWizardToDate, m_fields, "TO_DATE");
     AddWizardRow(grid, this, "START_ARGROUP$????", kWizardFromArGroup, kWizardToArGroup, m_fields);
-    AddWizardRow(grid, this, "START_QTY$????", kWizardFromQty, kWizardToQty, m_fields);
+    AddWizardRow(grid, this, "START_QTY$????", kWizardFromQty, kWizardToQty, m_fields, "STOP_QTY");
     AddWizardRow(grid, this, "GROUPCODE$????", kWizardFromGroup, kWizardToGroup, m_fields);
     AddWizardRow(grid, this, "ITMETYPE$????", kWizardFromType, kWizardToType, m_fields);
     AddWizardRow(grid, this, "ITEMCATEGORY$????", kWizardFromCategory, kWizardToCategory, m_fields);

@@ -13,6 +13,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/forms/typed_field.h"
 #include "masters/prices/screens/dlg_promo_wizard_condition.h"
 #include "masters/prices/screens/dlg_promo_wizard_ex_condition.h"
 #include "masters/prices/screens/promo_candidate_model.h"
@@ -99,6 +100,9 @@ bool CPosFrmPromoWizard::stepProgress(int rowsRead)
 
 void CPosFrmPromoWizard::OnProcess()
 {
+    // The conditions' quantities are read strictly, each refusal naming its field.
+    if (!CheckTypedNumbers(this))
+        return;
     CPromoWizardConditions conditions;
     m_condition->TakeConditions(conditions);
     m_exCondition->TakeConditions(conditions);
@@ -126,7 +130,12 @@ void CPosFrmPromoWizard::OnProcess()
     m_model->SetCandidates(result.Run, std::move(result.Candidates));
 }
 
-void CPosFrmPromoWizard::OnSave() { SavePromoPrices(); }
+void CPosFrmPromoWizard::OnSave()
+{
+    // As every form's save: no typed number the strict reading refuses stays in a field.
+    if (CheckTypedNumbers(this))
+        SavePromoPrices();
+}
 
 bool CPosFrmPromoWizard::SavePromoPrices()
 {

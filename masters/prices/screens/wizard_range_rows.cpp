@@ -3,13 +3,15 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "framework/core/app_context.h"
 #include "platform/ui/merge_edit.h"
 
 CKMergeEdit* AddWizardRow(QGridLayout* grid, QWidget* page, const char* caption, int fromId, int toId,
-                          WizardFields& fields)
+                          WizardFields& fields, const char* toCaptionKey)
 {
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(QString::fromLatin1(caption), page), row, 0);
+    auto* label = new QLabel(QString::fromLatin1(caption), page);
+    grid->addWidget(label, row, 0);
     CKMergeEdit* from = nullptr;
     int column = 1;
     for (int id : {fromId, toId}) {
@@ -19,8 +21,12 @@ CKMergeEdit* AddWizardRow(QGridLayout* grid, QWidget* page, const char* caption,
         field->setObjectName(QString::number(id));
         fields.insert(id, field);
         grid->addWidget(field, row, column++);
-        if (!from)
+        if (!from) {
             from = field;
+            label->setBuddy(field);
+        } else if (toCaptionKey) {
+            field->setAccessibleName(AppText(toCaptionKey));
+        }
     }
     return from;
 }

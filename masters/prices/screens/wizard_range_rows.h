@@ -12,8 +12,9 @@ class QWidget;
 using WizardFields = QHash<int, CKMergeEdit*>;
 
 // Adds a row of the caption ("KEY$Default") and new fields of the ids; toId 0 gives one
-// field. Answers the From field.
+// field. Answers the From field. A message names the From field by the caption and the To
+// field by the text of toCaptionKey (when given).
 CKMergeEdit* AddWizardRow(QGridLayout* grid, QWidget* page, const char* caption, int fromId, int toId,
-                          WizardFields& fields);
+                          WizardFields& fields, const char* toCaptionKey = nullptr);
 // The trimmed text of the field of the id: a list gives its chosen code.
 QString WizardValue(const WizardFields& fields, int id);

@@ -9,16 +9,19 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
 #include "app/main_frame.h"
 #include "app/view_catalog.h"
+#include "backoffice/screens/trans_frm_credit_note.h"
 #include "framework/core/command_ids.h"
 #include "framework/forms/typed_field.h"
 #include "platform/core/typed_number.h"
@@ -29,6 +32,7 @@
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/dlg_pos_credit_card.h"
 #include "pos/screens/dlg_tender.h"
+#include "pos/screens/pos_frm1.h"
 #include "posting/screens/dlg_coupon.h"
 #include "support/report_screen_fixture.h"
 #include "support/type_into.h"
@@ -37,8 +41,12 @@ namespace {
 
 // No field takes these: no number, another script's figures, a "," where no thousands
 // group stands, more than any amount column holds.
-const char* const kHostile[] = {"nan",  "inf",  "-inf", "1e308", "1E5", "0x10", "\u0E51\u0E52",
-                                "12abc", "1,5", "1,,0", "--1",   "100,000,000,000,000"};
+const char* const kHostile[] = {"nan",          "inf",   "-inf", "1e308", "1E5", "0x10",
+                                "\u0E51\u0E52", "12abc", "1,5",  "1,,0",  "--1", "100,000,000,000,000"};
+// Refused where the field keeps fewer decimals than it has.
+constexpr char kTooManyDecimals[] = "1.005";
+// Refused where the field takes no negative figure.
+constexpr char kNegative[] = "-50";
 // Every field takes these (a field of whole numbers only those without decimals).
 const char* const kOrdinary[] = {"12", " 12 ", "0.5", "1,000.50"};
 
@@ -57,6 +65,17 @@ struct NumberPlace {
 
     QString caption() const { return field ? FieldCaption(field) : grid->ColumnCaption(column); }
     int decimals() const { return field ? field->NumberDecimals() : grid->ColumnDecimals(column); }
+
+    // The hostile table, with the texts only some fields refuse where this one does.
+    QList<const char*> hostile() const
+    {
+        QList<const char*> texts(std::begin(kHostile), std::end(kHostile));
+        if (decimals() < decimalsOf(kTooManyDecimals))
+            texts << kTooManyDecimals;
+        if (field && field->NotNegative())
+            texts << kNegative;
+        return texts;
+    }
 };
 
 // The number fields and columns of a window the user can type in, found by their kind.
@@ -81,12 +100,40 @@ class TypedNumbersWalk : public testsupport::ReportScreenTest {
 protected:
     TypedNumbersWalk() : ReportScreenTest(1) {}
 
+    // What a screen needs before its number fields can be tried as the user tries them: the
+    // lines of the till and of the goods return are brought as the user brings them (an item
+    // sold, a sale bill named), and the shift is chosen in the open-shift dialog, whose OK
+    // asks for it before it reads the starting change.
+    void giveDataFirst(QWidget* window)
+    {
+        if (auto* till = qobject_cast<CPOSFrm1*>(window)) {
+            testsupport::TypeInto(till->CommandEdit(), QStringLiteral("p01001"), testsupport::AfterTyping::StayInField);
+            QTest::keyClick(till->CommandEdit()->findChild<QLineEdit*>(), Qt::Key_Return);
+        } else if (auto* note = qobject_cast<CTransFrmCreditNote*>(window)) {
+            note->SourceKindField()->SetComboData(0, kComboByPosition);
+            CZRowset bills(&app.MainDataSource);
+            ASSERT_TRUE(bills.Open(QStringLiteral("SELECT MIN(DocNo) FROM KXArInvoice")) && !bills.IsEOF());
+            testsupport::TypeInto(note->SourceNoField(), bills.GetFieldValue(1));
+        } else if (qobject_cast<CDlgOpenShift*>(window)) {
+            for (CKMergeEdit* list : window->findChildren<CKMergeEdit*>())
+                if (list->kind() == CKMergeEdit::Kind::List && list->ComboCount() > 0 && list->GetComboData().isEmpty())
+                    list->SetComboData(0, kComboByPosition);
+        }
+        QApplication::processEvents();
+    }
+
     // What is wrong, one line per field and text.
     QStringList faults;
 
     void fault(const QString& screen, const NumberPlace& place, const char* text, const QString& what)
     {
         faults << QStringLiteral("%1 \"%2\" \"%3\": %4").arg(screen, place.caption(), QString::fromUtf8(text), what);
+    }
+
+    // Whether the first message names the place.
+    bool named(const NumberPlace& place) const
+    {
+        return !messages.isEmpty() && messages.first().contains(place.caption());
     }
 
     // Types text where the number goes; false when a grid's cell refused it as typed (the
@@ -97,15 +144,14 @@ protected:
             testsupport::TypeInto(place.field, text);
             return true;
         }
-        const int row = std::max(place.grid->GetRecordCount() - 1, 0);
-        const QString before = place.grid->GetData(place.column, row);
-        return place.grid->EditCell(place.column, row, text) && place.grid->GetData(place.column, row) != before;
+        return place.grid->EditCell(place.column, std::max(place.grid->GetRecordCount() - 1, 0), text);
     }
 
     // Every place of the window with every text of both tables; save runs what stores the
     // window's data (a form's save, a dialog's OK) and answers whether it was taken.
     void walk(const QString& screen, QWidget* window, const std::function<bool()>& save, int* places)
     {
+        giveDataFirst(window);
         // Each page of every tab in turn, so the fields of every page are shown and typed in.
         QSet<QPair<QObject*, int>> done;
         walkShown(screen, window, save, places, done);
@@ -129,14 +175,21 @@ protected:
                 continue;
             done.insert(key);
             ++*places;
+            if (place.grid && place.grid->GetRecordCount() == 0 && !place.grid->UserCanAddRows())
+                fault(screen, place, "", QStringLiteral("no line to type in: the screen needs its lines first"));
             const QString kept = place.field ? place.field->GetData() : QString();
-            for (const char* text : kHostile) {
+            for (const char* text : place.hostile()) {
                 messages.clear();
-                if (!type(place, QString::fromUtf8(text)))
-                    continue;  // the cell did not take it
+                if (!type(place, QString::fromUtf8(text))) {
+                    // The cell kept what it had: it says so as it refuses.
+                    if (!named(place))
+                        fault(screen, place, text,
+                              QStringLiteral("the cell refused without naming the column: ") + messages.join(u'|'));
+                    continue;
+                }
                 if (save())
                     fault(screen, place, text, QStringLiteral("taken"));
-                else if (messages.isEmpty() || !messages.first().contains(place.caption()))
+                else if (!named(place))
                     fault(screen, place, text,
                           QStringLiteral("refused without naming the field: ") + messages.join(u'|'));
             }
@@ -154,7 +207,7 @@ protected:
     }
 };
 
-TEST_P(TypedNumbersWalk, DISABLED_EveryNumberFieldRefusesWhatTheStrictReaderRefuses)
+TEST_P(TypedNumbersWalk, EveryNumberFieldRefusesWhatTheStrictReaderRefuses)
 {
     CMainFrame frame(views);
     frame.resize(1366, 768);
@@ -180,19 +233,25 @@ TEST_P(TypedNumbersWalk, DISABLED_EveryNumberFieldRefusesWhatTheStrictReaderRefu
                 continue;
             dialog->show();
             QApplication::processEvents();
-            walk(name, dialog, [dialog] {
-                dialog->setResult(0);
-                dialog->accept();
-                return dialog->result() == QDialog::Accepted;
-            }, &places);
+            walk(
+                name, dialog,
+                [dialog] {
+                    dialog->setResult(0);
+                    dialog->accept();
+                    return dialog->result() == QDialog::Accepted;
+                },
+                &places);
         } else if (info.kind == ViewKind::Report && info.commandId != kNoCommand) {
             openReport(frame, info.commandId, [&](CMyBaseReportDialog& dialog) {
                 QApplication::processEvents();
-                walk(name, &dialog, [&dialog] {
-                    dialog.setResult(0);
-                    dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
-                    return dialog.result() == QDialog::Accepted;
-                }, &places);
+                walk(
+                    name, &dialog,
+                    [&dialog] {
+                        dialog.setResult(0);
+                        dialog.Button(CMyBaseReportDialog::kButtonStart)->click();
+                        return dialog.result() == QDialog::Accepted;
+                    },
+                    &places);
                 return false;
             });
         } else if (info.kind == ViewKind::Form) {
@@ -200,11 +259,14 @@ TEST_P(TypedNumbersWalk, DISABLED_EveryNumberFieldRefusesWhatTheStrictReaderRefu
             QApplication::processEvents();
             if (!child)
                 continue;
-            walk(name, child->widget(), [&frame] {
-                frame.statusBar()->clearMessage();
-                frame.OnCommand(kCmdRecSave);
-                return !frame.statusBar()->currentMessage().isEmpty();
-            }, &places);
+            walk(
+                name, child->widget(),
+                [&frame] {
+                    frame.statusBar()->clearMessage();
+                    frame.OnCommand(kCmdRecSave);
+                    return !frame.statusBar()->currentMessage().isEmpty();
+                },
+                &places);
         } else {
             continue;
         }
@@ -212,7 +274,8 @@ TEST_P(TypedNumbersWalk, DISABLED_EveryNumberFieldRefusesWhatTheStrictReaderRefu
         frame.workspace()->closeAllSubWindows();
         QApplication::processEvents();
     }
-    // The dialogs the till opens for a bill's money and for its shift, each ended by its OK.
+    // The dialogs the till opens for a bill's money and for its shift, each ended by its own
+    // OK, as the cashier ends it.
     {
         CCardPaymentList cards;
         CDlgPosCreditCard card;
@@ -221,15 +284,23 @@ TEST_P(TypedNumbersWalk, DISABLED_EveryNumberFieldRefusesWhatTheStrictReaderRefu
         CDlgPosCash cash;
         CDlgTender tender;
         CDlgOpenShift shift;
-        for (QDialog* dialog : std::initializer_list<QDialog*>{&card, &coupon, &cash, &tender, &shift}) {
+        const std::pair<QDialog*, std::function<void()>> tillDialogs[] = {
+            {&card, [&card] { card.OnOK(); }},    {&coupon, [&coupon] { coupon.OnOK(); }},
+            {&cash, [&cash] { cash.OnSave(); }},  {&tender, [&tender] { tender.OnOK(); }},
+            {&shift, [&shift] { shift.OnOK(); }},
+        };
+        for (const auto& [dialog, ok] : tillDialogs) {
             const QString name = QString::fromLatin1(dialog->metaObject()->className());
             dialog->show();
             QApplication::processEvents();
-            walk(name, dialog, [dialog] {
-                dialog->setResult(0);
-                dialog->accept();
-                return dialog->result() == QDialog::Accepted;
-            }, &places);
+            walk(
+                name, dialog,
+                [dialog, ok] {
+                    dialog->setResult(0);
+                    ok();
+                    return dialog->result() == QDialog::Accepted;
+                },
+                &places);
             dialog->hide();
             ++screens;
         }

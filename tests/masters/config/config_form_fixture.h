@@ -51,6 +51,8 @@ protected:
                                                              "MSG_CONFIG_NOT_NEGATIVE",
                                                              "MSG_CONFIG_SETTINGS_NOT_WRITTEN",
                                                              "MSG_FIELD_CODE_UNKNOWN %1 %2",
+                                                             "MSG_FIELD_NUMBER_REFUSED %1 %2",
+                                                             "MSG_NOT_A_NUMBER %1",
                                                              "DEF_CUST"}));
         int decimals = 0;
         ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, decimals));

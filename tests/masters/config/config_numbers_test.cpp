@@ -39,6 +39,13 @@ TEST(ConfigNumbersTest, EachRuleTakesOnlyItsValues)
         {"", R::NonNegative, 0.0},
         {"1,000.50", R::NonNegative, 1000.5},
         {"-0.01", R::NonNegative, std::nullopt},
+        // Read as every typed number is: no "," outside a thousands group, no exponent, no
+        // figure beyond what the columns hold.
+        {"1,5", R::TaxRate, std::nullopt},
+        {"1,,0", R::BeginQty, std::nullopt},
+        {"1E5", R::WholeCount, std::nullopt},
+        {"1e308", R::NonNegative, std::nullopt},
+        {"100,000,000,000,000", R::NonNegative, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseConfigNumber(QString::fromLatin1(c.text), c.rule), c.value)

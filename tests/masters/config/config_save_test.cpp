@@ -97,8 +97,11 @@ TEST_P(ConfigSaveTest, ARefusedPageWritesNothingAndShowsNoSuccess)
         {[](CTransFrmConfig& f) { f.CompanyPage().Address()->setPlainText(""); }, "MSG_COMPANY_ADDRESS_REQUIRED", 0},
         {[](CTransFrmConfig& f) { f.CompanyPage().Telephone()->SetData(""); }, "MSG_COMPANY_TELEPHONE_REQUIRED", 0},
         {[](CTransFrmConfig& f) { f.CompanyPage().TaxNumber()->SetData(""); }, "MSG_COMPANY_TAXNUMBER_REQUIRED", 0},
-        {[](CTransFrmConfig& f) { f.DefaultsPage().TaxRate()->SetData("abc"); }, "TAX_RATE: MSG_CONFIG_TAX_RATE_RANGE",
+        {[](CTransFrmConfig& f) { f.DefaultsPage().TaxRate()->SetData("100"); }, "TAX_RATE: MSG_CONFIG_TAX_RATE_RANGE",
          2},
+        // No typed number at all: said by the strict reading, as everywhere.
+        {[](CTransFrmConfig& f) { f.DefaultsPage().TaxRate()->SetData("1,5"); },
+         "MSG_FIELD_NUMBER_REFUSED TAX_RATE MSG_NOT_A_NUMBER 1,5", 2},
         {[](CTransFrmConfig& f) { f.DefaultsPage().BeginQty()->SetData("0"); }, "BEGIN_QTY: MSG_CONFIG_BEGIN_QTY_RANGE",
          2},
         {[](CTransFrmConfig& f) { f.DefaultsPage().PricePoint()->SetData("5"); },

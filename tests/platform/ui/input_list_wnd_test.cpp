@@ -33,7 +33,13 @@ protected:
         for (const char* type : {"Return", "General", "Other"})
             grid.AddComboData(4, type);
         CKMergeEdit::SetCompanyYearType(0);
+        // What a cell says as it refuses a text.
+        SetMessageRecorder([this](const QString& text) {
+            said << text;
+            return false;
+        });
     }
+    void TearDown() override { SetMessageRecorder({}); }
 
     // (code, column, row) of every notification so far.
     std::vector<std::array<int, 3>> notes() const
@@ -46,6 +52,7 @@ protected:
 
     CKInputListWnd grid;
     QSignalSpy spy{&grid, &CKInputListWnd::notify};
+    QStringList said;
 };
 
 TEST_F(GridTest, WritingPastTheLastRowAppendsAndBeyondIsRefused)
@@ -105,6 +112,7 @@ TEST_F(GridTest, UserEditsAreReadByKindAndReported)
         {2, "1e308", false, "1,234.50"},
         {2, "100,000,000,000,000", false, "1,234.50"},  // more than an amount column holds
         {2, "12", true, "12.00"},
+        {2, "1.005", false, "12.00"},  // more decimals than the column keeps
         {2, "", true, ""},
         {7, "2.125", true, "2.125"},  // as many decimals as needed
         {3, "1/2/2567", true, "01/02/2567"},
@@ -119,8 +127,16 @@ TEST_F(GridTest, UserEditsAreReadByKindAndReported)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.column << " \"" << c.typed << '"');
+        said.clear();
         EXPECT_EQ(grid.EditCell(c.column, 0, QString::fromUtf8(c.typed)), c.accepted);
         EXPECT_EQ(grid.GetData(c.column, 0).toStdString(), c.stored);
+        // A number or date the cell refuses is said, naming the column and what was typed.
+        const bool saysWhy = !c.accepted && (c.column == 2 || c.column == 3);
+        ASSERT_EQ(said.size(), saysWhy ? 1 : 0) << said.join(u'|').toStdString();
+        if (saysWhy) {
+            EXPECT_TRUE(said[0].startsWith(grid.ColumnCaption(c.column) + u':')) << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.typed).trimmed())) << said[0].toStdString();
+        }
     }
     EXPECT_EQ(grid.GetComboData(4, 0), "1");
 }
