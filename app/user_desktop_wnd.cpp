@@ -389,9 +389,8 @@ DesktopPanelLayout CUserDesktopWnd::PanelLayout() const
     constexpr int kDescriptionRise = 15;
     const QRect buildRoom = section(kBuildTop, 720, 12).text;
     const int buildNeeds = metrics.boundingRect(buildRoom, Qt::TextWordWrap, BuildText()).height();
-    const int describedTop =
-        qMin(qMax(bottom - 80, buildRoom.top() + buildNeeds + kSectionInset + kDescriptionRise),
-             bottom - 10 - kSectionInset - 2 * metrics.lineSpacing());
+    const int describedTop = qMin(qMax(bottom - 80, buildRoom.top() + buildNeeds + kSectionInset + kDescriptionRise),
+                                  bottom - 10 - kSectionInset - 2 * metrics.lineSpacing());
     layout.description = section(describedTop, bottom - 10, kDescriptionRise);
     layout.build = section(kBuildTop, qMin(720, layout.description.heading.top() - kSectionInset), 12);
     return layout;

@@ -78,9 +78,10 @@ int StatusLineHeight(const QLabel& status, int width, int atLeast)
     const int textWidth = width - 2 * status.frameWidth() - 2 * status.margin();
     int height = 0;
     for (int mode : {CPosSale::kEntryBarcode, CPosSale::kEntryItemCode})
-        height = qMax(height, status.fontMetrics()
-                                  .boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX), Qt::TextWordWrap, EntryHint(mode))
-                                  .height());
+        height =
+            qMax(height, status.fontMetrics()
+                             .boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX), Qt::TextWordWrap, EntryHint(mode))
+                             .height());
     return qMax(atLeast, height + 2 * status.frameWidth() + 2 * status.margin());
 }
 
@@ -252,8 +253,7 @@ void CPOSFrm1::LayOutFullScreen()
     // The customer box shows a member's name and three address lines without scrolling;
     // the grid starts below it.
     constexpr int kCustomerRowsShown = 4;
-    const int infoHeight =
-        qMax(50, kCustomerRowsShown * ListRowHeight(*m_InfoList) + 2 * m_InfoList->frameWidth());
+    const int infoHeight = qMax(50, kCustomerRowsShown * ListRowHeight(*m_InfoList) + 2 * m_InfoList->frameWidth());
     const int gridTop = qMax(90, 30 + infoHeight + 8);
     const int bottomTop = qMax(200, formBody()->height() - areaHeight - 5);
 
