@@ -365,34 +365,61 @@ void CUserDesktopWnd::drawIcon(QPainter& painter, const CShortcutItem& item, boo
     painter.restore();
 }
 
+QString CUserDesktopWnd::BuildText()
+{
+    return App().BuildLabel + QLatin1Char(' ') + QCoreApplication::applicationDirPath();
+}
+
+DesktopPanelLayout CUserDesktopWnd::PanelLayout() const
+{
+    const int right = kDesktopPanelWidth - 30;
+    const int bottom = m_viewport->rect().bottom();
+    const auto section = [right](int top, int sectionBottom, int headingRise) {
+        return DesktopPanelSection{QRect(QPoint(kSectionLeft, top - headingRise), QPoint(right, top - 1)),
+                                   QRect(QPoint(kSectionLeft, top), QPoint(right, sectionBottom))
+                                       .adjusted(kSectionInset, kSectionInset, -kSectionInset, 0)};
+    };
+    DesktopPanelLayout layout;
+    layout.company = section(220, 310, 12);
+    layout.user = section(330, 380, 12);
+    // The description keeps the foot of the panel, at least two lines high; on a short
+    // viewport it gives up height so that the build text above it shows whole.
+    const QFontMetrics metrics(QToolTip::font());
+    constexpr int kBuildTop = 400;
+    constexpr int kDescriptionRise = 15;
+    const QRect buildRoom = section(kBuildTop, 720, 12).text;
+    const int buildNeeds = metrics.boundingRect(buildRoom, Qt::TextWordWrap, BuildText()).height();
+    const int describedTop = qMin(qMax(bottom - 80, buildRoom.top() + buildNeeds + kSectionInset + kDescriptionRise),
+                                  bottom - 10 - kSectionInset - 2 * metrics.lineSpacing());
+    layout.description = section(describedTop, bottom - 10, kDescriptionRise);
+    layout.build = section(kBuildTop, qMin(720, layout.description.heading.top() - kSectionInset), 12);
+    return layout;
+}
+
 void CUserDesktopWnd::DrawInfoPanel(QPainter& painter)
 {
     painter.save();
     painter.setFont(QToolTip::font());
-    const int right = kDesktopPanelWidth - 30;
-    const int bottom = m_viewport->rect().bottom();
-    const auto section = [&](const char* headingKey, int top, int sectionBottom, int headingRise) {
-        const QRect area(QPoint(kSectionLeft, top), QPoint(right, sectionBottom));
+    const DesktopPanelLayout layout = PanelLayout();
+    const auto heading = [&](const DesktopPanelSection& section, const char* key) {
         painter.setPen(kHeadingColour);
-        painter.drawText(QRect(QPoint(kSectionLeft, top - headingRise), QPoint(right, top)),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, AppText(headingKey));
+        painter.drawText(section.heading, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, AppText(key));
         painter.setPen(Qt::black);
-        return area.adjusted(kSectionInset, kSectionInset, -kSectionInset, 0);
+        return section.text;
     };
     const CAppContext& app = App();
-    drawFittedText(painter, section("DESKTOP_COMPANY_PROFILE", 220, 310, 12), CompanyProfileText(app));
+    drawFittedText(painter, heading(layout.company, "DESKTOP_COMPANY_PROFILE"), CompanyProfileText(app));
 
-    const QRect user = section("DESKTOP_USER_LOGIN", 330, 380, 12);
+    const QRect user = heading(layout.user, "DESKTOP_USER_LOGIN");
     const QRect face(user.left() - kSectionInset, user.top() - kSectionInset + (user.height() - kFaceSize) / 2,
                      kFaceSize, kFaceSize);
     painter.drawText(face, Qt::AlignCenter, QStringLiteral("(^_^)"));
     painter.drawText(user.adjusted(kUserTextIndent, 0, 0, 0), Qt::TextWordWrap,
                      AppText("DESKTOP_USER_ID_NAME").arg(app.UserCode, app.UserName));
 
-    painter.drawText(section("DESKTOP_BUILD_VERSION", 400, 720, 12), Qt::TextWordWrap,
-                     app.BuildLabel + QLatin1Char(' ') + QCoreApplication::applicationDirPath());
+    drawFittedText(painter, heading(layout.build, "DESKTOP_BUILD_VERSION"), BuildText());
 
-    const QRect described = section("DESKTOP_SHORTCUT_DESCRIPTION", bottom - 80, bottom - 10, 15);
+    const QRect described = heading(layout.description, "DESKTOP_SHORTCUT_DESCRIPTION");
     painter.setPen(QPen(kPanelLine, 1));
     painter.drawRect(described.adjusted(-kSectionInset, -kSectionInset, kSectionInset, 0));
     painter.setPen(Qt::black);

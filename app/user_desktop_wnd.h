@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <functional>
 
 #include "app/dlg_create_shortcut.h"
@@ -27,6 +28,15 @@ enum DesktopMenuCommand {
     kDesktopOpenShortcut = 1127,
     kDesktopEditShortcut = 1128,
     kDesktopDeleteShortcut = 1129,
+};
+
+// A section of the desktop's panel: its heading, and the text under it.
+struct DesktopPanelSection {
+    QRect heading;
+    QRect text;
+};
+struct DesktopPanelLayout {
+    DesktopPanelSection company, user, build, description;
 };
 
 // The image of an icon file at 32 by 32; the default icon when the file gives none.
@@ -56,6 +66,11 @@ public:
     const CUserDesktop& desktop() const { return m_desktop; }
     int selectedIcon() const { return m_selected; }
     QWidget* viewport() const { return m_viewport; }
+    // Where the panel's sections stand on the viewport as it is now, from the top down,
+    // none reaching into the next one's heading.
+    DesktopPanelLayout PanelLayout() const;
+    // The build section's text: the program's build and its folder.
+    static QString BuildText();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,6 +21,8 @@ QString FormWindowTitle(const CAppContext& app, const QString& formTitle)
 
 QString CompanyProfileText(const CAppContext& app)
 {
+    if (!app.MainDataSource.IsConnect())
+        return {};
     const auto withText = [](const QStringList& parts) {
         QStringList kept;
         for (const QString& part : parts)

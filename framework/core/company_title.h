@@ -14,5 +14,6 @@ QString CompanyTitle(const CAppContext& app);
 QString FormWindowTitle(const CAppContext& app, const QString& formTitle);
 // The desktop's company section: the server and the database joined by ";  ", then the
 // company (CompanyTitle), its address and telephone, one line each; a part without text
-// leaves no separator or empty line behind.
+// leaves no separator or empty line behind. Empty while no company is connected: between
+// a log-off and the next log-on nothing of the company left behind is shown.
 QString CompanyProfileText(const CAppContext& app);

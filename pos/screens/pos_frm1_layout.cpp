@@ -9,12 +9,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextLayout>
+#include <QtMath>
 
 #include "framework/core/app_context.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/k_label.h"
 #include "platform/ui/merge_edit.h"
+#include "pos/core/entry_hint.h"
 #include "pos/core/pos_bill.h"
+#include "pos/core/pos_sale.h"
 #include "framework/forms/number_static.h"
 #include "pos/screens/pos_frm1.h"
 
@@ -55,6 +59,31 @@ constexpr FunctionButton kFunctionButtons[] = {
 // The height of a one-line control: at least the layout's, and as much as its font needs
 // for the full ascent and descent.
 int FittedHeight(const QWidget& control, int atLeast) { return qMax(atLeast, control.sizeHint().height()); }
+
+// The height of a list's row of Thai text: a row is as high as its text's layout, and Thai
+// (marks above and below included) comes from a fallback font taller than the list's own.
+int ListRowHeight(const QListWidget& list)
+{
+    QTextLayout probe(QStringLiteral(u"\u0E0D\u0E39\u0E48\u0E1B\u0E31\u0E49\u0E19 Ag"), list.font());
+    probe.beginLayout();
+    const QTextLine line = probe.createLine();
+    probe.endLayout();
+    return qMax(list.fontMetrics().lineSpacing() + 2, qCeil(line.height()) + 1);
+}
+
+// The status line is as high as either entry mode's hint needs at its width, so on a
+// narrow screen the hint wraps onto a second line rather than being cut at the right.
+int StatusLineHeight(const QLabel& status, int width, int atLeast)
+{
+    const int textWidth = width - 2 * status.frameWidth() - 2 * status.margin();
+    int height = 0;
+    for (int mode : {CPosSale::kEntryBarcode, CPosSale::kEntryItemCode})
+        height =
+            qMax(height, status.fontMetrics()
+                             .boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX), Qt::TextWordWrap, EntryHint(mode))
+                             .height());
+    return qMax(atLeast, height + 2 * status.frameWidth() + 2 * status.margin());
+}
 
 // The columns share what is left of the grid's width: each gets the same part of the
 // room beside the scroll bar (a negative part narrows them).
@@ -127,6 +156,7 @@ void CPOSFrm1::BuildControls()
     connect(m_ModeEdit, &CKMergeEdit::choiceChanged, this,
             [this] { m_Session.SetEntryMode(m_ModeEdit->GetComboData(kComboByPosition).toInt()); });
     m_StatusLabel = new CKLabel(body);
+    m_StatusLabel->setWordWrap(true);
     add(kPosStatusLine, m_StatusLabel);
 
     const int decimals = App().companyConfig.AmountPoint;
@@ -216,14 +246,14 @@ void CPOSFrm1::LayOutFullScreen()
     // The command area's rows are as high as their fonts need, Thai marks above and below
     // the line included; the area sits at the bottom of the form.
     const int commandHeight = FittedHeight(*m_CommandEdit, 34);
-    const int statusHeight = FittedHeight(*m_StatusLabel, 22);
+    const int right = x - 275;
+    const int statusHeight = StatusLineHeight(*m_StatusLabel, right - 12, 22);
     const int rowHeight = FittedHeight(*m_BillNoEdit, 22);
     const int areaHeight = 10 + commandHeight + 4 + statusHeight + 4 + 2 * (rowHeight + 4) + 4;
     // The customer box shows a member's name and three address lines without scrolling;
     // the grid starts below it.
     constexpr int kCustomerRowsShown = 4;
-    const int infoHeight =
-        qMax(50, kCustomerRowsShown * (m_InfoList->fontMetrics().lineSpacing() + 2) + 2 * m_InfoList->frameWidth());
+    const int infoHeight = qMax(50, kCustomerRowsShown * ListRowHeight(*m_InfoList) + 2 * m_InfoList->frameWidth());
     const int gridTop = qMax(90, 30 + infoHeight + 8);
     const int bottomTop = qMax(200, formBody()->height() - areaHeight - 5);
 
@@ -270,7 +300,6 @@ void CPOSFrm1::LayOutFullScreen()
         rowTop += wideTotals ? 30 : 27;
     }
 
-    const int right = x - 275;
     Control(kCommandGroup)->setGeometry(5, bottomTop, x - 270 - 5, areaHeight);
     int top = bottomTop + 10;
     QWidget* commandCaption = Control(kCommandCaption);
@@ -324,7 +353,7 @@ void CPOSFrm1::LayOutSmallScreen()
 
     const int commandHeight = FittedHeight(*m_CommandEdit, 32);
     const int totalHeight = qMax(FittedHeight(*m_TotalBox, 23), FittedHeight(*Control(kPosTotalCaption), 23));
-    const int statusHeight = FittedHeight(*m_StatusLabel, 22);
+    const int statusHeight = StatusLineHeight(*m_StatusLabel, width - 10, 22);
     const int bottomTop = qMax(120, height - (commandHeight + totalHeight + statusHeight + 13));
     m_Grid->setGeometry(5, 80, width - 10, bottomTop - 85);
     WidenColumns(*m_Grid, m_Grid->width());

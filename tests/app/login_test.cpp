@@ -409,9 +409,13 @@ TEST_F(Session, ANewCompanyShowsNoOtherCompanysDataAndOffersSystemConfiguration)
 
     m_messages.clear();
     CLoginService service(*m_app, hooks);
-    ASSERT_TRUE(service.ChangeCompany([](CLoginService& s) {
+    QString profileWhileChanging = "(not asked)";
+    ASSERT_TRUE(service.ChangeCompany([&](CLoginService& s) {
+        // The old company is gone, the new one not yet connected: the desktop names neither.
+        profileWhileChanging = CompanyProfileText(*m_app);
         return s.Connect({"New shop", "ann", "right"}, {}) == LoginResult::Connected;
     }));
+    EXPECT_EQ(profileWhileChanging, "");
     const CCompanyConfig& config = m_app->companyConfig;
     EXPECT_FALSE(config.HasCompanyData());
     EXPECT_EQ(config.CompanyName, "");

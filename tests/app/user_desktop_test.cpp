@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,10 +16,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "app/dlg_create_shortcut.h"
 #include "app/dlg_select_command.h"
 #include "app/local_config_db.h"
+#include "app/login.h"
 #include "app/user_desktop_wnd.h"
 #include "framework/core/app_context.h"
 #include "framework/core/user_desktop.h"
@@ -401,6 +404,32 @@ TEST_F(DesktopFixture, AMissingIconFileLoadsTheDefaultIcon)
     EXPECT_EQ(ShortcutIconPixmap(icons().at(1).iconFile).toImage().convertToFormat(QImage::Format_ARGB32), fallback);
     EXPECT_EQ(ShortcutIconPixmap(kept).toImage().pixelColor(16, 16), QColor(Qt::red));
     EXPECT_FALSE(m_area->viewport()->grab().isNull());  // paints with both icons and the panel
+}
+
+// On an 800x600 screen the workspace is short: the panel's sections still stand one below
+// the other, the build text shows whole and the description keeps two lines.
+TEST_F(DesktopFixture, PanelSectionsDoNotOverlapOnAShortWorkspace)
+{
+    m_app->BuildLabel = BuildLabelOf(QDateTime(QDate(2026, 12, 16), QTime(22, 5)));
+    const QFontMetrics metrics(QToolTip::font());
+    for (const int height : {522, 500, 800}) {
+        SCOPED_TRACE(height);
+        m_area->resize(534, height);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m_area->viewport()->height(), height);
+        const DesktopPanelLayout layout = m_desktop->PanelLayout();
+        const DesktopPanelSection sections[] = {layout.company, layout.user, layout.build, layout.description};
+        for (size_t i = 1; i < std::size(sections); ++i) {
+            EXPECT_GT(sections[i].heading.top(), sections[i - 1].text.bottom()) << " section " << i;
+            EXPECT_GT(sections[i].text.top(), sections[i].heading.bottom()) << " section " << i;
+        }
+        EXPECT_LE(layout.description.text.bottom(), height);
+        EXPECT_GE(layout.description.text.height(), 2 * metrics.lineSpacing());
+        const QRect build = layout.build.text;
+        EXPECT_TRUE(build.contains(metrics.boundingRect(build, Qt::TextWordWrap, CUserDesktopWnd::BuildText())))
+            << CUserDesktopWnd::BuildText().toStdString();
+        EXPECT_FALSE(m_area->viewport()->grab().isNull());  // paints by the same layout
+    }
 }
 
 TEST_F(DesktopFixture, CreateShortcutNeedsACommandOrAShellCommand)

@@ -3,6 +3,7 @@
 // reminder, the layout by screen width, and what it stops when it goes.
 
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 
 #include "framework/core/app_context.h"
@@ -17,6 +18,7 @@
 #include "framework/forms/number_static.h"
 #include "pos/screens/pos_640_form_view.h"
 #include "screen_fixture.h"
+#include "support/shipped_texts.h"
 
 namespace {
 
@@ -146,7 +148,7 @@ TEST_P(SaleScreenTest, FullScreenLayoutFollowsItsBody)
         int buttonHeight;  // 0: as close as the height needs
         int buttonStep;
         int totalStep;
-    } const cases[] = {{1024, 700, 35, 40, 30}, {800, 700, 20, 23, 27}, {1366, 520, 0, 0, 30}};
+    } const cases[] = {{1024, 740, 35, 40, 30}, {800, 700, 20, 23, 27}, {1366, 520, 0, 0, 30}};
     const int buttons[] = {10196, 10191, 10192, 10193, 10184};
     screenArea = QRect(0, 0, 1920, 1080);  // the screen's size plays no part
     open();
@@ -174,6 +176,57 @@ TEST_P(SaleScreenTest, FullScreenLayoutFollowsItsBody)
         EXPECT_EQ(screen->Control(kPosExemptBox)->y() - screen->Control(kPosTaxableBox)->y(), c.totalStep);
         EXPECT_EQ(screen->Grid()->geometry().right() + 1, x - 40 - buttonWidth);
         EXPECT_LT(screen->Control(10185)->geometry().bottom(), screen->Control(kPosTaxableBox)->y());
+    }
+}
+
+// A member's name and three address lines show in the customer box whole, without
+// scrolling, whatever the screen.
+TEST_P(SaleScreenTest, TheCustomerBoxShowsANameAndThreeAddressLines)
+{
+    ASSERT_EQ(App().MainDataSource.Execute("UPDATE KXAr SET BillAddress = ? WHERE Code = ?",
+                                           {QStringLiteral(u"11/2 \u0E2B\u0E21\u0E39\u0E48 2\r\n"
+                                                           u"\u0E15\u0E33\u0E1A\u0E25\u0E2B\u0E49\u0E27\u0E22\r\n"
+                                                           u"\u0E08\u0E31\u0E07\u0E2B\u0E27\u0E31\u0E14 73000"),
+                                            "C0001"}),
+              1);
+    open();
+    type("**c0001");
+    auto* box = qobject_cast<QListWidget*>(screen->Control(kPosInfoList));
+    ASSERT_TRUE(box);
+    for (const QSize size : {QSize(800, 600), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        screen->resize(size);
+        QApplication::processEvents();
+        ASSERT_GE(box->count(), 4);  // the telephone may follow
+        const QRect third = box->visualItemRect(box->item(3));
+        EXPECT_LE(third.bottom(), box->viewport()->rect().bottom()) << box->item(3)->text().toStdString();
+    }
+}
+
+// On an 800x600 screen the command area is narrow: the hint of either entry mode, in
+// either language, shows whole (wrapped) on the status line, not cut at the right.
+TEST_P(SaleScreenTest, TheHintShowsWholeAt800x600)
+{
+    screenArea = QRect(0, 0, 800, 600);
+    open();
+    auto* hint = qobject_cast<QLabel*>(screen->Control(kPosStatusLine));
+    ASSERT_TRUE(hint);
+    for (int language : {0, 1}) {
+        ASSERT_TRUE(testsupport::LoadShippedTexts(App().texts, language));
+        screen->resize(1024, 700);
+        screen->resize(800, 500);  // laid out again with the language's texts, as in an 800x600 window
+        QApplication::processEvents();
+        for (int modeKey : {Qt::Key_F6, Qt::Key_F7}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << " key " << modeKey);
+            key(modeKey);
+            ASSERT_FALSE(status().isEmpty());
+            const QRect room = hint->contentsRect();
+            const QRect needed =
+                hint->fontMetrics().boundingRect(room, hint->wordWrap() ? Qt::TextWordWrap : 0, status());
+            EXPECT_TRUE(room.contains(needed)) << status().toStdString() << " needs " << needed.width() << "x"
+                                               << needed.height() << " in " << room.width() << "x" << room.height();
+            EXPECT_LE(hint->geometry().bottom(), screen->formBody()->height());
+        }
     }
 }
 
