@@ -63,15 +63,16 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
     }
 
     // The movements still unposted, in the rebuild's order.
-    bool first = true;
+    // The earliest period they move, whose balances and every later one's are settled
+    // after them.
     int firstPeriod = -1;
     const int jobType = JobType;
     JobType = StockJobReprocessItems;
     PostLine(movements, 1, [&](const CZRowset& movement) {
         posted.Add(movement);
-        if (first)
-            firstPeriod = BalancePeriodOf(movement.dateValue(QStringLiteral("DocDate")));
-        first = false;
+        const int period = BalancePeriodOf(movement.dateValue(QStringLiteral("DocDate")));
+        if (period >= stockjob::kOpeningPeriod && (firstPeriod < 0 || period < firstPeriod))
+            firstPeriod = period;
     });
     JobType = jobType;
     if (StopFlag() != 0)

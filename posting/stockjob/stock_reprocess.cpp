@@ -231,18 +231,20 @@ bool CStockJob::SettlePeriodsFrom(const QString& itemCode, int first)
     for (; !periods.IsEOF(); periods.FetchRow())
         numbers << periods.GetFieldValueInt(QStringLiteral("PeriodNo"));
     periods.Close();
-    const QString endAssignments =
-        QStringLiteral("EndQty=BeginQty+%1,EndAmount=BeginAmount+%2")
-            .arg(QLatin1String(stockjob::PeriodQtySum()), QLatin1String(stockjob::PeriodAmountSum()));
-    for (const int period : numbers) {
-        double beginQty = 0;
-        double beginAmount = 0;
-        stockjob::PeriodEndBefore(m_db, itemCode, period, &beginQty, &beginAmount);
-        m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET BeginQty=?,BeginAmount=? WHERE ItemCode=? AND "
-                                    "PeriodNo=?"),
-                     {beginQty, beginAmount, itemCode, period});
-        m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET %1 WHERE ItemCode=? AND PeriodNo=?").arg(endAssignments),
-                     {itemCode, period});
-    }
+    // The period before's end, from its latest row before this one (0 without one).
+    const QString before = QStringLiteral(
+        "COALESCE((SELECT b.%1 FROM KXStkPeriodBal b WHERE b.ItemCode=? AND "
+        "b.PeriodNo<? ORDER BY b.PeriodNo DESC LIMIT 1),0)");
+    const QString beginQty = before.arg(QLatin1String("EndQty"));
+    const QString beginAmount = before.arg(QLatin1String("EndAmount"));
+    const QString settle = QStringLiteral(
+                               "UPDATE KXStkPeriodBal SET BeginQty=%1,BeginAmount=%2,EndQty=%1+%3,"
+                               "EndAmount=%2+%4 WHERE ItemCode=? AND PeriodNo=?")
+                               .arg(beginQty, beginAmount, QLatin1String(stockjob::PeriodQtySum()),
+                                    QLatin1String(stockjob::PeriodAmountSum()));
+    for (const int period : numbers)
+        if (m_db.Execute(
+                settle, {itemCode, period, itemCode, period, itemCode, period, itemCode, period, itemCode, period}) < 0)
+            return false;
     return true;
 }
