@@ -37,7 +37,7 @@ void CStockJob::UpdatePeriodBalance(const QString& itemCode, const QString& stoc
     const QString amountSum = QLatin1String(stockjob::PeriodAmountSum());
 
     // A rebuild settles the begin and end balances of every period it posted into once
-    // its lines are in (SettlePeriodsFrom): its lines only add their movement.
+    // its lines are in (SettlePeriods): its lines only add their movement.
     if (JobType == StockJobReprocessItems) {
         const int moved = m_db.Execute(
             QStringLiteral("UPDATE KXStkPeriodBal SET %1=%1+?,%2=%2+?,IsReProcess=? WHERE ItemCode=? AND PeriodNo=?")

@@ -13,7 +13,7 @@
 #include "posting/stockjob/stock_replay_mark.h"
 #include "posting/stockjob/stock_sql.h"
 
-bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest)
+bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest, QMap<QString, int>& unsettled)
 {
     const int period = earliest.isValid() ? PeriodOf(earliest) : -1;
     const int start = period > 1 ? period : 1;
@@ -21,7 +21,7 @@ bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest)
     if (!stockjob::ReadReplayMark(m_db, itemCode, &mark))
         return false;
     if (mark.IsSet() && earliest.isValid() && earliest >= mark.lastDate && mark.anchorPeriod == start) {
-        const int appended = appendAfterMark(itemCode, mark);
+        const int appended = appendAfterMark(itemCode, mark, unsettled);
         if (appended != 0)
             return appended > 0;
     }
@@ -44,7 +44,8 @@ bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest)
     return stockjob::WriteReplayMark(m_db, itemCode, start, posted);
 }
 
-int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark)
+int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark,
+                               QMap<QString, int>& unsettled)
 {
     QVariantList values;
     CZRowset movements(&m_db);
@@ -63,8 +64,8 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
     }
 
     // The movements still unposted, in the rebuild's order.
-    // The earliest period they move, whose balances and every later one's are settled
-    // after them.
+    // The earliest period they move: its balances and every later one's are settled once
+    // the unit's items are posted.
     int firstPeriod = -1;
     const int jobType = JobType;
     JobType = StockJobReprocessItems;
@@ -77,7 +78,7 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
     JobType = jobType;
     if (StopFlag() != 0)
         return -1;
-    if (firstPeriod >= stockjob::kOpeningPeriod && !SettlePeriodsFrom(itemCode, firstPeriod))
-        return -1;
+    if (firstPeriod >= stockjob::kOpeningPeriod)
+        unsettled.insert(itemCode, firstPeriod);
     return stockjob::WriteReplayMark(m_db, itemCode, mark.anchorPeriod, posted) ? 1 : -1;
 }

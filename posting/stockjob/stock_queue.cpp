@@ -233,14 +233,17 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, CStockDrainUnit&
     CZDataSource& db = job.DataSource();
     QStringList items;
     QList<qint64> rows;
+    QMap<QString, int> unsettled;
     for (const CItemWork& item : work) {
-        if (!job.CatchUpItem(item.code, item.earliest))
+        if (!job.CatchUpItem(item.code, item.earliest, unsettled))
             return false;
         items << item.code;
         rows += item.rows;
     }
     if (items.isEmpty())
         return true;
+    if (!job.SettlePeriods(unsettled))
+        return false;
     // Written so that the item's index finds them, whatever the items' history.
     QVariantList values;
     const QString unsold =
