@@ -13,15 +13,14 @@
 #include "posting/stockjob/stock_replay_mark.h"
 #include "posting/stockjob/stock_sql.h"
 
-bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest, QMap<QString, int>& unsettled)
+bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest, stockjob::CReplayMarks& marks,
+                            QMap<QString, int>& unsettled)
 {
     const int period = earliest.isValid() ? PeriodOf(earliest) : -1;
     const int start = period > 1 ? period : 1;
-    stockjob::CReplayMark mark;
-    if (!stockjob::ReadReplayMark(m_db, itemCode, &mark))
-        return false;
+    const stockjob::CReplayMark mark = marks.Of(itemCode);
     if (mark.IsSet() && earliest.isValid() && earliest >= mark.lastDate && mark.anchorPeriod == start) {
-        const int appended = appendAfterMark(itemCode, mark, unsettled);
+        const int appended = appendAfterMark(itemCode, mark, marks, unsettled);
         if (appended != 0)
             return appended > 0;
     }
@@ -41,11 +40,12 @@ bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest, QMap
     for (; !movements.IsEOF(); movements.FetchRow())
         posted.Add(movements);
     movements.Close();
-    return stockjob::WriteReplayMark(m_db, itemCode, start, posted);
+    marks.Leave(itemCode, start, posted);
+    return true;
 }
 
 int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark,
-                               QMap<QString, int>& unsettled)
+                               stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled)
 {
     QVariantList values;
     CZRowset movements(&m_db);
@@ -80,5 +80,6 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
         return -1;
     if (firstPeriod >= stockjob::kOpeningPeriod)
         unsettled.insert(itemCode, firstPeriod);
-    return stockjob::WriteReplayMark(m_db, itemCode, mark.anchorPeriod, posted) ? 1 : -1;
+    marks.Leave(itemCode, mark.anchorPeriod, posted);
+    return 1;
 }

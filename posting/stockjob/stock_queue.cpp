@@ -11,6 +11,7 @@
 #include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/sale_locks.h"
 #include "posting/stockjob/stock_job.h"
+#include "posting/stockjob/stock_replay_mark.h"
 #include "posting/stockjob/stock_sql.h"
 
 namespace {
@@ -233,16 +234,18 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, CStockDrainUnit&
     CZDataSource& db = job.DataSource();
     QStringList items;
     QList<qint64> rows;
+    for (const CItemWork& item : work)
+        items << item.code;
+    stockjob::CReplayMarks marks;
+    if (items.isEmpty() || !marks.Read(db, items))
+        return items.isEmpty();
     QMap<QString, int> unsettled;
     for (const CItemWork& item : work) {
-        if (!job.CatchUpItem(item.code, item.earliest, unsettled))
+        if (!job.CatchUpItem(item.code, item.earliest, marks, unsettled))
             return false;
-        items << item.code;
         rows += item.rows;
     }
-    if (items.isEmpty())
-        return true;
-    if (!job.SettlePeriods(unsettled))
+    if (!job.SettlePeriods(unsettled) || !marks.Write(db))
         return false;
     // Written so that the item's index finds them, whatever the items' history.
     QVariantList values;
