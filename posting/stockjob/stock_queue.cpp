@@ -26,9 +26,8 @@ constexpr int kQueueUnreadable = -2;
 // unit (and the locks it holds beside the tills) stays small after a busy day.
 constexpr int kRequestsPerUnit = 200;
 // The items an item unit looks at before it leaves the round to the other workers, found
-// among the oldest requests, and the most it takes.
+// among the oldest requests: it takes all of them that nobody else holds.
 constexpr int kItemCandidates = 32;
-constexpr int kItemsPerUnit = 16;
 
 // The name under which a unit claims an item (TryTransactionLock).
 QString itemClaim(const QString& itemCode) { return QStringLiteral("stock item ") + itemCode.toUpper(); }
@@ -476,21 +475,31 @@ private:
         rows.Close();
         if (candidates.isEmpty())
             return orphanRequests(unit);
+        // An item whose shared unit failed goes alone; the others are claimed together.
         QStringList claimedItems;
+        QStringList wanted;
         for (const QString& candidate : candidates) {
-            if (claimedItems.size() >= kItemsPerUnit)
-                break;
             const bool alone = m_soloItems.contains(candidate.toUpper());
-            if (alone && !claimedItems.isEmpty())
-                continue;
-            bool claimed = false;
-            if (!TryTransactionLock(m_db, itemClaim(candidate), &claimed))
+            if (alone && claimedItems.isEmpty()) {
+                bool claimed = false;
+                if (!TryTransactionLock(m_db, itemClaim(candidate), &claimed))
+                    return -1;
+                if (claimed)
+                    claimedItems << candidate;
+            } else if (!alone) {
+                wanted << candidate;
+            }
+        }
+        if (claimedItems.isEmpty() && !wanted.isEmpty()) {
+            QStringList claims;
+            for (const QString& item : wanted)
+                claims << itemClaim(item);
+            QList<bool> taken;
+            if (!TryTransactionLocks(m_db, claims, &taken))
                 return -1;
-            if (!claimed)
-                continue;
-            claimedItems << candidate;
-            if (alone)
-                break;
+            for (qsizetype i = 0; i < wanted.size(); ++i)
+                if (taken.value(i))
+                    claimedItems << wanted[i];
         }
         // Every candidate is another worker's now: this round has nothing to take.
         if (claimedItems.isEmpty())
