@@ -171,20 +171,34 @@ bool CZTransaction::Lock(const QString& name, int waitMs)
 
 bool TryTransactionLock(CZDataSource& source, const QString& name, bool* taken)
 {
-    *taken = false;
+    QList<bool> answers;
+    const bool asked = TryTransactionLocks(source, {name}, &answers);
+    *taken = asked && answers.value(0);
+    return asked;
+}
+
+bool TryTransactionLocks(CZDataSource& source, const QStringList& names, QList<bool>* taken)
+{
+    taken->clear();
     if (!source.inTransaction())
         return false;
-    if (source.engine() != DbEngine::PostgreSQL) {
-        *taken = true;
+    if (source.engine() != DbEngine::PostgreSQL || names.isEmpty()) {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            taken->append(true);
         return true;
     }
-    // The key is our own number, written into the statement. A database holds several
+    // The keys are our own numbers, written into the statement. A database holds several
     // companies, one to a schema: each claims its own names.
-    const qint64 key = lockKey(source.spec().schema + QLatin1Char(':') + name);
+    QStringList tries;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        tries << QStringLiteral("pg_try_advisory_xact_lock(%1) AS Taken%2")
+                     .arg(lockKey(source.spec().schema + QLatin1Char(':') + names[i]))
+                     .arg(i);
     CZRowset row(&source);
-    if (!row.Open(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1) AS Taken").arg(key)) || row.IsEOF())
+    if (!row.Open(QStringLiteral("SELECT ") + tries.join(QLatin1Char(','))) || row.IsEOF())
         return false;
-    *taken = row.value(QStringLiteral("Taken")).toBool();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        taken->append(row.value(QStringLiteral("Taken%1").arg(i)).toBool());
     return true;
 }
 

@@ -405,6 +405,8 @@ private:
 // whether it was had (always on SQLite, whose writer holds the whole database); false
 // when no transaction is open or the asking failed.
 bool TryTransactionLock(CZDataSource& source, const QString& name, bool* taken);
+// The same for several names in one asking: (*taken)[i] answers for names[i].
+bool TryTransactionLocks(CZDataSource& source, const QStringList& names, QList<bool>* taken);
 
 // The providers this build offers (those whose Qt driver is installed), SQLite first.
 struct CZProviderInfo {

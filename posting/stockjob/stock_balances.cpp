@@ -13,9 +13,11 @@ using stockjob::MovementKindOf;
 
 namespace {
 
-// Code columns may hold NULL or '' for "no code": both are read alike.
+// Code columns may hold NULL or '' for "no code": both are read alike, on either side, as
+// an empty code is bound as NULL.
 const char* const kWarehouseKey =
-    "ItemCode = ? AND COALESCE(WHCode,'') = ? AND COALESCE(ShelfCode,'') = ? AND COALESCE(UnitCode,'') = ?";
+    "ItemCode = ? AND COALESCE(WHCode,'') = COALESCE(?,'') AND COALESCE(ShelfCode,'') = COALESCE(?,'') AND "
+    "COALESCE(UnitCode,'') = COALESCE(?,'')";
 
 }  // namespace
 
@@ -33,6 +35,21 @@ void CStockJob::UpdatePeriodBalance(const QString& itemCode, const QString& stoc
     const QString amountColumn = QLatin1String(kind.balanceAmount);
     const QString qtySum = QLatin1String(stockjob::PeriodQtySum());
     const QString amountSum = QLatin1String(stockjob::PeriodAmountSum());
+
+    // A rebuild settles the begin and end balances of every period it posted into once
+    // its lines are in (SettlePeriods): its lines only add their movement.
+    if (JobType == StockJobReprocessItems) {
+        const int moved = m_db.Execute(
+            QStringLiteral("UPDATE KXStkPeriodBal SET %1=%1+?,%2=%2+?,IsReProcess=? WHERE ItemCode=? AND PeriodNo=?")
+                .arg(qtyColumn, amountColumn),
+            {dq, dv, isReProcess, itemCode, period});
+        if (moved != 1)
+            m_db.Execute(QStringLiteral("INSERT INTO KXStkPeriodBal (ItemCode,PeriodNo,UnitCode,%1,%2,IsReProcess) "
+                                        "VALUES (?,?,?,?,?,?)")
+                             .arg(qtyColumn, amountColumn),
+                         {itemCode, period, stockUnit, dq, dv, isReProcess});
+        return;
+    }
 
     double beginQty = 0;
     double beginAmount = 0;

@@ -13,15 +13,14 @@
 #include "posting/stockjob/stock_replay_mark.h"
 #include "posting/stockjob/stock_sql.h"
 
-bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest)
+bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest, stockjob::CReplayMarks& marks,
+                            QMap<QString, int>& unsettled)
 {
     const int period = earliest.isValid() ? PeriodOf(earliest) : -1;
     const int start = period > 1 ? period : 1;
-    stockjob::CReplayMark mark;
-    if (!stockjob::ReadReplayMark(m_db, itemCode, &mark))
-        return false;
+    const stockjob::CReplayMark mark = marks.Of(itemCode);
     if (mark.IsSet() && earliest.isValid() && earliest >= mark.lastDate && mark.anchorPeriod == start) {
-        const int appended = appendAfterMark(itemCode, mark);
+        const int appended = appendAfterMark(itemCode, mark, marks, unsettled);
         if (appended != 0)
             return appended > 0;
     }
@@ -41,10 +40,12 @@ bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest)
     for (; !movements.IsEOF(); movements.FetchRow())
         posted.Add(movements);
     movements.Close();
-    return stockjob::WriteReplayMark(m_db, itemCode, start, posted);
+    marks.Leave(itemCode, start, posted);
+    return true;
 }
 
-int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark)
+int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark,
+                               stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled)
 {
     QVariantList values;
     CZRowset movements(&m_db);
@@ -63,20 +64,22 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
     }
 
     // The movements still unposted, in the rebuild's order.
-    bool first = true;
+    // The earliest period they move: its balances and every later one's are settled once
+    // the unit's items are posted.
     int firstPeriod = -1;
     const int jobType = JobType;
     JobType = StockJobReprocessItems;
     PostLine(movements, 1, [&](const CZRowset& movement) {
         posted.Add(movement);
-        if (first)
-            firstPeriod = BalancePeriodOf(movement.dateValue(QStringLiteral("DocDate")));
-        first = false;
+        const int period = BalancePeriodOf(movement.dateValue(QStringLiteral("DocDate")));
+        if (period >= stockjob::kOpeningPeriod && (firstPeriod < 0 || period < firstPeriod))
+            firstPeriod = period;
     });
     JobType = jobType;
     if (StopFlag() != 0)
         return -1;
-    if (firstPeriod >= stockjob::kOpeningPeriod && !SettlePeriodsFrom(itemCode, firstPeriod))
-        return -1;
-    return stockjob::WriteReplayMark(m_db, itemCode, mark.anchorPeriod, posted) ? 1 : -1;
+    if (firstPeriod >= stockjob::kOpeningPeriod)
+        unsettled.insert(itemCode, firstPeriod);
+    marks.Leave(itemCode, mark.anchorPeriod, posted);
+    return 1;
 }

@@ -291,9 +291,10 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
         // The table name comes from the kind table, never from the data.
         // Written only when it changed: a line rewritten for nothing would make every unit
         // that read it before run again.
-        m_db.Execute(QStringLiteral("UPDATE %1 SET SumOfCost=? WHERE RowOrder=? AND (SumOfCost IS NULL OR SumOfCost<>?)")
-                         .arg(QLatin1String(kind.costTable)),
-                     {cost, rowOrder, cost});
+        m_db.Execute(
+            QStringLiteral("UPDATE %1 SET SumOfCost=? WHERE RowOrder=? AND (SumOfCost IS NULL OR SumOfCost<>?)")
+                .arg(QLatin1String(kind.costTable)),
+            {cost, rowOrder, cost});
         if (ProgressList)
             AddProgressRow({}, {}, AppText("STOCKJOB_COST_WRITTEN").arg(QLatin1String(kind.costTable)).arg(rowOrder), 0,
                            cost, -99);

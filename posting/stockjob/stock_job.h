@@ -13,6 +13,7 @@
 // queued (the default across threads) to reach a window.
 
 #include <QDate>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QStandardItemModel>
@@ -28,7 +29,8 @@ class CZDataSource;
 class CZRowset;
 namespace stockjob {
 struct CReplayMark;
-}
+class CReplayMarks;
+}  // namespace stockjob
 
 // The document type a run posts; -1 rebuilds items from their stored lines.
 enum StockJobType : int {
@@ -172,15 +174,20 @@ public:
     int ReprocessItems();
     // Rebuilds one item from StartPeriod on, on the open transaction.
     bool ReprocessItem(const QString& itemCode, const QString& itemName);
-    // Sets the begin and end balances of the item's period rows from `first` on, each
-    // from the period before it and its own movements.
-    bool SettlePeriodsFrom(const QString& itemCode, int first);
+    // Sets the begin and end balances of each item's period rows from its first period
+    // (the map's value) on, each from the period before it and its own movements: one
+    // statement per period for all the items.
+    bool SettlePeriods(const QMap<QString, int>& firstPeriodOfItem);
     // The drain's work on one item whose requests date from `earliest` (invalid: a request
     // without a date), on the open transaction: the movements that follow the ones the
     // last drain posted are posted, when none of those changed and the work starts in the
     // period the item was last rebuilt from; otherwise the item is rebuilt from the period
-    // of `earliest` (the whole history when it has none). See stock_catch_up.cpp.
-    bool CatchUpItem(const QString& itemCode, const QDate& earliest);
+    // of `earliest` (the whole history when it has none). The item's mark comes from
+    // `marks` (read for the unit), and the mark it leaves goes there for the caller to
+    // write; the periods the posted movements reach are left for the caller to settle:
+    // `unsettled` gets the item's first such period (SettlePeriods). See stock_catch_up.cpp.
+    bool CatchUpItem(const QString& itemCode, const QDate& earliest, stockjob::CReplayMarks& marks,
+                     QMap<QString, int>& unsettled);
 
     // Posts the document DocNo of JobType (0 to 14) in Mode, in one transaction on the
     // job's connection (inside the caller's when one is open): all of it or nothing.
@@ -244,7 +251,8 @@ private:
     void loadPeriods();
     // 1 when the movements after the mark were posted, 0 when the marked ones changed
     // (nothing was written), -1 when a statement failed.
-    int appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark);
+    int appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, stockjob::CReplayMarks& marks,
+                        QMap<QString, int>& unsettled);
 
     CZDataSource& m_db;
     CCompanyConfig m_settings;

@@ -11,6 +11,7 @@
 #include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/sale_locks.h"
 #include "posting/stockjob/stock_job.h"
+#include "posting/stockjob/stock_replay_mark.h"
 #include "posting/stockjob/stock_sql.h"
 
 namespace {
@@ -25,18 +26,18 @@ constexpr int kQueueUnreadable = -2;
 // unit (and the locks it holds beside the tills) stays small after a busy day.
 constexpr int kRequestsPerUnit = 200;
 // The items an item unit looks at before it leaves the round to the other workers, found
-// among the oldest requests.
-constexpr int kItemCandidates = 8;
-constexpr int kCandidateRequests = 64;
+// among the oldest requests: it takes all of them that nobody else holds.
+constexpr int kItemCandidates = 32;
 
 // The name under which a unit claims an item (TryTransactionLock).
 QString itemClaim(const QString& itemCode) { return QStringLiteral("stock item ") + itemCode.toUpper(); }
 
 // " IN (?,...)" for the keys, appended to values.
-QString inList(const QStringList& keys, QVariantList& values)
+template <typename Key>
+QString inList(const QList<Key>& keys, QVariantList& values)
 {
     QStringList marks;
-    for (const QString& key : keys) {
+    for (const Key& key : keys) {
         marks << QStringLiteral("?");
         values << key;
     }
@@ -85,44 +86,90 @@ bool deleteRequests(CZDataSource& db, const QList<qint64>& rows)
     return true;
 }
 
+// One item's share of a unit: the requests it works off and the earliest day they need
+// (invalid: the item's whole history).
+struct CItemWork {
+    QString code;
+    QList<qint64> rows;
+    QDate earliest;
+    bool wholeHistory = false;
+};
+
+// The unit's requests of the items (in code order), the oldest first: at most `limit` in
+// all, and at most kRequestsPerUnit of one item. An item's share starts from `earliest`
+// (invalid: none) and reaches back to its oldest request's day; a request without a day
+// asks for the item's whole history.
+bool readRequests(CZDataSource& db, const QStringList& items, QDate earliest, int limit, QList<CItemWork>& work)
+{
+    work.clear();
+    QHash<QString, qsizetype> byCode;
+    for (const QString& item : items) {
+        byCode.insert(item.toUpper(), work.size());
+        work.append({item, {}, earliest, false});
+    }
+    if (items.isEmpty())
+        return true;
+    QVariantList values;
+    CZRowset requests(&db);
+    if (!requests.Open(QStringLiteral("SELECT RowOrder,ItemCode,DocDate FROM ProcessStock WHERE ItemCode%1 "
+                                      "ORDER BY RowOrder LIMIT %2")
+                           .arg(inList(items, values))
+                           .arg(limit),
+                       values))
+        return false;
+    for (; !requests.IsEOF(); requests.FetchRow()) {
+        const auto at = byCode.constFind(requests.GetFieldValue(QStringLiteral("ItemCode")).toUpper());
+        if (at == byCode.constEnd() || work[*at].rows.size() >= kRequestsPerUnit)
+            continue;
+        CItemWork& item = work[*at];
+        item.rows << requests.value(QStringLiteral("RowOrder")).toLongLong();
+        const QDate date = requests.dateValue(QStringLiteral("DocDate"));
+        if (!date.isValid())
+            item.wholeHistory = true;
+        else if (!item.earliest.isValid() || date < item.earliest)
+            item.earliest = date;
+    }
+    for (CItemWork& item : work)
+        if (item.wholeHistory)
+            item.earliest = {};
+    return true;
+}
+
 // Before a unit writes anything: the sales and goods returns whose lines the rebuild of
-// the items may write (their lines dated from the period of their earliest request or
-// earliest (invalid: the whole history), and the sold lines not yet looked at), with the
-// note of a note unit and its sale, locked in the order every writer of a sale takes
-// them. The unit's transaction sees one snapshot, so every line it writes later belongs
-// to a document locked here.
-bool lockDocumentsOfItems(CStockJob& job, const QStringList& items, QDate earliest, const QString& noteNo)
+// its items may write (their lines dated from the period of the earliest work, or all
+// of them when an item needs its whole history, and the sold lines not yet looked at),
+// with the note of a note unit and its sale, then the unit's requests and its items,
+// locked in the order every writer of a sale takes them. The unit's transaction sees one
+// snapshot, so every line it writes later belongs to a document locked here.
+bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const QString& noteNo)
 {
     CZDataSource& db = job.DataSource();
     // SQLite's writer holds the whole database already.
     if (db.engine() != DbEngine::PostgreSQL)
         return true;
-    bool undated = false;
-    for (const QString& item : items) {
-        CZRowset requests(&db);
-        if (!requests.Open(QStringLiteral("SELECT DocDate FROM ProcessStock WHERE ItemCode=? ORDER BY RowOrder LIMIT %1")
-                               .arg(kRequestsPerUnit),
-                           {item}))
-            return false;
-        for (; !requests.IsEOF(); requests.FetchRow()) {
-            const QDate date = requests.dateValue(QStringLiteral("DocDate"));
-            if (!date.isValid())
-                undated = true;
-            else if (!earliest.isValid() || date < earliest)
-                earliest = date;
-        }
+    bool wholeHistory = false;
+    QDate earliest;
+    QStringList items;
+    QList<qint64> rows;
+    for (const CItemWork& item : work) {
+        items << item.code;
+        wholeHistory = wholeHistory || item.wholeHistory || !item.earliest.isValid();
+        if (item.earliest.isValid() && (!earliest.isValid() || item.earliest < earliest))
+            earliest = item.earliest;
+        rows += item.rows;
     }
-    const int period = undated ? -1 : job.PeriodOf(earliest);
+    const int period = wholeHistory ? -1 : job.PeriodOf(earliest);
     const QDate from = period > 1 ? job.PeriodStart(period) : QDate();
     QVariantList saleValues;
     QVariantList noteValues;
     QString sales = QStringLiteral("1=0");
     QString notes = QStringLiteral("1=0");
     if (!items.isEmpty()) {
-        sales = QStringLiteral("DocNo IN (SELECT DocNo FROM KXArInvoiceSub WHERE ItemCode") + inList(items, saleValues) +
-                (from.isValid() ? QStringLiteral(" AND (COALESCE(IsProcess,0)=0 OR DocDate>=?))") : QStringLiteral(")"));
-        notes = QStringLiteral("DocNo IN (SELECT DocNo FROM KXCreditNoteSub WHERE ItemCode") + inList(items, noteValues) +
-                (from.isValid() ? QStringLiteral(" AND DocDate>=?)") : QStringLiteral(")"));
+        sales =
+            QStringLiteral("DocNo IN (SELECT DocNo FROM KXArInvoiceSub WHERE ItemCode") + inList(items, saleValues) +
+            (from.isValid() ? QStringLiteral(" AND (COALESCE(IsProcess,0)=0 OR DocDate>=?))") : QStringLiteral(")"));
+        notes = QStringLiteral("DocNo IN (SELECT DocNo FROM KXCreditNoteSub WHERE ItemCode") +
+                inList(items, noteValues) + (from.isValid() ? QStringLiteral(" AND DocDate>=?)") : QStringLiteral(")"));
         if (from.isValid()) {
             saleValues << from;
             noteValues << from;
@@ -134,96 +181,95 @@ bool lockDocumentsOfItems(CStockJob& job, const QStringList& items, QDate earlie
         notes += QStringLiteral(" OR DocNo=?");
         noteValues << noteNo;
     }
-    return LockSalesWhere(db, sales, saleValues) && LockReturnsWhere(db, notes, noteValues);
+    if (!LockSalesWhere(db, sales, saleValues) || !LockReturnsWhere(db, notes, noteValues))
+        return false;
+    CZRowset locked(&db);
+    QVariantList rowValues;
+    if (!rows.isEmpty() &&
+        !locked.Open(QStringLiteral("SELECT RowOrder FROM ProcessStock WHERE RowOrder%1 ORDER BY RowOrder")
+                             .arg(inList(rows, rowValues)) +
+                         stockjob::ForUpdate(db),
+                     rowValues))
+        return false;
+    locked.Close();
+    QVariantList itemValues;
+    return items.isEmpty() ||
+           locked.Open(
+               QStringLiteral("SELECT Code FROM KXITEM WHERE Code%1 ORDER BY Code").arg(inList(items, itemValues)) +
+                   stockjob::ForUpdate(db),
+               itemValues);
 }
 
-// One item of a unit: its pending requests are taken, its figures brought up to its
-// movements from the earliest date on, its sold lines' returnable quantities recomputed
-// and the requests deleted. The bills whose lines changed are collected for the caller.
-class CItemRebuild {
-public:
-    CItemRebuild(CStockJob& job, CStockDrainUnit& unit, QSet<QString>& bills) : m_job(job), m_unit(unit), m_bills(bills)
-    {
-    }
-
-    // earliest: a date the rebuild must cover besides the requests' (invalid: none). The
-    // documents it may write are locked already (lockDocumentsOfItems).
-    bool Run(const QString& itemCode, QDate earliest)
-    {
-        CZDataSource& db = m_job.DataSource();
-        QList<qint64> rows;
-        bool undated = false;
-        CZRowset requests(&db);
-        if (!requests.Open(QStringLiteral("SELECT RowOrder,DocDate FROM ProcessStock WHERE ItemCode=? ORDER BY RowOrder "
-                                          "LIMIT %1")
-                                   .arg(kRequestsPerUnit) +
-                               stockjob::ForUpdate(db),
-                           {itemCode}))
-            return false;
-        for (; !requests.IsEOF(); requests.FetchRow()) {
-            rows << requests.value(QStringLiteral("RowOrder")).toLongLong();
-            const QDate date = requests.dateValue(QStringLiteral("DocDate"));
-            if (!date.isValid())
-                undated = true;
-            else if (!earliest.isValid() || date < earliest)
-                earliest = date;
-        }
-        requests.Close();
-
-        // A request holds only an item and a date: the item's movements from that date on
-        // are the work (a request without a date: its whole history).
-        if (undated)
-            earliest = {};
-        if (!m_job.CatchUpItem(itemCode, earliest))
-            return false;
-
-        // Written so that the item's index finds them, whatever the item's history.
-        const QString unsold = QStringLiteral("ItemCode=? AND (IsProcess=0 OR IsProcess IS NULL)");
-        const QVariantList item = {itemCode};
-        CZRowset sold(&db);
-        if (!sold.Open(QStringLiteral("SELECT DISTINCT DocNo FROM KXARInvoiceSub WHERE ") + unsold, item))
-            return false;
-        for (; !sold.IsEOF(); sold.FetchRow())
-            m_bills.insert(sold.GetFieldValue(QStringLiteral("DocNo")));
-        sold.Close();
-        // What a sold line may still give back: its quantity less the live returns of it.
-        if (db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET CnQty=Qty-COALESCE((SELECT SUM(c.DiscQty) "
-                                      "FROM KXCreditNoteSub c JOIN KXCreditNote h ON h.DocNo=c.DocNo "
-                                      "WHERE c.InvoiceNo=KXARInvoiceSub.DocNo AND c.ItemCode=KXARInvoiceSub.ItemCode "
-                                      "AND c.RefLineNumber=KXARInvoiceSub.LineNumber AND c.IsCancel=0 AND "
-                                      "c.TransState=0 AND h.IsCancel=0),0),IsProcess=1 WHERE ") +
-                           unsold,
-                       item) < 0)
-            return false;
-        if (!deleteRequests(db, rows))
-            return false;
-        m_unit.itemCodes << itemCode;
-        m_unit.requestRows += rows;
-        return true;
-    }
-
-private:
-    CStockJob& m_job;
-    CStockDrainUnit& m_unit;
-    QSet<QString>& m_bills;
-};
-
-// A sale returned in full is marked, one with a returnable quantity left is not. The
-// bills go in order, so two workers never wait for each other's bills. A mark that stands
-// is not written again: a sale rewritten for nothing would make every unit that read it
-// before run again.
+// A sale returned in full is marked, one with a returnable quantity left is not. A mark
+// that stands is not written again: a sale rewritten for nothing would make every unit
+// that read it before run again. The bills are locked already (lockUnit).
 bool markReturnedBills(CZDataSource& db, const QSet<QString>& bills)
 {
+    if (bills.isEmpty())
+        return true;
     QStringList ordered(bills.begin(), bills.end());
     std::sort(ordered.begin(), ordered.end());
-    const QString mark = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM KXArInvoiceSub s WHERE s.DocNo=? AND "
-                                        "s.CnQty>0.0 AND s.PosStatus<>0) THEN 0 ELSE 1 END");
-    for (const QString& bill : ordered)
-        if (db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote=%1 WHERE PosStatus<>0 AND DocNo=? AND "
+    const QString mark = QStringLiteral(
+        "CASE WHEN EXISTS (SELECT 1 FROM KXArInvoiceSub s WHERE "
+        "s.DocNo=KXArInvoice.DocNo AND s.CnQty>0.0 AND s.PosStatus<>0) THEN 0 ELSE 1 END");
+    for (qsizetype from = 0; from < ordered.size(); from += kDeleteChunk) {
+        QVariantList values;
+        const QString in = inList(ordered.mid(from, kDeleteChunk), values);
+        if (db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote=%1 WHERE PosStatus<>0 AND DocNo%2 AND "
                                       "COALESCE(IsCreditnote,-1)<>%1")
-                           .arg(mark),
-                       {bill, bill, bill}) < 0)
+                           .arg(mark, in),
+                       values) < 0)
             return false;
+    }
+    return true;
+}
+
+// The items of a unit, in code order, each brought up to its movements from its
+// earliest day on; then their sold lines' returnable quantities recomputed, the bills
+// whose lines changed marked, and the requests deleted. Everything it writes was locked
+// before (lockUnit).
+bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, CStockDrainUnit& unit)
+{
+    CZDataSource& db = job.DataSource();
+    QStringList items;
+    QList<qint64> rows;
+    for (const CItemWork& item : work)
+        items << item.code;
+    stockjob::CReplayMarks marks;
+    if (items.isEmpty() || !marks.Read(db, items))
+        return items.isEmpty();
+    QMap<QString, int> unsettled;
+    for (const CItemWork& item : work) {
+        if (!job.CatchUpItem(item.code, item.earliest, marks, unsettled))
+            return false;
+        rows += item.rows;
+    }
+    if (!job.SettlePeriods(unsettled) || !marks.Write(db))
+        return false;
+    // Written so that the item's index finds them, whatever the items' history.
+    QVariantList values;
+    const QString unsold =
+        QStringLiteral("ItemCode") + inList(items, values) + QStringLiteral(" AND (IsProcess=0 OR IsProcess IS NULL)");
+    QSet<QString> bills;
+    CZRowset sold(&db);
+    if (!sold.Open(QStringLiteral("SELECT DISTINCT DocNo FROM KXARInvoiceSub WHERE ") + unsold, values))
+        return false;
+    for (; !sold.IsEOF(); sold.FetchRow())
+        bills.insert(sold.GetFieldValue(QStringLiteral("DocNo")));
+    sold.Close();
+    // What a sold line may still give back: its quantity less the live returns of it.
+    if (db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET CnQty=Qty-COALESCE((SELECT SUM(c.DiscQty) "
+                                  "FROM KXCreditNoteSub c JOIN KXCreditNote h ON h.DocNo=c.DocNo "
+                                  "WHERE c.InvoiceNo=KXARInvoiceSub.DocNo AND c.ItemCode=KXARInvoiceSub.ItemCode "
+                                  "AND c.RefLineNumber=KXARInvoiceSub.LineNumber AND c.IsCancel=0 AND "
+                                  "c.TransState=0 AND h.IsCancel=0),0),IsProcess=1 WHERE ") +
+                       unsold,
+                   values) < 0)
+        return false;
+    if (!markReturnedBills(db, bills) || !deleteRequests(db, rows))
+        return false;
+    unit.itemCodes += items;
+    unit.requestRows += rows;
     return true;
 }
 
@@ -244,14 +290,14 @@ private:
     int runUnit(CStockDrainResult& result, bool note)
     {
         CStockDrainUnit unit;
-        QString key;
+        QStringList keys;
         QString error;
         QStringList refused;
         int claimed = 0;
         // A unit the server aborted for another writer's sake runs again whole.
         const UnitRun run = RunRetryingConflicts(m_db, [&] {
             unit = {};
-            key.clear();
+            keys.clear();
             error.clear();
             CZTransaction transaction(m_db);
             if (!transaction.StartSnapshotTransaction()) {
@@ -259,7 +305,10 @@ private:
                 claimed = kQueueUnreadable;
                 return false;
             }
-            claimed = note ? noteUnit(unit, key) : itemUnit(unit, key);
+            QString noteKey;
+            claimed = note ? noteUnit(unit, noteKey) : itemUnit(unit, keys);
+            if (!noteKey.isEmpty())
+                keys = {noteKey};
             // Refusals count only with the unit they were met in.
             refused = m_job.TakeRefusedLines();
             if (claimed <= 0) {
@@ -275,7 +324,7 @@ private:
             return true;
         });
         if (run == UnitRun::Conflicted) {
-            error = AppText("STOCKJOB_UNIT_CONFLICT").arg(key);
+            error = AppText("STOCKJOB_UNIT_CONFLICT").arg(keys.join(QLatin1Char(',')));
             claimed = -1;
         }
         if (run != UnitRun::Done) {
@@ -283,12 +332,18 @@ private:
                 fail(result, error);
                 return kQueueUnreadable;
             }
+            if (claimed < 0 && keys.size() > 1) {
+                // Which of them failed shows when each goes alone.
+                for (const QString& item : keys)
+                    m_soloItems.insert(item.toUpper());
+                return claimed;
+            }
             if (claimed < 0) {
                 fail(result, error);
                 // Without a claimed unit there is nothing to set aside: the queue cannot be read.
-                if (key.isEmpty())
+                if (keys.isEmpty())
                     return kQueueUnreadable;
-                (note ? m_failedNotes : m_failedItems) << key;
+                (note ? m_failedNotes : m_failedItems) << keys.first();
             }
             return claimed;
         }
@@ -373,35 +428,16 @@ private:
                 return noteUnit(unit, key);
             }
         }
-        if (!lockDocumentsOfItems(m_job, items, noteDate, key))
+        QList<CItemWork> work;
+        if (!readRequests(m_db, items, noteDate, kRequestsPerUnit * int(items.size()), work) ||
+            !lockUnit(m_job, work, key))
             return -1;
         // Taken off under the note's lock: a row the note's next save adds from now on
         // stays for the next round, and everything read below already sees that save's lines.
         if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo=? AND DocType=?"),
                          {key, kGoodsReturnDocType}) < 0)
             return -1;
-        // Their requests, then the items in code order, before anything is written: two
-        // notes never hold each other's items, nor a note an item unit's requests.
-        if (!items.isEmpty()) {
-            QVariantList itemValues;
-            if (!rows.Open(QStringLiteral("SELECT RowOrder FROM ProcessStock WHERE ItemCode%1 ORDER BY RowOrder")
-                                   .arg(inList(items, itemValues)) +
-                               stockjob::ForUpdate(m_db),
-                           itemValues))
-                return -1;
-            rows.Close();
-        }
-        for (const QString& item : items)
-            if (!rows.Open(QStringLiteral("SELECT Code FROM KXITEM WHERE Code=?") + stockjob::ForUpdate(m_db), {item}))
-                return -1;
-        rows.Close();
-
-        QSet<QString> bills;
-        CItemRebuild rebuild(m_job, unit, bills);
-        for (const QString& item : items)
-            if (!rebuild.Run(item, noteDate))
-                return -1;
-        if (!markReturnedBills(m_db, bills))
+        if (!rebuildItems(m_job, work, unit))
             return -1;
         // A note saved again: what its last drain applied goes before its lines now apply.
         m_job.PostReceivable(key, -1);
@@ -411,8 +447,11 @@ private:
         return 1;
     }
 
-    // An item nobody else holds, with the first of its requests that are pending now.
-    int itemUnit(CStockDrainUnit& unit, QString& key)
+    // Items nobody else holds, found among the oldest requests, with the first of their
+    // requests that are pending now: a few items share a unit, so a busy day costs few
+    // commits, and their requests stay a small fixed batch. An item whose shared unit
+    // failed goes alone from then on, so that one item's fault holds back no other.
+    int itemUnit(CStockDrainUnit& unit, QStringList& keys)
     {
         QVariantList values;
         const QString exclude = notIn(QStringLiteral("p.ItemCode"), m_failedItems, values);
@@ -420,34 +459,60 @@ private:
         // The oldest requests' items; the claim that never waits comes before every lock.
         if (!rows.Open(QStringLiteral("SELECT p.ItemCode FROM ProcessStock p JOIN KXITEM i ON i.Code=p.ItemCode "
                                       "WHERE 1=1%1 ORDER BY p.RowOrder LIMIT %2")
-                               .arg(exclude)
-                               .arg(kCandidateRequests),
+                           .arg(exclude)
+                           .arg(kRequestsPerUnit),
                        values))
             return -1;
         QStringList candidates;
-        for (; !rows.IsEOF() && candidates.size() < kItemCandidates; rows.FetchRow())
-            if (const QString item = rows.GetFieldValue(QStringLiteral("ItemCode")); !candidates.contains(item))
+        QSet<QString> seen;
+        for (; !rows.IsEOF() && candidates.size() < kItemCandidates; rows.FetchRow()) {
+            const QString item = rows.GetFieldValue(QStringLiteral("ItemCode"));
+            if (!seen.contains(item.toUpper())) {
+                seen.insert(item.toUpper());
                 candidates << item;
+            }
+        }
         rows.Close();
         if (candidates.isEmpty())
             return orphanRequests(unit);
+        // An item whose shared unit failed goes alone; the others are claimed together.
+        QStringList claimedItems;
+        QStringList wanted;
         for (const QString& candidate : candidates) {
-            bool claimed = false;
-            if (!TryTransactionLock(m_db, itemClaim(candidate), &claimed))
-                return -1;
-            if (claimed) {
-                key = candidate;
-                break;
+            const bool alone = m_soloItems.contains(candidate.toUpper());
+            if (alone && claimedItems.isEmpty()) {
+                bool claimed = false;
+                if (!TryTransactionLock(m_db, itemClaim(candidate), &claimed))
+                    return -1;
+                if (claimed)
+                    claimedItems << candidate;
+            } else if (!alone) {
+                wanted << candidate;
             }
         }
+        if (claimedItems.isEmpty() && !wanted.isEmpty()) {
+            QStringList claims;
+            for (const QString& item : wanted)
+                claims << itemClaim(item);
+            QList<bool> taken;
+            if (!TryTransactionLocks(m_db, claims, &taken))
+                return -1;
+            for (qsizetype i = 0; i < wanted.size(); ++i)
+                if (taken.value(i))
+                    claimedItems << wanted[i];
+        }
         // Every candidate is another worker's now: this round has nothing to take.
-        if (key.isEmpty())
+        if (claimedItems.isEmpty())
             return 0;
-        if (!lockDocumentsOfItems(m_job, {key}, {}, {}))
+        std::sort(claimedItems.begin(), claimedItems.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        keys = claimedItems;
+        QList<CItemWork> work;
+        if (!readRequests(m_db, claimedItems, {}, kRequestsPerUnit, work))
             return -1;
-        QSet<QString> bills;
-        CItemRebuild rebuild(m_job, unit, bills);
-        if (!rebuild.Run(key, {}) || !markReturnedBills(m_db, bills))
+        // An item whose requests all lie past the unit's batch waits for the next unit.
+        work.removeIf([](const CItemWork& item) { return item.rows.isEmpty(); });
+        if (!lockUnit(m_job, work, {}) || !rebuildItems(m_job, work, unit))
             return -1;
         return 1;
     }
@@ -475,7 +540,8 @@ private:
     CStockJob m_job;
     QStringList m_failedNotes;
     QStringList m_failedItems;
-    QStringList m_busyNotes;  // claimed by another worker in this drain
+    QStringList m_busyNotes;    // claimed by another worker in this drain
+    QSet<QString> m_soloItems;  // upper-case codes of items whose shared unit failed
 };
 
 }  // namespace

@@ -31,41 +31,81 @@ void CReplayDigest::Add(const CZRowset& movement)
 
 QByteArray CReplayDigest::Digest() const { return m_hash.result().toHex(); }
 
-bool ReadReplayMark(CZDataSource& db, const QString& itemCode, CReplayMark* mark)
+bool ClearReplayMark(CZDataSource& db, const QString& itemCode)
 {
-    *mark = {};
-    CZRowset row(&db);
-    if (!row.Open(QStringLiteral("SELECT AnchorPeriod,LastDate,LineCount,Digest FROM KXStkReplayMark WHERE ItemCode=?"),
-                  {itemCode}))
+    return db.Execute(QStringLiteral("DELETE FROM KXStkReplayMark WHERE ItemCode=?"), {itemCode}) >= 0;
+}
+
+namespace {
+
+QString marks(qsizetype count, const QString& one)
+{
+    QStringList all;
+    for (qsizetype i = 0; i < count; ++i)
+        all << one;
+    return all.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+bool CReplayMarks::Read(CZDataSource& db, const QStringList& itemCodes)
+{
+    m_read.clear();
+    m_left.clear();
+    if (itemCodes.isEmpty())
+        return true;
+    QVariantList values;
+    for (const QString& item : itemCodes)
+        values << item;
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT ItemCode,AnchorPeriod,LastDate,LineCount,Digest FROM KXStkReplayMark "
+                                  "WHERE ItemCode IN (%1)")
+                       .arg(marks(itemCodes.size(), QStringLiteral("?"))),
+                   values))
         return false;
-    if (!row.IsEOF()) {
-        mark->anchorPeriod = row.GetFieldValueInt(QStringLiteral("AnchorPeriod"));
-        mark->lastDate = row.dateValue(QStringLiteral("LastDate"));
-        mark->lineCount = row.GetFieldValueInt(QStringLiteral("LineCount"));
-        mark->digest = row.GetFieldValue(QStringLiteral("Digest")).toLatin1();
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        CReplayMark mark;
+        mark.anchorPeriod = rows.GetFieldValueInt(QStringLiteral("AnchorPeriod"));
+        mark.lastDate = rows.dateValue(QStringLiteral("LastDate"));
+        mark.lineCount = rows.GetFieldValueInt(QStringLiteral("LineCount"));
+        mark.digest = rows.GetFieldValue(QStringLiteral("Digest")).toLatin1();
+        m_read.insert(rows.GetFieldValue(QStringLiteral("ItemCode")).toUpper(), mark);
     }
     return true;
 }
 
-bool WriteReplayMark(CZDataSource& db, const QString& itemCode, int anchorPeriod, const CReplayDigest& digest)
+void CReplayMarks::Leave(const QString& itemCode, int anchorPeriod, const CReplayDigest& digest)
 {
-    if (digest.Count() == 0)
-        return ClearReplayMark(db, itemCode);
-    const QVariantList values = {anchorPeriod, digest.Day(), digest.Count(), QString::fromLatin1(digest.Digest()),
-                                 itemCode};
-    const int updated = db.Execute(QStringLiteral("UPDATE KXStkReplayMark SET AnchorPeriod=?,LastDate=?,LineCount=?,"
-                                                  "Digest=? WHERE ItemCode=?"),
-                                   values);
-    if (updated != 0)
-        return updated == 1;
-    return db.Execute(QStringLiteral("INSERT INTO KXStkReplayMark (AnchorPeriod,LastDate,LineCount,Digest,ItemCode) "
-                                     "VALUES (?,?,?,?,?)"),
-                      values) == 1;
+    CReplayMark mark;
+    if (digest.Count() > 0)
+        mark = {anchorPeriod, digest.Day(), digest.Count(), digest.Digest()};
+    m_left.insert(itemCode, mark);
 }
 
-bool ClearReplayMark(CZDataSource& db, const QString& itemCode)
+bool CReplayMarks::Write(CZDataSource& db) const
 {
-    return db.Execute(QStringLiteral("DELETE FROM KXStkReplayMark WHERE ItemCode=?"), {itemCode}) >= 0;
+    if (m_left.isEmpty())
+        return true;
+    QVariantList items;
+    QVariantList values;
+    qsizetype rows = 0;
+    for (auto it = m_left.cbegin(); it != m_left.cend(); ++it) {
+        items << it.key();
+        if (!it.value().IsSet())
+            continue;
+        values << it.value().anchorPeriod << it.value().lastDate << it.value().lineCount
+               << QString::fromLatin1(it.value().digest) << it.key();
+        ++rows;
+    }
+    if (db.Execute(QStringLiteral("DELETE FROM KXStkReplayMark WHERE ItemCode IN (%1)")
+                       .arg(marks(items.size(), QStringLiteral("?"))),
+                   items) < 0)
+        return false;
+    return rows == 0 ||
+           db.Execute(QStringLiteral("INSERT INTO KXStkReplayMark (AnchorPeriod,LastDate,LineCount,Digest,ItemCode) "
+                                     "VALUES %1")
+                          .arg(marks(rows, QStringLiteral("(?,?,?,?,?)"))),
+                      values) == rows;
 }
 
 }  // namespace stockjob

@@ -8,7 +8,9 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 class CZDataSource;
 class CZRowset;
@@ -38,11 +40,24 @@ private:
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
 };
 
-// False when the row cannot be read; *mark is left unset when the item has none.
-bool ReadReplayMark(CZDataSource& db, const QString& itemCode, CReplayMark* mark);
-// Records the digest's latest day under the anchor period; an empty digest (no
-// movement) removes the mark instead.
-bool WriteReplayMark(CZDataSource& db, const QString& itemCode, int anchorPeriod, const CReplayDigest& digest);
 bool ClearReplayMark(CZDataSource& db, const QString& itemCode);
+
+// The marks of a drain unit's items, read in one statement, and the marks the unit
+// leaves, written in two when it is done.
+class CReplayMarks {
+public:
+    bool Read(CZDataSource& db, const QStringList& itemCodes);
+    // The item's mark as read; unset when it has none.
+    CReplayMark Of(const QString& itemCode) const { return m_read.value(itemCode.toUpper()); }
+    // The mark the item leaves: the digest's latest day under the anchor period, or none
+    // for an empty digest.
+    void Leave(const QString& itemCode, int anchorPeriod, const CReplayDigest& digest);
+    // Replaces the marks of every item given to Leave.
+    bool Write(CZDataSource& db) const;
+
+private:
+    QHash<QString, CReplayMark> m_read;
+    QHash<QString, CReplayMark> m_left;  // by the item's code as given
+};
 
 }  // namespace stockjob

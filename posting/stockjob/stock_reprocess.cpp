@@ -215,34 +215,44 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
         JobType = jobType;
     }
 
-    return SettlePeriodsFrom(itemCode, first) && StopFlag() == 0;
+    return SettlePeriods({{itemCode, first}}) && StopFlag() == 0;
 }
 
-bool CStockJob::SettlePeriodsFrom(const QString& itemCode, int first)
+bool CStockJob::SettlePeriods(const QMap<QString, int>& firstPeriodOfItem)
 {
-    // Every later period starts where the one before it ended and ends at its begin
-    // balance plus its movements.
-    CZRowset periods(&m_db);
-    if (!periods.Open(QStringLiteral("SELECT PeriodNo FROM KXStkPeriodBal WHERE ItemCode=? AND PeriodNo>=? "
-                                     "ORDER BY PeriodNo"),
-                      {itemCode, first}))
-        return false;
-    QList<int> numbers;
-    for (; !periods.IsEOF(); periods.FetchRow())
-        numbers << periods.GetFieldValueInt(QStringLiteral("PeriodNo"));
-    periods.Close();
-    const QString endAssignments =
-        QStringLiteral("EndQty=BeginQty+%1,EndAmount=BeginAmount+%2")
-            .arg(QLatin1String(stockjob::PeriodQtySum()), QLatin1String(stockjob::PeriodAmountSum()));
-    for (const int period : numbers) {
-        double beginQty = 0;
-        double beginAmount = 0;
-        stockjob::PeriodEndBefore(m_db, itemCode, period, &beginQty, &beginAmount);
-        m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET BeginQty=?,BeginAmount=? WHERE ItemCode=? AND "
-                                    "PeriodNo=?"),
-                     {beginQty, beginAmount, itemCode, period});
-        m_db.Execute(QStringLiteral("UPDATE KXStkPeriodBal SET %1 WHERE ItemCode=? AND PeriodNo=?").arg(endAssignments),
-                     {itemCode, period});
+    if (firstPeriodOfItem.isEmpty())
+        return true;
+    int from = stockjob::kLastPeriod;
+    for (const int first : firstPeriodOfItem)
+        from = qMin(from, first);
+    int last = stockjob::kLastPeriod;
+    PeriodStart(last);  // the periods are known from here on
+    for (const PeriodRange& range : m_periods)
+        last = qMax(last, range.no);
+    // Every period starts where the latest one before it ended (0 without one) and ends
+    // at its begin balance plus its movements; the rows of one period number are settled
+    // together, the earlier ones first.
+    const QString before = QStringLiteral(
+        "COALESCE((SELECT b.%1 FROM KXStkPeriodBal b WHERE "
+        "b.ItemCode=KXStkPeriodBal.ItemCode AND b.PeriodNo<KXStkPeriodBal.PeriodNo "
+        "ORDER BY b.PeriodNo DESC LIMIT 1),0)");
+    const QString beginQty = before.arg(QLatin1String("EndQty"));
+    const QString beginAmount = before.arg(QLatin1String("EndAmount"));
+    const QString settle = QStringLiteral(
+                               "UPDATE KXStkPeriodBal SET BeginQty=%1,BeginAmount=%2,EndQty=%1+%3,"
+                               "EndAmount=%2+%4 WHERE PeriodNo=? AND ItemCode IN (%5)")
+                               .arg(beginQty, beginAmount, QLatin1String(stockjob::PeriodQtySum()),
+                                    QLatin1String(stockjob::PeriodAmountSum()));
+    for (int period = from; period <= last; ++period) {
+        QVariantList values = {period};
+        QStringList marks;
+        for (auto it = firstPeriodOfItem.cbegin(); it != firstPeriodOfItem.cend(); ++it)
+            if (it.value() <= period) {
+                values << it.key();
+                marks << QStringLiteral("?");
+            }
+        if (m_db.Execute(settle.arg(marks.join(QLatin1Char(','))), values) < 0)
+            return false;
     }
     return true;
 }

@@ -57,7 +57,8 @@ TEST_P(CatchUpTest, ANewDaysDrainCostsTheSameWhateverTheItemsHistory)
 }
 
 // Each change after a first drain is worked off by the drain as it stands, then again by
-// a drain that has no mark to follow, as every drain rebuilt before: both must agree.
+// a drain that has no mark to follow, as every drain rebuilt before, then by a full
+// rebuild of every item: all three must agree.
 TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
 {
     const QDate lastDrained = Day(3, 5);
@@ -108,11 +109,15 @@ TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
+        const auto noShelfForA = [&] {
+            for (const char* table : {"KXAPINVOICESUB", "KXARInvoiceSub", "KXCreditNoteSub"})
+                Exec(QStringLiteral("UPDATE %1 SET ShelfCode=NULL WHERE ItemCode='A'").arg(QLatin1String(table)));
+        };
         for (const char* table : {"KXItem", "KXAPINVOICESUB", "KXARInvoiceSub", "KXArInvoice", "KXCreditNoteSub",
                                   "KXCreditNote", "KXStkPeriodBal", "KXStkWHPeriodBal", "KXStkWarehouse", "KXLotMaster",
                                   "KXLotOut", "KXStkReplayMark", "ProcessStock", "processdoc"})
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        AddItem("A");
+        AddItem("A");        // its lines name no shelf, as the till's do
         AddItem("L", 0, 1);  // costed by lots
         for (const char* item : {"A", "L"}) {
             AddPurchase("P1", Day(2, 3), item, 10, 100);
@@ -120,6 +125,7 @@ TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
         }
         AddSale("B1", Day(3, 2), {{"A", 2}, {"L", 1}});
         AddSale("B2", lastDrained, {{"A", 1}, {"L", 2}});
+        noShelfForA();
         // Worked off as they came: February's purchase, then March.
         for (const QList<QDate>& days : {QList<QDate>{Day(2, 3)}, QList<QDate>{Day(3, 1), Day(3, 2), lastDrained}}) {
             for (const QDate& day : days)
@@ -134,6 +140,7 @@ TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
                     Queue(item, day);
         };
         change.apply();
+        noShelfForA();
         queueAgain();
         ASSERT_EQ(Drain().failed, 0);
         const QStringList followed = Snapshot();
@@ -142,6 +149,19 @@ TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
         queueAgain();
         ASSERT_EQ(Drain().failed, 0);
         EXPECT_EQ(Difference(Snapshot(), followed), "");
+
+        // And what a full rebuild of every item from the first period gives, but for the
+        // current balance of a place without a shelf: a line never makes that row, while
+        // a rebuild from a later period carries it in from the period before.
+        CStockJob full(db);
+        full.JobType = StockJobReprocessItems;
+        full.StartPeriod = 1;
+        ASSERT_EQ(full.ReprocessItems(), 2);
+        QStringList followedButCarried = followed;
+        followedButCarried.removeIf([](const QString& row) {
+            return row.startsWith(QLatin1String("KXStkWarehouse:")) && row.contains(QLatin1String("shelfcode=NULL"));
+        });
+        EXPECT_EQ(Difference(Snapshot(), followedButCarried), "");
     }
 }
 

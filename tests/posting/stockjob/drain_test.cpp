@@ -218,6 +218,27 @@ TEST_P(DrainTest, ALineWithAFigureNoColumnHoldsIsLeftOutAndNamedWhileTheQueueGoe
     }
 }
 
+// The till's lines name no shelf: their place is the warehouse alone, one balance row a
+// period, moved by every later drain rather than joined by another row each time.
+TEST_P(DrainTest, APlaceWithoutAShelfKeepsOneBalanceRowThatEveryDrainMoves)
+{
+    AddItem("A");
+    AddPurchase("P1", Day(2, 3), "A", 10, 100);
+    Queue("A", Day(2, 3));
+    ASSERT_EQ(Drain().failed, 0);
+    for (int day = 1; day <= 3; ++day) {
+        const QString bill = QStringLiteral("B%1").arg(day);
+        AddSale(bill, Day(3, day), {{"A", 1}});
+        Exec(QStringLiteral("UPDATE KXARInvoiceSub SET ShelfCode=NULL WHERE DocNo=?"), {bill});
+        Queue("A", Day(3, day));
+        const CStockDrainResult result = Drain();
+        ASSERT_EQ(result.failed, 0) << result.firstError.toStdString();
+    }
+    const char* const noShelf = "FROM KXStkWHPeriodBal WHERE ItemCode='A' AND PeriodNo=3 AND COALESCE(ShelfCode,'')=''";
+    EXPECT_DOUBLE_EQ(Number(QStringLiteral("SELECT COUNT(*) ") + QLatin1String(noShelf)), 1);
+    EXPECT_DOUBLE_EQ(Number(QStringLiteral("SELECT SUM(Qty) ") + QLatin1String(noShelf)), -3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DrainTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 
