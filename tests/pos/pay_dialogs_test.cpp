@@ -40,8 +40,18 @@ protected:
     }
     void TearDown() override { ResetUiServices(); }
 
+    // Messages the dialogs say go to `shown`, answered Yes.
+    void recordMessages()
+    {
+        SetMessageRecorder([this](const QString& text) {
+            shown << text;
+            return true;
+        });
+    }
+
     testsupport::TempWorkstation workstation;
     CAppContext app;
+    QStringList shown;
 };
 
 struct CashCase {
@@ -163,11 +173,7 @@ TEST_F(CashDialogTest, CursorStartsOnTheCashAndEnterOnTheDiscountMovesThere)
 TEST_F(CashDialogTest, CashThatIsNoNumberIsRefused)
 {
     ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-    QStringList shown;
-    SetMessageRecorder([&shown](const QString& text) {
-        shown << text;
-        return true;
-    });
+    recordMessages();
     // Cash received is never below zero, and keeps two decimals.
     for (const char* typed : {"nan", "inf", "1e308", "0x10", "abc", "100000000000000", "-50", "1.005", "1,5"}) {
         SCOPED_TRACE(typed);
@@ -194,11 +200,7 @@ TEST_F(CashDialogTest, CashThatIsNoNumberIsRefused)
 TEST_F(CashDialogTest, CashBeyondTheShiftsRoomIsRefusedAtTheField)
 {
     ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-    QStringList shown;
-    SetMessageRecorder([&shown](const QString& text) {
-        shown << text;
-        return true;
-    });
+    recordMessages();
     const struct {
         double due;
         const char* typed;
@@ -235,11 +237,7 @@ TEST_F(CashDialogTest, CashBeyondTheShiftsRoomIsRefusedAtTheField)
 TEST_F(CashDialogTest, ABillDiscountIsReadStrictly)
 {
     ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-    QStringList shown;
-    SetMessageRecorder([&shown](const QString& text) {
-        shown << text;
-        return true;
-    });
+    recordMessages();
     const struct {
         const char* word;
         const char* message;  // empty: taken

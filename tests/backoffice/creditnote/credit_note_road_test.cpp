@@ -154,7 +154,11 @@ TEST_P(CreditNoteRoadTest, ARefusedQuantityKeepsItsAmountAndTheNextNoteIsOffered
     ASSERT_TRUE(grid->EditCell(kRetColQty, 0, "0"));
     ASSERT_TRUE(grid->EditCell(kRetColQty, 0, "999"));
     grid->EditCell(kRetColQty, 0, "0.005");
-    EXPECT_EQ(messages, (QStringList{"MSG_RETURN_QTY_WRONG", AppText("MSG_FIELD_NUMBER_REFUSED")}));
+    // The cell itself refuses the third decimal, naming its column and the text.
+    ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages[0], "MSG_RETURN_QTY_WRONG");
+    EXPECT_TRUE(messages[1].startsWith(grid->ColumnCaption(kRetColQty) + ":")) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].contains("0.005")) << messages[1].toStdString();
     EXPECT_DOUBLE_EQ(first->Note().Lines[0].Qty, 0);
     EXPECT_DOUBLE_EQ(first->Note().Lines[0].Amount, 0);
     const CGoodsReturnLine taken = first->Note().Lines[1];
