@@ -164,6 +164,9 @@ struct BrokenCase {
 const BrokenCase kBroken[] = {
     {"stock beside its movements", "stock.movements", "UPDATE KXItem SET StockQty = 5, Amount = 10 WHERE Code = 'A1'",
      "stock.movements A1: StockQty 5.0000 vs movements 4.0000"},
+    {"a place with two rows a period", "stock.place-periods",
+     "INSERT INTO KXStkWHPeriodBal (ItemCode, PeriodNo, Qty) VALUES ('A1', 99, 0), ('A1', 99, 0)",
+     "stock.place-periods A1: rows 2"},
     {"a warehouse short", "stock.warehouses", "UPDATE KXStkWarehouse SET Qty = 3 WHERE ItemCode = 'A1'",
      "stock.warehouses A1: StockQty 4.0000 vs warehouses 3.0000"},
     {"a lot short", "stock.lots", "UPDATE KXLotMaster SET BalQty = 3", "stock.lots L1: StockQty 4.0000 vs lots 3.0000"},

@@ -132,6 +132,13 @@ std::vector<AuditRule> stockRules(const Tolerances& t)
                         " AND ABS(COALESCE(i.StockQty, 0) - COALESCE(l.Qty, 0)) > %2 ORDER BY i.Code")
              .arg(kSettled, t.qty),
          {{"StockQty", "lots"}}},
+        // A place keeps one balance row a period: a second row (the key's empty texts
+        // stored as NULL never match an equality) takes movements the first one misses.
+        {"stock.place-periods",
+         QStringLiteral("SELECT ItemCode, '', COUNT(*), 1 FROM KXStkWHPeriodBal GROUP BY ItemCode, PeriodNo,"
+                        " COALESCE(WHCode, ''), COALESCE(ShelfCode, ''), COALESCE(UnitCode, '')"
+                        " HAVING COUNT(*) > 1 ORDER BY ItemCode"),
+         {{"rows", "one a period"}}},
         {"stock.cost-negative",
          QStringLiteral("SELECT Code, '', AverageCost, 0 FROM KXItem WHERE AverageCost < 0 AND Code %1 ORDER BY Code")
              .arg(kSettled),
