@@ -1,5 +1,8 @@
 # A private PostgreSQL server for the tests: its own data folder, loopback only,
 # a free port, the C collation (so text orders as on SQLite), citext installed.
+# Each test makes and drops a company schema of some 150 tables and their indexes, and
+# every table and index is a lock held to the end of its transaction: with many tests at
+# once the default lock table (64 a connection) ran out ("out of shared memory").
 # Sourced by test.sh and by the benchmarks' runner; exports POS_TEST_PG_*.
 
 pg_private_start() {
@@ -22,7 +25,7 @@ pg_private_start() {
   "${runas[@]}" "$bindir/initdb" -D "$PG_PRIVATE_DIR/data" -U postgres -A trust \
       --locale=C -E UTF8 >"$PG_PRIVATE_DIR/initdb.log" 2>&1 || { cat "$PG_PRIVATE_DIR/initdb.log" >&2; return 1; }
   "${PG_PRIVATE_RUN[@]}" -w -l "$PG_PRIVATE_DIR/server.log" \
-      -o "-c listen_addresses=127.0.0.1 -p $port -k $PG_PRIVATE_DIR -c max_connections=200 -c fsync=off" \
+      -o "-c listen_addresses=127.0.0.1 -p $port -k $PG_PRIVATE_DIR -c max_connections=200 -c fsync=off -c max_locks_per_transaction=1024" \
       start >/dev/null || { cat "$PG_PRIVATE_DIR/server.log" >&2; return 1; }
   "$bindir/psql" -h 127.0.0.1 -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 -q \
       -c "CREATE DATABASE postest TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'" || return 1
