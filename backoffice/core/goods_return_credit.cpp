@@ -91,13 +91,17 @@ bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note)
     // A saved note being edited does not count against itself.
     CEarlierReturns earlier;
     CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT DiscountAmount FROM KXArInvoice WHERE DocNo = ?"), {note.SourceBillNo}))
+    if (!rows.Open(QStringLiteral("SELECT DiscountAmount, NetDebtAmount FROM KXArInvoice WHERE DocNo = ?"),
+                   {note.SourceBillNo}))
         return false;
     const double saleDiscount = rows.IsEOF() ? 0.0 : rows.GetFieldValueDouble(1, kReturnCarriedDecimals);
+    if (!rows.IsEOF())
+        earlier.saleNet = rows.GetFieldValueDouble(2, kReturnCarriedDecimals);
     // Each of the sale's links, then its note by number: only this sale's notes are read,
     // however the server estimates their tables.
     QStringList sums;
-    for (const char* column : {"DiscountAmount", "SumofBeforeTax", "SumOfTaxAmount", "SumOfExceptTax", "SumOfZeroTax"})
+    for (const char* column :
+         {"DiscountAmount", "SumofBeforeTax", "SumOfTaxAmount", "SumOfExceptTax", "SumOfZeroTax", "SumofDiffAmount"})
         sums << QStringLiteral(
                     "COALESCE(SUM((SELECT n.%1 FROM KXCreditNote n WHERE n.DocNo = l.CreditNoteNo"
                     " AND n.IsPos = 1 AND COALESCE(n.IsCancel, 0) = 0)), 0)")
@@ -114,6 +118,7 @@ bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note)
     earlier.tax = figure(3);
     earlier.exempt = figure(4);
     earlier.zeroRated = figure(5);
+    earlier.credit = figure(6);
     if (!rows.Open(
             QStringLiteral("SELECT c.ExceptTax, COALESCE(SUM(c.Amount), 0) FROM KXCreditNoteSub c"
                            " WHERE c.InvoiceNo = ? AND c.DocNo <> COALESCE(?, '') AND COALESCE(c.IsCancel, 0) = 0"
@@ -371,6 +376,13 @@ CGoodsReturnCheck CheckReturnCredit(const CGoodsReturnNote& note, const CGoodsRe
     const double value = ReturnedGoodsValue(note, settings);
     if (note.SumofDiffAmount < -tolerance || note.SumofDiffAmount > value + tolerance)
         return {kReturnCreditOutOfRange, FormatAmount(value, settings.AmountPoint)};
+    // Nor may a sale's notes together credit more than the sale came to: the goods that
+    // come back last carry the discount still open.
+    if (note.Earlier.saleNet >= 0) {
+        const double left = note.Earlier.saleNet - note.Earlier.credit;
+        if (note.SumofDiffAmount > left + tolerance)
+            return {kReturnCreditOverSale, FormatAmount(std::max(0.0, left), settings.AmountPoint)};
+    }
     return {};
 }
 

@@ -85,5 +85,6 @@ double ReturnedGoodsValue(const CGoodsReturnNote& note, const CGoodsReturnSettin
 
 // Whether the note's discount and credit may be saved: kReturnDiscountOver above the open
 // discount (MaxDiscount, when not -1), kReturnCreditOutOfRange for a credit below 0 or above
-// ReturnedGoodsValue; the refusal's ItemCode carries the limit as text.
+// ReturnedGoodsValue, kReturnCreditOverSale when with the sale's other notes (Earlier) it
+// credits more than the sale came to; the refusal's ItemCode carries the limit as text.
 CGoodsReturnCheck CheckReturnCredit(const CGoodsReturnNote& note, const CGoodsReturnSettings& settings);

@@ -72,6 +72,8 @@ struct CEarlierReturns {
     double tax = 0;
     double exempt = 0;
     double zeroRated = 0;
+    double credit = 0;    // what they credited
+    double saleNet = -1;  // what the sale came to (its NetDebtAmount); -1 unknown
     // What the sale has left to return beside them, all its lines together; -1 unknown.
     double returnableQty = -1;
 };

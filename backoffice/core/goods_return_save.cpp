@@ -428,6 +428,8 @@ QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting)
         return AppText("MSG_CN_DISCOUNT_OVER").arg(check.ItemCode);
     case kReturnCreditOutOfRange:
         return AppText("MSG_CN_CREDIT_OUT_OF_RANGE").arg(check.ItemCode);
+    case kReturnCreditOverSale:
+        return AppText("MSG_CN_CREDIT_OVER_SALE").arg(check.ItemCode);
     case kReturnSaleNotLive:
         return AppText("MSG_CN_SALE_NOT_LIVE").arg(check.ItemCode);
     case kReturnNotStored:

@@ -43,6 +43,7 @@ enum GoodsReturnRefusal {
     kReturnNothingTaken,      // no line takes anything back
     kReturnDiscountOver,      // the discount is above what is open of the sale's (ItemCode: that limit)
     kReturnCreditOutOfRange,  // the credit is below 0 or above the goods taken back (ItemCode: their value)
+    kReturnCreditOverSale,    // with the other notes it credits more than the sale came to (ItemCode: what is left)
     kReturnSaleNotLive,       // the returned sale is not stored or is cancelled
     kReturnNotStored,         // the note is no longer stored
     kReturnCancelledAlready,  // cancel: the note's rows are cancelled already

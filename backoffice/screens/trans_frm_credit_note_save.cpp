@@ -46,7 +46,8 @@ int CTransFrmCreditNote::ConfirmSaveData()
         ShowRefundDialog();
     else if (check.Refusal == kReturnNothingTaken)
         m_grid->setFocus();
-    else if (check.Refusal == kReturnDiscountOver || check.Refusal == kReturnCreditOutOfRange)
+    else if (check.Refusal == kReturnDiscountOver || check.Refusal == kReturnCreditOutOfRange ||
+             check.Refusal == kReturnCreditOverSale)
         m_discount->setFocus();
     return 0;
 }

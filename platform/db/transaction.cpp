@@ -187,15 +187,18 @@ bool TryTransactionLocks(CZDataSource& source, const QStringList& names, QList<b
             taken->append(true);
         return true;
     }
-    // The keys are our own numbers, written into the statement. A database holds several
-    // companies, one to a schema: each claims its own names.
+    // A database may hold several companies, one to a schema, and each claims its own
+    // names. The server keys each name by the schema its connection finds the company in,
+    // whether the connection names it or the role's search path does.
     QStringList tries;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        tries << QStringLiteral("pg_try_advisory_xact_lock(%1) AS Taken%2")
-                     .arg(lockKey(source.spec().schema + QLatin1Char(':') + names[i]))
+    QVariantList keys;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        tries << QStringLiteral("pg_try_advisory_xact_lock(hashtextextended(current_schema() || ?, 0)) AS Taken%1")
                      .arg(i);
+        keys << QString(QLatin1Char(':') + names[i]);
+    }
     CZRowset row(&source);
-    if (!row.Open(QStringLiteral("SELECT ") + tries.join(QLatin1Char(','))) || row.IsEOF())
+    if (!row.Open(QStringLiteral("SELECT ") + tries.join(QLatin1Char(',')), keys) || row.IsEOF())
         return false;
     for (qsizetype i = 0; i < names.size(); ++i)
         taken->append(row.value(QStringLiteral("Taken%1").arg(i)).toBool());

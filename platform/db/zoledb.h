@@ -399,8 +399,8 @@ private:
     bool m_active = false;
 };
 
-// Inside the data source's open transaction: the lock of the given name (as
-// CZTransaction::Lock) taken only when nobody holds it, never waiting. A claim no other
+// Inside the data source's open transaction: a lock of the given name, of the company the
+// connection works in, taken only when nobody holds it, never waiting. A claim no other
 // connection can be waiting for, so it may come before locks of any order. *taken answers
 // whether it was had (always on SQLite, whose writer holds the whole database); false
 // when no transaction is open or the asking failed.

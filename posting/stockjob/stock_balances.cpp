@@ -157,7 +157,9 @@ void CStockJob::UpdateWarehouseBalance(const QString& itemCode, const QString& w
             AddProgressRow({}, {}, AppText("STOCKJOB_WH_UPDATED").arg(text()), q, v, -99);
         return;
     }
-    if (item.isEmpty() || wh.isEmpty() || shelf.isEmpty() || unit.isEmpty())
+    // A place may have no shelf: goods then stand in the warehouse alone, and their row
+    // is kept like any other, or the warehouses would lose what the item's stock counts.
+    if (item.isEmpty() || wh.isEmpty() || unit.isEmpty())
         return;
     const int inserted = m_db.Execute(
         QStringLiteral(

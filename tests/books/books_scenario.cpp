@@ -70,6 +70,8 @@ const QString kGeneralCoupon = QStringLiteral("1");
 // and shelves its goods stand in.
 const QString kLotItem = QStringLiteral("L90001");
 const QString kLotItemLike = QStringLiteral("P01003");
+// An item of the shop with no sale shelf: its till lines stand in the warehouse alone.
+const QString kShelflessItem = QStringLiteral("N90001");
 const char* const kFrontWarehouse = "WH1";
 const char* const kFrontShelf = "S01";
 const char* const kBackWarehouse = "WH2";
@@ -132,10 +134,12 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
     if (!step(openShift(day, why), "open the shift") ||
         !step(sellBills(day, bills / 2, true, why), "the morning's bills"))
         return false;
-    if (m_lotUnit.isEmpty() && !step(startLotItem(why), "the lot item added, bought before the first period"))
+    if (m_lotUnit.isEmpty() && !step(startLotItem(why), "the lot item and a shelf-less item added"))
         return false;
     if (!step(buyLotItem(day, 10, 5.5 + below(3), why), "the lot item bought") ||
-        !step(sellLotItem(day, why), "the lot item sold"))
+        !step(sellLotItem(day, why), "the lot item sold") ||
+        !step(sellOneBill(QDateTime(day, QTime(12, 45)), kShelflessItem, Ending::Paid, why),
+              "an item without a shelf sold"))
         return false;
     // The stock job runs on most days; on the others it waits until the next day.
     if (chance(70) && !step(drainStock(why), "the stock job"))
@@ -482,7 +486,7 @@ bool BooksScenario::deleteOrCancelReturn(const QString& docNo, bool cancel, QStr
 
 // The lot-costed item comes into the books the first day: a new item of the shop, its
 // first goods bought before the first accounting period, so that every rebuild of it
-// must start from them.
+// must start from them. Beside it comes an item with no sale shelf, sold once a day.
 bool BooksScenario::startLotItem(QString* why)
 {
     CZDataSource& db = m_app.MainDataSource;
@@ -495,29 +499,42 @@ bool BooksScenario::startLotItem(QString* why)
     if (!firstPeriod.isValid() || unit.isEmpty())
         return failed(why, QStringLiteral("the sample lacks periods or item ") + kLotItemLike);
     m_lotUnit = unit.first();
+    // A new item made like the sample's, with the sale shelf and the costing given.
+    const auto addItem = [&db](const QString& code, const char* shelf, const char* costType) {
+        return db.Execute(QStringLiteral("INSERT INTO KXItem (Code, Name1, Name2, ShortName, DefSaleUnitCode,"
+                                         " DefStkUnitCode, UnitType, GroupCode, TypeCode, CategoryCode,"
+                                         " FormatCode, BrandCode, ActiveStatus, PromoType, PromoMember,"
+                                         " StockType, DefSaleShelf, DefSaleWHCode, ExceptTax, ACCGROUPCODE,"
+                                         " StockQty, AverageCost, Amount, CostType) SELECT ?, Name1, Name2,"
+                                         " ShortName, DefSaleUnitCode, DefStkUnitCode, 0, GroupCode, TypeCode,"
+                                         " CategoryCode, FormatCode, BrandCode, 1, PromoType, PromoMember,"
+                                         " StockType, %1, DefSaleWHCode, ExceptTax, ACCGROUPCODE,"
+                                         " 0, 0, 0, %2 FROM KXItem WHERE Code = ?")
+                              .arg(QLatin1String(shelf), QLatin1String(costType)),
+                          {code, kLotItemLike}) == 1;
+    };
     return inTransaction(
                db,
                [&](QString* error) {
-                   return db.Execute(
-                              QStringLiteral("INSERT INTO KXItem (Code, Name1, Name2, ShortName, DefSaleUnitCode,"
-                                             " DefStkUnitCode, UnitType, GroupCode, TypeCode, CategoryCode,"
-                                             " FormatCode, BrandCode, ActiveStatus, PromoType, PromoMember,"
-                                             " StockType, DefSaleShelf, DefSaleWHCode, ExceptTax, ACCGROUPCODE,"
-                                             " StockQty, AverageCost, Amount, CostType) SELECT ?, Name1, Name2,"
-                                             " ShortName, DefSaleUnitCode, DefStkUnitCode, 0, GroupCode, TypeCode,"
-                                             " CategoryCode, FormatCode, BrandCode, 1, PromoType, PromoMember,"
-                                             " StockType, DefSaleShelf, DefSaleWHCode, ExceptTax, ACCGROUPCODE,"
-                                             " 0, 0, 0, 1 FROM KXItem WHERE Code = ?"),
-                              {kLotItem, kLotItemLike}) == 1 ||
+                   return (addItem(kLotItem, "DefSaleShelf", "1") && addItem(kShelflessItem, "NULL", "CostType")) ||
                           failed(error, QStringLiteral("cannot add the lot item: ") + db.lastError());
                },
                why) &&
-           buyLotItem(firstPeriod.addDays(-12), 20, 5.0, why);
+           buyLotItem(firstPeriod.addDays(-12), 20, 5.0, why) &&
+           buyItem(kShelflessItem, nullptr, firstPeriod.addDays(-12), 20, 4.0, why);
 }
 
 // A purchase invoice of the lot item into the front warehouse, as the purchasing side
 // stores it, with its stock request.
 bool BooksScenario::buyLotItem(const QDate& day, double qty, double unitCost, QString* why)
+{
+    return buyItem(kLotItem, kFrontShelf, day, qty, unitCost, why);
+}
+
+// A purchase invoice of one of the items the days add into the front warehouse, on the
+// shelf given (none when null), with its stock request.
+bool BooksScenario::buyItem(const QString& item, const char* shelf, const QDate& day, double qty, double unitCost,
+                            QString* why)
 {
     CZDataSource& db = m_app.MainDataSource;
     const QString docNo = nextNumber(QStringLiteral("PI"));
@@ -529,17 +546,17 @@ bool BooksScenario::buyLotItem(const QDate& day, double qty, double unitCost, QS
                     insertRow(db, "KXAPINVOICESUB",
                               {{"DocNo", docNo},
                                {"DocDate", day},
-                               {"ItemCode", kLotItem},
+                               {"ItemCode", item},
                                {"UnitCode", m_lotUnit},
                                {"WHCode", kFrontWarehouse},
-                               {"ShelfCode", kFrontShelf},
+                               {"ShelfCode", shelf ? QVariant(QString::fromLatin1(shelf)) : QVariant()},
                                {"LineNumber", 0},
                                {"Qty", qty},
                                {"Price", unitCost},
                                {"NetAmount", amount},
                                {"HomeAmount", amount}}) &&
-                    QueueStockProcess(db, kLotItem, dates::toIsoDate(day), StockJobPurchaseInvoice, 1, 0)) ||
-                   failed(error, QStringLiteral("cannot store a purchase of the lot item: ") + db.lastError());
+                    QueueStockProcess(db, item, dates::toIsoDate(day), StockJobPurchaseInvoice, 1, 0)) ||
+                   failed(error, QStringLiteral("cannot store a purchase of ") + item + ": " + db.lastError());
         },
         why);
 }

@@ -70,6 +70,7 @@ private:
     bool recallHeldBills(const QDate& day, QString* why);
     bool startLotItem(QString* why);
     bool buyLotItem(const QDate& day, double qty, double unitCost, QString* why);
+    bool buyItem(const QString& item, const char* shelf, const QDate& day, double qty, double unitCost, QString* why);
     bool sellLotItem(const QDate& day, QString* why);
     bool returnLotItem(const QDate& day, QString* why);
     bool transferLotItem(const QDate& day, QString* why);
@@ -125,10 +126,10 @@ private:
     QStringList m_items, m_members;
     QList<QPair<QString, double>> m_coupons;
     QString m_walkIn, m_shiftNo, m_shiftCode;
-    QString m_lastBill;       // the last bill the till saved
-    QString m_lotBill;        // the last bill of the lot item
-    QString m_lotUnit;        // the lot item's unit, once it is added
-    QStringList m_heldBills;  // held, to be recalled
+    QString m_lastBill;           // the last bill the till saved
+    QString m_lotBill;            // the last bill of the lot item
+    QString m_lotUnit;            // the lot item's unit, once it is added
+    QStringList m_heldBills;      // held, to be recalled
     QString m_fullTaxCouponBill;  // the full-tax till's bill over-paid by coupon, to post by bill
     int m_numbers = 0;
     int m_thirdNotes = 0;  // the notes deleted or cancelled, in turn

@@ -59,6 +59,10 @@ bool BooksScenario::walkThreeReturns(const QString& bill, const QDate& day, QStr
             takeOneUnit(note);
             SetReturnDiscount(note, n == 0 ? XRound(note.MaxDiscount / 3, 2) : 0.0, m_returnSettings);
         }
+        // Taking the sale's last goods without the discount it has open is refused; the
+        // user then gives the discount back with them.
+        if (CheckReturnCredit(note, m_returnSettings).Refusal == kReturnCreditOverSale)
+            SetReturnDiscount(note, note.MaxDiscount, m_returnSettings);
         if (!saveReturn(note, n == 2, why))
             return false;
     }

@@ -29,6 +29,7 @@ QStringList scenarioTextKeys()
          << "MSG_CN_NO_ADDRESS"
          << "MSG_CN_QTY_OVER %1"
          << "MSG_CN_DISCOUNT_OVER %1"
+         << "MSG_CN_CREDIT_OVER_SALE %1"
          << "MSG_CN_CANCELLED_NO_CANCEL"
          << "RETURN_COUPON_NAME"
          << "CN_TAX_DESCRIPTION"

@@ -12,6 +12,8 @@ TEST_P(GoodsReturnCreditTest, ReturnableLinesComeAtTheirReturnableQuantity)
     billLine(3, "P01003", 1, 7, "0", 0);  // an item barred from return
     execute("UPDATE KXItem SET ReturnStatus = 1 WHERE Code = 'P01003'");
     billLine(4, "P01005", 3, 9, "0", 0);
+    execute("UPDATE KXArInvoice SET TotalAmount = 124, NetDebtAmount = 144, BILLBALANCE = 144 WHERE DocNo = ?",
+            {kBill});
     // An earlier note took 3 of line 0 and all of line 4 back; a cancelled one took the
     // rest of line 0 and gives it back.
     CGoodsReturnNote earlier = newNote(QStringLiteral("CN-E001"), 4);
@@ -29,7 +31,7 @@ TEST_P(GoodsReturnCreditTest, ReturnableLinesComeAtTheirReturnableQuantity)
     EXPECT_EQ(note.CustomerCode, kMember);
     EXPECT_EQ(note.CustomerName, "Bill's customer");
     EXPECT_EQ(note.CustomerAddress, "1 Bill Road");
-    EXPECT_DOUBLE_EQ(note.SumOldAmount, 110 - 30 - 27);
+    EXPECT_DOUBLE_EQ(note.SumOldAmount, 144 - 30 - 27);
     ASSERT_EQ(LoadSourceLines(db(), note, settings), 3);
     const CGoodsReturnLine& first = note.Lines[0];
     EXPECT_EQ(first.ItemCode, "P01001");
@@ -43,7 +45,7 @@ TEST_P(GoodsReturnCreditTest, ReturnableLinesComeAtTheirReturnableQuantity)
     // The credit is what the listed lines give back, not the whole bill.
     EXPECT_DOUBLE_EQ(note.SumofDiffAmount, 20 + 40 + 20);
     EXPECT_DOUBLE_EQ(note.CouponAmount, note.SumofDiffAmount);
-    EXPECT_DOUBLE_EQ(note.SumTrueAmount, 110 - 30 - 27 - 80);
+    EXPECT_DOUBLE_EQ(note.SumTrueAmount, 144 - 30 - 27 - 80);
 }
 
 TEST_P(GoodsReturnCreditTest, NoSaleOrNoLineLeavesTheNoteAsItWas)

@@ -187,6 +187,29 @@ TEST_P(GoodsReturnSaleShareTest, ANoteOpenedAgainKeepsToTheOpenDiscountAndAFairC
     }
 }
 
+// A sale's notes never credit more than it came to: the goods that come back last carry
+// the discount still open, or the save is refused naming what the sale has left.
+TEST_P(GoodsReturnSaleShareTest, TheLastGoodsBackCarryTheDiscountLeft)
+{
+    execute("UPDATE KXArInvoice SET DiscountAmount = 10, NetDebtAmount = 100, BILLBALANCE = 100 WHERE DocNo = ?",
+            {kBill});
+    CGoodsReturnNote first = noteOf(QStringLiteral("CN-L1"), {1, 0, 0}, 4);
+    ASSERT_TRUE(confirmAndSave(first));
+    CGoodsReturnNote rest = noteOf(QStringLiteral("CN-L2"), {4, 2, 4}, 0);
+    const QStringList saved = snapshot();
+    CDocumentDetail vat(&db());
+    const CGoodsReturnCheck check = ConfirmSaveData(db(), rest, vat, settings);
+    EXPECT_EQ(check.Refusal, kReturnCreditOverSale);
+    EXPECT_EQ(GoodsReturnRefusalText(check), "MSG_CN_CREDIT_OVER_SALE 94.00");
+    QString error;
+    EXPECT_FALSE(SaveGoodsReturn(db(), rest, vat, settings, &error)) << "the save checks again";
+    EXPECT_EQ(error, "MSG_CN_CREDIT_OVER_SALE 94.00");
+    EXPECT_EQ(snapshot(), saved);
+    ASSERT_TRUE(SetReturnDiscount(rest, 6, settings));
+    ASSERT_TRUE(confirmAndSave(rest));
+    EXPECT_EQ(balanceOf(kBill), "0.00");
+}
+
 // A stored note moved to another sale: the first sale's balance is what it was before the
 // note, the second's is lowered by it.
 TEST_P(GoodsReturnSaleShareTest, ANoteMovedToAnotherSaleGivesTheFirstItsBalanceBack)

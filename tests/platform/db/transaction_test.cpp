@@ -1,5 +1,7 @@
 // Transactions on both engines: all rows or none, one transaction per data source, and
 // every statement of the data source inside the open transaction.
+#include <QUuid>
+
 #include "db_test_fixture.h"
 
 namespace {
@@ -141,6 +143,39 @@ TEST_P(TransactionTest, InjectedFailureRefusesTheNthChangeAndFailsTheTransaction
     db.FailNthChange(0);
     EXPECT_EQ(db.Execute("INSERT INTO line (doc, qty) VALUES ('D2', 1)"), 1);
     EXPECT_FALSE(db.ChangeFailureMet());
+}
+
+// A worker's claim is of its own company's name. Two companies of one database, found by
+// the search path rather than named in the connection, each claim the same item; a
+// connection naming the first company's schema is then refused its claim.
+TEST_P(TransactionTest, AClaimIsOfTheCompanyTheConnectionWorksIn)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite's one writer holds the whole file: every claim is taken";
+    const QString first = scratch.spec().schema.isEmpty() ? QStringLiteral("public") : scratch.spec().schema;
+    const QString second = QStringLiteral("claims_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    ASSERT_GE(db.Execute("CREATE SCHEMA " + second), 0) << db.lastError().toStdString();
+    const auto claim = [](CZDataSource& source) {
+        QList<bool> taken;
+        EXPECT_TRUE(TryTransactionLocks(source, {QStringLiteral("A1")}, &taken)) << source.lastError().toStdString();
+        return taken.value(0);
+    };
+    ConnectionSpec bySearchPath = scratch.spec();
+    bySearchPath.schema.clear();
+    CZDataSource firstCompany, secondCompany, firstByName;
+    ASSERT_TRUE(firstCompany.Connect(bySearchPath) && secondCompany.Connect(bySearchPath) &&
+                firstByName.Connect(scratch.spec()));
+    ASSERT_GE(firstCompany.Execute("SET search_path TO " + first + ", public"), 0);
+    ASSERT_GE(secondCompany.Execute("SET search_path TO " + second + ", public"), 0);
+    CZTransaction one(firstCompany), two(secondCompany), three(firstByName);
+    ASSERT_TRUE(one.StartTransaction() && two.StartTransaction() && three.StartTransaction());
+    EXPECT_TRUE(claim(firstCompany));
+    EXPECT_TRUE(claim(secondCompany)) << "another company's claim of the same name held it";
+    EXPECT_FALSE(claim(firstByName)) << "the company named in the connection claimed it a second time";
+    one.Abort();
+    two.Abort();
+    three.Abort();
+    EXPECT_GE(db.Execute("DROP SCHEMA " + second + " CASCADE"), 0);
 }
 
 INSTANTIATE_ON_ENGINES(TransactionTest);
