@@ -1,8 +1,9 @@
 # A private PostgreSQL server for the tests: its own data folder, loopback only,
 # a free port, the C collation (so text orders as on SQLite), citext installed.
-# Each test makes and drops a company schema of some 150 tables and their indexes, and
-# every table and index is a lock held to the end of its transaction: with many tests at
-# once the default lock table (64 a connection) ran out ("out of shared memory").
+# Tests and benchmarks make company schemas of some 150 tables and their indexes (each
+# test its own database, copied from ones made once), and every table and index is a lock
+# held to the end of its transaction: with many at once the default lock table (64 a
+# connection) ran out ("out of shared memory").
 # Sourced by test.sh and by the benchmarks' runner; exports POS_TEST_PG_*.
 
 pg_private_start() {

@@ -18,8 +18,8 @@
 #include "platform/tool/registry.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
+#include "support/sample_company_fixture.h"
 #include "support/temp_workstation.h"
-#include "support/sample_cache/sample_company_cache.h"
 
 class SampleTillTest : public ::testing::TestWithParam<DbEngine> {
 protected:
@@ -27,9 +27,8 @@ protected:
     void setUpTill(const QStringList& keyTexts, const QString& department)
     {
         RegisterAllScreens(views);
-        MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         QString why;
-        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app.MainDataSource, &why)) << why.toStdString();
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, QStringLiteral("TRMCashierShift"),
                                        {{{"DocNo", "W0001"},
                                          {"DocDate", "2026-12-10"},

@@ -53,9 +53,7 @@ class YearOfWorkTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override
     {
-        MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        QString why;
-        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app.MainDataSource, &why)) << why.toStdString();
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, scenarioTextKeys()));
         app.UserCode = QStringLiteral("SA");
         SetMessageRecorder([this](const QString& text) {

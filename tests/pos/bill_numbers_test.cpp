@@ -15,7 +15,7 @@
 #include "pos/core/bill_numbers.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
-#include "support/sample_cache/sample_company_cache.h"
+#include "support/sample_company_fixture.h"
 
 namespace {
 
@@ -34,9 +34,7 @@ class BillNumbersTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override
     {
-        MAKE_COMPANY_OR_SKIP(scratch, db());
-        QString why;
-        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(db(), &why)) << why.toStdString();
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, db());
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {kUsedUp, kBookFull, "MSG_BILL_NUMBER_LOCK_WAIT %1"}));
     }
 

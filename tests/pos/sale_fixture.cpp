@@ -7,7 +7,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "support/key_texts.h"
-#include "support/sample_cache/sample_company_cache.h"
+#include "support/sample_company_fixture.h"
 
 QString shown(const CBillNumber& number) { return FormatAmount(number.Amount(), number.Decimals()); }
 
@@ -77,9 +77,7 @@ bool loadKeyTexts(TextTables& texts)
 void SaleTest::SetUp()
 {
     app = std::make_unique<CAppContext>();
-    MAKE_COMPANY_OR_SKIP(scratch, app->MainDataSource);
-    QString why;
-    ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app->MainDataSource, &why)) << why.toStdString();
+    MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app->MainDataSource);
     // The sample leaves a shift open on each till on its last day; these tills open their own.
     ASSERT_GE(app->MainDataSource.Execute(QStringLiteral("DELETE FROM TRMCashierShift WHERE ShiftStatus = 0")), 0);
     ASSERT_TRUE(app->companyConfig.Load(app->MainDataSource, app->DecimalCount));

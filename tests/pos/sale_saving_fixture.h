@@ -22,8 +22,8 @@
 #include "pos/core/till_services.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
+#include "support/sample_company_fixture.h"
 #include "support/temp_workstation.h"
-#include "support/sample_cache/sample_company_cache.h"
 
 // The sale screen as saving sees it: what it is asked is recorded in calls.
 class SavingTill : public CTillOutput, public CTillServices, public CSaleSaveHost {
@@ -202,9 +202,8 @@ protected:
 
     void SetUp() override
     {
-        MAKE_COMPANY_OR_SKIP(scratch, db());
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, db());
         QString why;
-        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(db(), &why)) << why.toStdString();
         // The sample's bills after this till's working day would have it warn of another day.
         ASSERT_GE(db().Execute("DELETE FROM KXArInvoice WHERE DocDate > ?", {kNow.date()}), 0);
         ASSERT_TRUE(ConfigureSaleTill(app, kTillMachine));

@@ -11,7 +11,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <cmath>
-#include "support/sample_cache/sample_company_cache.h"
+#include "support/sample_company_fixture.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ const QStringList kMachineCodes{"POS-A", "POS-B", "POS-C", "POS-D"};
 // What a till process is told through its environment.
 constexpr char kEnvMachineCode[] = "POS_TILL_MACHINE_CODE";
 constexpr char kEnvEngine[] = "POS_TILL_ENGINE";
-constexpr char kEnvDatabase[] = "POS_TILL_DATABASE";  // the SQLite file or the PostgreSQL schema
+constexpr char kEnvDatabase[] = "POS_TILL_DATABASE";  // the SQLite file or the PostgreSQL database
+constexpr char kEnvSchema[] = "POS_TILL_SCHEMA";      // PostgreSQL: the schema of the company's tables
 
 // One till: kBillsPerTill cash bills for the member C0001, each paid with the next whole
 // hundred so that the change is cut to the quarter baht now and then.
@@ -36,7 +37,8 @@ TEST(SaleTillProcess, DISABLED_SavesBills)
     ConnectionSpec spec;
     if (qEnvironmentVariable(kEnvEngine) == QLatin1String("PostgreSQL")) {
         ASSERT_TRUE(testdb::postgresServer(spec));
-        spec.schema = qEnvironmentVariable(kEnvDatabase);
+        spec.database = qEnvironmentVariable(kEnvDatabase);
+        spec.schema = qEnvironmentVariable(kEnvSchema);
     } else {
         spec.fileOrHost = qEnvironmentVariable(kEnvDatabase);
     }
@@ -87,9 +89,8 @@ protected:
 
 TEST_P(TillsTogetherTest, BillsOfTillsOnOneNumberingStayWholeAndAddUp)
 {
-    MAKE_COMPANY_OR_SKIP(scratch, db);
+    MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, db);
     QString why;
-    ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(db, &why)) << why.toStdString();
     ASSERT_TRUE(OpenShiftRow(db, kMachine, kSharedShift, &why)) << why.toStdString();
     const double pointsBefore = number("SELECT SumOfAmount1 FROM KXAr WHERE Code = 'C0001'");
     const QString requestsOfTheDay = "SELECT COUNT(*) FROM ProcessStock WHERE DocDate = '2026-12-13'";
@@ -101,7 +102,8 @@ TEST_P(TillsTogetherTest, BillsOfTillsOnOneNumberingStayWholeAndAddUp)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kEnvMachineCode, machineCode);
         env.insert(kEnvEngine, QString::fromStdString(testdb::engineName(GetParam())));
-        env.insert(kEnvDatabase, GetParam() == DbEngine::SQLite ? scratch.spec().fileOrHost : scratch.spec().schema);
+        env.insert(kEnvDatabase, GetParam() == DbEngine::SQLite ? scratch.spec().fileOrHost : scratch.spec().database);
+        env.insert(kEnvSchema, scratch.spec().schema);
         till->setProcessEnvironment(env);
         till->setProcessChannelMode(QProcess::MergedChannels);
         till->start(QCoreApplication::applicationFilePath(),

@@ -9,7 +9,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 #include "pos/core/port_till_devices.h"
-#include "support/sample_cache/sample_company_cache.h"
+#include "support/sample_company_fixture.h"
 
 namespace {
 
@@ -131,9 +131,8 @@ void RecordingTillView::OpenForm(int commandId)
 void SessionTest::SetUp()
 {
     app = std::make_unique<CAppContext>();
-    MAKE_COMPANY_OR_SKIP(scratch, app->MainDataSource);
+    MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app->MainDataSource);
     QString why;
-    ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app->MainDataSource, &why)) << why.toStdString();
     // The sample leaves a shift open on each till on its last day; these tills open their own.
     ASSERT_GE(app->MainDataSource.Execute(QStringLiteral("DELETE FROM TRMCashierShift WHERE ShiftStatus = 0")), 0);
     // The sample till counts every typed quantity as 1; these tests type quantities.

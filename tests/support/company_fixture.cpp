@@ -21,6 +21,12 @@ bool fail(QString* why, const QString& reason)
 
 bool makeCompany(CZDataSource& db, QString* why) { return ApplyCompanySchema(db, why); }
 
+const Content& companyContent()
+{
+    static const Content company{QStringLiteral("company"), nullptr, &ApplyCompanySchema};
+    return company;
+}
+
 bool insertRows(CZDataSource& db, const QString& table, const QList<QVariantMap>& rows, QString* why)
 {
     CZTransaction tx(db);

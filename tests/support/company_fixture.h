@@ -20,6 +20,9 @@ namespace testdb {
 // Gives a connected, empty database the company schema.
 bool makeCompany(CZDataSource& db, QString* why = nullptr);
 
+// A database holding the company schema and no rows, for Scratch::connect.
+const Content& companyContent();
+
 // Inserts rows, each a map of column name to value, in one transaction: all or none.
 // The table and every column must be in the company schema (letter case aside); the
 // values are bound. False, with the reason, when a name is unknown or a row is refused.
@@ -38,10 +41,6 @@ QStringList queryRows(CZDataSource& db, const QString& sql, const QVariantList& 
 
 }  // namespace testdb
 
-// Use in a TEST_P over testdb::engines(): connects (or skips) and applies the schema.
-#define MAKE_COMPANY_OR_SKIP(scratch, source)                                                  \
-    do {                                                                                       \
-        CONNECT_OR_SKIP(scratch, source);                                                      \
-        QString whyCompany_;                                                                   \
-        ASSERT_TRUE(testdb::makeCompany((source), &whyCompany_)) << whyCompany_.toStdString(); \
-    } while (0)
+// Use in a TEST_P over testdb::engines(): connects (or skips) to a database holding the
+// company schema.
+#define MAKE_COMPANY_OR_SKIP(scratch, source) CONNECT_TO_CONTENT_OR_SKIP(scratch, source, &testdb::companyContent())

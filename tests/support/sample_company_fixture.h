@@ -31,11 +31,7 @@ inline void StopRecordingAndResetUi()
 
 }  // namespace testsupport
 
-// Use in a TEST_P over testdb::engines(): connects (or skips), applies the schema and
-// loads the sample company.
-#define MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, source)                                                             \
-    do {                                                                                                         \
-        MAKE_COMPANY_OR_SKIP(scratch, source);                                                                   \
-        QString whySample_;                                                                                      \
-        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache((source), &whySample_)) << whySample_.toStdString(); \
-    } while (0)
+// Use in a TEST_P over testdb::engines(): connects (or skips) to a database holding the
+// sample company.
+#define MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, source) \
+    CONNECT_TO_CONTENT_OR_SKIP(scratch, source, &testsupport::SampleCompanyContent())

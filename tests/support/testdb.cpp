@@ -1,10 +1,23 @@
 #include "testdb.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
 #include <QUuid>
 
+#include "support/scratch_templates.h"
+
 namespace testdb {
+namespace {
+
+bool fail(QString* why, const QString& reason)
+{
+    if (why)
+        *why = reason;
+    return false;
+}
+
+}  // namespace
 
 std::vector<DbEngine> engines() { return {DbEngine::SQLite, DbEngine::PostgreSQL}; }
 
@@ -61,50 +74,62 @@ Scratch::Scratch(DbEngine engine) : m_engine(engine) {}
 
 Scratch::~Scratch()
 {
-    if (m_schemaCreated) {
-        CZDataSource admin;
-        ConnectionSpec spec = m_spec;
-        spec.schema.clear();
-        if (admin.Connect(spec))
-            admin.Execute("DROP SCHEMA IF EXISTS " + m_spec.schema + " CASCADE");
-    }
+    if (!m_made || m_engine != DbEngine::PostgreSQL)
+        return;
+    CZDataSource admin;
+    ConnectionSpec spec = m_spec;
+    spec.database = m_serverDatabase;
+    spec.schema.clear();
+    // FORCE: a session the test left open (a child process, a worker) ends with it.
+    if (admin.Connect(spec))
+        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_spec.database));
 }
 
-bool Scratch::connect(CZDataSource& source, QString* why)
+bool Scratch::make(const Content* content, QString* why)
 {
     if (m_engine == DbEngine::SQLite) {
-        if (!m_dir)
-            m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<QTemporaryDir>();
         m_spec.engine = DbEngine::SQLite;
         m_spec.fileOrHost = m_dir->filePath("company.db");
-    } else {
-        if (!postgresServer(m_spec)) {
-            if (why)
-                *why = "no POS_TEST_PG_HOST given";
+        if (!content)
+            return true;
+        QString made;
+        if (!sqliteTemplate(*content, &made, why))
             return false;
-        }
-        if (!m_schemaCreated) {
-            CZDataSource admin;
-            if (!admin.Connect(m_spec)) {
-                if (why)
-                    *why = admin.lastError();
-                return false;
-            }
-            m_spec.schema = "t_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
-            if (admin.Execute("CREATE SCHEMA " + m_spec.schema) < 0) {
-                if (why)
-                    *why = admin.lastError();
-                return false;
-            }
-            m_schemaCreated = true;
-        }
+        return QFile::copy(made, m_spec.fileOrHost) || fail(why, "cannot copy " + made);
     }
-    if (!source.Connect(m_spec)) {
-        if (why)
-            *why = source.lastError();
+    if (!postgresServer(m_spec)) {
+        m_serverMissing = true;
+        return fail(why, "no POS_TEST_PG_HOST given");
+    }
+    CZDataSource admin;
+    if (!admin.Connect(m_spec)) {
+        m_serverMissing = true;
+        return fail(why, admin.lastError());
+    }
+    QString made;
+    if (!postgresTemplate(admin, content, &made, why))
         return false;
-    }
+    m_serverDatabase = m_spec.database;
+    const QString name = "t_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    if (admin.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, made, fileCopyClause(admin))) < 0)
+        return fail(why, admin.lastError());
+    m_spec.database = name;
+    m_spec.schema = kScratchSchema;
     return true;
+}
+
+bool Scratch::connect(CZDataSource& source, QString* why, const Content* content)
+{
+    if (!m_made) {
+        if (!make(content, why))
+            return false;
+        m_made = true;
+        m_content = content;
+    } else if (content && content != m_content) {
+        return fail(why, "the scratch database was made with other content");
+    }
+    return source.Connect(m_spec) || fail(why, source.lastError());
 }
 
 int backendPid(CZDataSource& db)

@@ -12,7 +12,7 @@
 #include "platform/db/schema_description.h"
 #include "platform/tool/password_hash.h"
 #include "support/company_fixture.h"
-#include "support/sample_cache/sample_company_cache.h"
+#include "support/sample_company_fixture.h"
 
 namespace {
 
@@ -267,15 +267,12 @@ INSTANTIATE_TEST_SUITE_P(Engines, SampleCompanyLoadTest, ::testing::ValuesIn(tes
 
 }  // namespace
 
-// The copy the tests take of a sample made once holds every row of a sample made afresh
-// (the row numbers the database gives come anew, in order, as in a copy of a company).
+// The copy the tests take of a sample made once holds every row of a sample made afresh.
 TEST_P(SampleCompanyTest, TheTestsCachedCopyHoldsEveryRow)
 {
     testdb::Scratch copyScratch{GetParam()};
     CZDataSource copy;
-    MAKE_COMPANY_OR_SKIP(copyScratch, copy);
-    QString why;
-    ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(copy, &why)) << why.toStdString();
+    MAKE_SAMPLE_COMPANY_OR_SKIP(copyScratch, copy);
     for (const SchemaTable& table : CompanySchema().tables) {
         SCOPED_TRACE(table.name.toStdString());
         const QString sql = "SELECT COUNT(*) FROM " + table.name;

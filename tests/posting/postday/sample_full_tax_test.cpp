@@ -3,7 +3,7 @@
 #include "app/sample/sample_company.h"
 #include "post_fixture.h"
 #include "posting/core/post_pos_gl.h"
-#include "support/sample_cache/sample_company_cache.h"
+#include "support/sample_company_fixture.h"
 
 namespace {
 
@@ -12,9 +12,7 @@ class SampleFullTaxTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override
     {
-        MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
-        QString why;
-        ASSERT_TRUE(testsupport::LoadSampleCompanyFromCache(app.MainDataSource, &why)) << why.toStdString();
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
         SetMessageRecorder([this](const QString& text) {
             messages << text;

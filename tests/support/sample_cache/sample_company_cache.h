@@ -1,18 +1,14 @@
 #pragma once
 // The sample company for tests, made once per test program build and engine server and
-// then copied: making it runs the till's code for every sample sale, while the copy is a
-// statement per table on the database's own side. The first test that needs it makes it
-// (under a lock, so tests running side by side make it once) into a cache beside the
-// test program (SQLite) or into a schema of its own on the server (PostgreSQL).
+// then copied whole into each test's database: making it runs the till's code for every
+// sample sale, while a copy is the database's files.
 
-#include <QString>
-
-#include "platform/db/zoledb.h"
+#include "support/testdb.h"
 
 namespace testsupport {
 
-// Fills the connected, empty company database with the sample company, exactly as
-// LoadSampleCompany with the shipped folder would. False, with the reason, on failure.
-bool LoadSampleCompanyFromCache(CZDataSource& company, QString* why);
+// A database holding the sample company exactly as LoadSampleCompany with the shipped
+// folder makes it, for Scratch::connect.
+const testdb::Content& SampleCompanyContent();
 
 }  // namespace testsupport
