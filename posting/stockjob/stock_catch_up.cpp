@@ -40,7 +40,7 @@ bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest, stoc
     for (; !movements.IsEOF(); movements.FetchRow())
         posted.Add(movements);
     movements.Close();
-    marks.Leave(itemCode, start, posted);
+    marks.Leave(itemCode, start, start > 1 ? PeriodStart(start) : QDate(), posted);
     return true;
 }
 
@@ -80,6 +80,6 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
         return -1;
     if (firstPeriod >= stockjob::kOpeningPeriod)
         unsettled.insert(itemCode, firstPeriod);
-    marks.Leave(itemCode, mark.anchorPeriod, posted);
+    marks.Leave(itemCode, mark.anchorPeriod, mark.anchorPeriod > 1 ? PeriodStart(mark.anchorPeriod) : QDate(), posted);
     return 1;
 }

@@ -246,13 +246,18 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, CStockDrainUnit&
     }
     if (!job.SettlePeriods(unsettled) || !marks.Write(db))
         return false;
-    // Written so that the item's index finds them, whatever the items' history.
+    // Written so that the item's index finds them, whatever the items' history: the
+    // bills are read in two halves, each an equality on both columns of the index (with
+    // the two conditions or-ed, SQLite walks every line the items ever sold).
     QVariantList values;
-    const QString unsold =
-        QStringLiteral("ItemCode") + inList(items, values) + QStringLiteral(" AND (IsProcess=0 OR IsProcess IS NULL)");
+    const QString itemIn = QStringLiteral("ItemCode") + inList(items, values);
+    const QString unsold = itemIn + QStringLiteral(" AND (IsProcess=0 OR IsProcess IS NULL)");
     QSet<QString> bills;
     CZRowset sold(&db);
-    if (!sold.Open(QStringLiteral("SELECT DISTINCT DocNo FROM KXARInvoiceSub WHERE ") + unsold, values))
+    if (!sold.Open(QStringLiteral("SELECT DocNo FROM KXARInvoiceSub WHERE %1 AND IsProcess=0 UNION "
+                                  "SELECT DocNo FROM KXARInvoiceSub WHERE %1 AND IsProcess IS NULL")
+                       .arg(itemIn),
+                   values + values))
         return false;
     for (; !sold.IsEOF(); sold.FetchRow())
         bills.insert(sold.GetFieldValue(QStringLiteral("DocNo")));
