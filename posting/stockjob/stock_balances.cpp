@@ -69,7 +69,8 @@ void CStockJob::UpdatePeriodBalance(const QString& itemCode, const QString& stoc
         const QVariantList values = {dq, dv, isReProcess, itemCode, period};
         const auto update = [this, qtyColumn, amountColumn, values] {
             return m_db.Execute(
-                QStringLiteral("UPDATE KXStkPeriodBal SET %1=%1+?,%2=%2+?,IsReProcess=? WHERE ItemCode=? AND PeriodNo=?")
+                QStringLiteral(
+                    "UPDATE KXStkPeriodBal SET %1=%1+?,%2=%2+?,IsReProcess=? WHERE ItemCode=? AND PeriodNo=?")
                     .arg(qtyColumn, amountColumn),
                 values);
         };
@@ -82,9 +83,13 @@ void CStockJob::UpdatePeriodBalance(const QString& itemCode, const QString& stoc
         if (holdingWrites())
             hold({QStringLiteral("KXStkPeriodBal"),
                   QStringLiteral("%1=t.%1+v.q,%2=t.%2+v.a,IsReProcess=v.re").arg(qtyColumn, amountColumn),
-                  QStringLiteral("t.ItemCode=v.item AND t.PeriodNo=v.p"), jointColumns({"re INTEGER", "p INTEGER"}, false),
-                  {dq, dv, itemCode, isReProcess, period}, itemCode.toUpper(), rowKey(itemCode, {QString::number(period)}),
-                  update, insert});
+                  QStringLiteral("t.ItemCode=v.item AND t.PeriodNo=v.p"),
+                  jointColumns({"re INTEGER", "p INTEGER"}, false),
+                  {dq, dv, itemCode, isReProcess, period},
+                  itemCode.toUpper(),
+                  rowKey(itemCode, {QString::number(period)}),
+                  update,
+                  insert});
         else if (update() != 1)
             insert();
         return;
@@ -143,9 +148,10 @@ void CStockJob::UpdateWarehousePeriodBalance(const QString& itemCode, const QStr
     const QVariantList key = {itemCode, whCode, shelfCode, unitCode};
     const QVariantList values = QVariantList{q, v} + key + QVariantList{period};
     const auto update = [this, values] {
-        return m_db.Execute(QStringLiteral("UPDATE KXStkWHPeriodBal SET Qty=Qty+?,Amount=Amount+? WHERE %1 AND PeriodNo=?")
-                                .arg(QLatin1String(kWarehouseKey)),
-                            values);
+        return m_db.Execute(
+            QStringLiteral("UPDATE KXStkWHPeriodBal SET Qty=Qty+?,Amount=Amount+? WHERE %1 AND PeriodNo=?")
+                .arg(QLatin1String(kWarehouseKey)),
+            values);
     };
     const auto insert = [this, itemCode, whCode, shelfCode, unitCode, period, q, v] {
         insertWarehousePeriodBalance(itemCode, whCode, shelfCode, unitCode, period, q, v);
@@ -159,9 +165,8 @@ void CStockJob::UpdateWarehousePeriodBalance(const QString& itemCode, const QStr
     }
     if (update() == 1) {
         if (ProgressList)
-            AddProgressRow({}, {},
-                           AppText("STOCKJOB_WHPERIOD_UPDATED").arg(period).arg(whCode, shelfCode, unitCode), q, v,
-                           -99);
+            AddProgressRow({}, {}, AppText("STOCKJOB_WHPERIOD_UPDATED").arg(period).arg(whCode, shelfCode, unitCode), q,
+                           v, -99);
         return;
     }
     insert();
@@ -172,9 +177,7 @@ void CStockJob::insertWarehousePeriodBalance(const QString& itemCode, const QStr
 {
     const QVariantList key = {itemCode, whCode, shelfCode, unitCode};
     const QString where = QLatin1String(kWarehouseKey);
-    const auto text = [&] {
-        return AppText("STOCKJOB_WHPERIOD_ADDED").arg(period).arg(whCode, shelfCode, unitCode);
-    };
+    const auto text = [&] { return AppText("STOCKJOB_WHPERIOD_ADDED").arg(period).arg(whCode, shelfCode, unitCode); };
     // A new row carries in the balance of the latest earlier period of the same place.
     double beginQty = 0;
     double beginAmount = 0;
@@ -221,8 +224,9 @@ void CStockJob::UpdateWarehouseBalance(const QString& itemCode, const QString& w
     }
     if (update() == 1) {
         if (ProgressList)
-            AddProgressRow({}, {}, AppText("STOCKJOB_WH_UPDATED").arg(AppText("STOCKJOB_WH_PLACE").arg(wh, shelf, unit)),
-                           q, v, -99);
+            AddProgressRow({}, {},
+                           AppText("STOCKJOB_WH_UPDATED").arg(AppText("STOCKJOB_WH_PLACE").arg(wh, shelf, unit)), q, v,
+                           -99);
         return;
     }
     insert();

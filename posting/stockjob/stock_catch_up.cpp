@@ -15,6 +15,7 @@
 // its items.
 
 #include <QHash>
+#include <map>
 
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/stock_job.h"
@@ -66,11 +67,12 @@ int CStockJob::CatchUpStart(const QDate& earliest)
 
 bool CStockJob::FollowsMark(const QDate& earliest, const stockjob::CReplayMark& mark)
 {
-    return mark.IsSet() && earliest.isValid() && earliest >= mark.lastDate && mark.anchorPeriod == CatchUpStart(earliest);
+    return mark.IsSet() && earliest.isValid() && earliest >= mark.lastDate &&
+           mark.anchorPeriod == CatchUpStart(earliest);
 }
 
-bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMarks& marks,
-                             QMap<QString, int>& unsettled, QStringList* outgrown)
+bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled,
+                             QStringList* outgrown)
 {
     // The items whose new work follows their marks, by the period they were rebuilt from,
     // and the earliest mark of each such period.
@@ -93,8 +95,8 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
         CZRowset& movements = movementsOf[it.key()];
         movements.SetDataSource(&m_db);
         QVariantList values;
-        if (!movements.Open(stockjob::MovementQuery(Settings().UseExpCost == 1, it.value(), fromOf[it.key()], {}, values),
-                            values))
+        if (!movements.Open(
+                stockjob::MovementQuery(Settings().UseExpCost == 1, it.value(), fromOf[it.key()], {}, values), values))
             return false;
         for (int row = 0; !movements.IsEOF(); movements.FetchRow(), ++row) {
             const QString code = movements.GetFieldValue(QStringLiteral("ItemCode")).toUpper();
@@ -112,8 +114,8 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
         const int start = CatchUpStart(item.earliest);
         if (following.value(start).contains(code)) {
             const QPair<int, int> rows = rowsOf.value(code.toUpper(), {0, 0});
-            const int appended = appendAfterMark(code, marks.Of(code), movementsOf[start], rows.first, rows.second,
-                                                 marks, unsettled);
+            const int appended =
+                appendAfterMark(code, marks.Of(code), movementsOf[start], rows.first, rows.second, marks, unsettled);
             if (appended < 0 || (appended == 0 && outgrown)) {
                 if (appended == 0)
                     *outgrown << code;
@@ -155,7 +157,8 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
 {
     // The item's rows from the mark's day on.
     int row = first;
-    for (; row < end && movements.MoveTo(row) && movements.dateValue(QStringLiteral("DocDate")) < mark.lastDate; ++row) {
+    for (; row < end && movements.MoveTo(row) && movements.dateValue(QStringLiteral("DocDate")) < mark.lastDate;
+         ++row) {
     }
     stockjob::CReplayDigest posted;
     for (; posted.Count() < mark.lineCount && row < end && movements.MoveTo(row); ++row) {

@@ -45,10 +45,10 @@ bool sendJoint(CZDataSource& db, const std::vector<CHeldWrite>& writes, const st
     for (const size_t index : indices)
         changed[index] = 0;
     CZRowset done(&db);
-    if (!done.Open(QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(n,%4) WHERE %5 RETURNING v.n")
-                       .arg(shape.table, shape.set, tuples.join(QLatin1Char(',')), names.join(QLatin1Char(',')),
-                            shape.where),
-                   values))
+    if (!done.Open(
+            QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(n,%4) WHERE %5 RETURNING v.n")
+                .arg(shape.table, shape.set, tuples.join(QLatin1Char(',')), names.join(QLatin1Char(',')), shape.where),
+            values))
         return false;
     for (; !done.IsEOF(); done.FetchRow()) {
         const int r = done.GetFieldValueInt(1);
@@ -79,8 +79,9 @@ bool CHeldWrites::Flush(CZDataSource& db)
             const CHeldWrite& write = writes[i];
             if (twice.contains(write.item))
                 continue;
-            const QString shape = QStringList{write.table, write.set, write.where, write.columns.join(QLatin1Char(','))}
-                                      .join(QLatin1Char('\x1e'));
+            const QString shape =
+                QStringList{write.table, write.set, write.where, write.columns.join(QLatin1Char(','))}.join(
+                    QLatin1Char('\x1e'));
             std::vector<size_t>& indices = byShape[shape];
             if (indices.empty())
                 shapes << shape;

@@ -134,8 +134,7 @@ void CStockJob::PostLine(CZRowset& lines, int sign, const std::function<void(con
 }
 
 // Posts the rows from the current one on, up to endRow (-1: the last).
-void CStockJob::postRows(CZRowset& lines, int sign, int endRow,
-                         const std::function<void(const CZRowset&)>& beforeEach)
+void CStockJob::postRows(CZRowset& lines, int sign, int endRow, const std::function<void(const CZRowset&)>& beforeEach)
 {
     if (lines.IsEOF())
         return;
@@ -316,7 +315,8 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
                 {cost, rowOrder, cost});
         };
         if (held)
-            hold({table, QStringLiteral("SumOfCost=v.cost"),
+            hold({table,
+                  QStringLiteral("SumOfCost=v.cost"),
                   QStringLiteral("t.RowOrder=v.r AND (t.SumOfCost IS NULL OR t.SumOfCost<>v.cost)"),
                   {QStringLiteral("r BIGINT"), QStringLiteral("cost NUMERIC")},
                   {rowOrder, cost},
@@ -340,7 +340,8 @@ bool CStockJob::flushHeldWrites()
         if (!item.changed)
             continue;
         const QVariantList values = {item.stockQty, item.averageCost, item.amount, item.code};
-        hold({QStringLiteral("KXITEM"), QStringLiteral("StockQty=v.q,AverageCost=v.cost,Amount=v.a"),
+        hold({QStringLiteral("KXITEM"),
+              QStringLiteral("StockQty=v.q,AverageCost=v.cost,Amount=v.a"),
               QStringLiteral("t.Code=v.code"),
               {QStringLiteral("q DOUBLE PRECISION"), QStringLiteral("cost DOUBLE PRECISION"),
                QStringLiteral("a NUMERIC"), QStringLiteral("code citext")},
@@ -348,8 +349,8 @@ bool CStockJob::flushHeldWrites()
               item.code.toUpper(),
               item.code.toUpper(),
               [this, values] {
-                  return m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
-                                      values);
+                  return m_db.Execute(
+                      QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"), values);
               },
               {}});
     }

@@ -168,8 +168,7 @@ void planItems(CStockJob& job, const stockjob::CReplayMarks& marks, const QSet<Q
 // they are locked), in the order every writer of a sale takes them. The unit's
 // transaction sees one snapshot, so every line it writes later belongs to a document
 // locked here.
-bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CReplayMarks& marks,
-              const QString& noteNo)
+bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CReplayMarks& marks, const QString& noteNo)
 {
     CZDataSource& db = job.DataSource();
     QStringList items;
@@ -190,8 +189,8 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
     QList<qint64> rows;
     for (const CItemWork& item : work) {
         const int start = job.CatchUpStart(item.earliest);
-        const QDate from = item.followsMark ? marks.Of(item.code).lastDate
-                                            : (start > 1 ? job.PeriodStart(start) : QDate());
+        const QDate from =
+            item.followsMark ? marks.Of(item.code).lastDate : (start > 1 ? job.PeriodStart(start) : QDate());
         if (from.isValid()) {
             saleReach << (item.followsMark ? QStringLiteral("(ItemCode=? AND DocDate>?)")
                                            : QStringLiteral("(ItemCode=? AND DocDate>=?)"));
