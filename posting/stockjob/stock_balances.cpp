@@ -2,6 +2,8 @@
 // period and current balances, and the quantity per unit. Each writes by updating first
 // and inserting when no row changed.
 
+#include <initializer_list>
+
 #include "framework/core/app_context.h"
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/movement_kinds.h"
@@ -18,6 +20,31 @@ namespace {
 const char* const kWarehouseKey =
     "ItemCode = ? AND COALESCE(WHCode,'') = COALESCE(?,'') AND COALESCE(ShelfCode,'') = COALESCE(?,'') AND "
     "COALESCE(UnitCode,'') = COALESCE(?,'')";
+// The same key in a joint statement: the table's row t against the values' row v, each
+// value of the type the statement above gives its placeholder.
+const char* const kJointWarehouseKey =
+    "t.ItemCode = v.item AND COALESCE(t.WHCode,'') = COALESCE(v.wh,'') AND "
+    "COALESCE(t.ShelfCode,'') = COALESCE(v.shelf,'') AND COALESCE(t.UnitCode,'') = COALESCE(v.unit,'')";
+
+QStringList jointColumns(std::initializer_list<const char*> extra, bool place)
+{
+    QStringList columns = {QStringLiteral("q DOUBLE PRECISION"), QStringLiteral("a NUMERIC"),
+                           QStringLiteral("item citext")};
+    if (place)
+        columns << QStringLiteral("wh TEXT") << QStringLiteral("shelf TEXT") << QStringLiteral("unit TEXT");
+    for (const char* column : extra)
+        columns << QLatin1String(column);
+    return columns;
+}
+
+// Which row of its table a held write changes, for telling two writes of one row apart.
+QString rowKey(const QString& itemCode, std::initializer_list<QString> rest)
+{
+    QStringList parts = {itemCode.toUpper()};
+    for (const QString& part : rest)
+        parts << part;
+    return parts.join(QLatin1Char('\x1f'));
+}
 
 }  // namespace
 
@@ -39,15 +66,32 @@ void CStockJob::UpdatePeriodBalance(const QString& itemCode, const QString& stoc
     // A rebuild settles the begin and end balances of every period it posted into once
     // its lines are in (SettlePeriods): its lines only add their movement.
     if (JobType == StockJobReprocessItems) {
-        const int moved = m_db.Execute(
-            QStringLiteral("UPDATE KXStkPeriodBal SET %1=%1+?,%2=%2+?,IsReProcess=? WHERE ItemCode=? AND PeriodNo=?")
-                .arg(qtyColumn, amountColumn),
-            {dq, dv, isReProcess, itemCode, period});
-        if (moved != 1)
+        const QVariantList values = {dq, dv, isReProcess, itemCode, period};
+        const auto update = [this, qtyColumn, amountColumn, values] {
+            return m_db.Execute(
+                QStringLiteral(
+                    "UPDATE KXStkPeriodBal SET %1=%1+?,%2=%2+?,IsReProcess=? WHERE ItemCode=? AND PeriodNo=?")
+                    .arg(qtyColumn, amountColumn),
+                values);
+        };
+        const auto insert = [this, qtyColumn, amountColumn, itemCode, period, stockUnit, dq, dv, isReProcess] {
             m_db.Execute(QStringLiteral("INSERT INTO KXStkPeriodBal (ItemCode,PeriodNo,UnitCode,%1,%2,IsReProcess) "
                                         "VALUES (?,?,?,?,?,?)")
                              .arg(qtyColumn, amountColumn),
                          {itemCode, period, stockUnit, dq, dv, isReProcess});
+        };
+        if (holdingWrites())
+            hold({QStringLiteral("KXStkPeriodBal"),
+                  QStringLiteral("%1=t.%1+v.q,%2=t.%2+v.a,IsReProcess=v.re").arg(qtyColumn, amountColumn),
+                  QStringLiteral("t.ItemCode=v.item AND t.PeriodNo=v.p"),
+                  jointColumns({"re INTEGER", "p INTEGER"}, false),
+                  {dq, dv, itemCode, isReProcess, period},
+                  itemCode.toUpper(),
+                  rowKey(itemCode, {QString::number(period)}),
+                  update,
+                  insert});
+        else if (update() != 1)
+            insert();
         return;
     }
 
@@ -102,21 +146,38 @@ void CStockJob::UpdateWarehousePeriodBalance(const QString& itemCode, const QStr
     const double q = sign * quantity;
     const double v = sign * value;
     const QVariantList key = {itemCode, whCode, shelfCode, unitCode};
-    const QString where = QLatin1String(kWarehouseKey);
-
-    const int updated = m_db.Execute(
-        QStringLiteral("UPDATE KXStkWHPeriodBal SET Qty=Qty+?,Amount=Amount+? WHERE %1 AND PeriodNo=?").arg(where),
-        QVariantList{q, v} + key + QVariantList{period});
-    const auto text = [&] {
-        return AppText(updated == 1 ? "STOCKJOB_WHPERIOD_UPDATED" : "STOCKJOB_WHPERIOD_ADDED")
-            .arg(period)
-            .arg(whCode, shelfCode, unitCode);
+    const QVariantList values = QVariantList{q, v} + key + QVariantList{period};
+    const auto update = [this, values] {
+        return m_db.Execute(
+            QStringLiteral("UPDATE KXStkWHPeriodBal SET Qty=Qty+?,Amount=Amount+? WHERE %1 AND PeriodNo=?")
+                .arg(QLatin1String(kWarehouseKey)),
+            values);
     };
-    if (updated == 1) {
-        if (ProgressList)
-            AddProgressRow({}, {}, text(), q, v, -99);
+    const auto insert = [this, itemCode, whCode, shelfCode, unitCode, period, q, v] {
+        insertWarehousePeriodBalance(itemCode, whCode, shelfCode, unitCode, period, q, v);
+    };
+    if (holdingWrites()) {
+        hold({QStringLiteral("KXStkWHPeriodBal"), QStringLiteral("Qty=t.Qty+v.q,Amount=t.Amount+v.a"),
+              QLatin1String(kJointWarehouseKey) + QStringLiteral(" AND t.PeriodNo=v.p"),
+              jointColumns({"p INTEGER"}, true), values, itemCode.toUpper(),
+              rowKey(itemCode, {whCode, shelfCode, unitCode, QString::number(period)}), update, insert});
         return;
     }
+    if (update() == 1) {
+        if (ProgressList)
+            AddProgressRow({}, {}, AppText("STOCKJOB_WHPERIOD_UPDATED").arg(period).arg(whCode, shelfCode, unitCode), q,
+                           v, -99);
+        return;
+    }
+    insert();
+}
+
+void CStockJob::insertWarehousePeriodBalance(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                                             const QString& unitCode, int period, double q, double v)
+{
+    const QVariantList key = {itemCode, whCode, shelfCode, unitCode};
+    const QString where = QLatin1String(kWarehouseKey);
+    const auto text = [&] { return AppText("STOCKJOB_WHPERIOD_ADDED").arg(period).arg(whCode, shelfCode, unitCode); };
     // A new row carries in the balance of the latest earlier period of the same place.
     double beginQty = 0;
     double beginAmount = 0;
@@ -148,15 +209,33 @@ void CStockJob::UpdateWarehouseBalance(const QString& itemCode, const QString& w
     const QString unit = unitCode.trimmed();
     const double q = sign * quantity;
     const double v = sign * value;
-    const auto text = [&] { return AppText("STOCKJOB_WH_PLACE").arg(wh, shelf, unit); };
-    const int updated = m_db.Execute(QStringLiteral("UPDATE KXStkWarehouse SET Qty=Qty+?,Amount=Amount+? WHERE %1")
-                                         .arg(QLatin1String(kWarehouseKey)),
-                                     {q, v, item, wh, shelf, unit});
-    if (updated == 1) {
-        if (ProgressList)
-            AddProgressRow({}, {}, AppText("STOCKJOB_WH_UPDATED").arg(text()), q, v, -99);
+    const QVariantList values = {q, v, item, wh, shelf, unit};
+    const auto update = [this, values] {
+        return m_db.Execute(QStringLiteral("UPDATE KXStkWarehouse SET Qty=Qty+?,Amount=Amount+? WHERE %1")
+                                .arg(QLatin1String(kWarehouseKey)),
+                            values);
+    };
+    const auto insert = [this, item, wh, shelf, unit, q, v] { insertWarehouseBalance(item, wh, shelf, unit, q, v); };
+    if (holdingWrites()) {
+        hold({QStringLiteral("KXStkWarehouse"), QStringLiteral("Qty=t.Qty+v.q,Amount=t.Amount+v.a"),
+              QLatin1String(kJointWarehouseKey), jointColumns({}, true), values, item.toUpper(),
+              rowKey(item, {wh, shelf, unit}), update, insert});
         return;
     }
+    if (update() == 1) {
+        if (ProgressList)
+            AddProgressRow({}, {},
+                           AppText("STOCKJOB_WH_UPDATED").arg(AppText("STOCKJOB_WH_PLACE").arg(wh, shelf, unit)), q, v,
+                           -99);
+        return;
+    }
+    insert();
+}
+
+void CStockJob::insertWarehouseBalance(const QString& item, const QString& wh, const QString& shelf,
+                                       const QString& unit, double q, double v)
+{
+    const auto text = [&] { return AppText("STOCKJOB_WH_PLACE").arg(wh, shelf, unit); };
     // A place may have no shelf: goods then stand in the warehouse alone, and their row
     // is kept like any other, or the warehouses would lose what the item's stock counts.
     if (item.isEmpty() || wh.isEmpty() || unit.isEmpty())

@@ -7,79 +7,189 @@
 // them, so the figures come out the same. Anything else (a movement dated earlier, one
 // that changed or went, work in another period, an item without a mark) rebuilds the item
 // from the period of its earliest work, as a rebuild always did.
+//
+// A unit's items are read once (LoadUnitItems), the movements of the items it posts after
+// their marks in one read per period they were rebuilt from, and what those movements
+// write to the item and balance rows is held back and sent together once every item is
+// done (stock_held_writes.h): the unit's statements follow its periods and tables, not
+// its items.
+
+#include <QHash>
+#include <map>
 
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_replay_mark.h"
 #include "posting/stockjob/stock_sql.h"
 
-bool CStockJob::CatchUpItem(const QString& itemCode, const QDate& earliest, stockjob::CReplayMarks& marks,
-                            QMap<QString, int>& unsettled)
+bool CStockJob::LoadUnitItems(const QStringList& itemCodes)
 {
-    const int period = earliest.isValid() ? PeriodOf(earliest) : -1;
-    const int start = period > 1 ? period : 1;
-    const stockjob::CReplayMark mark = marks.Of(itemCode);
-    if (mark.IsSet() && earliest.isValid() && earliest >= mark.lastDate && mark.anchorPeriod == start) {
-        const int appended = appendAfterMark(itemCode, mark, marks, unsettled);
-        if (appended != 0)
-            return appended > 0;
-    }
-
-    StartPeriod = start;
-    DateFrom = {};
-    DateTo = {};
-    if (!ReprocessItem(itemCode, {}))
-        return false;
+    m_unitItems.clear();
+    m_held.Clear();
+    m_holdItem = nullptr;
+    if (itemCodes.isEmpty())
+        return true;
+    QStringList marks;
     QVariantList values;
-    CZRowset movements(&m_db);
-    if (!movements.Open(stockjob::MovementQuery(Settings().UseExpCost == 1, itemCode,
-                                                start > 1 ? PeriodStart(start) : QDate(), {}, values),
-                        values))
+    for (const QString& code : itemCodes) {
+        marks << QStringLiteral("?");
+        values << code;
+    }
+    CZRowset rows(&m_db);
+    if (!rows.Open(QStringLiteral("SELECT Code,UnitType,DefStkUnitCode,StockQty,AverageCost,Amount,CostType,StockType "
+                                  "FROM KXITEM WHERE Code IN (%1) ORDER BY Code")
+                           .arg(marks.join(QLatin1Char(','))) +
+                       stockjob::ForUpdate(m_db),
+                   values))
         return false;
-    stockjob::CReplayDigest posted;
-    for (; !movements.IsEOF(); movements.FetchRow())
-        posted.Add(movements);
-    movements.Close();
-    marks.Leave(itemCode, start, posted);
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        UnitItem item;
+        item.code = rows.GetFieldValue(QStringLiteral("Code"));
+        item.stockUnit = rows.value(QStringLiteral("DefStkUnitCode")).toString().trimmed();
+        item.unitType = rows.GetFieldValueInt(QStringLiteral("UnitType"));
+        item.costType = rows.GetFieldValueInt(QStringLiteral("CostType"));
+        // As the locked item select finds it: "StockType <> 1" holds for no NULL.
+        item.postable =
+            !rows.isNull(QStringLiteral("StockType")) && rows.GetFieldValueInt(QStringLiteral("StockType")) != 1;
+        item.stockQty = rows.value(QStringLiteral("StockQty")).toDouble();
+        item.averageCost = rows.value(QStringLiteral("AverageCost")).toDouble();
+        item.amount = rows.value(QStringLiteral("Amount")).toDouble();
+        m_unitItems.insert(item.code.toUpper(), item);
+    }
     return true;
 }
 
-int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark,
-                               stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled)
+int CStockJob::CatchUpStart(const QDate& earliest)
 {
-    QVariantList values;
-    CZRowset movements(&m_db);
-    if (!movements.Open(stockjob::MovementQuery(Settings().UseExpCost == 1, itemCode, mark.lastDate, {}, values),
-                        values))
-        return -1;
+    const int period = earliest.isValid() ? PeriodOf(earliest) : -1;
+    return period > 1 ? period : 1;
+}
+
+bool CStockJob::FollowsMark(const QDate& earliest, const stockjob::CReplayMark& mark)
+{
+    return mark.IsSet() && earliest.isValid() && earliest >= mark.lastDate &&
+           mark.anchorPeriod == CatchUpStart(earliest);
+}
+
+bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled,
+                             QStringList* outgrown)
+{
+    // The items whose new work follows their marks, by the period they were rebuilt from,
+    // and the earliest mark of each such period.
+    QMap<int, QStringList> following;
+    QMap<int, QDate> fromOf;
+    for (const UnitWork& item : items) {
+        const stockjob::CReplayMark mark = marks.Of(item.code);
+        if (!item.followsMark || !m_unitItems.contains(item.code.toUpper()))
+            continue;
+        const int start = mark.anchorPeriod;
+        following[start] << item.code;
+        if (!fromOf.contains(start) || mark.lastDate < fromOf[start])
+            fromOf[start] = mark.lastDate;
+    }
+    // Their movements, one read per period: each item's rows lie together, in the order
+    // a rebuild posts them.
+    std::map<int, CZRowset> movementsOf;
+    QHash<QString, QPair<int, int>> rowsOf;  // by upper-cased code: first row and past the last
+    for (auto it = following.cbegin(); it != following.cend(); ++it) {
+        CZRowset& movements = movementsOf[it.key()];
+        movements.SetDataSource(&m_db);
+        QVariantList values;
+        if (!movements.Open(
+                stockjob::MovementQuery(Settings().UseExpCost == 1, it.value(), fromOf[it.key()], {}, values), values))
+            return false;
+        for (int row = 0; !movements.IsEOF(); movements.FetchRow(), ++row) {
+            const QString code = movements.GetFieldValue(QStringLiteral("ItemCode")).toUpper();
+            auto at = rowsOf.find(code);
+            if (at == rowsOf.end())
+                rowsOf.insert(code, {row, row + 1});
+            else
+                at->second = row + 1;
+        }
+    }
+
+    bool ok = true;
+    for (const UnitWork& item : items) {
+        const QString& code = item.code;
+        const int start = CatchUpStart(item.earliest);
+        if (following.value(start).contains(code)) {
+            const QPair<int, int> rows = rowsOf.value(code.toUpper(), {0, 0});
+            const int appended =
+                appendAfterMark(code, marks.Of(code), movementsOf[start], rows.first, rows.second, marks, unsettled);
+            if (appended < 0 || (appended == 0 && outgrown)) {
+                if (appended == 0)
+                    *outgrown << code;
+                ok = false;
+                break;
+            }
+            if (appended > 0)
+                continue;
+        }
+        StartPeriod = start;
+        DateFrom = {};
+        DateTo = {};
+        if (!ReprocessItem(code, {})) {
+            ok = false;
+            break;
+        }
+        QVariantList values;
+        CZRowset movements(&m_db);
+        if (!movements.Open(stockjob::MovementQuery(Settings().UseExpCost == 1, {code},
+                                                    start > 1 ? PeriodStart(start) : QDate(), {}, values),
+                            values)) {
+            ok = false;
+            break;
+        }
+        stockjob::CReplayDigest posted;
+        for (; !movements.IsEOF(); movements.FetchRow())
+            posted.Add(movements);
+        movements.Close();
+        marks.Leave(code, start, start > 1 ? PeriodStart(start) : QDate(), posted);
+    }
+    ok = ok && flushHeldWrites();
+    m_held.Clear();
+    m_unitItems.clear();
+    return ok;
+}
+
+int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, CZRowset& movements,
+                               int first, int end, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled)
+{
+    // The item's rows from the mark's day on.
+    int row = first;
+    for (; row < end && movements.MoveTo(row) && movements.dateValue(QStringLiteral("DocDate")) < mark.lastDate;
+         ++row) {
+    }
     stockjob::CReplayDigest posted;
-    for (; posted.Count() < mark.lineCount && !movements.IsEOF(); movements.FetchRow()) {
+    for (; posted.Count() < mark.lineCount && row < end && movements.MoveTo(row); ++row) {
         if (movements.dateValue(QStringLiteral("DocDate")) != mark.lastDate)
             break;
         posted.Add(movements);
     }
-    if (posted.Count() != mark.lineCount || posted.Digest() != mark.digest) {
-        movements.Close();
+    if (posted.Count() != mark.lineCount || posted.Digest() != mark.digest)
         return 0;
-    }
 
-    // The movements still unposted, in the rebuild's order.
+    // The movements still unposted, in the rebuild's order, onto the figures read for the
+    // unit; their writes are held back for the unit.
     // The earliest period they move: its balances and every later one's are settled once
     // the unit's items are posted.
     int firstPeriod = -1;
     const int jobType = JobType;
     JobType = StockJobReprocessItems;
-    PostLine(movements, 1, [&](const CZRowset& movement) {
-        posted.Add(movement);
-        const int period = BalancePeriodOf(movement.dateValue(QStringLiteral("DocDate")));
-        if (period >= stockjob::kOpeningPeriod && (firstPeriod < 0 || period < firstPeriod))
-            firstPeriod = period;
-    });
+    m_holdItem = &m_unitItems[itemCode.toUpper()];
+    if (row < end && movements.MoveTo(row))
+        postRows(movements, 1, end, [&](const CZRowset& movement) {
+            posted.Add(movement);
+            const int period = BalancePeriodOf(movement.dateValue(QStringLiteral("DocDate")));
+            if (period >= stockjob::kOpeningPeriod && (firstPeriod < 0 || period < firstPeriod))
+                firstPeriod = period;
+        });
+    m_holdItem = nullptr;
     JobType = jobType;
     if (StopFlag() != 0)
         return -1;
     if (firstPeriod >= stockjob::kOpeningPeriod)
         unsettled.insert(itemCode, firstPeriod);
-    marks.Leave(itemCode, mark.anchorPeriod, posted);
+    marks.Leave(itemCode, mark.anchorPeriod, mark.anchorPeriod > 1 ? PeriodStart(mark.anchorPeriod) : QDate(), posted);
     return 1;
 }

@@ -129,16 +129,22 @@ void CStockJob::PostLine(CZRowset& lines, int sign, const std::function<void(con
 {
     if (!lines.IsOpen())
         return;
-    if (!lines.IsEOF()) {
-        emit WM_STOCKJOB_PROGRESS(10, lines.GetRecordCount());
-        for (; !lines.IsEOF() && StopFlag() == 0; lines.FetchRow()) {
-            if (beforeEach)
-                beforeEach(lines);
-            postOneLine(lines, sign);
-            emit WM_STOCKJOB_PROGRESS(11, 0);
-        }
-    }
+    postRows(lines, sign, -1, beforeEach);
     lines.Close();
+}
+
+// Posts the rows from the current one on, up to endRow (-1: the last).
+void CStockJob::postRows(CZRowset& lines, int sign, int endRow, const std::function<void(const CZRowset&)>& beforeEach)
+{
+    if (lines.IsEOF())
+        return;
+    emit WM_STOCKJOB_PROGRESS(10, lines.GetRecordCount());
+    for (; !lines.IsEOF() && (endRow < 0 || lines.currentRow() < endRow) && StopFlag() == 0; lines.FetchRow()) {
+        if (beforeEach)
+            beforeEach(lines);
+        postOneLine(lines, sign);
+        emit WM_STOCKJOB_PROGRESS(11, 0);
+    }
 }
 
 namespace {
@@ -181,15 +187,17 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
     if (ProgressList)
         AddProgressRow(dateText, docNo, AppText("STOCKJOB_LINE").arg(myType).arg(unitCode), quantity, amount, myType);
 
+    // The item's figures: as the drain unit holds them, or its row, locked.
+    UnitItem* const held = holdingWrites() ? m_holdItem : nullptr;
     CZRowset item(&m_db);
-    if (!item.Open(stockjob::LockedItemSelect(m_db), {itemCode}) || item.IsEOF())
+    if (held ? !held->postable : !item.Open(stockjob::LockedItemSelect(m_db), {itemCode}) || item.IsEOF())
         return;
-    const QString stockUnit = textOf(item, "DefStkUnitCode");
-    const int unitType = item.GetFieldValueInt(QStringLiteral("UnitType"));
-    const int costType = item.GetFieldValueInt(QStringLiteral("CostType"));
-    const double stockQty = numberOf(item, "StockQty");
-    const double averageCost = numberOf(item, "AverageCost");
-    const double itemAmount = numberOf(item, "Amount");
+    const QString stockUnit = held ? held->stockUnit : textOf(item, "DefStkUnitCode");
+    const int unitType = held ? held->unitType : item.GetFieldValueInt(QStringLiteral("UnitType"));
+    const int costType = held ? held->costType : item.GetFieldValueInt(QStringLiteral("CostType"));
+    const double stockQty = held ? held->stockQty : numberOf(item, "StockQty");
+    const double averageCost = held ? held->averageCost : numberOf(item, "AverageCost");
+    const double itemAmount = held ? held->amount : numberOf(item, "Amount");
 
     double stockRate = 1;
     double lineRate = 1;
@@ -233,8 +241,16 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
     // A document posted on its own moves the item past what the drain last posted.
     if (!reprocess)
         stockjob::ClearReplayMark(m_db, itemCode);
-    const int updated = m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
-                                     {newStockQty, newAverage, newAmount, itemCode});
+    if (held) {
+        held->stockQty = newStockQty;
+        held->averageCost = newAverage;
+        held->amount = newAmount;
+        held->changed = true;
+    }
+    const int updated =
+        held ? 1
+             : m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
+                            {newStockQty, newAverage, newAmount, itemCode});
     if (ProgressList)
         AddProgressRow({}, {},
                        updated == 1 ? AppText("STOCKJOB_ITEM_UPDATED").arg(newAverage)
@@ -291,14 +307,54 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
         // The table name comes from the kind table, never from the data.
         // Written only when it changed: a line rewritten for nothing would make every unit
         // that read it before run again.
-        m_db.Execute(
-            QStringLiteral("UPDATE %1 SET SumOfCost=? WHERE RowOrder=? AND (SumOfCost IS NULL OR SumOfCost<>?)")
-                .arg(QLatin1String(kind.costTable)),
-            {cost, rowOrder, cost});
+        const QString table = QLatin1String(kind.costTable);
+        const auto write = [this, table, cost, rowOrder] {
+            return m_db.Execute(
+                QStringLiteral("UPDATE %1 SET SumOfCost=? WHERE RowOrder=? AND (SumOfCost IS NULL OR SumOfCost<>?)")
+                    .arg(table),
+                {cost, rowOrder, cost});
+        };
+        if (held)
+            hold({table,
+                  QStringLiteral("SumOfCost=v.cost"),
+                  QStringLiteral("t.RowOrder=v.r AND (t.SumOfCost IS NULL OR t.SumOfCost<>v.cost)"),
+                  {QStringLiteral("r BIGINT"), QStringLiteral("cost NUMERIC")},
+                  {rowOrder, cost},
+                  itemCode.toUpper(),
+                  QString::number(rowOrder),
+                  write,
+                  {}});
+        else
+            write();
         if (ProgressList)
             AddProgressRow({}, {}, AppText("STOCKJOB_COST_WRITTEN").arg(QLatin1String(kind.costTable)).arg(rowOrder), 0,
                            cost, -99);
     }
+}
+
+void CStockJob::hold(stockjob::CHeldWrite write) { m_held.Hold(std::move(write)); }
+
+bool CStockJob::flushHeldWrites()
+{
+    for (const UnitItem& item : std::as_const(m_unitItems)) {
+        if (!item.changed)
+            continue;
+        const QVariantList values = {item.stockQty, item.averageCost, item.amount, item.code};
+        hold({QStringLiteral("KXITEM"),
+              QStringLiteral("StockQty=v.q,AverageCost=v.cost,Amount=v.a"),
+              QStringLiteral("t.Code=v.code"),
+              {QStringLiteral("q DOUBLE PRECISION"), QStringLiteral("cost DOUBLE PRECISION"),
+               QStringLiteral("a NUMERIC"), QStringLiteral("code citext")},
+              values,
+              item.code.toUpper(),
+              item.code.toUpper(),
+              [this, values] {
+                  return m_db.Execute(
+                      QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"), values);
+              },
+              {}});
+    }
+    return m_held.Flush(m_db);
 }
 
 bool CStockJob::GetInvoiceUnitCost(const QString& itemCode, const QString& invoiceNo, double* unitCost)

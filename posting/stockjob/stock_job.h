@@ -13,6 +13,7 @@
 // queued (the default across threads) to reach a window.
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -24,6 +25,7 @@
 
 #include "framework/core/company_config.h"
 #include "framework/core/thread_job.h"
+#include "posting/stockjob/stock_held_writes.h"
 
 class CZDataSource;
 class CZRowset;
@@ -178,16 +180,33 @@ public:
     // (the map's value) on, each from the period before it and its own movements: one
     // statement per period for all the items.
     bool SettlePeriods(const QMap<QString, int>& firstPeriodOfItem);
-    // The drain's work on one item whose requests date from `earliest` (invalid: a request
-    // without a date), on the open transaction: the movements that follow the ones the
-    // last drain posted are posted, when none of those changed and the work starts in the
-    // period the item was last rebuilt from; otherwise the item is rebuilt from the period
-    // of `earliest` (the whole history when it has none). The item's mark comes from
-    // `marks` (read for the unit), and the mark it leaves goes there for the caller to
-    // write; the periods the posted movements reach are left for the caller to settle:
-    // `unsettled` gets the item's first such period (SettlePeriods). See stock_catch_up.cpp.
-    bool CatchUpItem(const QString& itemCode, const QDate& earliest, stockjob::CReplayMarks& marks,
-                     QMap<QString, int>& unsettled);
+    // A drain unit's items (in code order), read once for the unit and locked on
+    // PostgreSQL: the movements the unit posts after their marks start from these figures.
+    bool LoadUnitItems(const QStringList& itemCodes);
+    // The drain's work on a unit's items, each with the earliest day its requests date
+    // from (invalid: a request without a date), on the open transaction, after
+    // LoadUnitItems: an item's movements that follow the ones the last drain posted are
+    // posted, when none of those changed and the work starts in the period the item was
+    // last rebuilt from; otherwise the item is rebuilt from the period of its earliest day
+    // (the whole history when it has none). The marks come from `marks` (read for the
+    // unit), and the marks they leave go there for the caller to write; the periods the
+    // posted movements reach are left for the caller to settle: `unsettled` gets each
+    // item's first such period (SettlePeriods). See stock_catch_up.cpp.
+    // An item planned to follow its mark (UnitWork::followsMark, from FollowsMark) whose
+    // marked movements changed is rebuilt; with `outgrown` given it is added there instead,
+    // and CatchUpItems answers false at once, having written nothing it holds back.
+    struct UnitWork {
+        QString code;
+        QDate earliest;
+        bool followsMark = false;
+    };
+    bool CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled,
+                      QStringList* outgrown = nullptr);
+    // The period an item's rebuild starts from for work from `earliest` (1: its whole history).
+    int CatchUpStart(const QDate& earliest);
+    // Whether work from `earliest` may be posted after the item's mark: the mark is set,
+    // the work starts on or after its day and in the period it was rebuilt from.
+    bool FollowsMark(const QDate& earliest, const stockjob::CReplayMark& mark);
 
     // Posts the document DocNo of JobType (0 to 14) in Mode, in one transaction on the
     // job's connection (inside the caller's when one is open): all of it or nothing.
@@ -247,12 +266,37 @@ private:
         QDate start;
         QDate stop;
     };
+    // An item of the drain unit as LoadUnitItems read it, its figures kept up to date by
+    // the movements posted onto it.
+    struct UnitItem {
+        QString code;
+        QString stockUnit;
+        int unitType = 0;
+        int costType = 0;
+        bool postable = false;  // no service item
+        double stockQty = 0;
+        double averageCost = 0;
+        double amount = 0;
+        bool changed = false;
+    };
     void postOneLine(CZRowset& lines, int sign);
+    void postRows(CZRowset& lines, int sign, int endRow, const std::function<void(const CZRowset&)>& beforeEach);
     void loadPeriods();
-    // 1 when the movements after the mark were posted, 0 when the marked ones changed
+    // Whether postOneLine holds its balance writes back for FlushHeldWrites.
+    // The insert halves of the balance updates: a row the update found none (or several) of.
+    void insertWarehouseBalance(const QString& item, const QString& wh, const QString& shelf, const QString& unit,
+                                double q, double v);
+    void insertWarehousePeriodBalance(const QString& itemCode, const QString& whCode, const QString& shelfCode,
+                                      const QString& unitCode, int period, double q, double v);
+    bool holdingWrites() const { return m_holdItem != nullptr && !ProgressList; }
+    void hold(stockjob::CHeldWrite write);
+    // Sends the held writes and the unit's changed item figures.
+    bool flushHeldWrites();
+    // 1 when the movements after the mark (rows `first` to `end` of `movements`, the
+    // item's, from the mark's day or earlier) were posted, 0 when the marked ones changed
     // (nothing was written), -1 when a statement failed.
-    int appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, stockjob::CReplayMarks& marks,
-                        QMap<QString, int>& unsettled);
+    int appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, CZRowset& movements, int first,
+                        int end, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled);
 
     CZDataSource& m_db;
     CCompanyConfig m_settings;
@@ -260,4 +304,7 @@ private:
     std::vector<PeriodRange> m_periods;
     bool m_periodsLoaded = false;
     QStringList m_refused;
+    QHash<QString, UnitItem> m_unitItems;  // by upper-cased code
+    UnitItem* m_holdItem = nullptr;        // the unit item whose movements are posted now
+    stockjob::CHeldWrites m_held;
 };

@@ -22,6 +22,9 @@ std::function<void(const CStockDrainUnit&)> g_hook;
 constexpr int kGoodsReturnDocType = 5;
 constexpr int kDeleteChunk = 200;
 constexpr int kQueueUnreadable = -2;
+// A unit that must run again at once: an item it planned to post after its mark needs a
+// rebuild, whose lines the unit did not lock (it runs again with that item rebuilt).
+constexpr int kRunAgain = -3;
 // The most requests of one item a unit takes: the rest wait for the next unit, so that a
 // unit (and the locks it holds beside the tills) stays small after a busy day.
 constexpr int kRequestsPerUnit = 200;
@@ -68,6 +71,17 @@ QString notIn(const QString& column, const QStringList& keys, QVariantList& valu
     return QStringLiteral(" AND %1 NOT IN (%2)").arg(column, marks.join(QLatin1Char(',')));
 }
 
+// The items' sold lines not yet looked at, values appended: each half an equality on both
+// columns of the item's index, so that the index finds them whatever the items' history
+// (with the two flags or-ed inside one condition, the engines walk every line the items
+// ever sold).
+QString unseenLines(const QStringList& items, QVariantList& values)
+{
+    const QString first = QStringLiteral("ItemCode") + inList(items, values);
+    const QString second = QStringLiteral("ItemCode") + inList(items, values);
+    return QStringLiteral("((%1 AND IsProcess=0) OR (%2 AND IsProcess IS NULL))").arg(first, second);
+}
+
 bool deleteRequests(CZDataSource& db, const QList<qint64>& rows)
 {
     for (qsizetype from = 0; from < rows.size(); from += kDeleteChunk) {
@@ -93,6 +107,7 @@ struct CItemWork {
     QList<qint64> rows;
     QDate earliest;
     bool wholeHistory = false;
+    bool followsMark = false;  // its work is posted after its mark (CStockJob::FollowsMark)
 };
 
 // The unit's requests of the items (in code order), the oldest first: at most `limit` in
@@ -135,45 +150,70 @@ bool readRequests(CZDataSource& db, const QStringList& items, QDate earliest, in
     return true;
 }
 
-// Before a unit writes anything: the sales and goods returns whose lines the rebuild of
-// its items may write (their lines dated from the period of the earliest work, or all
-// of them when an item needs its whole history, and the sold lines not yet looked at),
-// with the note of a note unit and its sale, then the unit's requests and its items,
-// locked in the order every writer of a sale takes them. The unit's transaction sees one
-// snapshot, so every line it writes later belongs to a document locked here.
-bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const QString& noteNo)
+// Which of the unit's items post their work after their marks: all whose marks allow it
+// but those in `rebuilt`.
+void planItems(CStockJob& job, const stockjob::CReplayMarks& marks, const QSet<QString>& rebuilt,
+               QList<CItemWork>& work)
+{
+    for (CItemWork& item : work)
+        item.followsMark =
+            !rebuilt.contains(item.code.toUpper()) && job.FollowsMark(item.earliest, marks.Of(item.code));
+}
+
+// Before a unit writes anything: the sales and goods returns whose lines the work on its
+// items may write (an item's lines after its mark when its work follows the mark, else
+// from the first day of the period its rebuild starts from, or all of them for a rebuild
+// of its whole history; and the sold lines not yet looked at), with the note of a
+// note unit and its sale, then the unit's requests and its items (read for the unit as
+// they are locked), in the order every writer of a sale takes them. The unit's
+// transaction sees one snapshot, so every line it writes later belongs to a document
+// locked here.
+bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CReplayMarks& marks, const QString& noteNo)
 {
     CZDataSource& db = job.DataSource();
-    // SQLite's writer holds the whole database already.
-    if (db.engine() != DbEngine::PostgreSQL)
-        return true;
-    bool wholeHistory = false;
-    QDate earliest;
     QStringList items;
-    QList<qint64> rows;
-    for (const CItemWork& item : work) {
+    for (const CItemWork& item : work)
         items << item.code;
-        wholeHistory = wholeHistory || item.wholeHistory || !item.earliest.isValid();
-        if (item.earliest.isValid() && (!earliest.isValid() || item.earliest < earliest))
-            earliest = item.earliest;
-        rows += item.rows;
-    }
-    const int period = wholeHistory ? -1 : job.PeriodOf(earliest);
-    const QDate from = period > 1 ? job.PeriodStart(period) : QDate();
+    // SQLite's writer holds the whole database already: the items are only read.
+    if (db.engine() != DbEngine::PostgreSQL)
+        return job.LoadUnitItems(items);
+    // Each item's reach, one condition per item so that the items' indexes find the lines.
+    // Work that follows its mark writes only lines that came after the mark: the mark's
+    // day holds no line it writes but new ones, and a new sold line is one not yet looked
+    // at (a changed one of that day shows in the mark's digest, and the unit runs again
+    // with the item rebuilt). Returns have no such flag: their reach keeps the mark's day.
+    QStringList saleReach;
+    QStringList noteReach;
     QVariantList saleValues;
     QVariantList noteValues;
+    QList<qint64> rows;
+    for (const CItemWork& item : work) {
+        const int start = job.CatchUpStart(item.earliest);
+        const QDate from =
+            item.followsMark ? marks.Of(item.code).lastDate : (start > 1 ? job.PeriodStart(start) : QDate());
+        if (from.isValid()) {
+            saleReach << (item.followsMark ? QStringLiteral("(ItemCode=? AND DocDate>?)")
+                                           : QStringLiteral("(ItemCode=? AND DocDate>=?)"));
+            noteReach << QStringLiteral("(ItemCode=? AND DocDate>=?)");
+            saleValues << item.code << from;
+            noteValues << item.code << from;
+        } else {
+            saleReach << QStringLiteral("ItemCode=?");
+            noteReach << QStringLiteral("ItemCode=?");
+            saleValues << item.code;
+            noteValues << item.code;
+        }
+        rows += item.rows;
+    }
     QString sales = QStringLiteral("1=0");
     QString notes = QStringLiteral("1=0");
     if (!items.isEmpty()) {
-        sales =
-            QStringLiteral("DocNo IN (SELECT DocNo FROM KXArInvoiceSub WHERE ItemCode") + inList(items, saleValues) +
-            (from.isValid() ? QStringLiteral(" AND (COALESCE(IsProcess,0)=0 OR DocDate>=?))") : QStringLiteral(")"));
-        notes = QStringLiteral("DocNo IN (SELECT DocNo FROM KXCreditNoteSub WHERE ItemCode") +
-                inList(items, noteValues) + (from.isValid() ? QStringLiteral(" AND DocDate>=?)") : QStringLiteral(")"));
-        if (from.isValid()) {
-            saleValues << from;
-            noteValues << from;
-        }
+        // The lines not yet looked at, whatever their day.
+        const QString reached = saleReach.join(QStringLiteral(" OR "));
+        sales = QStringLiteral("DocNo IN (SELECT DocNo FROM KXArInvoiceSub WHERE %1 OR %2)")
+                    .arg(reached, unseenLines(items, saleValues));
+        notes = QStringLiteral("DocNo IN (SELECT DocNo FROM KXCreditNoteSub WHERE %1)")
+                    .arg(noteReach.join(QStringLiteral(" OR ")));
     }
     if (!noteNo.isEmpty()) {
         sales += QStringLiteral(" OR DocNo IN (SELECT InvoiceNo FROM KXCreditNoteSub WHERE DocNo=?)");
@@ -192,12 +232,8 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const QString& noteN
                      rowValues))
         return false;
     locked.Close();
-    QVariantList itemValues;
-    return items.isEmpty() ||
-           locked.Open(
-               QStringLiteral("SELECT Code FROM KXITEM WHERE Code%1 ORDER BY Code").arg(inList(items, itemValues)) +
-                   stockjob::ForUpdate(db),
-               itemValues);
+    // The items last, locked as they are read for the unit.
+    return job.LoadUnitItems(items);
 }
 
 // A sale returned in full is marked, one with a returnable quantity left is not. A mark
@@ -228,28 +264,27 @@ bool markReturnedBills(CZDataSource& db, const QSet<QString>& bills)
 // earliest day on; then their sold lines' returnable quantities recomputed, the bills
 // whose lines changed marked, and the requests deleted. Everything it writes was locked
 // before (lockUnit).
-bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, CStockDrainUnit& unit)
+// An item planned to follow its mark whose marked movements changed goes to `outgrown`
+// (when given) and nothing is done: its rebuild writes lines the unit did not lock.
+bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, stockjob::CReplayMarks& marks, QStringList* outgrown,
+                  CStockDrainUnit& unit)
 {
     CZDataSource& db = job.DataSource();
     QStringList items;
     QList<qint64> rows;
-    for (const CItemWork& item : work)
-        items << item.code;
-    stockjob::CReplayMarks marks;
-    if (items.isEmpty() || !marks.Read(db, items))
-        return items.isEmpty();
-    QMap<QString, int> unsettled;
+    QList<CStockJob::UnitWork> catchUp;
     for (const CItemWork& item : work) {
-        if (!job.CatchUpItem(item.code, item.earliest, marks, unsettled))
-            return false;
+        items << item.code;
+        catchUp.append({item.code, item.earliest, item.followsMark});
         rows += item.rows;
     }
-    if (!job.SettlePeriods(unsettled) || !marks.Write(db))
+    if (items.isEmpty())
+        return true;
+    QMap<QString, int> unsettled;
+    if (!job.CatchUpItems(catchUp, marks, unsettled, outgrown) || !job.SettlePeriods(unsettled) || !marks.Write(db))
         return false;
-    // Written so that the item's index finds them, whatever the items' history.
     QVariantList values;
-    const QString unsold =
-        QStringLiteral("ItemCode") + inList(items, values) + QStringLiteral(" AND (IsProcess=0 OR IsProcess IS NULL)");
+    const QString unsold = unseenLines(items, values);
     QSet<QString> bills;
     CZRowset sold(&db);
     if (!sold.Open(QStringLiteral("SELECT DISTINCT DocNo FROM KXARInvoiceSub WHERE ") + unsold, values))
@@ -296,33 +331,40 @@ private:
         int claimed = 0;
         // A unit the server aborted for another writer's sake runs again whole.
         const UnitRun run = RunRetryingConflicts(m_db, [&] {
-            unit = {};
-            keys.clear();
-            error.clear();
-            CZTransaction transaction(m_db);
-            if (!transaction.StartSnapshotTransaction()) {
-                error = m_db.lastError();
-                claimed = kQueueUnreadable;
-                return false;
+            for (;;) {
+                unit = {};
+                keys.clear();
+                error.clear();
+                CZTransaction transaction(m_db);
+                if (!transaction.StartSnapshotTransaction()) {
+                    error = m_db.lastError();
+                    claimed = kQueueUnreadable;
+                    return false;
+                }
+                QString noteKey;
+                claimed = note ? noteUnit(unit, noteKey) : itemUnit(unit, keys);
+                if (!noteKey.isEmpty())
+                    keys = {noteKey};
+                // Refusals count only with the unit they were met in.
+                refused = m_job.TakeRefusedLines();
+                if (claimed == kRunAgain) {
+                    transaction.Abort();
+                    continue;
+                }
+                if (claimed <= 0) {
+                    error = m_db.lastError();
+                    transaction.Abort();
+                    return false;
+                }
+                if (!transaction.Commit()) {
+                    error = transaction.lastError();
+                    claimed = -1;
+                    return false;
+                }
+                return true;
             }
-            QString noteKey;
-            claimed = note ? noteUnit(unit, noteKey) : itemUnit(unit, keys);
-            if (!noteKey.isEmpty())
-                keys = {noteKey};
-            // Refusals count only with the unit they were met in.
-            refused = m_job.TakeRefusedLines();
-            if (claimed <= 0) {
-                error = m_db.lastError();
-                transaction.Abort();
-                return false;
-            }
-            if (!transaction.Commit()) {
-                error = transaction.lastError();
-                claimed = -1;
-                return false;
-            }
-            return true;
         });
+        m_rebuilt.clear();
         if (run == UnitRun::Conflicted) {
             error = AppText("STOCKJOB_UNIT_CONFLICT").arg(keys.join(QLatin1Char(',')));
             claimed = -1;
@@ -429,16 +471,20 @@ private:
             }
         }
         QList<CItemWork> work;
+        stockjob::CReplayMarks marks;
         if (!readRequests(m_db, items, noteDate, kRequestsPerUnit * int(items.size()), work) ||
-            !lockUnit(m_job, work, key))
+            !marks.Read(m_db, items))
+            return -1;
+        planItems(m_job, marks, m_rebuilt, work);
+        if (!lockUnit(m_job, work, marks, key))
             return -1;
         // Taken off under the note's lock: a row the note's next save adds from now on
         // stays for the next round, and everything read below already sees that save's lines.
         if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo=? AND DocType=?"),
                          {key, kGoodsReturnDocType}) < 0)
             return -1;
-        if (!rebuildItems(m_job, work, unit))
-            return -1;
+        if (const int rebuilt = rebuildItemsOf(work, marks, unit); rebuilt <= 0)
+            return rebuilt;
         // A note saved again: what its last drain applied goes before its lines now apply.
         m_job.PostReceivable(key, -1);
         m_job.PostReceivable(key, 1);
@@ -512,9 +558,29 @@ private:
             return -1;
         // An item whose requests all lie past the unit's batch waits for the next unit.
         work.removeIf([](const CItemWork& item) { return item.rows.isEmpty(); });
-        if (!lockUnit(m_job, work, {}) || !rebuildItems(m_job, work, unit))
+        QStringList items;
+        for (const CItemWork& item : work)
+            items << item.code;
+        stockjob::CReplayMarks marks;
+        if (!marks.Read(m_db, items))
             return -1;
-        return 1;
+        planItems(m_job, marks, m_rebuilt, work);
+        if (!lockUnit(m_job, work, marks, {}))
+            return -1;
+        return rebuildItemsOf(work, marks, unit);
+    }
+
+    // rebuildItems for a unit: 1 when done, -1 when it failed, kRunAgain when an item must
+    // be rebuilt that the unit planned to post after its mark (PostgreSQL only: on SQLite
+    // nothing is locked, and the item is rebuilt at once).
+    int rebuildItemsOf(const QList<CItemWork>& work, stockjob::CReplayMarks& marks, CStockDrainUnit& unit)
+    {
+        QStringList outgrown;
+        if (rebuildItems(m_job, work, marks, m_db.engine() == DbEngine::PostgreSQL ? &outgrown : nullptr, unit))
+            return 1;
+        for (const QString& item : outgrown)
+            m_rebuilt.insert(item.toUpper());
+        return outgrown.isEmpty() ? -1 : kRunAgain;
     }
 
     // Requests of items the company does not have: nothing to rebuild, they only go.
@@ -542,6 +608,7 @@ private:
     QStringList m_failedItems;
     QStringList m_busyNotes;    // claimed by another worker in this drain
     QSet<QString> m_soloItems;  // upper-case codes of items whose shared unit failed
+    QSet<QString> m_rebuilt;    // upper-case codes of the unit's items to rebuild when it runs again
 };
 
 }  // namespace

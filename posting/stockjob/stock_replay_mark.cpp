@@ -74,11 +74,14 @@ bool CReplayMarks::Read(CZDataSource& db, const QStringList& itemCodes)
     return true;
 }
 
-void CReplayMarks::Leave(const QString& itemCode, int anchorPeriod, const CReplayDigest& digest)
+void CReplayMarks::Leave(const QString& itemCode, int anchorPeriod, const QDate& anchorStart,
+                         const CReplayDigest& digest)
 {
     CReplayMark mark;
     if (digest.Count() > 0)
         mark = {anchorPeriod, digest.Day(), digest.Count(), digest.Digest()};
+    else if (anchorStart.isValid())
+        mark = {anchorPeriod, anchorStart, 0, digest.Digest()};
     m_left.insert(itemCode, mark);
 }
 

@@ -3,7 +3,9 @@
 // rebuilt from, and the movements of the latest day it has posted, counted and digested in
 // the order they were posted. A drain whose work lies on or after that day, in the same
 // period, then posts only the movements that follow them, provided the digest shows none
-// of them changed; anything else rebuilds the item from its period as before.
+// of them changed; anything else rebuilds the item from its period as before. A rebuild
+// that found no movement from its period's first day on leaves a mark of none on that day:
+// everything dated from then on is new to it.
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -22,7 +24,7 @@ struct CReplayMark {
     QDate lastDate;
     int lineCount = 0;
     QByteArray digest;  // hex text
-    bool IsSet() const { return lastDate.isValid() && lineCount > 0; }
+    bool IsSet() const { return lastDate.isValid(); }
 };
 
 // Digests movement rows one by one (rows of the movement query, in its order), keeping
@@ -49,9 +51,10 @@ public:
     bool Read(CZDataSource& db, const QStringList& itemCodes);
     // The item's mark as read; unset when it has none.
     CReplayMark Of(const QString& itemCode) const { return m_read.value(itemCode.toUpper()); }
-    // The mark the item leaves: the digest's latest day under the anchor period, or none
-    // for an empty digest.
-    void Leave(const QString& itemCode, int anchorPeriod, const CReplayDigest& digest);
+    // The mark the item leaves: the digest's latest day under the anchor period; for an
+    // empty digest a mark of no movement on the anchor period's first day (`anchorStart`),
+    // or none when that day is invalid (a rebuild of the whole history).
+    void Leave(const QString& itemCode, int anchorPeriod, const QDate& anchorStart, const CReplayDigest& digest);
     // Replaces the marks of every item given to Leave.
     bool Write(CZDataSource& db) const;
 

@@ -47,11 +47,17 @@ QString periodColumn(int period) { return QStringLiteral("BalQtyPeriod%1").arg(p
 
 }  // namespace
 
-QString stockjob::MovementQuery(bool useExpCost, const QString& itemCode, const QDate& from, const QDate& to,
+QString stockjob::MovementQuery(bool useExpCost, const QStringList& itemCodes, const QDate& from, const QDate& to,
                                 QVariantList& values)
 {
-    QString condition = QStringLiteral(" AND ItemCode=?");
-    QVariantList partValues = {itemCode};
+    QStringList marks;
+    QVariantList partValues;
+    for (const QString& code : itemCodes) {
+        marks << QStringLiteral("?");
+        partValues << code;
+    }
+    QString condition = marks.size() == 1 ? QStringLiteral(" AND ItemCode=?")
+                                          : QStringLiteral(" AND ItemCode IN (%1)").arg(marks.join(QLatin1Char(',')));
     if (from.isValid()) {
         condition += QStringLiteral(" AND DocDate>=?");
         partValues << from;
@@ -202,7 +208,7 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
 
     QVariantList values;
     CZRowset movements(&m_db);
-    if (!movements.Open(stockjob::MovementQuery(settings.UseExpCost == 1, itemCode, from, to, values), values))
+    if (!movements.Open(stockjob::MovementQuery(settings.UseExpCost == 1, {itemCode}, from, to, values), values))
         return false;
     if (movements.IsEOF()) {
         if (ProgressList)

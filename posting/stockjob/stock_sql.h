@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 
@@ -36,8 +37,9 @@ void PeriodEndBefore(CZDataSource& db, const QString& itemCode, int period, doub
 // The item's stored movements that stand, one row per line with the same columns from
 // every line table (quantity and amount in MyQty and MyAmount), in the order a rebuild
 // posts them: by date, kind, document and line. `from` and `to` bound the dates when
-// valid; the values it binds are appended to `values`.
-QString MovementQuery(bool useExpCost, const QString& itemCode, const QDate& from, const QDate& to,
+// valid; the values it binds are appended to `values`. Of several items, each item's rows
+// lie together.
+QString MovementQuery(bool useExpCost, const QStringList& itemCodes, const QDate& from, const QDate& to,
                       QVariantList& values);
 
 // One transaction for a unit of work, or none when the caller's is open already: the

@@ -56,6 +56,56 @@ TEST_P(CatchUpTest, ANewDaysDrainCostsTheSameWhateverTheItemsHistory)
     EXPECT_EQ(statements[0], statements[1]);
 }
 
+// One unit of items whose new work all follows their marks: one sold twice that day (its
+// rows written twice), one sold from a place it never held (rows the unit must add), one
+// whose last rebuild found nothing in its period (a mark of none), and a plain one. None
+// of them is rebuilt, and the figures are those of rebuilding each from its period.
+TEST_P(CatchUpTest, AUnitFollowingItsItemsMarksEndsInTheFiguresOfRebuildingThem)
+{
+    const QStringList items = {"NONE", "PLACE", "PLAIN", "TWICE"};
+    for (const QString& item : items) {
+        AddItem(item);
+        AddPurchase(QStringLiteral("P-") + item, Day(2, 3), item, 100, 1000);
+        Queue(item, Day(2, 3));
+    }
+    ASSERT_EQ(Drain().failed, 0);
+    for (const QString& item : items) {
+        if (item != QLatin1String("NONE"))
+            AddSale(QStringLiteral("M-") + item, Day(3, 2), {{item, 1}});
+        Queue(item, Day(3, 2));
+    }
+    ASSERT_EQ(Drain().failed, 0);
+
+    const auto newWork = [&] {
+        for (const QString& item : items) {
+            AddSale(QStringLiteral("N-") + item, Day(3, 9), {{item, 2}});
+            Queue(item, Day(3, 9));
+        }
+        AddSale(QStringLiteral("N2-TWICE"), Day(3, 9), {{"TWICE", 3}});
+        Queue(QStringLiteral("TWICE"), Day(3, 9));
+        Exec(QStringLiteral("UPDATE KXARInvoiceSub SET WHCode='WH2' WHERE DocNo='N-PLACE'"));
+    };
+    newWork();
+    QStringList statements;
+    db.SetStatementObserver([&](const QString& sql) { statements << sql; });
+    const CStockDrainResult followed = Drain();
+    db.SetStatementObserver({});
+    ASSERT_EQ(followed.failed, 0) << followed.firstError.toStdString();
+    EXPECT_EQ(followed.units, 1);
+    // A rebuild clears the item's warehouse balances of its periods first: none was rebuilt.
+    EXPECT_EQ(statements.filter(QStringLiteral("DELETE FROM KXStkWHPeriodBal")).size(), 0);
+    EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem WHERE Code='TWICE'"), 100 - 1 - 2 - 3);
+    EXPECT_DOUBLE_EQ(Number("SELECT Qty FROM KXStkWarehouse WHERE ItemCode='PLACE' AND WHCode='WH2'"), -2);
+    const QStringList afterMarks = Snapshot();
+
+    // The same work again, rebuilt from its period as a drain without marks does.
+    Exec(QStringLiteral("DELETE FROM KXStkReplayMark"));
+    for (const QString& item : items)
+        Queue(item, Day(3, 9));
+    ASSERT_EQ(Drain().failed, 0);
+    EXPECT_EQ(Difference(afterMarks, Snapshot()), "");
+}
+
 // Each change after a first drain is worked off by the drain as it stands, then again by
 // a drain that has no mark to follow, as every drain rebuilt before, then by a full
 // rebuild of every item: all three must agree.
