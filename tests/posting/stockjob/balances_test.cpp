@@ -104,16 +104,20 @@ TEST_P(BalancesTest, ANewWarehousePeriodRowCarriesInItsPlacesLatestBalance)
     EXPECT_DOUBLE_EQ(row.value("Amount").toDouble(), -10);
 }
 
-TEST_P(BalancesTest, AWarehouseWithoutAShelfIsUpdatedButNeverCreated)
+// Goods may stand in a warehouse without a shelf: that place keeps a row like any other,
+// which every later movement moves. An empty item, warehouse or unit makes no row.
+TEST_P(BalancesTest, AWarehouseWithoutAShelfKeepsOneRowAndAnEmptyCodeMakesNone)
 {
     AddItem("A");
     CStockJob job(db);
     job.UpdateWarehouseBalance("A", "WH1", " ", "PCS", 2, 20, 1);
-    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXStkWarehouse"), 0);
-    ASSERT_TRUE(testdb::insertRows(db, "KXStkWarehouse",
-                                   {{{"ItemCode", "A"}, {"WHCode", "WH1"}, {"UnitCode", "PCS"}, {"Qty", 5}}}));
-    job.UpdateWarehouseBalance("A", "WH1", "", "PCS", 2, 20, -1);
-    EXPECT_DOUBLE_EQ(Number("SELECT Qty FROM KXStkWarehouse"), 3);
+    job.UpdateWarehouseBalance("A", "WH1", "", "PCS", 5, 50, 1);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXStkWarehouse"), 1);
+    EXPECT_DOUBLE_EQ(Number("SELECT Qty FROM KXStkWarehouse"), 7);
+    job.UpdateWarehouseBalance("A", "", "S1", "PCS", 2, 20, 1);
+    job.UpdateWarehouseBalance("A", "WH2", "S1", " ", 2, 20, 1);
+    job.UpdateWarehouseBalance(" ", "WH2", "S1", "PCS", 2, 20, 1);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXStkWarehouse"), 1);
     job.UpdateWarehouseBalance(" A ", "WH2", "S1", "PCS", 2, 20, 1);
     EXPECT_DOUBLE_EQ(Number("SELECT Qty FROM KXStkWarehouse WHERE WHCode='WH2' AND ItemCode='A'"), 2);
 }

@@ -200,18 +200,13 @@ TEST_P(CatchUpTest, EveryChangeEndsInTheFiguresOfARebuildFromItsPeriod)
         ASSERT_EQ(Drain().failed, 0);
         EXPECT_EQ(Difference(Snapshot(), followed), "");
 
-        // And what a full rebuild of every item from the first period gives, but for the
-        // current balance of a place without a shelf: a line never makes that row, while
-        // a rebuild from a later period carries it in from the period before.
+        // And what a full rebuild of every item from the first period gives, a place
+        // without a shelf included.
         CStockJob full(db);
         full.JobType = StockJobReprocessItems;
         full.StartPeriod = 1;
         ASSERT_EQ(full.ReprocessItems(), 2);
-        QStringList followedButCarried = followed;
-        followedButCarried.removeIf([](const QString& row) {
-            return row.startsWith(QLatin1String("KXStkWarehouse:")) && row.contains(QLatin1String("shelfcode=NULL"));
-        });
-        EXPECT_EQ(Difference(Snapshot(), followedButCarried), "");
+        EXPECT_EQ(Difference(Snapshot(), followed), "");
     }
 }
 
