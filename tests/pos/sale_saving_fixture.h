@@ -200,9 +200,15 @@ class SaleSavingTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     static inline const QDateTime kNow{QDate(2026, 12, 13), QTime(10, 15, 30)};
 
+    // The company the till sells in: the sample, or the sample after its first stock
+    // drain for tests that post what the till saved.
+    explicit SaleSavingTest(const testdb::Content& company = testsupport::SampleCompanyContent()) : m_company(company)
+    {
+    }
+
     void SetUp() override
     {
-        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, db());
+        CONNECT_TO_CONTENT_OR_SKIP(scratch, db(), &m_company);
         QString why;
         // The sample's bills after this till's working day would have it warn of another day.
         ASSERT_GE(db().Execute("DELETE FROM KXArInvoice WHERE DocDate > ?", {kNow.date()}), 0);
@@ -255,6 +261,7 @@ protected:
         return result;
     }
 
+    const testdb::Content& m_company;
     testsupport::TempWorkstation workstation;
     testdb::Scratch scratch{GetParam()};
     CAppContext app;

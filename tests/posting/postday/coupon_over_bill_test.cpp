@@ -15,6 +15,8 @@ namespace {
 
 class CouponOverBillTest : public SaleSavingTest {
 protected:
+    CouponOverBillTest() : SaleSavingTest(testsupport::DrainedSampleCompanyContent()) {}
+
     void SetUp() override
     {
         SaleSavingTest::SetUp();

@@ -14,6 +14,8 @@ namespace {
 
 class DiscountedMixedBillTest : public SaleSavingTest {
 protected:
+    DiscountedMixedBillTest() : SaleSavingTest(testsupport::DrainedSampleCompanyContent()) {}
+
     void SetUp() override
     {
         SaleSavingTest::SetUp();

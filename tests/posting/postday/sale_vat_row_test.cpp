@@ -15,6 +15,8 @@ namespace {
 
 class SaleVatRowTest : public SaleSavingTest {
 protected:
+    SaleVatRowTest() : SaleSavingTest(testsupport::DrainedSampleCompanyContent()) {}
+
     void SetUp() override
     {
         SaleSavingTest::SetUp();

@@ -11,4 +11,8 @@ namespace testsupport {
 // folder makes it, for Scratch::connect.
 const testdb::Content& SampleCompanyContent();
 
+// The sample company with its stock requests worked off by the stock job, as a shop's
+// first drain leaves it: for tests of what follows, which need not wait for that drain.
+const testdb::Content& DrainedSampleCompanyContent();
+
 }  // namespace testsupport
