@@ -60,10 +60,10 @@ struct NumberFilter {
 // The highest stored number of the machine that the filter lets through, blanks at both
 // ends removed; empty when none. The machine's own bills are read from the highest number
 // of the prefix down, a page at a time, through the index of the machine and the number
-// alone: the walk stops at the first bill of another machine or below the prefix, so
-// another machine's bills are never read past one, however many there are and whatever
-// their numbers begin with (T19's all begin with T1). The first number that fits is
-// nearly always on the first page.
+// alone: the walk stops at the first bill of another machine or below the prefix, so no
+// more than one page of another machine's bills is ever read, however many there are and
+// whatever their numbers begin with (T19's all begin with T1). The first number that fits
+// is nearly always on the first page.
 // The one bound compares the pair (machine, number), so only that index can answer it and
 // give the order asked for: PostgreSQL, which settles on one plan for any value after a
 // few runs of a kept statement, has no plan left that walks the number's own index
