@@ -10,6 +10,19 @@ constexpr int kMostValuesPerStatement = 8000;
 
 }  // namespace
 
+// SQLite makes a statement that writes several rows and may stop half way keep a journal
+// of the pages it changes, so that it can undo its own rows alone; past a few pages that
+// journal is a temporary file, made and removed again on every run (two of them for a
+// sale of twenty lines). Inside a transaction the writer gives the whole of it up when a
+// batch fails, so the statement need not undo itself: OR FAIL leaves its rows to the
+// transaction's rollback, and SQLite keeps no such journal.
+QString CInsertBatch::statementHead(const CZDataSource& source, const Run& run)
+{
+    if (run.rows < 2 || source.engine() != DbEngine::SQLite || !source.inTransaction())
+        return run.head;
+    return QStringLiteral("INSERT OR FAIL") + run.head.mid(6);
+}
+
 bool CInsertBatch::Add(const CMakeSQLScript& row, int yearType)
 {
     SqlScript script = row.GetScriptSQL(m_table, kScriptInsert, {}, {}, yearType);
@@ -52,7 +65,7 @@ bool CInsertBatch::Flush(CZDataSource& source)
     m_rows = 0;
     for (const Run& run : runs) {
         const QStringList rows(run.rows, run.marks);
-        if (source.Execute(run.head + rows.join(QLatin1Char(',')), run.values) != run.rows) {
+        if (source.Execute(statementHead(source, run) + rows.join(QLatin1Char(',')), run.values) != run.rows) {
             m_lastError = source.lastError().isEmpty() ? QStringLiteral("write refused") : source.lastError();
             return false;
         }

@@ -31,7 +31,9 @@ public:
     const QString& lastError() const { return m_lastError; }
 
 private:
+    struct Run;
     void add(const QString& head, const QString& marks, QVariantList values);
+    static QString statementHead(const CZDataSource& source, const Run& run);
 
     struct Run {
         QString head;   // "INSERT INTO t (a,b) VALUES "

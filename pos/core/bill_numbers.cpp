@@ -6,6 +6,7 @@
 #include "framework/core/pos_config.h"
 #include "framework/core/settings_values.h"
 #include "platform/db/conflict_retry.h"
+#include "platform/db/folded_code.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -59,13 +60,17 @@ struct NumberFilter {
 // The highest stored number of the machine that the filter lets through, blanks at both
 // ends removed; empty when none. The machine's own bills are read from the highest number
 // of the prefix down, a page at a time, through the index of the machine and the number
-// alone: another machine's bills are never read, however many there are and whatever
-// their numbers begin with (T19's all begin with T1). The first number that fits is
-// nearly always on the first page.
-// The bounds compare the pair (machine, number), so only that index can answer them and
+// alone: the walk stops at the first bill of another machine or below the prefix, so no
+// more than one page of another machine's bills is ever read, however many there are and
+// whatever their numbers begin with (T19's all begin with T1). The first number that fits
+// is nearly always on the first page.
+// The one bound compares the pair (machine, number), so only that index can answer it and
 // give the order asked for: PostgreSQL, which settles on one plan for any value after a
 // few runs of a kept statement, has no plan left that walks the number's own index
-// through a neighbour's bills, however the machines stood when it settled.
+// through a neighbour's bills, however the machines stood when it settled. The server
+// checks the bound on every entry of the index page it starts on (a page full of the
+// machine's own numbers costs it a few hundred checks), so the statement carries no lower
+// bound there: where the machine and the prefix end is seen here, on the rows read.
 QString highestNumber(CZDataSource& db, const QString& machine, const NumberFilter& filter)
 {
     constexpr int kPage = 32;
@@ -74,15 +79,18 @@ QString highestNumber(CZDataSource& db, const QString& machine, const NumberFilt
         filter.below.isEmpty() || filter.below.compare(range.high, Qt::CaseInsensitive) > 0 ? range.high : filter.below;
     for (;;) {
         CZRowset rows(&db);
-        if (!rows.Open(QStringLiteral("SELECT DocNo, PosStatus FROM KXArInvoice WHERE (MachineNo, DocNo) >= (?, ?)"
-                                      " AND (MachineNo, DocNo) < (?, ?) ORDER BY MachineNo DESC, DocNo DESC LIMIT %1")
-                           .arg(kPage),
-                       {machine, range.low, machine, upper}) ||
+        if (!rows.Open(
+                QStringLiteral("SELECT MachineNo, DocNo, PosStatus FROM KXArInvoice WHERE (MachineNo, DocNo) < (?, ?)"
+                               " ORDER BY MachineNo DESC, DocNo DESC LIMIT %1")
+                    .arg(kPage),
+                {machine, upper}) ||
             rows.IsEOF())
             return {};
         for (bool more = true; more; more = rows.FetchRow()) {
-            upper = rows.GetFieldValue(1);
-            if (filter.fits(upper, rows.GetFieldValueInt(2)))
+            upper = rows.GetFieldValue(2);
+            if (!SameCode(rows.GetFieldValue(1), machine) || !FoldedCode(upper).startsWith(range.low))
+                return {};
+            if (filter.fits(upper, rows.GetFieldValueInt(3)))
                 return upper.trimmed();
         }
         if (rows.GetRecordCount() < kPage)
