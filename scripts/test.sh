@@ -10,15 +10,7 @@ scripts/build.sh -DPOS_BUILD_TESTS=ON -DPOS_BUILD_BENCH=ON -DPOS_DEBUG_INFO=OFF
 
 source scripts/pg_private.sh
 source scripts/cups_private.sh
-# The tests' own files (each test's SQLite company, exports, the program's settings) go to
-# memory when the machine has 2 GB free there: a commit's sync to disk is no part of what
-# they check, and on a 2-core machine it was a third of the SQLite tests' time.
-tests_tmp=""
-if [ -d /dev/shm ] && [ "$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1)" -gt 2000000 ] 2>/dev/null &&
-    tests_tmp=$(mktemp -d /dev/shm/pos-tests.XXXXXX 2>/dev/null); then
-  export TMPDIR="$tests_tmp"
-fi
-trap 'cups_private_stop; pg_private_stop; [ -z "$tests_tmp" ] || rm -rf "$tests_tmp"' EXIT
+trap 'cups_private_stop; pg_private_stop' EXIT
 pg_private_start
 cups_private_start
 
