@@ -11,14 +11,13 @@
 
 namespace {
 
-class ConflictRetryTest : public DbEngineTest {
+class ConflictRetryTest : public LineTableTest {
 protected:
     void SetUp() override
     {
-        DbEngineTest::SetUp();
+        LineTableTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        ASSERT_GE(db.Execute("CREATE TABLE line (doc TEXT, qty INTEGER NOT NULL)"), 0) << db.lastError().toStdString();
         ZOleDb_SetErrorDisplay([this](const QString& message) { shown << message; });
         db.SetTraceErrors(true);
     }

@@ -19,6 +19,19 @@ protected:
     CZDataSource db;
 };
 
+// With a table of document lines, "line (doc, qty NOT NULL)": a line without a quantity
+// is refused.
+class LineTableTest : public DbEngineTest {
+protected:
+    void SetUp() override
+    {
+        DbEngineTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        ASSERT_GE(db.Execute("CREATE TABLE line (doc TEXT, qty INTEGER NOT NULL)"), 0) << db.lastError().toStdString();
+    }
+};
+
 #define INSTANTIATE_ON_ENGINES(suite)                           \
     INSTANTIATE_TEST_SUITE_P(                                   \
         Engines, suite, ::testing::ValuesIn(testdb::engines()), \

@@ -6,16 +6,8 @@
 
 namespace {
 
-class InsertBatchTest : public DbEngineTest {
+class InsertBatchTest : public LineTableTest {
 protected:
-    void SetUp() override
-    {
-        DbEngineTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        ASSERT_GE(db.Execute("CREATE TABLE line (doc TEXT, qty INTEGER NOT NULL)"), 0) << db.lastError().toStdString();
-    }
-
     // Three rows of a document; the quantity of the last is missing when refused is set.
     static CInsertBatch threeLines(bool refused)
     {

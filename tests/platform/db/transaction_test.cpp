@@ -6,16 +6,8 @@
 
 namespace {
 
-class TransactionTest : public DbEngineTest {
+class TransactionTest : public LineTableTest {
 protected:
-    void SetUp() override
-    {
-        DbEngineTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        ASSERT_GE(db.Execute("CREATE TABLE line (doc TEXT, qty INTEGER NOT NULL)"), 0) << db.lastError().toStdString();
-    }
-
     int countOn(CZDataSource& source)
     {
         CZRowset rs(&source);
