@@ -19,15 +19,17 @@ namespace {
 
 class CreditNoteRoadTest : public CreditNoteTest {
 protected:
-    // A till bill of the sample with at least two lines that may still be returned.
-    QString sampleBill()
+    // A till bill of the sample with at least two lines that may still be returned; with
+    // a bill discount when asked.
+    QString sampleBill(bool discounted = false)
     {
         CZRowset rows(&app->MainDataSource);
         const bool opened = rows.Open(
-            "SELECT b.DocNo FROM KXArInvoice b WHERE b.PosStatus = 1 AND COALESCE(b.IsCreditnote, 0) = 0"
-            " AND COALESCE(b.IsCancel, 0) = 0 AND (SELECT COUNT(*) FROM KXArInvoiceSub s JOIN KXItem i"
-            " ON i.Code = s.ItemCode WHERE s.DocNo = b.DocNo AND s.PosStatus = 1 AND s.CNQty > 0"
-            " AND COALESCE(i.ReturnStatus, 0) <> 1) >= 2 ORDER BY b.DocNo");
+            QStringLiteral("SELECT b.DocNo FROM KXArInvoice b WHERE b.PosStatus = 1 AND COALESCE(b.IsCreditnote, 0) = 0"
+                           " AND COALESCE(b.IsCancel, 0) = 0 AND (SELECT COUNT(*) FROM KXArInvoiceSub s JOIN KXItem i"
+                           " ON i.Code = s.ItemCode WHERE s.DocNo = b.DocNo AND s.PosStatus = 1 AND s.CNQty > 0"
+                           " AND COALESCE(i.ReturnStatus, 0) <> 1) >= 2%1 ORDER BY b.DocNo")
+                .arg(discounted ? QStringLiteral(" AND b.DiscountAmount > 0") : QString()));
         return opened && !rows.IsEOF() ? rows.GetFieldValue(1) : QString();
     }
 
@@ -247,6 +249,39 @@ TEST_P(CreditNoteRoadTest, ANoteThatTakesNothingBackIsRefused)
     form->onCommand(kCmdRecSave);
     EXPECT_EQ(messages, QStringList{"MSG_CN_NOTHING_TAKEN"});
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ?", {form->DocNoField()->GetData()}), 0);
+}
+
+// Everything a discounted bill sold comes back, but without its discount: the notes would
+// credit more than the bill came to, so the save is refused naming what is left, and
+// stores nothing. With the bill's discount given back the same note is saved and the
+// bill's balance comes to nothing.
+TEST_P(CreditNoteRoadTest, TheWholeBillBackWithoutItsDiscountIsRefusedAndWithItSaved)
+{
+    stockJobOn = false;
+    const QString billNo = sampleBill(true);
+    ASSERT_FALSE(billNo.isEmpty());
+    auto form = openNoteForm();
+    fillNote(*form, billNo);
+    CKInputListWnd* grid = form->Grid();
+    for (int row = 0; row < grid->GetRecordCount(); ++row)
+        ASSERT_TRUE(grid->EditCell(kRetColQty, row, QString::number(form->Note().Lines[size_t(row)].BillQty)));
+    const double openDiscount = form->Note().MaxDiscount;
+    ASSERT_GT(openDiscount, 0);
+    form->DiscountField()->SetData(0.0);
+    form->OnDiscountKillFocus();
+    messages.clear();
+    form->onCommand(kCmdRecSave);
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].startsWith("MSG_CN_CREDIT_OVER_SALE")) << messages[0].toStdString();
+    const QString docNo = form->DocNoField()->GetData();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ?", {docNo}), 0);
+
+    form->DiscountField()->SetData(openDiscount);
+    form->OnDiscountKillFocus();
+    messages.clear();
+    form->onCommand(kCmdRecSave);
+    ASSERT_EQ(statusLine(), "MSG_SAVED_STATUS 34000 " + docNo) << messages.join(" | ").toStdString();
+    EXPECT_NEAR(number("SELECT BILLBALANCE FROM KXArInvoice WHERE DocNo = ?", {billNo}), 0, 0.005);
 }
 
 INSTANTIATE_SCREEN_TEST(CreditNoteRoadTest);

@@ -193,6 +193,9 @@ TEST_P(GoodsReturnSaleShareTest, TheLastGoodsBackCarryTheDiscountLeft)
 {
     execute("UPDATE KXArInvoice SET DiscountAmount = 10, NetDebtAmount = 100, BILLBALANCE = 100 WHERE DocNo = ?",
             {kBill});
+    // A second form opened before the first note is saved still offers every unit, with
+    // the whole discount open.
+    CGoodsReturnNote stale = noteOf(QStringLiteral("CN-L3"), {4, 2, 4}, 0);
     CGoodsReturnNote first = noteOf(QStringLiteral("CN-L1"), {1, 0, 0}, 4);
     ASSERT_TRUE(confirmAndSave(first));
     CGoodsReturnNote rest = noteOf(QStringLiteral("CN-L2"), {4, 2, 4}, 0);
@@ -201,10 +204,12 @@ TEST_P(GoodsReturnSaleShareTest, TheLastGoodsBackCarryTheDiscountLeft)
     const CGoodsReturnCheck check = ConfirmSaveData(db(), rest, vat, settings);
     EXPECT_EQ(check.Refusal, kReturnCreditOverSale);
     EXPECT_EQ(GoodsReturnRefusalText(check), "MSG_CN_CREDIT_OVER_SALE 94.00");
-    QString error;
-    EXPECT_FALSE(SaveGoodsReturn(db(), rest, vat, settings, &error)) << "the save checks again";
-    EXPECT_EQ(error, "MSG_CN_CREDIT_OVER_SALE 94.00");
-    EXPECT_EQ(snapshot(), saved);
+    for (CGoodsReturnNote* note : {&rest, &stale}) {
+        QString error;
+        EXPECT_FALSE(SaveGoodsReturn(db(), *note, vat, settings, &error)) << "the save checks again";
+        EXPECT_EQ(error, "MSG_CN_CREDIT_OVER_SALE 94.00");
+        EXPECT_EQ(snapshot(), saved);
+    }
     ASSERT_TRUE(SetReturnDiscount(rest, 6, settings));
     ASSERT_TRUE(confirmAndSave(rest));
     EXPECT_EQ(balanceOf(kBill), "0.00");
