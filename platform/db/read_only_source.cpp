@@ -288,9 +288,14 @@ CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QS
     m_source.SetYearType(target.yearType);
     m_source.SetTurnOffZero(target.turnOffZero);
     m_source.SetNullText(target.nullText);
-    if (m_source.engine() == DbEngine::PostgreSQL)
-        return judged(JudgeOnPostgres(postgresHandle(m_source), statement, m_protected));
-    return Outcome::Done;
+    if (m_source.engine() != DbEngine::PostgreSQL)
+        return Outcome::Done;
+    const Outcome verdict = judged(JudgeOnPostgres(postgresHandle(m_source), statement, m_protected));
+    // A Cancel that reached the server while it judged the statement failed the judging:
+    // that is the user's cancel, and it is spent here rather than on the next statement.
+    if (verdict != Outcome::Done && m_cancelled.exchange(false))
+        return Outcome::Cancelled;
+    return verdict;
 }
 
 CZReadOnlySource::Outcome CZReadOnlySource::judged(const StatementVerdict& verdict)

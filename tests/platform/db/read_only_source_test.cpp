@@ -312,6 +312,30 @@ TEST_P(ReadOnlySourceTest, WalksAnEndlessResultInPartAndStopsOnCancel)
     EXPECT_EQ(rows.GetFieldValueInt(1), 2);
 }
 
+// The server judges a typed statement before it runs it; a Cancel that lands meanwhile is
+// the user's cancel, not a failed statement, and the next statement runs as usual.
+TEST_P(ReadOnlySourceTest, ACancelWhileTheStatementIsJudgedIsACancelAndIsSpent)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite judges a statement as it prepares it, with no server between";
+    // The judging reads the table's columns, which waits behind this lock.
+    ASSERT_TRUE(db.beginTransaction());
+    ASSERT_GE(db.Execute("LOCK TABLE t IN ACCESS EXCLUSIVE MODE"), 0);
+    const auto target = CZReadOnlySource::Target::Of(db);
+    std::thread canceller([this] {
+        QThread::msleep(300);
+        readOnly.Cancel();
+    });
+    EXPECT_EQ(readOnly.Walk(target, "SELECT id FROM t", 60000, [](const CZRowset&) { return true; }),
+              CZReadOnlySource::Outcome::Cancelled);
+    canceller.join();
+    db.rollbackTransaction();
+    int seen = 0;
+    EXPECT_EQ(readOnly.Walk(target, "SELECT id FROM t", 60000, [&](const CZRowset&) { return ++seen > 0; }),
+              CZReadOnlySource::Outcome::Done);
+    EXPECT_EQ(seen, 2);
+}
+
 INSTANTIATE_ON_ENGINES(ReadOnlySourceTest);
 
 }  // namespace
