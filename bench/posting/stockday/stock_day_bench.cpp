@@ -3,10 +3,11 @@
 // periods, every item bought once at the start and worked off: one with no bills before
 // the day, one with a year of them (three-line bills every day, all worked off, the last
 // time from the first day of the month, so every item's figures are up to date as in a
-// shop whose worker keeps up). In each round the
-// till saves the day's bills through its own save (a quiet till, cash), then the queue they
-// left is worked off; both are timed. On SQLite, and on PostgreSQL when the POS_TEST_PG_*
-// variables name a server (a schema of its own per company).
+// shop whose worker keeps up). In each round the till saves the day's bills through its
+// own save (a quiet till, cash), then the queue they left is worked off on a connection of
+// the worker's own; both are timed. The two companies take their rounds in turn, so a
+// change in the machine's load moves both alike. On SQLite, and on PostgreSQL when the
+// POS_TEST_PG_* variables name a server (a schema of its own per company).
 //
 // The summary prints, per engine, lines ending "ratio R (target <= T)":
 //   - the drain's median time with a year of history against its time with none: the work
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 9;
 constexpr int kBillsOfTheDay = 35;
 constexpr int kLinesPerBill = 3;
 constexpr int kItems = 300;
@@ -70,8 +71,9 @@ QDate workDay()
     return size.firstDay.addDays(size.days);
 }
 
-// A company with its till, one at a time (the till works on the program's context).
-struct DayCompany {
+// The till works on the program's context, whose connection is pointed at the company
+// whose turn it is.
+struct DayTill {
     CAppContext app;
     QuietSaleTill till{app, kMachine, kShift, workDay()};
 };
@@ -169,61 +171,103 @@ void fail(benchmark::State& state, const QString& why)
     state.SkipWithError(qPrintable(why));
 }
 
-void BM_Day(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine, bool withHistory)
+// One company of the two: where it is, and the worker's connection to it.
+struct DayCompany {
+    bool withHistory = false;
+    ConnectionSpec spec;
+    CZDataSource worker;
+};
+
+bool prepareCompany(DayCompany& company, QString* why)
 {
-    auto company = std::make_unique<DayCompany>();
-    CZDataSource& db = company->app.MainDataSource;
+    CZDataSource& db = company.worker;
+    if (db.Connect(company.spec) && ApplyCompanySchema(db, why) &&
+        GenerateLargeCompany(db, companySize(company.withHistory), why) && prepareStock(db, why))
+        return true;
+    if (why->isEmpty())
+        *why = db.lastError();
+    return false;
+}
+
+// A round on one company: the till saves the day's bills, then the worker works them off.
+bool runDay(DayTill& till, DayCompany& company, int& bill, DayTimes& times, QString* why)
+{
+    CZDataSource& tillDb = till.app.MainDataSource;
+    tillDb.Disconnect();
+    if (!tillDb.Connect(company.spec)) {
+        *why = tillDb.lastError();
+        return false;
+    }
+    bool saved = true;
+    const double tillTime = secondsOf([&] {
+        for (int b = 0; b < kBillsOfTheDay && saved; ++b)
+            saved = !saveBill(till.till, bill++).isEmpty();
+    });
+    if (!saved) {
+        // This program loads no texts: a refusal's status line or message may be blank.
+        const QString status = till.till.till.status;
+        *why = QStringLiteral("a bill of the day was not saved: ") +
+               (status.isEmpty() ? QStringLiteral("(a blank status line)") : status);
+        return false;
+    }
+    CZDataSource& db = company.worker;
+    CZRowset queued(&db);
+    if (!queued.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock")) || queued.GetFieldValueInt(1) == 0) {
+        *why = QStringLiteral("the day's bills queued nothing");
+        return false;
+    }
+    queued.Close();
+    CStockDrainResult drained;
+    const double drain = secondsOf([&] {
+        const std::atomic<bool> never{false};
+        drained = DrainStockQueue(db, never);
+    });
+    if (drained.failed != 0) {
+        *why = drained.firstError;
+        return false;
+    }
+    times.till.push_back(tillTime);
+    times.drain.push_back(drain);
+    return true;
+}
+
+void BM_StockDay(benchmark::State& state, const ConnectionSpec& none, const ConnectionSpec& year,
+                 const std::string& engine)
+{
+    DayTill till;
+    DayCompany companies[2];
+    companies[0].spec = none;
+    companies[1].withHistory = true;
+    companies[1].spec = year;
     QString why;
-    if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) ||
-        !GenerateLargeCompany(db, companySize(withHistory), &why) || !prepareStock(db, &why)) {
-        fail(state, why.isEmpty() ? db.lastError() : why);
-        return;
-    }
-    DayTimes& times = figures()[engine][withHistory];
-    int bill = 0;
+    for (DayCompany& company : companies)
+        if (!prepareCompany(company, &why)) {
+            fail(state, why);
+            return;
+        }
+    int bills[2] = {0, 0};
+    int round = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        bool saved = true;
-        const double till = secondsOf([&] {
-            for (int b = 0; b < kBillsOfTheDay && saved; ++b)
-                saved = !saveBill(company->till, bill++).isEmpty();
-        });
-        CZRowset queued(&db);
-        if (!saved) {
-            // This program loads no texts: a refusal's status line or message may be blank.
-            const QString status = company->till.till.status;
-            fail(state, QStringLiteral("a bill of the day was not saved: ") +
-                            (status.isEmpty() ? QStringLiteral("(a blank status line)") : status));
-            break;
+        // Each round the other company goes first.
+        for (int turn = 0; turn < 2; ++turn) {
+            DayCompany& company = companies[(round + turn) % 2];
+            if (!runDay(till, company, bills[company.withHistory], figures()[engine][company.withHistory], &why)) {
+                fail(state, why);
+                return;
+            }
         }
-        if (!queued.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock")) || queued.GetFieldValueInt(1) == 0) {
-            fail(state, QStringLiteral("the day's bills queued nothing"));
-            break;
-        }
-        queued.Close();
-        state.ResumeTiming();
-        CStockDrainResult drained;
-        const double drain = secondsOf([&] {
-            const std::atomic<bool> never{false};
-            drained = DrainStockQueue(db, never);
-        });
-        if (drained.failed != 0) {
-            fail(state, drained.firstError);
-            break;
-        }
-        times.till.push_back(till);
-        times.drain.push_back(drain);
+        ++round;
     }
-    db.Disconnect();
+    till.app.MainDataSource.Disconnect();
+    for (DayCompany& company : companies)
+        company.worker.Disconnect();
 }
 
 void registerEngine(const ConnectionSpec& none, const ConnectionSpec& year, const std::string& engine)
 {
-    for (const bool withHistory : {false, true})
-        benchmark::RegisterBenchmark(("StockDay/" + engine + (withHistory ? "/a year" : "/no history")).c_str(), BM_Day,
-                                     withHistory ? year : none, engine, withHistory)
-            ->Iterations(kRounds)
-            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("StockDay/" + engine).c_str(), BM_StockDay, none, year, engine)
+        ->Iterations(kRounds)
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
@@ -257,7 +301,7 @@ int main(int argc, char** argv)
             std::printf("  The first message shown: %s\n", qPrintable(shown.first()));
         return 1;
     }
-    std::printf("\nWorking off one day's %d bills of %d lines after the till saved them (%d rounds each):\n",
+    std::printf("\nWorking off one day's %d bills of %d lines after the till saved them (%d rounds each, the two companies in turn):\n",
                 kBillsOfTheDay, kLinesPerBill, kRounds);
     for (const auto& [engine, byHistory] : figures()) {
         for (const auto& [withHistory, times] : byHistory) {
