@@ -255,17 +255,13 @@ void CStockJob::insertWarehouseBalance(const QString& item, const QString& wh, c
 void CStockJob::UpdatePackingQty(int period, const QString& itemCode, const QString& unitCode, double quantity,
                                  int sign)
 {
+    // One row per item and unit: its quantity and its running period balances move together.
     const double q = sign * quantity;
-    if (m_db.Execute(QStringLiteral("UPDATE KXStkPacking SET Qty=Qty+? WHERE ItemCode=? AND UnitCode=?"),
-                     {q, itemCode, unitCode}) != 1)
-        return;
     const int periods = stockjob::RunningPeriodCount(period);
-    if (periods == 0)
-        return;
-    QVariantList values;
+    QVariantList values = {q};
     for (int i = 0; i < periods; ++i)
         values << q;
-    m_db.Execute(QStringLiteral("UPDATE KXStkPacking SET %1 WHERE ItemCode=? AND UnitCode=?")
-                     .arg(stockjob::RunningPeriodAssignments(period)),
+    const QString running = periods == 0 ? QString() : QStringLiteral(",") + stockjob::RunningPeriodAssignments(period);
+    m_db.Execute(QStringLiteral("UPDATE KXStkPacking SET Qty=Qty+?%1 WHERE ItemCode=? AND UnitCode=?").arg(running),
                  values + QVariantList{itemCode, unitCode});
 }

@@ -27,6 +27,7 @@ bool CStockJob::LoadUnitItems(const QStringList& itemCodes)
     m_unitItems.clear();
     m_held.Clear();
     m_holdItem = nullptr;
+    m_packingRates.clear();
     if (itemCodes.isEmpty())
         return true;
     QStringList marks;
@@ -177,6 +178,7 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
     const int jobType = JobType;
     JobType = StockJobReprocessItems;
     m_holdItem = &m_unitItems[itemCode.toUpper()];
+    m_holdBalances = true;
     if (row < end && movements.MoveTo(row))
         postRows(movements, 1, end, [&](const CZRowset& movement) {
             posted.Add(movement);

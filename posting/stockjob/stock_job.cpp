@@ -187,8 +187,8 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
     if (ProgressList)
         AddProgressRow(dateText, docNo, AppText("STOCKJOB_LINE").arg(myType).arg(unitCode), quantity, amount, myType);
 
-    // The item's figures: as the drain unit holds them, or its row, locked.
-    UnitItem* const held = holdingWrites() ? m_holdItem : nullptr;
+    // The item's figures: as the drain unit or the rebuild holds them, or its row, locked.
+    UnitItem* const held = heldItem();
     CZRowset item(&m_db);
     if (held ? !held->postable : !item.Open(stockjob::LockedItemSelect(m_db), {itemCode}) || item.IsEOF())
         return;
@@ -202,8 +202,8 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
     double stockRate = 1;
     double lineRate = 1;
     if (unitType == 1) {
-        stockRate = GetPackingRate(&item, itemCode, stockUnit);
-        lineRate = GetPackingRate(&item, itemCode, unitCode);
+        stockRate = packingRate(&item, itemCode, stockUnit);
+        lineRate = packingRate(&item, itemCode, unitCode);
     }
 
     double cost = XRound(averageCost / stockRate * lineRate * quantity, settings.CostPoint);
@@ -314,7 +314,7 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
                     .arg(table),
                 {cost, rowOrder, cost});
         };
-        if (held)
+        if (holdingWrites())
             hold({table,
                   QStringLiteral("SumOfCost=v.cost"),
                   QStringLiteral("t.RowOrder=v.r AND (t.SumOfCost IS NULL OR t.SumOfCost<>v.cost)"),
@@ -333,6 +333,19 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
 }
 
 void CStockJob::hold(stockjob::CHeldWrite write) { m_held.Hold(std::move(write)); }
+
+double CStockJob::packingRate(CZRowset* rows, const QString& itemCode, const QString& unitCode)
+{
+    if (!heldItem())
+        return GetPackingRate(rows, itemCode, unitCode);
+    const QString key = itemCode.toUpper() + QChar(u'\t') + unitCode.toUpper();
+    const auto known = m_packingRates.constFind(key);
+    if (known != m_packingRates.cend())
+        return *known;
+    const double rate = GetPackingRate(rows, itemCode, unitCode);
+    m_packingRates.insert(key, rate);
+    return rate;
+}
 
 bool CStockJob::flushHeldWrites()
 {

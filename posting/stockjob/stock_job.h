@@ -288,7 +288,13 @@ private:
                                 double q, double v);
     void insertWarehousePeriodBalance(const QString& itemCode, const QString& whCode, const QString& shelfCode,
                                       const QString& unitCode, int period, double q, double v);
-    bool holdingWrites() const { return m_holdItem != nullptr && !ProgressList; }
+    bool holdingWrites() const { return m_holdItem != nullptr && m_holdBalances && !ProgressList; }
+    // The item whose figures postOneLine keeps in memory instead of reading and writing
+    // its row for every movement (none while a progress list shows each write).
+    UnitItem* heldItem() const { return ProgressList ? nullptr : m_holdItem; }
+    // A unit's rate between a unit of the item and its smallest one: read once per unit
+    // while an item is held (master data does not change inside the unit's transaction).
+    double packingRate(CZRowset* rows, const QString& itemCode, const QString& unitCode);
     void hold(stockjob::CHeldWrite write);
     // Sends the held writes and the unit's changed item figures.
     bool flushHeldWrites();
@@ -306,5 +312,7 @@ private:
     QStringList m_refused;
     QHash<QString, UnitItem> m_unitItems;  // by upper-cased code
     UnitItem* m_holdItem = nullptr;        // the unit item whose movements are posted now
+    bool m_holdBalances = false;           // its balance and cost writes are held too
+    QHash<QString, double> m_packingRates; // by upper-cased item and unit, for the held item
     stockjob::CHeldWrites m_held;
 };

@@ -142,12 +142,30 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
     }
     const double startCost = startQty != 0 ? XRound(startAmount / startQty, settings.CostPoint) : 0.0;
 
-    // Lock the item first: every other writer of its figures waits for this rebuild.
+    // Lock the item first: every other writer of its figures waits for this rebuild. Its
+    // figures are then kept here while its movements are posted and written once at the
+    // end: the item is locked, and nothing posted reads them back from its row.
+    UnitItem rebuilt;
     {
         CZRowset locked(&m_db);
-        if (!locked.Open(QStringLiteral("SELECT Code FROM KXITEM WHERE Code=?") + stockjob::ForUpdate(m_db), item))
+        if (!locked.Open(QStringLiteral("SELECT Code,UnitType,DefStkUnitCode,CostType,StockType FROM KXITEM "
+                                        "WHERE Code=?") +
+                             stockjob::ForUpdate(m_db),
+                         item))
             return false;
+        if (!locked.IsEOF()) {
+            rebuilt.code = locked.GetFieldValue(QStringLiteral("Code"));
+            rebuilt.stockUnit = locked.value(QStringLiteral("DefStkUnitCode")).toString().trimmed();
+            rebuilt.unitType = locked.GetFieldValueInt(QStringLiteral("UnitType"));
+            rebuilt.costType = locked.GetFieldValueInt(QStringLiteral("CostType"));
+            // As the locked item select finds it: "StockType <> 1" holds for no NULL.
+            rebuilt.postable = !locked.isNull(QStringLiteral("StockType")) &&
+                               locked.GetFieldValueInt(QStringLiteral("StockType")) != 1;
+        }
     }
+    rebuilt.stockQty = startQty;
+    rebuilt.averageCost = startCost;
+    rebuilt.amount = startAmount;
     // Whoever asked for this rebuild, the drain's next run starts again from a rebuild.
     if (!stockjob::ClearReplayMark(m_db, itemCode))
         return false;
@@ -217,8 +235,19 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
     } else {
         const int jobType = JobType;
         JobType = StockJobReprocessItems;
+        UnitItem* const outerItem = m_holdItem;
+        const bool outerBalances = m_holdBalances;
+        m_holdItem = &rebuilt;
+        m_holdBalances = false;
+        m_packingRates.clear();
         PostLine(movements, 1);
+        m_holdItem = outerItem;
+        m_holdBalances = outerBalances;
         JobType = jobType;
+        if (rebuilt.changed &&
+            m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
+                         {rebuilt.stockQty, rebuilt.averageCost, rebuilt.amount, itemCode}) < 0)
+            return false;
     }
 
     return SettlePeriods({{itemCode, first}}) && StopFlag() == 0;
