@@ -1,11 +1,11 @@
 // Working off one day's bills, as the stock worker does beside the till. Each company is
 // the large shop's (bench/support/large_company) with 300 items in thirteen monthly
 // periods, every item bought once at the start and worked off: one with no bills before
-// the day, one with a year of them (three-line bills every day, all worked off, the last
-// time from the first day of the month, so every item's figures are up to date as in a
-// shop whose worker keeps up). In each round the till saves the day's bills through its
-// own save (a quiet till, cash), then the queue they left is worked off on a connection of
-// the worker's own; both are timed. The two companies take their rounds in turn, so a
+// the day, one with a year of them (three-line bills every day, worked off month by month,
+// the last time from the first day of the month, so every item's figures and balance rows
+// are as a shop whose worker keeps up has them). In each round the till saves the day's
+// bills through its own save (a quiet till, cash), then the queue they left is worked off
+// on a connection of the worker's own; both are timed. The two companies take their rounds in turn, so a
 // change in the machine's load moves both alike. On SQLite, and on PostgreSQL when the
 // POS_TEST_PG_* variables name a server (a schema of its own per company).
 //
@@ -37,6 +37,7 @@
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_queue.h"
 
 namespace {
@@ -102,9 +103,6 @@ bool prepareStock(CZDataSource& db, QString* why)
                                    "LineNumber, MyType, Qty, HomeAmount, TransState, IsCancel) SELECT 'PO-OPEN', ?, "
                                    "Code, 'PCS', 'WH1', 0, 2, 100000, 100000 * AverageCost, 0, 0 FROM KXItem"),
                     {size.firstDay}) > 0 &&
-         tx.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessType, ProcessCase, "
-                                   "FlowStatus) SELECT Code, ?, 12, 1, 1 FROM KXItem"),
-                    {size.firstDay}) > 0 &&
          tx.Execute(QStringLiteral("INSERT INTO TRMCashierShift (DocNo, DocDate, CashierCode, MachineNo, ShiftCode, "
                                    "ShiftStatus) VALUES (?, ?, 'K01', ?, '01', 0)"),
                     {kShift, workDay(), kMachine}) == 1 &&
@@ -113,22 +111,32 @@ bool prepareStock(CZDataSource& db, QString* why)
         *why = tx.lastError();
         return false;
     }
-    // Worked off as the history came, then once more from the first day of the work day's
-    // month, as a worker that ran through that month leaves every item.
-    const std::atomic<bool> never{false};
+    // Worked off month by month as the history came: a worker that keeps up writes each
+    // month's balance rows in that month (rebuilding the whole year at once would lay each
+    // item's periods side by side instead). Then once more from the first day of the work
+    // day's month, as a worker that ran through that month leaves every item.
+    CStockJob history(db);
+    history.JobType = StockJobReprocessItems;
+    for (int period = 1; period <= 13; ++period) {
+        history.StartPeriod = period;
+        history.DateTo = firstMonth.addMonths(period).addDays(-1);
+        if (history.ReprocessItems() != kItems) {
+            *why = QStringLiteral("the history of period %1 was not worked off").arg(period);
+            return false;
+        }
+    }
     const QDate monthStart(workDay().year(), workDay().month(), 1);
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1 && db.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessType, "
-                                                   "ProcessCase, FlowStatus) SELECT Code, ?, 12, 1, 1 FROM KXItem"),
-                                    {monthStart}) <= 0) {
-            *why = db.lastError();
-            return false;
-        }
-        const CStockDrainResult drained = DrainStockQueue(db, never);
-        if (drained.failed != 0) {
-            *why = QStringLiteral("the history was not worked off: ") + drained.firstError;
-            return false;
-        }
+    if (db.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessType, ProcessCase, "
+                                  "FlowStatus) SELECT Code, ?, 12, 1, 1 FROM KXItem"),
+                   {monthStart}) <= 0) {
+        *why = db.lastError();
+        return false;
+    }
+    const std::atomic<bool> never{false};
+    const CStockDrainResult drained = DrainStockQueue(db, never);
+    if (drained.failed != 0) {
+        *why = QStringLiteral("the history was not worked off: ") + drained.firstError;
+        return false;
     }
     if (db.engine() == DbEngine::PostgreSQL)
         db.Execute(QStringLiteral("ANALYZE"));
