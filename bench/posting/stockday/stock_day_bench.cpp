@@ -5,9 +5,10 @@
 // the last time from the first day of the month, so every item's figures and balance rows
 // are as a shop whose worker keeps up has them). In each round the till saves the day's
 // bills through its own save (a quiet till, cash), then the queue they left is worked off
-// on a connection of the worker's own; both are timed. The two companies take their rounds in turn, so a
-// change in the machine's load moves both alike. On SQLite, and on PostgreSQL when the
-// POS_TEST_PG_* variables name a server (a schema of its own per company).
+// on a connection of the worker's own; both are timed. The two companies take their
+// rounds in turn, so a change in the machine's load moves both alike. On SQLite, and on
+// PostgreSQL when the POS_TEST_PG_* variables name a server (a schema of its own per
+// company).
 //
 // The summary prints, per engine, lines ending "ratio R (target <= T)":
 //   - the drain's median time with a year of history against its time with none: the work
