@@ -5,6 +5,24 @@
 
 namespace {
 
+// An index of ours (named by SchemaIndexName) that the description no longer has goes:
+// a key that changed columns or condition got a new name and is made anew beside it.
+// Indexes named otherwise, another program's, are left alone.
+bool planRetiredIndexes(CZDataSource& db, const SchemaTable& table, QStringList& statements)
+{
+    QSet<QString> existing;
+    if (!ReadIndexNames(db, table.name, existing))
+        return false;
+    QSet<QString> described = {SchemaSingleRowIndexName(table)};
+    for (const SchemaIndex& index : table.indexes)
+        described.insert(SchemaIndexName(table, index));
+    const QString ours = table.name.toLower() + "_";
+    for (const QString& name : std::as_const(existing))
+        if ((name.startsWith("ix_" + ours) || name.startsWith("ux_" + ours)) && !described.contains(name))
+            statements << "DROP INDEX IF EXISTS " + name;
+    return true;
+}
+
 bool planTable(CZDataSource& db, const SchemaTable& table, const QSet<QString>& existingTables, QStringList& statements)
 {
     if (!existingTables.contains(table.name.toLower())) {
@@ -26,7 +44,7 @@ bool planTable(CZDataSource& db, const SchemaTable& table, const QSet<QString>& 
     for (const SchemaColumn& column : table.columns)
         if (!kept.contains(column.name))
             statements << AddColumnSql(table, column, db.engine());
-    return true;
+    return planRetiredIndexes(db, table, statements);
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ QStringList CreateIndexesSql(const SchemaTable& table)
     QStringList sql;
     for (const SchemaIndex& index : table.indexes) {
         sql << QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                   .arg(index.unique ? "UNIQUE " : "", SchemaIndexName(table, index), table.name,
-                        index.columns.join(", "));
+                       .arg(index.unique ? "UNIQUE " : "", SchemaIndexName(table, index), table.name,
+                            index.columns.join(", ")) +
+                   (index.where.isEmpty() ? QString() : " WHERE " + index.where);
     }
     // A unique key on a constant admits one row at most, on both engines.
     if (table.singleRow) {

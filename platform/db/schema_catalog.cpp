@@ -36,3 +36,14 @@ bool ReadColumnNames(CZDataSource& db, const QString& table, QSet<QString>& name
     }
     return readNames(db, "SELECT name FROM pragma_table_info(?)", {table}, names);
 }
+
+bool ReadIndexNames(CZDataSource& db, const QString& table, QSet<QString>& names)
+{
+    if (db.engine() == DbEngine::PostgreSQL) {
+        return readNames(db,
+                         "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = lower(?)",
+                         {table}, names);
+    }
+    return readNames(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = lower(?)", {table},
+                     names);
+}

@@ -11,3 +11,5 @@
 bool ReadTableNames(CZDataSource& db, QSet<QString>& names);
 // Names of the table's columns, in lower case; empty when the table is absent.
 bool ReadColumnNames(CZDataSource& db, const QString& table, QSet<QString>& names);
+// Names of the table's indexes, in lower case; empty when the table is absent.
+bool ReadIndexNames(CZDataSource& db, const QString& table, QSet<QString>& names);

@@ -1,5 +1,6 @@
 #include "schema_description.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <utility>
@@ -118,10 +119,13 @@ QString parseColumn(const QStringList& words, SchemaTable& table)
 
 QString parseIndex(const QStringList& words, SchemaTable& table)
 {
-    if (words.size() != 2)
-        return words[0] + " takes one list of columns, without blanks";
+    const bool partial = words.size() > 3 && words[2] == "WHERE";
+    if (words.size() != 2 && !partial)
+        return words[0] + " takes one list of columns, without blanks, and a WHERE condition or none";
     SchemaIndex index;
     index.unique = words[0] == "UNIQUE";
+    if (partial)
+        index.where = words.mid(3).join(' ');
     index.columns = words[1].split(',');
     for (QString& name : index.columns) {
         const SchemaColumn* column = table.column(name);
@@ -238,7 +242,11 @@ const SchemaDescription& CompanySchema()
 
 QString SchemaIndexName(const SchemaTable& table, const SchemaIndex& index)
 {
-    return (index.unique ? "ux_" : "ix_") + table.name.toLower() + "_" + index.columns.join('_').toLower();
+    QString name = (index.unique ? "ux_" : "ix_") + table.name.toLower() + "_" + index.columns.join('_').toLower();
+    if (!index.where.isEmpty())
+        name += "_w" + QString::fromLatin1(
+                           QCryptographicHash::hash(index.where.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    return name;
 }
 
 QString SchemaSingleRowIndexName(const SchemaTable& table) { return "ux_" + table.name.toLower() + "_singlerow"; }

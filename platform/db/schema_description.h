@@ -21,6 +21,7 @@ struct SchemaColumn {
 struct SchemaIndex {
     QStringList columns;
     bool unique = false;
+    QString where;  // a partial index: the condition of the rows it holds; empty for every row
 };
 
 struct SchemaTable {
@@ -52,6 +53,7 @@ const SchemaDescription& CompanySchema();
 // connection, one with * is prepared anew each time.
 QString SchemaColumnList(const QString& table);
 
-// Index names carry the table and columns, so a changed key gets a new name.
+// Index names carry the table and columns, and a partial index's a digest of its
+// condition, so a changed key gets a new name.
 QString SchemaIndexName(const SchemaTable& table, const SchemaIndex& index);
 QString SchemaSingleRowIndexName(const SchemaTable& table);

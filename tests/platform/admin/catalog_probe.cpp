@@ -74,10 +74,11 @@ QMap<QString, ProbedIndex> probeSqliteIndexes(CZDataSource& db, const QString& t
 {
     QMap<QString, ProbedIndex> indexes;
     CZRowset list(&db);
-    list.Open("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c'", {table});
+    list.Open("SELECT name, \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'c'", {table});
     for (; !list.IsEOF(); list.FetchRow()) {
         ProbedIndex index;
         index.unique = list.value(1).toInt() != 0;
+        index.partial = list.value(2).toInt() != 0;
         CZRowset info(&db);
         info.Open("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {list.value(0)});
         for (; !info.IsEOF(); info.FetchRow())
@@ -89,7 +90,7 @@ QMap<QString, ProbedIndex> probeSqliteIndexes(CZDataSource& db, const QString& t
 
 QMap<QString, ProbedIndex> probePostgresIndexes(CZDataSource& db, const QString& table)
 {
-    static const QRegularExpression keyList("USING \\w+ \\((.*)\\)$");
+    static const QRegularExpression keyList("USING \\w+ \\((.*?)\\)( WHERE .*)?$");
     QMap<QString, ProbedIndex> indexes;
     CZRowset list(&db);
     list.Open(
@@ -103,8 +104,10 @@ QMap<QString, ProbedIndex> probePostgresIndexes(CZDataSource& db, const QString&
         ProbedIndex index;
         index.unique = list.value(1).toInt() != 0;
         const auto m = keyList.match(list.value(2).toString());
-        if (m.hasMatch())
+        if (m.hasMatch()) {
             index.columns = m.captured(1).toLower().split(", ");
+            index.partial = m.hasCaptured(2);
+        }
         indexes.insert(list.value(0).toString().toLower(), index);
     }
     return indexes;

@@ -20,6 +20,7 @@ struct ProbedColumn {
 struct ProbedIndex {
     QStringList columns;  // lower case, in key order
     bool unique = false;
+    bool partial = false;  // holds only the rows of a condition
 };
 
 // Keyed by lower-case name; empty when the table is absent.

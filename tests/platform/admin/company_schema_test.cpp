@@ -74,6 +74,7 @@ TEST_P(CompanySchemaTest, CatalogHoldsEveryDescribedTableColumnAndKey)
             ASSERT_NE(found, indexes.end()) << index.columns.join(",").toStdString();
             EXPECT_EQ(found->unique, index.unique);
             EXPECT_EQ(found->columns.join(","), index.columns.join(",").toLower());
+            EXPECT_EQ(found->partial, !index.where.isEmpty()) << SchemaIndexName(table, index).toStdString();
         }
     }
 }

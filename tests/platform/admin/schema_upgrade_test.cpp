@@ -33,10 +33,21 @@ TEST_P(SchemaUpgradeTest, OlderVersionGetsWhatItLacksAndKeepsItsRows)
         testdb::insertRows(db, "KXCreditCard",
                            {{{"DocNo", "T1"}, {"CreditCardNo", "4111"}}, {{"DocNo", "T2"}, {"CreditCardNo", "5500"}}}));
 
-    // An older company: a column, a row-number key, a table and a key missing.
+    // An older company: a column, a row-number key, a table and a key missing, a key of
+    // ours the program no longer has, and another program's key.
+    const SchemaTable* lines = CompanySchema().table("KXARInvoiceSub");
+    ASSERT_NE(lines, nullptr);
+    QString partial;
+    for (const SchemaIndex& index : lines->indexes)
+        if (!index.where.isEmpty())
+            partial = SchemaIndexName(*lines, index);
+    ASSERT_FALSE(partial.isEmpty());
     const QStringList older = {
         "ALTER TABLE KXItem DROP COLUMN WaveFile",
         "DROP INDEX ux_kxitem_code",
+        "DROP INDEX " + partial,
+        "CREATE INDEX ix_kxarinvoicesub_itemcode_isprocess ON KXARInvoiceSub (ItemCode, IsProcess)",
+        "CREATE INDEX their_item_names ON KXItem (Name1)",
         "CREATE TABLE KXCreditCard_old AS SELECT DocNo, PosDocNo, CreditCardNo FROM KXCreditCard",
         "DROP TABLE KXCreditCard",
         "ALTER TABLE KXCreditCard_old RENAME TO KXCreditCard",
@@ -52,6 +63,10 @@ TEST_P(SchemaUpgradeTest, OlderVersionGetsWhatItLacksAndKeepsItsRows)
     for (const char* table : {"KXItem", "KXCreditCard", "KXCurrency"})
         expectAllColumns(db, table);
     EXPECT_TRUE(ProbeIndexes(db, "KXItem").contains("ux_kxitem_code"));
+    EXPECT_TRUE(ProbeIndexes(db, "KXItem").contains("their_item_names"));
+    const auto lineIndexes = ProbeIndexes(db, "KXARInvoiceSub");
+    EXPECT_TRUE(lineIndexes.contains(partial.toLower()));
+    EXPECT_FALSE(lineIndexes.contains("ix_kxarinvoicesub_itemcode_isprocess"));
 
     CZRowset items(&db);
     ASSERT_TRUE(items.Open("SELECT Code, Name1, WaveFile FROM KXItem ORDER BY Code"));

@@ -20,6 +20,7 @@ TEST(SchemaDescription, ReadsEveryPartOfALine)
         "COL Opened DATE\n"
         "UNIQUE code\n"
         "INDEX Code,Rate\n"
+        "INDEX Code WHERE Rate > 0 OR Rate IS NULL  # the rows still to be looked at\n"
         "SINGLEROW\n";
     SchemaDescription d;
     QString error;
@@ -40,11 +41,21 @@ TEST(SchemaDescription, ReadsEveryPartOfALine)
     EXPECT_EQ(shop->column("Rate")->defaultValue, "-1.5");
     EXPECT_EQ(shop->column("Opened")->kind, SchemaColumnKind::Date);
 
-    ASSERT_EQ(shop->indexes.size(), 2u);
+    ASSERT_EQ(shop->indexes.size(), 3u);
     EXPECT_TRUE(shop->indexes[0].unique);
     EXPECT_EQ(shop->indexes[0].columns, QStringList{"Code"});  // spelled as the column
     EXPECT_EQ(shop->indexes[1].columns, (QStringList{"Code", "Rate"}));
     EXPECT_EQ(SchemaIndexName(*shop, shop->indexes[1]), "ix_shop_code_rate");
+    EXPECT_TRUE(shop->indexes[1].where.isEmpty());
+
+    // A partial index: its condition kept, its name telling it from the whole one, and a
+    // changed condition giving a new name.
+    SchemaIndex partial = shop->indexes[2];
+    EXPECT_EQ(partial.where, "Rate > 0 OR Rate IS NULL");
+    const QString name = SchemaIndexName(*shop, partial);
+    EXPECT_TRUE(name.startsWith("ix_shop_code_w")) << name.toStdString();
+    partial.where = "Rate > 1";
+    EXPECT_NE(SchemaIndexName(*shop, partial), name);
 }
 
 TEST(SchemaDescription, RefusesFaultsWithTheirLine)
@@ -67,6 +78,7 @@ TEST(SchemaDescription, RefusesFaultsWithTheirLine)
         {"VERSION 1\nTABLE T\nCOL A AUTO\nCOL B AUTO\n", 4},           // two row numbers
         {"VERSION 1\nTABLE T-1\nCOL A TEXT\n", 2},                     // name needing quotes
         {"VERSION 1\nTABLE T\nCOL A TEXT\nUNIQUE A, B\n", 4},          // blank inside a key
+        {"VERSION 1\nTABLE T\nCOL A TEXT\nINDEX A WHERE\n", 4},        // a condition left out
     };
     for (const Case& c : cases) {
         SchemaDescription d;
