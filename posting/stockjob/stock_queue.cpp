@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "framework/core/app_context.h"
 #include "platform/db/conflict_retry.h"
@@ -33,7 +35,11 @@ constexpr int kRequestsPerUnit = 200;
 constexpr int kItemCandidates = 32;
 
 // The name under which a unit claims an item (TryTransactionLock).
-QString itemClaim(const QString& itemCode) { return QStringLiteral("stock item ") + itemCode.toUpper(); }
+// How often, and how long apart, a drain whose items are done offers again a note whose
+// item another worker held.
+constexpr int kNoteWaitRounds = 200;
+constexpr std::chrono::milliseconds kNoteWaitPause{10};
+
 
 // " IN (?,...)" for the keys, appended to values.
 template <typename Key>
@@ -320,6 +326,16 @@ public:
     // (it is set aside for the rest of this drain), kQueueUnreadable when no claim could be made.
     int NextNote(CStockDrainResult& result) { return runUnit(result, true); }
     int NextItem(CStockDrainResult& result) { return runUnit(result, false); }
+    // True when notes were passed over because another worker held one of their items:
+    // they are offered again. That worker takes up no note itself, so without this they
+    // would wait for the next drain.
+    bool OfferWaitingNotesAgain()
+    {
+        if (m_waitingNotes.isEmpty())
+            return false;
+        m_waitingNotes.clear();
+        return true;
+    }
 
 private:
     int runUnit(CStockDrainResult& result, bool note)
@@ -423,7 +439,8 @@ private:
     int noteUnit(CStockDrainUnit& unit, QString& key)
     {
         QVariantList values = {kGoodsReturnDocType};
-        const QString exclude = notIn(QStringLiteral("DocNo"), m_failedNotes + m_busyNotes, values);
+        const QString exclude =
+            notIn(QStringLiteral("DocNo"), m_failedNotes + m_busyNotes + m_waitingNotes, values);
         CZRowset rows(&m_db);
         if (!rows.Open(
                 QStringLiteral("SELECT DocNo FROM processdoc WHERE DocType=?%1 ORDER BY DocNo LIMIT 1").arg(exclude),
@@ -461,10 +478,10 @@ private:
         // Its items are claimed as an item unit claims them: a note whose item another
         // worker is rebuilding now waits for a later round.
         for (const QString& item : items) {
-            if (!TryTransactionLock(m_db, itemClaim(item), &claimed))
+            if (!TryTransactionLock(m_db, StockItemClaim(item), &claimed))
                 return -1;
             if (!claimed) {
-                m_busyNotes << candidate;
+                m_waitingNotes << candidate;
                 key.clear();
                 unit = {};
                 return noteUnit(unit, key);
@@ -528,7 +545,7 @@ private:
             const bool alone = m_soloItems.contains(candidate.toUpper());
             if (alone && claimedItems.isEmpty()) {
                 bool claimed = false;
-                if (!TryTransactionLock(m_db, itemClaim(candidate), &claimed))
+                if (!TryTransactionLock(m_db, StockItemClaim(candidate), &claimed))
                     return -1;
                 if (claimed)
                     claimedItems << candidate;
@@ -539,7 +556,7 @@ private:
         if (claimedItems.isEmpty() && !wanted.isEmpty()) {
             QStringList claims;
             for (const QString& item : wanted)
-                claims << itemClaim(item);
+                claims << StockItemClaim(item);
             QList<bool> taken;
             if (!TryTransactionLocks(m_db, claims, &taken))
                 return -1;
@@ -607,11 +624,14 @@ private:
     QStringList m_failedNotes;
     QStringList m_failedItems;
     QStringList m_busyNotes;    // claimed by another worker in this drain
+    QStringList m_waitingNotes; // passed over while another worker held one of their items
     QSet<QString> m_soloItems;  // upper-case codes of items whose shared unit failed
     QSet<QString> m_rebuilt;    // upper-case codes of the unit's items to rebuild when it runs again
 };
 
 }  // namespace
+
+QString StockItemClaim(const QString& itemCode) { return QStringLiteral("stock item ") + itemCode.toUpper(); }
 
 void SetStockDrainHook(std::function<void(const CStockDrainUnit&)> hook)
 {
@@ -625,15 +645,25 @@ CStockDrainResult DrainStockQueue(CZDataSource& db, const std::atomic<bool>& sto
     CStockDrainResult result;
     CDrain drain(db, progress);
     bool notesLeft = true;
+    int waits = 0;
     while (!stop.load() && (maxUnits < 0 || result.units < maxUnits)) {
         const int done = notesLeft ? drain.NextNote(result) : drain.NextItem(result);
         if (done == kQueueUnreadable)
             break;
-        if (done == 0) {
-            if (!notesLeft)
-                break;
+        if (done != 0)
+            continue;
+        if (notesLeft) {
             notesLeft = false;
+            continue;
         }
+        // Every item is done here; a note passed over for another worker's item is tried
+        // again once that unit (a short one) lets the item go, a bounded number of times:
+        // past them the note stays queued for the next drain.
+        if (waits == kNoteWaitRounds || !drain.OfferWaitingNotesAgain())
+            break;
+        ++waits;
+        std::this_thread::sleep_for(kNoteWaitPause);
+        notesLeft = true;
     }
     return result;
 }

@@ -30,6 +30,11 @@ struct CStockDrainResult {
 CStockDrainResult DrainStockQueue(CZDataSource& db, const std::atomic<bool>& stop,
                                   const std::function<void(const QString& line)>& progress = {}, int maxUnits = -1);
 
+// The name under which a worker claims an item for the length of its unit's transaction
+// (TryTransactionLock): a worker that cannot claim it leaves the item, or a note of it,
+// to the holder.
+QString StockItemClaim(const QString& itemCode);
+
 // One committed unit of the drain, as the processing hook sees it.
 struct CStockDrainUnit {
     QString noteNo;             // the note of a processdoc unit, else empty

@@ -3,6 +3,7 @@
 // neither waits on the other for ever, and the figures are those one worker gives.
 
 #include <QMutex>
+#include <QThread>
 #include <QSet>
 #include <thread>
 
@@ -142,6 +143,32 @@ TEST_P(TwoWorkersTest, ShareTheQueueWithOneProcessingPerRequestAndOneWorkersFigu
     const CStockDrainResult alone = DrainStockQueue(db, stop);
     EXPECT_EQ(alone.failed, 0);
     EXPECT_EQ(Difference(shared, Snapshot()), "");
+}
+
+// A note whose item another worker holds is offered again once that worker lets the item
+// go, in the same drain: the holder, past its own notes, would never take it up.
+TEST_P(TwoWorkersTest, ANoteWaitingForAnotherWorkersItemIsWorkedOffInTheSameDrain)
+{
+    if (GetParam() == DbEngine::SQLite)
+        GTEST_SKIP() << "SQLite's writers take turns: no worker holds an item beside another";
+    CZDataSource other;
+    ASSERT_TRUE(other.Connect(scratch.spec())) << other.lastError().toStdString();
+    ASSERT_TRUE(other.beginTransaction());
+    bool taken = false;
+    ASSERT_TRUE(TryTransactionLock(other, StockItemClaim(itemCode(0)), &taken));
+    ASSERT_TRUE(taken);
+    std::thread release([&other] {
+        QThread::msleep(300);
+        other.commitTransaction();
+    });
+    const std::atomic<bool> stop{false};
+    const CStockDrainResult result = DrainStockQueue(db, stop);
+    release.join();
+    other.Disconnect();
+    EXPECT_EQ(result.failed, 0) << result.firstError.toStdString();
+    EXPECT_EQ(result.notes, kNotes);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM processdoc"), 0);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM ProcessStock"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TwoWorkersTest, ::testing::ValuesIn(testdb::engines()),
