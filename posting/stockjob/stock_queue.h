@@ -4,7 +4,8 @@
 // note, or one item with all its pending requests) is one transaction: a stop or a
 // failure leaves it as it was, queued. Several workers may drain one company at once:
 // on PostgreSQL each claims an item nobody else holds (FOR UPDATE SKIP LOCKED); on
-// SQLite the writers take turns.
+// SQLite the writers take turns. A note whose item another worker held is offered again
+// once the drain's items are done.
 
 #include <QString>
 #include <QStringList>
