@@ -44,14 +44,7 @@ bool CStockJob::LoadUnitItems(const QStringList& itemCodes)
                    values))
         return false;
     for (; !rows.IsEOF(); rows.FetchRow()) {
-        UnitItem item;
-        item.code = rows.GetFieldValue(QStringLiteral("Code"));
-        item.stockUnit = rows.value(QStringLiteral("DefStkUnitCode")).toString().trimmed();
-        item.unitType = rows.GetFieldValueInt(QStringLiteral("UnitType"));
-        item.costType = rows.GetFieldValueInt(QStringLiteral("CostType"));
-        // As the locked item select finds it: "StockType <> 1" holds for no NULL.
-        item.postable =
-            !rows.isNull(QStringLiteral("StockType")) && rows.GetFieldValueInt(QStringLiteral("StockType")) != 1;
+        UnitItem item = unitItemOf(rows);
         item.stockQty = rows.value(QStringLiteral("StockQty")).toDouble();
         item.averageCost = rows.value(QStringLiteral("AverageCost")).toDouble();
         item.amount = rows.value(QStringLiteral("Amount")).toDouble();

@@ -247,10 +247,7 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
         held->amount = newAmount;
         held->changed = true;
     }
-    const int updated =
-        held ? 1
-             : m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
-                            {newStockQty, newAverage, newAmount, itemCode});
+    const int updated = held ? 1 : stockjob::WriteItemFigures(m_db, itemCode, newStockQty, newAverage, newAmount);
     if (ProgressList)
         AddProgressRow({}, {},
                        updated == 1 ? AppText("STOCKJOB_ITEM_UPDATED").arg(newAverage)
@@ -334,6 +331,18 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
 
 void CStockJob::hold(stockjob::CHeldWrite write) { m_held.Hold(std::move(write)); }
 
+CStockJob::UnitItem CStockJob::unitItemOf(const CZRowset& row)
+{
+    UnitItem item;
+    item.code = row.GetFieldValue(QStringLiteral("Code"));
+    item.stockUnit = row.value(QStringLiteral("DefStkUnitCode")).toString().trimmed();
+    item.unitType = row.GetFieldValueInt(QStringLiteral("UnitType"));
+    item.costType = row.GetFieldValueInt(QStringLiteral("CostType"));
+    // As the locked item select finds it: "StockType <> 1" holds for no NULL.
+    item.postable = !row.isNull(QStringLiteral("StockType")) && row.GetFieldValueInt(QStringLiteral("StockType")) != 1;
+    return item;
+}
+
 double CStockJob::packingRate(CZRowset* rows, const QString& itemCode, const QString& unitCode)
 {
     if (!heldItem())
@@ -361,9 +370,8 @@ bool CStockJob::flushHeldWrites()
               values,
               item.code.toUpper(),
               item.code.toUpper(),
-              [this, values] {
-                  return m_db.Execute(
-                      QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"), values);
+              [this, item] {
+                  return stockjob::WriteItemFigures(m_db, item.code, item.stockQty, item.averageCost, item.amount);
               },
               {}});
     }

@@ -282,12 +282,15 @@ private:
     void postOneLine(CZRowset& lines, int sign);
     void postRows(CZRowset& lines, int sign, int endRow, const std::function<void(const CZRowset&)>& beforeEach);
     void loadPeriods();
-    // Whether postOneLine holds its balance writes back for FlushHeldWrites.
+    // The item's code, units, cost type and whether it moves stock, from a row of KXITEM
+    // with Code, DefStkUnitCode, UnitType, CostType and StockType; its figures left at 0.
+    static UnitItem unitItemOf(const CZRowset& row);
     // The insert halves of the balance updates: a row the update found none (or several) of.
     void insertWarehouseBalance(const QString& item, const QString& wh, const QString& shelf, const QString& unit,
                                 double q, double v);
     void insertWarehousePeriodBalance(const QString& itemCode, const QString& whCode, const QString& shelfCode,
                                       const QString& unitCode, int period, double q, double v);
+    // Whether postOneLine holds its balance writes back for flushHeldWrites.
     bool holdingWrites() const { return m_holdItem != nullptr && m_holdBalances && !ProgressList; }
     // The item whose figures postOneLine keeps in memory instead of reading and writing
     // its row for every movement (none while a progress list shows each write).

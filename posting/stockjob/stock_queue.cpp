@@ -34,12 +34,10 @@ constexpr int kRequestsPerUnit = 200;
 // among the oldest requests: it takes all of them that nobody else holds.
 constexpr int kItemCandidates = 32;
 
-// The name under which a unit claims an item (TryTransactionLock).
 // How often, and how long apart, a drain whose items are done offers again a note whose
 // item another worker held.
 constexpr int kNoteWaitRounds = 200;
 constexpr std::chrono::milliseconds kNoteWaitPause{10};
-
 
 // " IN (?,...)" for the keys, appended to values.
 template <typename Key>
@@ -490,10 +488,7 @@ private:
         QList<CItemWork> work;
         stockjob::CReplayMarks marks;
         if (!readRequests(m_db, items, noteDate, kRequestsPerUnit * int(items.size()), work) ||
-            !marks.Read(m_db, items))
-            return -1;
-        planItems(m_job, marks, m_rebuilt, work);
-        if (!lockUnit(m_job, work, marks, key))
+            !planAndLock(work, marks, key))
             return -1;
         // Taken off under the note's lock: a row the note's next save adds from now on
         // stays for the next round, and everything read below already sees that save's lines.
@@ -575,16 +570,23 @@ private:
             return -1;
         // An item whose requests all lie past the unit's batch waits for the next unit.
         work.removeIf([](const CItemWork& item) { return item.rows.isEmpty(); });
+        stockjob::CReplayMarks marks;
+        if (!planAndLock(work, marks, {}))
+            return -1;
+        return rebuildItemsOf(work, marks, unit);
+    }
+
+    // The unit's items' marks read, which of them follow their marks decided, and what the
+    // unit may write locked (lockUnit).
+    bool planAndLock(QList<CItemWork>& work, stockjob::CReplayMarks& marks, const QString& noteNo)
+    {
         QStringList items;
         for (const CItemWork& item : work)
             items << item.code;
-        stockjob::CReplayMarks marks;
         if (!marks.Read(m_db, items))
-            return -1;
+            return false;
         planItems(m_job, marks, m_rebuilt, work);
-        if (!lockUnit(m_job, work, marks, {}))
-            return -1;
-        return rebuildItemsOf(work, marks, unit);
+        return lockUnit(m_job, work, marks, noteNo);
     }
 
     // rebuildItems for a unit: 1 when done, -1 when it failed, kRunAgain when an item must

@@ -153,15 +153,8 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
                              stockjob::ForUpdate(m_db),
                          item))
             return false;
-        if (!locked.IsEOF()) {
-            rebuilt.code = locked.GetFieldValue(QStringLiteral("Code"));
-            rebuilt.stockUnit = locked.value(QStringLiteral("DefStkUnitCode")).toString().trimmed();
-            rebuilt.unitType = locked.GetFieldValueInt(QStringLiteral("UnitType"));
-            rebuilt.costType = locked.GetFieldValueInt(QStringLiteral("CostType"));
-            // As the locked item select finds it: "StockType <> 1" holds for no NULL.
-            rebuilt.postable = !locked.isNull(QStringLiteral("StockType")) &&
-                               locked.GetFieldValueInt(QStringLiteral("StockType")) != 1;
-        }
+        if (!locked.IsEOF())
+            rebuilt = unitItemOf(locked);
     }
     rebuilt.stockQty = startQty;
     rebuilt.averageCost = startCost;
@@ -169,8 +162,7 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
     // Whoever asked for this rebuild, the drain's next run starts again from a rebuild.
     if (!stockjob::ClearReplayMark(m_db, itemCode))
         return false;
-    m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
-                 {startQty, startCost, startAmount, itemCode});
+    stockjob::WriteItemFigures(m_db, itemCode, startQty, startCost, startAmount);
     if (ProgressList)
         AddProgressRow({}, {}, AppText("STOCKJOB_START_VALUES"), startQty, startAmount, -99);
 
@@ -245,8 +237,7 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
         m_holdBalances = outerBalances;
         JobType = jobType;
         if (rebuilt.changed &&
-            m_db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
-                         {rebuilt.stockQty, rebuilt.averageCost, rebuilt.amount, itemCode}) < 0)
+            stockjob::WriteItemFigures(m_db, itemCode, rebuilt.stockQty, rebuilt.averageCost, rebuilt.amount) < 0)
             return false;
     }
 

@@ -30,6 +30,12 @@ QString LockedItemSelect(const CZDataSource& db)
 
 QString ForUpdate(const CZDataSource& db, const QString& alias) { return lockClause(db, alias, ""); }
 
+int WriteItemFigures(CZDataSource& db, const QString& itemCode, double stockQty, double averageCost, double amount)
+{
+    return db.Execute(QStringLiteral("UPDATE KXITEM SET StockQty=?,AverageCost=?,Amount=? WHERE Code=?"),
+                      {stockQty, averageCost, amount, itemCode});
+}
+
 QString ForUpdateSkipLocked(const CZDataSource& db, const QString& alias)
 {
     return lockClause(db, alias, " SKIP LOCKED");

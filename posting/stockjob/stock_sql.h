@@ -30,6 +30,9 @@ QString RunningPeriodAssignments(int fromPeriod);
 int RunningPeriodCount(int fromPeriod);
 constexpr int kLastPeriod = 13;
 
+// Sets the item's stock quantity, average cost and amount; the rows changed, -1 on failure.
+int WriteItemFigures(CZDataSource& db, const QString& itemCode, double stockQty, double averageCost, double amount);
+
 // The item's balance at the end of its latest period row before `period` (a period
 // without movements has no row); 0 and 0 when there is none.
 void PeriodEndBefore(CZDataSource& db, const QString& itemCode, int period, double* endQty, double* endAmount);
