@@ -216,7 +216,7 @@ CZReadOnlySource::Outcome CZReadOnlySource::Open(const CZDataSource& company, co
                                                  CZRowset& rows)
 {
     rows.Close();
-    const Outcome checked = check(Target::Of(company), sql);
+    const Outcome checked = check(Target::Of(company), sql, timeLimitMs);
     if (checked != Outcome::Done)
         return checked;
     rows.SetDataSource(&m_source);
@@ -230,7 +230,7 @@ CZReadOnlySource::Outcome CZReadOnlySource::Walk(const Target& target, const QSt
                                                  const RowVisitor& visit,
                                                  const std::function<void(const CZRowset& rows)>& opened)
 {
-    const Outcome checked = check(target, sql);
+    const Outcome checked = check(target, sql, timeLimitMs);
     if (checked != Outcome::Done)
         return checked;
     bool ran = begin(timeLimitMs);
@@ -276,7 +276,7 @@ void CZReadOnlySource::Disconnect()
     m_source.Disconnect();
 }
 
-CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QString& sql)
+CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QString& sql, int timeLimitMs)
 {
     m_lastError.clear();
     const QString statement = SingleReadStatement(sql);
@@ -290,7 +290,11 @@ CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QS
     m_source.SetNullText(target.nullText);
     if (m_source.engine() != DbEngine::PostgreSQL)
         return Outcome::Done;
-    const Outcome verdict = judged(JudgeOnPostgres(postgresHandle(m_source), statement, m_protected));
+    // A Cancel that came while the connection opened has no statement to stop yet.
+    if (m_cancelled.exchange(false))
+        return Outcome::Cancelled;
+    const Outcome verdict =
+        judged(JudgeOnPostgres(postgresHandle(m_source), statement, m_protected, timeLimitMs));
     // A Cancel that reached the server while it judged the statement failed the judging:
     // that is the user's cancel, and it is spent here rather than on the next statement.
     if (verdict != Outcome::Done && m_cancelled.exchange(false))

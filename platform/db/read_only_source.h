@@ -82,7 +82,7 @@ public:
     void Disconnect();
 
 private:
-    Outcome check(const Target& target, const QString& sql);
+    Outcome check(const Target& target, const QString& sql, int timeLimitMs);
     Outcome judged(const StatementVerdict& verdict);
     bool follow(const Target& target);
     bool begin(int timeLimitMs);

@@ -189,7 +189,7 @@ bool allowedOnSqlite(const char* function)
 }  // namespace
 
 StatementVerdict JudgeOnPostgres(PGconn* connection, const QString& statement,
-                                 const QList<ProtectedColumn>& protectedColumns)
+                                 const QList<ProtectedColumn>& protectedColumns, int timeLimitMs)
 {
     if (!connection)
         return {StatementVerdict::Kind::Failed, QStringLiteral("no connection")};
@@ -199,6 +199,14 @@ StatementVerdict JudgeOnPostgres(PGconn* connection, const QString& statement,
     const PgResult begun = run(connection, "BEGIN READ WRITE");
     if (!succeeded(begun))
         return {StatementVerdict::Kind::Failed, primaryMessage(begun, connection)};
+    // Reading the tables' columns waits behind a lock another session holds on them.
+    if (timeLimitMs > 0) {
+        const PgResult limited = run(connection, "SET LOCAL statement_timeout = " + QByteArray::number(timeLimitMs));
+        if (!succeeded(limited)) {
+            run(connection, "ROLLBACK");
+            return {StatementVerdict::Kind::Failed, primaryMessage(limited, connection)};
+        }
+    }
     const PgResult created = run(connection, QByteArray("CREATE TEMP VIEW ") + kJudgedView + " AS SELECT 1 FROM (\n" +
                                                  statement.toUtf8() + "\n) AS typed_statement");
     const StatementVerdict verdict =

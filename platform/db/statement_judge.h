@@ -44,9 +44,10 @@ struct StatementVerdict {
 };
 
 // Judges `statement` (one SELECT or WITH statement without its closing ";") on an idle
-// PostgreSQL connection outside any transaction; leaves no transaction open.
+// PostgreSQL connection outside any transaction; leaves no transaction open. The judging
+// waits for the tables' locks at most timeLimitMs (none when 0).
 StatementVerdict JudgeOnPostgres(pg_conn* connection, const QString& statement,
-                                 const QList<ProtectedColumn>& protectedColumns);
+                                 const QList<ProtectedColumn>& protectedColumns, int timeLimitMs);
 
 // Refuses, while it lives, what the statements prepared on `db` may not do; the first
 // refusal is kept in verdict().

@@ -312,23 +312,40 @@ TEST_P(ReadOnlySourceTest, WalksAnEndlessResultInPartAndStopsOnCancel)
     EXPECT_EQ(rows.GetFieldValueInt(1), 2);
 }
 
-// The server judges a typed statement before it runs it; a Cancel that lands meanwhile is
-// the user's cancel, not a failed statement, and the next statement runs as usual.
-TEST_P(ReadOnlySourceTest, ACancelWhileTheStatementIsJudgedIsACancelAndIsSpent)
+// The server judges a typed statement before it runs it, and the judging waits behind
+// another session's lock on a table it reads: a Cancel that lands meanwhile is the user's
+// cancel, the time limit bounds the wait, and the next statement runs as usual.
+TEST_P(ReadOnlySourceTest, AStatementWaitingToBeJudgedStopsOnCancelOrItsTimeLimit)
 {
     if (onSqlite())
         GTEST_SKIP() << "SQLite judges a statement as it prepares it, with no server between";
-    // The judging reads the table's columns, which waits behind this lock.
     ASSERT_TRUE(db.beginTransaction());
     ASSERT_GE(db.Execute("LOCK TABLE t IN ACCESS EXCLUSIVE MODE"), 0);
     const auto target = CZReadOnlySource::Target::Of(db);
+    const auto walk = [&](int timeLimitMs) {
+        return readOnly.Walk(target, "SELECT id FROM t", timeLimitMs, [](const CZRowset&) { return true; });
+    };
+    // Cancel only once the judging waits for the lock, however slowly the connection opened.
     std::thread canceller([this] {
-        QThread::msleep(300);
+        CZDataSource watcher;
+        if (!scratch.connect(watcher))
+            return readOnly.Cancel();
+        for (int tries = 0; tries < 2000; ++tries) {
+            CZRowset waiting(&watcher);
+            if (waiting.Open("SELECT COUNT(*) FROM pg_locks WHERE NOT granted") && waiting.GetFieldValueInt(1) > 0)
+                break;
+            QThread::msleep(10);
+        }
         readOnly.Cancel();
     });
-    EXPECT_EQ(readOnly.Walk(target, "SELECT id FROM t", 60000, [](const CZRowset&) { return true; }),
-              CZReadOnlySource::Outcome::Cancelled);
+    EXPECT_EQ(walk(60000), CZReadOnlySource::Outcome::Cancelled);
     canceller.join();
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(walk(300), CZReadOnlySource::Outcome::Failed);
+    EXPECT_LT(clock.elapsed(), 5000);
+
     db.rollbackTransaction();
     int seen = 0;
     EXPECT_EQ(readOnly.Walk(target, "SELECT id FROM t", 60000, [&](const CZRowset&) { return ++seen > 0; }),
