@@ -325,7 +325,14 @@ TEST_P(ReadOnlySourceTest, AStatementWaitingToBeJudgedStopsOnCancelOrItsTimeLimi
     const auto walk = [&](int timeLimitMs) {
         return readOnly.Walk(target, "SELECT id FROM t", timeLimitMs, [](const CZRowset&) { return true; });
     };
-    // Cancel only once the judging waits for the lock, however slowly the connection opened.
+    QElapsedTimer clock;
+    clock.start();
+    // Pressed before the connection opens, it stops the statement before it is judged,
+    // rather than after the judging has waited out the time limit.
+    readOnly.Cancel();
+    EXPECT_EQ(walk(60000), CZReadOnlySource::Outcome::Cancelled);
+    EXPECT_LT(clock.elapsed(), 30000);
+    // Cancel only once the judging waits for the lock.
     std::thread canceller([this] {
         CZDataSource watcher;
         if (!scratch.connect(watcher))
@@ -341,8 +348,7 @@ TEST_P(ReadOnlySourceTest, AStatementWaitingToBeJudgedStopsOnCancelOrItsTimeLimi
     EXPECT_EQ(walk(60000), CZReadOnlySource::Outcome::Cancelled);
     canceller.join();
 
-    QElapsedTimer clock;
-    clock.start();
+    clock.restart();
     EXPECT_EQ(walk(300), CZReadOnlySource::Outcome::Failed);
     EXPECT_LT(clock.elapsed(), 5000);
 
