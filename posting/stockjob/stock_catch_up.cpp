@@ -168,19 +168,15 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
     // The earliest period they move: its balances and every later one's are settled once
     // the unit's items are posted.
     int firstPeriod = -1;
-    const int jobType = JobType;
-    JobType = StockJobReprocessItems;
-    m_holdItem = &m_unitItems[itemCode.toUpper()];
-    m_holdBalances = true;
-    if (row < end && movements.MoveTo(row))
+    if (row < end && movements.MoveTo(row)) {
+        const HeldPosting posting(*this, m_unitItems[itemCode.toUpper()], true);
         postRows(movements, 1, end, [&](const CZRowset& movement) {
             posted.Add(movement);
             const int period = BalancePeriodOf(movement.dateValue(QStringLiteral("DocDate")));
             if (period >= stockjob::kOpeningPeriod && (firstPeriod < 0 || period < firstPeriod))
                 firstPeriod = period;
         });
-    m_holdItem = nullptr;
-    JobType = jobType;
+    }
     if (StopFlag() != 0)
         return -1;
     if (firstPeriod >= stockjob::kOpeningPeriod)

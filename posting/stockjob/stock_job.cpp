@@ -331,6 +331,21 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
 
 void CStockJob::hold(stockjob::CHeldWrite write) { m_held.Hold(std::move(write)); }
 
+CStockJob::HeldPosting::HeldPosting(CStockJob& job, UnitItem& item, bool holdBalances)
+    : m_job(job), m_jobType(job.JobType), m_item(job.m_holdItem), m_balances(job.m_holdBalances)
+{
+    job.JobType = StockJobReprocessItems;
+    job.m_holdItem = &item;
+    job.m_holdBalances = holdBalances;
+}
+
+CStockJob::HeldPosting::~HeldPosting()
+{
+    m_job.JobType = m_jobType;
+    m_job.m_holdItem = m_item;
+    m_job.m_holdBalances = m_balances;
+}
+
 CStockJob::UnitItem CStockJob::unitItemOf(const CZRowset& row)
 {
     UnitItem item;

@@ -279,6 +279,22 @@ private:
         double amount = 0;
         bool changed = false;
     };
+    // While it lives, movements post as a rebuild's onto `item`, whose figures are kept in
+    // memory (and its balance and cost writes held back too with holdBalances); the job
+    // type and the item held before come back after.
+    class HeldPosting {
+    public:
+        HeldPosting(CStockJob& job, UnitItem& item, bool holdBalances);
+        ~HeldPosting();
+        HeldPosting(const HeldPosting&) = delete;
+        HeldPosting& operator=(const HeldPosting&) = delete;
+
+    private:
+        CStockJob& m_job;
+        const int m_jobType;
+        UnitItem* const m_item;
+        const bool m_balances;
+    };
     void postOneLine(CZRowset& lines, int sign);
     void postRows(CZRowset& lines, int sign, int endRow, const std::function<void(const CZRowset&)>& beforeEach);
     void loadPeriods();

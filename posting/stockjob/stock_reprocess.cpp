@@ -225,17 +225,11 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
             AddProgressRow({}, {}, AppText("STOCKJOB_NO_LINES"), 0, 0, -99);
         movements.Close();
     } else {
-        const int jobType = JobType;
-        JobType = StockJobReprocessItems;
-        UnitItem* const outerItem = m_holdItem;
-        const bool outerBalances = m_holdBalances;
-        m_holdItem = &rebuilt;
-        m_holdBalances = false;
         m_packingRates.clear();
-        PostLine(movements, 1);
-        m_holdItem = outerItem;
-        m_holdBalances = outerBalances;
-        JobType = jobType;
+        {
+            const HeldPosting posting(*this, rebuilt, false);
+            PostLine(movements, 1);
+        }
         if (rebuilt.changed &&
             stockjob::WriteItemFigures(m_db, itemCode, rebuilt.stockQty, rebuilt.averageCost, rebuilt.amount) < 0)
             return false;
