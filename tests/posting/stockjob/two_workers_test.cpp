@@ -157,8 +157,13 @@ TEST_P(TwoWorkersTest, ANoteWaitingForAnotherWorkersItemIsWorkedOffInTheSameDrai
     bool taken = false;
     ASSERT_TRUE(TryTransactionLock(other, StockItemClaim(itemCode(0)), &taken));
     ASSERT_TRUE(taken);
-    std::thread release([&other] {
-        QThread::msleep(300);
+    // Held until the drain, past its notes, works the other items: however slowly it starts,
+    // every note has been passed over by then.
+    std::atomic<bool> itemsWorked{false};
+    SetStockDrainHook([&](const CStockDrainUnit& unit) { itemsWorked = itemsWorked || unit.noteNo.isEmpty(); });
+    std::thread release([&] {
+        for (int wait = 0; wait < 3000 && !itemsWorked; ++wait)
+            QThread::msleep(10);
         other.commitTransaction();
     });
     const std::atomic<bool> stop{false};
