@@ -7,7 +7,8 @@
 
 namespace {
 
-// How often the window takes the rows that came meanwhile.
+// How often the window takes the rows that came meanwhile, and asks the server again to
+// stop a query the user cancelled that still runs.
 constexpr int kTakeEveryMs = 100;
 
 }  // namespace
@@ -15,7 +16,10 @@ constexpr int kTakeEveryMs = 100;
 CSqlQueryRun::CSqlQueryRun(CAppContext& app, QObject* parent) : QObject(parent), m_app(app)
 {
     m_take.setInterval(kTakeEveryMs);
-    connect(&m_take, &QTimer::timeout, this, &CSqlQueryRun::takeArrived);
+    connect(&m_take, &QTimer::timeout, this, [this] {
+        m_source->RepeatCancel();
+        takeArrived();
+    });
 }
 
 CSqlQueryRun::~CSqlQueryRun()
@@ -23,7 +27,8 @@ CSqlQueryRun::~CSqlQueryRun()
     if (!m_thread)
         return;
     m_source->Cancel();
-    m_thread->wait();
+    while (!m_thread->wait(kTakeEveryMs))
+        m_source->RepeatCancel();
     delete m_thread;
 }
 

@@ -65,7 +65,7 @@ private:
     QThread* m_thread = nullptr;
     std::shared_ptr<CZReadOnlySource> m_source;
     std::shared_ptr<Arrived> m_arrived;
-    QTimer m_take;  // takes the arrived rows while the query runs
+    QTimer m_take;  // takes the arrived rows while the query runs, and repeats a cancel
     QElapsedTimer m_clock;
     CZReadOnlySource::Outcome m_outcome = CZReadOnlySource::Outcome::Done;
     bool m_limited = false;

@@ -256,6 +256,12 @@ void CZReadOnlySource::Cancel()
     interrupt();
 }
 
+void CZReadOnlySource::RepeatCancel()
+{
+    if (m_cancelled)
+        interrupt();
+}
+
 void CZReadOnlySource::interrupt()
 {
     const QMutexLocker locker(&m_cancelLock);
@@ -295,9 +301,10 @@ CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QS
         return Outcome::Cancelled;
     const Outcome verdict =
         judged(JudgeOnPostgres(postgresHandle(m_source), statement, m_protected, timeLimitMs));
-    // A Cancel that reached the server while it judged the statement failed the judging:
-    // that is the user's cancel, and it is spent here rather than on the next statement.
-    if (verdict != Outcome::Done && m_cancelled.exchange(false))
+    // A Cancel that came while the server judged the statement failed the judging, or was
+    // lost between two of its steps: either way it is the user's cancel, spent here
+    // rather than on the next statement.
+    if (m_cancelled.exchange(false))
         return Outcome::Cancelled;
     return verdict;
 }
@@ -367,6 +374,10 @@ int CZReadOnlySource::stopOnSqlite(void* self)
 
 bool CZReadOnlySource::begin(int timeLimitMs)
 {
+    // A Cancel that came before the statement stops it here: the server would drop a
+    // request that reaches it before the statement does.
+    if (m_cancelled)
+        return false;
     if (!m_source.beginTransaction(true)) {
         m_lastError = m_source.lastError();
         return false;
@@ -380,14 +391,13 @@ bool CZReadOnlySource::begin(int timeLimitMs)
         m_lastError = m_source.lastError();
         return false;
     }
-    // A Cancel that came before the statement stops it at once.
-    if (m_cancelled)
-        interrupt();
     return true;
 }
 
 CZReadOnlySource::Outcome CZReadOnlySource::end(bool ran)
 {
+    // Spent before the clean-up below, which a repeated cancel request must not stop.
+    const bool cancelled = m_cancelled.exchange(false);
     // What the SQLite guard refused says why better than the engine's "not authorized".
     const StatementVerdict refused = m_sqliteGuard ? m_sqliteGuard->verdict() : StatementVerdict{};
     m_sqliteGuard.reset();
@@ -401,7 +411,6 @@ CZReadOnlySource::Outcome CZReadOnlySource::end(bool ran)
     // keep another session waiting.
     if (m_source.IsConnect() && m_source.engine() == DbEngine::PostgreSQL)
         m_source.Execute(QStringLiteral("SELECT pg_advisory_unlock_all()"));
-    const bool cancelled = m_cancelled.exchange(false);
     if (cancelled)
         return Outcome::Cancelled;
     if (!ran && refused.kind != StatementVerdict::Kind::Allowed)

@@ -77,6 +77,10 @@ public:
     // From any thread: stops the statement running now (Outcome::Cancelled), or the next
     // one when none runs.
     void Cancel();
+    // From any thread: asks the server again while a Cancel is not yet spent. A request
+    // that reaches the server just before the statement does is dropped there, and the
+    // statement would run to its time limit; a caller that waits repeats it now and then.
+    void RepeatCancel();
     QString lastError() const { return m_lastError; }
     bool IsConnect() const { return m_source.IsConnect(); }
     void Disconnect();

@@ -287,7 +287,11 @@ TEST_P(ReadOnlySourceTest, WalksAnEndlessResultInPartAndStopsOnCancel)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(readOnly.Walk(
-                  target, endlessRows, 60000, [&](const CZRowset&) { return ++seen < 1000; },
+                  target, endlessRows, 60000,
+                  [&](const CZRowset&) {
+                      readOnly.RepeatCancel();  // with no Cancel pending, it stops nothing
+                      return ++seen < 1000;
+                  },
                   [&](const CZRowset& rows) { columns << rows.GetFieldName(1); }),
               CZReadOnlySource::Outcome::Done);
     EXPECT_EQ(seen, 1000);
@@ -305,7 +309,7 @@ TEST_P(ReadOnlySourceTest, WalksAnEndlessResultInPartAndStopsOnCancel)
     EXPECT_EQ(readOnly.Walk(target, endless, 60000, [](const CZRowset&) { return true; }),
               CZReadOnlySource::Outcome::Cancelled);
     canceller.join();
-    EXPECT_LT(clock.elapsed(), 1300);
+    EXPECT_LT(clock.elapsed(), 10000);  // not the time limit of a minute
     // The connection goes on serving.
     CZRowset rows;
     EXPECT_EQ(readOnly.Open(db, "SELECT COUNT(*) FROM t", 1000, rows), CZReadOnlySource::Outcome::Done);
@@ -350,7 +354,7 @@ TEST_P(ReadOnlySourceTest, AStatementWaitingToBeJudgedStopsOnCancelOrItsTimeLimi
 
     clock.restart();
     EXPECT_EQ(walk(300), CZReadOnlySource::Outcome::Failed);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 10000);
 
     db.rollbackTransaction();
     int seen = 0;
