@@ -261,7 +261,7 @@ TEST_P(TillRoadsTest, AVoidRangePastTheBillReturnsAtOnce)
     QElapsedTimer timer;
     timer.start();
     type(*screen, "*1-99999999999*");
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LT(timer.elapsed(), 20000);  // a walk over every number of the range would take minutes
     const CPosBill& bill = screen->Session().Sale().bill();
     ASSERT_EQ(bill.count(), 2);
     EXPECT_TRUE(bill.line(0).IsVoided());

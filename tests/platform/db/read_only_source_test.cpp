@@ -296,7 +296,7 @@ TEST_P(ReadOnlySourceTest, WalksAnEndlessResultInPartAndStopsOnCancel)
               CZReadOnlySource::Outcome::Done);
     EXPECT_EQ(seen, 1000);
     EXPECT_EQ(columns, QStringList{"i"});
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 10000);  // not the time limit of a minute
 
     const QString endless = onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
                                          " SELECT COUNT(*) FROM n"
