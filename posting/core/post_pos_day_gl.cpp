@@ -147,16 +147,17 @@ void CPostPosDayGL::CheckMissingCost(const CPosPostHooks& hooks)
                    QStringLiteral("120\t100\t100\t100\t100\t100\t100\t90\t90"), list);
 }
 
-void CPostPosDayGL::addGroupRows(const CPosFormatLine& line)
+bool CPostPosDayGL::addGroupRows(const CPosFormatLine& line, std::vector<CPosDayRow>& dayRows)
 {
     const int decimals = App().companyConfig.AmountPoint;
     CZRowset rows(&m_db);
-    rows.Open(QStringLiteral("SELECT SUM(s.NetAmount) AS SumNetAmount, g.CODE AS ACCGROUP "
-                             "FROM KXArInvoiceSub s, KXItem i, KXITEMACCGROUP g "
-                             "WHERE s.TransState = 0 AND s.ItemCode = i.Code AND i.ACCGROUPCODE = g.CODE "
-                             "AND s.IsCancel = 0 AND (s.PosStatus = 1 OR s.PosStatus = 2) "
-                             "AND s.DocDate = ? AND s.MachineNo = ? GROUP BY g.CODE ORDER BY g.CODE"),
-              {SaleDate, MachineNo});
+    if (!rows.Open(QStringLiteral("SELECT SUM(s.NetAmount) AS SumNetAmount, g.CODE AS ACCGROUP "
+                                  "FROM KXArInvoiceSub s, KXItem i, KXITEMACCGROUP g "
+                                  "WHERE s.TransState = 0 AND s.ItemCode = i.Code AND i.ACCGROUPCODE = g.CODE "
+                                  "AND s.IsCancel = 0 AND (s.PosStatus = 1 OR s.PosStatus = 2) "
+                                  "AND s.DocDate = ? AND s.MachineNo = ? GROUP BY g.CODE ORDER BY g.CODE"),
+                   {SaleDate, MachineNo}))
+        return false;
     std::vector<std::pair<QString, double>> groups;
     for (; !rows.IsEOF(); rows.FetchRow())
         groups.emplace_back(rows.GetFieldValue(QStringLiteral("ACCGROUP")),
@@ -168,26 +169,139 @@ void CPostPosDayGL::addGroupRows(const CPosFormatLine& line)
         if (!row.AccountCode.isEmpty())
             GetAccountName(row.AccountCode, row.AccountName);
         (line.DebitSide() ? row.Debit : row.Credit) = amount;
-        Rows.push_back(row);
+        dayRows.push_back(row);
     }
+    return true;
 }
 
-double CPostPosDayGL::couponLeftOver(int decimals)
+bool CPostPosDayGL::couponLeftOver(int decimals, double* leftOver)
 {
     // What customers left on coupons worth more than their bills is a gain of the shop, on
     // the lines of a positive difference.
-    double leftOver = 0;
+    *leftOver = 0;
     CZRowset rows(&m_db);
-    rows.Open(QStringLiteral("SELECT NetDebtAmount, CoupongAmount, SumCashAmount, SumCreditAmount, DiffAmount "
-                             "FROM KXArInvoice WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ? "
-                             "AND CoupongAmount > 0 AND CoupongAmount >= NetDebtAmount")
-                  .arg(QLatin1String(kDayBills)),
-              {SaleDate, MachineNo});
+    if (!rows.Open(QStringLiteral("SELECT NetDebtAmount, CoupongAmount, SumCashAmount, SumCreditAmount, DiffAmount "
+                                  "FROM KXArInvoice WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ? "
+                                  "AND CoupongAmount > 0 AND CoupongAmount >= NetDebtAmount")
+                       .arg(QLatin1String(kDayBills)),
+                   {SaleDate, MachineNo}))
+        return false;
     for (; !rows.IsEOF(); rows.FetchRow()) {
         const auto amount = [&rows, decimals](int column) { return rows.GetFieldValueDouble(column, decimals); };
-        leftOver += CPosSaleFigures::CouponLeftOver(amount(1), amount(2), amount(3) + amount(4), amount(5), decimals);
+        *leftOver +=
+            CPosSaleFigures::CouponLeftOver(amount(1), amount(2), amount(3) + amount(4), amount(5), decimals);
     }
-    return leftOver;
+    return true;
+}
+
+bool CPostPosDayGL::workOutDay(CPosDayVoucher* day, QString* error)
+{
+    const int decimals = App().companyConfig.AmountPoint;
+    const auto failed = [this, error] {
+        *error = m_db.lastError();
+        return false;
+    };
+    DaySums sums;
+    CZRowset rows(&m_db);
+    const QVariantList dayKey = {SaleDate, MachineNo};
+    if (!rows.Open(QStringLiteral("SELECT SUM(BeforeTaxAmount) AS SumBeforeTax, SUM(ZeroTaxAmount) AS SumZeroTax, "
+                                  "SUM(ExceptTaxAmount) AS SumExceptTax, SUM(TaxAmount) AS SumTax, "
+                                  "SUM(SumCashAmount) AS SumCash, SUM(ChangeAmount) AS SumChange, "
+                                  "SUM(SumCreditAmount) AS SumCredit, SUM(ChargeAmount) AS SumCharge, "
+                                  "SUM(CoupongAmount) AS SumCoupon, SUM(DisCountAmount) AS SumDiscount, "
+                                  "SUM(DiffAmount) AS SumDiff, SUM(TotalAmount) AS SumTaxableItems "
+                                  "FROM KXArInvoice WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
+                       .arg(QLatin1String(kDayBills)),
+                   dayKey))
+        return failed();
+    if (!rows.IsEOF()) {
+        const auto sum = [&rows, decimals](const char* column) {
+            return rows.GetFieldValueDouble(QLatin1String(column), decimals);
+        };
+        sums.sold.taxableItems = sum("SumTaxableItems");
+        sums.sold.beforeTax = sum("SumBeforeTax");
+        sums.sold.zeroRated = sum("SumZeroTax");
+        sums.sold.exempt = sum("SumExceptTax");
+        sums.sold.tax = sum("SumTax");
+        sums.cash = sum("SumCash");
+        sums.change = sum("SumChange");
+        sums.credit = sum("SumCredit");
+        sums.charge = sum("SumCharge");
+        sums.coupon = sum("SumCoupon");
+        sums.sold.discount = sum("SumDiscount");
+        sums.diff = rows.value(QStringLiteral("SumDiff")).toDouble();
+    }
+    double leftOver = 0;
+    if (!couponLeftOver(decimals, &leftOver))
+        return failed();
+    sums.diff += leftOver;
+    // The exempt and zero-rated items' share of the bill discounts carries no VAT; the sales
+    // are taken net of the whole discount, so that they and the VAT add up to what was paid.
+    const double rate = App().companyConfig.DefaultTaxRate;
+    const double untaxedDiscount = sums.sold.UntaxedDiscount(decimals);
+    sums.discountWithoutTax =
+        XRound(discountWithoutTax(sums.sold.discount - untaxedDiscount, rate, decimals) + untaxedDiscount, decimals);
+    sums.netSales = sums.sold.NetSales(decimals);
+    sums.salesBeforeDiscount = XRound(sums.netSales + sums.discountWithoutTax, decimals);
+
+    *day = {};
+    if (!rows.Open(QStringLiteral("SELECT MAX(DocNo) AS MaxDocNo, MIN(DocNo) AS MinDocNo FROM KXArInvoice "
+                                  "WHERE %1 AND DocDate = ? AND MachineNo = ?")
+                       .arg(QLatin1String(kDayBills)),
+                   dayKey))
+        return failed();
+    if (!rows.IsEOF()) {
+        day->LastBillNo = rows.GetFieldValue(QStringLiteral("MaxDocNo")).trimmed();
+        day->FirstBillNo = rows.GetFieldValue(QStringLiteral("MinDocNo")).trimmed();
+    }
+    if (!rows.Open(QStringLiteral("SELECT SUM(SumOfCost) AS SumSumOfCost FROM KXArInvoiceSub WHERE %1 "
+                                  "AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
+                       .arg(QLatin1String(kDayBills)),
+                   dayKey))
+        return failed();
+    if (!rows.IsEOF())
+        sums.cost = rows.value(QStringLiteral("SumSumOfCost")).toDouble();
+
+    const CPosFormat format = LoadPosFormat(m_db, kFormatCode);
+    for (const CPosFormatLine& line : format.Lines) {
+        if (line.AccountCode.isEmpty())
+            continue;
+        if (line.Condition == kConditionItemGroups) {
+            if (!addGroupRows(line, day->Rows))
+                return failed();
+            continue;
+        }
+        CPosDayRow row{line.AccountCode, line.AccountName, line.IsDebit, line.Condition, 0, 0};
+        if (const std::optional<double> amount = sums.amountOf(line.Condition, decimals))
+            (line.DebitSide() ? row.Debit : row.Credit) = *amount;
+        day->Rows.push_back(row);
+    }
+    return true;
+}
+
+bool CPosDayVoucher::SameAs(const CPosDayVoucher& other, int decimals) const
+{
+    if (FirstBillNo != other.FirstBillNo || LastBillNo != other.LastBillNo || Rows.size() != other.Rows.size())
+        return false;
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        const CPosDayRow &mine = Rows[i], &theirs = other.Rows[i];
+        if (mine.AccountCode != theirs.AccountCode || mine.IsDebit != theirs.IsDebit ||
+            mine.Condition != theirs.Condition || !AmountsEqual(mine.Debit, theirs.Debit, decimals) ||
+            !AmountsEqual(mine.Credit, theirs.Credit, decimals))
+            return false;
+    }
+    return true;
+}
+
+void CPostPosDayGL::takeShown(const CPosDayVoucher& day)
+{
+    m_shownDay = day;
+    Rows = day.Rows;
+    FirstBillNo = day.FirstBillNo;
+    LastBillNo = day.LastBillNo;
+    m_shown = true;
+    m_shownDate = SaleDate;
+    m_shownMachine = MachineNo;
 }
 
 bool CPostPosDayGL::CalculateVoucher(const CPosPostHooks& hooks)
@@ -196,82 +310,14 @@ bool CPostPosDayGL::CalculateVoucher(const CPosPostHooks& hooks)
         ShowMessage(AppText("MESS_NOT_MACHINE"));
         return false;
     }
-    const int decimals = App().companyConfig.AmountPoint;
     CheckMissingCost(hooks);
-
-    DaySums day;
-    CZRowset rows(&m_db);
-    const QVariantList dayKey = {SaleDate, MachineNo};
-    if (rows.Open(QStringLiteral("SELECT SUM(BeforeTaxAmount) AS SumBeforeTax, SUM(ZeroTaxAmount) AS SumZeroTax, "
-                                 "SUM(ExceptTaxAmount) AS SumExceptTax, SUM(TaxAmount) AS SumTax, "
-                                 "SUM(SumCashAmount) AS SumCash, SUM(ChangeAmount) AS SumChange, "
-                                 "SUM(SumCreditAmount) AS SumCredit, SUM(ChargeAmount) AS SumCharge, "
-                                 "SUM(CoupongAmount) AS SumCoupon, SUM(DisCountAmount) AS SumDiscount, "
-                                 "SUM(DiffAmount) AS SumDiff, SUM(TotalAmount) AS SumTaxableItems "
-                                 "FROM KXArInvoice WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
-                      .arg(QLatin1String(kDayBills)),
-                  dayKey) &&
-        !rows.IsEOF()) {
-        const auto sum = [&rows, decimals](const char* column) {
-            return rows.GetFieldValueDouble(QLatin1String(column), decimals);
-        };
-        day.sold.taxableItems = sum("SumTaxableItems");
-        day.sold.beforeTax = sum("SumBeforeTax");
-        day.sold.zeroRated = sum("SumZeroTax");
-        day.sold.exempt = sum("SumExceptTax");
-        day.sold.tax = sum("SumTax");
-        day.cash = sum("SumCash");
-        day.change = sum("SumChange");
-        day.credit = sum("SumCredit");
-        day.charge = sum("SumCharge");
-        day.coupon = sum("SumCoupon");
-        day.sold.discount = sum("SumDiscount");
-        day.diff = rows.value(QStringLiteral("SumDiff")).toDouble();
+    CPosDayVoucher day;
+    QString error;
+    if (!workOutDay(&day, &error)) {
+        ShowMessage(error);
+        return false;
     }
-    day.diff += couponLeftOver(decimals);
-    // The exempt and zero-rated items' share of the bill discounts carries no VAT; the sales
-    // are taken net of the whole discount, so that they and the VAT add up to what was paid.
-    const double rate = App().companyConfig.DefaultTaxRate;
-    const double untaxedDiscount = day.sold.UntaxedDiscount(decimals);
-    day.discountWithoutTax =
-        XRound(discountWithoutTax(day.sold.discount - untaxedDiscount, rate, decimals) + untaxedDiscount, decimals);
-    day.netSales = day.sold.NetSales(decimals);
-    day.salesBeforeDiscount = XRound(day.netSales + day.discountWithoutTax, decimals);
-
-    FirstBillNo.clear();
-    LastBillNo.clear();
-    if (rows.Open(QStringLiteral("SELECT MAX(DocNo) AS MaxDocNo, MIN(DocNo) AS MinDocNo FROM KXArInvoice "
-                                 "WHERE %1 AND DocDate = ? AND MachineNo = ?")
-                      .arg(QLatin1String(kDayBills)),
-                  dayKey) &&
-        !rows.IsEOF()) {
-        LastBillNo = rows.GetFieldValue(QStringLiteral("MaxDocNo")).trimmed();
-        FirstBillNo = rows.GetFieldValue(QStringLiteral("MinDocNo")).trimmed();
-    }
-    if (rows.Open(QStringLiteral("SELECT SUM(SumOfCost) AS SumSumOfCost FROM KXArInvoiceSub WHERE %1 "
-                                 "AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
-                      .arg(QLatin1String(kDayBills)),
-                  dayKey) &&
-        !rows.IsEOF())
-        day.cost = rows.value(QStringLiteral("SumSumOfCost")).toDouble();
-
-    const CPosFormat format = LoadPosFormat(m_db, kFormatCode);
-    Rows.clear();
-    for (const CPosFormatLine& line : format.Lines) {
-        if (line.AccountCode.isEmpty())
-            continue;
-        if (line.Condition == kConditionItemGroups) {
-            addGroupRows(line);
-            continue;
-        }
-        CPosDayRow row{line.AccountCode, line.AccountName, line.IsDebit, line.Condition, 0, 0};
-        if (const std::optional<double> amount = day.amountOf(line.Condition, decimals))
-            (line.DebitSide() ? row.Debit : row.Credit) = *amount;
-        Rows.push_back(row);
-    }
-    m_shown = true;
-    m_shownDate = SaleDate;
-    m_shownMachine = MachineNo;
+    takeShown(day);
     return true;
 }
 
@@ -312,7 +358,6 @@ bool CPostPosDayGL::ValidateVoucher()
         return refuse("BOOKCODE_ISEMPTY");
     if (AmountsEqual(RowsCredit(), 0.0, App().companyConfig.AmountPoint))
         return refuse("DEBIT_CERDIT_ZERO");
-    DayTaxNo = MakeDayTaxNo(FirstBillNo, LastBillNo);
     return true;
 }
 
@@ -418,8 +463,45 @@ bool CPostPosDayGL::writeCancelledBillTaxes(const QString& stamp, QString* error
     return true;
 }
 
-bool CPostPosDayGL::writeDay(const QString& docNo, QString* error)
+bool CPostPosDayGL::writeDay(const QString& docNo, DayUnit* unit, QString* error)
 {
+    const int decimals = App().companyConfig.AmountPoint;
+    // The day's bills first, in number order, before the voucher and the marks: in the
+    // order every writer of a sale takes them. The lock is the unit's first read, so its
+    // snapshot holds the bills as locked: a bill a till saves after it is neither in the
+    // voucher worked out below nor marked.
+    if (!LockSalesWhere(m_db,
+                        QStringLiteral("%1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
+                            .arg(QLatin1String(kDayBills)),
+                        {SaleDate, MachineNo})) {
+        *error = m_db.lastError();
+        return false;
+    }
+    CZRowset confirmed(&m_db);
+    if (!confirmed.Open(QStringLiteral("SELECT IsConfirm FROM KXTrans WHERE DocNo = ? AND BookCode = ? AND Source = ? "
+                                       "AND IsConfirm = 1"),
+                        {docNo, BookCode, kPosVoucherSource})) {
+        *error = m_db.lastError();
+        return false;
+    }
+    if (!confirmed.IsEOF()) {
+        *unit = DayUnit::Confirmed;
+        return false;
+    }
+    confirmed.Close();
+    // The voucher, the VAT row and the marks describe the same bills: those locked. When
+    // they are not the bills Show worked the voucher out from, nothing is written and the
+    // voucher is shown again as they give it.
+    CPosDayVoucher day;
+    if (!workOutDay(&day, error))
+        return false;
+    if (!day.SameAs(m_shownDay, decimals)) {
+        *unit = DayUnit::Changed;
+        m_changedDay = day;
+        return false;
+    }
+    DayTaxNo = MakeDayTaxNo(day.FirstBillNo, day.LastBillNo);
+
     CPosVoucher voucher;
     voucher.DocNo = docNo;
     voucher.BookCode = BookCode;
@@ -439,16 +521,6 @@ bool CPostPosDayGL::writeDay(const QString& docNo, QString* error)
         voucher.Rows.push_back(row);
     }
     const QString stamp = CurrentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss:00"));
-    const int decimals = App().companyConfig.AmountPoint;
-    // The day's bills first, in number order, before the voucher and the marks: in the
-    // order every writer of a sale takes them.
-    if (!LockSalesWhere(m_db,
-                        QStringLiteral("%1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
-                            .arg(QLatin1String(kDayBills)),
-                        {SaleDate, MachineNo})) {
-        *error = m_db.lastError();
-        return false;
-    }
     if (!DeletePosVouchers(m_db, {docNo}, BookCode, error))
         return false;
     if (m_db.Execute(QStringLiteral("DELETE FROM KXOutputTax WHERE DocNo = ? AND BookCode = ? AND Source = ?"),
@@ -459,41 +531,55 @@ bool CPostPosDayGL::writeDay(const QString& docNo, QString* error)
     if (!WritePosVoucher(m_db, voucher, decimals, error) || !writeDayTax(docNo, stamp, error) ||
         !writeCancelledBillTaxes(stamp, error))
         return false;
+    // Only the bills not marked yet: a bill rewritten unchanged would still stand as
+    // changed to the stock job's snapshot, which would then have to run again.
     if (m_db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsPostGL = 1 WHERE %1 AND IsCancel = 0 AND DocDate = ? "
-                                    "AND MachineNo = ?")
+                                    "AND MachineNo = ? AND COALESCE(IsPostGL, 0) <> 1")
                          .arg(QLatin1String(kDayBills)),
-                     {SaleDate, MachineNo}) < 0) {
+                     {SaleDate, MachineNo}) < 0 ||
+        !writePostLog()) {
         *error = m_db.lastError();
         return false;
     }
+    *unit = DayUnit::Written;
     return true;
+}
+
+bool CPostPosDayGL::writePostLog()
+{
+    const int logBookUse = App().companyConfig.LogBookUse;
+    return logBookUse == 0 || WriteUserLog(m_db, logBookUse, App().UserCode, AppText("73000"), 0, 0,
+                                           kCmdPostSalesToGlByDay, QString(), QString(), 0) >= 0;
 }
 
 PosDayPostResult CPostPosDayGL::PostVoucher()
 {
     const QString docNo = VoucherNo();
     QString error;
-    bool voucherConfirmed = false;
+    DayUnit unit = DayUnit::Failed;
     const UnitRun run = RunRetryingConflicts(m_db, [&] {
+        unit = DayUnit::Failed;
         CZTransaction tx(m_db);
-        if (!tx.StartTransaction()) {
+        if (!tx.StartSnapshotTransaction()) {
             error = tx.lastError();
             return false;
         }
-        CZRowset confirmed(&m_db);
-        confirmed.Open(QStringLiteral("SELECT IsConfirm FROM KXTrans WHERE DocNo = ? AND BookCode = ? AND Source = ? "
-                                      "AND IsConfirm = 1"),
-                       {docNo, BookCode, kPosVoucherSource});
-        voucherConfirmed = !confirmed.IsEOF();
-        if (voucherConfirmed || !writeDay(docNo, &error)) {
+        if (!writeDay(docNo, &unit, &error)) {
             tx.Abort();
             return false;
         }
-        return tx.Commit() || (error = tx.lastError(), false);
+        return tx.Commit() || (unit = DayUnit::Failed, error = tx.lastError(), false);
     });
-    if (voucherConfirmed) {
+    if (unit != DayUnit::Written)
+        writePostLog();  // the post that did not stand is logged on its own
+    if (unit == DayUnit::Confirmed) {
         ShowMessage(AppText("MESS_POST_GL_ERROR"));
         return PosDayPostResult::Confirmed;
+    }
+    if (unit == DayUnit::Changed) {
+        takeShown(m_changedDay);
+        ShowMessage(AppText("MSG_POSTGL_DAY_CHANGED"));
+        return PosDayPostResult::Changed;
     }
     if (run == UnitRun::Conflicted)
         error = AppText("MSG_UNIT_CONFLICT").arg(docNo);
@@ -509,8 +595,5 @@ PosDayPostResult CPostPosDayGL::OnPostGL()
 {
     if (!ValidateVoucher() || !CheckBalance())
         return PosDayPostResult::Refused;
-    const PosDayPostResult result = PostVoucher();
-    WriteUserLog(m_db, App().companyConfig.LogBookUse, App().UserCode, AppText("73000"), 0, 0, kCmdPostSalesToGlByDay,
-                 QString(), QString(), 0);
-    return result;
+    return PostVoucher();
 }

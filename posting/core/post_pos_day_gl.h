@@ -6,7 +6,11 @@
 //
 // Show computes the voucher's lines for the date and till then chosen; the user may edit
 // their amounts. Post writes those lines for that same date and till, and refuses when
-// either was changed since Show. The whole post is one transaction.
+// either was changed since Show. The whole post is one transaction, its user-log row with
+// it: it locks the day's bills and works the voucher out again from them; when the bills
+// are no longer those Show worked it out from (a till sold since, a bill was cancelled),
+// nothing is written and the new voucher takes the shown one's place, to be posted after
+// a look. So the voucher, the day's VAT row and the marks always describe the same bills.
 
 #include <QDate>
 #include <QString>
@@ -27,9 +31,20 @@ struct CPosDayRow {
     double Credit = 0;
 };
 
+// The voucher as worked out from the day's bills: its lines and the first and last bill.
+struct CPosDayVoucher {
+    std::vector<CPosDayRow> Rows;
+    QString FirstBillNo;
+    QString LastBillNo;
+
+    // The same bill range and the same lines, their amounts equal at the decimals.
+    bool SameAs(const CPosDayVoucher& other, int decimals) const;
+};
+
 enum class PosDayPostResult {
     Refused,    // a check failed; nothing written
     Confirmed,  // the voucher is confirmed in the ledger; nothing written
+    Changed,    // the day's bills changed since Show; nothing written, the new voucher shown
     Failed,     // the database refused a write; everything rolled back
     Posted,
 };
@@ -67,21 +82,28 @@ public:
     double RowsDebit() const;
     double RowsCredit() const;
 
-    // Post: the checks, the voucher and one user-log row once the checks passed.
+    // Post: the checks, then the voucher; one user-log row once the checks passed (in the
+    // post's transaction when it stands).
     PosDayPostResult OnPostGL();
     bool ValidateVoucher();
     bool CheckBalance();
     PosDayPostResult PostVoucher();
 
 private:
-    bool writeDay(const QString& docNo, QString* error);
+    enum class DayUnit { Failed, Confirmed, Changed, Written };
+    bool workOutDay(CPosDayVoucher* day, QString* error);
+    void takeShown(const CPosDayVoucher& day);
+    bool writeDay(const QString& docNo, DayUnit* unit, QString* error);
+    bool writePostLog();
     bool writeDayTax(const QString& docNo, const QString& stamp, QString* error);
     bool writeCancelledBillTaxes(const QString& stamp, QString* error);
-    void addGroupRows(const CPosFormatLine& line);
-    double couponLeftOver(int decimals);
+    bool addGroupRows(const CPosFormatLine& line, std::vector<CPosDayRow>& dayRows);
+    bool couponLeftOver(int decimals, double* leftOver);
 
     CZDataSource& m_db;
     bool m_shown = false;
+    CPosDayVoucher m_shownDay;    // as Show worked it out, before the user's edits
+    CPosDayVoucher m_changedDay;  // as the last post found the bills, when they had changed
     QDate m_shownDate;
     QString m_shownMachine;
 };

@@ -13,6 +13,8 @@
 #include "posting/gl/gl_helpers.h"
 #include "posting/stockjob/sale_locks.h"
 
+#include <utility>
+
 const QString CPostPosGL::kFormatCode = QStringLiteral("POSCS");
 
 namespace {
@@ -123,41 +125,53 @@ bool CPostPosGL::CheckMissingCost(const CPosPostHooks& hooks)
     return false;
 }
 
-std::vector<CPostPosGL::Bill> CPostPosGL::readBills(bool cancelled)
+QStringList CPostPosGL::billsOfPass(bool cancelled)
 {
-    std::vector<Bill> bills;
+    QStringList docNos;
     CZRowset rows(&m_db);
-    if (!rows.Open(QStringLiteral("SELECT %1 FROM KXArInvoice WHERE PosStatus = ? AND IsCancel = ? AND DocDate = ? "
-                                  "AND MachineNo = ? ORDER BY DocNo")
+    rows.Open(QStringLiteral("SELECT DocNo FROM KXArInvoice WHERE PosStatus = ? AND IsCancel = ? AND DocDate = ? "
+                             "AND MachineNo = ? ORDER BY DocNo"),
+              {kFullTaxBill, cancelled ? 1 : 0, Day, MachineNo});
+    for (; !rows.IsEOF(); rows.FetchRow())
+        docNos << rows.GetFieldValue(1).trimmed();
+    return docNos;
+}
+
+bool CPostPosGL::readBill(const QString& docNo, bool cancelled, std::optional<Bill>* found)
+{
+    found->reset();
+    CZRowset rows(&m_db);
+    if (!rows.Open(QStringLiteral("SELECT %1 FROM KXArInvoice WHERE DocNo = ? AND PosStatus = ? AND IsCancel = ? "
+                                  "AND DocDate = ? AND MachineNo = ?")
                        .arg(QLatin1String(kBillColumns)),
-                   {kFullTaxBill, cancelled ? 1 : 0, Day, MachineNo}))
-        return bills;
+                   {docNo, kFullTaxBill, cancelled ? 1 : 0, Day, MachineNo}))
+        return false;
+    if (rows.IsEOF())
+        return true;
     const auto amount = [&rows, this](const char* column) {
         return rows.GetFieldValueDouble(QLatin1String(column), m_decimals);
     };
-    for (; !rows.IsEOF(); rows.FetchRow()) {
-        Bill bill;
-        bill.docNo = rows.GetFieldValue(QStringLiteral("DocNo")).trimmed();
-        bill.docDate = rows.dateValue(QStringLiteral("DocDate"));
-        bill.sold.taxableItems = amount("TotalAmount");
-        bill.sold.beforeTax = amount("BeforeTaxAmount");
-        bill.sold.zeroRated = amount("ZeroTaxAmount");
-        bill.sold.exempt = amount("ExceptTaxAmount");
-        bill.sold.tax = amount("TaxAmount");
-        bill.cash = amount("SumCashAmount");
-        bill.change = amount("ChangeAmount");
-        bill.credit = amount("SumCreditAmount");
-        bill.charge = amount("ChargeAmount");
-        bill.coupon = amount("CoupongAmount");
-        bill.sold.discount = amount("DisCountAmount");
-        // What the customer left on a coupon worth more than the bill goes where a positive
-        // difference goes.
-        bill.diff = amount("DiffAmount") + CPosSaleFigures::CouponLeftOver(amount("NetDebtAmount"), bill.coupon,
-                                                                           bill.cash + bill.credit,
-                                                                           amount("DiffAmount"), m_decimals);
-        bills.push_back(bill);
-    }
-    return bills;
+    Bill bill;
+    bill.docNo = rows.GetFieldValue(QStringLiteral("DocNo")).trimmed();
+    bill.docDate = rows.dateValue(QStringLiteral("DocDate"));
+    bill.sold.taxableItems = amount("TotalAmount");
+    bill.sold.beforeTax = amount("BeforeTaxAmount");
+    bill.sold.zeroRated = amount("ZeroTaxAmount");
+    bill.sold.exempt = amount("ExceptTaxAmount");
+    bill.sold.tax = amount("TaxAmount");
+    bill.cash = amount("SumCashAmount");
+    bill.change = amount("ChangeAmount");
+    bill.credit = amount("SumCreditAmount");
+    bill.charge = amount("ChargeAmount");
+    bill.coupon = amount("CoupongAmount");
+    bill.sold.discount = amount("DisCountAmount");
+    // What the customer left on a coupon worth more than the bill goes where a positive
+    // difference goes.
+    bill.diff = amount("DiffAmount") + CPosSaleFigures::CouponLeftOver(amount("NetDebtAmount"), bill.coupon,
+                                                                       bill.cash + bill.credit, amount("DiffAmount"),
+                                                                       m_decimals);
+    *found = bill;
+    return readCost(docNo) && readGroups(docNo);
 }
 
 bool CPostPosGL::needs(int condition) const
@@ -168,45 +182,46 @@ bool CPostPosGL::needs(int condition) const
     return false;
 }
 
-void CPostPosGL::readCosts()
+bool CPostPosGL::readCost(const QString& docNo)
 {
-    m_costs.clear();
+    m_cost = 0;
     if (!needs(kBillCost) && !needs(kBillCostAgain))
-        return;
-    // The cost of the lines in force of every bill of the day, in one statement.
+        return true;
+    // The cost of the bill's lines in force.
     CZRowset rows(&m_db);
-    rows.Open(QStringLiteral("SELECT DocNo, SUM(SumOfCost) AS SumSumOfCost FROM KXArInvoiceSub WHERE PosStatus = ? "
-                             "AND IsCancel = 0 AND DocDate = ? AND MachineNo = ? GROUP BY DocNo"),
-              {kFullTaxBill, Day, MachineNo});
-    for (; !rows.IsEOF(); rows.FetchRow())
-        m_costs[rows.GetFieldValue(QStringLiteral("DocNo")).trimmed()] =
-            AmountFromText(rows.GetFieldValue(QStringLiteral("SumSumOfCost")), m_decimals, false);
+    if (!rows.Open(QStringLiteral("SELECT SUM(SumOfCost) AS SumSumOfCost FROM KXArInvoiceSub WHERE DocNo = ? "
+                                  "AND PosStatus = ? AND IsCancel = 0"),
+                   {docNo, kFullTaxBill}))
+        return false;
+    if (!rows.IsEOF())
+        m_cost = AmountFromText(rows.GetFieldValue(QStringLiteral("SumSumOfCost")), m_decimals, false);
+    return true;
 }
 
-void CPostPosGL::readGroups(bool cancelled)
+bool CPostPosGL::readGroups(const QString& docNo)
 {
     m_groups.clear();
     if (!needs(kConditionItemGroups))
-        return;
-    // The lines of every bill of the pass summed by item accounting group; lines of an
-    // item without a group take no part.
+        return true;
+    // The bill's lines summed by item accounting group; lines of an item without a group
+    // take no part.
     CZRowset rows(&m_db);
-    rows.Open(
-        QStringLiteral("SELECT s.DocNo AS DocNo, g.CODE AS ACCGROUP, SUM(s.NetAmount) AS SumNet, "
-                       "SUM(s.HomeAmount) AS SumHome, COUNT(*) AS LineCount "
-                       "FROM KXArInvoice h, KXArInvoiceSub s, KXItem i, KXITEMACCGROUP g "
-                       "WHERE h.PosStatus = ? AND h.IsCancel = ? AND h.DocDate = ? AND h.MachineNo = ? "
-                       "AND s.DocNo = h.DocNo AND s.TransState = 0 AND s.ItemCode = i.Code AND i.ACCGROUPCODE = g.CODE "
-                       "GROUP BY s.DocNo, g.CODE ORDER BY s.DocNo, g.CODE"),
-        {kFullTaxBill, cancelled ? 1 : 0, Day, MachineNo});
+    if (!rows.Open(QStringLiteral("SELECT g.CODE AS ACCGROUP, SUM(s.NetAmount) AS SumNet, "
+                                  "SUM(s.HomeAmount) AS SumHome, COUNT(*) AS LineCount "
+                                  "FROM KXArInvoiceSub s, KXItem i, KXITEMACCGROUP g "
+                                  "WHERE s.DocNo = ? AND s.TransState = 0 AND s.ItemCode = i.Code "
+                                  "AND i.ACCGROUPCODE = g.CODE GROUP BY g.CODE ORDER BY g.CODE"),
+                   {docNo}))
+        return false;
     for (; !rows.IsEOF(); rows.FetchRow()) {
         GroupSum sum;
         sum.code = rows.GetFieldValue(QStringLiteral("ACCGROUP"));
         sum.net = rows.value(QStringLiteral("SumNet")).toDouble();
         sum.home = rows.value(QStringLiteral("SumHome")).toDouble();
         sum.lines = rows.GetFieldValueInt(QStringLiteral("LineCount"));
-        m_groups[rows.GetFieldValue(QStringLiteral("DocNo")).trimmed()].push_back(sum);
+        m_groups.push_back(sum);
     }
+    return true;
 }
 
 QString CPostPosGL::itemAccount(const QString& group)
@@ -226,15 +241,11 @@ CPosVoucher CPostPosGL::billVoucher(const Bill& bill, int& groupCounter)
     voucher.BookCode = BookCode;
     voucher.DocDate = bill.docDate;
     voucher.Description = Description;
-    const auto cost = m_costs.find(bill.docNo);
     for (size_t position = 0; position < Lines.size(); ++position) {
         const CPosFormatLine& line = Lines[position];
         if (line.Condition == kConditionItemGroups) {
             // Only the group rows are written; they count on the line's side.
-            const auto groups = m_groups.find(bill.docNo);
-            if (groups == m_groups.end())
-                continue;
-            for (const GroupSum& group : groups->second) {
+            for (const GroupSum& group : m_groups) {
                 groupCounter += group.lines;
                 const QString account = itemAccount(group.code);
                 if (account.isEmpty())
@@ -249,8 +260,7 @@ CPosVoucher CPostPosGL::billVoucher(const Bill& bill, int& groupCounter)
             }
             continue;
         }
-        const std::optional<double> amount =
-            bill.amountOf(line.Condition, cost == m_costs.end() ? 0.0 : cost->second, m_decimals);
+        const std::optional<double> amount = bill.amountOf(line.Condition, m_cost, m_decimals);
         if (!amount)
             continue;
         CPosVoucherRow row;
@@ -262,35 +272,82 @@ CPosVoucher CPostPosGL::billVoucher(const Bill& bill, int& groupCounter)
     return voucher;
 }
 
-bool CPostPosGL::writeBill(const CPosVoucher& voucher, bool withReversal, QString* error)
+CPostPosGL::BillUnit CPostPosGL::postBill(const QString& docNo, bool cancelled, int& groupCounter, QString* error)
 {
-    const CPosVoucher reversal = voucher.Reversal();
+    BillUnit outcome = BillUnit::Failed;
+    int counter = groupCounter;
     const UnitRun run = RunRetryingConflicts(m_db, [&] {
+        outcome = BillUnit::Failed;
+        counter = groupCounter;
         CZTransaction tx(m_db);
         if (!tx.StartTransaction()) {
             *error = tx.lastError();
             return false;
         }
-        // The bill first, before its vouchers: in the order every writer of a sale takes them.
-        const bool written =
-            (LockSalesWhere(m_db, QStringLiteral("DocNo = ?"), {voucher.DocNo}) || (*error = m_db.lastError(), false)) &&
-            DeletePosVouchers(m_db, {voucher.DocNo, reversal.DocNo}, voucher.BookCode, error) &&
-            WritePosVoucher(m_db, voucher, m_decimals, error) &&
-            (!withReversal || WritePosVoucher(m_db, reversal, m_decimals, error)) && markPosted(voucher.DocNo, error);
-        if (!written) {
+        // The bill first, before its vouchers: in the order every writer of a sale takes
+        // them. Its voucher is worked out from it as locked, so that the voucher and the
+        // mark describe the bill as it stands.
+        std::optional<Bill> bill;
+        if (!LockSalesWhere(m_db, QStringLiteral("DocNo = ?"), {docNo}) || !readBill(docNo, cancelled, &bill)) {
+            *error = m_db.lastError();
             tx.Abort();
             return false;
         }
-        return tx.Commit() || (*error = tx.lastError(), false);
+        if (!bill) {
+            // Cancelled or changed since the pass began: the other pass, or the next run,
+            // takes it as it is now.
+            outcome = BillUnit::Gone;
+            tx.Abort();
+            return true;
+        }
+        const CPosVoucher voucher = billVoucher(*bill, counter);
+        if (!voucher.Balances(m_decimals)) {
+            // Said in the text the voucher's write refuses it with; asked about outside
+            // the unit, with nothing held.
+            WritePosVoucher(m_db, voucher, m_decimals, error);
+            outcome = BillUnit::Unbalanced;
+            tx.Abort();
+            return true;
+        }
+        const CPosVoucher reversal = voucher.Reversal();
+        const bool written = DeletePosVouchers(m_db, {voucher.DocNo, reversal.DocNo}, voucher.BookCode, error) &&
+                             WritePosVoucher(m_db, voucher, m_decimals, error) &&
+                             (!cancelled || WritePosVoucher(m_db, reversal, m_decimals, error)) &&
+                             markPosted(voucher.DocNo, error) && (!m_logPending || writeRunLog(error));
+        if (!written || !tx.Commit()) {
+            if (written)
+                *error = tx.lastError();
+            tx.Abort();
+            return false;
+        }
+        outcome = BillUnit::Posted;
+        return true;
     });
     if (run == UnitRun::Conflicted)
-        *error = AppText("MSG_UNIT_CONFLICT").arg(voucher.DocNo);
-    return run == UnitRun::Done;
+        *error = AppText("MSG_UNIT_CONFLICT").arg(docNo);
+    if (outcome == BillUnit::Posted) {
+        groupCounter = counter;
+        m_logPending = false;
+    }
+    return outcome;
+}
+
+bool CPostPosGL::writeRunLog(QString* error)
+{
+    const int logBookUse = App().companyConfig.LogBookUse;
+    if (logBookUse == 0 || WriteUserLog(m_db, logBookUse, App().UserCode, AppText("76000"), 0, 0,
+                                        kCmdPostSalesToGlByBill, QString(), QString(), 0) >= 0)
+        return true;
+    *error = m_db.lastError();
+    return false;
 }
 
 bool CPostPosGL::markPosted(const QString& docNo, QString* error)
 {
-    if (m_db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsPostGL = 1 WHERE DocNo = ? AND PosStatus = ?"),
+    // A bill already marked is left as it is: rewritten unchanged it would still stand as
+    // changed to the stock job's snapshot, which would then have to run again.
+    if (m_db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsPostGL = 1 WHERE DocNo = ? AND PosStatus = ? "
+                                    "AND COALESCE(IsPostGL, 0) <> 1"),
                      {docNo, kFullTaxBill}) >= 0)
         return true;
     *error = m_db.lastError();
@@ -299,33 +356,34 @@ bool CPostPosGL::markPosted(const QString& docNo, QString* error)
 
 void CPostPosGL::postPass(bool cancelled, const CPosPostHooks& hooks, CPosPostCounts& counts)
 {
-    const std::vector<Bill> bills = readBills(cancelled);
-    if (bills.empty())
-        return;
-    readCosts();
-    readGroups(cancelled);
+    const QStringList bills = billsOfPass(cancelled);
     int groupCounter = 0;
     int done = 0;
-    for (const Bill& bill : bills) {
+    for (const QString& docNo : bills) {
         if (hooks.cancelled && hooks.cancelled()) {
             counts.cancelled = true;
             return;
         }
-        const CPosVoucher voucher = billVoucher(bill, groupCounter);
-        // Yes to the question does not store the bill unbalanced: the voucher write refuses
-        // it with both sides and the difference.
-        if (!voucher.Balances(m_decimals) &&
-            !AskYesNo(bill.docNo + QStringLiteral("  ") + AppText("DEBIT_NETEQOUL_CERDIT_1"))) {
-            ++counts.skipped;
-        } else {
-            QString error;
-            if (writeBill(voucher, cancelled, &error)) {
-                ++counts.posted;
-            } else {
-                ++counts.failed;
-                if (counts.firstError.isEmpty())
-                    counts.firstError = bill.docNo + QStringLiteral(": ") + error;
+        QString error;
+        switch (postBill(docNo, cancelled, groupCounter, &error)) {
+        case BillUnit::Posted:
+            ++counts.posted;
+            break;
+        case BillUnit::Gone:
+            break;
+        case BillUnit::Unbalanced:
+            // Yes to the question does not store the bill unbalanced: the voucher's write
+            // refuses it with both sides and the difference.
+            if (!AskYesNo(docNo + QStringLiteral("  ") + AppText("DEBIT_NETEQOUL_CERDIT_1"))) {
+                ++counts.skipped;
+                break;
             }
+            [[fallthrough]];
+        case BillUnit::Failed:
+            ++counts.failed;
+            if (counts.firstError.isEmpty())
+                counts.firstError = docNo + QStringLiteral(": ") + error;
+            break;
         }
         if (hooks.step)
             hooks.step(++done, int(bills.size()));
@@ -361,9 +419,14 @@ CPosPostCounts CPostPosGL::PostBills(const CPosPostHooks& hooks)
 
 CPosPostCounts CPostPosGL::OnPostGL(const CPosPostHooks& hooks)
 {
+    // The run's user-log row goes in with its first bill that stands; a run with none
+    // writes it on its own.
+    m_logPending = true;
     const CPosPostCounts counts = PostBills(hooks);
-    WriteUserLog(m_db, App().companyConfig.LogBookUse, App().UserCode, AppText("76000"), 0, 0, kCmdPostSalesToGlByBill,
-                 QString(), QString(), 0);
+    if (std::exchange(m_logPending, false)) {
+        QString error;
+        writeRunLog(&error);
+    }
     if (counts.stopped)
         return counts;
     // A bill that did not go in keeps the run from being reported as finished.

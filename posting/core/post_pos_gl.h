@@ -3,14 +3,17 @@
 // voucher per bill from the format "POSCS", and marks each posted bill (ISPOSTGL 1).
 // A run is two passes: the bills in force get their vouchers; then each cancelled bill
 // gets its voucher and a reversal under its number followed by "-C", so that it nets to
-// nothing. Each bill is one transaction: its old voucher and reversal deleted, the new
-// ones written, its mark set; a bill whose write fails is rolled back, counted, and the
-// run goes on.
+// nothing. Each bill is one transaction: the bill locked and its voucher worked out from
+// it as it stands, its old voucher and reversal deleted, the new ones written, its mark set
+// (with the run's user-log row, in the first bill that goes in); a bill whose write fails
+// is rolled back, counted, and the run goes on. A bill cancelled since its pass began is
+// left to the other pass or the next run.
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "posting/core/pos_bill_voucher.h"
@@ -33,8 +36,9 @@ public:
     QString Description;
     std::vector<CPosFormatLine> Lines;
 
-    // The run of the button: both passes, one user-log row, the closing message with the
-    // counts (none when a check stopped the run).
+    // The run of the button: both passes, one user-log row (inside the first bill's
+    // transaction that stands, else on its own), the closing message with the counts (none
+    // when a check stopped the run).
     CPosPostCounts OnPostGL(const CPosPostHooks& hooks);
     // The two passes alone.
     CPosPostCounts PostBills(const CPosPostHooks& hooks);
@@ -50,19 +54,25 @@ private:
         double home = 0;
         int lines = 0;
     };
-    std::vector<Bill> readBills(bool cancelled);
-    void readCosts();
-    void readGroups(bool cancelled);
+    enum class BillUnit { Failed, Posted, Gone, Unbalanced };
+    QStringList billsOfPass(bool cancelled);
+    // The bill of the pass with its cost and item groups; none when it is no longer of the
+    // pass. False when a statement failed.
+    bool readBill(const QString& docNo, bool cancelled, std::optional<Bill>* found);
+    bool readCost(const QString& docNo);
+    bool readGroups(const QString& docNo);
     bool needs(int condition) const;
     CPosVoucher billVoucher(const Bill& bill, int& groupCounter);
     void postPass(bool cancelled, const CPosPostHooks& hooks, CPosPostCounts& counts);
-    bool writeBill(const CPosVoucher& voucher, bool withReversal, QString* error);
+    BillUnit postBill(const QString& docNo, bool cancelled, int& groupCounter, QString* error);
     bool markPosted(const QString& docNo, QString* error);
+    bool writeRunLog(QString* error);
     QString itemAccount(const QString& group);
 
     CZDataSource& m_db;
     int m_decimals = 2;
-    std::map<QString, double> m_costs;
-    std::map<QString, std::vector<GroupSum>> m_groups;
+    double m_cost = 0;               // of the bill being posted
+    std::vector<GroupSum> m_groups;  // of the bill being posted
+    bool m_logPending = false;
     std::map<QString, QString> m_itemAccounts;
 };

@@ -228,7 +228,11 @@ void CDlgPostPosDayGL::OnPostGL()
     m_Posting.Description = m_Description->GetData();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_Progress->setValue(0);
+    const PosDayPostResult result = m_Posting.OnPostGL();
     // The day is one voucher: the bar is full once it is written, empty otherwise.
-    m_Progress->setValue(m_Posting.OnPostGL() == PosDayPostResult::Posted ? m_Progress->maximum() : 0);
+    m_Progress->setValue(result == PosDayPostResult::Posted ? m_Progress->maximum() : 0);
+    // The bills changed since Show: the voucher they give now takes the shown one's place.
+    if (result == PosDayPostResult::Changed)
+        showRows();
     QApplication::restoreOverrideCursor();
 }

@@ -77,10 +77,22 @@ TEST_P(PostDialogsTest, DayDialogPostsTheEditedLinesOfItsLastShow)
     EXPECT_TRUE(grid->EditCell(3, 1, "75"));
     EXPECT_TRUE(grid->EditCell(4, 5, "75"));
     EXPECT_EQ(dialog.debitTotalField()->GetData(), "182.00");
+    // A till sells on after Show: Post writes nothing and shows the voucher of the bills
+    // as they now stand, to be looked at and posted again.
+    insertBills({{"T1691210-0002", "T1", 1, 0, 200, 14, 214, 0, 0}}, {{"T1691210-0002", "B", 200, 120}});
+    dialog.postButton()->click();
+    EXPECT_EQ(messages.last(), "MSG_POSTGL_DAY_CHANGED");
+    EXPECT_EQ(dialog.progressBar()->value(), 0);
+    EXPECT_EQ(dialog.creditTotalField()->GetData(), "501.00");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KXTrans"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KXArInvoice WHERE IsPostGL = 1"), 0);
+    EXPECT_TRUE(grid->EditCell(3, 1, "195"));
+    EXPECT_TRUE(grid->EditCell(4, 5, "195"));
     dialog.postButton()->click();
     EXPECT_EQ(messages.last(), "MSG_POSTGL_COMPLETE");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KXArInvoice WHERE IsPostGL = 1"), 2);
     EXPECT_EQ(dialog.progressBar()->value(), dialog.progressBar()->maximum());
-    EXPECT_DOUBLE_EQ(amount("SELECT Debit FROM KXTransSub WHERE DocNo = 'T1691210' AND AccountCode = '5101'"), 75.0);
+    EXPECT_DOUBLE_EQ(amount("SELECT Debit FROM KXTransSub WHERE DocNo = 'T1691210' AND AccountCode = '5101'"), 195.0);
 
     // Another day typed after Show is refused until Show runs again.
     dialog.dateField()->SetDate(postday::kDay.addDays(1));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "post_fixture.h"
 #include "posting/core/post_pos_day_gl.h"
 #include "support/refused_writes.h"
@@ -74,6 +76,9 @@ TEST_P(PostPosDayGLTest, PostingTwiceReplacesTheVoucherAndTaxRows)
     insertFormat("POS", 1);
     insert("TRmMachine", {{{"MachineNo", "T1"}, {"MachineCode", "POS-01"}}});
     for (int run = 1; run <= 2; ++run) {
+        // Posted again, a bill already marked is not written: every write of a sale refused.
+        if (run == 2)
+            ASSERT_TRUE(testdb::RefuseWrites(app.MainDataSource, "KXArInvoice", "UPDATE"));
         EXPECT_EQ(showAndPost(QStringLiteral("run %1").arg(run)), PosDayPostResult::Posted);
         EXPECT_EQ(voucherRows(kVoucherNo),
                   (QStringList{"0 1101 321.00/0.00", "1 5101 180.00/0.00", "3 4101 0.00/300.00", "4 2102 0.00/21.00",
@@ -93,6 +98,60 @@ TEST_P(PostPosDayGLTest, PostingTwiceReplacesTheVoucherAndTaxRows)
     EXPECT_EQ(text("SELECT IsPostGL FROM KXArInvoice WHERE DocNo = 'F010'"), "0");
     EXPECT_EQ(count("SELECT COUNT(*) FROM KXUserLogBook WHERE MenuID = 10031"), 2);
     EXPECT_EQ(messages.count("MSG_POSTGL_COMPLETE"), 2);
+}
+
+// What a till or the back office does to the day between Show and Post: Post writes
+// nothing and shows the voucher of the bills as they now stand; posted then, the voucher,
+// the day's VAT row and the marks take the same bills.
+TEST_P(PostPosDayGLTest, PostTakesTheBillsAsTheyStandWhenItLocksThem)
+{
+    insertFormat("POS", 1);
+    insert("TRmMachine", {{{"MachineNo", "T1"}, {"MachineCode", "POS-01"}}});
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QStringList voucher;
+        const char* vatRow;
+        int marked;
+    } cases[] = {
+        {"a bill sold",
+         [this] {
+             insertBills({{"T1691210-0004", "T1", 1, 0, 74.3, 5.2, 79.5, 0, 0}}, {{"T1691210-0004", "B", 74.3, 40}});
+         },
+         {"0 1101 400.50/0.00", "1 5101 220.00/0.00", "3 4101 0.00/374.30", "4 2102 0.00/26.20",
+          "5 1201 0.00/220.00"},
+         "T1691210-0001-0004 174.30 12.20 0 POS-01",
+         3},
+        {"a bill cancelled",
+         [this] {
+             ASSERT_EQ(app.MainDataSource.Execute(
+                           "UPDATE KXArInvoice SET IsCancel = 1, IsPostGL = 0 WHERE DocNo = 'T1691210-0001'"),
+                       1);
+             ASSERT_EQ(app.MainDataSource.Execute(
+                           "UPDATE KXArInvoiceSub SET IsCancel = 1 WHERE DocNo = 'T1691210-0001'"),
+                       1);
+         },
+         {"0 1101 293.50/0.00", "1 5101 160.00/0.00", "3 4101 0.00/274.30", "4 2102 0.00/19.20",
+          "5 1201 0.00/160.00"},
+         "T1691210-0001-0004 74.30 5.20 0 POS-01",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = voucherRows(kVoucherNo);
+        CPostPosDayGL posting(app.MainDataSource);
+        show(posting);
+        c.change();
+        EXPECT_EQ(posting.OnPostGL(), PosDayPostResult::Changed);
+        EXPECT_EQ(messages.last(), "MSG_POSTGL_DAY_CHANGED");
+        EXPECT_EQ(voucherRows(kVoucherNo), before);
+        EXPECT_EQ(posting.OnPostGL(), PosDayPostResult::Posted);
+        EXPECT_EQ(voucherRows(kVoucherNo), c.voucher);
+        EXPECT_EQ(tax(kVoucherNo), QStringList{QLatin1String(c.vatRow)});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM KXArInvoice WHERE IsPostGL = 1"), c.marked);
+    }
+    // A post that did not stand is logged as well: one row a press of the button.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KXUserLogBook WHERE MenuID = 10031"), 4);
 }
 
 TEST_P(PostPosDayGLTest, ItemGroupRowsLeaveFullTaxBillsOut)
@@ -167,7 +226,8 @@ TEST_P(PostPosDayGLTest, RefusedWriteLeavesThePostedDayAsItWas)
         const char* table;
         const char* event;
     } writes[] = {{"KXTrans", "DELETE"},    {"KXTransSub", "DELETE"},  {"KXOutputTax", "DELETE"}, {"KXTrans", "INSERT"},
-                  {"KXTransSub", "INSERT"}, {"KXOutputTax", "INSERT"}, {"KXArInvoice", "UPDATE"}};
+                  {"KXTransSub", "INSERT"}, {"KXOutputTax", "INSERT"}, {"KXArInvoice", "UPDATE"},
+                  {"KXUserLogBook", "INSERT"}};
     for (const auto& write : writes) {
         ASSERT_TRUE(testdb::RefuseWrites(app.MainDataSource, write.table, write.event));
         EXPECT_EQ(showAndPost(QStringLiteral("second")), PosDayPostResult::Failed) << write.table << " " << write.event;

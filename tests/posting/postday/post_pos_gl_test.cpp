@@ -2,6 +2,7 @@
 
 #include "post_fixture.h"
 #include "posting/core/post_pos_gl.h"
+#include "support/refused_writes.h"
 
 using postday::BillRow;
 using postday::LineRow;
@@ -64,6 +65,9 @@ TEST_P(PostPosGLTest, EachBillGetsOneVoucherOnEveryRun)
          "157.00"},
     };
     for (int run = 1; run <= 2; ++run) {
+        // Posted again, a bill already marked is not written: every write of a sale refused.
+        if (run == 2)
+            ASSERT_TRUE(testdb::RefuseWrites(app.MainDataSource, "KXArInvoice", "UPDATE"));
         const CPosPostCounts counts = post();
         EXPECT_EQ(counts.posted, 4) << "run " << run;
         EXPECT_EQ(counts.skipped + counts.failed, 0);
@@ -185,13 +189,35 @@ TEST_P(PostPosGLTest, CancelStopsTheRunBetweenBills)
     EXPECT_EQ(count("SELECT COUNT(*) FROM KXArInvoice WHERE IsPostGL = 1"), 1);
 }
 
+// A bill is posted as it stands when its own transaction locks it: one cancelled after the
+// run listed it, with the run stopped before the pass of cancelled bills, gets no voucher
+// and no mark.
+TEST_P(PostPosGLTest, BillCancelledSinceThePassBeganIsNotPostedInForce)
+{
+    insertFormat("POSCS", 1);
+    int done = 0;
+    CPosPostHooks hooks;
+    hooks.step = [this, &done](int bills, int) {
+        done = bills;
+        if (bills == 1)
+            ASSERT_EQ(app.MainDataSource.Execute("UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = 'F003'"), 1);
+    };
+    hooks.cancelled = [&done] { return done == 2; };
+    const CPosPostCounts counts = post(QStringLiteral("day"), hooks);
+    EXPECT_TRUE(counts.cancelled);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(counts.posted, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KXTrans WHERE DocNo LIKE 'F003%'"), 0);
+    EXPECT_EQ(text("SELECT IsPostGL FROM KXArInvoice WHERE DocNo = 'F003'"), "0");
+}
+
 TEST_P(PostPosGLTest, RefusedWriteRollsBackOnlyThatBill)
 {
     insertFormat("POSCS", 1);
     ASSERT_EQ(post(QStringLiteral("first")).posted, 4);
     // F001 is written first: two deletes (its voucher and reversal), its header, its five
-    // rows in one statement and its mark.
-    const int writesOfFirstBill = 2 + 1 + 1 + 1;
+    // rows in one statement, its mark and the run's user-log row.
+    const int writesOfFirstBill = 2 + 1 + 1 + 1 + 1;
     for (int write = 1; write <= writesOfFirstBill; ++write) {
         ASSERT_GE(app.MainDataSource.Execute("UPDATE KXArInvoice SET IsPostGL = 0"), 0);
         const QString run = QStringLiteral("run %1").arg(write);
@@ -209,6 +235,8 @@ TEST_P(PostPosGLTest, RefusedWriteRollsBackOnlyThatBill)
         EXPECT_EQ(text("SELECT MyDescription FROM KXTrans WHERE DocNo = 'F003'"), run);
         EXPECT_EQ(text("SELECT IsPostGL FROM KXArInvoice WHERE DocNo = 'F003'"), "1");
     }
+    // One log row a run, however its first bill fared.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM KXUserLogBook WHERE MenuID = 32929"), 1 + writesOfFirstBill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostPosGLTest, ::testing::ValuesIn(testdb::engines()),
