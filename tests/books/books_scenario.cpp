@@ -157,6 +157,9 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
         !step(sellCouponOverBill(day, false, why), "a bill paid by a coupon worth more") ||
         !step(sellCouponOverBill(day, true, why), "a full-tax till's bill paid by a coupon worth more") ||
         !step(refuseCancelOfReturnedInvoice(day, why), "an invoice with a return standing not cancelled") ||
+        !step(showDay(day, why), "the day shown for its posting") ||
+        !step(sellOneBill(QDateTime(day, QTime(16, 55)), QString(), Ending::Paid, why),
+              "a bill sold after the day was shown") ||
         !step(handInAndClose(day, why), "hand-in and close"))
         return false;
     if (chance(80) && !step(drainStock(why), "the stock job"))
@@ -687,21 +690,41 @@ bool BooksScenario::handInAndClose(const QDate& day, QString* why)
            failed(why, QStringLiteral("the shift was not closed: ") + close.Error);
 }
 
+// The back office shows the day's voucher while the till still sells.
+bool BooksScenario::showDay(const QDate& day, QString* why)
+{
+    m_dayPosting = std::make_unique<CPostPosDayGL>(m_app.MainDataSource);
+    if (!m_dayPosting->LoadFormatLines())
+        return failed(why, QStringLiteral("the day's GL format cannot be read"));
+    m_dayPosting->SaleDate = day;
+    m_dayPosting->MachineNo = m_app.posConfig.MachineNo;
+    if (!m_dayPosting->CalculateVoucher({}))
+        return failed(why, QStringLiteral("the day's voucher cannot be worked out"));
+    m_dayPosting->Description = QStringLiteral("day");
+    m_billsShown = billsOf("SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?",
+                           {day, m_app.posConfig.MachineNo});
+    return true;
+}
+
+// The day as shown is posted: the till has sold since (and the stock job may have costed
+// its lines), so the post writes nothing and shows the voucher again from the bills as
+// they stand, which is posted then.
 bool BooksScenario::postDay(const QDate& day, QString* why)
 {
-    CPostPosDayGL posting(m_app.MainDataSource);
-    if (!posting.LoadFormatLines())
-        return failed(why, QStringLiteral("the day's GL format cannot be read"));
-    posting.SaleDate = day;
-    posting.MachineNo = m_app.posConfig.MachineNo;
-    if (!posting.CalculateVoucher({}))
-        return failed(why, QStringLiteral("the day's voucher cannot be worked out"));
-    posting.Description = QStringLiteral("day");
-    const PosDayPostResult result = posting.OnPostGL();
+    const std::unique_ptr<CPostPosDayGL> posting = std::move(m_dayPosting);
+    if (!posting)
+        return failed(why, QStringLiteral("the day was not shown before its posting"));
+    const bool soldSinceShown = billsOf("SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?",
+                                        {day, m_app.posConfig.MachineNo}) != m_billsShown;
+    PosDayPostResult result = posting->OnPostGL();
+    if (soldSinceShown && result != PosDayPostResult::Changed)
+        return failed(why, QStringLiteral("the day's posting did not see the bill sold after Show"));
+    if (result == PosDayPostResult::Changed)
+        result = posting->OnPostGL();
     if (result != PosDayPostResult::Posted)
         return failed(why, QStringLiteral("the day's posting was refused or failed: debit %1, credit %2")
-                               .arg(posting.RowsDebit(), 0, 'f', 2)
-                               .arg(posting.RowsCredit(), 0, 'f', 2));
+                               .arg(posting->RowsDebit(), 0, 'f', 2)
+                               .arg(posting->RowsCredit(), 0, 'f', 2));
     return true;
 }
 

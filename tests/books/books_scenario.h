@@ -8,7 +8,8 @@
 // the stock job runs now and then, or not at all for a while; goods returns are saved
 // (whole, partial, a second note on the same bill, one saved again), some posted, one
 // deleted and one cancelled; full tax invoices are made and some cancelled; a bill is
-// cancelled; money is handed in and the shift closed; the day is posted to the ledger,
+// cancelled; the day is shown for its posting, a bill sold after, money handed in and the
+// shift closed; the day is posted to the ledger (first refused as changed since Show),
 // returns re-posted over a range, and a member redeems premiums with amounts in satang.
 // A bill paid by a coupon worth more than it is posted by day, and one of a full-tax till
 // by bill, first with a format that cannot balance it (refused on Yes); a member's bills
@@ -30,6 +31,7 @@
 
 class CAppContext;
 class CDocumentDetail;
+class CPostPosDayGL;
 class CZDataSource;
 class SavingTill;
 
@@ -104,6 +106,7 @@ private:
     bool makeTaxInvoices(const QDate& day, QString* why);
     bool cancelBill(const QDate& day, QString* why);
     bool handInAndClose(const QDate& day, QString* why);
+    bool showDay(const QDate& day, QString* why);
     bool postDay(const QDate& day, QString* why);
     bool repostReturns(const QDate& day, QString* why);
     bool redeemPremiums(const QDate& day, QString* why);
@@ -134,6 +137,8 @@ private:
     int m_numbers = 0;
     int m_thirdNotes = 0;  // the notes deleted or cancelled, in turn
     QStringList m_knownFaults;
+    std::unique_ptr<CPostPosDayGL> m_dayPosting;  // the day as shown, to be posted
+    QStringList m_billsShown;                     // the day's bills when it was shown
 };
 
 // Shared by the scenario's files: sets *why (when given) and answers false; runs work in

@@ -1,5 +1,6 @@
 #include "support/books_audit.h"
 
+#include "support/books_audit_postings.h"
 #include "support/books_audit_tax.h"
 
 #include <QVariant>
@@ -411,6 +412,7 @@ std::vector<BooksBreak> AuditBooks(CZDataSource& db)
     for (const AuditRule& rule : allRules(tolerances))
         auditRule(db, rule, breaks);
     AuditDayTaxAndVoucherDocuments(db, tolerances.amount.toDouble(), breaks);
+    AuditPostedBills(db, tolerances.amount.toDouble(), breaks);
     auditFinite(db, breaks);
     return breaks;
 }
@@ -421,6 +423,7 @@ QStringList BooksAuditRules()
     for (const AuditRule& rule : allRules({}))
         ids << QLatin1String(rule.id);
     ids << DayTaxAndVoucherDocumentRules();
+    ids << PostedBillRules();
     ids << QLatin1String(kFiniteRule);
     return ids;
 }
