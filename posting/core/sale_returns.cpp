@@ -92,8 +92,11 @@ bool RecomputeSaleBalance(CZDataSource& db, const QString& saleDocNo, int amount
     const double balance =
         XRound(row.GetFieldValueDouble(1, kReadDecimals) - row.GetFieldValueDouble(2, kReadDecimals), amountDecimals);
     row.Close();
-    return db.Execute(QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE DocNo = ?"), {balance, saleDocNo}) >=
-           0;
+    // A balance that stays is not written again: the sale rewritten unchanged would still
+    // stand as changed to the stock job's snapshot, which would then have to run again.
+    return db.Execute(QStringLiteral("UPDATE KXArInvoice SET BILLBALANCE = ? WHERE DocNo = ? "
+                                     "AND (BILLBALANCE IS NULL OR BILLBALANCE <> ?)"),
+                      {balance, saleDocNo, balance}) >= 0;
 }
 
 bool RefreshSaleReturnedMark(CZDataSource& db, const QString& saleDocNo)
@@ -105,6 +108,8 @@ bool RefreshSaleReturnedMark(CZDataSource& db, const QString& saleDocNo)
     for (const CSaleLineReturns& line : std::as_const(lines))
         if (line.Returnable() > kReturnedTolerance)
             returnedInFull = false;
-    return db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote = ? WHERE DocNo = ? AND PosStatus <> 0"),
-                      {returnedInFull ? 1 : 0, saleDocNo}) >= 0;
+    const int mark = returnedInFull ? 1 : 0;
+    return db.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote = ? WHERE DocNo = ? AND PosStatus <> 0 "
+                                     "AND (IsCreditnote IS NULL OR IsCreditnote <> ?)"),
+                      {mark, saleDocNo, mark}) >= 0;
 }
