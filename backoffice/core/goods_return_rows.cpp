@@ -89,9 +89,12 @@ bool ReopenCreditedLines(CZDataSource& db, const QString& docNo)
     for (bool more = !sales.IsEOF(); more; more = sales.FetchRow())
         invoices << sales.GetFieldValue(1);
     sales.Close();
+    // A line still waiting is left as it is: rewritten unchanged, it would stand as changed
+    // to the stock job's snapshot, which would then have to run again.
     for (const QString& invoice : invoices)
         if (db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess = 0 WHERE DocNo = ? AND LineNumber IN"
-                                      " (SELECT RefLineNumber FROM KXCreditNoteSub WHERE DocNo = ? AND InvoiceNo = ?)"),
+                                      " (SELECT RefLineNumber FROM KXCreditNoteSub WHERE DocNo = ? AND InvoiceNo = ?)"
+                                      " AND (IsProcess IS NULL OR IsProcess <> 0)"),
                        {invoice, docNo, invoice}) < 0)
             return false;
     return true;

@@ -3,6 +3,7 @@
 // any write leaving the database as it was.
 
 #include "goods_return_fixture.h"
+#include "support/refused_writes.h"
 
 namespace {
 
@@ -64,6 +65,19 @@ TEST_P(GoodsReturnSaveTest, AResaveReplacesTheLinesAndQueuesFormerAndNewItems)
     EXPECT_EQ(requests(), (QStringList{"P01001|12/12/2026|2", "P01002|12/12/2026|2", "P01004|12/12/2026|2"}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM KXInvCreditNote WHERE CreditNoteNo = 'CN-T001'"), QStringList{"1"});
     EXPECT_EQ(rows("SELECT BILLBALANCE FROM KXArInvoice WHERE DocNo = ?", {kBill}), QStringList{"50.00"});
+}
+
+// A note saved again as it was leaves its sale's rows alone: a row rewritten with the
+// values it holds still counts as changed to the stock job, whose unit then runs again.
+TEST_P(GoodsReturnSaveTest, AResaveThatChangesNothingOfTheSaleWritesNoSaleRow)
+{
+    CGoodsReturnNote note = newNote();
+    ASSERT_TRUE(save(note));
+    const QStringList balance = rows("SELECT BILLBALANCE, IsCreditnote FROM KXArInvoice WHERE DocNo = ?", {kBill});
+    for (const char* table : {"KXArInvoice", "KXARInvoiceSub"})
+        ASSERT_TRUE(testdb::RefuseWrites(db(), table, "UPDATE"));
+    EXPECT_TRUE(save(note));
+    EXPECT_EQ(rows("SELECT BILLBALANCE, IsCreditnote FROM KXArInvoice WHERE DocNo = ?", {kBill}), balance);
 }
 
 TEST_P(GoodsReturnSaveTest, AResaveOnAnotherDateRebuildsTheFormerDateToo)
