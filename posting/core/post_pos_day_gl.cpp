@@ -194,7 +194,7 @@ bool CPostPosDayGL::couponLeftOver(int decimals, double* leftOver)
     return true;
 }
 
-bool CPostPosDayGL::workOutDay(CPosDayVoucher* day, QString* error)
+bool CPostPosDayGL::workOutDay(const CPosFormat& format, CPosDayVoucher* day, QString* error)
 {
     const int decimals = App().companyConfig.AmountPoint;
     const auto failed = [this, error] {
@@ -262,7 +262,6 @@ bool CPostPosDayGL::workOutDay(CPosDayVoucher* day, QString* error)
     if (!rows.IsEOF())
         sums.cost = rows.value(QStringLiteral("SumSumOfCost")).toDouble();
 
-    const CPosFormat format = LoadPosFormat(m_db, kFormatCode);
     for (const CPosFormatLine& line : format.Lines) {
         if (line.AccountCode.isEmpty())
             continue;
@@ -311,9 +310,10 @@ bool CPostPosDayGL::CalculateVoucher(const CPosPostHooks& hooks)
         return false;
     }
     CheckMissingCost(hooks);
+    m_shownFormat = LoadPosFormat(m_db, kFormatCode);
     CPosDayVoucher day;
     QString error;
-    if (!workOutDay(&day, &error)) {
+    if (!workOutDay(m_shownFormat, &day, &error)) {
         ShowMessage(error);
         return false;
     }
@@ -491,9 +491,10 @@ bool CPostPosDayGL::writeDay(const QString& docNo, DayUnit* unit, QString* error
     confirmed.Close();
     // The voucher, the VAT row and the marks describe the same bills: those locked. When
     // they are not the bills Show worked the voucher out from, nothing is written and the
-    // voucher is shown again as they give it.
+    // voucher is shown again as they give it (by the format as Show read it: what changed
+    // is the bills).
     CPosDayVoucher day;
-    if (!workOutDay(&day, error))
+    if (!workOutDay(m_shownFormat, &day, error))
         return false;
     if (!day.SameAs(m_shownDay, decimals)) {
         *unit = DayUnit::Changed;

@@ -91,7 +91,7 @@ public:
 
 private:
     enum class DayUnit { Failed, Confirmed, Changed, Written };
-    bool workOutDay(CPosDayVoucher* day, QString* error);
+    bool workOutDay(const CPosFormat& format, CPosDayVoucher* day, QString* error);
     void takeShown(const CPosDayVoucher& day);
     bool writeDay(const QString& docNo, DayUnit* unit, QString* error);
     bool writePostLog();
@@ -102,6 +102,7 @@ private:
 
     CZDataSource& m_db;
     bool m_shown = false;
+    CPosFormat m_shownFormat;     // the format Show worked the voucher out by
     CPosDayVoucher m_shownDay;    // as Show worked it out, before the user's edits
     CPosDayVoucher m_changedDay;  // as the last post found the bills, when they had changed
     QDate m_shownDate;

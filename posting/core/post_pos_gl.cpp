@@ -140,10 +140,16 @@ QStringList CPostPosGL::billsOfPass(bool cancelled)
 bool CPostPosGL::readBill(const QString& docNo, bool cancelled, std::optional<Bill>* found)
 {
     found->reset();
+    // With the cost of the bill's lines in force, when the format takes it.
+    const bool withCost = needs(kBillCost) || needs(kBillCostAgain);
     CZRowset rows(&m_db);
-    if (!rows.Open(QStringLiteral("SELECT %1 FROM KXArInvoice WHERE DocNo = ? AND PosStatus = ? AND IsCancel = ? "
-                                  "AND DocDate = ? AND MachineNo = ?")
-                       .arg(QLatin1String(kBillColumns)),
+    if (!rows.Open(QStringLiteral("SELECT %1, %2 AS LinesCost FROM KXArInvoice h WHERE h.DocNo = ? "
+                                  "AND h.PosStatus = ? AND h.IsCancel = ? AND h.DocDate = ? AND h.MachineNo = ?")
+                       .arg(QLatin1String(kBillColumns),
+                            withCost ? QStringLiteral("(SELECT SUM(s.SumOfCost) FROM KXArInvoiceSub s "
+                                                      "WHERE s.DocNo = h.DocNo AND s.PosStatus = %1 AND s.IsCancel = 0)")
+                                           .arg(kFullTaxBill)
+                                     : QStringLiteral("0")),
                    {docNo, kFullTaxBill, cancelled ? 1 : 0, Day, MachineNo}))
         return false;
     if (rows.IsEOF())
@@ -170,8 +176,9 @@ bool CPostPosGL::readBill(const QString& docNo, bool cancelled, std::optional<Bi
     bill.diff = amount("DiffAmount") + CPosSaleFigures::CouponLeftOver(amount("NetDebtAmount"), bill.coupon,
                                                                        bill.cash + bill.credit, amount("DiffAmount"),
                                                                        m_decimals);
+    m_cost = AmountFromText(rows.GetFieldValue(QStringLiteral("LinesCost")), m_decimals, false);
     *found = bill;
-    return readCost(docNo) && readGroups(docNo);
+    return readGroups(docNo);
 }
 
 bool CPostPosGL::needs(int condition) const
@@ -180,22 +187,6 @@ bool CPostPosGL::needs(int condition) const
         if (line.Condition == condition)
             return true;
     return false;
-}
-
-bool CPostPosGL::readCost(const QString& docNo)
-{
-    m_cost = 0;
-    if (!needs(kBillCost) && !needs(kBillCostAgain))
-        return true;
-    // The cost of the bill's lines in force.
-    CZRowset rows(&m_db);
-    if (!rows.Open(QStringLiteral("SELECT SUM(SumOfCost) AS SumSumOfCost FROM KXArInvoiceSub WHERE DocNo = ? "
-                                  "AND PosStatus = ? AND IsCancel = 0"),
-                   {docNo, kFullTaxBill}))
-        return false;
-    if (!rows.IsEOF())
-        m_cost = AmountFromText(rows.GetFieldValue(QStringLiteral("SumSumOfCost")), m_decimals, false);
-    return true;
 }
 
 bool CPostPosGL::readGroups(const QString& docNo)

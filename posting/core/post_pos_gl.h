@@ -59,7 +59,6 @@ private:
     // The bill of the pass with its cost and item groups; none when it is no longer of the
     // pass. False when a statement failed.
     bool readBill(const QString& docNo, bool cancelled, std::optional<Bill>* found);
-    bool readCost(const QString& docNo);
     bool readGroups(const QString& docNo);
     bool needs(int condition) const;
     CPosVoucher billVoucher(const Bill& bill, int& groupCounter);
