@@ -2,8 +2,9 @@
 // of bills, about 160 a till and day), the fourth of which issues full tax invoices:
 //  - bill by bill: one day and the whole month of the full-tax-invoice till, each bill its
 //    own voucher in its own transaction (bills per second);
-//  - by day: Show (the day's sums) and Post (the voucher, its output-tax rows and the
-//    bills' mark in one transaction) of one day of the first till.
+//  - by day: Show (the day's sums) and Post (the day's sums again from the bills it locks,
+//    the voucher, its output-tax rows and the bills' mark in one transaction) of one day
+//    of the first till.
 // Beside each, the floor: the bare statements the same work needs, each a QSqlQuery
 // prepared once on the same database, run in turn with the work. Measured on SQLite, and
 // on PostgreSQL when the POS_TEST_PG_* variables name a server. The summary's target lines
@@ -146,9 +147,10 @@ private:
     QSqlQuery m_bills, m_cost, m_deleteHeader, m_deleteRows, m_header, m_row, m_mark;
 };
 
-// The bare statements of a day posting: Show's three aggregates, and Post's deletes,
-// header, five lines, the output-tax sums and row, the cancelled bills and the mark in
-// one transaction.
+// The bare statements of a day posting: Show's three aggregates; and Post's in one
+// transaction: the day's bills locked (PostgreSQL), the same aggregates again (Post works
+// the voucher out from the bills it locks), the deletes, header, five lines, the
+// output-tax sums and row, the cancelled bills and the mark of the bills not yet marked.
 class BareDayPosting {
 public:
     explicit BareDayPosting(QSqlDatabase db) : m_db(db)
@@ -181,7 +183,12 @@ public:
         m_cancelled = prepared(db,
                                "SELECT DocNo, ArCode, TotalAmount FROM KXArInvoice WHERE PosStatus = 1 AND "
                                "IsCancel = 1 AND DocDate = ? AND MachineNo = ?");
-        m_mark = prepared(db, "UPDATE KXArInvoice SET IsPostGL = 1 WHERE IsCancel = 0 AND" + day);
+        m_mark = prepared(db, "UPDATE KXArInvoice SET IsPostGL = 1 WHERE IsCancel = 0 AND COALESCE(IsPostGL, 0) <> 1"
+                              " AND" + day);
+        m_locks = db.driverName() == QLatin1String("QPSQL");
+        if (m_locks)
+            m_lock = prepared(db, "SELECT DocNo FROM KXArInvoice WHERE IsCancel = 0 AND" + day +
+                                      " ORDER BY DocNo FOR UPDATE");
     }
 
     void show(const QDate& day, const QString& machine)
@@ -194,6 +201,9 @@ public:
     {
         const QString book = QStringLiteral("SJ");
         m_db.transaction();
+        if (m_locks)
+            execWith(m_lock, {day, machine});
+        show(day, machine);
         for (QSqlQuery& del : m_delete)
             execWith(del, {docNo, book});
         execWith(m_header, {docNo, book, day, 1.0});
@@ -208,7 +218,8 @@ public:
 
 private:
     QSqlDatabase m_db;
-    QSqlQuery m_sums, m_range, m_cost, m_delete[3], m_header, m_row, m_taxSums, m_tax, m_cancelled, m_mark;
+    QSqlQuery m_sums, m_range, m_cost, m_delete[3], m_header, m_row, m_taxSums, m_tax, m_cancelled, m_mark, m_lock;
+    bool m_locks = false;
 };
 
 bool makeCompany(CZDataSource& db, const ConnectionSpec& spec, QString* why)
