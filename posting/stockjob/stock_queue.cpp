@@ -392,10 +392,16 @@ public:
     // (it is set aside for a short while), kQueueUnreadable when no claim could be made.
     int NextNote(CStockDrainResult& result) { return runUnit(result, true); }
     int NextItem(CStockDrainResult& result) { return runUnit(result, false); }
-    // True while notes passed over because another worker held one of their items wait to
-    // be offered again. That worker takes up no note itself, so without this they would
-    // wait for the next drain.
-    bool NotesWaiting() { return !m_waitingNotes.Waiting().isEmpty(); }
+    // True when notes were passed over because another worker held one of their items:
+    // they are offered again. That worker takes up no note itself, so without this they
+    // would wait for the next drain.
+    bool OfferWaitingNotesAgain()
+    {
+        if (m_passedOver.isEmpty())
+            return false;
+        m_passedOver.clear();
+        return true;
+    }
 
 private:
     int runUnit(CStockDrainResult& result, bool note)
@@ -515,13 +521,14 @@ private:
 
     // A goods-return note: its sale and the documents its items' rebuild writes locked
     // first, then each of its items in code order, its receivables, then the mark the
-    // note's ledger posting waits for, all in this one transaction.
-    int noteUnit(CStockDrainUnit& unit, QString& key)
+    // note's ledger posting waits for, all in this one transaction. `passed`: the notes
+    // this round passed over already, whatever their wait.
+    int noteUnit(CStockDrainUnit& unit, QString& key, QStringList passed = {})
     {
         QVariantList values = {kGoodsReturnDocType};
         const QString exclude =
-            notIn(QStringLiteral("DocNo"), m_failedNotes.Waiting() + m_busyNotes.Waiting() + m_waitingNotes.Waiting(),
-                  values);
+            notIn(QStringLiteral("DocNo"),
+                  m_failedNotes.Waiting() + m_busyNotes.Waiting() + m_waitingNotes.Waiting() + passed, values);
         CZRowset rows(&m_db);
         if (!rows.Open(
                 QStringLiteral("SELECT DocNo FROM processdoc WHERE DocType=?%1 ORDER BY DocNo LIMIT 1").arg(exclude),
@@ -537,7 +544,7 @@ private:
             return -1;
         if (!claimed) {
             m_busyNotes.Add(candidate, kSetAsidePause);
-            return noteUnit(unit, key);
+            return noteUnit(unit, key, passed << candidate);
         }
         key = candidate;
         unit.noteNo = key;
@@ -563,9 +570,10 @@ private:
                 return -1;
             if (!claimed) {
                 m_waitingNotes.Add(candidate, kNoteWaitPause);
+                m_passedOver.insert(candidate);
                 key.clear();
                 unit = {};
-                return noteUnit(unit, key);
+                return noteUnit(unit, key, passed << candidate);
             }
         }
         QList<CItemWork> work;
@@ -713,6 +721,7 @@ private:
     CSetAside m_failedItems;
     CSetAside m_busyNotes;     // claimed by another worker
     CSetAside m_waitingNotes;  // passed over while another worker held one of their items
+    QSet<QString> m_passedOver;  // the same, until offered again once nothing else is left
     CUnitLocks m_locks;        // what the running round locked, or tried to
     QSet<QString> m_soloItems;  // upper-case codes of items whose shared unit failed
     QSet<QString> m_rebuilt;    // upper-case codes of the unit's items to rebuild when it runs again
@@ -747,7 +756,7 @@ CStockDrainResult DrainStockQueue(CZDataSource& db, const std::atomic<bool>& sto
         // Nothing to claim: a note passed over for another worker's item is tried again
         // once that unit (a short one) lets the item go, a bounded number of times: past
         // them the note stays queued for the next drain.
-        if (waits == kNoteWaitRounds || !drain.NotesWaiting())
+        if (waits == kNoteWaitRounds || !drain.OfferWaitingNotesAgain())
             break;
         ++waits;
         std::this_thread::sleep_for(kNoteWaitPause);
