@@ -719,12 +719,12 @@ private:
     CStockJob m_job;
     CSetAside m_failedNotes;
     CSetAside m_failedItems;
-    CSetAside m_busyNotes;     // claimed by another worker
-    CSetAside m_waitingNotes;  // passed over while another worker held one of their items
+    CSetAside m_busyNotes;       // claimed by another worker
+    CSetAside m_waitingNotes;    // passed over while another worker held one of their items
     QSet<QString> m_passedOver;  // the same, until offered again once nothing else is left
-    CUnitLocks m_locks;        // what the running round locked, or tried to
-    QSet<QString> m_soloItems;  // upper-case codes of items whose shared unit failed
-    QSet<QString> m_rebuilt;    // upper-case codes of the unit's items to rebuild when it runs again
+    CUnitLocks m_locks;          // what the running round locked, or tried to
+    QSet<QString> m_soloItems;   // upper-case codes of items whose shared unit failed
+    QSet<QString> m_rebuilt;     // upper-case codes of the unit's items to rebuild when it runs again
 };
 
 }  // namespace

@@ -438,21 +438,23 @@ int main(int argc, char** argv)
         std::printf("  %-10s till's %.1f bills/s against the drain's %.1f bills/s: ratio %.2f (target <= 1.00)\n",
                     engine.c_str(), kBillsOfTheDay / yearTill, kBillsOfTheDay / yearDrain, yearDrain / yearTill);
     }
-    std::printf("\nWorking off %d bills of %d lines keyed in on the day before every item's mark, each with the "
-                "best seller (%d rounds each):\n",
-                kBackDatedBills, kLinesPerBill, kBackDatedRounds);
+    std::printf(
+        "\nWorking off %d bills of %d lines keyed in on the day before every item's mark, each with the "
+        "best seller (%d rounds each):\n",
+        kBackDatedBills, kLinesPerBill, kBackDatedRounds);
     const double requests = kBackDatedBills * kLinesPerBill;
     for (const auto& [engine, times] : backDatedFigures()) {
         const double till = median(times.till), drain = median(times.drain);
         if (till <= 0 || drain <= 0)
             continue;
-        std::printf("  %-10s till %8.1f ms  %7.1f requests/s   drain %8.1f ms  %7.1f requests/s   longest unit %.1f ms\n",
-                    engine.c_str(), till * 1e3, requests / till, drain * 1e3, requests / drain,
-                    times.longestUnit * 1e3);
+        std::printf(
+            "  %-10s till %8.1f ms  %7.1f requests/s   drain %8.1f ms  %7.1f requests/s   longest unit %.1f ms\n",
+            engine.c_str(), till * 1e3, requests / till, drain * 1e3, requests / drain, times.longestUnit * 1e3);
         // Rates the other way round: the till's requests a second over the drain's.
-        std::printf("  %-10s back-dated: till's %.1f requests/s against the drain's %.1f requests/s: ratio %.2f "
-                    "(target <= 1.00)\n",
-                    engine.c_str(), requests / till, requests / drain, drain / till);
+        std::printf(
+            "  %-10s back-dated: till's %.1f requests/s against the drain's %.1f requests/s: ratio %.2f "
+            "(target <= 1.00)\n",
+            engine.c_str(), requests / till, requests / drain, drain / till);
     }
     if (!nonePostgres.isValid())
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
