@@ -122,22 +122,11 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
         StartPeriod = start;
         DateFrom = {};
         DateTo = {};
-        if (!ReprocessItem(code, {})) {
-            ok = false;
-            break;
-        }
-        QVariantList values;
-        CZRowset movements(&m_db);
-        if (!movements.Open(stockjob::MovementQuery(Settings().UseExpCost == 1, {code},
-                                                    start > 1 ? PeriodStart(start) : QDate(), {}, values),
-                            values)) {
-            ok = false;
-            break;
-        }
         stockjob::CReplayDigest posted;
-        for (; !movements.IsEOF(); movements.FetchRow())
-            posted.Add(movements);
-        movements.Close();
+        if (!ReprocessItem(code, {}, &posted)) {
+            ok = false;
+            break;
+        }
         marks.Leave(code, start, start > 1 ? PeriodStart(start) : QDate(), posted);
     }
     ok = ok && flushHeldWrites();

@@ -32,6 +32,7 @@ class CZRowset;
 namespace stockjob {
 struct CReplayMark;
 class CReplayMarks;
+class CReplayDigest;
 }  // namespace stockjob
 
 // The document type a run posts; -1 rebuilds items from their stored lines.
@@ -174,8 +175,9 @@ public:
     // Rebuilds the items of ItemFrom/ItemTo, each in a transaction of its own (the
     // caller's when one is open); answers the items rebuilt. See stock_reprocess.cpp.
     int ReprocessItems();
-    // Rebuilds one item from StartPeriod on, on the open transaction.
-    bool ReprocessItem(const QString& itemCode, const QString& itemName);
+    // Rebuilds one item from StartPeriod on, on the open transaction; `posted`, when
+    // given, digests every movement it posted, in their order.
+    bool ReprocessItem(const QString& itemCode, const QString& itemName, stockjob::CReplayDigest* posted = nullptr);
     // Sets the begin and end balances of each item's period rows from its first period
     // (the map's value) on, each from the period before it and its own movements: one
     // statement per period for all the items.

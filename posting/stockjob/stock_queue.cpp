@@ -27,8 +27,10 @@ constexpr int kQueueUnreadable = -2;
 // A unit that must run again at once: an item it planned to post after its mark needs a
 // rebuild, whose lines the unit did not lock (it runs again with that item rebuilt).
 constexpr int kRunAgain = -3;
-// The most requests of one item a unit takes: the rest wait for the next unit, so that a
-// unit (and the locks it holds beside the tills) stays small after a busy day.
+// The most requests of one item a unit takes when it posts them after the item's mark:
+// the rest wait for the next unit, so that a unit (and the locks it holds beside the
+// tills) stays small after a busy day. A unit that rebuilds the item takes them all
+// (takeWholeBacklog).
 constexpr int kRequestsPerUnit = 200;
 // The items an item unit looks at before it leaves the round to the other workers, found
 // among the oldest requests: it takes all of them that nobody else holds.
@@ -38,6 +40,31 @@ constexpr int kItemCandidates = 32;
 // item another worker held.
 constexpr int kNoteWaitRounds = 200;
 constexpr std::chrono::milliseconds kNoteWaitPause{10};
+// How long a unit that failed, or a note another worker claimed, waits before the same
+// drain offers it again: a worker beside selling tills may never see its queue empty.
+constexpr std::chrono::milliseconds kSetAsidePause{1000};
+// How often a unit whose sales or notes another writer changed after its snapshot, before
+// it could lock them, runs again at once with them locked first, before that counts as a
+// conflict. The unit has written nothing by then.
+constexpr int kLockRounds = 10;
+
+using Clock = std::chrono::steady_clock;
+
+// Notes or items a drain leaves out of its claims for a while.
+class CSetAside {
+public:
+    void Add(const QString& key, Clock::duration pause) { m_until.insert(key, Clock::now() + pause); }
+    // The keys still waiting; those whose wait is over are offered again.
+    QStringList Waiting()
+    {
+        const Clock::time_point now = Clock::now();
+        m_until.removeIf([&](const auto& entry) { return entry.value() <= now; });
+        return m_until.keys();
+    }
+
+private:
+    QHash<QString, Clock::time_point> m_until;
+};
 
 // " IN (?,...)" for the keys, appended to values.
 template <typename Key>
@@ -154,6 +181,29 @@ bool readRequests(CZDataSource& db, const QStringList& items, QDate earliest, in
     return true;
 }
 
+// An item the unit rebuilds takes every request of it that waits: the rebuild replays its
+// period whatever their number, so a backlog dated before its mark (a till left on an
+// earlier day, a return of the day) costs one rebuild, not one per batch of requests.
+bool takeWholeBacklog(CZDataSource& db, CItemWork& item)
+{
+    CZRowset requests(&db);
+    if (!requests.Open(QStringLiteral("SELECT RowOrder,DocDate FROM ProcessStock WHERE ItemCode=? ORDER BY RowOrder"),
+                       {item.code}))
+        return false;
+    item.rows.clear();
+    for (; !requests.IsEOF(); requests.FetchRow()) {
+        item.rows << requests.value(QStringLiteral("RowOrder")).toLongLong();
+        const QDate date = requests.dateValue(QStringLiteral("DocDate"));
+        if (!date.isValid())
+            item.wholeHistory = true;
+        else if (!item.earliest.isValid() || date < item.earliest)
+            item.earliest = date;
+    }
+    if (item.wholeHistory)
+        item.earliest = {};
+    return true;
+}
+
 // Which of the unit's items post their work after their marks: all whose marks allow it
 // but those in `rebuilt`.
 void planItems(CStockJob& job, const stockjob::CReplayMarks& marks, const QSet<QString>& rebuilt,
@@ -164,6 +214,21 @@ void planItems(CStockJob& job, const stockjob::CReplayMarks& marks, const QSet<Q
             !rebuilt.contains(item.code.toUpper()) && job.FollowsMark(item.earliest, marks.Of(item.code));
 }
 
+// The sales and goods returns a unit locked, as the conditions that chose them.
+struct CUnitLocks {
+    QString sales;
+    QVariantList saleValues;
+    QString notes;
+    QVariantList noteValues;
+    bool IsEmpty() const { return sales.isEmpty() && notes.isEmpty(); }
+};
+
+bool lockSalesAndReturns(CZDataSource& db, const CUnitLocks& locks)
+{
+    return locks.IsEmpty() ||
+           (LockSalesWhere(db, locks.sales, locks.saleValues) && LockReturnsWhere(db, locks.notes, locks.noteValues));
+}
+
 // Before a unit writes anything: the sales and goods returns whose lines the work on its
 // items may write (an item's lines after its mark when its work follows the mark, else
 // from the first day of the period its rebuild starts from, or all of them for a rebuild
@@ -171,8 +236,9 @@ void planItems(CStockJob& job, const stockjob::CReplayMarks& marks, const QSet<Q
 // note unit and its sale, then the unit's requests and its items (read for the unit as
 // they are locked), in the order every writer of a sale takes them. The unit's
 // transaction sees one snapshot, so every line it writes later belongs to a document
-// locked here.
-bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CReplayMarks& marks, const QString& noteNo)
+// locked here. What it locks, or tried to, is left in `locks`.
+bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CReplayMarks& marks, const QString& noteNo,
+              CUnitLocks& locks)
 {
     CZDataSource& db = job.DataSource();
     QStringList items;
@@ -225,17 +291,19 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
         notes += QStringLiteral(" OR DocNo=?");
         noteValues << noteNo;
     }
-    if (!LockSalesWhere(db, sales, saleValues) || !LockReturnsWhere(db, notes, noteValues))
+    locks = {sales, saleValues, notes, noteValues};
+    if (!lockSalesAndReturns(db, locks))
         return false;
-    CZRowset locked(&db);
-    QVariantList rowValues;
-    if (!rows.isEmpty() &&
-        !locked.Open(QStringLiteral("SELECT RowOrder FROM ProcessStock WHERE RowOrder%1 ORDER BY RowOrder")
-                             .arg(inList(rows, rowValues)) +
-                         stockjob::ForUpdate(db),
-                     rowValues))
-        return false;
-    locked.Close();
+    std::sort(rows.begin(), rows.end());
+    for (qsizetype from = 0; from < rows.size(); from += kDeleteChunk) {
+        CZRowset locked(&db);
+        QVariantList rowValues;
+        if (!locked.Open(QStringLiteral("SELECT RowOrder FROM ProcessStock WHERE RowOrder%1 ORDER BY RowOrder")
+                                 .arg(inList(rows.mid(from, kDeleteChunk), rowValues)) +
+                             stockjob::ForUpdate(db),
+                         rowValues))
+            return false;
+    }
     // The items last, locked as they are read for the unit.
     return job.LoadUnitItems(items);
 }
@@ -321,7 +389,7 @@ public:
     }
 
     // 1 when a unit was worked off, 0 when there was none to claim, -1 when it failed
-    // (it is set aside for the rest of this drain), kQueueUnreadable when no claim could be made.
+    // (it is set aside for a short while), kQueueUnreadable when no claim could be made.
     int NextNote(CStockDrainResult& result) { return runUnit(result, true); }
     int NextItem(CStockDrainResult& result) { return runUnit(result, false); }
     // True when notes were passed over because another worker held one of their items:
@@ -329,9 +397,9 @@ public:
     // would wait for the next drain.
     bool OfferWaitingNotesAgain()
     {
-        if (m_waitingNotes.isEmpty())
+        if (m_passedOver.isEmpty())
             return false;
-        m_waitingNotes.clear();
+        m_passedOver.clear();
         return true;
     }
 
@@ -343,26 +411,46 @@ private:
         QString error;
         QStringList refused;
         int claimed = 0;
+        int lockRounds = 0;
+        CUnitLocks lockFirst;
         // A unit the server aborted for another writer's sake runs again whole.
         const UnitRun run = RunRetryingConflicts(m_db, [&] {
             for (;;) {
                 unit = {};
                 keys.clear();
                 error.clear();
+                m_locks = {};
                 CZTransaction transaction(m_db);
                 if (!transaction.StartSnapshotTransaction()) {
                     error = m_db.lastError();
                     claimed = kQueueUnreadable;
                     return false;
                 }
-                QString noteKey;
-                claimed = note ? noteUnit(unit, noteKey) : itemUnit(unit, keys);
-                if (!noteKey.isEmpty())
-                    keys = {noteKey};
+                // The documents that moved under the last round's snapshot are held before
+                // this round reads anything: it plans again under them, from a snapshot no
+                // later write of theirs can precede.
+                if (lockSalesAndReturns(m_db, lockFirst)) {
+                    QString noteKey;
+                    claimed = note ? noteUnit(unit, noteKey) : itemUnit(unit, keys);
+                    if (!noteKey.isEmpty())
+                        keys = {noteKey};
+                } else {
+                    claimed = -1;
+                    m_locks = lockFirst;
+                }
                 // Refusals count only with the unit they were met in.
                 refused = m_job.TakeRefusedLines();
                 if (claimed == kRunAgain) {
                     transaction.Abort();
+                    continue;
+                }
+                // Another writer changed a document between this round's snapshot and its
+                // lock (the server says so as that writer commits): the round starts again at
+                // once, before that writer can take the documents again, with them locked
+                // first.
+                if (claimed < 0 && m_db.MetConflict() && !m_locks.IsEmpty() && ++lockRounds < kLockRounds) {
+                    transaction.Abort();
+                    lockFirst = m_locks;
                     continue;
                 }
                 if (claimed <= 0) {
@@ -399,7 +487,7 @@ private:
                 // Without a claimed unit there is nothing to set aside: the queue cannot be read.
                 if (keys.isEmpty())
                     return kQueueUnreadable;
-                (note ? m_failedNotes : m_failedItems) << keys.first();
+                (note ? m_failedNotes : m_failedItems).Add(keys.first(), kSetAsidePause);
             }
             return claimed;
         }
@@ -433,12 +521,14 @@ private:
 
     // A goods-return note: its sale and the documents its items' rebuild writes locked
     // first, then each of its items in code order, its receivables, then the mark the
-    // note's ledger posting waits for, all in this one transaction.
-    int noteUnit(CStockDrainUnit& unit, QString& key)
+    // note's ledger posting waits for, all in this one transaction. `passed`: the notes
+    // this round passed over already, whatever their wait.
+    int noteUnit(CStockDrainUnit& unit, QString& key, QStringList passed = {})
     {
         QVariantList values = {kGoodsReturnDocType};
         const QString exclude =
-            notIn(QStringLiteral("DocNo"), m_failedNotes + m_busyNotes + m_waitingNotes, values);
+            notIn(QStringLiteral("DocNo"),
+                  m_failedNotes.Waiting() + m_busyNotes.Waiting() + m_waitingNotes.Waiting() + passed, values);
         CZRowset rows(&m_db);
         if (!rows.Open(
                 QStringLiteral("SELECT DocNo FROM processdoc WHERE DocType=?%1 ORDER BY DocNo LIMIT 1").arg(exclude),
@@ -453,8 +543,8 @@ private:
         if (!TryTransactionLock(m_db, QStringLiteral("stock note ") + candidate, &claimed))
             return -1;
         if (!claimed) {
-            m_busyNotes << candidate;
-            return noteUnit(unit, key);
+            m_busyNotes.Add(candidate, kSetAsidePause);
+            return noteUnit(unit, key, passed << candidate);
         }
         key = candidate;
         unit.noteNo = key;
@@ -479,10 +569,11 @@ private:
             if (!TryTransactionLock(m_db, StockItemClaim(item), &claimed))
                 return -1;
             if (!claimed) {
-                m_waitingNotes << candidate;
+                m_waitingNotes.Add(candidate, kNoteWaitPause);
+                m_passedOver.insert(candidate);
                 key.clear();
                 unit = {};
-                return noteUnit(unit, key);
+                return noteUnit(unit, key, passed << candidate);
             }
         }
         QList<CItemWork> work;
@@ -512,7 +603,7 @@ private:
     int itemUnit(CStockDrainUnit& unit, QStringList& keys)
     {
         QVariantList values;
-        const QString exclude = notIn(QStringLiteral("p.ItemCode"), m_failedItems, values);
+        const QString exclude = notIn(QStringLiteral("p.ItemCode"), m_failedItems.Waiting(), values);
         CZRowset rows(&m_db);
         // The oldest requests' items; the claim that never waits comes before every lock.
         if (!rows.Open(QStringLiteral("SELECT p.ItemCode FROM ProcessStock p JOIN KXITEM i ON i.Code=p.ItemCode "
@@ -586,7 +677,10 @@ private:
         if (!marks.Read(m_db, items))
             return false;
         planItems(m_job, marks, m_rebuilt, work);
-        return lockUnit(m_job, work, marks, noteNo);
+        for (CItemWork& item : work)
+            if (!item.followsMark && !takeWholeBacklog(m_db, item))
+                return false;
+        return lockUnit(m_job, work, marks, noteNo, m_locks);
     }
 
     // rebuildItems for a unit: 1 when done, -1 when it failed, kRunAgain when an item must
@@ -623,12 +717,14 @@ private:
     CZDataSource& m_db;
     const std::function<void(const QString&)>& m_progress;
     CStockJob m_job;
-    QStringList m_failedNotes;
-    QStringList m_failedItems;
-    QStringList m_busyNotes;    // claimed by another worker in this drain
-    QStringList m_waitingNotes; // passed over while another worker held one of their items
-    QSet<QString> m_soloItems;  // upper-case codes of items whose shared unit failed
-    QSet<QString> m_rebuilt;    // upper-case codes of the unit's items to rebuild when it runs again
+    CSetAside m_failedNotes;
+    CSetAside m_failedItems;
+    CSetAside m_busyNotes;       // claimed by another worker
+    CSetAside m_waitingNotes;    // passed over while another worker held one of their items
+    QSet<QString> m_passedOver;  // the same, until offered again once nothing else is left
+    CUnitLocks m_locks;          // what the running round locked, or tried to
+    QSet<QString> m_soloItems;   // upper-case codes of items whose shared unit failed
+    QSet<QString> m_rebuilt;     // upper-case codes of the unit's items to rebuild when it runs again
 };
 
 }  // namespace
@@ -646,26 +742,24 @@ CStockDrainResult DrainStockQueue(CZDataSource& db, const std::atomic<bool>& sto
 {
     CStockDrainResult result;
     CDrain drain(db, progress);
-    bool notesLeft = true;
     int waits = 0;
     while (!stop.load() && (maxUnits < 0 || result.units < maxUnits)) {
-        const int done = notesLeft ? drain.NextNote(result) : drain.NextItem(result);
+        // A note before every item unit: a user waits for its mark, and the requests of
+        // selling tills may never run out.
+        int done = drain.NextNote(result);
+        if (done == 0)
+            done = drain.NextItem(result);
         if (done == kQueueUnreadable)
             break;
         if (done != 0)
             continue;
-        if (notesLeft) {
-            notesLeft = false;
-            continue;
-        }
-        // Every item is done here; a note passed over for another worker's item is tried
-        // again once that unit (a short one) lets the item go, a bounded number of times:
-        // past them the note stays queued for the next drain.
+        // Nothing to claim: a note passed over for another worker's item is tried again
+        // once that unit (a short one) lets the item go, a bounded number of times: past
+        // them the note stays queued for the next drain.
         if (waits == kNoteWaitRounds || !drain.OfferWaitingNotesAgain())
             break;
         ++waits;
         std::this_thread::sleep_for(kNoteWaitPause);
-        notesLeft = true;
     }
     return result;
 }

@@ -117,7 +117,7 @@ int CStockJob::ReprocessItems()
     return done;
 }
 
-bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
+bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName, stockjob::CReplayDigest* posted)
 {
     const CCompanyConfig& settings = Settings();
     const int start = qMax(StartPeriod, 1);
@@ -228,7 +228,10 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName)
         m_packingRates.clear();
         {
             const HeldPosting posting(*this, rebuilt, false);
-            PostLine(movements, 1);
+            PostLine(movements, 1, [posted](const CZRowset& movement) {
+                if (posted)
+                    posted->Add(movement);
+            });
         }
         if (rebuilt.changed &&
             stockjob::WriteItemFigures(m_db, itemCode, rebuilt.stockQty, rebuilt.averageCost, rebuilt.amount) < 0)

@@ -144,6 +144,10 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
     // The stock job runs on most days; on the others it waits until the next day.
     if (chance(70) && !step(drainStock(why), "the stock job"))
         return false;
+    // Goods received yesterday keyed in only now: work dated before what the stock job
+    // last posted of the item.
+    if (!step(buyLotItem(day.addDays(-1), 2, 6.5, why), "the lot item's purchase of the day before keyed in late"))
+        return false;
     if (!step(returnGoods(day, why), "goods returns") ||
         !step(returnByEveryRoad(day, why), "goods returns by every road") ||
         !step(returnLotItem(day, why), "the lot item returned") ||

@@ -5,7 +5,8 @@
 // bill discount, a voided line, a bill held in the morning and recalled and paid in the
 // afternoon); a lot-costed item (added the first day with goods bought before the first
 // accounting period) is bought, sold, partly returned and moved to the back warehouse;
-// the stock job runs now and then, or not at all for a while; goods returns are saved
+// the stock job runs now and then, or not at all for a while, and a purchase of the day
+// before is keyed in after it ran; goods returns are saved
 // (whole, partial, a second note on the same bill, one saved again), some posted, one
 // deleted and one cancelled; full tax invoices are made and some cancelled; a bill is
 // cancelled; the day is shown for its posting, a bill sold after, money handed in and the

@@ -18,13 +18,23 @@
 //     as many bills a second as the till saves, i.e. when this ratio of the till's rate
 //     over the drain's is at most 1 (the lines know only "<=", so the rates are printed
 //     the other way round).
+//
+// Beside it, back-dated work on the company with a year of history: every item sold on
+// the work day and worked off, so that the marks of all lie on it, the till left on the
+// day before saves bills that each sell the shop's best seller and two items more, and
+// the worker works them off. Per engine, the till's requests queued per second against
+// the drain's requests worked off per second (target <= 1: the drain keeps up with a till
+// keyed in late), and the longest unit (from one committed unit to the next), printed.
 // A round whose save or drain fails stops the program with exit status 1 and no ratio.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +58,8 @@ constexpr int kBillsOfTheDay = 35;
 constexpr int kLinesPerBill = 3;
 constexpr int kItems = 300;
 constexpr int kBillsPerHistoryDay = 12;
+constexpr int kBackDatedRounds = 5;
+constexpr int kBackDatedBills = 120;
 const QString kShift = QStringLiteral("D0001");
 const QString kMachine = QStringLiteral("D1");
 
@@ -144,16 +156,21 @@ bool prepareStock(CZDataSource& db, QString* why)
     return true;
 }
 
-// The bill-th bill of a day: three items spread over the shop, paid in cash; the number
-// stored, empty when nothing was.
-QString saveBill(QuietSaleTill& till, int bill)
+// A bill of the items `itemOf` gives for each line, paid in cash; the number stored,
+// empty when nothing was.
+QString saveBillOf(QuietSaleTill& till, const std::function<int(int line)>& itemOf)
 {
     till.StartBill(App().posConfig.DefaultCustCode);
     for (int line = 0; line < kLinesPerBill; ++line)
-        till.sale.EnterItem(
-            QStringLiteral("%1*%2").arg(1 + line).arg(LargeItemCode((bill * 37 + line * 101) % kItems).toLower()));
+        till.sale.EnterItem(QStringLiteral("%1*%2").arg(1 + line).arg(LargeItemCode(itemOf(line)).toLower()));
     till.PayTotalInCash();
     return till.Finish();
+}
+
+// The bill-th bill of a day: three items spread over the shop.
+QString saveBill(QuietSaleTill& till, int bill)
+{
+    return saveBillOf(till, [bill](int line) { return (bill * 37 + line * 101) % kItems; });
 }
 
 struct DayTimes {
@@ -272,10 +289,100 @@ void BM_StockDay(benchmark::State& state, const ConnectionSpec& none, const Conn
         company.worker.Disconnect();
 }
 
-void registerEngine(const ConnectionSpec& none, const ConnectionSpec& year, const std::string& engine)
+struct BackDatedTimes {
+    std::vector<double> till;
+    std::vector<double> drain;
+    double longestUnit = 0;
+};
+
+std::map<std::string, BackDatedTimes>& backDatedFigures()
+{
+    static std::map<std::string, BackDatedTimes> all;
+    return all;
+}
+
+// The queue worked off; false with the reason when a unit failed or requests were left.
+bool drainAll(CZDataSource& db, QString* why)
+{
+    const std::atomic<bool> never{false};
+    const CStockDrainResult drained = DrainStockQueue(db, never);
+    CZRowset left(&db);
+    if (drained.failed != 0)
+        *why = drained.firstError;
+    else if (!left.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock")) || left.GetFieldValueInt(1) != 0)
+        *why = QStringLiteral("requests were left in the queue");
+    return why->isEmpty();
+}
+
+void BM_BackDated(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
+{
+    DayTill till;
+    DayCompany company;
+    company.withHistory = true;
+    company.spec = spec;
+    QString why;
+    CZDataSource& tillDb = till.app.MainDataSource;
+    if (!prepareCompany(company, &why) || !tillDb.Connect(spec)) {
+        fail(state, why.isEmpty() ? tillDb.lastError() : why);
+        return;
+    }
+    // Every item sold on the work day and worked off: each item's mark lies on that day.
+    for (int bill = 0; bill * kLinesPerBill < kItems; ++bill)
+        if (saveBillOf(till.till, [bill](int line) { return (bill * kLinesPerBill + line) % kItems; }).isEmpty()) {
+            fail(state, QStringLiteral("a bill of the work day was not saved: ") + till.till.till.status);
+            return;
+        }
+    if (!drainAll(company.worker, &why)) {
+        fail(state, why);
+        return;
+    }
+    till.till.sale.SetWorkDate(workDay().addDays(-1));
+    BackDatedTimes& times = backDatedFigures()[engine];
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last;
+    SetStockDrainHook([&](const CStockDrainUnit&) {
+        const Clock::time_point now = Clock::now();
+        times.longestUnit = std::max(times.longestUnit, std::chrono::duration<double>(now - last).count());
+        last = now;
+    });
+    int bill = 0;
+    for (auto _ : state) {
+        bool saved = true;
+        const double tillTime = secondsOf([&] {
+            for (int b = 0; b < kBackDatedBills && saved; ++b, ++bill)
+                saved = !saveBillOf(till.till, [bill](int line) {
+                             return line == 0 ? 0 : 1 + (bill * 37 + line * 101) % (kItems - 1);
+                         }).isEmpty();
+        });
+        if (!saved) {
+            fail(state, QStringLiteral("a back-dated bill was not saved: ") + till.till.till.status);
+            break;
+        }
+        bool drained = false;
+        const double drain = secondsOf([&] {
+            last = Clock::now();
+            drained = drainAll(company.worker, &why);
+        });
+        if (!drained) {
+            fail(state, why);
+            break;
+        }
+        times.till.push_back(tillTime);
+        times.drain.push_back(drain);
+    }
+    SetStockDrainHook({});
+    tillDb.Disconnect();
+    company.worker.Disconnect();
+}
+
+void registerEngine(const ConnectionSpec& none, const ConnectionSpec& year, const ConnectionSpec& backDated,
+                    const std::string& engine)
 {
     benchmark::RegisterBenchmark(("StockDay/" + engine).c_str(), BM_StockDay, none, year, engine)
         ->Iterations(kRounds)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("StockBackDated/" + engine).c_str(), BM_BackDated, backDated, engine)
+        ->Iterations(kBackDatedRounds)
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -293,13 +400,14 @@ int main(int argc, char** argv)
     UiServices().beep = [] {};
 
     QTemporaryDir folder;
-    ConnectionSpec noneFile, yearFile;
+    ConnectionSpec noneFile, yearFile, backDatedFile;
     noneFile.fileOrHost = folder.filePath(QStringLiteral("none.db"));
     yearFile.fileOrHost = folder.filePath(QStringLiteral("year.db"));
-    registerEngine(noneFile, yearFile, "SQLite");
-    PostgresScratch nonePostgres, yearPostgres;
-    if (nonePostgres.isValid() && yearPostgres.isValid())
-        registerEngine(nonePostgres.spec(), yearPostgres.spec(), "PostgreSQL");
+    backDatedFile.fileOrHost = folder.filePath(QStringLiteral("backdated.db"));
+    registerEngine(noneFile, yearFile, backDatedFile, "SQLite");
+    PostgresScratch nonePostgres, yearPostgres, backDatedPostgres;
+    if (nonePostgres.isValid() && yearPostgres.isValid() && backDatedPostgres.isValid())
+        registerEngine(nonePostgres.spec(), yearPostgres.spec(), backDatedPostgres.spec(), "PostgreSQL");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -329,6 +437,24 @@ int main(int argc, char** argv)
         // Rates the other way round: the till's bills a second over the drain's.
         std::printf("  %-10s till's %.1f bills/s against the drain's %.1f bills/s: ratio %.2f (target <= 1.00)\n",
                     engine.c_str(), kBillsOfTheDay / yearTill, kBillsOfTheDay / yearDrain, yearDrain / yearTill);
+    }
+    std::printf(
+        "\nWorking off %d bills of %d lines keyed in on the day before every item's mark, each with the "
+        "best seller (%d rounds each):\n",
+        kBackDatedBills, kLinesPerBill, kBackDatedRounds);
+    const double requests = kBackDatedBills * kLinesPerBill;
+    for (const auto& [engine, times] : backDatedFigures()) {
+        const double till = median(times.till), drain = median(times.drain);
+        if (till <= 0 || drain <= 0)
+            continue;
+        std::printf(
+            "  %-10s till %8.1f ms  %7.1f requests/s   drain %8.1f ms  %7.1f requests/s   longest unit %.1f ms\n",
+            engine.c_str(), till * 1e3, requests / till, drain * 1e3, requests / drain, times.longestUnit * 1e3);
+        // Rates the other way round: the till's requests a second over the drain's.
+        std::printf(
+            "  %-10s back-dated: till's %.1f requests/s against the drain's %.1f requests/s: ratio %.2f "
+            "(target <= 1.00)\n",
+            engine.c_str(), requests / till, requests / drain, drain / till);
     }
     if (!nonePostgres.isValid())
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");
