@@ -51,7 +51,8 @@ UChar32 capitalOfSmallCapital(UChar32 c)
     const QRegularExpressionMatch match = smallCapital.match(QString::fromLatin1(name, length));
     if (!match.hasMatch())
         return c;
-    const QByteArray capitalName = (match.captured(1) + QStringLiteral("CAPITAL LETTER ") + match.captured(2)).toLatin1();
+    const QByteArray capitalName =
+        (match.captured(1) + QStringLiteral("CAPITAL LETTER ") + match.captured(2)).toLatin1();
     status = U_ZERO_ERROR;
     const UChar32 capital = u_charFromName(U_UNICODE_CHAR_NAME, capitalName.constData(), &status);
     return U_SUCCESS(status) ? capital : c;
@@ -79,8 +80,8 @@ QString LookAlikeFolded(const QString& code)
 {
     // A skeleton may hold capitals ("0" reads as "O") and folding may give new look-alikes:
     // both are applied again until the text no longer changes.
-    icu::UnicodeString folded = unfolded(icu::UnicodeString(reinterpret_cast<const UChar*>(code.utf16()),
-                                                            int32_t(code.size())));
+    icu::UnicodeString folded =
+        unfolded(icu::UnicodeString(reinterpret_cast<const UChar*>(code.utf16()), int32_t(code.size())));
     for (int round = 0; round < 4; ++round) {
         const icu::UnicodeString next = unfolded(skeleton(folded));
         if (next == folded)

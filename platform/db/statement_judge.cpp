@@ -81,11 +81,6 @@ QByteArray oidsAfter(const QString& tree, const char* fields)
     return (QStringLiteral("{") + QStringList(oids.begin(), oids.end()).join(u',') + QStringLiteral("}")).toUtf8();
 }
 
-// The first oid of an object made after the server's initdb (FirstNormalObjectId): the
-// functions below it are the server's own, those above anybody's, a superuser's in
-// pg_catalog too.
-constexpr int kFirstNormalObjectId = 16384;
-
 // Built-in functions marked volatile that compute only from their arguments or the
 // generator's state: trusted as the others are.
 bool volatileButOnlyComputes(const QString& function) { return function == u"random"; }
@@ -94,7 +89,7 @@ bool volatileButOnlyComputes(const QString& function) { return function == u"ran
 // query named by their arguments, read the server's statistics, or show what is not the
 // company's business: the sources and definitions of the server's objects, its files and
 // its whole configuration.
-bool readsWhatItIsNamed(const QString& function)
+bool refusedBuiltIn(const QString& function)
 {
     static const QRegularExpression refused(QStringLiteral(
         "^(?:.*_to_xml|.*_to_xmlschema|.*_to_xml_and_xmlschema|ts_stat|ts_rewrite|pg_stat_.*|pg_get_.*"
@@ -109,13 +104,24 @@ bool readsWhatItIsNamed(const QString& function)
 bool companysSetting(const QString& name)
 {
     static const QSet<QString> settings = {
-        QStringLiteral("datestyle"),          QStringLiteral("intervalstyle"),     QStringLiteral("timezone"),
-        QStringLiteral("client_encoding"),    QStringLiteral("server_encoding"),   QStringLiteral("lc_collate"),
-        QStringLiteral("lc_ctype"),           QStringLiteral("lc_monetary"),       QStringLiteral("lc_numeric"),
-        QStringLiteral("lc_time"),            QStringLiteral("search_path"),       QStringLiteral("server_version"),
-        QStringLiteral("server_version_num"), QStringLiteral("extra_float_digits"),
-        QStringLiteral("standard_conforming_strings"), QStringLiteral("transaction_isolation"),
-        QStringLiteral("transaction_read_only"),       QStringLiteral("statement_timeout"),
+        QStringLiteral("datestyle"),
+        QStringLiteral("intervalstyle"),
+        QStringLiteral("timezone"),
+        QStringLiteral("client_encoding"),
+        QStringLiteral("server_encoding"),
+        QStringLiteral("lc_collate"),
+        QStringLiteral("lc_ctype"),
+        QStringLiteral("lc_monetary"),
+        QStringLiteral("lc_numeric"),
+        QStringLiteral("lc_time"),
+        QStringLiteral("search_path"),
+        QStringLiteral("server_version"),
+        QStringLiteral("server_version_num"),
+        QStringLiteral("extra_float_digits"),
+        QStringLiteral("standard_conforming_strings"),
+        QStringLiteral("transaction_isolation"),
+        QStringLiteral("transaction_read_only"),
+        QStringLiteral("statement_timeout"),
     };
     return settings.contains(name.toLower());
 }
@@ -137,8 +143,8 @@ QString constantText(const QString& bytes)
 // the setting is not a constant text; empty when every call names one of the company's.
 QString otherSettingRead(const QString& tree, const QString& oid)
 {
-    const QRegularExpression call(QStringLiteral(":funcid %1 [^{]*:args \\((\\{CONST :consttype 25 [^\\[}]*\\[ ([\\d ]*) \\])?")
-                                      .arg(oid));
+    const QRegularExpression call(
+        QStringLiteral(":funcid %1 [^{]*:args \\((\\{CONST :consttype 25 [^\\[}]*\\[ ([\\d ]*) \\])?").arg(oid));
     int calls = 0;
     for (auto match = call.globalMatch(tree); match.hasNext(); ++calls) {
         const QRegularExpressionMatch found = match.next();
@@ -204,11 +210,13 @@ StatementVerdict judgeParsedView(PGconn* connection, const QList<ProtectedColumn
 
     // Functions, called directly or behind an operator: the system catalog's, and those of
     // citext, the extension the company's case-blind text columns compare with.
+    // The server's own are those made at its initdb, below the first oid of any object
+    // made since (FirstNormalObjectId, 16384): a function a superuser put in pg_catalog
+    // later is not one of them.
     const PgResult functions = run(
         connection,
-        "SELECT p.proname, p.provolatile::text, (p.pronamespace = 'pg_catalog'::regnamespace AND p.oid < " +
-            QByteArray::number(kFirstNormalObjectId) +
-            ") OR EXISTS ("
+        "SELECT p.proname, p.provolatile::text, (p.pronamespace = 'pg_catalog'::regnamespace AND p.oid < 16384)"
+        " OR EXISTS ("
         "SELECT 1 FROM pg_depend e JOIN pg_extension x ON x.oid = e.refobjid WHERE e.classid = 'pg_proc'::regclass"
         " AND e.objid = p.oid AND e.deptype = 'e' AND x.extname = 'citext'), p.oid FROM pg_proc p"
         " WHERE p.oid = ANY($1::oid[]) OR p.oid IN (SELECT o.oprcode FROM pg_operator o WHERE o.oid = ANY($2::oid[]))"
@@ -221,7 +229,7 @@ StatementVerdict judgeParsedView(PGconn* connection, const QList<ProtectedColumn
         const QString name = text(functions, row, 0);
         const bool volatileMark = text(functions, row, 1) == u"v" && !volatileButOnlyComputes(name);
         const bool builtIn = text(functions, row, 2) == u"t";
-        if (volatileMark || !builtIn || readsWhatItIsNamed(name))
+        if (volatileMark || !builtIn || refusedBuiltIn(name))
             return {Kind::Function, name};
         if (name == u"current_setting")
             if (const QString setting = otherSettingRead(parsed, text(functions, row, 3)); !setting.isEmpty())
@@ -294,9 +302,9 @@ SqliteStored storedAtRoot(sqlite3* db, int rootPage)
     stored.index = columnText(schema.get(), 0) == u"index";
     stored.table = columnText(schema.get(), 2);
     // The pragmas take the name as a bound value, so no name changes what they do.
-    const SqliteStatement columns = prepareOnSqlite(
-        db, stored.index ? "SELECT name FROM pragma_index_xinfo(?) ORDER BY seqno"
-                         : "SELECT name FROM pragma_table_xinfo(?) ORDER BY cid");
+    const SqliteStatement columns =
+        prepareOnSqlite(db, stored.index ? "SELECT name FROM pragma_index_xinfo(?) ORDER BY seqno"
+                                         : "SELECT name FROM pragma_table_xinfo(?) ORDER BY cid");
     if (!columns)
         return stored;
     const QByteArray name = columnText(schema.get(), 1).toUtf8();

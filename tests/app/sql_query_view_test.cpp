@@ -329,9 +329,10 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
 // long, rows too many characters in all, and a value as large as the engine makes.
 TEST_P(SqlQueryViewTest, AResultTooLargeToHoldStopsWithAMessage)
 {
-    const QString numbers = onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                                         " SELECT i FROM n"
-                                       : "SELECT generate_series(1, 2000) AS i";
+    const QString numbers = onSqlite()
+                                ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                                  " SELECT i FROM n"
+                                : "SELECT generate_series(1, 2000) AS i";
     const auto text = [this](qsizetype length) {
         return onSqlite() ? QString("printf('%.*c', %1, 'x')").arg(length) : QString("repeat('x', %1)").arg(length);
     };
@@ -345,7 +346,8 @@ TEST_P(SqlQueryViewTest, AResultTooLargeToHoldStopsWithAMessage)
          QString("MSG_SQL_QUERY_VALUE_TOO_LONG long_one %1").arg(kSqlQueryCellChars), 2},
         {"SELECT i, " + text(kSqlQueryCellChars) + " AS wide FROM (" + numbers + ") s ORDER BY i",
          // the row that, with its number, passes the bound is not taken
-         QString("MSG_SQL_QUERY_TOO_LARGE %1").arg(kSqlQueryHeldChars), int(kSqlQueryHeldChars / (kSqlQueryCellChars + 3))},
+         QString("MSG_SQL_QUERY_TOO_LARGE %1").arg(kSqlQueryHeldChars),
+         int(kSqlQueryHeldChars / (kSqlQueryCellChars + 3))},
         // As it was typed against the tills' database.
         {onSqlite() ? "SELECT printf('%.*c', 100000000, 'x') AS big FROM (" + numbers + ") s"
                     : "SELECT repeat('x', 100000000) AS big FROM generate_series(1, 100)",

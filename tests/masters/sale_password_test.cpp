@@ -6,10 +6,10 @@
 #include "framework/core/app_context.h"
 #include "framework/core/password_refusals.h"
 #include "masters/core/sale_password.h"
-#include "platform/ui/widget_services.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/tool/password_hash.h"
+#include "platform/ui/widget_services.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"
 

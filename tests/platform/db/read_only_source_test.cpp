@@ -179,8 +179,7 @@ TEST_P(ReadOnlySourceTest, TheEngineJudgesWhatAStatementReadsAndCalls)
         // Named only in a join's USING list, or not at all by a NATURAL join: an equality
         // test against a hash.
         {"SELECT a.code FROM staff a JOIN staff b USING (secret)", Outcome::Protected, "secret"},
-        {"SELECT code FROM staff JOIN (SELECT 'hash-of-k01' AS secret) x USING (secret)", Outcome::Protected,
-         "secret"},
+        {"SELECT code FROM staff JOIN (SELECT 'hash-of-k01' AS secret) x USING (secret)", Outcome::Protected, "secret"},
         {"SELECT code FROM staff NATURAL JOIN (SELECT 'K01' AS code, 'hash-of-k01' AS secret) x", Outcome::Protected,
          "secret"},
     };
@@ -303,8 +302,10 @@ TEST_P(ReadOnlySourceTest, RunsWhatReadsOnlyTheCompanysTables)
         return;
     // How the server reads dates, times and texts is the company's business.
     CZRowset rows;
-    ASSERT_EQ(readOnly.Open(db, "SELECT current_setting('TimeZone') = current_setting('timezone', true)"
-                                " AND current_setting('DateStyle') <> ''", 1000, rows),
+    ASSERT_EQ(readOnly.Open(db,
+                            "SELECT current_setting('TimeZone') = current_setting('timezone', true)"
+                            " AND current_setting('DateStyle') <> ''",
+                            1000, rows),
               CZReadOnlySource::Outcome::Done)
         << readOnly.lastError().toStdString();
     EXPECT_TRUE(rows.value(0).toBool());
