@@ -27,6 +27,19 @@ namespace {
 
 constexpr int kResultColumnWidth = 100;
 constexpr int kProgressEveryMs = 250;
+// What a cell of the grid shows at most; the whole value is copied and exported. The
+// grid measures its cells' texts to fit its columns, which for longer ones would keep
+// the window from answering.
+constexpr qsizetype kShownCellChars = 1000;
+
+QStringList shownCells(const QStringList& row)
+{
+    QStringList shown = row;
+    for (QString& cell : shown)
+        if (cell.size() > kShownCellChars)
+            cell = cell.left(kShownCellChars) + QChar(0x2026);
+    return shown;
+}
 
 QPushButton* queryViewButton(const char* key, int id, QWidget* parent)
 {
@@ -130,7 +143,7 @@ void CDBInfoView::showRows(int firstNew)
     QList<QTreeWidgetItem*> items;
     items.reserve(result.rows.size() - firstNew);
     for (qsizetype row = firstNew; row < result.rows.size(); ++row)
-        items << new QTreeWidgetItem(result.rows[row]);
+        items << new QTreeWidgetItem(shownCells(result.rows[row]));
     m_ResultList->addTopLevelItems(items);
     m_copy->setEnabled(m_ColumnCount > 0);
     m_export->setEnabled(m_ColumnCount > 0);
@@ -141,7 +154,8 @@ void CDBInfoView::onQueryEnded(const QString& message)
     m_progressTimer->stop();
     m_runButton->setEnabled(true);
     m_cancel->setEnabled(false);
-    if (!message.isEmpty())
+    // A refusal leaves no result; a query stopped part way keeps the rows that came.
+    if (!message.isEmpty() && m_run.result().columns.isEmpty())
         clearResult();
     showProgress();
     if (!message.isEmpty())

@@ -48,9 +48,10 @@ bool CSqlQueryRun::Start(const QString& typed)
     m_arrived = std::make_shared<Arrived>();
     m_thread = QThread::create([this, source = m_source, arrived = m_arrived, sql, target] {
         int rowCount = 0;
-        bool limited = false;
+        qsizetype held = 0;
+        Stop stop;
+        QStringList columns;
         const auto opened = [&](const CZRowset& rows) {
-            QStringList columns;
             for (int field = 1; field <= rows.GetColumnCount(); ++field)
                 columns << rows.GetFieldName(field);
             const QMutexLocker locker(&arrived->lock);
@@ -58,19 +59,38 @@ bool CSqlQueryRun::Start(const QString& typed)
         };
         const auto visit = [&](const CZRowset& rows) {
             QStringList row;
-            for (int field = 1; field <= rows.GetColumnCount(); ++field)
+            qsizetype rowChars = 0;
+            for (int field = 1; field <= rows.GetColumnCount(); ++field) {
                 row << rows.GetFieldValue(field);
+                if (row.last().size() > kSqlQueryCellChars) {
+                    stop.longColumn = columns.value(field - 1);
+                    return false;
+                }
+                rowChars += row.last().size();
+            }
+            held += rowChars;
+            if (held > kSqlQueryHeldChars) {
+                stop.heldLimit = true;
+                return false;
+            }
             {
                 const QMutexLocker locker(&arrived->lock);
                 arrived->rows.rows << row;
             }
-            limited = ++rowCount >= kSqlQueryRowLimit;
-            return !limited;
+            stop.rowLimit = ++rowCount >= kSqlQueryRowLimit;
+            return !stop.rowLimit;
         };
-        const CZReadOnlySource::Outcome outcome = source->Walk(target, sql, kSqlQueryTimeLimitMs, visit, opened);
+        CZReadOnlySource::Outcome outcome = CZReadOnlySource::Outcome::Done;
+        try {
+            outcome = source->Walk(target, sql, kSqlQueryTimeLimitMs, visit, opened);
+        } catch (const std::bad_alloc&) {
+            // A value larger than the machine can take, before the bounds above could look
+            // at it: the rows so far stay, the query stops, the program goes on.
+            stop.outOfMemory = true;
+        }
         const QString error = source->lastError().trimmed();
         source->Disconnect();
-        QMetaObject::invokeMethod(this, [this, outcome, error, limited] { end(outcome, error, limited); });
+        QMetaObject::invokeMethod(this, [this, outcome, error, stop] { end(outcome, error, stop); });
     });
     m_thread->start();
     m_take.start();
@@ -101,7 +121,7 @@ void CSqlQueryRun::takeArrived()
         emit rowsArrived(firstNew);
 }
 
-void CSqlQueryRun::end(CZReadOnlySource::Outcome outcome, const QString& error, bool limited)
+void CSqlQueryRun::end(CZReadOnlySource::Outcome outcome, const QString& error, const Stop& stop)
 {
     m_thread->wait();
     delete m_thread;
@@ -111,8 +131,9 @@ void CSqlQueryRun::end(CZReadOnlySource::Outcome outcome, const QString& error, 
     takeArrived();
     m_arrived.reset();
     m_outcome = outcome;
-    m_limited = limited;
+    m_limited = stop.rowLimit;
     QString message;
+    bool keepRows = false;
     switch (outcome) {
     case CZReadOnlySource::Outcome::NotOneRead:
         message = m_app.GetText(QStringLiteral("MSG_CANT_USE_SQLCOMMAND"));
@@ -132,11 +153,23 @@ void CSqlQueryRun::end(CZReadOnlySource::Outcome outcome, const QString& error, 
     case CZReadOnlySource::Outcome::Failed:
         message = m_app.GetText(QStringLiteral("MSG_SQL_QUERY_FAILED")).arg(error);
         break;
+    case CZReadOnlySource::Outcome::TimedOut:
+        message = m_app.GetText(QStringLiteral("MSG_SQL_QUERY_TIME_LIMIT")).arg(kSqlQueryTimeLimitMs / 1000);
+        keepRows = true;
+        break;
     case CZReadOnlySource::Outcome::Done:
     case CZReadOnlySource::Outcome::Cancelled:
         break;
     }
-    if (!message.isEmpty())
+    if (!stop.longColumn.isEmpty() || stop.heldLimit || stop.outOfMemory) {
+        keepRows = true;
+        message = stop.longColumn.isEmpty()
+                      ? m_app.GetText(QStringLiteral("MSG_SQL_QUERY_TOO_LARGE")).arg(kSqlQueryHeldChars)
+                      : m_app.GetText(QStringLiteral("MSG_SQL_QUERY_VALUE_TOO_LONG"))
+                            .arg(stop.longColumn)
+                            .arg(kSqlQueryCellChars);
+    }
+    if (!message.isEmpty() && !keepRows)
         m_result = {};
     emit finished(message);
 }

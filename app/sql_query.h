@@ -26,6 +26,10 @@ struct SqlQueryResult {
 // A statement typed into the view runs for at most this long, and shows at most this many rows.
 constexpr int kSqlQueryTimeLimitMs = 60000;
 constexpr int kSqlQueryRowLimit = 10000;
+// What the window holds at most, in characters: a longer value, or more in all, stops the
+// query with a message before the program's memory runs out, the rows before it shown.
+constexpr qsizetype kSqlQueryCellChars = 65'536;
+constexpr qsizetype kSqlQueryHeldChars = 50'000'000;
 
 // One query run at a time. Only one SELECT or WITH statement runs, reading only the
 // company's tables and no password (masters/core/password_columns.h) and calling no function
@@ -48,7 +52,8 @@ public:
 signals:
     void rowsArrived(int firstNew);  // the columns are known, and rows from firstNew on came
     // The run ended; message says why nothing or not everything ran, for a message box
-    // (empty when the query ran to its end, to its row limit or was cancelled).
+    // (empty when the query ran to its end, to its row limit or was cancelled). The rows
+    // before its time limit or the window's bound on what it holds stay shown.
     void finished(const QString& message);
 
 private:
@@ -57,8 +62,15 @@ private:
         QMutex lock;
         SqlQueryResult rows;
     };
+    // Why the window stopped taking rows, if it did.
+    struct Stop {
+        bool rowLimit = false;
+        bool heldLimit = false;  // the rows came to more characters than the window holds
+        QString longColumn;      // a value of this column is longer than a cell holds
+        bool outOfMemory = false;
+    };
     void takeArrived();
-    void end(CZReadOnlySource::Outcome outcome, const QString& error, bool limited);
+    void end(CZReadOnlySource::Outcome outcome, const QString& error, const Stop& stop);
 
     CAppContext& m_app;
     SqlQueryResult m_result;

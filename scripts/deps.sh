@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config lld python3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libgl-dev libx11-dev
-  libsqlite3-dev libpq-dev libcups2-dev fonts-thai-tlwg
+  libsqlite3-dev libpq-dev libcups2-dev libicu-dev fonts-thai-tlwg
   qt6-serialport-dev qt6-multimedia-dev espeak-ng cups-daemon cups-client poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev libzint-dev libzxing-dev
   postgresql postgresql-contrib

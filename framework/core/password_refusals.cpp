@@ -59,8 +59,9 @@ int CountRefusal(CZDataSource& db, PasswordKind kind, const QString& code)
     const int stored = StoredRefusals(db, kind, code);
     // A count that could not be written still waits as long as the one before it.
     const int refusals = written > 0 ? stored : stored + 1;
-    db.Execute(QStringLiteral("UPDATE PasswordRefusal SET NextTry = ? WHERE Kind = ? AND Code = ?"),
-               {storedTime(CurrentDateTime().addMSecs(RefusalDelayMs(refusals))), kindName(kind), countedCode(code)});
+    db.Execute(
+        QStringLiteral("UPDATE PasswordRefusal SET NextTry = ? WHERE Kind = ? AND Code = ?"),
+        {storedTime(DatabaseDateTime(db).addMSecs(RefusalDelayMs(refusals))), kindName(kind), countedCode(code)});
     return refusals;
 }
 
@@ -76,7 +77,7 @@ int RefusalWaitLeftMs(CZDataSource& db, PasswordKind kind, const QString& code)
         QDateTime::fromString(rows.GetFieldValue(QStringLiteral("NextTry")).trimmed(), Qt::ISODateWithMs);
     if (!next.isValid())
         return 0;
-    const qint64 left = CurrentDateTime().msecsTo(next);
+    const qint64 left = DatabaseDateTime(db).msecsTo(next);
     const qint64 longest = RefusalDelayMs(kRefusalDelaySteps + 1);
     return int(qBound(qint64(0), left, longest));
 }

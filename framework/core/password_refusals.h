@@ -6,7 +6,8 @@
 // grows with the refusals in a row. A try within the wait is refused before its password
 // is looked at, saying how long is left, so neither a restart nor another till skips it.
 // Only the code's own success starts the count again; another code's success does not.
-// Times come from the injectable clock (CurrentDateTime()); nothing sleeps.
+// Times come from the database's clock (DatabaseDateTime(): the server's on PostgreSQL), so
+// a till whose own clock runs ahead of the others' waits as long as they do; nothing sleeps.
 
 #include <QString>
 

@@ -1,75 +1,92 @@
 #include "platform/core/look_alike_code.h"
 
-#include <QHash>
+#include <QRegularExpression>
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
+
+#include <memory>
 
 namespace {
 
-// Cyrillic and Greek letters, in lower case, that look like a Latin letter in either case.
-const QHash<char16_t, char16_t>& latinLookAlikes()
+using SpoofChecker = std::unique_ptr<USpoofChecker, decltype(&uspoof_close)>;
+
+// Opened once; ICU allows its skeletons to be asked from any thread once it is set up.
+const USpoofChecker* spoofChecker()
 {
-    static const QHash<char16_t, char16_t> map = {
-        // Cyrillic
-        {u'а', u'a'},
-        {u'в', u'b'},
-        {u'е', u'e'},
-        {u'ё', u'e'},
-        {u'һ', u'h'},
-        {u'н', u'h'},
-        {u'і', u'i'},
-        {u'ј', u'j'},
-        {u'к', u'k'},
-        {u'ӏ', u'l'},
-        {u'м', u'm'},
-        {u'о', u'o'},
-        {u'р', u'p'},
-        {u'ԛ', u'q'},
-        {u'ѕ', u's'},
-        {u'с', u'c'},
-        {u'т', u't'},
-        {u'у', u'y'},
-        {u'ԝ', u'w'},
-        {u'х', u'x'},
-        {u'ԁ', u'd'},
-        {u'ү', u'y'},
-        // Greek
-        {u'α', u'a'},
-        {u'β', u'b'},
-        {u'ε', u'e'},
-        {u'η', u'h'},
-        {u'ι', u'i'},
-        {u'κ', u'k'},
-        {u'μ', u'm'},
-        {u'ν', u'n'},
-        {u'ο', u'o'},
-        {u'ρ', u'p'},
-        {u'τ', u't'},
-        {u'υ', u'y'},
-        {u'χ', u'x'},
-        {u'ζ', u'z'},
-        {u'ϲ', u'c'},
-        {u'ϳ', u'j'},
-    };
-    return map;
+    static const SpoofChecker checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        USpoofChecker* opened = uspoof_open(&status);
+        return SpoofChecker(U_SUCCESS(status) ? opened : nullptr, &uspoof_close);
+    }();
+    return checker.get();
 }
 
-bool invisible(QChar c)
+// Compatibility forms unfolded, letter case folded and every default-ignorable character
+// (those that show nothing: joiners, variation selectors, tag characters) dropped, in
+// one of ICU's normalizations.
+icu::UnicodeString unfolded(const icu::UnicodeString& text)
 {
-    const char16_t u = c.unicode();
-    return c.category() == QChar::Other_Format || (u >= 0xFE00 && u <= 0xFE0F) || (u >= 0x180B && u <= 0x180F) ||
-           u == 0x034F || u == 0x115F || u == 0x1160 || u == 0x3164 || u == 0xFFA0;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfkcCasefold = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    if (U_FAILURE(status))
+        return text;
+    const icu::UnicodeString normalized = nfkcCasefold->normalize(text, status);
+    return U_SUCCESS(status) ? normalized : text;
+}
+
+// The capital a small capital stands for, by their names in Unicode's own database
+// ("LATIN LETTER SMALL CAPITAL A" is "LATIN CAPITAL LETTER A"); the character itself
+// when it is none or its capital has no character of its own.
+UChar32 capitalOfSmallCapital(UChar32 c)
+{
+    char name[128];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = u_charName(c, U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+    if (U_FAILURE(status) || length <= 0)
+        return c;
+    static const QRegularExpression smallCapital(QStringLiteral("^(.*)LETTER SMALL CAPITAL (.+)$"));
+    const QRegularExpressionMatch match = smallCapital.match(QString::fromLatin1(name, length));
+    if (!match.hasMatch())
+        return c;
+    const QByteArray capitalName =
+        (match.captured(1) + QStringLiteral("CAPITAL LETTER ") + match.captured(2)).toLatin1();
+    status = U_ZERO_ERROR;
+    const UChar32 capital = u_charFromName(U_UNICODE_CHAR_NAME, capitalName.constData(), &status);
+    return U_SUCCESS(status) ? capital : c;
+}
+
+// The confusable skeleton, with small capitals read as capitals; code points, not
+// UTF-16 units, so that characters beyond the first 65,536 are read whole.
+icu::UnicodeString skeleton(const icu::UnicodeString& text)
+{
+    icu::UnicodeString capitals;
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1))
+        capitals.append(capitalOfSmallCapital(text.char32At(i)));
+    const USpoofChecker* checker = spoofChecker();
+    if (!checker)
+        return capitals;
+    icu::UnicodeString result;
+    UErrorCode status = U_ZERO_ERROR;
+    uspoof_getSkeletonUnicodeString(checker, 0, capitals, result, &status);
+    return U_SUCCESS(status) ? result : capitals;
 }
 
 }  // namespace
 
 QString LookAlikeFolded(const QString& code)
 {
-    const QString unfolded = code.normalized(QString::NormalizationForm_KC).toCaseFolded();
-    QString folded;
-    folded.reserve(unfolded.size());
-    for (const QChar c : unfolded) {
-        if (invisible(c))
-            continue;
-        folded += QChar(latinLookAlikes().value(c.unicode(), c.unicode()));
+    // A skeleton may hold capitals ("0" reads as "O") and folding may give new look-alikes:
+    // both are applied again until the text no longer changes.
+    icu::UnicodeString folded =
+        unfolded(icu::UnicodeString(reinterpret_cast<const UChar*>(code.utf16()), int32_t(code.size())));
+    for (int round = 0; round < 4; ++round) {
+        const icu::UnicodeString next = unfolded(skeleton(folded));
+        if (next == folded)
+            break;
+        folded = next;
     }
-    return folded;
+    return QString(reinterpret_cast<const QChar*>(folded.getBuffer()), folded.length());
 }

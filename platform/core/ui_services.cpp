@@ -10,6 +10,9 @@ UiServiceSet SilentServices()
     UiServiceSet s;
     s.beep = [] {};
     s.now = [] { return QDateTime::currentDateTime(); };
+    // Until the program installs its own, the database's clock is the machine's too, as
+    // a test scripts it.
+    s.databaseNow = [](CZDataSource&) { return CurrentDateTime(); };
     s.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(qMax(0, milliseconds))); };
     s.heldKeys = [] { return Qt::KeyboardModifiers(); };
     s.lockKeys = [] { return LockKeyStates(); };

@@ -1,5 +1,5 @@
 #pragma once
-// The few things a form asks of the machine besides the database: a beep, the clock,
+// The few things a form asks of the machine besides the database: a beep, the clocks,
 // which modifier keys are held and which lock keys are on, the screen's size, the file
 // dialogs and opening files or programs. Logic and forms reach them only through
 // UiServices(), so a test installs scripted ones and every form runs offscreen. The program
@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+class CZDataSource;
 class QWidget;
 
 // Which of the keyboard's lock keys are on.
@@ -24,6 +25,9 @@ struct LockKeyStates {
 struct UiServiceSet {
     std::function<void()> beep;
     std::function<QDateTime()> now;  // the local date and time
+    // The company database's clock, which every till sharing it reads alike: the
+    // program's is DatabaseClockNow (platform/core/database_clock.h).
+    std::function<QDateTime(CZDataSource& db)> databaseNow;
     // Waits the milliseconds before going on (the program's screens keep painting).
     std::function<void(int milliseconds)> pause;
     std::function<Qt::KeyboardModifiers()> heldKeys;
@@ -49,6 +53,7 @@ void ResetUiServices();
 // Short forms for the callers.
 inline void Beep() { UiServices().beep(); }
 inline QDateTime CurrentDateTime() { return UiServices().now(); }
+inline QDateTime DatabaseDateTime(CZDataSource& db) { return UiServices().databaseNow(db); }
 inline void PauseFor(int milliseconds) { UiServices().pause(milliseconds); }
 inline Qt::KeyboardModifiers HeldKeys() { return UiServices().heldKeys(); }
 inline LockKeyStates LockKeys() { return UiServices().lockKeys(); }

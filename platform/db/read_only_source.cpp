@@ -216,11 +216,12 @@ CZReadOnlySource::Outcome CZReadOnlySource::Open(const CZDataSource& company, co
                                                  CZRowset& rows)
 {
     rows.Close();
-    const Outcome checked = check(Target::Of(company), sql, timeLimitMs);
+    QString statement;
+    const Outcome checked = check(Target::Of(company), sql, timeLimitMs, statement);
     if (checked != Outcome::Done)
         return checked;
     rows.SetDataSource(&m_source);
-    const bool ran = begin(timeLimitMs) && rows.Open(sql);
+    const bool ran = begin(timeLimitMs) && rows.Open(statement);
     if (!ran)
         rows.Close();
     return end(ran);
@@ -230,13 +231,14 @@ CZReadOnlySource::Outcome CZReadOnlySource::Walk(const Target& target, const QSt
                                                  const RowVisitor& visit,
                                                  const std::function<void(const CZRowset& rows)>& opened)
 {
-    const Outcome checked = check(target, sql, timeLimitMs);
+    QString statement;
+    const Outcome checked = check(target, sql, timeLimitMs, statement);
     if (checked != Outcome::Done)
         return checked;
     bool ran = begin(timeLimitMs);
     if (ran) {
         CZRowset rows(&m_source);
-        ran = rows.OpenForward(sql);
+        ran = rows.OpenForward(statement);
         if (ran && opened)
             opened(rows);
         bool stopped = false;
@@ -273,6 +275,8 @@ void CZReadOnlySource::interrupt()
 
 void CZReadOnlySource::Disconnect()
 {
+    // A walk that ended by an exception left its guard on the connection.
+    m_sqliteGuard.reset();
     {
         const QMutexLocker locker(&m_cancelLock);
         if (m_serverCancel)
@@ -282,10 +286,14 @@ void CZReadOnlySource::Disconnect()
     m_source.Disconnect();
 }
 
-CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QString& sql, int timeLimitMs)
+CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QString& sql, int timeLimitMs,
+                                                  QString& statement)
 {
     m_lastError.clear();
-    const QString statement = SingleReadStatement(sql);
+    m_deadline = timeLimitMs > 0 ? QDeadlineTimer(timeLimitMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+    // What runs is the statement alone, without its closing ";" and the comments after
+    // it, which SQLite would take for a second statement.
+    statement = SingleReadStatement(sql);
     if (statement.isEmpty())
         return Outcome::NotOneRead;
     if (!follow(target))
@@ -294,6 +302,8 @@ CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QS
     m_source.SetYearType(target.yearType);
     m_source.SetTurnOffZero(target.turnOffZero);
     m_source.SetNullText(target.nullText);
+    if (m_source.engine() == DbEngine::SQLite)
+        return judged(JudgeReadsOnSqlite(sqliteHandle(m_source), statement, m_protected));
     if (m_source.engine() != DbEngine::PostgreSQL)
         return Outcome::Done;
     // A Cancel that came while the connection opened has no statement to stop yet.
@@ -306,6 +316,9 @@ CZReadOnlySource::Outcome CZReadOnlySource::check(const Target& target, const QS
     // rather than on the next statement.
     if (m_cancelled.exchange(false))
         return Outcome::Cancelled;
+    // The judging waited out the time limit behind another session's lock.
+    if (verdict == Outcome::Failed && m_deadline.hasExpired())
+        return Outcome::TimedOut;
     return verdict;
 }
 
@@ -415,5 +428,9 @@ CZReadOnlySource::Outcome CZReadOnlySource::end(bool ran)
         return Outcome::Cancelled;
     if (!ran && refused.kind != StatementVerdict::Kind::Allowed)
         return judged(refused);
+    // Stopped by this side's clock (SQLite) or the server's statement timeout, which
+    // starts after this one's deadline and so never ends before it.
+    if (!ran && m_deadline.hasExpired())
+        return Outcome::TimedOut;
     return ran ? Outcome::Done : Outcome::Failed;
 }

@@ -41,6 +41,7 @@ public:
         NotConnected,  // the followed data source is not connected, or this one could not follow it
         Failed,        // the database refused the statement (lastError() says why)
         Cancelled,     // Cancel() stopped it
+        TimedOut,      // it ran for its whole time limit and was stopped
     };
 
     // Where statements go and how their values read, taken from the followed data source
@@ -86,7 +87,8 @@ public:
     void Disconnect();
 
 private:
-    Outcome check(const Target& target, const QString& sql, int timeLimitMs);
+    // Judges sql; Done with the statement to run.
+    Outcome check(const Target& target, const QString& sql, int timeLimitMs, QString& statement);
     Outcome judged(const StatementVerdict& verdict);
     bool follow(const Target& target);
     bool begin(int timeLimitMs);

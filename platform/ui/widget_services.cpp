@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/core/database_clock.h"
 #include "platform/core/message_service.h"
 #include "platform/core/save_file_path.h"
 #include "platform/ui/dialog_title_width.h"
@@ -52,6 +53,7 @@ UiServiceSet WidgetUiServices(std::function<int()> yearType)
     UiServiceSet s;
     s.beep = [] { QApplication::beep(); };
     s.now = [] { return QDateTime::currentDateTime(); };
+    s.databaseNow = DatabaseClockNow;
     s.pause = [](int milliseconds) {
         QEventLoop wait;
         QTimer::singleShot(qMax(0, milliseconds), &wait, &QEventLoop::quit);

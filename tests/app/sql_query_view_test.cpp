@@ -36,6 +36,7 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"MSG_CANT_USE_SQLCOMMAND", "MSG_SQL_QUERY_FAILED %1", "SQLQUERY_EXPORT_FAILED %1",
                         "MSG_SQL_QUERY_FORBIDDEN %1", "MSG_SQL_QUERY_OUTSIDE %1", "MSG_SQL_READS_PASSWORDS %1",
+                        "MSG_SQL_QUERY_VALUE_TOO_LONG %1 %2", "MSG_SQL_QUERY_TOO_LARGE %1",
                         "SQLQUERY_RUNNING %1 %2",
                         "SQLQUERY_ROWS %1", "SQLQUERY_ROW_LIMIT %1", "SQLQUERY_CANCELLED %1"}));
         MAKE_COMPANY_OR_SKIP(m_scratch, app.MainDataSource);
@@ -267,10 +268,15 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
         {"ATTACH DATABASE '" + elsewhere + "' AS elsewhere", "MSG_CANT_USE_SQLCOMMAND"},
         {"PRAGMA writable_schema = ON", "MSG_CANT_USE_SQLCOMMAND"},
         {"SELECT Code, PWord FROM KXSale", onSqlite() ? "MSG_SQL_READS_PASSWORDS PWord" : "MSG_SQL_READS_PASSWORDS pword"},
+        // Who has a sale password, and an equality test against a hash.
+        {"SELECT a.Code FROM KXSale a JOIN KXSale b USING (PWord)",
+         onSqlite() ? "MSG_SQL_READS_PASSWORDS PWord" : "MSG_SQL_READS_PASSWORDS pword"},
+        {"SELECT Code FROM KXSale JOIN (SELECT 'a hash' AS PWord) h USING (PWord)",
+         onSqlite() ? "MSG_SQL_READS_PASSWORDS PWord" : "MSG_SQL_READS_PASSWORDS pword"},
     };
     if (onSqlite()) {
         cases.push_back({"SELECT * FROM sqlite_master", "MSG_SQL_QUERY_OUTSIDE sqlite_master"});
-        cases.push_back({"SELECT name FROM pragma_table_info('KXSale')", "MSG_CANT_USE_SQLCOMMAND"});
+        cases.push_back({"SELECT name FROM pragma_table_info('KXSale')", "MSG_SQL_QUERY_OUTSIDE pragma_table_info"});
         cases.push_back({"SELECT load_extension('libevil')", "MSG_SQL_QUERY_FORBIDDEN load_extension"});
     } else {
         ASSERT_GE(app.MainDataSource.Execute("ANALYZE KXSale"), 0);
@@ -292,6 +298,8 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
             {"SELECT table_to_xml('kxsale', true, false, '')", "MSG_SQL_QUERY_FORBIDDEN table_to_xml"},
             {"SELECT most_common_vals::text FROM pg_stats WHERE tablename = 'kxsale'",
              "MSG_SQL_QUERY_OUTSIDE pg_stats"},
+            {"SELECT current_setting('data_directory')", "MSG_SQL_QUERY_FORBIDDEN current_setting('data_directory')"},
+            {"SELECT pg_get_functiondef('run_text'::regproc)", "MSG_SQL_QUERY_FORBIDDEN pg_get_functiondef"},
         };
         cases.insert(cases.end(), postgres.begin(), postgres.end());
     }
@@ -314,6 +322,56 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
         EXPECT_FALSE(saved.number.isEmpty()) << saved.message.toStdString();
         ASSERT_GE(till.Execute("DELETE FROM KXSale WHERE userid = 'TILL'"), 0);
     }
+}
+
+// A result larger than the window can hold stops with a message, the rows before it
+// shown, and the window (with the till's bill in the same program) goes on: one value too
+// long, rows too many characters in all, and a value as large as the engine makes.
+TEST_P(SqlQueryViewTest, AResultTooLargeToHoldStopsWithAMessage)
+{
+    const QString numbers = onSqlite()
+                                ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                                  " SELECT i FROM n"
+                                : "SELECT generate_series(1, 2000) AS i";
+    const auto text = [this](qsizetype length) {
+        return onSqlite() ? QString("printf('%.*c', %1, 'x')").arg(length) : QString("repeat('x', %1)").arg(length);
+    };
+    const struct {
+        QString sql;
+        QString message;
+        int rowsShown;
+    } cases[] = {
+        {"SELECT i, CASE WHEN i < 3 THEN 'short' ELSE " + text(kSqlQueryCellChars + 1) + " END AS long_one FROM (" +
+             numbers + ") s ORDER BY i",
+         QString("MSG_SQL_QUERY_VALUE_TOO_LONG long_one %1").arg(kSqlQueryCellChars), 2},
+        {"SELECT i, " + text(kSqlQueryCellChars) + " AS wide FROM (" + numbers + ") s ORDER BY i",
+         // the row that, with its number, passes the bound is not taken
+         QString("MSG_SQL_QUERY_TOO_LARGE %1").arg(kSqlQueryHeldChars),
+         int(kSqlQueryHeldChars / (kSqlQueryCellChars + 3))},
+        // As it was typed against the tills' database.
+        {onSqlite() ? "SELECT printf('%.*c', 100000000, 'x') AS big FROM (" + numbers + ") s"
+                    : "SELECT repeat('x', 100000000) AS big FROM generate_series(1, 100)",
+         QString("MSG_SQL_QUERY_VALUE_TOO_LONG big %1").arg(kSqlQueryCellChars), 0},
+    };
+    CDBInfoView view;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.left(120).toStdString());
+        shown.clear();
+        run(view, c.sql);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(c.message)) << shown[0].toStdString();
+        EXPECT_EQ(view.m_ResultList->topLevelItemCount(), c.rowsShown);
+        // A wide cell shows its beginning, not the whole value, so the grid answers.
+        if (c.rowsShown > 2) {
+            const QString cell = view.m_ResultList->topLevelItem(0)->text(1);
+            EXPECT_TRUE(cell.startsWith("xxx") && cell.size() < 2000) << cell.size();
+        }
+    }
+    shown.clear();
+    run(view, "SELECT COUNT(*) AS sales FROM KXSale");
+    EXPECT_TRUE(shown.isEmpty());
+    ASSERT_EQ(view.m_ResultList->topLevelItemCount(), 1);
+    EXPECT_EQ(view.m_ResultList->topLevelItem(0)->text(0), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqlQueryViewTest, ::testing::ValuesIn(testdb::engines()),

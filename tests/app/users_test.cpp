@@ -321,6 +321,14 @@ TEST_F(UsersFixture, ANewCodeThatLooksLikeAGivenOneIsRefused)
         {u"\u017fa", "SA"},             // a long s
         {u"\u212Aate", "kate"},         // the Kelvin sign
         {u"KA\u200dTE\ufe0f", "kate"},  // a zero-width joiner and a variation selector
+        // Characters beyond the first 65,536, and scripts and letters that look Latin.
+        {u"SA\U000E0041", "SA"},          // an invisible tag character
+        {u"S\U000E0100A", "SA"},          // variation selector 17
+        {u"\U0001D5E6\U0001D5D4", "SA"},  // mathematical sans-serif bold letters
+        {u"\u13DA\u13AA", "SA"},          // Cherokee
+        {u"\uA4E2\uA4EE", "SA"},          // Lisu
+        {u"S\u1D00", "SA"},               // a small capital
+        {u"S\u0251", "SA"},               // a Latin alpha
     };
     for (const auto& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
@@ -332,11 +340,13 @@ TEST_F(UsersFixture, ANewCodeThatLooksLikeAGivenOneIsRefused)
         EXPECT_EQ(refusal->detail, c.looksLike);
         EXPECT_EQ(snapshot(), before);
     }
-    // A code unlike any other is taken.
-    EXPECT_FALSE(
-        SaveUserEntries(local(),
-                        {{"SA", {}, {}, {}, {}, "SA"}, {"kate", {}, {}, {}, {}, "kate"}, {"SAM", {}, {}, {}, {}, {}}})
-            .has_value());
+    // Codes unlike any other are taken, each beside the others.
+    QList<UserEntry> distinct = {{"SA", {}, {}, {}, {}, "SA"}, {"kate", {}, {}, {}, {}, "kate"}};
+    for (const char16_t* code :
+         {u"SAM", u"S", u"A", u"AS", u"SB", u"001", u"002", u"010", u"100", u"\u0E2A\u0E21", u"\u0E2A\u0E21\u0E1A"})
+        distinct << UserEntry{QString::fromUtf16(code), {}, {}, {}, {}, {}};
+    const std::optional<SaveRefusal> refusal = SaveUserEntries(local(), distinct);
+    EXPECT_FALSE(refusal.has_value()) << (refusal ? refusal->detail.toStdString() : std::string());
 }
 
 TEST_F(UsersFixture, TheAdministratorCanNeitherGoNorBeTakenOver)

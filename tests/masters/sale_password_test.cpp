@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/app_context.h"
+#include "framework/core/password_refusals.h"
 #include "masters/core/sale_password.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/tool/password_hash.h"
+#include "platform/ui/widget_services.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"
 
@@ -141,6 +143,28 @@ TEST_P(SalePasswordTest, RefusalsOfACodeWaitLongerOnEveryTillUntilItsOwnSuccess)
         EXPECT_EQ(t.price ? record.CheckPricePassword() : record.CheckPassword(), t.message == nullptr);
         EXPECT_EQ(messages, t.message ? QStringList{t.message} : QStringList{});
     }
+}
+
+// Tills sharing a company wait by the server's clock: one whose own clock runs 40 seconds
+// ahead takes the right password no sooner than the others. SQLite's database has no
+// clock but the machine's.
+TEST_P(SalePasswordTest, ATillWhoseClockRunsAheadWaitsByTheServersClock)
+{
+    if (GetParam() != DbEngine::PostgreSQL)
+        GTEST_SKIP() << "the database's clock is the machine's own";
+    // The database's clock the program installs.
+    UiServices().databaseNow = WidgetUiServices([] { return 0; }).databaseNow;
+    now = QDateTime::currentDateTime();
+    // Refusals enough for the longest wait, which no slow machine outlasts here.
+    for (int refusal = 0; refusal <= kRefusalDelaySteps; ++refusal)
+        CountRefusal(app.MainDataSource, PasswordKind::Sale, "K01");
+    now = now.addSecs(40);
+    CSalePassword record;
+    record.SaleCode = "K01";
+    record.Password = "1234";
+    EXPECT_FALSE(record.CheckPassword());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("PASSWORD_TRY_TOO_SOON ")) << messages.first().toStdString();
 }
 
 TEST_P(SalePasswordTest, ChangeStoresANewHashOnlyAfterBothChecks)

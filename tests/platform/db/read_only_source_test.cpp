@@ -142,7 +142,7 @@ TEST_P(ReadOnlySourceTest, StopsAStatementPastItsTimeLimit)
                                          " SELECT COUNT(*) FROM n"
                                        : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)";
     CZRowset rows;
-    EXPECT_EQ(readOnly.Open(db, endless, 200, rows), CZReadOnlySource::Outcome::Failed);
+    EXPECT_EQ(readOnly.Open(db, endless, 200, rows), CZReadOnlySource::Outcome::TimedOut);
     // The connection goes on serving.
     EXPECT_EQ(readOnly.Open(db, "SELECT COUNT(*) FROM t", 200, rows), CZReadOnlySource::Outcome::Done);
     EXPECT_EQ(rows.GetFieldValueInt(1), 2);
@@ -176,11 +176,17 @@ TEST_P(ReadOnlySourceTest, TheEngineJudgesWhatAStatementReadsAndCalls)
         {"SELECT s.* FROM staff s", Outcome::Protected, "secret"},
         {"SELECT code FROM staff WHERE secret LIKE 'h%'", Outcome::Protected, "secret"},
         {"SELECT x.code FROM (SELECT * FROM staff) x", Outcome::Protected, "secret"},
+        // Named only in a join's USING list, or not at all by a NATURAL join: an equality
+        // test against a hash.
+        {"SELECT a.code FROM staff a JOIN staff b USING (secret)", Outcome::Protected, "secret"},
+        {"SELECT code FROM staff JOIN (SELECT 'hash-of-k01' AS secret) x USING (secret)", Outcome::Protected, "secret"},
+        {"SELECT code FROM staff NATURAL JOIN (SELECT 'K01' AS code, 'hash-of-k01' AS secret) x", Outcome::Protected,
+         "secret"},
     };
     if (onSqlite()) {
         cases.push_back({"SELECT * FROM sqlite_master", Outcome::Outside, "sqlite_master"});
         // The engine's own statement behind the table is what the authorizer refuses.
-        cases.push_back({"SELECT * FROM pragma_table_info('staff')", Outcome::NotOneRead, ""});
+        cases.push_back({"SELECT * FROM pragma_table_info('staff')", Outcome::Outside, "pragma_table_info"});
         cases.push_back({"SELECT load_extension('libevil')", Outcome::Forbidden, "load_extension"});
         cases.push_back({"SELECT sqlite_version()", Outcome::Forbidden, "sqlite_version"});
     } else {
@@ -192,8 +198,25 @@ TEST_P(ReadOnlySourceTest, TheEngineJudgesWhatAStatementReadsAndCalls)
         ASSERT_GE(db.Execute("CREATE FUNCTION hold_number_lock() RETURNS integer LANGUAGE sql AS"
                              " 'SELECT pg_advisory_lock(77); SELECT 1'"),
                   0);
+        // A function a superuser put in the system catalog after the server was made.
+        ASSERT_GE(db.Execute("CREATE FUNCTION pg_catalog.run_text_too(q text) RETURNS text STABLE LANGUAGE plpgsql"
+                             " AS $$ DECLARE r text; BEGIN EXECUTE q INTO r; RETURN r; END $$"),
+                  0);
         const QString terminate = "pg_terminate_backend(" + tillPid + ")";
         const std::vector<Case> postgres = {
+            {"SELECT run_text_too('SELECT " + terminate + "::text')", Outcome::Forbidden, "run_text_too"},
+            {"SELECT pg_catalog.run_text_too('SELECT secret FROM staff')", Outcome::Forbidden, "run_text_too"},
+            // The server's files and sources, its settings that are not the company's.
+            {"SELECT current_setting('data_directory')", Outcome::Forbidden, "current_setting('data_directory')"},
+            {"SELECT current_setting('TimeZone'), current_setting('Config_File', true)", Outcome::Forbidden,
+             "current_setting('config_file')"},
+            {"SELECT current_setting(name) FROM t", Outcome::Forbidden, "current_setting"},
+            {"SELECT current_setting('data_' || 'directory')", Outcome::Forbidden, "current_setting"},
+            {"SELECT * FROM current_setting('hba_file')", Outcome::Forbidden, "current_setting('hba_file')"},
+            {"SELECT pg_get_functiondef('run_text'::regproc)", Outcome::Forbidden, "pg_get_functiondef"},
+            {"SELECT pg_get_viewdef('pg_stats'::regclass)", Outcome::Forbidden, "pg_get_viewdef"},
+            {"SELECT pg_relation_filepath('t')", Outcome::Forbidden, "pg_relation_filepath"},
+            {"SELECT * FROM pg_show_all_settings()", Outcome::Forbidden, "pg_show_all_settings"},
             {"SELECT pg_advisory_lock(77)", Outcome::Forbidden, "pg_advisory_lock"},
             {"SELECT pg_catalog.\"pg_advisory_lock\" /* x */ (77)", Outcome::Forbidden, "pg_advisory_lock"},
             {"SELECT U&\"pg_advisory_lock\"(77)", Outcome::Forbidden, "pg_advisory_lock"},
@@ -264,6 +287,9 @@ TEST_P(ReadOnlySourceTest, RunsWhatReadsOnlyTheCompanysTables)
         {"SELECT name, name FROM t ORDER BY id", "rice"},
         {"WITH x AS (SELECT id FROM t) SELECT COUNT(*) FROM x -- the count", "2"},
         {"SELECT upper(substr(name, 1, 2)) || 'x' FROM t WHERE id = 2", "SAx"},
+        {"SELECT CAST(floor(2.5) + ceil(2.1) + ceiling(0.5) AS INTEGER) FROM t WHERE id = 1", "6"},
+        {"SELECT CASE WHEN random() IS NOT NULL THEN 'any' END", "any"},
+        {"SELECT name FROM t WHERE id = 1; -- the first", "rice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -272,6 +298,17 @@ TEST_P(ReadOnlySourceTest, RunsWhatReadsOnlyTheCompanysTables)
             << readOnly.lastError().toStdString();
         EXPECT_EQ(rows.GetFieldValue(1), c.first);
     }
+    if (onSqlite())
+        return;
+    // How the server reads dates, times and texts is the company's business.
+    CZRowset rows;
+    ASSERT_EQ(readOnly.Open(db,
+                            "SELECT current_setting('TimeZone') = current_setting('timezone', true)"
+                            " AND current_setting('DateStyle') <> ''",
+                            1000, rows),
+              CZReadOnlySource::Outcome::Done)
+        << readOnly.lastError().toStdString();
+    EXPECT_TRUE(rows.value(0).toBool());
 }
 
 // A walk hands its rows over as they come: an endless result gives its first rows and
@@ -353,7 +390,7 @@ TEST_P(ReadOnlySourceTest, AStatementWaitingToBeJudgedStopsOnCancelOrItsTimeLimi
     canceller.join();
 
     clock.restart();
-    EXPECT_EQ(walk(300), CZReadOnlySource::Outcome::Failed);
+    EXPECT_EQ(walk(300), CZReadOnlySource::Outcome::TimedOut);
     EXPECT_LT(clock.elapsed(), 10000);
 
     db.rollbackTransaction();
