@@ -74,8 +74,10 @@ bool GiveBackReturnPoints(CZDataSource& db, const CStoredReturn& stored, const C
     if (settings.MemberMode != 1 || !IsValidMember(db, stored.ArCode, stored.DocDate))
         return true;
     std::vector<CReturnPointLine> lines;
+    CReturnPoints points;
     return StoredPointLines(db, stored.DocNo, lines) &&
-           ApplyReturnPoints(db, stored.ArCode, ReturnPointsOf(lines, settings), -1);
+           NotePoints(db, stored.InvoiceNo, stored.DocNo, lines, settings, &points) &&
+           ApplyReturnPoints(db, stored.ArCode, points, -1);
 }
 
 bool ReopenCreditedLines(CZDataSource& db, const QString& docNo)

@@ -174,7 +174,7 @@ bool BooksScenario::walkTwoNumbers(const QString& bill, const QDate& day, QStrin
     if (CheckTaxInvoice(db, entry) != TaxInvoiceRefusal::None)
         return true;
     const CTaxInvoiceStamp stamp{QStringLiteral("SA"), m_app.companyConfig.DefaultTaxRate, QStringLiteral("TAX"),
-                                 QDateTime(day, QTime(16, 0))};
+                                 QDateTime(day, QTime(16, 0)), m_returnSettings};
     if (!SaveTaxInvoice(db, entry, stamp, why))
         return false;
     CGoodsReturnNote rest;

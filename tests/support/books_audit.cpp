@@ -7,6 +7,7 @@
 
 #include "platform/db/schema_description.h"
 #include "platform/db/zoledb.h"
+#include "support/books_audit_members.h"
 #include "support/books_audit_rule.h"
 
 namespace testsupport {
@@ -411,6 +412,7 @@ std::vector<BooksBreak> AuditBooks(CZDataSource& db)
     for (const AuditRule& rule : allRules(tolerances))
         auditRule(db, rule, breaks);
     AuditDayTaxAndVoucherDocuments(db, tolerances.amount.toDouble(), breaks);
+    AuditMemberCounters(db, tolerances.amount.toDouble(), breaks);
     auditFinite(db, breaks);
     return breaks;
 }
@@ -421,6 +423,7 @@ QStringList BooksAuditRules()
     for (const AuditRule& rule : allRules({}))
         ids << QLatin1String(rule.id);
     ids << DayTaxAndVoucherDocumentRules();
+    ids << MemberCountersRule();
     ids << QLatin1String(kFiniteRule);
     return ids;
 }
