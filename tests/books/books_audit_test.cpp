@@ -239,13 +239,18 @@ const BrokenCase kBrokenReturns[] = {
     {"a VAT reversal without the zero-rated total", "return.vat-zero-rated",
      "UPDATE KXOutputTax SET ZeroTaxAmount = 5 WHERE DocNo = 'CN1'",
      "return.vat-zero-rated CN1: row ZeroTaxAmount 5.0000 vs note's 0.0000"},
-    {"a whole return giving back half the sale's VAT", "return.whole-sale",
-     "UPDATE KXCreditNoteSub SET DiscQty = 2, Amount = 21.4",
-     "return.whole-sale B1: notes' before-tax 10.0000 vs sale's 20.0000; notes' VAT 0.7000 vs sale's 1.4000"},
+    {"a whole return giving back a satang of the sale's VAT as before-tax", "return.whole-sale",
+     "UPDATE KXCreditNoteSub SET DiscQty = 2, Amount = 21.4; UPDATE KXCreditNote SET SumofBeforeTax = 20.01,"
+     " SumOfTaxAmount = 1.39",
+     "return.whole-sale B1: notes' before-tax 20.0100 vs sale's 20.0000; notes' VAT 1.3900 vs sale's 1.4000"},
     {"a whole return's exempt and zero-rated figures a satang apart", "return.whole-sale",
-     "UPDATE KXCreditNoteSub SET DiscQty = 2, Amount = 21.4; UPDATE KXArInvoice SET ExceptTaxAmount = 1,"
-     " ZeroTaxAmount = 1; UPDATE KXCreditNote SET SumofBeforeTax = 20, SumOfTaxAmount = 1.4, SumOfExceptTax = 1.01,"
-     " SumOfZeroTax = 0.99",
+     "UPDATE KXCreditNoteSub SET DiscQty = 2, Amount = 21.4; INSERT INTO KXARInvoiceSub (DocNo, DocDate, LineNumber,"
+     " ItemCode, Qty, Amount, ExceptTax, IsCancel) VALUES ('B1', '2026-12-01', 1, 'A1', 1, 1, 1, 0), ('B1',"
+     " '2026-12-01', 2, 'A1', 1, 1, 2, 0); INSERT INTO KXCreditNoteSub (DocNo, DocDate, InvoiceNo, RefLineNumber,"
+     " DiscQty, Amount, ExceptTax, TransState, IsCancel) VALUES ('CN1', '2026-12-01', 'B1', 1, 1, 1, 1, 0, 0),"
+     " ('CN1', '2026-12-01', 'B1', 2, 1, 1, 2, 0, 0); UPDATE KXArInvoice SET"
+     " ExceptTaxAmount = 1, ZeroTaxAmount = 1; UPDATE KXCreditNote SET SumofBeforeTax = 20, SumOfTaxAmount = 1.4,"
+     " SumOfExceptTax = 1.01, SumOfZeroTax = 0.99",
      "return.whole-sale B1: notes' before-tax 20.0000 vs sale's 20.0000; notes' VAT 1.4000 vs sale's 1.4000; notes' "
      "exempt 1.0100 vs sale's 1.0000; notes' zero-rated 0.9900 vs sale's 1.0000"},
     {"a zero-rated figure on a note of taxable goods", "return.class-without-goods",

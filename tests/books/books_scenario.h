@@ -93,6 +93,7 @@ private:
     bool walkReturnTakenAway(const QString& bill, bool cancel, const QDate& day, QString* why);
     bool walkTwoNumbers(const QString& bill, const QDate& day, QString* why);
     bool walkStaleCancels(const QString& bill, const QDate& day, QString* why);
+    bool walkOffersLineByLine(const QString& bill, const QDate& day, QString* why);
     // The note stored under its number cancelled as the form does: the header marked, then
     // its rows, in one transaction.
     bool cancelAsTheForm(const CGoodsReturnNote& shown, QString* why);

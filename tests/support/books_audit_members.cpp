@@ -121,7 +121,7 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
         QHash<QString, bool> byMember;
         if (!read(QStringLiteral(
                 "SELECT c.InvoiceNo, c.DocNo, COALESCE(c.DiscQty, 0), COALESCE(c.Amount, 0),"
-                " CASE WHEN TRIM(COALESCE(s.PriceStatus, '')) = '1' THEN 1 ELSE 0 END,"
+                " CASE WHEN s.PriceStatus = 1 THEN 1 ELSE 0 END,"
                 " CASE WHEN a.MemberID IS NOT NULL AND a.MemberID <> '' AND a.BeginDate <= n.DocDate"
                 " AND a.ExpireDate >= n.DocDate THEN 1 ELSE 0 END"
                 " FROM KXCreditNoteSub c JOIN KXCreditNote n ON n.DocNo = c.DocNo"

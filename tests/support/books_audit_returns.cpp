@@ -50,7 +50,18 @@ QString goodsOfClass(int taxClass)
         .arg(taxClass);
 }
 
-// A sale all of whose lines are back, with all its discount and no return charge.
+// The goods of the sale b's live notes of a tax class: taxable (0) or untaxed (1 or 2).
+QString notesGoods(bool taxable)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(c.Amount) FROM KXCreditNoteSub c JOIN KXCreditNote n"
+                          " ON n.DocNo = c.DocNo WHERE c.InvoiceNo = b.DocNo AND COALESCE(c.IsCancel, 0) = 0"
+                          " AND COALESCE(c.TransState, 0) = 0 AND COALESCE(n.IsCancel, 0) = 0"
+                          " AND COALESCE(c.ExceptTax, 0) %1 0), 0)")
+        .arg(taxable ? QStringLiteral("=") : QStringLiteral("<>"));
+}
+
+// A sale all of whose lines are back, with all its discount, its taxable and its untaxed
+// goods each with the share of it the sale gave them, and no return charge.
 QString wholeReturnCondition(const Tolerances& t)
 {
     return QStringLiteral(
@@ -60,8 +71,10 @@ QString wholeReturnCondition(const Tolerances& t)
                " AND ABS(r.Discount - COALESCE(b.DiscountAmount, 0)) <= %3"
                " AND ABS(COALESCE((SELECT SUM(rl.Amount) FROM (%1) rl WHERE rl.InvoiceNo = b.DocNo), 0)"
                " - COALESCE((SELECT SUM(s.Amount) FROM KXARInvoiceSub s WHERE s.DocNo = b.DocNo"
-               " AND COALESCE(s.IsCancel, 0) = 0), 0)) <= %3")
-        .arg(kReturnedBySaleLine, t.qty, t.amount);
+               " AND COALESCE(s.IsCancel, 0) = 0), 0)) <= %3"
+               " AND ABS(%4 - r.BeforeTax - r.Tax - (COALESCE(b.SumOfItemAmount, 0) - COALESCE(b.BeforeTaxAmount, 0)"
+               " - COALESCE(b.TaxAmount, 0))) <= %3 AND ABS(%5 - r.Exempt - r.ZeroRated - %6) <= %3")
+        .arg(kReturnedBySaleLine, t.qty, t.amount, notesGoods(true), notesGoods(false), kSaleUntaxedDiscount);
 }
 
 }  // namespace
