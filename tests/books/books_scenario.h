@@ -6,8 +6,8 @@
 // afternoon); a lot-costed item (added the first day with goods bought before the first
 // accounting period) is bought, sold, partly returned and moved to the back warehouse;
 // the stock job runs now and then, or not at all for a while; goods returns are saved
-// (whole, partial, a second note on the same bill, one saved again), some posted, one
-// deleted and one cancelled; full tax invoices are made and some cancelled; a bill is
+// (whole, partial, a second note on the same bill, one saved again, a bill a line a note
+// with the offered discounts), some posted, one deleted and one cancelled; full tax invoices are made and some cancelled; a bill is
 // cancelled; money is handed in and the shift closed; the day is posted to the ledger,
 // returns re-posted over a range, and a member redeems premiums with amounts in satang.
 // A bill paid by a coupon worth more than it is posted by day, and one of a full-tax till

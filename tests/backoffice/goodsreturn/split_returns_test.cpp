@@ -1,12 +1,15 @@
-// Generated bills, each returned whole in one to four notes split by line and by quantity:
-// every note stands on its own goods (no figure of a class it takes none of, its figures
-// coming to its credit), posts balanced, and the notes that keep the discount the form
-// offers give back the sale's before-tax, VAT, exempt and zero-rated figures to the satang.
+// Generated bills of a member, each returned whole in one to four notes split by line and
+// by quantity, some made full tax invoices naming another member between two notes: every
+// note stands on its own goods (no figure of a class it takes none of, its figures coming
+// to its credit), posts balanced, the notes that keep the discount the form offers give
+// back the sale's before-tax, VAT, exempt and zero-rated figures to the satang, and every
+// member ends where the sale found them.
 // The bills are drawn from a fixed seed, printed on a failure; POS_SPLIT_SEED picks another.
 
 #include <QRandomGenerator>
 
 #include "backoffice/core/goods_return_share.h"
+#include "backoffice/core/tax_invoice.h"
 #include "goods_return_fixture.h"
 #include "platform/core/xhelpers.h"
 
@@ -30,7 +33,44 @@ protected:
         double discount = 0;
         CDiscountedFigures figures;
         CTaxClassAmounts goods;
+        int earned = 0;  // the member's points, a point per 20 of each line
+        QString taxNo;   // once made a full tax invoice
     };
+
+    static constexpr double kValuePerMark = 20;
+
+    void SetUp() override
+    {
+        GoodsReturnTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        settings.MemberMode = 1;
+        settings.MarkType = 0;
+        settings.MARKCON = 0;
+        settings.ValuePerMark1 = kValuePerMark;
+    }
+
+    // The sale made a full tax invoice naming another member, as the back office makes it.
+    void invoice(Sale& sale)
+    {
+        CTaxInvoiceEntry entry;
+        entry.DocNo = entry.LoadedDocNo = sale.docNo;
+        entry.TaxNo = QStringLiteral("TX") + sale.docNo;
+        entry.TaxDate = returnDate;
+        entry.ArCode = QStringLiteral("C0002");
+        entry.ArName = QStringLiteral("Another member");
+        entry.ArAddress = QStringLiteral("2 Member Road");
+        QString why;
+        ASSERT_TRUE(SaveTaxInvoice(db(), entry, {QStringLiteral("SA"), 7.0, QStringLiteral("instead of"), {}, settings},
+                                   &why))
+            << why.toStdString();
+        sale.taxNo = entry.TaxNo;
+    }
+
+    QString marks()
+    {
+        return rows("SELECT Code, SumOfMark1 FROM KXAr WHERE Code IN ('C0001', 'C0002') ORDER BY Code").join(' ');
+    }
 
     static std::uint32_t seed()
     {
@@ -52,6 +92,7 @@ protected:
             line.qty = weighed ? XRound(0.2 + dice.bounded(300) / 100.0, 2) : double(1 + dice.bounded(6));
             line.price = XRound(5 + dice.bounded(380) / 4.0, 2);
             line.discount = dice.bounded(5) == 0 ? XRound(dice.bounded(100) / 100.0 * line.price * 0.3, 2) : 0.0;
+            sale.earned += int(line.amount() / kValuePerMark);
             (line.taxClass == kLineTaxable  ? sale.goods.taxable
              : line.taxClass == kLineExempt ? sale.goods.exempt
                                             : sale.goods.zeroRated) += line.amount();
@@ -77,12 +118,15 @@ protected:
                                          {"BeforeTaxAmount", sale.figures.beforeTax},
                                          {"TaxAmount", sale.figures.vat},
                                          {"NetDebtAmount", net},
+                                         {"SumMarkCount1", sale.earned},
                                          {"BILLBALANCE", net},
                                          {"PosStatus", 1},
                                          {"IsCreditnote", 0},
                                          {"IsCancel", 0},
                                          {"DepartCode", "D1"},
                                          {"ExchangeRate", 1}}}));
+        // The till adds what the bill earned to the member's counters.
+        execute("UPDATE KXAr SET SumOfMark1 = SumOfMark1 + ? WHERE Code = ?", {sale.earned, kMember});
         static const char* const items[] = {"P01001", "P01002", "P01003", "P01004", "P01005"};
         for (size_t i = 0; i < sale.lines.size(); ++i) {
             const SaleLine& line = sale.lines[i];
@@ -124,7 +168,9 @@ protected:
         CGoodsReturnNote note;
         note.DocNo = note.TaxNo = docNo;
         note.DocDate = note.TaxDate = returnDate;
-        if (!LoadSourceBill(db(), kReturnSourceBill, sale.docNo, note, settings) ||
+        const bool invoiced = !sale.taxNo.isEmpty();
+        if (!LoadSourceBill(db(), invoiced ? kReturnSourceTaxInvoice : kReturnSourceBill,
+                            invoiced ? sale.taxNo : sale.docNo, note, settings) ||
             LoadSourceLines(db(), note, settings) <= 0)
             return docNo + QStringLiteral(": the sale is not offered");
         for (size_t i = 0; i < note.Lines.size(); ++i)
@@ -165,7 +211,7 @@ protected:
     QStringList unsoundNotes(const QString& saleDocNo)
     {
         return rows(
-            "SELECT n.DocNo FROM KXCreditNote n WHERE n.PosDocNo = ? AND (n.SumofBeforeTax < 0 OR n.SumOfTaxAmount < 0"
+            "SELECT n.DocNo FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo WHERE l.InvoiceNo = ? AND (n.SumofBeforeTax < 0 OR n.SumOfTaxAmount < 0"
             " OR n.SumOfExceptTax < 0 OR n.SumOfZeroTax < 0"
             " OR ABS(n.SumofBeforeTax + n.SumOfTaxAmount + n.SumOfExceptTax + n.SumOfZeroTax - n.SumofDiffAmount) > 0.005"
             " OR (n.SumofBeforeTax + n.SumOfTaxAmount <> 0 AND NOT EXISTS (SELECT 1 FROM KXCreditNoteSub c"
@@ -183,8 +229,9 @@ protected:
     QString notesFigures(const QString& saleDocNo)
     {
         CZRowset row(&db());
-        if (!row.Open("SELECT SUM(SumofBeforeTax), SUM(SumOfTaxAmount), SUM(SumOfExceptTax), SUM(SumOfZeroTax)"
-                      " FROM KXCreditNote WHERE PosDocNo = ?",
+        if (!row.Open("SELECT SUM(n.SumofBeforeTax), SUM(n.SumOfTaxAmount), SUM(n.SumOfExceptTax),"
+                      " SUM(n.SumOfZeroTax) FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo"
+                      " WHERE l.InvoiceNo = ?",
                       {saleDocNo}) ||
             row.IsEOF())
             return QStringLiteral("?");
@@ -210,8 +257,9 @@ TEST_P(GoodsReturnSplitTest, EveryNoteStandsOnItsGoodsAndTheOffersAddUpToTheSale
     QRandomGenerator dice(runSeed);
     constexpr int kSales = 24;
     int offeredWhole = 0;
+    const QString marksBefore = marks();
     for (int saleNo = 1; saleNo <= kSales; ++saleNo) {
-        const Sale sale = drawSale(dice, saleNo);
+        Sale sale = drawSale(dice, saleNo);
         SCOPED_TRACE(sale.docNo.toStdString());
         const int notes = 1 + int(dice.bounded(4));
         const std::vector<std::vector<double>> split = drawSplit(dice, sale, notes);
@@ -226,7 +274,12 @@ TEST_P(GoodsReturnSplitTest, EveryNoteStandsOnItsGoodsAndTheOffersAddUpToTheSale
             const QString docNo = QStringLiteral("CN%1-%2").arg(sale.docNo).arg(++part);
             const QString failure = returnPart(sale, docNo, qty, choice);
             ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+            // A third of the sales are made full tax invoices naming another member after
+            // their first note; the rest is returned by the invoice's number.
+            if (part == 1 && saleNo % 3 == 0 && split.size() > 1)
+                invoice(sale);
         }
+        EXPECT_EQ(marks(), marksBefore) << "every member where the sale found them";
         EXPECT_EQ(unsoundNotes(sale.docNo), QStringList()) << "a note's figures do not stand on its goods";
         EXPECT_EQ(number("SELECT IsCreditnote FROM KXArInvoice WHERE DocNo = ?", {sale.docNo}), 1)
             << "returned in full";
