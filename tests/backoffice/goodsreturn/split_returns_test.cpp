@@ -1,5 +1,6 @@
 // Generated bills of a member, each returned whole in one to four notes split by line and
-// by quantity, some made full tax invoices naming another member between two notes: every
+// by quantity, some made full tax invoices naming another member between two notes, some
+// with their first note cancelled and its goods returned again: every
 // note stands on its own goods (no figure of a class it takes none of, its figures coming
 // to its credit), posts balanced, the notes that keep the discount the form offers give
 // back the sale's before-tax, VAT, exempt and zero-rated figures to the satang, and every
@@ -10,6 +11,8 @@
 
 #include "backoffice/core/goods_return_share.h"
 #include "backoffice/core/tax_invoice.h"
+#include "posting/core/document_marks.h"
+#include "posting/stockjob/sale_locks.h"
 #include "goods_return_fixture.h"
 #include "platform/core/xhelpers.h"
 
@@ -65,6 +68,19 @@ protected:
                                    &why))
             << why.toStdString();
         sale.taxNo = entry.TaxNo;
+    }
+
+    // The stored note cancelled as the form cancels it.
+    bool cancel(const QString& docNo)
+    {
+        CGoodsReturnNote stored;
+        CDocumentDetail vat(&db());
+        return ConfirmCancelReturn(db(), docNo).ok() && LoadGoodsReturn(db(), docNo, stored, settings) &&
+               inTransaction([&](QString* error) {
+                   return LockReturnAndItsSale(db(), docNo) &&
+                          MarkDocumentCancelled(db(), QStringLiteral("KXCreditNote"), docNo, error) > 0 &&
+                          CancelReturnRows(db(), stored, vat, settings, error);
+               });
     }
 
     QString marks()
@@ -211,7 +227,7 @@ protected:
     QStringList unsoundNotes(const QString& saleDocNo)
     {
         return rows(
-            "SELECT n.DocNo FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo WHERE l.InvoiceNo = ? AND (n.SumofBeforeTax < 0 OR n.SumOfTaxAmount < 0"
+            "SELECT n.DocNo FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo WHERE l.InvoiceNo = ? AND n.IsCancel = 0 AND (n.SumofBeforeTax < 0 OR n.SumOfTaxAmount < 0"
             " OR n.SumOfExceptTax < 0 OR n.SumOfZeroTax < 0"
             " OR ABS(n.SumofBeforeTax + n.SumOfTaxAmount + n.SumOfExceptTax + n.SumOfZeroTax - n.SumofDiffAmount) > 0.005"
             " OR (n.SumofBeforeTax + n.SumOfTaxAmount <> 0 AND NOT EXISTS (SELECT 1 FROM KXCreditNoteSub c"
@@ -231,7 +247,7 @@ protected:
         CZRowset row(&db());
         if (!row.Open("SELECT SUM(n.SumofBeforeTax), SUM(n.SumOfTaxAmount), SUM(n.SumOfExceptTax),"
                       " SUM(n.SumOfZeroTax) FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo"
-                      " WHERE l.InvoiceNo = ?",
+                      " WHERE l.InvoiceNo = ? AND n.IsCancel = 0",
                       {saleDocNo}) ||
             row.IsEOF())
             return QStringLiteral("?");
@@ -266,6 +282,7 @@ TEST_P(GoodsReturnSplitTest, EveryNoteStandsOnItsGoodsAndTheOffersAddUpToTheSale
         // Half the sales keep every offer; the others lower or raise some discounts.
         const bool keepOffers = saleNo % 2 == 0;
         int part = 0;
+        std::vector<double> firstQty;
         for (const std::vector<double>& qty : split) {
             if (std::all_of(qty.begin(), qty.end(), [](double q) { return q <= 0; }))
                 continue;
@@ -274,10 +291,19 @@ TEST_P(GoodsReturnSplitTest, EveryNoteStandsOnItsGoodsAndTheOffersAddUpToTheSale
             const QString docNo = QStringLiteral("CN%1-%2").arg(sale.docNo).arg(++part);
             const QString failure = returnPart(sale, docNo, qty, choice);
             ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+            if (part == 1)
+                firstQty = qty;
             // A third of the sales are made full tax invoices naming another member after
             // their first note; the rest is returned by the invoice's number.
             if (part == 1 && saleNo % 3 == 0 && split.size() > 1)
                 invoice(sale);
+        }
+        // A quarter of the sales have their first note cancelled and its goods returned again.
+        if (saleNo % 4 == 2 && part > 1) {
+            ASSERT_TRUE(cancel(QStringLiteral("CN%1-1").arg(sale.docNo)));
+            const QString failure =
+                returnPart(sale, QStringLiteral("CN%1-A").arg(sale.docNo), firstQty, DiscountChoice::Offered);
+            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         }
         EXPECT_EQ(marks(), marksBefore) << "every member where the sale found them";
         EXPECT_EQ(unsoundNotes(sale.docNo), QStringList()) << "a note's figures do not stand on its goods";
