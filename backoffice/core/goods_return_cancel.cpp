@@ -84,6 +84,8 @@ bool DeleteGoodsReturn(CZDataSource& db, const CGoodsReturnNote& note, CDocument
     // What the form showed may be older than what is stored.
     if (const CGoodsReturnCheck state = CheckStoredReturn(stored); !state.ok())
         return ReturnFailed(error, GoodsReturnRefusalText(state, true));
+    if (const CGoodsReturnCheck coupon = CheckSpentCoupon(db, storedCouponOf(stored), true); !coupon.ok())
+        return ReturnFailed(error, GoodsReturnRefusalText(coupon, true));
     const QString& docNo = stored.DocNo;
     if (!undoReturnEffects(db, stored, settings, error))
         return false;
@@ -106,6 +108,12 @@ bool DeleteGoodsReturn(CZDataSource& db, const CGoodsReturnNote& note, CDocument
 
 CGoodsReturnCheck ConfirmCancelReturn(CZDataSource& db, const QString& docNo)
 {
+    CStoredReturn stored;
+    bool found = false;
+    if (!ReadStoredReturn(db, docNo, stored, &found))
+        return {kReturnUnreadable, {}};
+    if (const CGoodsReturnCheck coupon = CheckSpentCoupon(db, storedCouponOf(stored), true); !coupon.ok())
+        return coupon;
     const double confirmed = FirstNumber(
         db,
         QStringLiteral("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ? AND Source = ? AND COALESCE(IsConfirm, 0) <> 0"),
@@ -127,6 +135,8 @@ bool CancelReturnRows(CZDataSource& db, const CGoodsReturnNote& note, CDocumentD
         return ReturnFailed(error, db.lastError());
     if (cancelledAlready)
         return ReturnFailed(error, GoodsReturnRefusalText({kReturnCancelledAlready, {}}));
+    if (const CGoodsReturnCheck coupon = CheckSpentCoupon(db, storedCouponOf(stored), true); !coupon.ok())
+        return ReturnFailed(error, GoodsReturnRefusalText(coupon));
     if (!undoReturnEffects(db, stored, settings, error))
         return false;
     if (db.Execute(QStringLiteral("UPDATE KXCreditNote SET BillBalance = 0.0, IsCancel = 1 WHERE DocNo = ?"), {docNo}) <

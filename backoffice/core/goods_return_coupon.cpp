@@ -53,6 +53,16 @@ bool WriteReturnCoupon(CZDataSource& db, const CGoodsReturnNote& note, int opera
 {
     switch (operation) {
     case kCouponWrite: {
+        // The note's own coupon keeps its state: a bill may have spent it.
+        if (!note.CouponCode.isEmpty() && note.CouponCode.compare(note.FormerCouponCode, Qt::CaseInsensitive) == 0) {
+            const int updated = db.Execute(
+                QStringLiteral("UPDATE KXCoupon SET Name = ?, StartNo = ?, BeginDate = ?, ExpireDate = ?, CouponVal = ?"
+                               " WHERE Code = ? AND CouponType = ?"),
+                {AppText("RETURN_COUPON_NAME"), TextOrNull(note.CouponNo), note.DocDate, note.CouponExpireDate,
+                 note.CouponAmount, note.FormerCouponCode, kReturnCouponType});
+            if (updated != 0)
+                return updated > 0;
+        }
         if (!removeCoupon(db, note.FormerCouponCode))
             return false;
         if (note.CouponCode.isEmpty())
@@ -79,6 +89,38 @@ bool WriteReturnCoupon(CZDataSource& db, const CGoodsReturnNote& note, int opera
     }
 }
 
+bool ReadCouponSpender(CZDataSource& db, const QString& code, QString* bill)
+{
+    bill->clear();
+    if (code.isEmpty())
+        return true;
+    CZRowset row(&db);
+    if (!row.Open(QStringLiteral("SELECT r.DocNo FROM KXCouponReceive r JOIN KXArInvoice b ON b.DocNo = r.DocNo"
+                                 " WHERE r.CouponCode = ? AND r.CouponType = ? AND b.IsCancel = 0 ORDER BY r.DocNo"),
+                  {code, kReturnCouponType}))
+        return false;
+    if (!row.IsEOF())
+        *bill = row.GetFieldValue(1);
+    return true;
+}
+
+CGoodsReturnCheck CheckSpentCoupon(CZDataSource& db, const CGoodsReturnNote& note, bool removing)
+{
+    QString bill;
+    if (!ReadCouponSpender(db, note.FormerCouponCode, &bill))
+        return {kReturnUnreadable, {}};
+    if (bill.isEmpty())
+        return {};
+    if (removing || note.CouponCode.compare(note.FormerCouponCode, Qt::CaseInsensitive) != 0)
+        return {kReturnCouponSpent, bill};
+    const double value = FirstNumber(
+        db, QStringLiteral("SELECT CouponVal FROM KXCoupon WHERE Code = ? AND CouponType = ?"),
+        {note.FormerCouponCode, kReturnCouponType});
+    if (qAbs(value - note.CouponAmount) >= 0.005)
+        return {kReturnCouponSpent, bill};
+    return {};
+}
+
 bool ReturnCouponCodeTaken(CZDataSource& db, const QString& code, const QString& formerCouponCode)
 {
     if (code.isEmpty() || code.compare(formerCouponCode, Qt::CaseInsensitive) == 0)
@@ -100,22 +142,23 @@ QString NextReturnCouponNo(CZDataSource& db, const QDate& noteDate, int yearType
                              noteDate, yearType);
 }
 
-double RefundPayAmount(CZDataSource& db, const QString& posDocNo, double netAmount, double discount,
-                       double discountLimit, int amountPoint)
+double RefundPayAmount(CZDataSource& db, const QString& saleDocNo, const QString& noteDocNo, double netAmount,
+                       double discount, double discountLimit, int amountPoint)
 {
     if (discountLimit > 0 && discount > discountLimit)
         discount = discountLimit;
     if (qAbs(discount - discountLimit) < 0.0001)
         return XRound(netAmount, amountPoint);
     const double pay = XRound(netAmount - discount, amountPoint);
-    // What is still open on the sale: its net less the net of its live notes.
+    // What is still open on the sale: its net less the net of its other live notes.
     const double open =
         FirstNumber(db, QStringLiteral("SELECT COALESCE(SUM(NetDebtAmount), 0) FROM KXArInvoice WHERE DocNo = ?"),
-                    {posDocNo}) -
+                    {saleDocNo}) -
         FirstNumber(db,
-                    QStringLiteral("SELECT COALESCE(SUM(NetDebtAmount - DiscountAmount), 0) FROM KXCreditNote"
-                                   " WHERE PosDocNo = ? AND IsCancel = 0"),
-                    {posDocNo});
+                    QStringLiteral("SELECT COALESCE(SUM(n.NetDebtAmount - n.DiscountAmount), 0) FROM KXInvCreditNote l"
+                                   " JOIN KXCreditNote n ON n.DocNo = l.CreditNoteNo WHERE l.InvoiceNo = ?"
+                                   " AND n.IsCancel = 0 AND l.CreditNoteNo <> COALESCE(?, '')"),
+                    {saleDocNo, TextOrNull(noteDocNo)});
     if (open > 0 && pay > open)
         return XRound(netAmount - discountLimit, amountPoint);
     return pay;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "backoffice/core/goods_return_rows.h"
+#include "backoffice/core/goods_return_share.h"
 #include "framework/core/amount_helpers.h"
 #include "platform/core/discount_word.h"
 #include "platform/core/xhelpers.h"
@@ -81,7 +82,9 @@ bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsRet
     note.SumTrueAmount = 0;
     if (!ReadEarlierReturns(db, note))
         return false;
-    note.DiscountAmount = note.MaxDiscount;
+    // The discount follows the goods the note takes back (goods_return_share.h).
+    note.DiscountTyped = false;
+    note.DiscountAmount = OfferedDiscount(note, amountPoint);
     return true;
 }
 
@@ -91,12 +94,17 @@ bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note)
     // A saved note being edited does not count against itself.
     CEarlierReturns earlier;
     CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT DiscountAmount, NetDebtAmount FROM KXArInvoice WHERE DocNo = ?"),
+    if (!rows.Open(QStringLiteral("SELECT DiscountAmount, NetDebtAmount, TotalAmount, ExceptTaxAmount, ZeroTaxAmount"
+                                  " FROM KXArInvoice WHERE DocNo = ?"),
                    {note.SourceBillNo}))
         return false;
     const double saleDiscount = rows.IsEOF() ? 0.0 : rows.GetFieldValueDouble(1, kReturnCarriedDecimals);
-    if (!rows.IsEOF())
+    if (!rows.IsEOF()) {
         earlier.saleNet = rows.GetFieldValueDouble(2, kReturnCarriedDecimals);
+        earlier.saleGoods = {rows.GetFieldValueDouble(3, kReturnCarriedDecimals),
+                             rows.GetFieldValueDouble(4, kReturnCarriedDecimals),
+                             rows.GetFieldValueDouble(5, kReturnCarriedDecimals)};
+    }
     // Each of the sale's links, then its note by number: only this sale's notes are read,
     // however the server estimates their tables.
     QStringList sums;
@@ -144,11 +152,26 @@ bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note)
     }
     rows.Close();
     QHash<int, CSaleLineReturns> returns;
-    if (!ReadSaleReturns(db, note.SourceBillNo, note.FormerDocNo, &returns))
+    if (!ReadSaleReturns(db, note.SourceBillNo, note.FormerDocNo, &returns) ||
+        !rows.Open(QStringLiteral("SELECT LineNumber, ExceptTax FROM KXArInvoiceSub WHERE DocNo = ?"),
+                   {note.SourceBillNo}))
         return false;
-    earlier.returnableQty = 0;
-    for (const CSaleLineReturns& line : std::as_const(returns))
-        earlier.returnableQty += std::max(0.0, line.Returnable());
+    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
+        const double left = std::max(0.0, returns.value(rows.GetFieldValueInt(1)).Returnable());
+        switch (rows.GetFieldValueInt(2)) {
+        case kLineTaxable:
+            earlier.returnable.taxable += left;
+            break;
+        case kLineExempt:
+            earlier.returnable.exempt += left;
+            break;
+        case kLineZeroRated:
+            earlier.returnable.zeroRated += left;
+            break;
+        default:
+            break;
+        }
+    }
     note.SaleDiscount = saleDiscount;
     note.Earlier = earlier;
     note.MaxDiscount = std::max(0.0, XRound(saleDiscount - earlier.discount, kReturnCarriedDecimals));
@@ -181,7 +204,8 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
     std::vector<CGoodsReturnLine> lines;
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         const int lineNumber = rows.GetFieldValueInt(QStringLiteral("LineNumber"));
-        const double returnable = returns.value(lineNumber).Returnable();
+        const CSaleLineReturns returned = returns.value(lineNumber);
+        const double returnable = returned.Returnable();
         if (returnable <= kReturnQtyTolerance)
             continue;
         const auto number = [&rows](const char* column) {
@@ -203,6 +227,8 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
         line.NetAmount = number("NetAmount");
         line.HomeAmount = line.NetAmount;
         line.BillQty = returnable;
+        line.LeftToCredit = returned.SoldAmount - returned.Credited;
+        line.OthersParts = returned.Parts;
         line.SoldQty = number("Qty");
         line.PosDocNo = text("DocNo");
         line.DepartCode = text("DepartCode");
@@ -249,8 +275,16 @@ double ReturnLineAmount(const CGoodsReturnLine& line, double qty, const CGoodsRe
 {
     if (qty <= 0)
         return 0;
-    const double amount = qty * (NetUnitPrice(line, settings) - line.ReturnDiscountAmount);
-    return roundedTo(std::max(0.0, amount), settings.AmountPoint);
+    const int decimals = settings.AmountPoint;
+    const double amount = roundedTo(std::max(0.0, qty * (NetUnitPrice(line, settings) - line.ReturnDiscountAmount)), decimals);
+    // The last part of a sale line takes what the line has left, so that its parts add up
+    // to the line as the sale stored it: no more than the rounding of the parts apart, which
+    // charges do not come into.
+    if (line.LeftToCredit < 0 || line.ReturnDiscountAmount > 0 || qty < line.BillQty - kReturnQtyTolerance)
+        return amount;
+    const double left = roundedTo(line.LeftToCredit, decimals);
+    const double room = 0.5 * std::pow(10.0, -decimals) * (line.OthersParts + 1) + kReturnQtyTolerance;
+    return left >= 0 && std::abs(left - amount) <= room ? left : amount;
 }
 
 bool SetReturnQty(CGoodsReturnNote& note, size_t lineIndex, double qty, const CGoodsReturnSettings& settings)
@@ -299,62 +333,29 @@ bool SetReturnDiscount(CGoodsReturnNote& note, double discount, const CGoodsRetu
         discount = note.MaxDiscount;
         accepted = false;
     }
-    note.DiscountAmount = roundedTo(discount, settings.AmountPoint);
+    discount = roundedTo(discount, settings.AmountPoint);
+    // A discount typed as it stands keeps following the goods.
+    if (discount != roundedTo(note.DiscountAmount, settings.AmountPoint))
+        note.DiscountTyped = true;
+    note.DiscountAmount = discount;
     RecalcTotals(note, settings);
     return accepted;
 }
 
-namespace {
-
-// Whether the note takes back all the sale has left, with all its discount still open: the
-// sale's last return, which gives back what the earlier ones left of the sale's figures.
-bool isLastReturn(const CGoodsReturnNote& note, double taken)
-{
-    const CEarlierReturns& earlier = note.Earlier;
-    return earlier.returnableQty > 0 && taken >= earlier.returnableQty - kReturnQtyTolerance && note.MaxDiscount >= 0 &&
-           note.DiscountAmount >= note.MaxDiscount - kReturnQtyTolerance;
-}
-
-}  // namespace
-
 void RecalcTotals(CGoodsReturnNote& note, const CGoodsReturnSettings& settings)
 {
     const int amountPoint = settings.AmountPoint;
-    double credit = 0;
-    double taken = 0;
-    CTaxClassAmounts goods;
-    for (const CGoodsReturnLine& line : note.Lines) {
-        credit += line.Amount;
-        taken += std::max(0.0, line.Qty);
-        if (line.ExceptTax == kLineTaxable)
-            goods.taxable += line.Amount;
-        else if (line.ExceptTax == kLineExempt)
-            goods.exempt += line.Amount;
-        else if (line.ExceptTax == kLineZeroRated)
-            goods.zeroRated += line.Amount;
-    }
+    if (!note.DiscountTyped)
+        note.DiscountAmount = OfferedDiscount(note, amountPoint);
+    const CTaxClassAmounts goods = ReturnedGoodsByClass(note);
     const double discount = note.DiscountAmount;
-    // The note's discount is shared among its goods as the sale's was among the sale's; the
-    // last return takes what the earlier ones left, so that all of them add up to the sale.
-    CDiscountedFigures figures;
-    if (isLastReturn(note, taken)) {
-        const CEarlierReturns& earlier = note.Earlier;
-        const CTaxClassAmounts all{earlier.goods.taxable + goods.taxable, earlier.goods.exempt + goods.exempt,
-                                   earlier.goods.zeroRated + goods.zeroRated};
-        figures = DiscountedFigures(all, earlier.discount + discount, settings.DefaultTaxRate, amountPoint);
-        figures.beforeTax -= earlier.beforeTax;
-        figures.vat -= earlier.tax;
-        figures.exemptNet -= earlier.exempt;
-        figures.zeroRatedNet -= earlier.zeroRated;
-    } else {
-        figures = DiscountedFigures(goods, discount, settings.DefaultTaxRate, amountPoint);
-    }
+    const CDiscountedFigures figures = ReturnFigures(note, settings.DefaultTaxRate, amountPoint);
     note.SumOfTotalTax = roundedTo(goods.taxable, amountPoint);
     note.SumofBeforeTax = roundedTo(figures.beforeTax, amountPoint);
     note.SumOfTaxAmount = roundedTo(figures.vat, amountPoint);
     note.SumOfExceptTax = roundedTo(figures.exemptNet, amountPoint);
     note.SumOfZeroTax = roundedTo(figures.zeroRatedNet, amountPoint);
-    note.SumofDiffAmount = roundedTo(credit - discount, amountPoint);
+    note.SumofDiffAmount = roundedTo(ReturnedGoodsValue(note, settings) - discount, amountPoint);
     note.NetDebtAmount = roundedTo(goods.Total() - discount, amountPoint);
     note.SumTrueAmount = roundedTo(note.SumOldAmount - note.SumofDiffAmount, amountPoint);
     note.CouponAmount = note.SumofDiffAmount;
@@ -383,6 +384,10 @@ CGoodsReturnCheck CheckReturnCredit(const CGoodsReturnNote& note, const CGoodsRe
         if (note.SumofDiffAmount > left + tolerance)
             return {kReturnCreditOverSale, FormatAmount(std::max(0.0, left), settings.AmountPoint)};
     }
+    // The voucher posts the goods from the lines and the tax figures from the header: a
+    // figure that does not stand on the goods would leave it unbalanced.
+    if (const QString figure = UnsoundReturnFigure(note, settings.AmountPoint); !figure.isEmpty())
+        return {kReturnFiguresUnsound, figure};
     return {};
 }
 

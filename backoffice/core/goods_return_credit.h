@@ -11,15 +11,16 @@
 class CZDataSource;
 
 // What the other live notes of note.SourceBillNo gave back (Earlier), by their link to the
-// sale whatever number they were typed with, and the discount still open: SaleDiscount less
-// theirs, never below 0 (MaxDiscount). False when the read failed.
+// sale whatever number they were typed with, the sale's goods by class and what it has left
+// to return of each, and the discount still open: SaleDiscount less theirs, never below 0
+// (MaxDiscount). False when the read failed.
 bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note);
 
 // Reads the sale named by number (a bill's DocNo for kind 0, a full tax invoice's TaxNo
 // for kind 1) that is neither voided nor returned in full into the note's header:
 // customer (name and address only where the note has none), tax, department, the sale's
-// amounts, its other returns (ReadEarlierReturns) and the discount still open (MaxDiscount
-// and DiscountAmount). SourceKind and SourceNo are set. False, with the note unchanged in
+// amounts, its other returns (ReadEarlierReturns), the discount still open (MaxDiscount)
+// and the note's discount, the offer for its goods (OfferedDiscount). SourceKind and SourceNo are set. False, with the note unchanged in
 // its lines, when there is no such sale or the read failed.
 bool LoadSourceBill(CZDataSource& db, int kind, const QString& number, CGoodsReturnNote& note,
                     const CGoodsReturnSettings& settings);
@@ -42,7 +43,9 @@ double ReturnChargePerUnit(const QString& returnChargeWord, double unitPrice);
 double NetUnitPrice(const CGoodsReturnLine& line, const CGoodsReturnSettings& settings);
 
 // Credited for qty of the line: qty x (net unit price - return charge), rounded to the
-// amount decimals; 0 for a quantity of 0.
+// amount decimals; 0 for a quantity of 0. The part that takes the last of an uncharged sale
+// line takes what the line has left beside the other notes (LeftToCredit) where that
+// differs from it by no more than the parts' rounding, so that they add up to the line.
 double ReturnLineAmount(const CGoodsReturnLine& line, double qty, const CGoodsReturnSettings& settings);
 
 // A quantity typed for a line. Between 0 and the returnable quantity it is taken, with the
@@ -74,10 +77,9 @@ bool SetReturnDiscount(CGoodsReturnNote& note, double discount, const CGoodsRetu
 
 // The note's totals from its lines and DiscountAmount, at the company's default tax rate:
 // the credit, the three tax-class totals, before-tax and tax amounts, the net and the
-// sale's balance after the note. The discount is shared among the note's goods by the rule
-// the sale's was (bill_discount_share.h); the sale's last return (everything left, with all
-// the open discount) takes what the earlier notes left of the sale's figures instead.
-// CouponAmount follows the credit.
+// sale's balance after the note. The four figures stand on the note's own goods
+// (ReturnFigures, goods_return_share.h); until the user types a discount (DiscountTyped)
+// it follows the goods, as the offer. CouponAmount follows the credit.
 void RecalcTotals(CGoodsReturnNote& note, const CGoodsReturnSettings& settings);
 
 // What the note's lines credit before its discount: the value of the goods taken back.
@@ -86,5 +88,7 @@ double ReturnedGoodsValue(const CGoodsReturnNote& note, const CGoodsReturnSettin
 // Whether the note's discount and credit may be saved: kReturnDiscountOver above the open
 // discount (MaxDiscount, when not -1), kReturnCreditOutOfRange for a credit below 0 or above
 // ReturnedGoodsValue, kReturnCreditOverSale when with the sale's other notes (Earlier) it
-// credits more than the sale came to; the refusal's ItemCode carries the limit as text.
+// credits more than the sale came to; the refusal's ItemCode carries the limit as text;
+// kReturnFiguresUnsound, with the column, when its figures do not stand on its goods
+// (UnsoundReturnFigure), as its voucher would not balance.
 CGoodsReturnCheck CheckReturnCredit(const CGoodsReturnNote& note, const CGoodsReturnSettings& settings);

@@ -52,6 +52,7 @@ bool readNoteHeader(CZDataSource& db, const QString& docNo, CGoodsReturnNote& no
     note.SumTrueAmount = number("SumTrueAmount");
     note.SumofDiffAmount = number("SumofDiffAmount");
     note.DiscountAmount = number("DiscountAmount");
+    note.DiscountTyped = true;  // a stored note keeps the discount it was saved with
     note.SumofBeforeTax = number("SumofBeforeTax");
     note.SumOfTaxAmount = number("SumOfTaxAmount");
     note.SumOfTotalTax = number("SumOfTotalTax");
@@ -173,7 +174,10 @@ bool LoadGoodsReturn(CZDataSource& db, const QString& docNo, CGoodsReturnNote& n
     if (!ReadSaleReturns(db, note.SourceBillNo, note.FormerDocNo, &returns))
         return false;
     for (CGoodsReturnLine& line : note.Lines)
-        if (const auto sold = returns.constFind(line.RefLineNumber); sold != returns.constEnd())
+        if (const auto sold = returns.constFind(line.RefLineNumber); sold != returns.constEnd()) {
             line.BillQty = sold->Returnable();
+            line.LeftToCredit = sold->SoldAmount - sold->Credited;
+            line.OthersParts = sold->Parts;
+        }
     return true;
 }

@@ -46,6 +46,10 @@ struct CGoodsReturnLine {
     double NetAmount = 0;
     double HomeAmount = 0;
     double BillQty = 0;  // quantity the sale line has left to return beside the other notes
+    // The sale line's Amount less what the other notes credited for it (-1 unread), and in
+    // how many lines they did.
+    double LeftToCredit = -1;
+    int OthersParts = 0;
     double SoldQty = 0;  // quantity sold on the sale line (its Qty): the unit discount's divisor
     QString PosDocNo;    // the sale's DocNo
     QString DepartCode;
@@ -74,8 +78,9 @@ struct CEarlierReturns {
     double zeroRated = 0;
     double credit = 0;    // what they credited
     double saleNet = -1;  // what the sale came to (its NetDebtAmount); -1 unknown
-    // What the sale has left to return beside them, all its lines together; -1 unknown.
-    double returnableQty = -1;
+    CTaxClassAmounts saleGoods;  // the sale's goods by tax class, before its discount
+    // The quantity the sale has left to return beside them, by the tax class of its lines.
+    CTaxClassAmounts returnable;
 };
 
 // The note. Amounts are named after the KXCreditNote columns they are saved to.
@@ -109,6 +114,8 @@ struct CGoodsReturnNote {
     double ExchangeRate = 1;
     double SaleDiscount = 0;  // the returned sale's bill discount
     double MaxDiscount = -1;  // the sale's discount not yet used by earlier notes; -1 no limit
+    // Whether the user typed the discount; until then it follows the offer (goods_return_share.h).
+    bool DiscountTyped = false;
     CEarlierReturns Earlier;  // the sale's other live notes
 
     // Refund.

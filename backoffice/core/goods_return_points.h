@@ -24,6 +24,8 @@ struct CReturnPoints {
 struct CReturnPointLine {
     double Amount = 0;
     bool Promotion = false;  // pricestatus "1"
+    int RefLineNumber = 0;   // the sale line it takes back
+    double Qty = 0;          // how much of it
 };
 
 // Whole points of amount at valuePerMark; 0 when the value is 0 or below.
@@ -38,6 +40,23 @@ std::vector<CReturnPointLine> PointLinesOf(const CGoodsReturnNote& note);
 // The lines of the note stored under docNo (each line's pricestatus read from its sale
 // line). False when the read failed.
 bool StoredPointLines(CZDataSource& db, const QString& docNo, std::vector<CReturnPointLine>& lines);
+
+// What a note takes off its member's counters: its own lines' points (ReturnPointsOf), or,
+// when with it the sale saleDocNo is wholly returned, what the bill earned less what the
+// sale's other live notes take on their own, never below 0: so a sale returned whole in
+// any number of notes takes back all it earned, and a note removed gives back what it
+// took. noteDocNo is the note's stored number, left out of the others, whose returns are
+// read as stored; the note's own lines count whether it stands yet or not (a cancel marks
+// it first). False when a read failed.
+bool NotePoints(CZDataSource& db, const QString& saleDocNo, const QString& noteDocNo,
+                const std::vector<CReturnPointLine>& lines, const CGoodsReturnSettings& settings,
+                CReturnPoints* points);
+
+// What the live notes of the sale take back of its counters, all together: everything the
+// bill earned once they return it wholly, else the sum of their own. False when a read
+// failed.
+bool SaleReturnedPoints(CZDataSource& db, const QString& saleDocNo, const CGoodsReturnSettings& settings,
+                        CReturnPoints* taken);
 
 // Takes points off the member's counters (sign 1) or gives them back (sign -1). False
 // when a statement failed.

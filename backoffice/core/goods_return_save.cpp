@@ -119,9 +119,12 @@ public:
         if (!m_note.isNew() && !m_stored.InvoiceNo.isEmpty() && m_stored.InvoiceNo != m_note.SourceBillNo &&
             !refreshSale(m_stored.InvoiceNo))
             return false;
-        if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_note.CustomerCode, m_note.DocDate) &&
-            !ApplyReturnPoints(m_db, m_note.CustomerCode, ReturnPointsOf(PointLinesOf(m_note), m_settings), 1))
-            return writeFailed(m_db, m_error, "the member's points");
+        if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_note.CustomerCode, m_note.DocDate)) {
+            CReturnPoints points;
+            if (!NotePoints(m_db, m_note.SourceBillNo, m_note.DocNo, PointLinesOf(m_note), m_settings, &points) ||
+                !ApplyReturnPoints(m_db, m_note.CustomerCode, points, 1))
+                return writeFailed(m_db, m_error, "the member's points");
+        }
         return reloadDetail();
     }
 
@@ -161,12 +164,10 @@ private:
             return refused(m_error, kReturnNotStored, m_note.FormerDocNo);
         if (const CGoodsReturnCheck state = CheckStoredReturn(m_stored); !state.ok())
             return ReturnFailed(m_error, GoodsReturnRefusalText(state));
-        if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_stored.ArCode, m_stored.DocDate)) {
-            std::vector<CReturnPointLine> lines;
-            if (!StoredPointLines(m_db, m_stored.DocNo, lines) ||
-                !ApplyReturnPoints(m_db, m_stored.ArCode, ReturnPointsOf(lines, m_settings), -1))
-                return writeFailed(m_db, m_error, "the former points");
-        }
+        if (const CGoodsReturnCheck coupon = CheckSpentCoupon(m_db, m_note, false); !coupon.ok())
+            return ReturnFailed(m_error, GoodsReturnRefusalText(coupon));
+        if (!GiveBackReturnPoints(m_db, m_stored, m_settings))
+            return writeFailed(m_db, m_error, "the former points");
         if (!ReopenCreditedLines(m_db, m_stored.DocNo) ||
             m_db.Execute(QStringLiteral("DELETE FROM KXCreditNoteSub WHERE DocNo = ? AND IsPos = 1"),
                          {m_stored.DocNo}) < 0 ||
@@ -436,6 +437,10 @@ QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting)
         return AppText("MSG_CN_NOT_STORED").arg(check.ItemCode);
     case kReturnCancelledAlready:
         return AppText("MSG_CN_CANCELLED_NO_CANCEL");
+    case kReturnCouponSpent:
+        return AppText("MSG_CN_COUPON_SPENT").arg(check.ItemCode);
+    case kReturnFiguresUnsound:
+        return AppText("MSG_CN_FIGURES_UNSOUND").arg(check.ItemCode);
     }
     return {};
 }

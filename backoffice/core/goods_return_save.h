@@ -47,6 +47,8 @@ enum GoodsReturnRefusal {
     kReturnSaleNotLive,       // the returned sale is not stored or is cancelled
     kReturnNotStored,         // the note is no longer stored
     kReturnCancelledAlready,  // cancel: the note's rows are cancelled already
+    kReturnCouponSpent,       // the note's return coupon was spent (ItemCode: the bill that took it)
+    kReturnFiguresUnsound,    // a figure does not stand on the note's goods, its voucher would not balance (ItemCode: its column)
 };
 
 struct CGoodsReturnCheck {

@@ -63,7 +63,8 @@ struct CReturnRefund {
     QString CouponType;
     QString CouponCode;
     QDate NoteDate;
-    QString PosDocNo;
+    QString PosDocNo;     // the returned sale's DocNo, whichever number it was typed with
+    QString NoteDocNo;    // the number the note is stored under, empty for a new note
     double DiscountLimit = 0;
     double NetAmount = 0;
 };

@@ -1,5 +1,7 @@
 #include "backoffice/core/tax_invoice.h"
 
+#include "backoffice/core/goods_return_points.h"
+
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/text_or_null.h"
@@ -246,7 +248,11 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
     // The bill before its customers' counters, in the order every writer of a sale takes them.
     if (!LockSalesWhere(db, QStringLiteral("DocNo = ?"), {entry.DocNo}))
         return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());
-    if (!MoveBillCounters(db, entry.DocNo, entry.ArCode))
+    // What the bill still holds goes to the buyer: what its returns took back stays taken.
+    CReturnPoints returned;
+    if (!SaleReturnedPoints(db, entry.DocNo, stamp.points, &returned) ||
+        !MoveBillCounters(db, entry.DocNo, entry.ArCode,
+                          {returned.Mark1, returned.Mark2, returned.Amount1, returned.Amount2}))
         return fail(failedWrite, error, QStringLiteral("KXAr"), db.lastError());
     // Only the bill as it was checked: another user may have cancelled, posted or
     // converted it since.
@@ -398,7 +404,7 @@ bool WriteTaxInvoiceCancel(CZDataSource& db, const QString& docNo, int* itemCoun
     // Under the bill's lock a goods return saved since the check is seen.
     if (returnStands(db, docNo))
         return fail(failedWrite, error, QStringLiteral("KXCreditNoteSub"),
-                    QStringLiteral("a goods return stands against the bill, or its returns could not be read"));
+                    AppText(TaxInvoiceCancelRefusalKey(TaxInvoiceCancelRefusal::Returned)));
     CSaleBillCancelRows rows;
     if (!CancelSaleBillRows(db, docNo, bill.DocDate.toString(Qt::ISODate), false, &rows))
         return fail(failedWrite, error, rows.failedWrite, rows.error);

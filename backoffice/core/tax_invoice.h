@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include "backoffice/core/goods_return_note.h"
+
 class CZDataSource;
 
 // The bill as the form shows it.
@@ -97,6 +99,8 @@ struct CTaxInvoiceStamp {
     double taxRate = 0;
     QString insteadText;  // the text the row's ShortTaxDesc starts with, before the bill number
     QDateTime now;
+    // The till's point settings, by which the bill's returns took its points back.
+    CGoodsReturnSettings points;
 };
 
 // Writes the invoice: the bill and its lines to PosStatus 2 with the tax number and the

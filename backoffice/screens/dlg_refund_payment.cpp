@@ -130,7 +130,7 @@ void CDlgRefundPayment::OnDiscountChanged()
     }
     if (qAbs(discount - Values.DiscountLimit) < kSameDiscount)
         return;
-    m_payAmount->SetData(RefundPayAmount(App().MainDataSource, Values.PosDocNo, Values.NetAmount, discount,
+    m_payAmount->SetData(RefundPayAmount(App().MainDataSource, Values.PosDocNo, Values.NoteDocNo, Values.NetAmount, discount,
                                          Values.DiscountLimit, decimals));
 }
 

@@ -348,6 +348,7 @@ bool CTransFrmTaxInvoice::OnSaveData()
     stamp.taxRate = App().companyConfig.DefaultTaxRate;
     stamp.insteadText = AppText("MESS_INSTEAD");
     stamp.now = CurrentDateTime();
+    stamp.points = CurrentGoodsReturnSettings();
     LastError.clear();
     return WriteTaxInvoice(App().MainDataSource, shownEntry(), stamp, nullptr, &LastError);
 }

@@ -119,7 +119,8 @@ void CTransFrmCreditNote::ShowRefundDialog()
     values.CouponAmount = m_note.SumofDiffAmount;
     values.DiscountLimit = m_note.DiscountAmount;
     values.NetAmount = m_note.SumofDiffAmount;
-    values.PosDocNo = m_sourceNo->GetData().trimmed();
+    values.PosDocNo = m_note.SourceBillNo;
+    values.NoteDocNo = m_note.FormerDocNo;
     if (RunDialog(dialog) != QDialog::Accepted)
         return;
     m_note.CouponExpireDate = values.CouponExpireDate;

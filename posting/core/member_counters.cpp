@@ -1,5 +1,7 @@
 #include "posting/core/member_counters.h"
 
+#include <algorithm>
+
 #include "platform/db/zoledb.h"
 
 bool TakeMemberCounters(CZDataSource& db, const QString& customerCode, const CMemberPointCounts& counters, int sign)
@@ -42,13 +44,17 @@ bool TakeBackBillCounters(CZDataSource& db, const QString& docNo)
            (customer.isEmpty() || TakeMemberCounters(db, customer, added, 1));
 }
 
-bool MoveBillCounters(CZDataSource& db, const QString& docNo, const QString& toCustomer)
+bool MoveBillCounters(CZDataSource& db, const QString& docNo, const QString& toCustomer,
+                      const CMemberPointCounts& takenBack)
 {
     QString customer;
     CMemberPointCounts added;
     if (!readBillCounters(db, docNo, &customer, &added))
         return false;
-    if (customer.isEmpty() || added.isEmpty() || customer.compare(toCustomer, Qt::CaseInsensitive) == 0)
+    const CMemberPointCounts held{std::max(0, added.Mark1 - takenBack.Mark1), std::max(0, added.Mark2 - takenBack.Mark2),
+                                  std::max(0.0, added.Amount1 - takenBack.Amount1),
+                                  std::max(0.0, added.Amount2 - takenBack.Amount2)};
+    if (customer.isEmpty() || held.isEmpty() || customer.compare(toCustomer, Qt::CaseInsensitive) == 0)
         return true;
-    return TakeMemberCounters(db, customer, added, 1) && TakeMemberCounters(db, toCustomer, added, -1);
+    return TakeMemberCounters(db, customer, held, 1) && TakeMemberCounters(db, toCustomer, held, -1);
 }

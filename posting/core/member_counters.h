@@ -24,7 +24,9 @@ bool TakeMemberCounters(CZDataSource& db, const QString& customerCode, const CMe
 // failed.
 bool TakeBackBillCounters(CZDataSource& db, const QString& docNo);
 
-// The bill given to another customer (a full tax invoice names the buyer): what it earned
-// moves from the customer it was sold to onto that one, so that a later cancel takes it
-// back from where it stands. False when a statement failed.
-bool MoveBillCounters(CZDataSource& db, const QString& docNo, const QString& toCustomer);
+// The bill given to another customer (a full tax invoice names the buyer): what it still
+// holds, what it earned less what its returns took back (takenBack), moves from its
+// customer onto that one, so that a later return or cancel takes it from where it stands.
+// False when a statement failed.
+bool MoveBillCounters(CZDataSource& db, const QString& docNo, const QString& toCustomer,
+                      const CMemberPointCounts& takenBack);

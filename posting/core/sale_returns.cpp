@@ -41,8 +41,10 @@ bool ReadSaleReturns(CZDataSource& db, const QString& saleDocNo, const QString& 
     if (!exceptNote.isEmpty())
         values << exceptNote;
     values << saleDocNo;
-    if (!rows.Open(QStringLiteral("SELECT s.LineNumber, s.Qty, COALESCE(r.Returned, 0) AS Returned"
-                                  " FROM KXArInvoiceSub s LEFT JOIN (SELECT c.RefLineNumber, SUM(c.DiscQty) AS Returned"
+    if (!rows.Open(QStringLiteral("SELECT s.LineNumber, s.Qty, s.Amount, COALESCE(r.Returned, 0) AS Returned,"
+                                  " COALESCE(r.Credited, 0) AS Credited, COALESCE(r.Parts, 0) AS Parts"
+                                  " FROM KXArInvoiceSub s LEFT JOIN (SELECT c.RefLineNumber, SUM(c.DiscQty) AS Returned,"
+                                  " SUM(c.Amount) AS Credited, COUNT(*) AS Parts"
                                   " FROM KXCreditNoteSub c WHERE c.InvoiceNo = ? AND COALESCE(c.IsCancel, 0) = 0"
                                   " AND COALESCE(c.TransState, 0) = 0 AND %1%2"
                                   " GROUP BY c.RefLineNumber) r ON r.RefLineNumber = s.LineNumber WHERE s.DocNo = ?")
@@ -52,7 +54,10 @@ bool ReadSaleReturns(CZDataSource& db, const QString& saleDocNo, const QString& 
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         CSaleLineReturns& line = (*lines)[rows.GetFieldValueInt(QStringLiteral("LineNumber"))];
         line.Sold = rows.GetFieldValueDouble(QStringLiteral("Qty"), kReadDecimals);
+        line.SoldAmount = rows.GetFieldValueDouble(QStringLiteral("Amount"), kReadDecimals);
         line.Returned = rows.GetFieldValueDouble(QStringLiteral("Returned"), kReadDecimals);
+        line.Credited = rows.GetFieldValueDouble(QStringLiteral("Credited"), kReadDecimals);
+        line.Parts = rows.GetFieldValueInt(QStringLiteral("Parts"));
     }
     return true;
 }

@@ -14,7 +14,10 @@ class CZDataSource;
 // One line of a sale as the returns see it.
 struct CSaleLineReturns {
     double Sold = 0;      // the line's Qty
+    double SoldAmount = 0;  // the line's Amount
     double Returned = 0;  // what live return lines took back of it
+    double Credited = 0;  // what they credited for it
+    int Parts = 0;        // how many live return lines took from it
     double Returnable() const { return Sold - Returned; }
 };
 

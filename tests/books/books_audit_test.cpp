@@ -157,7 +157,7 @@ protected:
 struct BrokenCase {
     const char* what;
     const char* rule;
-    const char* breaking;  // the one statement that breaks the books
+    const char* breaking;  // the statements that break the books, separated by "; "
     const char* line;      // how the break starts
 };
 
@@ -217,7 +217,11 @@ const BrokenCase kBroken[] = {
      "UPDATE KXArInvoice SET PosStatus = 1, IsPostGL = 1, MachineNo = 'T2'",
      "day.output-tax T2 2026-12-01: day rows 0.0000 vs a posted day's 1.0000"},
     {"a cancelled bill's points kept", "member.counters", "UPDATE KXArInvoice SET IsCancel = 1 WHERE DocNo = 'B1'",
-     "member.counters M1: SumOfMark1 2.0000 vs live bills less redeemed 0.0000"},
+     "member.counters M1: SumOfMark1 2.0000 vs live bills less returned and redeemed 0.0000"},
+    {"a bill returned whole with the points it earned kept", "member.counters",
+     "INSERT INTO TRmConfig (MemberMode, MarkType, MARKCON, ValuePerMark1, ValuePerMark2) VALUES (1, 0, 0, 100, 100);"
+     " UPDATE KXCreditNoteSub SET DiscQty = 2, Amount = 21.4",
+     "member.counters M1: SumOfMark1 2.0000 vs live bills less returned and redeemed 0.0000"},
     {"a bill marked posted in no voucher", "posted.in-voucher",
      "UPDATE KXArInvoice SET IsPostGL = 1, MachineNo = 'T1' WHERE DocNo = 'B1'",
      "posted.in-voucher T1 2026-12-01: live vouchers 0.0000 vs one 1.0000"},
@@ -238,9 +242,24 @@ const BrokenCase kBrokenReturns[] = {
     {"a VAT reversal without the zero-rated total", "return.vat-zero-rated",
      "UPDATE KXOutputTax SET ZeroTaxAmount = 5 WHERE DocNo = 'CN1'",
      "return.vat-zero-rated CN1: row ZeroTaxAmount 5.0000 vs note's 0.0000"},
-    {"a whole return giving back half the sale's VAT", "return.whole-sale",
-     "UPDATE KXCreditNoteSub SET DiscQty = 2, Amount = 21.4",
-     "return.whole-sale B1: notes' before-tax 10.0000 vs sale's 20.0000; notes' VAT 0.7000 vs sale's 1.4000"},
+    {"a whole return giving back a satang of the sale's VAT as before-tax", "return.whole-sale",
+     "UPDATE KXCreditNoteSub SET DiscQty = 2, Amount = 21.4; UPDATE KXCreditNote SET SumofBeforeTax = 20.01,"
+     " SumOfTaxAmount = 1.39",
+     "return.whole-sale B1: notes' before-tax 20.0100 vs sale's 20.0000; notes' VAT 1.3900 vs sale's 1.4000"},
+    {"a whole return's exempt and zero-rated figures a satang apart", "return.whole-sale",
+     "UPDATE KXCreditNoteSub SET DiscQty = 2, Amount = 21.4; INSERT INTO KXARInvoiceSub (DocNo, DocDate, LineNumber,"
+     " ItemCode, Qty, Amount, ExceptTax, IsCancel) VALUES ('B1', '2026-12-01', 1, 'A1', 1, 1, 1, 0), ('B1',"
+     " '2026-12-01', 2, 'A1', 1, 1, 2, 0); INSERT INTO KXCreditNoteSub (DocNo, DocDate, InvoiceNo, RefLineNumber,"
+     " DiscQty, Amount, ExceptTax, TransState, IsCancel) VALUES ('CN1', '2026-12-01', 'B1', 1, 1, 1, 1, 0, 0),"
+     " ('CN1', '2026-12-01', 'B1', 2, 1, 1, 2, 0, 0); UPDATE KXArInvoice SET"
+     " ExceptTaxAmount = 1, ZeroTaxAmount = 1; UPDATE KXCreditNote SET SumofBeforeTax = 20, SumOfTaxAmount = 1.4,"
+     " SumOfExceptTax = 1.01, SumOfZeroTax = 0.99",
+     "return.whole-sale B1: notes' before-tax 20.0000 vs sale's 20.0000; notes' VAT 1.4000 vs sale's 1.4000; notes' "
+     "exempt 1.0100 vs sale's 1.0000; notes' zero-rated 0.9900 vs sale's 1.0000"},
+    {"a zero-rated figure on a note of taxable goods", "return.class-without-goods",
+     "UPDATE KXCreditNote SET SumofBeforeTax = 9.99, SumOfZeroTax = 0.01",
+     "return.class-without-goods CN1: taxable figures 10.6900 vs taxable goods 10.7000; exempt 0.0000 vs exempt goods "
+     "0.0000; zero-rated 0.0100 vs zero-rated goods 0.0000"},
     {"a negative credit", "return.credit-negative", "UPDATE KXCreditNote SET SumofDiffAmount = -1",
      "return.credit-negative CN1: SumofDiffAmount -1.0000 vs at least 0.0000"},
     {"credits above the net", "return.credits-over-net", "UPDATE KXCreditNote SET SumofDiffAmount = 30",
@@ -270,7 +289,8 @@ TEST_P(BooksAuditTest, EachBrokenFigureIsReportedByItsRule)
         covered.insert(QLatin1String(broken.rule));
         CZTransaction tx(db);
         ASSERT_TRUE(tx.StartTransaction());
-        ASSERT_GE(db.Execute(QLatin1String(broken.breaking)), 1) << db.lastError().toStdString();
+        for (const QString& statement : QString::fromLatin1(broken.breaking).split(QStringLiteral("; ")))
+            ASSERT_GE(db.Execute(statement), 1) << db.lastError().toStdString();
         const std::vector<BooksBreak> breaks = AuditBooks(db);
         tx.Abort();
         const auto reported = std::find_if(breaks.begin(), breaks.end(), [&broken](const BooksBreak& b) {

@@ -630,7 +630,7 @@ bool BooksScenario::makeTaxInvoices(const QDate& day, QString* why)
         if (CheckTaxInvoice(db, entry) != TaxInvoiceRefusal::None)
             continue;
         CTaxInvoiceStamp stamp{QStringLiteral("SA"), m_app.companyConfig.DefaultTaxRate, QStringLiteral("TAX"),
-                               QDateTime(day, QTime(17, 0))};
+                               QDateTime(day, QTime(17, 0)), m_returnSettings};
         if (!SaveTaxInvoice(db, entry, stamp, why))
             return false;
         made << qMakePair(entry.DocNo, entry.TaxNo);
@@ -748,7 +748,7 @@ bool BooksScenario::makeTaxInvoice(const QString& docNo, const QDate& day, QStri
     if (CheckTaxInvoice(db, entry) != TaxInvoiceRefusal::None)
         return true;
     const CTaxInvoiceStamp stamp{QStringLiteral("SA"), m_app.companyConfig.DefaultTaxRate, QStringLiteral("TAX"),
-                                 QDateTime(day, QTime(17, 0))};
+                                 QDateTime(day, QTime(17, 0)), m_returnSettings};
     if (!SaveTaxInvoice(db, entry, stamp, why))
         return false;
     *taxNo = entry.TaxNo;

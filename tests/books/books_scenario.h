@@ -7,10 +7,11 @@
 // accounting period) is bought, sold, partly returned and moved to the back warehouse;
 // the stock job runs now and then, or not at all for a while, and a purchase of the day
 // before is keyed in after it ran; goods returns are saved
-// (whole, partial, a second note on the same bill, one saved again), some posted, one
-// deleted and one cancelled; full tax invoices are made and some cancelled; a bill is
-// cancelled; the day is shown for its posting, a bill sold after, money handed in and the
-// shift closed; the day is posted to the ledger (first refused as changed since Show),
+// (whole, partial, a second note on the same bill, one saved again, a bill a line a note
+// with the offered discounts), some posted, one deleted and one cancelled; full tax
+// invoices are made and some cancelled; a bill is cancelled; the day is shown for its
+// posting, a bill sold after, money handed in and the shift closed; the day is posted to
+// the ledger (first refused as changed since Show),
 // returns re-posted over a range, and a member redeems premiums with amounts in satang.
 // A bill paid by a coupon worth more than it is posted by day, and one of a full-tax till
 // by bill, first with a format that cannot balance it (refused on Yes); a member's bills
@@ -96,6 +97,7 @@ private:
     bool walkReturnTakenAway(const QString& bill, bool cancel, const QDate& day, QString* why);
     bool walkTwoNumbers(const QString& bill, const QDate& day, QString* why);
     bool walkStaleCancels(const QString& bill, const QDate& day, QString* why);
+    bool walkOffersLineByLine(const QString& bill, const QDate& day, QString* why);
     // The note stored under its number cancelled as the form does: the header marked, then
     // its rows, in one transaction.
     bool cancelAsTheForm(const CGoodsReturnNote& shown, QString* why);

@@ -2,8 +2,8 @@
 // note forced past what the sale offers, a note opened again with a larger discount, a
 // note moved to another bill, a return taken away and the bill returned again with the
 // stock job off, one bill returned by its till number and by its tax number, a note
-// cancelled from two forms opened before either cancel, and posted notes deleted and
-// cancelled as the form does.
+// cancelled from two forms opened before either cancel, posted notes deleted and
+// cancelled as the form does, and a bill returned a line a note with the offered discounts.
 
 #include "backoffice/core/goods_return_cancel.h"
 #include "backoffice/core/goods_return_credit.h"
@@ -38,7 +38,7 @@ bool BooksScenario::returnByEveryRoad(const QDate& day, QString* why)
     return walkThreeReturns(bills.at(0), day, why) && walkRefusedNotes(bills.at(1), day, why) &&
            walkMovedNote(bills.at(2), bills.at(3), day, why) && walkReturnTakenAway(bills.at(4), false, day, why) &&
            walkReturnTakenAway(bills.at(5), true, day, why) && walkTwoNumbers(bills.at(6), day, why) &&
-           walkStaleCancels(bills.at(7), day, why);
+           walkStaleCancels(bills.at(7), day, why) && walkOffersLineByLine(bills.at(8), day, why);
 }
 
 void BooksScenario::takeOneUnit(CGoodsReturnNote& note)
@@ -174,7 +174,7 @@ bool BooksScenario::walkTwoNumbers(const QString& bill, const QDate& day, QStrin
     if (CheckTaxInvoice(db, entry) != TaxInvoiceRefusal::None)
         return true;
     const CTaxInvoiceStamp stamp{QStringLiteral("SA"), m_app.companyConfig.DefaultTaxRate, QStringLiteral("TAX"),
-                                 QDateTime(day, QTime(16, 0))};
+                                 QDateTime(day, QTime(16, 0)), m_returnSettings};
     if (!SaveTaxInvoice(db, entry, stamp, why))
         return false;
     CGoodsReturnNote rest;
@@ -184,6 +184,22 @@ bool BooksScenario::walkTwoNumbers(const QString& bill, const QDate& day, QStrin
         LoadSourceLines(db, rest, m_returnSettings) < 0)
         return failed(why, entry.TaxNo + QStringLiteral(": the full tax invoice is not offered to return"));
     return rest.Lines.empty() || saveReturn(rest, false, why);
+}
+
+// The bill returned a line a note, each note keeping the discount the form offers for its
+// goods, the last posted: the notes give back the sale's figures class by class.
+bool BooksScenario::walkOffersLineByLine(const QString& bill, const QDate& day, QString* why)
+{
+    for (;;) {
+        CGoodsReturnNote note;
+        const int lines = newReturnOf(bill, day, note);
+        if (lines <= 0)
+            return true;
+        for (size_t i = 1; i < note.Lines.size(); ++i)
+            SetReturnQty(note, i, 0.0, m_returnSettings);
+        if (!saveReturn(note, lines == 1, why))
+            return false;
+    }
 }
 
 // Two forms show the same note; the first cancels it, the second's cancel is refused.

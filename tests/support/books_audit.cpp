@@ -8,6 +8,7 @@
 
 #include "platform/db/schema_description.h"
 #include "platform/db/zoledb.h"
+#include "support/books_audit_members.h"
 #include "support/books_audit_rule.h"
 
 namespace testsupport {
@@ -413,6 +414,7 @@ std::vector<BooksBreak> AuditBooks(CZDataSource& db)
         auditRule(db, rule, breaks);
     AuditDayTaxAndVoucherDocuments(db, tolerances.amount.toDouble(), breaks);
     AuditPostedBills(db, tolerances.amount.toDouble(), breaks);
+    AuditMemberCounters(db, tolerances.amount.toDouble(), breaks);
     auditFinite(db, breaks);
     return breaks;
 }
@@ -424,6 +426,7 @@ QStringList BooksAuditRules()
         ids << QLatin1String(rule.id);
     ids << DayTaxAndVoucherDocumentRules();
     ids << PostedBillRules();
+    ids << MemberCountersRule();
     ids << QLatin1String(kFiniteRule);
     return ids;
 }

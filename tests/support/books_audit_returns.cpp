@@ -11,7 +11,7 @@ namespace {
 const QString kLiveNotesBySale = QStringLiteral(
     "SELECT l.InvoiceNo AS Sale, SUM(COALESCE(n.SumofBeforeTax, 0)) AS BeforeTax,"
     " SUM(COALESCE(n.SumOfTaxAmount, 0)) AS Tax,"
-    " SUM(COALESCE(n.SumOfExceptTax, 0) + COALESCE(n.SumOfZeroTax, 0)) AS Untaxed,"
+    " SUM(COALESCE(n.SumOfExceptTax, 0)) AS Exempt, SUM(COALESCE(n.SumOfZeroTax, 0)) AS ZeroRated,"
     " SUM(COALESCE(n.DiscountAmount, 0)) AS Discount, SUM(COALESCE(n.SumofDiffAmount, 0)) AS Credit"
     " FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo"
     " WHERE n.IsPos = 1 AND COALESCE(n.IsCancel, 0) = 0 GROUP BY l.InvoiceNo");
@@ -26,13 +26,42 @@ const QString kReturnedBySaleLine = QStringLiteral(
 const QString kLiveSales =
     QStringLiteral("SELECT * FROM KXArInvoice WHERE PosStatus IN (1, 2, 3) AND COALESCE(IsCancel, 0) = 0");
 
-// What a sale's exempt and zero-rated goods came to after their share of the bill discount:
-// the discount the taxable goods did not bear.
-const QString kSaleUntaxedNet = QStringLiteral(
-    "(COALESCE(b.ExceptTaxAmount, 0) + COALESCE(b.ZeroTaxAmount, 0) - COALESCE(b.DiscountAmount, 0)"
-    " + COALESCE(b.SumOfItemAmount, 0) - COALESCE(b.BeforeTaxAmount, 0) - COALESCE(b.TaxAmount, 0))");
+// What a sale's exempt goods came to after their share of the bill discount: the untaxed
+// part of the discount (what the taxable goods did not bear) shared between the exempt and
+// the zero-rated goods in proportion, rounded, by the rule the till shares it by; the
+// zero-rated goods bear the rest.
+const QString kSaleUntaxedDiscount = QStringLiteral(
+    "(CASE WHEN COALESCE(b.DiscountAmount, 0) = 0 THEN 0 ELSE COALESCE(b.DiscountAmount, 0)"
+    " - COALESCE(b.SumOfItemAmount, 0) + COALESCE(b.BeforeTaxAmount, 0) + COALESCE(b.TaxAmount, 0) END)");
+const QString kSaleExemptNet = QStringLiteral(
+    "(COALESCE(b.ExceptTaxAmount, 0) - CASE WHEN COALESCE(b.ExceptTaxAmount, 0) + COALESCE(b.ZeroTaxAmount, 0) > 0"
+    " THEN ROUND(CAST(%1 * COALESCE(b.ExceptTaxAmount, 0) / (COALESCE(b.ExceptTaxAmount, 0)"
+    " + COALESCE(b.ZeroTaxAmount, 0)) AS NUMERIC), 2) ELSE 0 END)")
+                                   .arg(kSaleUntaxedDiscount);
+const QString kSaleZeroRatedNet = QStringLiteral(
+    "(COALESCE(b.ExceptTaxAmount, 0) + COALESCE(b.ZeroTaxAmount, 0) - %1 - %2)")
+                                      .arg(kSaleUntaxedDiscount, kSaleExemptNet);
 
-// A sale all of whose lines are back, with all its discount and no return charge.
+// The value of the note n's lines of a tax class (KXCreditNoteSub.ExceptTax).
+QString goodsOfClass(int taxClass)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(c.Amount) FROM KXCreditNoteSub c WHERE c.DocNo = n.DocNo"
+                          " AND COALESCE(c.ExceptTax, 0) = %1), 0)")
+        .arg(taxClass);
+}
+
+// The goods of the sale b's live notes of a tax class: taxable (0) or untaxed (1 or 2).
+QString notesGoods(bool taxable)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(c.Amount) FROM KXCreditNoteSub c JOIN KXCreditNote n"
+                          " ON n.DocNo = c.DocNo WHERE c.InvoiceNo = b.DocNo AND COALESCE(c.IsCancel, 0) = 0"
+                          " AND COALESCE(c.TransState, 0) = 0 AND COALESCE(n.IsCancel, 0) = 0"
+                          " AND COALESCE(c.ExceptTax, 0) %1 0), 0)")
+        .arg(taxable ? QStringLiteral("=") : QStringLiteral("<>"));
+}
+
+// A sale all of whose lines are back, with all its discount, its taxable and its untaxed
+// goods each with the share of it the sale gave them, and no return charge.
 QString wholeReturnCondition(const Tolerances& t)
 {
     return QStringLiteral(
@@ -42,8 +71,10 @@ QString wholeReturnCondition(const Tolerances& t)
                " AND ABS(r.Discount - COALESCE(b.DiscountAmount, 0)) <= %3"
                " AND ABS(COALESCE((SELECT SUM(rl.Amount) FROM (%1) rl WHERE rl.InvoiceNo = b.DocNo), 0)"
                " - COALESCE((SELECT SUM(s.Amount) FROM KXARInvoiceSub s WHERE s.DocNo = b.DocNo"
-               " AND COALESCE(s.IsCancel, 0) = 0), 0)) <= %3")
-        .arg(kReturnedBySaleLine, t.qty, t.amount);
+               " AND COALESCE(s.IsCancel, 0) = 0), 0)) <= %3"
+               " AND ABS(%4 - r.BeforeTax - r.Tax - (COALESCE(b.SumOfItemAmount, 0) - COALESCE(b.BeforeTaxAmount, 0)"
+               " - COALESCE(b.TaxAmount, 0))) <= %3 AND ABS(%5 - r.Exempt - r.ZeroRated - %6) <= %3")
+        .arg(kReturnedBySaleLine, t.qty, t.amount, notesGoods(true), notesGoods(false), kSaleUntaxedDiscount);
 }
 
 }  // namespace
@@ -60,11 +91,23 @@ std::vector<AuditRule> ReturnRules(const Tolerances& t)
          {{"row ZeroTaxAmount", "note's"}}},
         {"return.whole-sale",
          QStringLiteral("SELECT b.DocNo, '', r.BeforeTax, COALESCE(b.BeforeTaxAmount, 0), r.Tax,"
-                        " COALESCE(b.TaxAmount, 0), r.Untaxed, %2 FROM (%1) b JOIN (%3) r ON r.Sale = b.DocNo"
-                        " WHERE %4 AND (ABS(r.BeforeTax - COALESCE(b.BeforeTaxAmount, 0)) > %5"
-                        " OR ABS(r.Tax - COALESCE(b.TaxAmount, 0)) > %5 OR ABS(r.Untaxed - %2) > %5) ORDER BY b.DocNo")
-             .arg(kLiveSales, kSaleUntaxedNet, kLiveNotesBySale, wholeReturnCondition(t), t.amount),
-         {{"notes' before-tax", "sale's"}, {"notes' VAT", "sale's"}, {"notes' exempt + zero-rated", "sale's"}}},
+                        " COALESCE(b.TaxAmount, 0), r.Exempt, %2, r.ZeroRated, %6 FROM (%1) b JOIN (%3) r"
+                        " ON r.Sale = b.DocNo WHERE %4 AND (ABS(r.BeforeTax - COALESCE(b.BeforeTaxAmount, 0)) > %5"
+                        " OR ABS(r.Tax - COALESCE(b.TaxAmount, 0)) > %5 OR ABS(r.Exempt - %2) > %5"
+                        " OR ABS(r.ZeroRated - %6) > %5) ORDER BY b.DocNo")
+             .arg(kLiveSales, kSaleExemptNet, kLiveNotesBySale, wholeReturnCondition(t), t.amount, kSaleZeroRatedNet),
+         {{"notes' before-tax", "sale's"}, {"notes' VAT", "sale's"}, {"notes' exempt", "sale's"},
+          {"notes' zero-rated", "sale's"}}},
+        // A note carries a figure only of a tax class it takes goods of.
+        {"return.class-without-goods",
+         QStringLiteral("SELECT n.DocNo, '', COALESCE(n.SumofBeforeTax, 0) + COALESCE(n.SumOfTaxAmount, 0), %1,"
+                        " COALESCE(n.SumOfExceptTax, 0), %2, COALESCE(n.SumOfZeroTax, 0), %3 FROM KXCreditNote n"
+                        " WHERE n.IsPos = 1 AND COALESCE(n.IsCancel, 0) = 0 AND ((%1 = 0 AND ABS(COALESCE("
+                        "n.SumofBeforeTax, 0)) + ABS(COALESCE(n.SumOfTaxAmount, 0)) > %4) OR (%2 = 0 AND ABS(COALESCE("
+                        "n.SumOfExceptTax, 0)) > %4) OR (%3 = 0 AND ABS(COALESCE(n.SumOfZeroTax, 0)) > %4))"
+                        " ORDER BY n.DocNo")
+             .arg(goodsOfClass(0), goodsOfClass(1), goodsOfClass(2), t.amount),
+         {{"taxable figures", "taxable goods"}, {"exempt", "exempt goods"}, {"zero-rated", "zero-rated goods"}}},
         {"return.credit-negative",
          QStringLiteral("SELECT DocNo, '', COALESCE(SumofDiffAmount, 0), 0 FROM KXCreditNote WHERE IsPos = 1"
                         " AND COALESCE(IsCancel, 0) = 0 AND COALESCE(SumofDiffAmount, 0) < -%1 ORDER BY DocNo")

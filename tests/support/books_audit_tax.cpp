@@ -41,26 +41,6 @@ QString figure(double value) { return QString::number(value, 'f', 4); }
 
 std::vector<AuditRule> TaxAndCounterRules(const QString& amountTolerance)
 {
-    // Each of a member's counters: what the live bills earned less what redemptions took.
-    const auto expected = [](const char* earned, const char* redeemed) {
-        return QStringLiteral("COALESCE(e.%1, 0) - COALESCE(r.%2, 0)")
-            .arg(QLatin1String(earned), QLatin1String(redeemed));
-    };
-    const QString mark1 = expected("Mark1", "Mark1"), mark2 = expected("Mark2", "Mark2");
-    const QString amount1 = expected("Amount1", "Amount1"), amount2 = expected("Amount2", "Amount2");
-    const auto off = [&amountTolerance](const char* counter, const QString& wanted, bool returned) {
-        // A live return takes its points off too, by the till's settings: a member with one
-        // may be lower, never higher.
-        return returned
-                   ? QStringLiteral("COALESCE(a.%1, 0) > %2 + %3").arg(QLatin1String(counter), wanted, amountTolerance)
-                   : QStringLiteral("ABS(COALESCE(a.%1, 0) - (%2)) > %3")
-                         .arg(QLatin1String(counter), wanted, amountTolerance);
-    };
-    const auto anyOff = [&](bool returned) {
-        return QStringList{off("SumOfMark1", mark1, returned), off("SumOfMark2", mark2, returned),
-                           off("SumOfAmount1", amount1, returned), off("SumOfAmount2", amount2, returned)}
-            .join(QStringLiteral(" OR "));
-    };
     return {
         {"sale.output-tax",
          QStringLiteral(
@@ -84,26 +64,6 @@ std::vector<AuditRule> TaxAndCounterRules(const QString& amountTolerance)
           {"row exempt + zero-rated", "as charged"},
           {"row ExceptTaxAmount", "at most bill's"},
           {"row ZeroTaxAmount", "at most bill's"}}},
-        {"member.counters",
-         QStringLiteral(
-             "SELECT a.Code, '', COALESCE(a.SumOfMark1, 0), %1, COALESCE(a.SumOfMark2, 0), %2,"
-             " COALESCE(a.SumOfAmount1, 0), %3, COALESCE(a.SumOfAmount2, 0), %4 FROM KXAr a"
-             " LEFT JOIN (SELECT ArCode, SUM(SumMarkCount1) AS Mark1, SUM(SumMarkCount2) AS Mark2,"
-             " SUM(SumMarkValue1) AS Amount1, SUM(SumMarkValue2) AS Amount2 FROM KXArInvoice"
-             " WHERE PosStatus IN (1, 2, 3) AND IsCancel = 0 GROUP BY ArCode) e ON e.ArCode = a.Code"
-             " LEFT JOIN (SELECT h.ArCode, SUM(CASE WHEN s.REWARDTYPE = 1 AND s.PromoType = 0 THEN s.MARKUSE ELSE 0 END)"
-             " AS Mark1, SUM(CASE WHEN s.REWARDTYPE = 1 AND s.PromoType = 1 THEN s.MARKUSE ELSE 0 END) AS Mark2,"
-             " SUM(CASE WHEN s.REWARDTYPE = 0 AND s.PromoType = 0 THEN s.MARKUSE ELSE 0 END) AS Amount1,"
-             " SUM(CASE WHEN s.REWARDTYPE = 0 AND s.PromoType = 1 THEN s.MARKUSE ELSE 0 END) AS Amount2"
-             " FROM KXMMBREWARDSUB s JOIN KXMemberReward h ON h.DocNo = s.DocNo GROUP BY h.ArCode) r"
-             " ON r.ArCode = a.Code LEFT JOIN (SELECT DISTINCT ArCode FROM KXCreditNote WHERE IsCancel = 0) n"
-             " ON n.ArCode = a.Code WHERE (n.ArCode IS NULL AND (%5)) OR (n.ArCode IS NOT NULL AND (%6))"
-             " ORDER BY a.Code")
-             .arg(mark1, mark2, amount1, amount2, anyOff(false), anyOff(true)),
-         {{"SumOfMark1", "live bills less redeemed"},
-          {"SumOfMark2", "live bills less redeemed"},
-          {"SumOfAmount1", "live bills less redeemed"},
-          {"SumOfAmount2", "live bills less redeemed"}}},
     };
 }
 

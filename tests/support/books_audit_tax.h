@@ -1,9 +1,8 @@
 #pragma once
-// The rules of the books that cross the output-tax register, the members' counters and the
-// vouchers' documents: each live till sale in exactly one live VAT row, with its exempt and
-// zero-rated sales as charged; a posted day's row equal to the bills it stands for; members'
-// counters equal to what their live bills earned less what returns and redemptions took;
-// no live voucher without the document it was made from.
+// The rules of the books that cross the output-tax register and the vouchers' documents:
+// each live till sale in exactly one live VAT row, with its exempt and
+// zero-rated sales as charged; a posted day's row equal to the bills it stands for; no
+// live voucher without the document it was made from.
 
 #include <QList>
 #include <QPair>

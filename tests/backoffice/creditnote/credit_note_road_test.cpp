@@ -8,7 +8,9 @@
 
 #include "../../pos/pdf_print_runner.h"
 #include "backoffice/core/goods_return_print.h"
+#include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_save.h"
+#include "backoffice/core/goods_return_share.h"
 #include "backoffice/screens/dlg_refund_payment.h"
 #include "credit_note_fixture.h"
 #include "framework/forms/dlg_select_form.h"
@@ -207,7 +209,14 @@ TEST_P(CreditNoteRoadTest, ALineRemovedOrLeftAtZeroIsNeitherStoredNorPrinted)
     QTest::keyClick(grid->view(), Qt::Key_Delete, Qt::ControlModifier);
     ASSERT_EQ(grid->GetRecordCount(), rows - 1);
     ASSERT_EQ(form->Note().Lines.size(), size_t(rows - 1));
-    EXPECT_DOUBLE_EQ(form->Note().SumofDiffAmount, creditBefore - removedAmount);
+    // The discount follows the goods: the kept lines are offered their share of it.
+    const double discountBefore = form->Note().DiscountAmount;
+    EXPECT_DOUBLE_EQ(form->Note().DiscountAmount, OfferedDiscount(form->Note(), CurrentGoodsReturnSettings().AmountPoint));
+    EXPECT_LE(form->Note().DiscountAmount, discountBefore);
+    EXPECT_NEAR(form->Note().SumofDiffAmount, ReturnedGoodsValue(form->Note(), CurrentGoodsReturnSettings()) -
+                                                  form->Note().DiscountAmount,
+                1e-9);
+    EXPECT_LT(form->Note().SumofDiffAmount, creditBefore);
     EXPECT_EQ(grid->GetData(kRetColItemCode, 0), kept.ItemCode);
 
     // No bill discount comes off: the credit is the kept line's.

@@ -16,6 +16,8 @@ protected:
         settings.MemberMode = 1;
         settings.ValuePerMark1 = 10;
         settings.ValuePerMark2 = 10;
+        // What the bill earned: 5 + 2 ordinary points, 4 promotion ones.
+        execute("UPDATE KXArInvoice SET SumMarkCount1 = 7, SumMarkCount2 = 4 WHERE DocNo = ?", {kBill});
         execute("DELETE FROM ProcessStock");  // the sample's own requests are not this test's
         beforeCounters = counters();
         note = newNote();

@@ -91,7 +91,8 @@ TEST_P(GoodsReturnCreditTest, EarlierNotesUseUpTheSalesDiscountButNeverBelowZero
         CGoodsReturnNote loaded;
         ASSERT_TRUE(LoadSourceBill(db(), kReturnSourceBill, kBill, loaded, settings));
         EXPECT_DOUBLE_EQ(loaded.MaxDiscount, c.open) << "after " << note << " earlier notes";
-        EXPECT_DOUBLE_EQ(loaded.DiscountAmount, c.open);
+        ASSERT_EQ(LoadSourceLines(db(), loaded, settings), 3);
+        EXPECT_DOUBLE_EQ(loaded.DiscountAmount, c.open) << "all that is left is offered all that is open";
     }
 }
 
@@ -156,6 +157,7 @@ TEST_P(GoodsReturnCreditTest, TotalsSplitByTaxClassAtTheDefaultRate)
     note.Lines.push_back(other);
     note.Lines[1].ExceptTax = kLineZeroRated;
     note.DiscountAmount = 7;
+    note.DiscountTyped = true;
     note.SumOldAmount = 200;
     RecalcTotals(note, settings);
     // The discount of 7 is shared over the 110 of the three classes: 3.18 on the taxable
@@ -192,6 +194,7 @@ TEST_P(GoodsReturnCreditTest, TheDiscountIsSharedAmongTheTaxClassesAsTheTillShar
         for (int line = 0; line < 3; ++line)
             note.Lines[line].ExceptTax = c.taxes[line];
         note.DiscountAmount = c.discount;
+        note.DiscountTyped = true;
         RecalcTotals(note, settings);
         EXPECT_DOUBLE_EQ(note.SumofBeforeTax, c.beforeTax);
         EXPECT_DOUBLE_EQ(note.SumOfTaxAmount, c.tax);

@@ -74,20 +74,23 @@ protected:
     }
 };
 
-// However the return is split, the live notes give back the sale's before-tax, VAT, exempt and
-// zero-rated figures to the satang, in their headers and in their VAT rows alike.
+// However the return is split, notes that keep the discount the form offers give back the
+// sale's before-tax, VAT, exempt and zero-rated figures to the satang, in their headers and
+// in their VAT rows alike; notes with discounts of their own give back the sale's net, the
+// last goods carrying what is left open.
 TEST_P(GoodsReturnSaleShareTest, TheNotesOfASaleAddUpToItsFiguresHoweverTheReturnIsSplit)
 {
     struct Note {
         std::array<double, 3> qty;
-        double discount;
+        double discount;  // below 0: as offered
     };
     const struct {
         const char* what;
         std::vector<Note> notes;
     } cases[] = {
         {"one whole return", {{{5, 2, 4}, -1}}},
-        {"two notes", {{{3, 0, 1}, 10}, {{2, 2, 3}, -1}}},
+        {"two notes", {{{3, 0, 1}, -1}, {{2, 2, 3}, -1}}},
+        {"three notes, by class", {{{0, 0, 4}, -1}, {{0, 2, 0}, -1}, {{5, 0, 0}, -1}}},
         {"three notes, the discount given back last", {{{1, 0, 0}, 0}, {{0, 1, 4}, 0}, {{4, 1, 0}, -1}}},
         {"three notes sharing the discount", {{{0, 2, 0}, 20}, {{5, 0, 0}, 3.35}, {{0, 0, 4}, 10}}},
     };
@@ -99,17 +102,20 @@ TEST_P(GoodsReturnSaleShareTest, TheNotesOfASaleAddUpToItsFiguresHoweverTheRetur
         execute("DELETE FROM KXInvCreditNote WHERE CreditNoteNo LIKE 'CN-S%'");
         execute("UPDATE KXArInvoice SET IsCreditnote = 0 WHERE DocNo = ?", {kBill});
         int number = 0;
+        bool offersKept = true;
         for (const Note& n : c.notes) {
             CGoodsReturnNote note = noteOf(QStringLiteral("CN-S%1").arg(++number), n.qty, n.discount);
+            offersKept = offersKept && n.discount < 0;
             ASSERT_TRUE(confirmAndSave(note));
         }
-        EXPECT_EQ(figures("SELECT SUM(SumofBeforeTax), SUM(SumOfTaxAmount), SUM(SumOfExceptTax), SUM(SumOfZeroTax)"
-                          " FROM KXCreditNote WHERE DocNo LIKE 'CN-S%'"),
-                  "32.56|2.28|13.94|27.87");
+        const QString notes = figures("SELECT SUM(SumofBeforeTax), SUM(SumOfTaxAmount), SUM(SumOfExceptTax),"
+                                      " SUM(SumOfZeroTax) FROM KXCreditNote WHERE DocNo LIKE 'CN-S%'");
         EXPECT_EQ(figures("SELECT SUM(BeforeTaxAmount), SUM(TaxAmount), SUM(ExceptTaxAmount), SUM(ZeroTaxAmount)"
                           " FROM KXOutputTax WHERE DocNo LIKE 'CN-S%' AND Source = 7"),
-                  "32.56|2.28|13.94|27.87")
+                  notes)
             << "each figure in its own column of the VAT rows";
+        if (offersKept)
+            EXPECT_EQ(notes, "32.56|2.28|13.94|27.87");
         EXPECT_EQ(balanceOf(kBill), "0.00");
     }
 }
@@ -122,8 +128,10 @@ TEST_P(GoodsReturnSaleShareTest, TheDiscountIsGivenBackOnceWhicheverNumberNamesT
         "UPDATE KXArInvoice SET DiscountAmount = 5, NetDebtAmount = 105, BILLBALANCE = 105,"
         " BeforeTaxAmount = 79.44, TaxAmount = 5.56 WHERE DocNo = ?",
         {kBill});
+    // The 50 of the 110 goods are offered their share of the discount of 5: of the 4.09 the
+    // taxable 90 bear, 50/90.
     CGoodsReturnNote first = noteOf(QStringLiteral("CN-N1"), {5, 0, 0});
-    EXPECT_DOUBLE_EQ(first.DiscountAmount, 5);
+    EXPECT_DOUBLE_EQ(first.DiscountAmount, 2.27);
     ASSERT_TRUE(confirmAndSave(first));
 
     CTaxInvoiceEntry entry;
@@ -139,8 +147,8 @@ TEST_P(GoodsReturnSaleShareTest, TheDiscountIsGivenBackOnceWhicheverNumberNamesT
 
     CGoodsReturnNote rest =
         noteOf(QStringLiteral("CN-N2"), {0, 2, 4}, -1, kReturnSourceTaxInvoice, QStringLiteral("TIN-GR1"));
-    EXPECT_DOUBLE_EQ(rest.MaxDiscount, 0) << "the first note gave the sale's discount back";
-    EXPECT_DOUBLE_EQ(rest.DiscountAmount, 0);
+    EXPECT_DOUBLE_EQ(rest.MaxDiscount, 2.73) << "the first note gave its share of the sale's discount back";
+    EXPECT_DOUBLE_EQ(rest.DiscountAmount, 2.73);
     ASSERT_TRUE(confirmAndSave(rest));
     EXPECT_EQ(balanceOf(kBill), "0.00");
 }

@@ -226,6 +226,11 @@ TEST_P(GoodsReturnSaveTest, PointsAreTakenBackOnceHoweverOftenTheNoteIsSaved)
          }) {
         execute("UPDATE KXAr SET SumOfMark1 = 0, SumOfMark2 = 0, SumOfAmount1 = 0, SumOfAmount2 = 0 WHERE Code = ?",
                 {kMember});
+        // The bill earned what its whole return takes back.
+        const QStringList earned = QString::fromLatin1(c.first).split(QLatin1Char('|'));
+        execute("UPDATE KXArInvoice SET SumMarkCount1 = ?, SumMarkCount2 = ?, SumMarkValue1 = ?, SumMarkValue2 = ?"
+                " WHERE DocNo = ?",
+                {-earned[0].toInt(), -earned[1].toInt(), -earned[2].toDouble(), -earned[3].toDouble(), kBill});
         settings.MemberMode = 1;
         settings.MARKCON = c.markCon;
         settings.MarkType = c.markType;

@@ -1,0 +1,109 @@
+// Member points follow the sale net of its returns: a sale returned whole in several notes
+// takes back what it earned and no more, a note taken away gives back what it took, and a
+// full tax invoice moves to its buyer only what the bill still holds.
+
+#include "backoffice/core/tax_invoice.h"
+#include "goods_return_fixture.h"
+#include "posting/core/document_marks.h"
+
+namespace {
+
+class GoodsReturnPointsTest : public GoodsReturnTest {
+protected:
+    void SetUp() override
+    {
+        GoodsReturnTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        settings.MemberMode = 1;
+        settings.MarkType = 0;
+        settings.MARKCON = 0;
+        settings.ValuePerMark1 = 20;
+        settings.ValuePerMark2 = 20;
+        // What the bill earned line by line: 50 -> 2 and 20 -> 1 ordinary, 40 -> 2 promotion.
+        execute("UPDATE KXArInvoice SET SumMarkCount1 = 3, SumMarkCount2 = 2 WHERE DocNo = ?", {kBill});
+        for (const char* member : {"C0001", "C0002"})
+            execute("UPDATE KXAr SET SumOfMark1 = 100, SumOfMark2 = 100, SumOfAmount1 = 0, SumOfAmount2 = 0"
+                    " WHERE Code = ?",
+                    {QString::fromLatin1(member)});
+    }
+
+    QString marksOf(const char* member)
+    {
+        return rows("SELECT SumOfMark1, SumOfMark2 FROM KXAr WHERE Code = ?", {QString::fromLatin1(member)}).value(0);
+    }
+
+    // A note of the bill taking qty[line] of each line left, saved.
+    CGoodsReturnNote saved(const QString& docNo, const std::array<double, 3>& qty, int kind = kReturnSourceBill,
+                           const QString& number = QLatin1String(kBill))
+    {
+        CGoodsReturnNote note;
+        note.DocNo = note.TaxNo = docNo;
+        note.DocDate = note.TaxDate = returnDate;
+        EXPECT_TRUE(LoadSourceBill(db(), kind, number, note, settings));
+        EXPECT_GT(LoadSourceLines(db(), note, settings), 0);
+        for (size_t i = 0; i < note.Lines.size(); ++i)
+            EXPECT_TRUE(SetReturnQty(note, i, qty[size_t(note.Lines[i].RefLineNumber)], settings));
+        EXPECT_TRUE(save(note));
+        return note;
+    }
+
+    bool cancel(const QString& docNo)
+    {
+        CGoodsReturnNote stored;
+        return LoadGoodsReturn(db(), docNo, stored, settings) && inTransaction([&](QString* error) {
+                   return MarkDocumentCancelled(db(), QStringLiteral("KXCreditNote"), docNo, error) > 0 &&
+                          CancelReturnRows(db(), stored, *detail, settings, error);
+               });
+    }
+};
+
+// Each note alone would take 1 + 1 of the 3 ordinary points (30 and 20 of the first line,
+// 10 and 10 of the exempt one) and 1 + 0 of the 2 promotion ones: the note that returns the
+// rest takes what the bill earned less the others. Taking either away gives back what it
+// took, so that with both gone the member is where the sale left it.
+TEST_P(GoodsReturnPointsTest, ASaleReturnedWholeInTwoNotesTakesBackWhatItEarned)
+{
+    for (const bool firstGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstGoesFirst ? "the first note cancelled first" : "the last note cancelled first");
+        const QString first = firstGoesFirst ? QStringLiteral("CN-P1") : QStringLiteral("CN-P3");
+        const QString last = firstGoesFirst ? QStringLiteral("CN-P2") : QStringLiteral("CN-P4");
+        saved(first, {3, 1, 2});
+        EXPECT_EQ(marksOf("C0001"), "99|99");
+        saved(last, {2, 1, 2});
+        EXPECT_EQ(marksOf("C0001"), "97|98") << "all the bill earned, no more";
+        ASSERT_TRUE(cancel(firstGoesFirst ? first : last));
+        EXPECT_EQ(marksOf("C0001"), "99|99") << "what it took";
+        ASSERT_TRUE(cancel(firstGoesFirst ? last : first));
+        EXPECT_EQ(marksOf("C0001"), "100|100");
+    }
+}
+
+// Returned in part, made a full tax invoice naming another member, then returned whole by
+// the invoice's number: the buyer ends where it began without the bill, the other member
+// where it began.
+TEST_P(GoodsReturnPointsTest, AnInvoiceMovesOnlyWhatTheBillStillHolds)
+{
+    saved(QStringLiteral("CN-Q1"), {3, 1, 2});
+    ASSERT_EQ(marksOf("C0001"), "99|99");
+    CTaxInvoiceEntry entry;
+    entry.DocNo = entry.LoadedDocNo = QLatin1String(kBill);
+    entry.TaxNo = QStringLiteral("TIN-P1");
+    entry.TaxDate = returnDate;
+    entry.ArCode = QStringLiteral("C0002");
+    entry.ArName = QStringLiteral("Another member");
+    entry.ArAddress = QStringLiteral("2 Member Road");
+    CTaxInvoiceStamp stamp{QStringLiteral("SA"), 7.0, QStringLiteral("instead of"), {}, settings};
+    QString why;
+    ASSERT_TRUE(SaveTaxInvoice(db(), entry, stamp, &why)) << why.toStdString();
+    EXPECT_EQ(marksOf("C0001"), "97|98") << "the bill's points are gone with it";
+    EXPECT_EQ(marksOf("C0002"), "102|101") << "what the bill still holds";
+
+    saved(QStringLiteral("CN-Q2"), {2, 1, 2}, kReturnSourceTaxInvoice, QStringLiteral("TIN-P1"));
+    EXPECT_EQ(marksOf("C0001"), "97|98");
+    EXPECT_EQ(marksOf("C0002"), "100|100");
+}
+
+GOODS_RETURN_ENGINES(GoodsReturnPointsTest);
+
+}  // namespace
