@@ -279,7 +279,7 @@ TEST_P(SalesTimeScreenTest, ThePreviewIsOnTheToolbarTheMenuAndTheRightClick)
     QStringList titles;
     ReportDialogSet dialogs = ReportDialogs();
     const auto realPreview = dialogs.preview;
-    dialogs.preview = [&](QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+    dialogs.preview = [&](QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint, bool) {
         QTimer::singleShot(0, [&titles] {
             if (QWidget* shown = QApplication::activeModalWidget()) {
                 titles << shown->windowTitle();
