@@ -79,6 +79,8 @@ CConfigPage::KeptNoteWidgets& CConfigPage::NoteWidgets(CKMergeEdit& field)
     auto* box = new QHBoxLayout;
     widgets.note = new QLabel(this);
     widgets.note->setWordWrap(true);
+    // The note wraps in the width the fields leave it, never widening their columns.
+    widgets.note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     widgets.clear = new QPushButton(AppText("CFG_CLEAR_STORED"), this);
     box->addWidget(widgets.note, 1);
     box->addWidget(widgets.clear);

@@ -130,8 +130,9 @@ void CTransFrmConfig::OnSaveConfig()
         ShowMessage(AppText("MSG_CONFIG_SETTINGS_NOT_WRITTEN") + QLatin1Char(' ') + failedName);
         return;
     }
-    // The company shows as saved at once: the desktop, this form's title and the date
-    // fields read the company's settings anew, not only at the next log-on.
+    // The company shows as saved at once: its settings are read anew, as a log-on reads
+    // them (the desktop, this form's title, the date fields and the decimals the company
+    // connection writes numbers with), not only at the next log-on.
     CAppContext& app = App();
     app.companyConfig.Load(app.MainDataSource, app.DecimalCount);
     app.posConfig.Load(app.MainDataSource);
