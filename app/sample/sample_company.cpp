@@ -50,10 +50,17 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     if (!making.StartTransaction())
         return SampleFailed(error, making.lastError());
     SampleCatalogue catalogue;
+    int steps = 0;
+    int done = 0;
+    const std::function<void()> stepDone = [&] {
+        if (progress)
+            progress(++done, steps);
+    };
+    // The sales, by far the longest part, count a step a day.
     const std::function<bool()> makeInMemory[] = {
         [&] { return LoadSampleTables(made, folder, error); },
         [&] { return ReadSampleCatalogue(made, catalogue, error); },
-        [&] { return WriteSampleBills(made, catalogue, error); },
+        [&] { return WriteSampleBills(made, catalogue, error, stepDone); },
         [&] { return WriteSampleReturns(made, error); },
         [&] { return WriteSampleProfitLines(made, error); },
         [&] { return WriteSampleSalesExtra(made, catalogue, error); },
@@ -72,12 +79,7 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
         [&] { return WriteSampleCouponUse(company, catalogue, error); },
         [&] { return WriteSampleOpeningStock(company, error); },
     };
-    const int steps = int(std::size(makeInMemory)) + CompanyCopySteps() + int(std::size(writeInCompany));
-    int done = 0;
-    const auto stepDone = [&] {
-        if (progress)
-            progress(++done, steps);
-    };
+    steps = int(std::size(makeInMemory)) + SampleBillDays() + CompanyCopySteps() + int(std::size(writeInCompany));
     const auto run = [&](const auto& parts) {
         for (const std::function<bool()>& part : parts) {
             if (!part())
