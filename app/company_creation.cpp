@@ -65,13 +65,15 @@ StoredConnection storedConnectionOf(const NewCompany& company)
 ExampleSource ShippedExample() { return {kSampleCompanyFolder, LoadSampleCompany}; }
 
 std::optional<CompanyNotCreated> CreateCompany(CZDataSource& localDatabase, const NewCompany& company,
-                                               const ExampleSource& example)
+                                               const ExampleSource& example, const ExampleProgress& progress)
 {
     if (std::optional<CompanyNotCreated> problem = entryProblem(localDatabase, company))
         return problem;
     CZCreateDB creator;
-    if (company.exampleData)
-        creator.SetExampleFile(example.folder, example.loader);
+    if (company.exampleData && example.loader)
+        creator.SetExampleFile(example.folder, [&](CZDataSource& made, const QString& folder, QString* why) {
+            return example.loader(made, folder, why, progress);
+        });
     const bool file = company.engine == DbEngine::SQLite;
     const bool made = file ? creator.Run_SQLite(company.file) : creator.Run_PG(company.server, company.database);
     if (!made)

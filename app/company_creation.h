@@ -6,6 +6,7 @@
 // stays behind.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/admin/czcreatedb.h"
@@ -26,15 +27,20 @@ struct CompanyNotCreated {
     QString detail;
 };
 
-// Where the example rows come from; the program passes the shipped sample company.
+// How far the example rows are: steps done of all steps.
+using ExampleProgress = std::function<void(int done, int steps)>;
+
+// Where the example rows come from, and the loader that writes them and tells how far it
+// is; the program passes the shipped sample company.
 struct ExampleSource {
     QString folder;
-    CZCreateDB::ExampleLoader loader;
+    std::function<bool(CZDataSource& company, const QString& folder, QString* error, const ExampleProgress& progress)>
+        loader;
 };
 
 // Creates and registers the company; nothing when it is done. The entries are checked
-// before anything is made.
+// before anything is made. progress follows the example rows, which take a while.
 std::optional<CompanyNotCreated> CreateCompany(CZDataSource& localDatabase, const NewCompany& company,
-                                               const ExampleSource& example);
+                                               const ExampleSource& example, const ExampleProgress& progress = {});
 // The shipped sample company as the example rows.
 ExampleSource ShippedExample();

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -34,8 +35,10 @@ CDlgCreateCompany::CDlgCreateCompany(CZDataSource& localDatabase, DbEngine engin
       m_engine(engine),
       m_example(std::move(example)),
       m_name(named(new QLineEdit(this), "companyName")),
-      m_withExample(named(new QCheckBox(AppText("NEW_COMPANY_EXAMPLE_DATA"), this), "exampleData"))
+      m_progress(named(new QProgressBar(this), "exampleProgress"))
 {
+    // Each field is made in its place on the screen, top to bottom, which is the order
+    // Tab walks them in.
     auto* fields = new QFormLayout;
     fields->addRow(AppText("NEW_COMPANY_NAME"), m_name);
     if (engine == DbEngine::SQLite) {
@@ -64,6 +67,7 @@ CDlgCreateCompany::CDlgCreateCompany(CZDataSource& localDatabase, DbEngine engin
         fields->addRow(AppText("NEW_COMPANY_SERVER_PASSWORD"), m_password);
         fields->addRow(AppText("NEW_COMPANY_DATABASE"), m_database);
     }
+    m_withExample = named(new QCheckBox(AppText("NEW_COMPANY_EXAMPLE_DATA"), this), "exampleData");
     fields->addRow(QString(), m_withExample);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -71,8 +75,10 @@ CDlgCreateCompany::CDlgCreateCompany(CZDataSource& localDatabase, DbEngine engin
     auto* cancel = named(buttons->addButton(AppText("CANCEL"), QDialogButtonBox::RejectRole), "cancel");
     connect(ok, &QPushButton::clicked, this, &CDlgCreateCompany::OnOK);
     connect(cancel, &QPushButton::clicked, this, &CDlgCreateCompany::reject);
+    m_progress->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
+    layout->addWidget(m_progress);
     layout->addWidget(buttons);
 }
 
@@ -106,7 +112,21 @@ NewCompany CDlgCreateCompany::typedCompany() const
 
 void CDlgCreateCompany::OnOK()
 {
-    const std::optional<CompanyNotCreated> failure = CreateCompany(m_local, typedCompany(), m_example);
+    // The work runs here, between two events: the bar is painted at each step, and the
+    // dialog takes no clicks meanwhile.
+    setEnabled(false);
+    const auto progress = [this](int done, int steps) {
+        m_progress->setRange(0, steps);
+        m_progress->setValue(done);
+        if (m_progress->isHidden()) {
+            m_progress->show();
+            layout()->activate();
+        }
+        m_progress->repaint();
+    };
+    const std::optional<CompanyNotCreated> failure = CreateCompany(m_local, typedCompany(), m_example, progress);
+    setEnabled(true);
+    m_progress->hide();
     if (failure) {
         const QString detail = failure->detail.isEmpty() ? QString() : QStringLiteral("\n") + failure->detail;
         ShowMessage(App().GetText(failure->textKey) + detail);

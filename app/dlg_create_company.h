@@ -1,14 +1,16 @@
 #pragma once
 // The dialog that creates a new company: its name at log-on, the new company file or the
 // PostgreSQL server and database, and whether the sample company's rows come with it.
-// OK creates and registers the company; a failure is said and the dialog stays open
-// with the entries, so they can be mended.
+// OK creates and registers the company, its bar following the example rows, which take a
+// while; a failure is said and the dialog stays open with the entries, so they can be
+// mended.
 
 #include "app/company_creation.h"
 #include "platform/ui/base_dialog.h"
 
 class QCheckBox;
 class QLineEdit;
+class QProgressBar;
 class QSpinBox;
 
 class CDlgCreateCompany : public CBaseDialog {
@@ -34,5 +36,6 @@ private:
     QLineEdit* m_user = nullptr;
     QLineEdit* m_password = nullptr;
     QLineEdit* m_database = nullptr;
-    QCheckBox* m_withExample;
+    QCheckBox* m_withExample = nullptr;
+    QProgressBar* m_progress;  // shown while the example rows are written
 };

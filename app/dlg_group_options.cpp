@@ -29,11 +29,12 @@ void CDlgGroupOptions::SetPick(SecurityMode mode, const QString& code)
 void CDlgGroupOptions::fillRows(const OptionFlags& flags)
 {
     m_list->clear();
-    for (int row = 0; row < kShownOptionCount; ++row) {
+    m_loaded = flags;
+    for (const int option : OfferedOptions()) {
         auto* item = new QTreeWidgetItem(m_list);
-        item->setText(1, AppText(OptionLabelKeys()[row]));
+        item->setText(1, AppText(OptionLabelKeys()[size_t(option - 1)]));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, flags[row] ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(0, flags[size_t(option - 1)] ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -61,10 +62,10 @@ void CDlgGroupOptions::Clear()
 
 std::optional<OptionFlags> CDlgGroupOptions::MarkedOptions() const
 {
-    if (m_code.isEmpty() || m_list->topLevelItemCount() != kShownOptionCount)
+    if (m_code.isEmpty() || m_list->topLevelItemCount() != int(OfferedOptions().size()))
         return std::nullopt;
-    OptionFlags flags{};
-    for (int row = 0; row < kShownOptionCount; ++row)
-        flags[row] = m_list->topLevelItem(row)->checkState(0) == Qt::Checked;
+    OptionFlags flags = m_loaded;
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row)
+        flags[size_t(OfferedOptions()[size_t(row)] - 1)] = m_list->topLevelItem(row)->checkState(0) == Qt::Checked;
     return flags;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The options page of the rights form: the fourteen option flags of the user or group
-// picked, each a row with a check box.
+// The options page of the rights form: the option flags the program honours
+// (OfferedOptions) of the user or group picked, each a row with a check box; the flags
+// not offered are saved back as they were stored.
 
 #include <optional>
 
@@ -22,7 +23,8 @@ public:
     // for nobody are never saved over a user's or group's flags.
     void ClearMarks();
     void Clear();
-    // The flags as marked, or nothing when no flags are shown (nothing to save).
+    // The flags as marked (those not offered as loaded), or nothing when no flags are
+    // shown (nothing to save).
     std::optional<OptionFlags> MarkedOptions() const;
 
     QTreeWidget* list() const { return m_list; }
@@ -33,4 +35,5 @@ private:
     SecurityMode m_mode = SecurityMode::User;
     QString m_code;
     QTreeWidget* m_list;
+    OptionFlags m_loaded{};  // the flags as stored, for those the page does not offer
 };

@@ -6,10 +6,12 @@
 
 #include "app/connection_spec.h"
 #include "framework/core/app_context.h"
+#include "framework/core/command_ids.h"
 #include "framework/core/font_records.h"
 #include "framework/core/password_refusals.h"
 #include "framework/core/user_password.h"
 #include "framework/core/user_rights.h"
+#include "platform/admin/company_owner.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
@@ -271,11 +273,12 @@ void CLoginService::stampBuild()
 
 void CLoginService::loadSession()
 {
+    m_app.rights.Load(m_app.LocalDatabase, m_app.UserCode);
+    m_app.rights.SetCompanyAdministrator(OwnsCompanyDatabase(m_app.MainDataSource));
     loadUserProfile();
     notify(m_hooks.reloadMyShortcut);
     // Every provider this build offers speaks the portable dialect.
     m_app.DatabaseKind = DatabaseKindOther;
-    m_app.rights.Load(m_app.LocalDatabase, m_app.UserCode);
     LoadFontRecords(m_app.GetDataFolder(), m_app.UserCode, m_app.posConfig.Fonts);
     notify(m_hooks.closeAllChildren);
     m_app.companyConfig.Load(m_app.MainDataSource, m_app.DecimalCount);
@@ -283,7 +286,9 @@ void CLoginService::loadSession()
     CKMergeEdit::SetCompanyYearType(m_app.companyConfig.YearType);
     notify(m_hooks.reloadDesktop);
     notify(m_hooks.loggedOn);
+    // Only a user who may open the configuration is offered it.
     if (!m_app.companyConfig.HasCompanyData() && m_hooks.openCompanySetup &&
+        m_app.rights.Allows(m_app.UserCode, kCmdSystemConfiguration, RightColumn::IsMake) &&
         AskYesNo(m_app.GetText(QStringLiteral("COMPANY_DATA_ASK_SETUP"))))
         m_hooks.openCompanySetup();
 }
@@ -293,10 +298,14 @@ void CLoginService::loadUserProfile()
     m_app.UserName.clear();
     m_app.UserPicture.clear();
     CZRowset user(&m_app.LocalDatabase);
-    // A user without a row of their own keeps the option flags set before.
+    // A user without a row of their own keeps the option flags set before; the company's
+    // administrator without one holds every option, as SA does from the first log-on.
     if (!user.Open(QStringLiteral("SELECT * FROM KXUSER WHERE UPPER(Code) = UPPER(?)"), {m_app.UserCode}) ||
-        user.IsEOF())
+        user.IsEOF()) {
+        if (m_app.rights.IsSessionAdministrator(m_app.UserCode))
+            m_app.ResetUserOptions();
         return;
+    }
     m_app.UserName = user.GetFieldValue(QStringLiteral("Name"));
     m_app.UserPicture = user.GetFieldValue(QStringLiteral("PicFileName"));
     for (int option = 0; option < kUserOptionCount; ++option)

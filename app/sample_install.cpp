@@ -49,7 +49,9 @@ bool InstallSampleCompany(CZDataSource& localDatabase, const QString& dataFolder
     const QString file = QDir(dataFolder).filePath(QString::fromLatin1(kSampleCompanyFile));
     if (!QFile::exists(file)) {
         CZCreateDB creator;
-        creator.SetExampleFile(kSampleCompanyFolder, LoadSampleCompany);
+        creator.SetExampleFile(kSampleCompanyFolder, [](CZDataSource& company, const QString& folder, QString* why) {
+            return LoadSampleCompany(company, folder, why);
+        });
         if (!creator.Run_SQLite(file)) {
             if (error)
                 *error = creator.lastError();

@@ -68,14 +68,17 @@ public:
                fail("the sample customers lack a walk-in customer, members or other customers");
     }
 
-    bool write()
+    bool write(const std::function<void()>& dayDone)
     {
-        for (int d = 0; d < kDays; ++d)
+        for (int d = 0; d < kDays; ++d) {
             for (size_t till = 0; till < m_c.tills.size(); ++till)
                 for (size_t shift = 0; shift < m_c.shifts.size(); ++shift)
                     if (!workShift(kFirstDay.addDays(d), m_tills.context(till, crew(d, till, shift)),
                                    m_c.shifts[shift]))
                         return false;
+            if (dayDone)
+                dayDone();
+        }
         return true;
     }
 
@@ -252,11 +255,14 @@ private:
 
 }  // namespace
 
-bool WriteSampleBills(CZDataSource& source, const SampleCatalogue& catalogue, QString* error)
+int SampleBillDays() { return kDays; }
+
+bool WriteSampleBills(CZDataSource& source, const SampleCatalogue& catalogue, QString* error,
+                      const std::function<void()>& dayDone)
 {
     SampleTills tills(source);
     if (!tills.load(catalogue, error))
         return false;
     SampleSales sales(catalogue, tills, error);
-    return sales.sortCustomers(tills.walkInCustomer()) && sales.write();
+    return sales.sortCustomers(tills.walkInCustomer()) && sales.write(dayDone);
 }

@@ -7,10 +7,15 @@
 // written.
 
 #include <QString>
+#include <functional>
 
 #include "platform/admin/sample_company_catalogue.h"
 #include "platform/db/zoledb.h"
 
+// The days of sales, each one step of WriteSampleBills.
+int SampleBillDays();
+
 // Writes the sales on the data source's open transaction; false, with the reason, when a
-// row is refused.
-bool WriteSampleBills(CZDataSource& source, const SampleCatalogue& catalogue, QString* error);
+// row is refused. dayDone, when given, is called after each day.
+bool WriteSampleBills(CZDataSource& source, const SampleCatalogue& catalogue, QString* error,
+                      const std::function<void()>& dayDone = {});

@@ -1,5 +1,7 @@
 #include "app/sample/sample_company.h"
 
+#include <iterator>
+
 #include "app/sample/sample_bill_times.h"
 #include "app/sample/sample_bills.h"
 #include "app/sample/sample_coupon_use.h"
@@ -34,7 +36,7 @@ bool openInMemory(CZDataSource& made, QString* error)
 
 }  // namespace
 
-bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* error)
+bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* error, const SampleProgress& progress)
 {
     // The sample is made in a company database in memory, since the till's code runs about
     // a hundred thousand statements to make its sales and a server would answer each with
@@ -48,20 +50,49 @@ bool LoadSampleCompany(CZDataSource& company, const QString& folder, QString* er
     if (!making.StartTransaction())
         return SampleFailed(error, making.lastError());
     SampleCatalogue catalogue;
-    if (!LoadSampleTables(made, folder, error) || !ReadSampleCatalogue(made, catalogue, error) ||
-        !WriteSampleBills(made, catalogue, error) || !WriteSampleReturns(made, error) ||
-        !WriteSampleProfitLines(made, error) || !WriteSampleSalesExtra(made, catalogue, error) ||
-        !WriteSampleFullTaxBills(made, catalogue, error) || !WriteSampleFullTaxInvoices(made, catalogue, error) ||
-        !WriteSampleBillTimes(made, catalogue, error) || !WriteSampleReceipts(made, catalogue, error) ||
-        !WriteSampleMembers(made, catalogue, error))
+    int steps = 0;
+    int done = 0;
+    const std::function<void()> stepDone = [&] {
+        if (progress)
+            progress(++done, steps);
+    };
+    // The sales, by far the longest part, count a step a day.
+    const std::function<bool()> makeInMemory[] = {
+        [&] { return LoadSampleTables(made, folder, error); },
+        [&] { return ReadSampleCatalogue(made, catalogue, error); },
+        [&] { return WriteSampleBills(made, catalogue, error, stepDone); },
+        [&] { return WriteSampleReturns(made, error); },
+        [&] { return WriteSampleProfitLines(made, error); },
+        [&] { return WriteSampleSalesExtra(made, catalogue, error); },
+        [&] { return WriteSampleFullTaxBills(made, catalogue, error); },
+        [&] { return WriteSampleFullTaxInvoices(made, catalogue, error); },
+        [&] { return WriteSampleBillTimes(made, catalogue, error); },
+        [&] { return WriteSampleReceipts(made, catalogue, error); },
+        [&] { return WriteSampleMembers(made, catalogue, error); },
+    };
+    const std::function<bool()> writeInCompany[] = {
+        [&] { return WriteSampleHeldBills(company, catalogue, error); },
+        [&] { return WriteSampleStockReports(company, catalogue, error); },
+        [&] { return WriteSampleShiftReports(company, catalogue, error); },
+        [&] { return WriteSampleIncome(company, error); },
+        [&] { return WriteSampleReportExtras(company, catalogue, error); },
+        [&] { return WriteSampleCouponUse(company, catalogue, error); },
+        [&] { return WriteSampleOpeningStock(company, error); },
+    };
+    steps = int(std::size(makeInMemory)) + SampleBillDays() + CompanyCopySteps() + int(std::size(writeInCompany));
+    const auto run = [&](const auto& parts) {
+        for (const std::function<bool()>& part : parts) {
+            if (!part())
+                return false;
+            stepDone();
+        }
+        return true;
+    };
+    if (!run(makeInMemory))
         return false;
-
     CZTransaction tx(company);
     if (!tx.StartTransaction())
         return SampleFailed(error, tx.lastError());
-    return CopyCompanyRows(made, company, error) && (tx.Commit() || SampleFailed(error, tx.lastError())) &&
-           WriteSampleHeldBills(company, catalogue, error) && WriteSampleStockReports(company, catalogue, error) &&
-           WriteSampleShiftReports(company, catalogue, error) && WriteSampleIncome(company, error) &&
-           WriteSampleReportExtras(company, catalogue, error) && WriteSampleCouponUse(company, catalogue, error) &&
-           WriteSampleOpeningStock(company, error);
+    return CopyCompanyRows(made, company, error, stepDone) && (tx.Commit() || SampleFailed(error, tx.lastError())) &&
+           run(writeInCompany);
 }

@@ -35,7 +35,7 @@ bool UserRights::IsAdministrator(const QString& userCode) { return SameCode(user
 
 bool UserRights::Allows(const QString& userCode, int menuId, RightColumn column) const
 {
-    if (IsAdministrator(userCode) || menuId == -1)
+    if (IsSessionAdministrator(userCode) || menuId == -1)
         return true;
     const auto found = m_rows.constFind(menuId);
     if (found == m_rows.constEnd())

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "framework/core/user_options.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -193,6 +194,13 @@ const std::array<const char*, kShownOptionCount>& OptionLabelKeys()
         "EDIT_DOCUMENT_ID", "LOW_FUND",        "EXTRA_DATA_REPORT",      "CANCEL_DOCUMENT",
     };
     return keys;
+}
+
+const std::array<int, 4>& OfferedOptions()
+{
+    static const std::array<int, 4> offered{kOptionPrintReports, kOptionPrintDocuments, kOptionConfirmDocuments,
+                                            kOptionCancelDocuments};
+    return offered;
 }
 
 std::optional<OptionFlags> LoadOptions(CZDataSource& local, SecurityMode mode, const QString& code)

@@ -22,8 +22,14 @@ inline constexpr int kShownOptionCount = 14;
 inline constexpr int kOptionCount = 20;
 using OptionFlags = std::array<bool, kShownOptionCount>;
 
-// The text keys of the fourteen option rows, row 1 first.
+// The text keys of the fourteen option flags, flag 1 first.
 const std::array<const char*, kShownOptionCount>& OptionLabelKeys();
+
+// The flags the rights page offers, by number from 1: those the program honours
+// (kOptionPrintReports for the reports' print, preview print and export; printing,
+// confirming and cancelling documents). The others change nothing and are not offered;
+// a save keeps them as stored.
+const std::array<int, 4>& OfferedOptions();
 
 // The flags of the user or group; nothing when it has no row.
 std::optional<OptionFlags> LoadOptions(CZDataSource& local, SecurityMode mode, const QString& code);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "framework/core/app_context.h"
+#include "framework/core/user_options.h"
 #include "framework/forms/dlg_select_form.h"
 #include "framework/forms/my_base_db_form_view.h"
 #include "platform/core/message_service.h"
@@ -16,9 +17,6 @@ SelectFormRunner& selectFormRunner()
     return runner;
 }
 
-// The user option that allows printing documents (PRINT_DOCUMENT, option 7).
-constexpr int kPrintDocumentOption = 7;
-
 }  // namespace
 
 void SetSelectFormRunner(SelectFormRunner runner) { selectFormRunner() = std::move(runner); }
@@ -27,7 +25,7 @@ CDocumentPrintMembers& CFormPrintHost::printMembers() { return m_form; }
 
 bool CFormPrintHost::mayPrintDocuments() const
 {
-    return m_form.Printable && App().UserOptionFlags[kPrintDocumentOption - 1] == 1;
+    return m_form.Printable && App().UserOptionFlags[kOptionPrintDocuments - 1] == 1;
 }
 
 QStringList CFormPrintHost::formFiles() const { return m_form.FormFiles; }

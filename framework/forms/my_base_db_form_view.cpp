@@ -342,7 +342,7 @@ bool CMyBaseDBFormView::FindSubItems() { return false; }
 bool CMyBaseDBFormView::quickUpdate(const QString& statement)
 {
     const CAppContext& app = App();
-    if (!UserRights::IsAdministrator(app.UserCode) ||
+    if (!app.rights.IsSessionAdministrator(app.UserCode) ||
         !app.rights.Allows(app.UserCode, m_command, RightColumn::IsEdit)) {
         ShowMessage(FormText(QString::fromLatin1(kMsgQuickUpdateRefused)));
         return false;

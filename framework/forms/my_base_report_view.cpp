@@ -9,6 +9,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/company_title.h"
+#include "framework/core/user_options.h"
 #include "framework/forms/my_base_report_dialog.h"
 #include "framework/forms/report_commands.h"
 #include "platform/preview/report_screen.h"
@@ -135,6 +136,9 @@ bool CMyBaseReportView::IsCommandEnabled(int id) const
         return shown && columnChosen;
     case kCmdShowHideColumns:
         return shown;
+    case kCmdPrint:
+    case kCmdExportData:
+        return MayPrint();
     default:
         return true;
     }
@@ -191,6 +195,8 @@ bool CMyBaseReportView::onCommand(int id)
         return false;
     }
 }
+
+bool CMyBaseReportView::MayPrint() const { return UserHasOption(App(), kOptionPrintReports); }
 
 void CMyBaseReportView::OnRepColproperty() { OnRepUserLayout(); }
 

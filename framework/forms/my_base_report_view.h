@@ -57,6 +57,9 @@ public:
     void OnRepShowHideCol();
     void OnRepColorCol();
 
+    // Printing, the preview's print and export need "Can print reports".
+    bool MayPrint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // A right click offers the report's own commands, as its toolbar does.

@@ -39,10 +39,15 @@ bool copyTable(const SchemaTable& table, CZDataSource& from, CZDataSource& to, Q
 
 }  // namespace
 
-bool CopyCompanyRows(CZDataSource& from, CZDataSource& to, QString* error)
+int CompanyCopySteps() { return int(CompanySchema().tables.size()); }
+
+bool CopyCompanyRows(CZDataSource& from, CZDataSource& to, QString* error, const std::function<void()>& tableCopied)
 {
-    for (const SchemaTable& table : CompanySchema().tables)
+    for (const SchemaTable& table : CompanySchema().tables) {
         if (!copyTable(table, from, to, error))
             return false;
+        if (tableCopied)
+            tableCopied();
+    }
     return true;
 }

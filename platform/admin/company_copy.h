@@ -6,9 +6,15 @@
 // gives them anew, in the same order.
 
 #include <QString>
+#include <functional>
 
 #include "platform/db/zoledb.h"
 
+// The schema's tables the copy walks, one step each.
+int CompanyCopySteps();
+
 // Writes on the target's open transaction; false, with the table and the reason, when a
-// table cannot be read or a row is refused.
-bool CopyCompanyRows(CZDataSource& from, CZDataSource& to, QString* error);
+// table cannot be read or a row is refused. tableCopied, when given, is called after each
+// table.
+bool CopyCompanyRows(CZDataSource& from, CZDataSource& to, QString* error,
+                     const std::function<void()>& tableCopied = {});

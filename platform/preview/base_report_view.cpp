@@ -291,6 +291,8 @@ void CBaseReportView::OnRepGotoPage()
 
 void CBaseReportView::OnRepExportData()
 {
+    if (!MayPrint())
+        return RefusePrint();
     const QString path =
         UiServices().saveFileName(this, UiText(QStringLiteral("REPORT_EXPORT"), QStringLiteral("Export the report")),
                                   m_ReportFolder, QStringLiteral("PDF (*.pdf);;CSV (*.csv)"));
@@ -335,8 +337,16 @@ bool CBaseReportView::PrintOn(QPrinter& printer) const
     return painted;
 }
 
+void CBaseReportView::RefusePrint() const
+{
+    ShowMessage(UiText(QStringLiteral("REPORT_PRINT_NOT_ALLOWED"),
+                       QStringLiteral("You do not have the right to print or export reports.")));
+}
+
 void CBaseReportView::OnFilePrint()
 {
+    if (!MayPrint())
+        return RefusePrint();
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, m_layout);
     printer.setDocName(m_ReportTitle);
@@ -349,11 +359,14 @@ void CBaseReportView::OnFilePrintPreview()
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, m_layout);
     printer.setDocName(m_ReportTitle);
-    ReportDialogs().preview(this, printer, [this](QPrinter* target) { PrintOn(*target); });
+    ReportDialogs().preview(
+        this, printer, [this](QPrinter* target) { PrintOn(*target); }, MayPrint());
 }
 
 void CBaseReportView::OnMyPrint()
 {
+    if (!MayPrint())
+        return RefusePrint();
     if (!m_QuickPrint)
         return OnFilePrint();
     QString error;

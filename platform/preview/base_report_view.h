@@ -126,6 +126,9 @@ public:
     // The engine's slots, in order.
     virtual void OnAddPageSummery() {}
     virtual void OnMyPrint();  // quick text print or the print dialog, by the settings
+    // Whether the user may print and export the report (Print, the preview's print,
+    // Export); every one of them refuses, saying so, when not.
+    virtual bool MayPrint() const { return true; }
     virtual void DefaultData() { AddDefaultHeaderItem(); }
     virtual int ShowParameterDialog() = 0;
     virtual int OpenReportData() = 0;
@@ -147,6 +150,8 @@ protected:
     bool m_bRunning = false;
 
 private:
+    // Says that the user may not print or export reports.
+    void RefusePrint() const;
     // Fills the report again: the rows of the opened data, or the empty report.
     void fill(bool hasData);
     void applyUserLayout();

@@ -1,6 +1,8 @@
 #include "platform/preview/report_dialogs.h"
 
+#include <QAction>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPageSetupDialog>
@@ -12,6 +14,15 @@
 #include "platform/preview/dlg_report_layout.h"
 
 namespace {
+
+// Qt's preview names its print command with its own translated text, the one looked for.
+void HidePreviewPrint(QPrintPreviewDialog& dialog)
+{
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog.findChildren<QAction*>())
+        if (action->text() == print)
+            action->setVisible(false);
+}
 
 ReportDialogSet qtDialogs()
 {
@@ -33,10 +44,12 @@ ReportDialogSet qtDialogs()
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
     };
-    set.preview = [](QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+    set.preview = [](QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint, bool mayPrint) {
         QPrintPreviewDialog dialog(&printer, parent);
         dialog.setWindowTitle(UiText(QStringLiteral("REPORT_PREVIEW_TITLE"), QStringLiteral("Print Preview - %1"))
                                   .arg(printer.docName()));
+        if (!mayPrint)
+            HidePreviewPrint(dialog);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
         dialog.exec();
     };

@@ -19,8 +19,10 @@ struct ReportDialogSet {
     std::function<QString(QWidget* parent, const QString& last)> askFindText;
     // Lets the user choose the printer and pages; true to print.
     std::function<bool(QWidget* parent, QPrinter& printer)> printDialog;
-    // Shows the pages that paint draws on the printer it is given.
-    std::function<void(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint)> preview;
+    // Shows the pages that paint draws on the printer it is given; its own print command
+    // is offered only when mayPrint is set.
+    std::function<void(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint, bool mayPrint)>
+        preview;
     // Runs the layout dialog; true when the user confirmed it.
     std::function<bool(CDlgReportLayout& dialog)> layout;
     // The font dialog (screen fonts) opened on font; true, with font the chosen one, on OK.

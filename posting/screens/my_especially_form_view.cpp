@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "framework/core/app_context.h"
+#include "framework/core/user_options.h"
 #include "framework/forms/color_label.h"
 #include "platform/core/message_service.h"
 #include "posting/core/document_marks.h"
@@ -12,10 +13,6 @@
 #include "posting/screens/dlg_tax_lines.h"
 
 namespace {
-
-// The user options that allow confirming and cancelling a document.
-constexpr int kConfirmDocumentOption = 8;
-constexpr int kCancelDocumentOption = 14;
 
 bool userHasOption(int option) { return App().UserOptionFlags[size_t(option - 1)] != 0; }
 
@@ -46,7 +43,7 @@ void CMyEspeciallyFormView::LoadFormRights(int menuId, int skip)
 
 bool CMyEspeciallyFormView::CancelDocument(const QString& table, const QString& docNo)
 {
-    if (!userHasOption(kCancelDocumentOption)) {
+    if (!userHasOption(kOptionCancelDocuments)) {
         ShowMessage(AppText("MSG_DOC_NO_AUTHORITY"));
         return false;
     }
@@ -89,7 +86,7 @@ bool CMyEspeciallyFormView::CancelDocument(const QString& table, const QString& 
 
 bool CMyEspeciallyFormView::ConfirmDocument(const QString& table, const QString& docNo, const QString& keyColumn)
 {
-    if (!userHasOption(kConfirmDocumentOption)) {
+    if (!userHasOption(kOptionConfirmDocuments)) {
         ShowMessage(AppText("MSG_DOC_NO_AUTHORITY"));
         return false;
     }

@@ -6,13 +6,19 @@
 
 #include "sample_till_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
+#include "framework/core/company_title.h"
 #include "masters/config/core/till_settings.h"
+#include "masters/config/screens/dlg_company_config.h"
+#include "masters/config/screens/dlg_defaults_config.h"
 #include "masters/config/screens/dlg_pos_machine_config.h"
 #include "masters/config/screens/dlg_work_options_config.h"
 #include "masters/config/screens/trans_frm_config.h"
@@ -24,7 +30,10 @@ namespace {
 
 class ConfigThenSaleTest : public SampleTillTest {
 protected:
-    void SetUp() override { setUpTill({"MSG_SAVED_STATUS %1 %2", "51100"}, QStringLiteral("D01")); }
+    void SetUp() override
+    {
+        setUpTill({"MSG_SAVED_STATUS %1 %2", "51100", "CFG_STORED_NOT_LISTED %1"}, QStringLiteral("D01"));
+    }
 
     QString firstValue(const QString& sql)
     {
@@ -112,6 +121,82 @@ TEST_P(ConfigThenSaleTest, AnUntouchedSaveKeepsTheFullScreenWithoutDrawerOrDispl
         EXPECT_EQ(App().posConfig.DisplayMode, 0);
         messages.clear();
         // No to closing the shift: the screen closes and the shift stays open for the next round.
+        SetMessageRecorder([](const QString&) { return false; });
+        frame.CloseAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetMessageRecorder([this](const QString& text) {
+            messages << text;
+            return true;
+        });
+    }
+}
+
+// This workstation's till belongs to the sample; saving another company's configuration,
+// whose lists hold neither its machine nor its department and warehouse, keeps them
+// (the page says so) unless the user clears them, and the till opens on the sample again.
+// The new company shows at once: its first save starts on 7 % tax and 2 decimals, and the
+// form's title and the desktop then name it.
+TEST_P(ConfigThenSaleTest, AnotherCompanysSaveKeepsThisTillUnlessCleared)
+{
+    for (const bool clearMachine : {false, true}) {
+        SCOPED_TRACE(clearMachine);
+        testdb::Scratch other{GetParam()};
+        app.MainDataSource.Disconnect();
+        MAKE_COMPANY_OR_SKIP(other, app.MainDataSource);
+        int decimals = 0;
+        app.companyConfig.Load(app.MainDataSource, decimals);
+        ASSERT_FALSE(app.companyConfig.HasCompanyData());
+        CMainFrame frame(views);
+        frame.show();
+        frame.OpenViewOnce(*FindViewClass(QStringLiteral("CTransFrmConfig")));
+        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
+        ASSERT_TRUE(child);
+        auto* form = qobject_cast<CTransFrmConfig*>(child->widget());
+        ASSERT_TRUE(form);
+        QApplication::processEvents();
+
+        CDlgPosMachineConfig& till = form->PosMachinePage();
+        ASSERT_TRUE(till.KeepsStoredMachine());
+        ASSERT_TRUE(till.KeptNote(*till.Machine()));
+        EXPECT_TRUE(till.KeptNote(*till.Machine())->isVisibleTo(&till));
+        EXPECT_EQ(till.KeptNote(*till.Machine())->text(), "CFG_STORED_NOT_LISTED T1");
+        CDlgDefaultsConfig& defaults = form->DefaultsPage();
+        EXPECT_TRUE(defaults.KeepsStoredChoice(*defaults.Department()));
+        EXPECT_TRUE(defaults.KeepsStoredChoice(*defaults.Warehouse()));
+        EXPECT_EQ(defaults.TaxRate()->GetDouble(), 7.0);
+        EXPECT_EQ(defaults.AmountPoint()->GetData(), "2");
+        if (clearMachine) {
+            till.KeptClearButton(*till.Machine())->click();
+            EXPECT_FALSE(till.KeepsStoredMachine());
+            EXPECT_FALSE(till.KeptNote(*till.Machine())->isVisibleTo(&till));
+        }
+        CDlgCompanyConfig& company = form->CompanyPage();
+        company.CompanyName()->SetData(QStringLiteral("Shop Nine"));
+        company.Address()->setPlainText(QStringLiteral("9 Market Road"));
+        company.Telephone()->SetData(QStringLiteral("02-000-0009"));
+        company.TaxNumber()->SetData(QStringLiteral("0105500000009"));
+        messages.clear();
+        ASSERT_TRUE(form->ToolBar()->Press(kCmdRecSave));
+        ASSERT_EQ(messages, QStringList{});
+        EXPECT_EQ(frame.statusBar()->currentMessage(), "MSG_SAVED_STATUS 51100");
+        EXPECT_EQ(XGetRegistryKey("MachineNo", kRegSettingsKey), clearMachine ? "" : "T1");
+        EXPECT_EQ(XGetRegistryKey("MachineCode", kRegSettingsKey), clearMachine ? "" : "POS-01");
+        EXPECT_EQ(XGetRegistryKey("Department", kRegSettingsKey), "D01");
+        EXPECT_EQ(XGetRegistryKey("Warehouse", kRegSettingsKey), "WH1");
+        EXPECT_EQ(CompanyTitle(app), "Shop Nine");
+        EXPECT_TRUE(form->windowTitle().contains("Shop Nine")) << form->windowTitle().toStdString();
+        EXPECT_TRUE(CompanyProfileText(app).contains("9 Market Road"));
+        frame.CloseAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        app.MainDataSource.Disconnect();
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
+        ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
+        ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
+        messages.clear();
+        EXPECT_EQ(runSaleCommand(frame), !clearMachine) << messages.join(" | ").toStdString();
+        if (!clearMachine)
+            EXPECT_TRUE(qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget()));
         SetMessageRecorder([](const QString&) { return false; });
         frame.CloseAllChildren();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -375,7 +375,7 @@ TEST_F(Session, WithoutTheLocalDatabaseNoDialogOpens)
 
 // Before a log-on no company is named; a company made new has no company row: after a
 // company that had one, none of the first company's data stays, every window's title says the data is missing, and System
-// Configuration is offered; a yes opens it.
+// Configuration is offered to a user who may open it; a yes opens it.
 TEST_F(Session, ANewCompanyShowsNoOtherCompanysDataAndOffersSystemConfiguration)
 {
     testdb::Scratch shop(DbEngine::SQLite);
@@ -423,6 +423,15 @@ TEST_F(Session, ANewCompanyShowsNoOtherCompanysDataAndOffersSystemConfiguration)
     EXPECT_EQ(config.AmountPoint, CCompanyConfig().AmountPoint);
     EXPECT_EQ(FormWindowTitle(*m_app, "Goods return"),
               "Goods return : Company data not entered (System Configuration) : ann");
+    // Ann may not open System Configuration: she is not offered it.
+    EXPECT_EQ(m_messages, QStringList{});
+    EXPECT_EQ(setupsOpened, 0);
+
+    // With the right she is, and a yes opens it.
+    addRight("ann", kCmdSystemConfiguration);
+    m_messages.clear();
+    ASSERT_TRUE(service.ChangeCompany(
+        [&](CLoginService& s) { return s.Connect({"New shop", "ann", "right"}, {}) == LoginResult::Connected; }));
     EXPECT_EQ(m_messages, QStringList{m_app->GetText("COMPANY_DATA_ASK_SETUP")});
     EXPECT_EQ(setupsOpened, 1);
 }

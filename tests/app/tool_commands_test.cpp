@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QUuid>
+#include <algorithm>
 
 #include "app/command_dispatch.h"
 #include "app/command_table.h"
@@ -216,6 +220,7 @@ protected:
             CZCreateDB dropper;
             dropper.Drop_PG(m_server, database);
         }
+        dropRoles();
         ToolWorkstation::TearDown();
     }
 
@@ -230,8 +235,8 @@ protected:
         } else {
             dialog.findChild<QLineEdit*>("host")->setText(m_server.fileOrHost);
             dialog.findChild<QSpinBox*>("port")->setValue(m_server.port);
-            dialog.findChild<QLineEdit*>("user")->setText(m_server.user);
-            dialog.findChild<QLineEdit*>("password")->setText(m_server.password);
+            dialog.findChild<QLineEdit*>("user")->setText(m_maker.isEmpty() ? m_server.user : m_maker);
+            dialog.findChild<QLineEdit*>("password")->setText(m_maker.isEmpty() ? m_server.password : kRolePassword);
             dialog.findChild<QLineEdit*>("database")->setText(fileOrDatabase);
             m_databases << fileOrDatabase;
         }
@@ -264,14 +269,54 @@ protected:
         return CLoginService(*m_app).Connect({company, user, password}, {});
     }
 
+    // Roles of the server made for the test (names made here, the password the test's: role
+    // statements take no bound values), dropped with the databases.
+    void makeRole(const QString& role, const char* options)
+    {
+        CZDataSource admin;
+        ConnectionSpec spec = m_server;
+        spec.schema.clear();
+        ASSERT_TRUE(admin.Connect(spec)) << admin.lastError().toStdString();
+        ASSERT_GE(admin.Execute(QStringLiteral("CREATE ROLE \"%1\" LOGIN %2 PASSWORD '%3'")
+                                    .arg(role, QString::fromLatin1(options), kRolePassword)),
+                  0)
+            << admin.lastError().toStdString();
+        m_roles << role;
+    }
+    void dropRoles()
+    {
+        if (m_roles.isEmpty())
+            return;
+        CZDataSource admin;
+        ConnectionSpec spec = m_server;
+        spec.schema.clear();
+        ASSERT_TRUE(admin.Connect(spec));
+        for (const QString& role : m_roles)
+            EXPECT_GE(admin.Execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(role)), 0)
+                << admin.lastError().toStdString();
+    }
+
+    static inline const QString kRolePassword = QStringLiteral("made");
     ConnectionSpec m_server;
+    QString m_maker;  // the role the dialog makes server companies with; empty: the server's own
+    QStringList m_roles;
     QStringList m_databases;
     int m_examplesLoaded = 0;
-    ExampleSource m_example{"example folder", [this](CZDataSource& company, const QString& folder, QString* why) {
-                                ++m_examplesLoaded;
-                                EXPECT_EQ(folder, "example folder");
-                                return testdb::insertRows(company, "KXItem", {{{"Code", "S1"}, {"Name1", "ข้าว"}}}, why);
-                            }};
+    QStringList m_progressShown;
+    ExampleSource m_example{
+        "example folder",
+        [this](CZDataSource& company, const QString& folder, QString* why, const ExampleProgress& progress) {
+            ++m_examplesLoaded;
+            if (progress)
+                progress(1, 2);
+            // The dialog's bar says how far the example rows are.
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* bar = window->findChild<QProgressBar*>("exampleProgress"))
+                    if (bar->isVisibleTo(window))
+                        m_progressShown << QStringLiteral("%1/%2").arg(bar->value()).arg(bar->maximum());
+            EXPECT_EQ(folder, "example folder");
+            return testdb::insertRows(company, "KXItem", {{{"Code", "S1"}, {"Name1", "ข้าว"}}}, why);
+        }};
 };
 
 TEST_P(CreateCompanyOnEngine, MakesRegistersAndLogsOnWithAndWithoutExampleData)
@@ -291,6 +336,7 @@ TEST_P(CreateCompanyOnEngine, MakesRegistersAndLogsOnWithAndWithoutExampleData)
         m_app->MainDataSource.Disconnect();
     }
     EXPECT_EQ(m_examplesLoaded, 1);
+    EXPECT_EQ(m_progressShown, QStringList{"1/2"});
     EXPECT_EQ(storedConnections(), 2);
 }
 
@@ -328,7 +374,7 @@ TEST_P(CreateCompanyOnEngine, ABadEntryIsSaidAndLeavesNothingHalfMade)
     EXPECT_EQ(storedConnections(), 1);
 
     // The example rows fail: the company made so far goes again.
-    m_example.loader = [](CZDataSource&, const QString&, QString* why) {
+    m_example.loader = [](CZDataSource&, const QString&, QString* why, const ExampleProgress&) {
         *why = "example damaged";
         return false;
     };
@@ -351,6 +397,112 @@ TEST_P(CreateCompanyOnEngine, ACompanyThatCannotBeRegisteredIsRemovedAgain)
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith(text("MSG_NEW_COMPANY_NOT_REGISTERED")));
     EXPECT_FALSE(exists(target));
+}
+
+// Tab walks the dialog's fields in the order they stand on the screen: row by row from the
+// top, left to right within a row (the buttons below them aside, whose order the style sets).
+TEST_P(CreateCompanyOnEngine, TabWalksTheFieldsInTheirScreenOrder)
+{
+    CDlgCreateCompany dialog(local(), GetParam(), m_example);
+    dialog.show();
+    QApplication::processEvents();
+    const auto field = [&dialog](QWidget* widget) {
+        return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+               !widget->focusProxy() && widget->window() == &dialog &&
+               !qobject_cast<QDialogButtonBox*>(widget->parentWidget());
+    };
+    QList<QWidget*> tabbed;
+    for (QWidget* next = dialog.nextInFocusChain(); next != &dialog; next = next->nextInFocusChain())
+        if (field(next) && !tabbed.contains(next))
+            tabbed << next;
+    const auto centre = [&dialog](const QWidget* widget) { return widget->mapTo(&dialog, widget->rect().center()); };
+    QList<QWidget*> onScreen = tabbed;
+    std::stable_sort(onScreen.begin(), onScreen.end(), [&](const QWidget* a, const QWidget* b) {
+        const QPoint pa = centre(a);
+        const QPoint pb = centre(b);
+        const int sameRow = std::min(a->height(), b->height()) / 2;
+        return std::abs(pa.y() - pb.y()) > sameRow ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QStringList tabNames;
+    QStringList screenNames;
+    for (const QWidget* widget : tabbed)
+        tabNames << widget->objectName();
+    for (const QWidget* widget : onScreen)
+        screenNames << widget->objectName();
+    EXPECT_EQ(tabNames, screenNames);
+    EXPECT_EQ(tabNames.first(), "companyName");
+    EXPECT_EQ(tabNames.last(), "exampleData");
+    EXPECT_GE(tabNames.size(), GetParam() == DbEngine::SQLite ? 4 : 7);
+}
+
+// Whoever makes a company on a server can set it up: the role that made it (no superuser)
+// is the company's administrator, asked at its first log-on to set the company up, let
+// into System Configuration and every other command, with every option. Another role of
+// the server that may read the company is not, and is not offered the configuration it
+// may not open. Both on a company made empty and one made with example rows.
+TEST_P(CreateCompanyOnEngine, TheRoleThatMadeAServerCompanyIsItsAdministrator)
+{
+    if (GetParam() != DbEngine::PostgreSQL)
+        GTEST_SKIP() << "a company file's administrator is the workstation's SA";
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString clerk = "clerk_" + unique;
+    m_maker = "maker_" + unique;
+    makeRole(m_maker, "CREATEDB");
+    makeRole(clerk, "");
+    if (HasFatalFailure())
+        return;
+    for (const bool example : {false, true}) {
+        SCOPED_TRACE(example);
+        const QString company = kNewCompany + (example ? " with example" : "");
+        const QString database = newTarget();
+        m_messages.clear();
+        ASSERT_TRUE(createThroughDialog(company, database, example)) << m_messages.join('\n').toStdString();
+        {
+            CZDataSource made;
+            ConnectionSpec spec = m_server;
+            spec.schema.clear();
+            spec.user = m_maker;
+            spec.password = kRolePassword;
+            spec.database = database.toLower();
+            ASSERT_TRUE(made.Connect(spec)) << made.lastError().toStdString();
+            ASSERT_GE(made.Execute(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(clerk)),
+                      0)
+                << made.lastError().toStdString();
+        }
+        for (const QString& role : {clerk, m_maker}) {
+            SCOPED_TRACE(role.toStdString());
+            const bool maker = role == m_maker;
+            int setupsOffered = 0;
+            LoginHooks hooks;
+            hooks.openCompanySetup = [&] { ++setupsOffered; };
+            m_app->UserOptionFlags.fill(0);
+            m_messages.clear();
+            CLoginService service(*m_app, hooks);
+            ASSERT_TRUE(service.LoginAndConnect([&](CLoginService& s) {
+                return s.Connect({company, role, kRolePassword}, {}) == LoginResult::Connected;
+            })) << m_messages.join('\n').toStdString();
+            EXPECT_EQ(m_messages, maker ? QStringList{text("COMPANY_DATA_ASK_SETUP")} : QStringList{});
+            EXPECT_EQ(setupsOffered, maker ? 1 : 0);
+            EXPECT_EQ(m_app->UserOptionFlags[0], maker ? 1 : 0);
+
+            // System Configuration through the command table, as its menu entry runs it.
+            QStringList reached;
+            CommandHooks commands;
+            commands.logOn = [] { return true; };
+            commands.right = [&](int id) { return m_app->CheckMenuRight(id, RightColumn::IsMake); };
+            commands.openView = [&](const ViewClassInfo& info) { reached << info.className; };
+            commands.message = [](const QString&) {};
+            for (const int id : {kCmdSystemConfiguration, kCmdUserRights}) {
+                const CommandRow* row = FindCommand(id);
+                ASSERT_TRUE(row);
+                DispatchCommand(*row, commands);
+            }
+            const QStringList opened = maker ? QStringList{"CTransFrmConfig", "CTransFrmSecurity"} : QStringList{};
+            EXPECT_EQ(reached, opened);
+            service.LogOff();
+            EXPECT_FALSE(m_app->rights.Allows(role, kCmdSystemConfiguration, RightColumn::IsMake));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CreateCompanyOnEngine, ::testing::ValuesIn(testdb::engines()),

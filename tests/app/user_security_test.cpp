@@ -308,9 +308,13 @@ TEST_F(SecurityFormTest, SaveNeedsAPickAgainAfterASaveOrAModeChange)
         ASSERT_EQ(form.list()->topLevelItemCount(), 1);
         EXPECT_FALSE(form.toolBar()->IsButtonEnabled(kCmdRecSave));
         form.OnListClick(0);
-        ASSERT_EQ(form.optionsPage()->list()->topLevelItemCount(), kShownOptionCount);
-        EXPECT_EQ(form.optionsPage()->list()->topLevelItem(2)->checkState(0), Qt::Checked);
-        form.optionsPage()->list()->topLevelItem(4)->setCheckState(0, Qt::Checked);
+        // The page offers the flags the program honours: 1, 7, 8 and 14; the third flag,
+        // which changes nothing, is not shown and is saved back as it was.
+        QTreeWidget* options = form.optionsPage()->list();
+        ASSERT_EQ(options->topLevelItemCount(), 4);
+        EXPECT_EQ(options->topLevelItem(0)->text(1), "Can print reports");
+        EXPECT_EQ(options->topLevelItem(0)->checkState(0), Qt::Checked);
+        options->topLevelItem(1)->setCheckState(0, Qt::Checked);
         if (throughModeChange) {
             form.modeSelector()->setCurrentIndex(1);
             form.OnModeChange();
@@ -324,7 +328,7 @@ TEST_F(SecurityFormTest, SaveNeedsAPickAgainAfterASaveOrAModeChange)
             EXPECT_EQ(window.statusBar()->currentMessage(), "User Rights ann saved.");
         }
         const QString stored = flagsOf("KXUSER", "ann");
-        EXPECT_EQ(stored.left(5), throughModeChange ? "10100" : "10101");
+        EXPECT_EQ(stored.left(7), throughModeChange ? "1010000" : "1010001");
 
         m_messages.clear();
         EXPECT_FALSE(form.toolBar()->IsButtonEnabled(kCmdRecSave));
@@ -332,7 +336,7 @@ TEST_F(SecurityFormTest, SaveNeedsAPickAgainAfterASaveOrAModeChange)
         form.onCommand(kCmdRecSave);
         EXPECT_EQ(flagsOf("KXUSER", "ann"), stored);
         EXPECT_TRUE(m_messages.isEmpty());
-        exec("UPDATE KXUSER SET KXOption5 = 0");
+        exec("UPDATE KXUSER SET KXOption7 = 0");
     }
 }
 

@@ -199,7 +199,7 @@ TEST_F(ReportBaseViewTest, ReportKeys)
 {
     int previews = 0;
     ReportDialogSet dialogs = ReportDialogs();
-    dialogs.preview = [&](QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) { ++previews; };
+    dialogs.preview = [&](QWidget*, QPrinter&, const std::function<void(QPrinter*)>&, bool) { ++previews; };
     InstallReportDialogs(dialogs);
     const struct {
         Qt::Key key;

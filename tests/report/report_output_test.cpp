@@ -1,10 +1,14 @@
 // The report's outputs: preview, paper and PDF break at the same rows; CSV reads back;
 // the quick print writes text pages of the paper's width.
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/core/ui_services.h"
 #include "platform/device/code_page_874.h"
@@ -76,7 +80,7 @@ TEST_F(ReportOutputTest, PreviewPaperAndPdfBreakAtTheSameRows)
         printer.setOutputFileName(paper);
         return true;
     };
-    dialogs.preview = [&](QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+    dialogs.preview = [&](QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint, bool) {
         QPrintPreviewWidget preview(&printer);
         QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, paint);
         preview.updatePreview();
@@ -103,6 +107,32 @@ TEST_F(ReportOutputTest, PreviewPaperAndPdfBreakAtTheSameRows)
                 EXPECT_FALSE(text.contains(model.cell(model.pageFirstRow(page + 1), 0).toString())) << page;
         }
         EXPECT_TRUE(PdfPageText(file, 1).contains(ThaiSkeleton(QString::fromUtf8("บริษัท ทดสอบ จำกัด"))));
+    }
+}
+
+// Qt's own preview offers its print command only to a user who may print the report.
+TEST_F(ReportOutputTest, QtsPreviewOffersItsPrintOnlyWhenThePrintIsAllowed)
+{
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (const bool mayPrint : {true, false}) {
+        SCOPED_TRACE(mayPrint);
+        QStringList shown;
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            opened = dialog != nullptr;
+            if (!dialog)
+                return;
+            for (QAction* action : dialog->findChildren<QAction*>())
+                if (action->isVisible() && !action->text().isEmpty())
+                    shown << action->text();
+            dialog->reject();
+        });
+        QPrinter printer;
+        ReportDialogs().preview(nullptr, printer, [](QPrinter*) {}, mayPrint);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(shown.contains(print), mayPrint) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown.contains(QCoreApplication::translate("QPrintPreviewDialog", "Page setup")));
     }
 }
 

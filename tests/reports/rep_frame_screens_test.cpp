@@ -53,6 +53,7 @@ protected:
         CompanyAppTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        app.ResetUserOptions();  // every option, as the program starts
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts,
             {"FROM_DATE", "TO_DATE", "FROM_ITEM", "TO_ITEM", "FROMCASHIER", "TOCASHIER", "SUM", "LIST", "SUM_TOTAL",

@@ -102,6 +102,7 @@ protected:
         ASSERT_TRUE(LoadShippedTexts(app.texts, language_));
         app.LanguageIndex = language_;
         app.UserCode = QStringLiteral("SA");
+        app.ResetUserOptions();  // every option, as the program starts
         ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
         UiServices().now = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
         UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };

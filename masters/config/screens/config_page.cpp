@@ -1,8 +1,10 @@
 #include "masters/config/screens/config_page.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
@@ -37,6 +39,70 @@ CKMergeEdit* CConfigPage::AddField(int row, int column, const char* caption, con
     m_Grid->addWidget(label, row, column * 2);
     m_Grid->addWidget(field, row, column * 2 + 1);
     return field;
+}
+
+void CConfigPage::ShowStoredChoice(CKMergeEdit& field, const QString& stored)
+{
+    field.SetComboData(stored);
+    const bool unlisted = !stored.trimmed().isEmpty() && field.GetComboData().isEmpty();
+    if (!unlisted) {
+        DropKeptChoice(field);
+        return;
+    }
+    m_Kept.insert(&field, stored);
+    KeptNoteWidgets& widgets = NoteWidgets(field);
+    widgets.note->setText(AppText("CFG_STORED_NOT_LISTED").arg(stored));
+    widgets.note->show();
+    widgets.clear->show();
+}
+
+QString CConfigPage::ChoiceToStore(const CKMergeEdit& field) const
+{
+    return m_Kept.value(&field, field.GetComboData());
+}
+
+QLabel* CConfigPage::KeptNote(const CKMergeEdit& field) const { return m_Notes.value(&field).note; }
+
+QPushButton* CConfigPage::KeptClearButton(const CKMergeEdit& field) const { return m_Notes.value(&field).clear; }
+
+CConfigPage::KeptNoteWidgets& CConfigPage::NoteWidgets(CKMergeEdit& field)
+{
+    KeptNoteWidgets& widgets = m_Notes[&field];
+    if (widgets.note)
+        return widgets;
+    // Beside the field, in the columns right of it.
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    m_Grid->getItemPosition(m_Grid->indexOf(&field), &row, &column, &rowSpan, &columnSpan);
+    auto* box = new QHBoxLayout;
+    widgets.note = new QLabel(this);
+    widgets.note->setWordWrap(true);
+    // The note wraps in the width the fields leave it, never widening their columns.
+    widgets.note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    widgets.clear = new QPushButton(AppText("CFG_CLEAR_STORED"), this);
+    box->addWidget(widgets.note, 1);
+    box->addWidget(widgets.clear);
+    m_Grid->addLayout(box, row, column + 1, 1, -1);
+    // Choosing an entry or clearing the field is the user's choice over the kept value.
+    connect(&field, &CKMergeEdit::choiceChanged, this, [this, &field] { DropKeptChoice(field); });
+    connect(widgets.clear, &QPushButton::clicked, this, [this, &field] {
+        field.ClearData();
+        DropKeptChoice(field);
+        field.setFocus();
+    });
+    return widgets;
+}
+
+void CConfigPage::DropKeptChoice(const CKMergeEdit& field)
+{
+    m_Kept.remove(&field);
+    const KeptNoteWidgets widgets = m_Notes.value(&field);
+    if (!widgets.note)
+        return;
+    widgets.note->hide();
+    widgets.clear->hide();
 }
 
 bool CConfigPage::Refuse(QWidget* field, const QString& message)

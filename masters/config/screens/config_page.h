@@ -4,6 +4,7 @@
 // and field; its fixed lists are headed "Description" and answer positions. A page that
 // refuses its values names the field, which the form brings forward.
 
+#include <QHash>
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
@@ -13,6 +14,8 @@
 
 class CKMergeEdit;
 class QGridLayout;
+class QLabel;
+class QPushButton;
 
 class CConfigPage : public CMyBaseDialog {
     Q_OBJECT
@@ -21,6 +24,20 @@ public:
 
     // The field whose value the last check refused; nullptr when it refused none.
     QWidget* RefusedField() const { return m_RefusedField; }
+
+    // A list field shows a stored setting. A stored value the list does not hold (a
+    // machine or a warehouse of another company) is kept: the page names it beside the
+    // field with a button that clears it, and a save writes it back until the user
+    // chooses an entry or clears it. Settings the page cannot show are never erased by a
+    // save the user did not ask for.
+    void ShowStoredChoice(CKMergeEdit& field, const QString& stored);
+    // What a save writes for the field: its chosen entry, or the stored value it keeps.
+    QString ChoiceToStore(const CKMergeEdit& field) const;
+    // Whether the field keeps a stored value its list does not hold.
+    bool KeepsStoredChoice(const CKMergeEdit& field) const { return m_Kept.contains(&field); }
+    // The note and the button that clear a kept value (nullptr before one was kept).
+    QLabel* KeptNote(const CKMergeEdit& field) const;
+    QPushButton* KeptClearButton(const CKMergeEdit& field) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -39,8 +56,17 @@ protected:
     std::optional<double> CheckedNumber(CKMergeEdit& field, const char* labelKey, ConfigNumberRule rule);
 
 private:
+    struct KeptNoteWidgets {
+        QLabel* note = nullptr;
+        QPushButton* clear = nullptr;
+    };
+    KeptNoteWidgets& NoteWidgets(CKMergeEdit& field);
+    void DropKeptChoice(const CKMergeEdit& field);
+
     QGridLayout* m_Grid;
     QWidget* m_RefusedField = nullptr;
+    QHash<const CKMergeEdit*, QString> m_Kept;  // the stored values the lists do not hold
+    QHash<const CKMergeEdit*, KeptNoteWidgets> m_Notes;
 };
 
 // The texts of the keys, in order.

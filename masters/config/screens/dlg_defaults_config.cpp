@@ -76,27 +76,26 @@ void CDlgDefaultsConfig::SetUpFields()
 
 void CDlgDefaultsConfig::LoadSettings()
 {
+    // A company without its settings rows yet starts on what nearly every Thai shop uses
+    // (the defaults of CDefaultsData: 7 % tax, 2 decimals), so its first save goes through.
     CDefaultsData data;
-    const bool stored = LoadDefaultsData(App().MainDataSource, data);
-    if (stored) {
-        m_BeginQty->SetData(data.BeginQty);
-        ChoosePosition(*m_YearType, data.YearType);
-        m_TaxRate->SetData(data.DefaultTaxRate);
-        m_AmountPoint->SetData(QString::number(data.AmountPoint));
-        m_PricePoint->SetData(QString::number(data.PricePoint));
-        m_QtyPoint->SetData(QString::number(data.QtyPoint));
-        ChoosePosition(*m_ZeroTax, data.ZeroTaxRate);
-        ChoosePosition(*m_ExceptTax, data.ExceptTax);
-    }
+    if (!LoadDefaultsData(App().MainDataSource, data))
+        data = CDefaultsData{};
+    m_BeginQty->SetData(data.BeginQty);
+    ChoosePosition(*m_YearType, data.YearType);
+    m_TaxRate->SetData(data.DefaultTaxRate);
+    m_AmountPoint->SetData(QString::number(data.AmountPoint));
+    m_PricePoint->SetData(QString::number(data.PricePoint));
+    m_QtyPoint->SetData(QString::number(data.QtyPoint));
+    ChoosePosition(*m_ZeroTax, data.ZeroTaxRate);
+    ChoosePosition(*m_ExceptTax, data.ExceptTax);
     const QString settingsKey = QString::fromLatin1(kRegSettingsKey);
-    m_Department->SetComboData(XGetRegistryKey(QStringLiteral("Department"), settingsKey));
-    m_Warehouse->SetComboData(XGetRegistryKey(QStringLiteral("Warehouse"), settingsKey));
-    if (!stored)
-        return;
+    ShowStoredChoice(*m_Department, XGetRegistryKey(QStringLiteral("Department"), settingsKey));
+    ShowStoredChoice(*m_Warehouse, XGetRegistryKey(QStringLiteral("Warehouse"), settingsKey));
     m_Customer->SetData(data.DefaultCustCode);
     m_Remark->setPlainText(data.AbbRemark);
-    m_ReturnWarehouse->SetComboData(data.DefaultRetWH);
-    m_ReturnShelf->SetComboData(data.DefaultRetSH);
+    ShowStoredChoice(*m_ReturnWarehouse, data.DefaultRetWH);
+    ShowStoredChoice(*m_ReturnShelf, data.DefaultRetSH);
 }
 
 bool CDlgDefaultsConfig::SaveSettings(CDefaultsData& data, SettingsValues& values)
@@ -129,10 +128,10 @@ bool CDlgDefaultsConfig::SaveSettings(CDefaultsData& data, SettingsValues& value
     data.ZeroTaxRate = ChosenPosition(*m_ZeroTax);
     data.DefaultCustCode = m_Customer->GetData().trimmed();
     data.AbbRemark = m_Remark->toPlainText();
-    data.DefaultRetWH = m_ReturnWarehouse->GetComboData();
-    data.DefaultRetSH = m_ReturnShelf->GetComboData();
-    values.append({QStringLiteral("Department"), m_Department->GetComboData()});
-    values.append({QStringLiteral("Warehouse"), m_Warehouse->GetComboData()});
+    data.DefaultRetWH = ChoiceToStore(*m_ReturnWarehouse);
+    data.DefaultRetSH = ChoiceToStore(*m_ReturnShelf);
+    values.append({QStringLiteral("Department"), ChoiceToStore(*m_Department)});
+    values.append({QStringLiteral("Warehouse"), ChoiceToStore(*m_Warehouse)});
     return true;
 }
 

@@ -103,8 +103,9 @@ void CDlgPosMachineConfig::LoadSettings()
     ChoosePosition(*m_TaxInvType, stored.TaxInvType);
     ChoosePosition(*m_DefaultArMode, FlagPosition(stored.DefaultArMode));
     ChoosePosition(*m_ScreenMode, FlagPosition(stored.ScreenMode));
-    m_Machine->SetComboData(stored.MachineNo);
+    ShowStoredChoice(*m_Machine, stored.MachineNo);
     m_HeldMachine = stored.MachineNo;
+    m_StoredMachineCode = stored.MachineCode;
     ChoosePosition(*m_DrawerPort, stored.MachinePort);
     ChoosePosition(*m_PaperType, stored.PaperType);
     ChoosePosition(*m_CashDrawer, FlagPosition(stored.MachineMode));
@@ -146,7 +147,9 @@ CTillSettings CDlgPosMachineConfig::SaveSettings() const
     settings.MachinePort = ChosenPosition(*m_DrawerPort);
     settings.DisplayPort = ChosenPosition(*m_DisplayPort);
     settings.DisplayMode = IsOn(*m_Display);
-    settings.MachineNo = ChosenMachine();
+    settings.MachineNo = ChoiceToStore(*m_Machine);
+    if (KeepsStoredMachine())
+        settings.MachineCode = m_StoredMachineCode;
     settings.PrnPort = m_PrnPort->GetData();
     settings.PrnType = ChosenPosition(*m_PrnType);
     settings.SlipType = ChosenPosition(*m_SlipType);

@@ -22,15 +22,18 @@ public:
     // Fills the fields from the settings store and remembers the machine read there as
     // the one this till holds.
     void LoadSettings();
-    // The settings the fields hold, in their stored forms (MachineCode is left to the save,
-    // which reads it with the claim).
+    // The settings the fields hold, in their stored forms. MachineCode is left to the save,
+    // which reads it with the claim, unless the page keeps a stored machine this company
+    // does not have: then the stored number and code stay as they are.
     CTillSettings SaveSettings() const;
+    // Whether the stored machine is not one of this company's and is kept.
+    bool KeepsStoredMachine() const { return KeepsStoredChoice(*m_Machine); }
     // The chosen machine number; empty when none is chosen.
     QString ChosenMachine() const;
     // The machine this till holds: the one read at load, then the one each save claimed.
     const QString& HeldMachine() const { return m_HeldMachine; }
-    // After a save: the chosen machine is now the one this till holds.
-    void OnMachineClaimed() { m_HeldMachine = ChosenMachine(); }
+    // After a save: the machine saved is now the one this till holds.
+    void OnMachineClaimed() { m_HeldMachine = ChoiceToStore(*m_Machine); }
 
     void OnMachineChanged();
     void OnCashDrawerChanged();
@@ -92,5 +95,6 @@ private:
     CKMergeEdit* m_DefaultArMode;  // kept hidden: carried from the store back to it
     CKMergeEdit* m_FindItemMode;
     QString m_HeldMachine;
+    QString m_StoredMachineCode;  // the code read at load, kept with a machine kept
     DialogRunner m_Runner;
 };

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "framework/core/app_context.h"
+#include "framework/core/company_title.h"
 #include "framework/forms/record_buttons.h"
 #include "masters/config/core/system_config.h"
 #include "masters/config/core/till_settings.h"
@@ -120,13 +121,24 @@ void CTransFrmConfig::OnSaveConfig()
         return;
     }
     m_PosMachinePage->OnMachineClaimed();
-    // The settings store follows the committed database, never the other way round.
-    till.MachineCode = result.MachineCode;
+    // The settings store follows the committed database, never the other way round; a
+    // machine of another company keeps the code it was stored with.
+    if (!m_PosMachinePage->KeepsStoredMachine())
+        till.MachineCode = result.MachineCode;
     QString failedName;
     if (!WriteSettingsValues(TillSettingsValues(till) + defaultsValues, &failedName)) {
         ShowMessage(AppText("MSG_CONFIG_SETTINGS_NOT_WRITTEN") + QLatin1Char(' ') + failedName);
         return;
     }
-    App().posConfig.Load(App().MainDataSource);
+    // The company shows as saved at once: its settings are read anew, as a log-on reads
+    // them (the desktop, this form's title, the date fields and the decimals the company
+    // connection writes numbers with), not only at the next log-on.
+    CAppContext& app = App();
+    app.companyConfig.Load(app.MainDataSource, app.DecimalCount);
+    app.posConfig.Load(app.MainDataSource);
+    CKMergeEdit::SetCompanyYearType(app.companyConfig.YearType);
+    setWindowTitle(FormWindowTitle(app, FormTitle));
+    if (QWidget* mainWindow = window())
+        mainWindow->update();
     ShowSavedStatus();
 }

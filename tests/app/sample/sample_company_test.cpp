@@ -26,7 +26,18 @@ protected:
     {
         MAKE_COMPANY_OR_SKIP(scratch, db);
         QString why;
-        ASSERT_TRUE(LoadSampleCompany(db, kSampleCompanyFolder, &why)) << why.toStdString();
+        // The progress counts every step once, in order, to the last.
+        int steps = 0;
+        int last = 0;
+        bool inOrder = true;
+        ASSERT_TRUE(LoadSampleCompany(db, kSampleCompanyFolder, &why, [&](int done, int all) {
+            inOrder = inOrder && done == last + 1 && (steps == 0 || all == steps);
+            last = done;
+            steps = all;
+        })) << why.toStdString();
+        EXPECT_TRUE(inOrder);
+        EXPECT_GT(steps, 20);
+        EXPECT_EQ(last, steps);
     }
 
     // One value of the first row, or -1 when the statement fails.

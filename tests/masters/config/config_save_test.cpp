@@ -57,26 +57,26 @@ TEST_P(ConfigSaveTest, EachPageWritesItsColumnsAndTheTillFollowsAtOnce)
               "Rom Sai|1 Road|02-111|-|0105|Pim");
     EXPECT_EQ(first("SELECT BeginQty, DefaultTaxRate, AmountPoint, PricePoint, QtyPoint, YearType, ExceptTax, "
                     "ZeroTaxRate FROM KXConfigurations"),
-              "2.00|10.00|3|4|1|1|1|1");
+              "2.0000|10.0000|3|4|1|1|1|1");  // the saved decimals at once: 4 for prices
     EXPECT_EQ(first("SELECT DefaultCustCode, AbbRemark, DefaultRetWH, DefaultRetSH FROM TRmConfig"),
               "C0002|Thanks|WH2|RT01");
     EXPECT_EQ(first("SELECT PromotionType, GroupItemStatus, AfterDecimalMode, MemberMode, MEMBERDISC, MarkType, "
                     "ValuePerMark1, BillCount, CnPayType, CnCouponDate, checkstocklevel, PASSWORDCON FROM TRmConfig"),
-              "1|1|3|1|10%|2|1000.50|3|2|15|1|1");
+              "1|1|3|1|10%|2|1000.5000|3|2|15|1|1");
     EXPECT_EQ(first("SELECT COUNT(*) FROM TRmConfig WHERE ValuePerMark2 = 0"), "1");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM KXConfigurations UNION ALL SELECT COUNT(*) FROM TRmConfig").join(' '), "1 1");
     EXPECT_EQ(till("PrnPort"), "Printer Driver");
     EXPECT_EQ(till("PrinterName"), "Kitchen");
     EXPECT_EQ(till("Department"), "D02");
     EXPECT_EQ(till("Warehouse"), "WH1");
-    // The running till holds the new values; the company's record waits for the next log-on.
+    // The running till holds the new values, and the company's record its name at once.
     EXPECT_EQ(app.posConfig.PromotionType, 1);
     EXPECT_EQ(app.posConfig.GroupItemStatus, 1);
     EXPECT_EQ(app.posConfig.AfterDecimalMode, 3);
     EXPECT_EQ(app.posConfig.PrnPort, "Printer Driver");
     EXPECT_EQ(app.posConfig.PrinterName, "Kitchen");
     EXPECT_EQ(app.posConfig.DefaultWH, "WH1");
-    EXPECT_NE(app.companyConfig.CompanyName, "Rom Sai");
+    EXPECT_EQ(app.companyConfig.CompanyName, "Rom Sai");
 }
 
 TEST_P(ConfigSaveTest, ARefusedPageWritesNothingAndShowsNoSuccess)
@@ -157,7 +157,7 @@ TEST_P(ConfigSaveTest, WithoutConfigurationRowsTheSaveInsertsThem)
     ASSERT_TRUE(save(*form)) << messages.join(" | ").toStdString();
     EXPECT_EQ(rows("SELECT CompanyName, DeficitStatus, HCurrencySymbol, CostPoint, BeginQty, DefaultTaxRate "
                    "FROM KXConfigurations"),
-              QStringList{"New Shop|1|฿|4|1.00|7.00"});
+              QStringList{"New Shop|1|฿|4|1.0000|7.0000"});  // the new row's cost decimals: 4
     EXPECT_EQ(rows("SELECT AbbRemark, AfterDecimalMode FROM TRmConfig"), QStringList{"Bye|2"});
 }
 

@@ -48,6 +48,7 @@ protected:
         ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 0));
         app.LanguageIndex = 0;
         app.UserCode = QStringLiteral("SA");
+        app.ResetUserOptions();  // every option, as the program starts
         ASSERT_TRUE(app.posConfig.Load(app.MainDataSource));
         UiServices().now = [] { return QDateTime(kMembersDay, QTime(10, 0)); };
         UiServices().screenGeometry = [] { return QRect(0, 0, 1280, 1024); };

@@ -13,10 +13,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cmath>
+#include <optional>
 
 #include "app/main_frame.h"
 #include "app/sample/sample_report_extras.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/user_options.h"
+#include "platform/core/ui_services.h"
+#include "platform/core/ui_texts.h"
+#include "platform/preview/report_dialogs.h"
 #include "platform/report/report_export.h"
 #include "platform/ui/merge_edit.h"
 #include "reports/sales/core/item_sales_summary.h"
@@ -333,6 +338,59 @@ TEST_P(ItemSalesSummaryScreenTest, PagesAddUpAndTheExportsHoldTheGrandTotal)
     EXPECT_EQ(satang(grandFields.value(kSumColAmount)), grand[3]);
     EXPECT_EQ(satang(grandFields.value(kSumColQty)), grand[1]);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// A user without "Can print reports" neither prints nor exports a report: Print and Export
+// are disabled, reached anyway they say why and write nothing, and the preview offers no
+// print of its own. With the option the same steps print and write.
+TEST_P(ItemSalesSummaryScreenTest, WithoutCanPrintReportsNothingIsPrintedOrExported)
+{
+    // The refusal in the user's language, as the program hands the report engine its texts.
+    SetUiTextLookup([this](const QString& key) { return app.GetText(key); });
+    for (const bool may : {true, false}) {
+        SCOPED_TRACE(may);
+        app.UserOptionFlags[kOptionPrintReports - 1] = may ? 1 : 0;
+        CMainFrame frame(views);
+        frame.show();
+        CRepSumView* view = openReport(frame, Key::Date, [](CRepRangeDialog& dialog) {
+            dialog.FromEdit(0)->SetDate(SampleReportExtrasDay().addDays(1));
+            dialog.ToEdit(0)->SetDate(QDate(2026, 12, 31));
+        });
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->IsCommandEnabled(kCmdPrint), may);
+        EXPECT_EQ(view->IsCommandEnabled(kCmdExportData), may);
+        EXPECT_TRUE(view->IsCommandEnabled(kCmdFilePrintPreview));
+
+        int printDialogs = 0;
+        std::optional<bool> previewMayPrint;
+        ReportDialogSet dialogs = ReportDialogs();
+        dialogs.printDialog = [&](QWidget*, QPrinter&) {
+            ++printDialogs;
+            return false;
+        };
+        dialogs.preview = [&](QWidget*, QPrinter&, const std::function<void(QPrinter*)>&, bool mayPrint) {
+            previewMayPrint = mayPrint;
+        };
+        InstallReportDialogs(dialogs);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("summary.pdf");
+        UiServices().saveFileName = [pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; };
+        messages.clear();
+        for (const int command : {kCmdExportData, kCmdPrint, kCmdFilePrintPreview})
+            frame.RouteToActiveChild(command);
+        // What the disabled buttons would not reach, called directly.
+        view->OnRepExportData();
+        view->OnMyPrint();
+        view->OnFilePrint();
+        ResetReportDialogs();
+
+        EXPECT_EQ(QFile::exists(pdf), may);
+        EXPECT_EQ(printDialogs, may ? 3 : 0);
+        EXPECT_EQ(previewMayPrint, std::optional<bool>(may));
+        EXPECT_EQ(messages, may ? QStringList{} : QStringList(3, AppText("REPORT_PRINT_NOT_ALLOWED")));
+        frame.CloseAllChildren();
+    }
+    SetUiTextLookup({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ItemSalesSummaryScreenTest, ::testing::ValuesIn(testdb::engines()),

@@ -279,14 +279,15 @@ TEST_P(SalesTimeScreenTest, ThePreviewIsOnTheToolbarTheMenuAndTheRightClick)
     QStringList titles;
     ReportDialogSet dialogs = ReportDialogs();
     const auto realPreview = dialogs.preview;
-    dialogs.preview = [&](QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+    dialogs.preview = [&](QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint,
+                          bool mayPrint) {
         QTimer::singleShot(0, [&titles] {
             if (QWidget* shown = QApplication::activeModalWidget()) {
                 titles << shown->windowTitle();
                 shown->close();
             }
         });
-        realPreview(parent, printer, paint);
+        realPreview(parent, printer, paint, mayPrint);
     };
     InstallReportDialogs(dialogs);
     const auto commandAction = [](const QList<QAction*>& actions) -> QAction* {
