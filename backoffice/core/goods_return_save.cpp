@@ -520,18 +520,10 @@ bool SaveGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& 
 {
     // What a failed save must leave as it found: the note and the detail lists.
     const CGoodsReturnNote before = note;
-    const auto taxLines = detail.TaxLines;
-    const auto wTaxLines = detail.WTaxLines;
-    const auto serialLines = detail.SerialLines;
-    const auto lotLines = detail.LotLines;
-    const QString format = detail.GLFormatCode;
+    const std::function<void()> restoreLists = detail.KeepLists();
     const auto restore = [&] {
         note = before;
-        detail.TaxLines = taxLines;
-        detail.WTaxLines = wTaxLines;
-        detail.SerialLines = serialLines;
-        detail.LotLines = lotLines;
-        detail.GLFormatCode = format;
+        restoreLists();
     };
     const int work = note.isNew() ? 0 : 1;
     const auto logged = [&] {
@@ -554,7 +546,7 @@ bool SaveGoodsReturn(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& 
             return ReturnFailed(error, transaction.lastError());
         }
         return true;
-    });
+    }, error);
     if (run == UnitRun::Conflicted)
         return ReturnFailed(error, AppText("MSG_UNIT_CONFLICT").arg(before.DocNo));
     if (run != UnitRun::Done)
@@ -600,7 +592,7 @@ GoodsReturnPost PostReturnGL(CZDataSource& db, const CGoodsReturnNote& note, CDo
             return false;
         }
         return transaction.Commit() || ReturnFailed(error, transaction.lastError());
-    });
+    }, error);
     engine.SetStartWaiter(nullptr);
     if (run == UnitRun::Conflicted)
         ReturnFailed(error, AppText("MSG_UNIT_CONFLICT").arg(note.DocNo));

@@ -334,7 +334,7 @@ bool SaveTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTaxI
             return false;
         }
         return tx.Commit() || fail(nullptr, error, {}, tx.lastError());
-    });
+    }, error);
     if (run == UnitRun::Conflicted)
         return fail(nullptr, error, {}, AppText("MSG_UNIT_CONFLICT").arg(entry.DocNo));
     return run == UnitRun::Done;

@@ -101,6 +101,8 @@ public:
 
 protected:
     void OnSaveCommitted() override;
+    // The note being stored joins what a save, delete or cancel starts again from.
+    std::function<void()> KeepRecordState() override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -60,6 +60,15 @@ bool CTransFrmCreditNote::OnSaveData()
     return WriteGoodsReturn(App().MainDataSource, m_saving, *this, CurrentGoodsReturnSettings(), &LastError);
 }
 
+std::function<void()> CTransFrmCreditNote::KeepRecordState()
+{
+    return [this, base = CMyEspeciallyFormView::KeepRecordState(), note = m_note, saving = m_saving] {
+        base();
+        m_note = note;
+        m_saving = saving;
+    };
+}
+
 void CTransFrmCreditNote::OnSaveCommitted()
 {
     m_note = m_saving;

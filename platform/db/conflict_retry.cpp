@@ -1,6 +1,7 @@
 #include "platform/db/conflict_retry.h"
 
 #include <QRandomGenerator>
+#include <QString>
 #include <QThread>
 
 #include "platform/db/zoledb.h"
@@ -26,4 +27,16 @@ UnitRun RunRetryingConflicts(CZDataSource& db, const std::function<bool()>& unit
             return UnitRun::Conflicted;
         waitBeforeTry(tryNumber);
     }
+}
+
+UnitRun RunRetryingConflicts(CZDataSource& db, const std::function<bool()>& unit, QString* error, int tries)
+{
+    return RunRetryingConflicts(
+        db,
+        [&] {
+            if (error)
+                error->clear();
+            return unit();
+        },
+        tries);
 }

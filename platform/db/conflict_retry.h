@@ -8,6 +8,7 @@
 #include <functional>
 
 class CZDataSource;
+class QString;
 
 enum class UnitRun {
     Done,        // the unit answered true
@@ -22,3 +23,7 @@ constexpr int kConflictTries = 5;
 // failed leaves nothing behind in the database, and the unit must leave nothing in
 // memory that the next try would trip on).
 UnitRun RunRetryingConflicts(CZDataSource& db, const std::function<bool()>& unit, int tries = kConflictTries);
+// The same for a unit that says why it failed in *error (may be null): each try starts with
+// it empty, so a unit done on a later try answers no reason of a try the server aborted.
+UnitRun RunRetryingConflicts(CZDataSource& db, const std::function<bool()>& unit, QString* error,
+                             int tries = kConflictTries);

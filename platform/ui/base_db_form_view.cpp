@@ -1,6 +1,7 @@
 #include "base_db_form_view.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 #include "platform/core/menu_mnemonics.h"
 #include "platform/core/message_service.h"
@@ -269,7 +270,12 @@ bool CBaseDBFormView::RunRecordWork(RecordWork work, const std::function<bool()>
     if (!dataSource())
         return false;
     CZDataSource& db = *dataSource();
+    // What a try changed in the form is undone with its transaction.
+    const std::function<void()> putBack = KeepRecordState();
+    bool tried = false;
     const UnitRun run = RunRetryingConflicts(db, [&] {
+        if (std::exchange(tried, true))
+            putBack();
         CZTransaction transaction(db);
         if (!transaction.StartTransaction())
             return false;
@@ -280,10 +286,14 @@ bool CBaseDBFormView::RunRecordWork(RecordWork work, const std::function<bool()>
         return transaction.Commit();
     });
     m_workConflicted = run == UnitRun::Conflicted;
+    if (run != UnitRun::Done)
+        putBack();
     return run == UnitRun::Done;
 }
 
 bool CBaseDBFormView::OnRecordWritten(RecordWork) { return true; }
+
+std::function<void()> CBaseDBFormView::KeepRecordState() { return [] {}; }
 
 QString CBaseDBFormView::ConflictText(const QString& docNo) const
 {

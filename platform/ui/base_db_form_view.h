@@ -67,9 +67,10 @@ public:
 
     // Runs write and then OnRecordWritten in one transaction on the data source: both are
     // stored or neither. Forms use it for their own writes (a cancel, for example). A
-    // transaction the server aborted for another's sake (a deadlock) runs again whole, so
-    // write must start from what the form shows each time; one that still conflicts
-    // after its tries is said with the document's number (kMsgUnitConflict).
+    // transaction the server aborted for another's sake (a deadlock) runs again whole, each
+    // try from the form as it was before the first (KeepRecordState), and work that was not
+    // stored leaves the form so too; one that still conflicts after its tries is said with
+    // the document's number (kMsgUnitConflict).
     bool RunRecordWork(RecordWork work, const std::function<bool()>& write);
     // Whether the last RunRecordWork gave up after its conflicts, and what to say then.
     bool WorkConflicted() const { return m_workConflicted; }
@@ -150,6 +151,10 @@ protected:
     virtual bool OnRecordWritten(RecordWork work);
     // After a save committed: the place for devices, sounds and settings.
     virtual void OnSaveCommitted() {}
+    // What the form holds in memory that its save, delete or cancel may change as it writes
+    // (rows it read back as stored, numbers it took), as it stands now; the function answered
+    // puts it back. A form that keeps such things adds them to what its base keeps.
+    virtual std::function<void()> KeepRecordState();
     // Lets the user choose one of FormRowset's records in the browse list, or, with a
     // filter, takes the first record with a column that begins with it (fullText: holds
     // it); true when FormRowset stands on the choice.

@@ -41,10 +41,14 @@ bool CDocumentDetail::dropStoredRow(const QString& table, const QString& storedR
 bool CDocumentDetail::writeLineRow(CMakeSQLScript& script, const QString& table, const QString& storedRow,
                                    const QVariantList& key, int rowOrder)
 {
-    const bool written = rowOrder != -1
-                             ? script.UpdateDB(detailSource(), table, storedRow, key + QVariantList{rowOrder}) >= 0
-                             : script.InsertDB(detailSource(), table);
-    return written || fail(script.lastError());
+    if (rowOrder == -1)
+        return script.InsertDB(detailSource(), table) || fail(script.lastError());
+    // A line that says it is stored and finds no row would vanish from the document while
+    // the save says it stored it.
+    const int updated = script.UpdateDB(detailSource(), table, storedRow, key + QVariantList{rowOrder});
+    if (updated < 0)
+        return fail(script.lastError());
+    return updated > 0 || fail(AppText("MSG_DOC_ROW_GONE").arg(table));
 }
 
 bool CDocumentDetail::open(CZRowset& rowset, const QString& sql, const QVariantList& values)
@@ -87,6 +91,11 @@ void CDocumentDetail::AddGLLine(const QString& accountCode, const QString& descr
                                 int rowOrder)
 {
     GLLines.emplace_back(accountCode, description, departCode, projectCode, allocateCode, debit, credit, rowOrder);
+}
+
+std::function<void()> CDocumentDetail::KeepLists()
+{
+    return [this, kept = static_cast<const CDocumentLists&>(*this)] { static_cast<CDocumentLists&>(*this) = kept; };
 }
 
 void CDocumentDetail::ClearMoneyLines()

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QVariantList>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "posting/core/document_rows.h"
@@ -33,22 +34,10 @@ class CMakeSQLScript;
 class CZDataSource;
 class CZRowset;
 
-class CDocumentDetail {
-public:
-    // The rows are read from and written to db (the company database by default).
-    explicit CDocumentDetail(CZDataSource* db = nullptr);
-    virtual ~CDocumentDetail() = default;
-
-    CZDataSource& detailSource() const { return *m_db; }
-
-    // The posting engine; the document form sets its selection (VoucherDocNo, DocNo,
-    // DocDate, Source, GLDocType) before PostDocumentGL.
-    CGLPosting GLEngine;
-    // With ManualGL 1: SaveManualGLLines under the engine's voucher number, document
-    // number, date and Source, whatever GLDocType says. Otherwise the engine's routine of
-    // GLDocType (an index without a routine posts nothing). False when a write failed.
-    bool PostDocumentGL();
-
+// What a document holds beside its header and lines, in memory: its lists and their marks.
+// A unit that runs again after a conflict starts from a copy taken before its first try
+// (CDocumentDetail::KeepLists), so everything kept here is put back alike.
+struct CDocumentLists {
     std::vector<_MULTITAX_LIST> TaxLines;
     std::vector<_WTAX_LIST> WTaxLines;
     std::vector<_MONEYREC_LIST> MoneyLines;   // no document fills it yet
@@ -63,6 +52,23 @@ public:
     QString GLFormatCode;  // a KXGLFormat code: its book is the voucher's (and the VAT rows')
     int TaxLineCount = 0;  // VAT rows last loaded, or rows with a tax number last keyed
     QString TaxBookCode;   // written into VAT rows; a POS bill's rows are deleted or cancelled by it
+};
+
+class CDocumentDetail : public CDocumentLists {
+public:
+    // The rows are read from and written to db (the company database by default).
+    explicit CDocumentDetail(CZDataSource* db = nullptr);
+    virtual ~CDocumentDetail() = default;
+
+    CZDataSource& detailSource() const { return *m_db; }
+
+    // The posting engine; the document form sets its selection (VoucherDocNo, DocNo,
+    // DocDate, Source, GLDocType) before PostDocumentGL.
+    CGLPosting GLEngine;
+    // With ManualGL 1: SaveManualGLLines under the engine's voucher number, document
+    // number, date and Source, whatever GLDocType says. Otherwise the engine's routine of
+    // GLDocType (an index without a routine posts nothing). False when a write failed.
+    bool PostDocumentGL();
 
     // Why the last operation failed; empty after a success.
     QString LastError;
@@ -128,6 +134,10 @@ public:
                     double zeroTaxAmount = 0);
     void AddGLLine(const QString& accountCode, const QString& description, const QString& departCode,
                    const QString& projectCode, const QString& allocateCode, double debit, double credit, int rowOrder);
+
+    // The lists as they stand now, put back by the function answered: what a save, delete or
+    // cancel runs again from when the server aborted a try that had read back rows it stored.
+    std::function<void()> KeepLists();
 
     void ClearTaxLines() { TaxLines.clear(); }
     void ClearWTaxLines() { WTaxLines.clear(); }

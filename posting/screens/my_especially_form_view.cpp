@@ -33,6 +33,14 @@ bool CMyEspeciallyFormView::BeforeCancelDocument(const QString&) { return true; 
 
 bool CMyEspeciallyFormView::AfterCancelDocument(const QString&) { return true; }
 
+std::function<void()> CMyEspeciallyFormView::KeepRecordState()
+{
+    return [form = CMyBaseDBFormView::KeepRecordState(), lists = KeepLists()] {
+        form();
+        lists();
+    };
+}
+
 void CMyEspeciallyFormView::LoadFormRights(int menuId, int skip)
 {
     SetUserAuthorization(App().UserCode, false, false, false);

@@ -82,6 +82,8 @@ public:
 
 protected:
     int RunDialog(QDialog& dialog);
+    // The detail lists join what a save, delete or cancel starts again from.
+    std::function<void()> KeepRecordState() override;
 
 private:
     struct DocMarks {

@@ -132,21 +132,9 @@ void SessionTest::SetUp()
 {
     app = std::make_unique<CAppContext>();
     MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app->MainDataSource);
-    QString why;
-    // The sample leaves a shift open on each till on its last day; these tills open their own.
-    ASSERT_GE(app->MainDataSource.Execute(QStringLiteral("DELETE FROM TRMCashierShift WHERE ShiftStatus = 0")), 0);
-    // The sample till counts every typed quantity as 1; these tests type quantities.
-    ASSERT_EQ(app->MainDataSource.Execute(QStringLiteral("UPDATE TRmConfig SET PromotionType = 0")), 1);
-    ASSERT_TRUE(testdb::insertRows(app->MainDataSource, QStringLiteral("TRMCashierShift"),
-                                   {{{"DocNo", "W0001"},
-                                     {"DocDate", "2026-12-10"},
-                                     {"CashierCode", "K01"},
-                                     {"MachineNo", "T1"},
-                                     {"MachineCode", "POS-01"},
-                                     {"ShiftCode", "01"},
-                                     {"ShiftStatus", 0}}},
-                                   &why))
-        << why.toStdString();
+    prepareTill();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(app->companyConfig.Load(app->MainDataSource, app->DecimalCount));
     ASSERT_TRUE(loadKeyTexts(*app, workstation.path()));
     const QVariantMap till = {{"MachineNo", "T1"},   {"MachineCode", "POS-01"}, {"Department", "D1"},
@@ -166,6 +154,25 @@ void SessionTest::SetUp()
         const auto answer = answers.find(text);
         return answer == answers.end() || answer->second;
     });
+}
+
+void SessionTest::prepareTill()
+{
+    QString why;
+    // The sample leaves a shift open on each till on its last day; these tills open their own.
+    ASSERT_GE(app->MainDataSource.Execute(QStringLiteral("DELETE FROM TRMCashierShift WHERE ShiftStatus = 0")), 0);
+    // The sample till counts every typed quantity as 1; these tests type quantities.
+    ASSERT_EQ(app->MainDataSource.Execute(QStringLiteral("UPDATE TRmConfig SET PromotionType = 0")), 1);
+    ASSERT_TRUE(testdb::insertRows(app->MainDataSource, QStringLiteral("TRMCashierShift"),
+                                   {{{"DocNo", "W0001"},
+                                     {"DocDate", "2026-12-10"},
+                                     {"CashierCode", "K01"},
+                                     {"MachineNo", "T1"},
+                                     {"MachineCode", "POS-01"},
+                                     {"ShiftCode", "01"},
+                                     {"ShiftStatus", 0}}},
+                                   &why))
+        << why.toStdString();
 }
 
 void SessionTest::TearDown()

@@ -61,6 +61,8 @@ class SessionTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The till's shift and settings written into the sample company the session runs on.
+    void prepareTill();
 
     testsupport::TempWorkstation workstation;
     testdb::Scratch scratch{GetParam()};

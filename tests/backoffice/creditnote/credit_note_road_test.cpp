@@ -21,47 +21,9 @@ namespace {
 
 class CreditNoteRoadTest : public CreditNoteTest {
 protected:
-    // A till bill of the sample with at least two lines that may still be returned; with
-    // a bill discount when asked.
-    QString sampleBill(bool discounted = false)
-    {
-        CZRowset rows(&app->MainDataSource);
-        const bool opened = rows.Open(
-            QStringLiteral("SELECT b.DocNo FROM KXArInvoice b WHERE b.PosStatus = 1 AND COALESCE(b.IsCreditnote, 0) = 0"
-                           " AND COALESCE(b.IsCancel, 0) = 0 AND (SELECT COUNT(*) FROM KXArInvoiceSub s JOIN KXItem i"
-                           " ON i.Code = s.ItemCode WHERE s.DocNo = b.DocNo AND s.PosStatus = 1 AND s.CNQty > 0"
-                           " AND COALESCE(i.ReturnStatus, 0) <> 1) >= 2%1 ORDER BY b.DocNo")
-                .arg(discounted ? QStringLiteral(" AND b.DiscountAmount > 0") : QString()));
-        return opened && !rows.IsEOF() ? rows.GetFieldValue(1) : QString();
-    }
-
     double returnable(const QString& billNo)
     {
         return number("SELECT SUM(CNQty) FROM KXArInvoiceSub WHERE DocNo = ?", {billNo});
-    }
-
-    // Names the bill, keeps two of its lines at one piece each (the rest at 0), names the
-    // customer and refunds with a coupon.
-    void fillNote(CTransFrmCreditNote& form, const QString& billNo)
-    {
-        form.DocDateField()->SetDate(QDate(2026, 12, 10));
-        form.TaxDateField()->SetDate(QDate(2026, 12, 10));
-        form.SourceKindField()->SetComboData(0, kComboByPosition);
-        typeInto(form.SourceNoField(), billNo);
-        CKInputListWnd* grid = form.Grid();
-        ASSERT_GE(grid->GetRecordCount(), 2) << messages.join(" | ").toStdString();
-        for (int row = 0; row < grid->GetRecordCount(); ++row)
-            ASSERT_TRUE(grid->EditCell(kRetColQty, row, row < 2 ? "1" : "0"));
-        form.CustomerNameField()->SetData("ร้าน O'Neil สาขา 2");
-        form.AddressField()->setPlainText("9 ถนน 'ราชดำเนิน'");
-        scripts["CDlgRefundPayment"] = [](QDialog& dialog) {
-            static_cast<CDlgRefundPayment&>(dialog).OnOK();
-            return dialog.result();
-        };
-        QTest::keyClick(&form, Qt::Key_F7);
-        ASSERT_EQ(dialogs, QStringList{"CDlgRefundPayment"});
-        ASSERT_EQ(form.Note().RefundType, kRefundCoupon);
-        ASSERT_FALSE(form.Note().CouponCode.isEmpty());
     }
 };
 

@@ -114,6 +114,26 @@ TEST_P(GoodsReturnPostTest, AVoucherKeyedByHandIsWrittenWithTheNote)
     EXPECT_EQ(waiter.pauses(), 0) << "nothing to wait for";
 }
 
+// A save and a post whose first write the server refused as a deadlock run again and
+// answer success with no reason left from the try that was refused.
+TEST_P(GoodsReturnPostTest, ASaveAndAPostDoneOnASecondTryAnswerNoReason)
+{
+    CGoodsReturnNote note = newNote();
+    QString error;
+    db().FailNthChangeAsConflict(1);
+    ASSERT_TRUE(SaveGoodsReturn(db(), note, *detail, settings, &error)) << error.toStdString();
+    EXPECT_TRUE(db().ChangeFailureMet());
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+
+    CGLStartScriptedWaiter waiter([this](int) { return runStockJob(1) >= 0; });
+    // The wait only reads: the first write is the post's own, in its unit.
+    db().FailNthChangeAsConflict(1);
+    EXPECT_EQ(PostReturnGL(db(), note, *detail, waiter, kReturnMarkLooks, &error), kReturnPosted);
+    EXPECT_TRUE(db().ChangeFailureMet());
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(vouchers(), 1);
+}
+
 GOODS_RETURN_ENGINES(GoodsReturnPostTest);
 
 }  // namespace

@@ -168,6 +168,18 @@ TEST_P(TaxInvoiceRulesTest, ABillInvoicedSinceItWasCheckedIsNotInvoicedAgain)
     EXPECT_EQ(rows("SELECT TaxNo FROM KXOutputTax WHERE DocNo = 'TI01'"), QStringList{"TIN-0001"});
 }
 
+// A save whose first write the server refused as a deadlock runs again and answers success
+// with no reason left from the try that was refused.
+TEST_P(TaxInvoiceRulesTest, ASaveDoneOnASecondTryAnswersNoReason)
+{
+    QString why;
+    db().FailNthChangeAsConflict(1);
+    ASSERT_TRUE(SaveTaxInvoice(db(), entry(QStringLiteral("TI01")), stamp(), &why)) << why.toStdString();
+    EXPECT_TRUE(db().ChangeFailureMet());
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    EXPECT_EQ(rows("SELECT TaxNo FROM KXOutputTax WHERE DocNo = 'TI01'"), QStringList{"TIN-0001"});
+}
+
 INSTANTIATE_TAX_INVOICE_TEST(TaxInvoiceRulesTest);
 
 }  // namespace

@@ -51,6 +51,21 @@ TEST_P(ConflictRetryTest, AConflictIsRunAgainWholeAndShownToNobody)
     EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
+TEST_P(ConflictRetryTest, AUnitDoneOnALaterTryAnswersNoReasonOfAnEarlierOne)
+{
+    db.FailNthChangeAsConflict(2);
+    QString error = QStringLiteral("from before the unit");
+    const auto unit = [&] {
+        if (writeTwoLines())
+            return true;
+        error = QStringLiteral("try %1 failed").arg(tries);
+        return false;
+    };
+    EXPECT_EQ(RunRetryingConflicts(db, unit, &error), UnitRun::Done);
+    EXPECT_EQ(tries, 2);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
 TEST_P(ConflictRetryTest, AFailureOfItsOwnIsNotRunAgain)
 {
     db.FailNthChange(2);

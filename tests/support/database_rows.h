@@ -1,0 +1,18 @@
+#pragma once
+// The whole of a database as text, to tell two runs of the same work apart: every row of
+// every table, as "table|value|value...", sorted. Columns the engine numbers itself (an
+// identity or AUTOINCREMENT key) are left out: PostgreSQL spends a number on a row that
+// was rolled back, so a run that tried again numbers its rows further on.
+
+#include <QStringList>
+
+class CZDataSource;
+
+namespace testdb {
+
+// leftOut names further columns to leave out, as "table.column": those that hold the
+// server's time of day, which two runs cannot share. False, with the reason in *why, when a
+// table could not be read.
+bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& leftOut = {}, QString* why = nullptr);
+
+}  // namespace testdb
