@@ -38,3 +38,8 @@ void ResetPrintRunner();
 
 // The printer every job starts from.
 QPrinter& ProgramPrinter();
+
+// The PDF file the print dialog proposes for a job once an earlier job was printed to
+// lastFile: the job's title as the name, in lastFile's folder, so that no document
+// proposes the file of the one before; "" while nothing was printed to a file.
+QString ProposedPdfFile(const QString& lastFile, const QString& title);

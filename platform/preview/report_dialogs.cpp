@@ -10,6 +10,7 @@
 
 #include "platform/core/ui_texts.h"
 #include "platform/preview/dlg_report_layout.h"
+#include "platform/ui/preview_size.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ ReportDialogSet qtDialogs()
         QPrintPreviewDialog dialog(&printer, parent);
         dialog.setWindowTitle(UiText(QStringLiteral("REPORT_PREVIEW_TITLE"), QStringLiteral("Print Preview - %1"))
                                   .arg(printer.docName()));
+        SizePreviewToScreen(dialog);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
         dialog.exec();
     };

@@ -20,3 +20,25 @@ TEST(PrintRunnerTitle, TheDocumentIsNamedWithoutTheMenuMarks)
     EXPECT_EQ(ProgramPrinter().docName().toStdString(), "Goods Return");
     ProgramPrinter().setOutputFileName(QString());
 }
+
+// Once a job went to a PDF file, the next proposes a file named after itself in the same
+// folder: a goods return and its GL slip, printed one after the other, are two files.
+TEST(PrintRunnerTitle, EachJobProposesAFileOfItsOwnName)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ResetPrintRunner();
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+    QStringList files;
+    for (const char* title : {"Goods &Return CN6912-0001", "GL slip Goods Return CN6912-0001"}) {
+        const CPrintJob job{1, QString::fromUtf8(title), [](QPagedPaintDevice&, int, int) { return true; }};
+        EXPECT_EQ(PrintRunner().print(nullptr, job, false), PrintOutcome::Printed);
+        files << ProgramPrinter().outputFileName();
+    }
+    EXPECT_EQ(files, (QStringList{folder.filePath(QStringLiteral("Goods Return CN6912-0001.pdf")),
+                                  folder.filePath(QStringLiteral("GL slip Goods Return CN6912-0001.pdf"))}));
+    EXPECT_EQ(ProposedPdfFile(folder.filePath("a.pdf"), "Invoice A/1: x"), folder.filePath("Invoice A-1- x.pdf"));
+    EXPECT_EQ(ProposedPdfFile(QString(), "Invoice"), QString());
+    ProgramPrinter().setOutputFileName(QString());
+}
