@@ -20,10 +20,10 @@ PrintOutcome printOnMachine(QWidget* parent, const CPrintJob& job, bool askPrint
     // Form titles are menu texts: the document (and the file the print dialog proposes)
     // is named without the menu's marks.
     printer.setDocName(PlainTitle(job.title));
-    printer.setOutputFileName(ProposedPdfFile(printer.outputFileName(), job.title));
     int fromPage = 0;
     int toPage = 0;
     if (askPrinter) {
+        printer.setOutputFileName(ProposedPdfFile(printer.outputFileName(), job.title));
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, job.pageCount);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);

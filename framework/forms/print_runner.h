@@ -41,5 +41,6 @@ QPrinter& ProgramPrinter();
 
 // The PDF file the print dialog proposes for a job once an earlier job was printed to
 // lastFile: the job's title as the name, in lastFile's folder, so that no document
-// proposes the file of the one before; "" while nothing was printed to a file.
+// proposes the file of the one before; "" while nothing was printed to a file. A job
+// printed without the dialog goes where the printer is set.
 QString ProposedPdfFile(const QString& lastFile, const QString& title);
