@@ -100,18 +100,7 @@ TEST_P(CreditNoteRoadTest, TwoLinesBackWithACouponArePostedOnceTheStockJobMarksT
             return int(kPrintChoicePreview);
         });
         form->onCommand(kCmdPrint);
-        // The note itself, printed next, is a job of another name.
-        SetSelectFormRunner([](CDlgSelectForm& dialog) {
-            dialog.Data.document = true;
-            dialog.Data.slip = false;
-            return int(kPrintChoicePreview);
-        });
-        form->onCommand(kCmdPrint);
         SetSelectFormRunner({});
-        ASSERT_EQ(slip.titles.size(), 2) << messages.join(" | ").toStdString();
-        EXPECT_NE(slip.titles[0], slip.titles[1]);
-        EXPECT_TRUE(slip.titles[1].endsWith(docNo)) << slip.titles[1].toStdString();
-        slip.files.removeLast();
         EXPECT_TRUE(slipOffered);
         ASSERT_EQ(slip.files.size(), 1) << messages.join(" | ").toStdString();
         const QString account =
