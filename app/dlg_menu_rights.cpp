@@ -74,12 +74,13 @@ CDlgMenuRights::CDlgMenuRights(QList<MenuNode> menus, QWidget* parent)
     layout->addWidget(m_list, 1);
 
     connect(m_menuSelector, &QComboBox::activated, this, &CDlgMenuRights::OnMenuChosen);
-    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { onRowClicked(item); });
+    connect(m_list, &QTreeWidget::itemClicked, this, &CDlgMenuRights::showChosenMarks);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CDlgMenuRights::showChosenMarks);
     connect(m_view, &QCheckBox::clicked, this, &CDlgMenuRights::onViewClicked);
     connect(m_add, &QCheckBox::clicked, this, [this](bool checked) { markSelected(&RightMarks::insert, checked); });
     connect(m_delete, &QCheckBox::clicked, this, [this](bool checked) { markSelected(&RightMarks::remove, checked); });
     connect(m_edit, &QCheckBox::clicked, this, [this](bool checked) { markSelected(&RightMarks::edit, checked); });
-    enableMarks();
+    showChosenMarks();
 }
 
 void CDlgMenuRights::SetPick(SecurityMode mode, const QString& code)
@@ -94,12 +95,14 @@ void CDlgMenuRights::Clear()
     m_rows.clear();
     m_list->clear();
     m_menuSelector->setCurrentIndex(-1);
+    showChosenMarks();
 }
 
 void CDlgMenuRights::OnMenuChosen(int entry)
 {
     m_rows.clear();
     m_list->clear();
+    showChosenMarks();
     const int menu = m_menuSelector->itemData(entry).toInt();
     if (m_code.isEmpty() || entry < 0 || menu < 0 || menu >= m_menus.size())
         return;
@@ -127,6 +130,7 @@ void CDlgMenuRights::OnMenuChosen(int entry)
         }
         showMarks(row);
     }
+    showChosenMarks();
 }
 
 void CDlgMenuRights::showMarks(int row)
@@ -139,12 +143,13 @@ void CDlgMenuRights::showMarks(int row)
     item->setText(DeleteColumn, markText(marks, &RightMarks::remove));
 }
 
-void CDlgMenuRights::onRowClicked(QTreeWidgetItem* item)
+void CDlgMenuRights::showChosenMarks()
 {
-    const int row = m_list->indexOfTopLevelItem(item);
-    if (row < 0 || row >= m_rows.size())
-        return;
-    const RightMarks marks = m_rows.at(row).marks.value_or(RightMarks{});
+    QTreeWidgetItem* item = m_list->currentItem();
+    const int row = item && item->isSelected() ? m_list->indexOfTopLevelItem(item) : -1;
+    const bool chosen = row >= 0 && row < m_rows.size();
+    const RightMarks marks = chosen ? m_rows.at(row).marks.value_or(RightMarks{}) : RightMarks{};
+    m_view->setEnabled(chosen);
     m_view->setChecked(marks.make);
     m_add->setChecked(marks.insert);
     m_delete->setChecked(marks.remove);

@@ -1,7 +1,8 @@
 #pragma once
 // The menu page of the rights form: the commands of one top-level menu of the main
 // window, each with its View, Edit, Add and Delete marks for the user or group picked.
-// Nothing is written here; the form saves what the page shows.
+// Nothing is written here; the form saves what the page shows. The marks above the list
+// are those of the row chosen in it, and empty and closed while none is.
 
 #include "framework/core/user_security.h"
 #include "framework/forms/my_base_dialog.h"
@@ -34,7 +35,9 @@ public:
     QCheckBox* editBox() const { return m_edit; }
 
 private:
-    void onRowClicked(QTreeWidgetItem* item);
+    // The marks of the chosen row (the current one, selected); none chosen, every mark
+    // empty and none to tick.
+    void showChosenMarks();
     void onViewClicked(bool checked);
     // Sets one mark of every selected command row.
     void markSelected(bool RightMarks::*mark, bool checked);

@@ -11,6 +11,7 @@
 #include "app/data_source_list.h"
 #include "app/dlg_new_password.h"
 #include "framework/core/app_context.h"
+#include "platform/core/ui_services.h"
 
 namespace {
 
@@ -82,6 +83,16 @@ CDlgUserLogin::CDlgUserLogin(CLoginService& service, QWidget* parent)
     buttons->addWidget(cancelButton);
     grid->addLayout(buttons, 3, 1);
     m_password->setFocus();
+}
+
+void CDlgUserLogin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // At start the main window is still being maximized: centred on it, the dialog would
+    // sit in its corner on a small screen.
+    const QRect screen = UiServices().screenGeometry();
+    if (screen.isValid())
+        move(screen.center() - QRect(QPoint(), frameGeometry().size()).center());
 }
 
 void CDlgUserLogin::OnConnect()

@@ -1,6 +1,7 @@
 #pragma once
 // The log-on dialog: company, user ID and password. Connect hands the entries to the
-// log-on service and closes the dialog once the company database is connected.
+// log-on service and closes the dialog once the company database is connected. It shows
+// in the middle of the screen, whatever size the main window has reached by then.
 
 #include <QDialog>
 
@@ -21,6 +22,9 @@ public:
 
 public slots:
     void OnConnect();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     CLoginService& m_service;

@@ -7,6 +7,7 @@
 #include "backoffice/core/goods_return_rows.h"
 #include "backoffice/core/goods_return_share.h"
 #include "framework/core/amount_helpers.h"
+#include "framework/core/shown_name.h"
 #include "platform/core/discount_word.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/field_lookup.h"
@@ -188,7 +189,7 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
                                   " s.CategoryCode, s.GroupCode, s.BrandCode, s.TypeCode, s.FormatCode, s.NetAmount,"
                                   " s.Qty, s.Price, s.Amount, s.DiscountWord, s.DiscountAmount, s.DepartCode,"
                                   " s.CurrencyCode, s.ExchangeRate, s.UnitCode, s.PriceStatus, s.DocNo,"
-                                  " i.%1 AS ItemName, i.ReturnRemark, i.ReturnCharge, u.Name AS UnitName"
+                                  " i.%1 AS ItemName, i.Name2 AS ItemName2, i.ReturnRemark, i.ReturnCharge, u.Name AS UnitName"
                                   " FROM KXArInvoiceSub s JOIN KXItem i ON i.Code = s.ItemCode"
                                   " LEFT JOIN KXItemUnit u ON u.Code = s.UnitCode"
                                   " WHERE s.DocNo = ? AND %2 AND COALESCE(i.ReturnStatus, 0) <> 1"
@@ -214,7 +215,7 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
         const auto text = [&rows](const char* column) { return rows.GetFieldValue(QLatin1String(column)); };
         CGoodsReturnLine line;
         line.ItemCode = text("ItemCode");
-        line.ItemName = text("ItemName");
+        line.ItemName = ShownName(text("ItemName"), text("ItemName2"));
         line.UnitName = text("UnitName");
         line.SaleDiscountWord = text("DiscountWord");
         line.Price = number("Price");

@@ -3,6 +3,7 @@
 #include "backoffice/core/goods_return_coupon.h"
 #include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_rows.h"
+#include "framework/core/shown_name.h"
 #include "platform/db/field_lookup.h"
 #include "platform/db/zoledb.h"
 #include "posting/core/sale_returns.h"
@@ -87,7 +88,7 @@ bool readNoteLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnS
                            " c.ShelfCode, c.NetAmount, c.HomeAmount, c.BillQty, c.InvoiceNo, c.DepartCode,"
                            " c.CurrencyCode, c.ExchangeRate, c.SaleDiscAmount, c.SaleDiscWord, c.UnitCode,"
                            " c.DiscountWord, c.ReturnCode, c.OLDAMOUNT, c.behindindex, c.RefLineNumber,"
-                           " c.Price, c.DiscQty, c.Amount, i.%1 AS ItemName, u.Name AS UnitName, t.SetName,"
+                           " c.Price, c.DiscQty, c.Amount, i.%1 AS ItemName, i.Name2 AS ItemName2, u.Name AS UnitName, t.SetName,"
                            " s.Qty AS SoldQty, s.PriceStatus"
                            " FROM KXCreditNoteSub c LEFT JOIN KXItem i ON i.Code = c.ItemCode"
                            " LEFT JOIN KXItemUnit u ON u.Code = c.UnitCode"
@@ -113,7 +114,7 @@ bool readNoteLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnS
         else if (line.ItemCode == QLatin1String("."))
             line.ItemName = line.MyDescription;
         else
-            line.ItemName = text("ItemName");
+            line.ItemName = ShownName(text("ItemName"), text("ItemName2"));
         line.UnitName = text("UnitName");
         line.SaleDiscountWord = text("SaleDiscWord");
         line.Price = number("Price");

@@ -23,7 +23,7 @@ enum ReturnLineTax { kLineTaxable = 0, kLineExempt = 1, kLineZeroRated = 2 };
 struct CGoodsReturnLine {
     // Shown.
     QString ItemCode;  // "." for a free-text line
-    QString ItemName;
+    QString ItemName;  // as a user of the language sees it (ShownName)
     QString UnitName;
     QString SaleDiscountWord;    // the sale line's DiscountWord
     double Price = 0;            // unit price of the sale

@@ -77,6 +77,13 @@ void CTransFrmIncome::OnInitialUpdate()
     Modified = false;
 }
 
+void CTransFrmIncome::OnChosenAgain()
+{
+    const QString openShift = LoadIncomeTill().WorkNo;
+    if (!m_storedDocNo.isEmpty() && !openShift.isEmpty() && m_workNo->GetData().trimmed() != openShift)
+        onCommand(kCmdRecNew);
+}
+
 QString CTransFrmIncome::GetCashierName(const QString& code)
 {
     return GetFieldByKey(QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name"), code);

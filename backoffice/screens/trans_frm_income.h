@@ -1,7 +1,9 @@
 #pragma once
 // A cashier's takings handed in (TRMCashierInc): cash, card and coupon amounts, one row
 // per hand-in, tied to the open shift of the till the form runs on. Saving or deleting a
-// hand-in moves the shift's money in the till with it, in the same transaction.
+// hand-in moves the shift's money in the till with it, in the same transaction. Chosen
+// from the menu again while it shows a stored hand-in of another shift, the form starts
+// a new one for the till's open shift, as New does.
 
 #include "backoffice/core/cashier_income.h"
 #include "framework/forms/my_base_db_form_view.h"
@@ -16,6 +18,8 @@ public:
     explicit CTransFrmIncome(QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
+    // The menu chose the form again while it was open.
+    Q_INVOKABLE void OnChosenAgain();
     bool OnLoadData(CZRowset* rowset) override;
     void OnClearData() override;
     bool OnSaveData() override;

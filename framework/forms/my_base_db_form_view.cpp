@@ -19,6 +19,7 @@
 #include "framework/forms/record_buttons.h"
 #include "framework/forms/text_keys_gesture.h"
 #include "framework/forms/typed_field.h"
+#include "platform/core/menu_mnemonics.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/ui/record_toolbar.h"
@@ -227,11 +228,20 @@ int CMyBaseDBFormView::MoveToRowOrder(int rowOrder)
     return 0;
 }
 
+QString CMyBaseDBFormView::printJobTitle()
+{
+    QString keyField;
+    QString docNo;
+    GetPrepareFormData(keyField, docNo);
+    const QString document = (PlainTitle(FormTitle) + u' ' + docNo.trimmed()).trimmed();
+    return PrintMode == kPrintSlipForm ? AppText("PRINT_GL_SLIP_TITLE").arg(document) : document;
+}
+
 bool CMyBaseDBFormView::runPrintJob(int printChoice, bool askPrinter)
 {
     CPrintJob job;
     job.pageCount = PrintPageTotal;
-    job.title = FormTitle;
+    job.title = printJobTitle();
     job.printPages = [this](QPagedPaintDevice& device, int fromPage, int toPage) {
         const auto variable = [](void* owner, const QString& name, unsigned page) {
             return GetFormVariable(*static_cast<CMyBaseDBFormView*>(owner)->m_printHost, name, page);

@@ -118,6 +118,9 @@ private:
     void placeLabels();
     void printCommand();
     bool runPrintJob(int printChoice, bool askPrinter);
+    // What a print job is named (the preview's title, the file the print dialog proposes):
+    // the form and the document's number, a GL slip as such.
+    QString printJobTitle();
     friend class CFormPrintHost;
     bool quickUpdate(const QString& statement);
     bool quickSelect(const QString& expression);

@@ -1,12 +1,16 @@
 #include "framework/forms/print_runner.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include "platform/core/menu_mnemonics.h"
 #include "platform/core/private_file.h"
+#include "platform/ui/preview_size.h"
 
 namespace {
 
@@ -19,6 +23,7 @@ PrintOutcome printOnMachine(QWidget* parent, const CPrintJob& job, bool askPrint
     int fromPage = 0;
     int toPage = 0;
     if (askPrinter) {
+        printer.setOutputFileName(ProposedPdfFile(printer.outputFileName(), job.title));
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, job.pageCount);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -38,6 +43,7 @@ PrintOutcome previewOnMachine(QWidget* parent, const CPrintJob& job)
 {
     QPrintPreviewDialog dialog(&ProgramPrinter(), parent);
     dialog.setWindowTitle(PlainTitle(job.title));
+    SizePreviewToScreen(dialog);
     bool failed = false;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&job, &failed](QPrinter* printer) { failed = !job.printPages(*printer, 0, 0) || failed; });
@@ -66,6 +72,17 @@ CPrintRunner& PrintRunner() { return current(); }
 void InstallPrintRunner(CPrintRunner runner) { current() = std::move(runner); }
 
 void ResetPrintRunner() { current() = machineRunner(); }
+
+QString ProposedPdfFile(const QString& lastFile, const QString& title)
+{
+    if (lastFile.isEmpty())
+        return {};
+    QString name = PlainTitle(title);
+    // Characters no file name may hold on the machines the program runs on.
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|]"));
+    name.replace(unsafe, QStringLiteral("-"));
+    return QFileInfo(lastFile).dir().filePath(name + QStringLiteral(".pdf"));
+}
 
 QPrinter& ProgramPrinter()
 {

@@ -38,3 +38,9 @@ void ResetPrintRunner();
 
 // The printer every job starts from.
 QPrinter& ProgramPrinter();
+
+// The PDF file the print dialog proposes for a job once an earlier job was printed to
+// lastFile: the job's title as the name, in lastFile's folder, so that no document
+// proposes the file of the one before; "" while nothing was printed to a file. A job
+// printed without the dialog goes where the printer is set.
+QString ProposedPdfFile(const QString& lastFile, const QString& title);

@@ -12,6 +12,7 @@
 
 #include "platform/core/ui_texts.h"
 #include "platform/preview/dlg_report_layout.h"
+#include "platform/ui/preview_size.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ ReportDialogSet qtDialogs()
                                   .arg(printer.docName()));
         if (!mayPrint)
             HidePreviewPrint(dialog);
+        SizePreviewToScreen(dialog);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
         dialog.exec();
     };

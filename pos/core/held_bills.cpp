@@ -207,6 +207,7 @@ CPosBillLine heldLine(const CTillContext& till, const CZRowset& row)
     if (line.Code.isEmpty())
         line.Code = showsItemCode ? line.BarCode : line.ItemCode;
     line.Name = text(company.DefaultItemName == 0 ? "ItemName1" : "ItemName2");
+    line.SecondName = text("ItemName2");
     line.Quantity = CBillNumber(number("Qty"), QuantityWriteDecimals());
     line.Unit = text("UnitName");
     line.Price = CBillNumber(number("Price"), company.PricePoint);

@@ -46,6 +46,16 @@ QString beginAmountRefusal(const OpenShiftEntry& entry, const TypedNumber& begin
     return FieldNumberMessage(AppText("BEGIN_CHANGE"), entry.beginAmount, begin);
 }
 
+// No other shift of this machine is dated the entry's day.
+bool isFirstShiftOfDay(const OpenShiftEntry& entry)
+{
+    CZRowset rows(&App().MainDataSource);
+    return rows.Open(QStringLiteral("SELECT COUNT(*) FROM TRMCashierShift WHERE MachineNo = ? AND DocDate = ?"
+                                    " AND DocNo <> ?"),
+                     {tillValue("MachineNo"), entryDate(entry), entry.docNo}) &&
+           !rows.IsEOF() && rows.GetFieldValueInt(1) == 0;
+}
+
 QDate yesterday() { return CurrentDateTime().date().addDays(-1); }
 
 // One open shift per cashier and machine: a shift still open is continued or closed first.
@@ -177,7 +187,9 @@ bool OpenShift(const OpenShiftEntry& entry)
     if (!RecordOpenedShift(entry.cashierCode, entry.docNo))
         ShowMessage(AppText("MSG_TILL_STATE_NOT_SAVED"));
     DeleteOldHeldBills();
-    CheckGlPosting();
+    // The reminder comes with the till's first shift of the day, not again at each shift.
+    if (isFirstShiftOfDay(entry))
+        CheckGlPosting();
     return true;
 }
 
@@ -247,15 +259,17 @@ void CheckGlPosting()
         UnpostedSaleDays(App().MainDataSource, App().posConfig.MachineNo, CurrentDateTime().date(), yearType);
     if (days.isEmpty())
         return;
-    // A till left unposted for weeks names its latest days and counts the rest.
+    // A till left unposted for weeks counts its days and names the latest. A date is
+    // never broken over two lines: a word joiner follows each of its slashes.
     constexpr int kDaysNamed = 7;
     QStringList named;
     for (qsizetype i = qMax<qsizetype>(0, days.size() - kDaysNamed); i < days.size(); ++i)
-        named << dates::toDisplay(days[i], yearType);
-    QString list = named.join(QStringLiteral(", "));
+        named << dates::toDisplay(days[i], yearType).replace(u'/', QStringLiteral("/\u2060"));
+    const QString list = named.join(QStringLiteral(", "));
     if (days.size() > kDaysNamed)
-        list = AppText("MESS_NOT_POST_GL_MORE").arg(days.size() - kDaysNamed).arg(list);
-    ShowMessage(AppText("MESS_NOT_POST_GL").arg(list));
+        ShowMessage(AppText("MESS_NOT_POST_GL_MORE").arg(days.size()).arg(list));
+    else
+        ShowMessage(AppText("MESS_NOT_POST_GL").arg(list));
 }
 
 QString NextShiftDocNo(const QDate& date)

@@ -71,8 +71,9 @@ bool ContinueShift(const QString& cashierCode, const QString& docNo);
 bool ShiftExists(const QDate& date, const QString& cashierCode, const QString& machineNo, const QString& shiftCode);
 
 // Stores the shift of a checked entry and records it on the till, then clears old held
-// bills and checks yesterday's posting. False, with the database's error shown, when
-// the shift row could not be stored: then nothing else has changed.
+// bills and, with the till's first shift of the day, names the days not yet posted.
+// False, with the database's error shown, when the shift row could not be stored: then
+// nothing else has changed.
 bool OpenShift(const OpenShiftEntry& entry);
 
 // With the till's AutoClear on: deletes every till's held bills dated yesterday or
@@ -81,7 +82,8 @@ void DeleteOldHeldBills();
 // The days before today on which the machine kept or invoiced bills and which have no
 // day voucher in the ledger, oldest first.
 QList<QDate> UnpostedSaleDays(CZDataSource& db, const QString& machineNo, const QDate& today, int yearType);
-// Names the days of this machine's sales that are not yet posted to the ledger.
+// Names the days of this machine's sales that are not yet posted to the ledger: up to
+// seven, else their count and the latest seven.
 void CheckGlPosting();
 
 // The document number offered for a new shift on the date: "SH", the shown year's last

@@ -68,7 +68,8 @@ struct CPosBillLine {
     };
 
     QString Code;  // the item code, or the text the cashier typed or scanned
-    QString Name;
+    QString Name;        // the item's name the bill stores, as the company names items
+    QString SecondName;  // the item's Name2: the name shown to a user of the second language
     CBillNumber Quantity;
     QString Unit;       // the unit's name
     CBillNumber Price;  // unit price

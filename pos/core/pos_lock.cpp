@@ -20,6 +20,19 @@ QString priceChanger(const QString& code)
 
 }  // namespace
 
+QString PosLockPurposeKey(TillApproval what)
+{
+    switch (what) {
+    case TillApproval::PriceChange:
+        return QStringLiteral("POS_LOCK_FOR_PRICE");
+    case TillApproval::LeaveChangedBill:
+        return QStringLiteral("POS_LOCK_FOR_LEAVING_BILL");
+    case TillApproval::Reprint:
+        break;
+    }
+    return QStringLiteral("POS_LOCK_FOR_REPRINT");
+}
+
 QString PosLockPresetUser()
 {
     const QString cashier = XGetRegistryKey(QStringLiteral("CashierCode"), QString::fromLatin1(kRegSettingsKey));
@@ -29,7 +42,7 @@ QString PosLockPresetUser()
 bool CheckPosLockApproval(const QString& userCode, const QString& password, QString* approver)
 {
     if (XIsStringEmpty(userCode)) {
-        ShowMessage(AppText("MSG_NOBODY_HOLDS_TILL"));
+        ShowMessage(AppText("MSG_POS_LOCK_NO_USER"));
         return false;
     }
     CSalePassword check;

@@ -449,6 +449,7 @@ void CPromotions::enterPromotionLine(CSaleItem item, const QString& quantityText
     CPosBillLine line;
     line.Code = App().posConfig.ShowBarCode == 1 || item.BarCode.isEmpty() ? item.ItemCode : item.BarCode;
     line.Name = item.Name;
+    line.SecondName = item.SecondName;
     line.Quantity = CBillNumber(quantity, QuantityWriteDecimals());
     line.Unit = item.UnitName;
     line.Price = CBillNumber(0, PriceWriteDecimals());

@@ -57,6 +57,7 @@ bool ReadSaleItem(const CTillContext& till, CSaleItem* item)
     item->ItemCode = field("Code");
     // The name GetItemName gives, read from the row already at hand.
     item->Name = field(till.Company.DefaultItemName == 0 ? "Name1" : "Name2");
+    item->SecondName = field("Name2");
     if (item->UnitCode.isEmpty())
         item->UnitCode = field("DefSaleUnitCode");
     if (item->ShelfCode.isEmpty())

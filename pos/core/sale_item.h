@@ -10,7 +10,8 @@ struct CTillContext;
 struct CSaleItem {
     QString ItemCode;
     QString BarCode;  // empty when the item was entered by its code
-    QString Name;
+    QString Name;        // Name1 or Name2, as the company names items; stored on the bill
+    QString SecondName;  // Name2, shown to a user working in English
     QString UnitCode;
     QString UnitName;
     QString UnitWaveFile;

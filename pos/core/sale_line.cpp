@@ -90,6 +90,7 @@ CPosBillLine NewSaleLine(const CTillContext& till, const CSaleItem& item, const 
     CPosBillLine line;
     line.Code = ShownLineCode(till, item, typedCode);
     line.Name = item.Name;
+    line.SecondName = item.SecondName;
     line.Quantity = quantity;
     line.Unit = item.UnitName;
     line.Price = CBillNumber(price.Price, till.Company.PricePoint);

@@ -40,7 +40,6 @@ CSaleSaver::CSaleSaver(CPosSale& sale, CPosPaymentState& payment, CSaleSaveHost&
 
 bool CSaleSaver::FinishSale()
 {
-    warnIfLastBillIsOfAnotherDay();
     if (!m_host.IsBillOpen()) {
         ShowMessageByKey(QStringLiteral("MESS_COMMANDNOT_ACTIVE"));
         m_host.ResetCommandLine();
@@ -57,6 +56,8 @@ bool CSaleSaver::FinishSale()
         ShowMessageByKey(QStringLiteral("SAME_DETAIL_NOTPRICE"));
         return false;
     }
+    // A note, not a question: said once the payment is whole, never between its parts.
+    warnIfLastBillIsOfAnotherDay();
     if (!SaveSale())
         reopenPayment(amounts);
     return true;

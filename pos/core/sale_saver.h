@@ -36,7 +36,7 @@ public:
     void SetWriteCheck(CSaleRows::WriteCheck check) { m_writeCheck = std::move(check); }
 
 private:
-    // Once a work day, at the first attempt to finish a sale.
+    // Once a work day, when the first sale paid in full is about to be stored.
     void warnIfLastBillIsOfAnotherDay();
     void reopenPayment(const CSaleAmounts& amounts);
     QString paymentSummary(const CSaleAmounts& amounts) const;

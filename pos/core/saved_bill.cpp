@@ -26,6 +26,7 @@ CPosBillLine lineOf(const CZRowset& row)
     if (line.Code.isEmpty())
         line.Code = byItemCode ? barCode : itemCode;
     line.Name = GetItemName(itemCode);
+    line.SecondName = GetFieldByKey(QStringLiteral("KXItem"), QStringLiteral("Code"), QStringLiteral("Name2"), itemCode);
     line.Quantity = CBillNumber(storedAmount(row, "Qty"), QuantityWriteDecimals());
     line.Price = CBillNumber(storedAmount(row, "Price"), PriceWriteDecimals());
     line.Total = CBillNumber(storedAmount(row, "Amount"), company.AmountPoint);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "pos/core/pos_lock.h"
+
 struct CTillOperations {
     using Action = std::function<void()>;
     using TextAction = std::function<void(const QString& text)>;
@@ -60,7 +62,7 @@ struct CTillOperations {
     std::function<bool(const QString& itemCode, const QString& warehouse, const QString& shelf, const QString& unitCode,
                        double quantity)>
         CheckStockForSale;                                      // the stock check of a sale line
-    std::function<bool(QString* approver)> ApprovePriceChange;  // the POS lock dialog
+    std::function<bool(TillApproval what, QString* approver)> Approve;  // the POS lock dialog
     std::function<void(const QString& text, const QString& quantityText, const QString& mode)>
         BrowseItem;  // the item list for a typed quantity
     std::function<bool()> CheckMember;  // the bill's customer is a valid member

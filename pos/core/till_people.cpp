@@ -1,6 +1,7 @@
 #include "pos/core/till_people.h"
 
 #include "framework/core/app_context.h"
+#include "framework/core/shown_name.h"
 #include "platform/core/ui_services.h"
 #include "platform/db/dates.h"
 #include "platform/db/zoledb.h"
@@ -49,9 +50,7 @@ bool FindTillCustomer(const QString& codeOrMember, CTillCustomer* customer)
 
 QStringList CustomerInfoLines(const CTillCustomer& customer)
 {
-    // A user working in another language than Thai reads the second name where there is one.
-    const bool second = App().LanguageIndex != 0 && !customer.SecondName.trimmed().isEmpty();
-    QStringList lines{second ? customer.SecondName : customer.Name};
+    QStringList lines{ShownName(customer.Name, customer.SecondName)};
     QStringList address = customer.BillAddress.split(QStringLiteral("\r\n"));
     if (!address.isEmpty() && address.last().isEmpty())
         address.removeLast();

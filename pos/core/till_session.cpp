@@ -17,6 +17,7 @@
 #include "pos/core/entry_hint.h"
 #include "pos/core/held_bill_operations.h"
 #include "pos/core/port_till_devices.h"
+#include "pos/core/sale_amounts.h"
 #include "pos/core/shift_cash.h"
 #include "pos/core/stock_check.h"
 #include "pos/core/till_clock.h"
@@ -177,7 +178,7 @@ bool CTillSession::NewBill()
 {
     if (App().posConfig.PASSWORDCON == 1 && m_BillChanged && m_BillOpen) {
         QString approver;
-        if (!ApprovePriceChange(&approver))
+        if (!approve(TillApproval::LeaveChangedBill, &approver))
             return false;
     }
     m_BillChanged = false;
@@ -317,8 +318,18 @@ bool CTillSession::MayDropBill() const { return !m_BillOpen || ConfirmDroppingBi
 
 void CTillSession::ShowTotals()
 {
-    m_View.ShowTotals(m_Sale.bill().totals());
-    m_View.ShowTotalDisplay(m_Sale.bill().Outstanding());
+    const CPosBill& bill = m_Sale.bill();
+    m_View.ShowTotals(bill.totals());
+    // Totals worked out again once a payment was taken (the promotion pass before the
+    // next payment) leave the large display on what is still to pay, as it was.
+    if (m_Payment.m_CashAmount + m_Payment.m_CardAmount + m_Payment.m_CouponAmount > 0.0) {
+        const CCompanyConfig& company = App().companyConfig;
+        const CSaleAmounts amounts =
+            ComputeSaleAmounts(bill.totals(), m_Payment, bill.RoundingDiff, company.DefaultTaxRate, company.AmountPoint);
+        ShowTotalDisplay(amounts.Due - amounts.Received);
+        return;
+    }
+    m_View.ShowTotalDisplay(bill.Outstanding());
 }
 
 double CTillSession::AmountToPay() const { return amountOnLargeDisplay(m_Sale.bill().Outstanding()); }
@@ -388,9 +399,11 @@ bool CTillSession::CheckStockForSale(const QString& itemCode, const QString& war
            m_Operations.CheckStockForSale(itemCode, warehouse, shelf, unitCode, quantity);
 }
 
-bool CTillSession::ApprovePriceChange(QString* approver)
+bool CTillSession::ApprovePriceChange(QString* approver) { return approve(TillApproval::PriceChange, approver); }
+
+bool CTillSession::approve(TillApproval what, QString* approver)
 {
-    return m_Operations.ApprovePriceChange && m_Operations.ApprovePriceChange(approver);
+    return m_Operations.Approve && m_Operations.Approve(what, approver);
 }
 
 void CTillSession::BrowseItem(const QString& text, const QString& quantityText, const QString& mode)
@@ -435,7 +448,7 @@ void CTillSession::ReprintReceipt()
     const QString billNo = m_BillOpen && !m_LastBillNo.isEmpty() ? m_LastBillNo : m_BillNo;
     m_Devices->ReprintReceipt(billNo, [this] {
         QString approver;
-        return ApprovePriceChange(&approver);
+        return approve(TillApproval::Reprint, &approver);
     });
 }
 

@@ -180,6 +180,8 @@ private:
     void OnRecNew() override;
 
     void InstallOperations();
+    // The POS lock's approval of what, through the operations' hook; false without one.
+    bool approve(TillApproval what, QString* approver);
     void ShowItemDetail();
     void ReprintReceipt();
     void ShowTotals();

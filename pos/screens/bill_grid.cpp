@@ -4,6 +4,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/shown_name.h"
 #include "platform/ui/input_list_wnd.h"
 
 namespace {
@@ -61,7 +62,7 @@ QString BillCellText(const CPosBillLine& line, CPosBillLine::Column column)
     case CPosBillLine::ColCode:
         return line.Code;
     case CPosBillLine::ColName:
-        return line.Name;
+        return ShownName(line.Name, line.SecondName);
     case CPosBillLine::ColQuantity:
         return numberText(line.Quantity);
     case CPosBillLine::ColUnit:

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The summary's lines: the amount due, cash, card and coupons.
+constexpr int kSummaryLines = 4;
+
 int PageOfKey(int key)
 {
     switch (key) {
@@ -55,7 +58,8 @@ CDlgTender::CDlgTender(QWidget* parent)
     m_Tabs->addTab(m_CardPage.get(), AppText("TENDER_PAGE_CARD"));
     m_Tabs->addTab(m_CouponPage.get(), AppText("TENDER_PAGE_COUPON"));
 
-    m_OkButton = new QPushButton(QStringLiteral("!BTN_OK$OK"), this);
+    // OK saves the bill, as F11 does: the button says so.
+    m_OkButton = new QPushButton(QStringLiteral("!TENDER_SAVE$Save bill (F11)"), this);
     m_OkButton->setDefault(true);
     auto* cancelButton = new QPushButton(QStringLiteral("!CANCEL$Cancel"), this);
     connect(m_OkButton, &QPushButton::clicked, this, &CDlgTender::OnOK);
@@ -81,8 +85,12 @@ bool CDlgTender::OnInitDialog()
     m_CashPage->SetTender(this);
     m_CardPage->SetTender(this);
     m_CouponPage->SetTender(this);
+    setWindowTitle(AppText("TENDER_TITLE"));
     m_Modified = 0;
     m_AmountDisplay->setFont(m_Font);
+    // Room for every summary line from the start, then one size: the dialog keeps it
+    // whatever the tenders bring.
+    m_Summary->setMinimumHeight(m_Summary->fontMetrics().lineSpacing() * kSummaryLines);
     m_AmountDisplay->SetValue(m_AmountDue);
     // Every page opens now, card and coupon first, so each shows what it was given (and the
     // coupon page reports its total) before the cashier sees the cash page.
@@ -91,6 +99,7 @@ bool CDlgTender::OnInitDialog()
     m_Tabs->setCurrentIndex(0);
     RecalcBalance();
     FocusFirstCashField();
+    setFixedSize(sizeHint());
     return true;
 }
 
@@ -117,6 +126,7 @@ void CDlgTender::RecalcBalance()
         summary += line("TENDER_SUM_COUPON", m_Coupon);
     m_Summary->setText(summary);
     m_AmountDisplay->SetValue(m_Balance);
+    m_CashPage->ShowCount();
 }
 
 void CDlgTender::SetCashAmount(double amount)

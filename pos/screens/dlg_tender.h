@@ -1,8 +1,10 @@
 #pragma once
-// The tender dialog: cash, card and coupons for one bill in a single modal dialog. Three
-// pages on tabs report their amounts as the cashier leaves a field; a summary lists what
-// each tender brings and the large display shows what is still to be paid. OK checks the
-// whole payment before the pages store their fields; the caller then reads the pages.
+// The tender dialog: cash, card and coupons for one bill in a single modal dialog of one
+// size. Three pages on tabs report their amounts (the cash as it is typed, the others as
+// the cashier leaves a field); a summary lists what each tender brings and the large
+// display shows what is still to be paid. The cursor starts on the cash. OK (F11) checks
+// the whole payment before the pages store their fields; the caller then reads the pages
+// and saves the bill.
 
 #include <QFont>
 #include <memory>

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "framework/core/amount_helpers.h"
@@ -43,6 +44,7 @@ CDlgTenderCash::CDlgTenderCash(QWidget* parent) : CMyBaseDialog(10800, parent)
     layout->addWidget(group);
 
     connect(m_CashField, &CKMergeEdit::focusLost, this, &CDlgTenderCash::OnCashChanged);
+    connect(m_CashField->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, &CDlgTenderCash::OnCashChanged);
     connect(m_DiscountField, &CKMergeEdit::focusLost, this, &CDlgTenderCash::OnDiscountChanged);
 }
 
@@ -68,11 +70,6 @@ CCashEntryFields CDlgTenderCash::EntryFields() const
 
 void CDlgTenderCash::ShowValues() { ShowCashEntry(EntryFields(), m_Entry); }
 
-CKMergeEdit* CDlgTenderCash::FirstField() const
-{
-    return App().posConfig.BillDisc != 0 ? m_DiscountField : m_CashField;
-}
-
 void CDlgTenderCash::showEvent(QShowEvent* event)
 {
     CMyBaseDialog::showEvent(event);
@@ -84,6 +81,16 @@ void CDlgTenderCash::OnCashChanged()
     const double cash = TypedFieldValue(m_CashField);
     if (m_Tender)
         m_Tender->SetCashAmount(cash);
+    ShowCount();
+}
+
+void CDlgTenderCash::ShowCount()
+{
+    const double amountDue = TypedFieldValue(m_AmountDueField);
+    const CCashCount count = CountCash(TypedFieldValue(m_CashField), m_Tender ? m_Tender->m_CardAmount : 0.0,
+                                       m_Tender ? m_Tender->m_Coupon : 0.0, amountDue);
+    m_TotalReceivedField->SetData(AmountText(count.Change + amountDue));
+    m_ChangeField->SetData(AmountText(count.Change));
 }
 
 void CDlgTenderCash::OnDiscountChanged()
@@ -95,7 +102,7 @@ void CDlgTenderCash::OnDiscountChanged()
     m_AmountDueField->SetData(netText);
     if (m_Tender)
         m_Tender->ShowAmount(net);
-    m_ChangeField->SetData(FormatAmount(TypedFieldValue(m_CashField) - net, AmountDecimals()));
+    ShowCount();
 }
 
 bool CDlgTenderCash::ReadDiscount()

@@ -1,7 +1,8 @@
 #pragma once
 // The cash page of the tender dialog: the bill discount word and the cash received. The
-// cash goes to the tender dialog as the cashier leaves the field; the discount shows the
-// new amount due on the page and the tender's display.
+// cash goes to the tender dialog as the cashier types it, and the page's total received
+// and change follow it and the other tenders at once; the discount shows the new amount
+// due on the page and the tender's display.
 
 #include <QString>
 
@@ -28,8 +29,12 @@ public:
     bool ReadDiscount();
     void OnCashChanged();
     void OnDiscountChanged();
-    // The field that takes the focus: the discount word where bill discounts are allowed.
-    CKMergeEdit* FirstField() const;
+    // The total received (cash, card and coupons as the bill counts them) and the change,
+    // from the cash typed so far and the other tenders the dialog holds.
+    void ShowCount();
+    // The field that takes the focus: the cash received, as in the cash dialog; a bill
+    // discount is typed by going back to its field.
+    CKMergeEdit* FirstField() const { return m_CashField; }
 
     CCashEntry m_Entry;
 

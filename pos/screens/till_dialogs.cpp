@@ -49,8 +49,8 @@ void InstallTillDialogs(CTillSession& session, CPaymentCommands::DialogRunner ru
     ops.ShowSalespersonList = [&session] { showSalespersonList(session); };
     ops.ShowMemberList = [&session] { showMemberList(session); };
     ops.OpenBillCustomer = [&session, runner] { OpenBillCustomer(session, runner); };
-    ops.ApprovePriceChange = [runner](QString* approver) {
-        CDlgPosLock lock;
+    ops.Approve = [runner](TillApproval what, QString* approver) {
+        CDlgPosLock lock(what);
         if (runner(lock) != QDialog::Accepted || lock.m_ApprovedUser.isEmpty())
             return false;
         *approver = lock.m_ApprovedUser;

@@ -66,12 +66,17 @@ bool IsReturnCouponReceived(CZDataSource* source, const QString& code, const QSt
                   {Bound(code), Bound(number)});
 }
 
-bool OpenCouponsToPick(CZRowset& rows, const QDate& date)
+bool OpenCouponsToPick(CZRowset& rows, const QDate& date, std::optional<int> type)
 {
-    return rows.Open(QStringLiteral("SELECT Code, Name, CouponType, CouponVal, StartBook, StopBook, StartNo, StopNo"
-                                    " FROM KXCoupon WHERE (? BETWEEN BeginDate AND ExpireDate)"
-                                    " AND (CouponStatus < 1 OR CouponStatus IS NULL) ORDER BY Code"),
-                     {date});
+    QString sql = QStringLiteral("SELECT Code, Name, CouponType, CouponVal, StartBook, StopBook, StartNo, StopNo"
+                                 " FROM KXCoupon WHERE (? BETWEEN BeginDate AND ExpireDate)"
+                                 " AND (CouponStatus < 1 OR CouponStatus IS NULL)");
+    QVariantList values{date};
+    if (type) {
+        sql += QStringLiteral(" AND CouponType = ?");
+        values << *type;
+    }
+    return rows.Open(sql + QStringLiteral(" ORDER BY Code"), values);
 }
 
 std::optional<double> FindCouponInRange(CZDataSource* source, const CouponEntry& entry, const QDate& date)

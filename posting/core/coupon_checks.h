@@ -38,9 +38,9 @@ std::optional<double> FindCouponInRange(CZDataSource* source, const CouponEntry&
 bool IsCouponRangeReceived(CZDataSource* source, const CouponEntry& entry);
 
 // The coupon list the cashier picks from (F4 in the code): the master's coupons valid on
-// the date and not withdrawn, by code; each row has Code, Name, CouponType, CouponVal,
-// StartBook, StopBook, StartNo, StopNo.
-bool OpenCouponsToPick(CZRowset& rows, const QDate& date);
+// the date and not withdrawn, of the type when one is given, by code; each row has Code,
+// Name, CouponType, CouponVal, StartBook, StopBook, StartNo, StopNo.
+bool OpenCouponsToPick(CZRowset& rows, const QDate& date, std::optional<int> type = std::nullopt);
 
 // At Save, on the bill's date.
 // The master holds a coupon of the entry's type matching its filled code, number and book,

@@ -281,8 +281,12 @@ void CDlgCoupon::OnCellChanged(int column, int row)
 
 void CDlgCoupon::PickCoupon(int row)
 {
+    // A row whose type is chosen lists the coupons of that type only.
+    std::optional<int> type;
+    if (row < Grid->GetRecordCount() && !Cell(kCouponTypeColumn, row).isEmpty())
+        type = Grid->GetComboData(kCouponTypeColumn, row).toInt();
     CZRowset rows(dataSource());
-    if (!OpenCouponsToPick(rows, CurrentDateTime().date())) {
+    if (!OpenCouponsToPick(rows, CurrentDateTime().date(), type)) {
         ShowMessage(dataSource()->lastError());
         return;
     }
@@ -298,12 +302,12 @@ void CDlgCoupon::PickCoupon(int row)
         return;
     if (row >= Grid->GetRecordCount())
         row = Grid->AppendRow();
-    const int type = rows.GetFieldValueInt(QStringLiteral("CouponType"));
-    Grid->SetComboData(kCouponTypeColumn, row, type);
+    const int picked = rows.GetFieldValueInt(QStringLiteral("CouponType"));
+    Grid->SetComboData(kCouponTypeColumn, row, picked);
     Grid->SetData(rows.GetFieldValue(QStringLiteral("Code")).trimmed(), kCouponCodeColumn, row);
     // A return coupon is one number; another coupon's number and book are on the paper
     // the customer hands over, so the cursor waits there.
-    if (type == kReturnCoupon) {
+    if (picked == kReturnCoupon) {
         Grid->SetData(rows.GetFieldValue(QStringLiteral("StartNo")).trimmed(), kCouponNoColumn, row);
         OnCellChanged(kCouponNoColumn, row);
         RecalcTotal();

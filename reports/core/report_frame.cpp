@@ -5,8 +5,9 @@
 
 QString ReportTitleText(const ReportTitle& title)
 {
+    // Menu texts carry the menu's mnemonic marks, which a title does not show; a report
+    // titled by a key often takes its menu entry's text.
     switch (title.form) {
-    // Menu texts carry the menu's mnemonic marks, which a title does not show.
     case ReportTitle::Form::MenuIds:
         return WithoutMnemonics(App().GetTextById(title.groupId)) + u'-' +
                WithoutMnemonics(App().GetText(title.itemId));
@@ -16,7 +17,7 @@ QString ReportTitleText(const ReportTitle& title)
     case ReportTitle::Form::Key:
         break;
     }
-    return App().GetText(title.key);
+    return WithoutMnemonics(App().GetText(title.key));
 }
 
 RangeEdit DefaultRangeEdit(RangeKind kind)

@@ -25,7 +25,7 @@ struct ReportTitle {
     QString itemId;
 };
 
-// The title's text by the program's texts.
+// The title's text by the program's texts, without the menus' mnemonic marks.
 QString ReportTitleText(const ReportTitle& title);
 
 // One column of a band: its caption's text key, width in the engine's units, and

@@ -6,6 +6,7 @@
 #include "platform/core/typed_number.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
+#include "platform/db/zoledb.h"
 
 namespace {
 
@@ -27,6 +28,17 @@ QVariant boundValue(RangeKind kind, const QString& text, const RangeContext& con
         break;
     }
     return text;
+}
+
+// The to code comes before the from code as the database compares a code column with
+// them: citext on PostgreSQL, NOCASE on SQLite.
+bool codesReversed(CZDataSource& db, const QString& from, const QString& to)
+{
+    const QString sql = db.engine() == DbEngine::PostgreSQL
+                            ? QStringLiteral("SELECT CASE WHEN CAST(? AS citext) < CAST(? AS citext) THEN 1 ELSE 0 END")
+                            : QStringLiteral("SELECT CASE WHEN ? < ? COLLATE NOCASE THEN 1 ELSE 0 END");
+    CZRowset rows(&db);
+    return rows.Open(sql, {to, from}) && !rows.IsEOF() && rows.GetFieldValueInt(1) == 1;
 }
 
 QString comparison(const ReportRange& range, bool twoBounds)
@@ -149,19 +161,22 @@ std::optional<RangeEditRef> FindUnreadableDate(const ReportRangeQuery& query, co
 }
 
 std::optional<RangeEditRef> FindReversedRange(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
-                                              int yearType)
+                                              int yearType, CZDataSource& db)
 {
     const RangeContext context{{}, 0, yearType};
     for (qsizetype i = 0; i < query.ranges.size() && i < texts.size(); ++i) {
         const RangeKind kind = query.ranges[i].kind;
-        if (kind == RangeKind::Code || kind == RangeKind::Cashier || XIsStringEmpty(texts[i].from) ||
-            XIsStringEmpty(texts[i].to))
+        if (XIsStringEmpty(texts[i].from) || XIsStringEmpty(texts[i].to))
             continue;
         const QVariant from = boundValue(kind, texts[i].from, context);
         const QVariant to = boundValue(kind, texts[i].to, context);
-        const bool reversed = kind == RangeKind::Date
-                                  ? from.toDate().isValid() && to.toDate().isValid() && to.toDate() < from.toDate()
-                                  : to.toDouble() < from.toDouble();
+        bool reversed = false;
+        if (kind == RangeKind::Code || kind == RangeKind::Cashier)
+            reversed = codesReversed(db, from.toString(), to.toString());
+        else if (kind == RangeKind::Date)
+            reversed = from.toDate().isValid() && to.toDate().isValid() && to.toDate() < from.toDate();
+        else
+            reversed = to.toDouble() < from.toDouble();
         if (reversed)
             return RangeEditRef{int(i), true};
     }

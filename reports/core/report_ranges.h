@@ -93,7 +93,8 @@ struct RangeEditRef {
 std::optional<RangeEditRef> FindUnreadableDate(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
                                                int yearType);
 // The first range that takes part whose to bound comes before its from bound (dates,
-// numbers and list positions, both readable; codes follow the database's collation and
-// are left to it): bound, BETWEEN would match no row. Answers its to edit.
+// numbers and list positions, both readable; codes and cashiers as db compares a code
+// column: without regard to case, in its collation): bound, BETWEEN would match no row.
+// Answers its to edit.
 std::optional<RangeEditRef> FindReversedRange(const ReportRangeQuery& query, const QList<RangeTexts>& texts,
-                                              int yearType);
+                                              int yearType, CZDataSource& db);

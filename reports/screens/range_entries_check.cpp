@@ -29,7 +29,7 @@ bool AcceptRangeEntries(const ReportRangeQuery& query, const QList<RangeTexts>& 
         edit->setFocus();
         return false;
     }
-    if (const std::optional<RangeEditRef> reversed = FindReversedRange(query, texts, yearType)) {
+    if (const std::optional<RangeEditRef> reversed = FindReversedRange(query, texts, yearType, App().MainDataSource)) {
         CKMergeEdit* from = editOf(reversed->range, false);
         CKMergeEdit* to = editOf(reversed->range, true);
         ShowMessage(App()

@@ -1,17 +1,22 @@
 // What the sample company shows in the user's language: the held-bill and member lists'
 // titles and column captions come from the texts (Thai or English, never a key), and the
-// till shows the cash customer by its English name to a user working in English.
+// till shows the cash customer and the items by their English names to a user working in
+// English.
 
 #include <gtest/gtest.h>
 
 #include "sample_till_fixture.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "platform/core/ui_texts.h"
 #include "platform/ui/browse_list.h"
+#include "platform/ui/input_list_wnd.h"
+#include "pos/core/pos_bill.h"
 #include "pos/screens/pos_frm1.h"
 #include "support/shipped_texts.h"
 
@@ -74,8 +79,14 @@ TEST_P(ListLanguageTest, ListsShowTheirTitlesAndCaptionsInTheUsersLanguage)
     }
 }
 
-TEST_P(ListLanguageTest, TheTillShowsTheCashCustomersEnglishNameInEnglish)
+// The cash customer and a sold item show their English names to a user working in
+// English; the bill keeps the name the company gave the item.
+TEST_P(ListLanguageTest, TheTillShowsEnglishNamesInEnglish)
 {
+    const QString itemEnglish = value("SELECT Name2 FROM KXItem WHERE Code = ?", {"P01001"});
+    const QString itemThai = value("SELECT Name1 FROM KXItem WHERE Code = ?", {"P01001"});
+    ASSERT_FALSE(itemEnglish.isEmpty());
+    ASSERT_NE(itemEnglish, itemThai);
     const QString customer = app.posConfig.DefaultCustCode;
     ASSERT_FALSE(customer.isEmpty());
     const QString english = value("SELECT Name2 FROM KXAr WHERE Code = ?", {customer});
@@ -93,8 +104,17 @@ TEST_P(ListLanguageTest, TheTillShowsTheCashCustomersEnglishNameInEnglish)
         ASSERT_TRUE(info);
         ASSERT_GT(info->count(), 0);
         EXPECT_EQ(info->item(0)->text(), language == 1 ? english : thai);
-        // No to closing the shift: the screen closes and the shift stays open for the next round.
-        SetMessageRecorder([](const QString&) { return false; });
+        auto* line = screen->CommandEdit()->findChild<QLineEdit*>();
+        ASSERT_TRUE(line);
+        line->setFocus();
+        QTest::keyClicks(line, "P01001");
+        QTest::keyClick(line, Qt::Key_Return);
+        ASSERT_EQ(screen->Session().Sale().bill().count(), 1) << messages.join(" | ").toStdString();
+        EXPECT_EQ(screen->Grid()->GetData(CPosBillLine::ColName, 0), language == 1 ? itemEnglish : itemThai);
+        EXPECT_EQ(screen->Session().Sale().bill().line(0).Name, itemThai);
+        // Yes to dropping the bill, no to closing the shift: the screen closes and the shift
+        // stays open for the next round.
+        SetMessageRecorder([this](const QString& text) { return text == app.GetText("MSG_DROP_BILL"); });
         frame.CloseAllChildren();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

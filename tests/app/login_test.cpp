@@ -574,6 +574,24 @@ TEST_F(LoginFixture, DialogLabelsSpeakTheUsersLanguage)
     }
 }
 
+// The dialog opens over a main window still at its first small size (being maximized):
+// it takes the middle of the screen, on an 800 x 600 screen as on a large one.
+TEST_F(LoginFixture, DialogShowsInTheMiddleOfTheScreen)
+{
+    QWidget window;
+    window.setGeometry(0, 0, 200, 150);
+    window.show();
+    for (const QRect screen : {QRect(0, 0, 800, 600), QRect(0, 0, 1366, 768)}) {
+        UiServices().screenGeometry = [screen] { return screen; };
+        CLoginService service(*m_app);
+        CDlgUserLogin dialog(service, &window);
+        dialog.show();
+        EXPECT_LE((dialog.frameGeometry().center() - screen.center()).manhattanLength(), 2)
+            << dialog.frameGeometry().center().x() << "," << dialog.frameGeometry().center().y();
+    }
+    ResetUiServices();
+}
+
 TEST(BuildLabel, ShowsTheBuildTime)
 {
     EXPECT_TRUE(ProgramBuildTime().isValid());

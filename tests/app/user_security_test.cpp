@@ -394,6 +394,20 @@ TEST_F(SecurityFormTest, RightsPageMarksFollowTheViewRule)
     QString error;
     ASSERT_TRUE(SaveSecurity(local(), {SecurityMode::Group, "BAKERS", std::nullopt, page.Rows()}, &error));
     EXPECT_EQ(rightsRows("GroupAuthorization"), QStringList{"BAKERS|102|1001"});
+
+    // With no row chosen (another menu listed, another pick), no mark shows or may be ticked.
+    const auto noMarks = [&] {
+        for (QCheckBox* box : {page.viewBox(), page.addBox(), page.deleteBox(), page.editBox()})
+            EXPECT_FALSE(box->isChecked() || box->isEnabled()) << box->text().toStdString();
+    };
+    pickRow(1);
+    ASSERT_TRUE(page.viewBox()->isChecked());
+    page.OnMenuChosen(1);
+    noMarks();
+    pickRow(0);
+    ASSERT_TRUE(page.viewBox()->isEnabled());
+    page.SetPick(SecurityMode::Group, "BAKERS");
+    noMarks();
 }
 
 TEST_F(UserSecurityTest, EachMenuEntryListsTheCommandsOfTheMenuItNames)

@@ -170,6 +170,16 @@ std::unique_ptr<CTransFrmUser> openUserForm()
     return form;
 }
 
+// The grid's columns name their fields in words, as every English caption does.
+TEST_F(UsersFixture, TheColumnsAreCaptionedInWords)
+{
+    const std::unique_ptr<CTransFrmUser> form = openUserForm();
+    QStringList captions;
+    for (int column = 0; column < 5; ++column)
+        captions << form->grid()->ColumnCaption(column);
+    EXPECT_EQ(captions, (QStringList{"User Name", "Full Name", "Comment", "User Group", "Picture"}));
+}
+
 TEST_F(UsersFixture, NewUserInAGroupGetsExactlyTheGroupsFlagsAndRights)
 {
     addSalesGroup();

@@ -47,12 +47,13 @@ protected:
         insert("KXShelf", {{{"Code", "S1"}, {"Name", "Drinks"}, {"WHCode", "WH1"}}});
         insert("KXItem", {{{"Code", "A1"},
                            {"Name1", "Water"},
+                           {"Name2", "Water (en)"},
                            {"DefSaleUnitCode", "PCS"},
                            {"GroupCode", "G1"},
                            {"TypeCode", "T1"},
                            {"ActiveStatus", 1},
                            {"SpecFileName", spec.filePath("a1.html")}},
-                          {{"Code", "B2"}, {"Name1", "Soda"}, {"DefSaleUnitCode", "PCS"}, {"ActiveStatus", 1}}});
+                          {{"Code", "B2"}, {"Name1", "Soda"}, {"Name2", "Soda (en)"}, {"DefSaleUnitCode", "PCS"}, {"ActiveStatus", 1}}});
         insert("KXBarCodeMaster",
                {{{"BarCode", "885A1"}, {"ItemCode", "A1"}, {"UnitCode", "BOX"}, {"ActiveStatus", 1}},
                 {{"BarCode", "OLD1"}, {"ItemCode", "A1"}, {"UnitCode", "PCS"}, {"ActiveStatus", 0}}});
@@ -249,6 +250,18 @@ TEST_P(ItemInfoTest, PickAndScanFillBothPages)
         form.SearchField()->SetData("**OLD1");
         emit form.SearchField()->focusLost();
         expectA1(form, 0);
+    }
+    {
+        // A user working in English reads the items' English names.
+        app.LanguageIndex = 1;
+        CTransFrmItemInfo form;
+        form.OnInitialUpdate();
+        form.SearchField()->SetData("**885A1");
+        emit form.SearchField()->focusLost();
+        EXPECT_EQ(form.NameLabel()->text(), "  Water (en)");
+        CKInputListWnd* substitutes = form.OtherPage().Grid(kItemOtherSubstitutes);
+        ASSERT_EQ(substitutes->GetRecordCount(), 1);
+        EXPECT_EQ(substitutes->GetData(1, 0), "Soda (en)");
     }
 }
 

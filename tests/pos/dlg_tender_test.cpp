@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "framework/core/amount_helpers.h"
@@ -83,6 +85,35 @@ TEST_P(TenderTest, SummaryAndDisplayShowWhatEachTenderBrings)
         tender.CashPage().OnCashChanged();
         EXPECT_DOUBLE_EQ(tender.m_Balance, 0.0);
         EXPECT_TRUE(tender.SummaryText().contains("TENDER_SUM_CASH 70.00\n"));
+    });
+}
+
+// The dialog is titled, of one size, and says its OK saves the bill; the cursor starts on
+// the cash even where a bill discount may be typed, and what is typed there shows at once
+// in the page's total received and change and in the summary, with the card counted.
+TEST_P(TenderTest, StartsOnTheCashAndShowsWhatIsTypedAtOnce)
+{
+    app.posConfig.BillDisc = 1;
+    state.m_CardBaseAmount = 5;
+    openTender(17, [&](CDlgTender& tender) {
+        EXPECT_EQ(tender.windowTitle(), "TENDER_TITLE");
+        EXPECT_EQ(tender.minimumSize(), tender.maximumSize());
+        QStringList defaults;
+        for (const QPushButton* button : tender.findChildren<QPushButton*>())
+            if (button->isDefault())
+                defaults << button->text();
+        EXPECT_EQ(defaults, QStringList{"TENDER_SAVE"});
+        CDlgTenderCash& cash = tender.CashPage();
+        QWidget* focused = tender.focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused == cash.m_CashField || cash.m_CashField->isAncestorOf(focused));
+        QTest::keyClicks(cash.m_CashField->findChild<QLineEdit*>(), "10");
+        EXPECT_DOUBLE_EQ(amountOf(cash.m_TotalReceivedField), 15.0);
+        EXPECT_EQ(cash.m_ChangeField->GetData(), FormatAmount(-2.0, 2));  // still due
+        EXPECT_TRUE(tender.SummaryText().contains("TENDER_SUM_CASH 10.00\n")) << tender.SummaryText().toStdString();
+        EXPECT_DOUBLE_EQ(tender.DisplayedAmount(), 2.0);
+        QTest::keyClicks(cash.m_CashField->findChild<QLineEdit*>(), "0");
+        EXPECT_DOUBLE_EQ(amountOf(cash.m_ChangeField), 88.0);
     });
 }
 

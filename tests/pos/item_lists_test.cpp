@@ -36,7 +36,7 @@ protected:
         App().posConfig.CHECKSTOCK = 0;
         App().posConfig.PASSWORDCON = 1;
         App().companyConfig.BeginQty = 1;
-        session->Operations().ApprovePriceChange = [this](QString*) {
+        session->Operations().Approve = [this](TillApproval, QString*) {
             ++lockAsked;
             return false;
         };
@@ -113,12 +113,12 @@ TEST_P(ItemListsTest, ItemListOfATypedQuantityTakesTheCodeAsAValue)
     EXPECT_TRUE(billChanged());
 
     // Leaving the list without a choice enters nothing, and still counts as a change.
-    session->Operations().ApprovePriceChange = [](QString*) { return true; };
+    session->Operations().Approve = [](TillApproval, QString*) { return true; };
     session->NewBill();
     choose("none");
     session->CommandEnter("3*02*");
     EXPECT_EQ(lines(), "");
-    session->Operations().ApprovePriceChange = [this](QString*) {
+    session->Operations().Approve = [this](TillApproval, QString*) {
         ++lockAsked;
         return false;
     };

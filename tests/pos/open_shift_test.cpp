@@ -274,8 +274,8 @@ TEST_P(OpenShiftTest, NamesTheDaysWhoseSalesAreNotPosted)
         {" T1 ", {"MESS_NOT_POST_GL 13/01/2567"}},
         {"T2", {"MESS_NOT_POST_GL 15/01/2567"}},
         {"T3",
-         {"MESS_NOT_POST_GL MESS_NOT_POST_GL_MORE 2 03/01/2567, 04/01/2567, 05/01/2567, 06/01/2567, "
-          "07/01/2567, 08/01/2567, 09/01/2567"}},
+         {"MESS_NOT_POST_GL_MORE 9 03/01/2567, 04/01/2567, 05/01/2567, 06/01/2567, 07/01/2567, 08/01/2567, "
+          "09/01/2567"}},
         {"T9", {}},
         {"", {}},
     };
@@ -284,8 +284,26 @@ TEST_P(OpenShiftTest, NamesTheDaysWhoseSalesAreNotPosted)
         shown.clear();
         app.posConfig.MachineNo = c.machine;
         CheckGlPosting();
+        // The dates hold word joiners so that none is broken over two lines.
+        for (QString& text : shown) {
+            EXPECT_EQ(text.count(QChar(0x2060)), text.count(u'/'));
+            text.remove(QChar(0x2060));
+        }
         EXPECT_EQ(shown, c.message);
     }
+
+    // Opening a shift names the days with the till's first shift of the day only.
+    app.posConfig.MachineNo = "T1";
+    app.posConfig.AutoClear = 0;
+    shown.clear();
+    ASSERT_TRUE(OpenShift(goodEntry()));
+    EXPECT_EQ(shown.size(), 1);
+    OpenShiftEntry second = goodEntry();
+    second.docNo = "SH6701-0101";
+    second.shiftCode = "02";
+    shown.clear();
+    ASSERT_TRUE(OpenShift(second));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
 }
 
 TEST_P(OpenShiftTest, OffersTheNextDocumentNumberOfTheMonth)

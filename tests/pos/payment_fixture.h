@@ -24,7 +24,8 @@ protected:
             {"MESS_CEDIT_NOT_NEGATIVE", "MESS_COUPON_NOT_NEGATIVE", "MESS_CREDIT_AMOUNT", "MESS_ERROR_CONFIRM_CASH",
              "MESS_COUPON_AMOUNT", "MESS_ERROR_NOT_DOCNO", "MESS_ERROR_NOT_VALID_COUPONNO", "MESS_ERROR_COUPON",
              "MESS_COUPON_AMOUNT2", "RETURN_COUPON", "GENERAL_COUPON", "OTHER", "MESS_SAVE_CHANGES",
-             "TENDER_SUM_DUE %1", "TENDER_SUM_CASH %1", "TENDER_SUM_CARD %1", "TENDER_SUM_COUPON %1"}));
+             "TENDER_SUM_DUE %1", "TENDER_SUM_CASH %1", "TENDER_SUM_CARD %1", "TENDER_SUM_COUPON %1",
+             "TENDER_TITLE", "TENDER_SAVE"}));
         app.companyConfig.AmountPoint = 2;
         app.companyConfig.YearType = 0;
         // A coupon the sample's sales never took, valid on the bills' work date (15/06/2569).

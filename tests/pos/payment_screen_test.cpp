@@ -1,11 +1,14 @@
 // The payment commands wired into the sale screen's session: "04" on a bill opens the cash
 // dialog with the bill's total, a confirmed payment goes on to the finish-sale operation,
-// and an empty bill opens nothing.
+// and an empty bill opens nothing; a coupon taken stays off the large display.
 
 #include <QDialog>
 
+#include "framework/forms/number_static.h"
 #include "pos/screens/dlg_pos_cash.h"
+#include "pos/screens/dlg_pos_credit_card.h"
 #include "pos/screens/payment_operations.h"
+#include "posting/screens/dlg_coupon.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -36,6 +39,34 @@ TEST_P(PaymentScreenTest, CashCommandPaysTheScreensBill)
     EXPECT_EQ(dialogs, QStringList{QString::number(total, 'f', 2)});
     EXPECT_EQ(finished, 1);
     EXPECT_DOUBLE_EQ(screen->Session().Payment().m_CashAmount, 500.0);
+}
+
+// A coupon taken leaves the large display on what is still to pay; the promotion pass
+// before the card dialog works the totals out again, and the display stays there.
+TEST_P(PaymentScreenTest, TheLargeDisplayKeepsTheCouponWhenTheCardDialogOpens)
+{
+    open();
+    type("10*p01002**");
+    const double total = bill().totals().Grand;
+    ASSERT_GT(total, 50);
+    screen->Session().Sale().bill().PromotionsApplied = true;
+    QStringList shown;
+    InstallPaymentCommands(screen->Session(), [&](QDialog& dialog) {
+        if (auto* coupon = dynamic_cast<CDlgCoupon*>(&dialog)) {
+            coupon->AddCouponRow("1", "GC50", "00999", "", "020", 1, 0, 50, -1);
+            coupon->OnOK();
+            return coupon->result();
+        }
+        shown << QString::fromLatin1(dialog.metaObject()->className()) + " " + screen->TotalDisplay()->GetValueText();
+        return int(QDialog::Rejected);
+    });
+    type("06");
+    ASSERT_DOUBLE_EQ(screen->Session().Payment().m_CouponAmount, 50.0) << messages.join(" | ").toStdString();
+    const QString left = NumberDisplayText(total - 50, 2);
+    EXPECT_EQ(screen->TotalDisplay()->GetValueText(), left);
+    type("05");
+    EXPECT_EQ(shown, QStringList{"CDlgPosCreditCard " + left});
+    EXPECT_EQ(screen->TotalDisplay()->GetValueText(), left);
 }
 
 INSTANTIATE_SCREEN_TEST(PaymentScreenTest);

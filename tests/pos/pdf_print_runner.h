@@ -26,7 +26,8 @@ public:
     PdfPrintRunner& operator=(const PdfPrintRunner&) = delete;
 
     QStringList jobs;   // how each job came: "print asking", "print direct", "preview", "setup"
-    QStringList files;  // the PDF of each printed or previewed job
+    QStringList files;   // the PDF of each printed or previewed job
+    QStringList titles;  // the title of each printed or previewed job
 
     static int PageCount(const QString& pdf)
     {
@@ -44,6 +45,7 @@ private:
     PrintOutcome write(const CPrintJob& job, const char* how)
     {
         jobs << QString::fromLatin1(how);
+        titles << job.title;
         const QString path = QDir(m_folder).filePath(QStringLiteral("job%1.pdf").arg(files.size() + 1));
         bool printed = false;
         {

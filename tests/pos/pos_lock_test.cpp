@@ -3,7 +3,10 @@
 // price-change password (typed in any letter case), stays open after a refusal, and the
 // changed line records the approver as KXSale spells the code.
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "framework/core/app_context.h"
 #include "platform/core/xhelpers.h"
@@ -51,7 +54,7 @@ TEST_P(PosLockTest, PriceChangeNeedsTheSupervisorsPricePassword)
         {"small letters", "sup", "SUP", " abc9 ", "SUP", {}},
         {"wrong password", "SUP", "SUP", "ABC8", "", {"MSG_WORNG_PRICEPASSWORD"}},
         {"cancelled", "SUP", "SUP", nullptr, "", {}},
-        {"cashier may not change prices", "K01", "", "ABC9", "", {"MSG_NOBODY_HOLDS_TILL"}},
+        {"cashier may not change prices", "K01", "", "ABC9", "", {"MSG_POS_LOCK_NO_USER"}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(XSetRegistryKey("CashierCode", kRegSettingsKey, c.cashier));
@@ -84,6 +87,48 @@ TEST_P(PosLockTest, PriceChangeNeedsTheSupervisorsPricePassword)
         EXPECT_DOUBLE_EQ(line.Price.Value(), *c.approver ? 5.0 : price) << c.name;
         EXPECT_EQ(messages, c.messages) << c.name;
     }
+}
+
+// The box is a titled window that names what it approves, lists the users who may
+// approve by code and name, says to choose one when none is, and closes on Esc.
+TEST_P(PosLockTest, TheBoxSaysWhatItApprovesListsTheUsersAndClosesOnEsc)
+{
+    ASSERT_TRUE(XSetRegistryKey("CashierCode", kRegSettingsKey, "K01"));
+    const struct {
+        TillApproval what;
+        const char* purpose;
+    } cases[] = {{TillApproval::PriceChange, "POS_LOCK_FOR_PRICE"},
+                 {TillApproval::LeaveChangedBill, "POS_LOCK_FOR_LEAVING_BILL"},
+                 {TillApproval::Reprint, "POS_LOCK_FOR_REPRINT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.purpose);
+        CDlgPosLock lock(c.what);
+        lock.show();
+        EXPECT_EQ(lock.windowTitle(), "POS_LOCK_TITLE");
+        EXPECT_FALSE(lock.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(lock.purposeLabel()->text(), c.purpose);
+        EXPECT_TRUE(lock.purposeLabel()->isVisible());
+    }
+
+    CDlgPosLock lock(TillApproval::PriceChange);
+    lock.show();
+    auto* list = lock.userField()->findChild<QComboBox*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    ASSERT_EQ(list->model()->columnCount(), 2);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), "SUP");
+    EXPECT_FALSE(list->model()->index(0, 1).data().toString().isEmpty());
+    EXPECT_EQ(lock.userField()->GetComboData(), "");  // the cashier K01 may not change prices
+
+    messages.clear();
+    lock.passwordField()->setText("ABC9");
+    QTest::keyClick(lock.passwordField(), Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{"MSG_POS_LOCK_NO_USER"});
+    EXPECT_TRUE(lock.isVisible());
+
+    QTest::keyClick(lock.passwordField(), Qt::Key_Escape);
+    EXPECT_FALSE(lock.isVisible());
+    EXPECT_EQ(lock.result(), int(QDialog::Rejected));
 }
 
 // The check itself, for callers without the dialog (leaving a changed bill).

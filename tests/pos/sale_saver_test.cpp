@@ -694,7 +694,8 @@ TEST_P(SaleSaverTest, WarnsOfAWorkDateAfterTheLastBill)
     EXPECT_TRUE(till.saver.FinishSale());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
 
-    // The next work day warns again, before its first sale.
+    // The next work day warns again before its first sale is stored: once the payment is
+    // whole, not while a part of it leaves money due.
     till.sale.SetWorkDate(kToday.addDays(2));
     till.sale.bill().Clear();
     till.payment.Clear();
@@ -702,6 +703,9 @@ TEST_P(SaleSaverTest, WarnsOfAWorkDateAfterTheLastBill)
     till.AddLine("P01001", 1, 10.00);
     till.PayCash(5);
     EXPECT_FALSE(till.saver.FinishSale());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+    till.PayCash(10);
+    EXPECT_TRUE(till.saver.FinishSale());
     EXPECT_EQ(messages, QStringList{"MSG_LAST_BILL_OTHER_DAY"});
 }
 

@@ -302,7 +302,7 @@ TEST_P(TillSessionTest, LeavingAChangedBillAsksTheLock)
     EXPECT_FALSE(session->NewBill());
     EXPECT_EQ(bill().count(), 1);
 
-    session->Operations().ApprovePriceChange = [](QString* approver) {
+    session->Operations().Approve = [](TillApproval, QString* approver) {
         *approver = QStringLiteral("SUP01");
         return true;
     };

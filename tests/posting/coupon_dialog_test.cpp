@@ -422,13 +422,21 @@ TEST_P(CouponDialogTest, F4InTheCodeListsTodaysCouponsToPick)
     EXPECT_EQ(cell(dialog, kCouponCodeColumn, 1), "GC50");
     EXPECT_EQ(dialog.Grid->GetSelectedColumn(), kCouponNoColumn);  // the number comes off the paper
 
-    // No pick leaves the row as it was.
+    // A row whose type is chosen lists the coupons of its type; no pick leaves the row as
+    // it was.
     pick.clear();
     listed.clear();
     dialog.Grid->Select(kCouponCodeColumn, 1);
     QTest::keyClick(view, Qt::Key_F4);
-    EXPECT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed, (QStringList{"GC50", "TODAY"}));
     EXPECT_EQ(cell(dialog, kCouponCodeColumn, 1), "GC50");
+    dialog.Grid->Select(kCouponCodeColumn, 0);
+    QTest::keyClick(view, Qt::Key_F4);
+    EXPECT_EQ(listed, (QStringList{"RC1", "RC2"}));
+    dialog.Grid->SetComboData(kCouponTypeColumn, 1, 2);
+    dialog.Grid->Select(kCouponCodeColumn, 1);
+    QTest::keyClick(view, Qt::Key_F4);
+    EXPECT_EQ(listed, QStringList{"GV"});
     CExZList::SetChooser({});
 }
 

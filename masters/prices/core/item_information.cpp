@@ -7,6 +7,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/core/shown_name.h"
 #include "masters/prices/core/sale_price.h"
 #include "platform/core/ui_services.h"
 
@@ -32,6 +33,11 @@ QList<QStringList> rowsOf(const QString& sql, const QString& itemCode, Cells cel
     return rows;
 }
 
+QString itemField(const QString& column, const QString& code)
+{
+    return GetFieldByKey(QStringLiteral("KXItem"), QStringLiteral("Code"), column, code);
+}
+
 QString codeAndName(const QString& code, const QString& table)
 {
     return code + QStringLiteral(" / ") + GetFieldByKey(table, QStringLiteral("Code"), QStringLiteral("Name"), code);
@@ -41,21 +47,21 @@ QString codeAndName(const QString& code, const QString& table)
 
 namespace {
 
-// The item of the statement's first row (its code, Name1 and SpecFileName).
+// The item of the statement's first row (its code, Name1, SpecFileName and Name2).
 std::optional<CItemInfoItem> firstItem(const QString& sql, const QString& value)
 {
     CZRowset row(&App().MainDataSource);
     if (!row.Open(sql, {value}) || row.IsEOF())
         return std::nullopt;
     return CItemInfoItem{row.GetFieldValue(QStringLiteral("Code")), row.GetFieldValue(QStringLiteral("Name1")),
-                         row.GetFieldValue(QStringLiteral("SpecFileName"))};
+                         row.GetFieldValue(QStringLiteral("SpecFileName")), row.GetFieldValue(QStringLiteral("Name2"))};
 }
 
 }  // namespace
 
 std::optional<CItemInfoItem> FindItemByBarcode(const QString& barcode)
 {
-    return firstItem(QStringLiteral("SELECT KXItem.Code, KXItem.Name1, KXItem.SpecFileName FROM KXBarCodeMaster "
+    return firstItem(QStringLiteral("SELECT KXItem.Code, KXItem.Name1, KXItem.SpecFileName, KXItem.Name2 FROM KXBarCodeMaster "
                                     "INNER JOIN KXItem ON KXBarCodeMaster.ItemCode = KXItem.Code "
                                     "WHERE KXBarCodeMaster.BarCode = ? ORDER BY KXBarCodeMaster.RowOrder"),
                      barcode);
@@ -65,7 +71,7 @@ std::optional<CItemInfoItem> FindItemByBarcodeOrCode(const QString& text)
 {
     if (std::optional<CItemInfoItem> item = FindItemByBarcode(text))
         return item;
-    return firstItem(QStringLiteral("SELECT Code, Name1, SpecFileName FROM KXItem WHERE Code = ?"), text);
+    return firstItem(QStringLiteral("SELECT Code, Name1, SpecFileName, Name2 FROM KXItem WHERE Code = ?"), text);
 }
 
 double ItemInfoSalePrice(const QString& text)
@@ -164,7 +170,7 @@ QList<QStringList> ItemSubstituteRows(const QString& itemCode)
         [](const CZRowset& row) {
             const QString code = row.GetFieldValue(QStringLiteral("SUBSTITUTECode"));
             return QStringList{
-                code, GetFieldByKey(QStringLiteral("KXItem"), QStringLiteral("Code"), QStringLiteral("Name1"), code),
+                code, ShownName(itemField(QStringLiteral("Name1"), code), itemField(QStringLiteral("Name2"), code)),
                 unitName(row.GetFieldValue(QStringLiteral("UnitCode"))),
                 row.GetFieldValue(QStringLiteral("MyDescription"))};
         });

@@ -20,6 +20,7 @@ struct CItemInfoItem {
     QString Code;
     QString Name1;
     QString SpecFileName;
+    QString Name2;  // the name in the second language, shown to a user working in it
 };
 
 // The item whose barcode (active or not) is the text; none when no barcode names an item.
@@ -50,5 +51,6 @@ QList<QStringList> ItemPriceRows(const QString& itemCode);
 // "warehouse / its name", "shelf / its name", unit name, quantity; by warehouse, shelf
 // and unit.
 QList<QStringList> ItemStockRows(const QString& itemCode);
-// Substitute's code, its Name1, unit name, remark; by the substitute's code.
+// Substitute's code, its name (ShownName of Name1 and Name2), unit name, remark; by the
+// substitute's code.
 QList<QStringList> ItemSubstituteRows(const QString& itemCode);

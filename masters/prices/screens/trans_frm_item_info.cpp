@@ -9,6 +9,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/shown_name.h"
 #include "framework/forms/record_buttons.h"
 #include "masters/prices/core/item_information.h"
 #include "masters/prices/screens/dlg_item_info_page.h"
@@ -139,7 +140,8 @@ void CTransFrmItemInfo::OnFindItem()
         return;
     const CItemInfoItem item{rowset.GetFieldValue(QStringLiteral("Code")),
                              rowset.GetFieldValue(QStringLiteral("Name1")),
-                             rowset.GetFieldValue(QStringLiteral("SpecFileName"))};
+                             rowset.GetFieldValue(QStringLiteral("SpecFileName")),
+                             rowset.GetFieldValue(QStringLiteral("Name2"))};
     m_Search->SetData(item.Code);
     if (auto* edit = m_Search->findChild<QLineEdit*>())
         edit->selectAll();
@@ -160,7 +162,7 @@ void CTransFrmItemInfo::ShowItem(const CItemInfoItem& item, const QString& price
 {
     ShowSalePrice(priceText);
     // The name beside the field is always the shown item's, scanned or picked.
-    m_Name->setText(QStringLiteral("  ") + item.Name1);
+    m_Name->setText(QStringLiteral("  ") + ShownName(item.Name1, item.Name2));
     m_InfoPage->SpecFileName = item.SpecFileName;
     m_InfoPage->ShowSpecPage();
     m_OtherPage->ItemCode = item.Code;

@@ -4,7 +4,12 @@
 
 namespace {
 
+constexpr int kHoursOfDay = 24;
+
 QString slotBound(int hour, int minute) { return QString::asprintf("%02d:%02d", hour, minute); }
+
+// The last minute a slot ending at the hour holds, as printed: 24:00 is the day's 23:59.
+QString lastMinute(int hour) { return hour < kHoursOfDay ? slotBound(hour, 0) : QStringLiteral("23:59"); }
 
 int numberedSlotCount(int startHour, int endHour) { return endHour > startHour ? endHour - startHour : 0; }
 
@@ -26,13 +31,16 @@ int HourOfTime(const QString& time)
 
 QList<HourSlot> HourSlots(int startHour, int endHour, const ReportKeyText& text)
 {
+    // Each range names the first and last minute its bills may have (HourSlotOf): the day
+    // starts at 00:00 and ends at 23:59; an end at 24:00 leaves nothing after it.
     QList<HourSlot> table;
-    table << HourSlot{text(QStringLiteral("HOUR_SLOT_BEFORE")), QStringLiteral("00:01 - ") + slotBound(startHour, 0)};
+    table << HourSlot{text(QStringLiteral("HOUR_SLOT_BEFORE")), QStringLiteral("00:00 - ") + lastMinute(startHour)};
     for (int k = 1; k <= numberedSlotCount(startHour, endHour); ++k) {
         table << HourSlot{text(QStringLiteral("HOUR_SLOT_NUMBER")).arg(k),
-                          slotBound(startHour + k - 1, 1) + QStringLiteral(" - ") + slotBound(startHour + k, 0)};
+                          slotBound(startHour + k - 1, 1) + QStringLiteral(" - ") + lastMinute(startHour + k)};
     }
-    table << HourSlot{text(QStringLiteral("HOUR_SLOT_AFTER")), slotBound(endHour, 1) + QStringLiteral(" - 00:00")};
+    table << HourSlot{text(QStringLiteral("HOUR_SLOT_AFTER")),
+                      endHour < kHoursOfDay ? slotBound(endHour, 1) + QStringLiteral(" - 23:59") : QString()};
     return table;
 }
 

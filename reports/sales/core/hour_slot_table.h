@@ -17,7 +17,7 @@ int HourOfTime(const QString& time);
 
 struct HourSlot {
     QString label;      // "before the first slot", "slot k", "after the last slot"
-    QString timeRange;  // as printed: "00:01 - 08:00", "08:01 - 09:00", "17:01 - 00:00"
+    QString timeRange;  // as printed: "00:00 - 08:00", "08:01 - 09:00", "17:01 - 23:59"; "" for none
 };
 
 // The slots from start hour S to end hour E: before, 1 to E-S (none when E is not above

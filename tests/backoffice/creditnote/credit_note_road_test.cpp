@@ -87,6 +87,34 @@ TEST_P(CreditNoteRoadTest, TwoLinesBackWithACouponArePostedOnceTheStockJobMarksT
     EXPECT_TRUE(text.contains(PdfComparable(docNo + " / " + billNo))) << text.toStdString();
 }
 
+// A user working in English reads the items' English names on the lines of a new note
+// and of a saved one; in Thai, the names the company gave them.
+TEST_P(CreditNoteRoadTest, TheLinesNameTheItemsInTheUsersLanguage)
+{
+    const QString billNo = sampleBill();
+    ASSERT_FALSE(billNo.isEmpty());
+    const QString savedNote = firstValue("SELECT MIN(DocNo) FROM KXCreditNote WHERE IsPos = 1");
+    ASSERT_FALSE(savedNote.isEmpty());
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        app->LanguageIndex = language;
+        const QString nameColumn = language == 1 ? "Name2" : "Name1";
+        auto form = openNoteForm();
+        form->SourceKindField()->SetComboData(0, kComboByPosition);
+        typeInto(form->SourceNoField(), billNo);
+        ASSERT_GE(form->Grid()->GetRecordCount(), 2) << messages.join(" | ").toStdString();
+        EXPECT_EQ(form->Grid()->GetData(kRetColItemName, 0),
+                  firstValue("SELECT i." + nameColumn + " FROM KXArInvoiceSub s JOIN KXItem i ON i.Code = s.ItemCode"
+                             " WHERE s.DocNo = ? AND s.ItemCode = ?", {billNo, form->Note().Lines.at(0).ItemCode}));
+
+        ASSERT_EQ(form->OpenFormRecords("DocNo = ?", {savedNote}), 1);
+        ASSERT_TRUE(form->LoadCurrentRecord());
+        ASSERT_GE(form->Grid()->GetRecordCount(), 1);
+        EXPECT_EQ(form->Grid()->GetData(kRetColItemName, 0),
+                  firstValue("SELECT " + nameColumn + " FROM KXItem WHERE Code = ?", {form->Note().Lines.at(0).ItemCode}));
+    }
+}
+
 TEST_P(CreditNoteRoadTest, WithoutTheStockJobTheNoteIsSavedAndLeftUnposted)
 {
     stockJobOn = false;

@@ -53,17 +53,39 @@ TEST(HourSlotTable, EveryBillFallsInTheSlotOfItsMinute)
         EXPECT_EQ(HourSlotOf(c.billTime, 8, 17), c.slot) << c.billTime;
 }
 
+// For every start and end hour, each minute of the day falls in the slot whose printed
+// range holds it, and a slot holds exactly the minutes its range names.
+TEST(HourSlotTable, EveryRangeNamesTheMinutesOfItsSlot)
+{
+    for (int start = 0; start <= 24; ++start) {
+        for (int end = start; end <= 24; ++end) {
+            const QList<HourSlot> table = HourSlots(start, end, slotTexts());
+            QList<QStringList> held(table.size());
+            for (int minute = 0; minute < 24 * 60; ++minute) {
+                const QString time = QString::asprintf("%02d:%02d:30", minute / 60, minute % 60);
+                const int slot = HourSlotOf(time, start, end);
+                ASSERT_TRUE(slot >= 0 && slot < table.size()) << start << "-" << end << " " << time.toStdString();
+                held[slot] << time.left(5);
+            }
+            for (int slot = 0; slot < table.size(); ++slot) {
+                const QString shown = held[slot].isEmpty() ? QString() : held[slot].first() + " - " + held[slot].last();
+                EXPECT_EQ(table[slot].timeRange, shown) << start << "-" << end << " slot " << slot;
+            }
+        }
+    }
+}
+
 TEST(HourSlotTable, SlotsComeFromTheHoursOfTheTimes)
 {
     const QList<HourSlot> table = HourSlots(8, 17, slotTexts());
     ASSERT_EQ(table.size(), 11);
     EXPECT_EQ(table[0].label, "HOUR_SLOT_BEFORE");
-    EXPECT_EQ(table[0].timeRange, "00:01 - 08:00");
+    EXPECT_EQ(table[0].timeRange, "00:00 - 08:00");
     EXPECT_EQ(table[1].label, "SLOT 1");
     EXPECT_EQ(table[1].timeRange, "08:01 - 09:00");
     EXPECT_EQ(table[9].timeRange, "16:01 - 17:00");
     EXPECT_EQ(table[10].label, "HOUR_SLOT_AFTER");
-    EXPECT_EQ(table[10].timeRange, "17:01 - 00:00");
+    EXPECT_EQ(table[10].timeRange, "17:01 - 23:59");
 
     // 08:30 to 17:45 is the same run as 08:00 to 17:00.
     const BuiltHourSlotQuery whole =
@@ -76,8 +98,8 @@ TEST(HourSlotTable, SlotsComeFromTheHoursOfTheTimes)
     // Start and end in one hour: before and after only.
     const QList<HourSlot> oneHour = HourSlots(9, 9, slotTexts());
     ASSERT_EQ(oneHour.size(), 2);
-    EXPECT_EQ(oneHour[0].timeRange, "00:01 - 09:00");
-    EXPECT_EQ(oneHour[1].timeRange, "09:01 - 00:00");
+    EXPECT_EQ(oneHour[0].timeRange, "00:00 - 09:00");
+    EXPECT_EQ(oneHour[1].timeRange, "09:01 - 23:59");
     EXPECT_EQ(HourSlotOf("09:00:59", 9, 9), 0);
     EXPECT_EQ(HourSlotOf("09:01:00", 9, 9), 1);
 }
@@ -230,22 +252,22 @@ TEST_P(HourSlotDbTest, RowsListEverySlotOfEachCashierAndDate)
     const QStringList rows = walk(HourSlotGrouping::ByDay, times("08:00", "10:00"));
     const QStringList expected = {
         "0 0 400 |01/12/2569|K01|Ann",
-        "1 0 400 ||HOUR_SLOT_BEFORE|00:01 - 08:00||",
+        "1 0 400 ||HOUR_SLOT_BEFORE|00:00 - 08:00||",
         "1 0 400 ||SLOT 1|08:01 - 09:00|1|10.00",
         "1 0 400 ||SLOT 2|09:01 - 10:00|1|20.00",
-        "1 0 400 ||HOUR_SLOT_AFTER|10:01 - 00:00|1|5.50",
+        "1 0 400 ||HOUR_SLOT_AFTER|10:01 - 23:59|1|5.50",
         "1 1 400 ||SUM||3|35.50",
         "0 0 400 |01/12/2569|K02|Bee",
-        "1 0 400 ||HOUR_SLOT_BEFORE|00:01 - 08:00|1|1.00",
+        "1 0 400 ||HOUR_SLOT_BEFORE|00:00 - 08:00|1|1.00",
         "1 0 400 ||SLOT 1|08:01 - 09:00||",
         "1 0 400 ||SLOT 2|09:01 - 10:00||",
-        "1 0 400 ||HOUR_SLOT_AFTER|10:01 - 00:00||",
+        "1 0 400 ||HOUR_SLOT_AFTER|10:01 - 23:59||",
         "1 1 400 ||SUM||1|1.00",
         "0 0 400 |02/12/2569||",
-        "1 0 400 ||HOUR_SLOT_BEFORE|00:01 - 08:00||",
+        "1 0 400 ||HOUR_SLOT_BEFORE|00:00 - 08:00||",
         "1 0 400 ||SLOT 1|08:01 - 09:00||",
         "1 0 400 ||SLOT 2|09:01 - 10:00|2|5.00",
-        "1 0 400 ||HOUR_SLOT_AFTER|10:01 - 00:00||",
+        "1 0 400 ||HOUR_SLOT_AFTER|10:01 - 23:59||",
         "1 1 400 ||SUM||2|5.00",
         "1 1 400 ||SUM_TOTAL||6|41.50",
         "1 1 400 ||HOUR_SLOT_PAGE_TOTAL||6|41.50",
