@@ -138,8 +138,14 @@ void listPrice(const CPriceBook& book, const CSalePriceQuery& query, Variant var
         sql += QStringLiteral(" AND BarCode = ?");
         values << query.BarCode;
     }
-    sql += QStringLiteral(" AND UnitCode = ? AND ? >= FromQty AND ? <= ToQty ORDER BY RowOrder LIMIT 1");
-    values << bound(query.UnitCode) << query.Quantity << query.Quantity;
+    // The tier holding the quantity (the first stored); for a quantity between two tiers or
+    // past the last, the tier below it (the nearest end below): the price of the quantity
+    // already reached holds until the next tier begins.
+    sql += QStringLiteral(
+        " AND UnitCode = ? AND ? >= FromQty AND ToQty IS NOT NULL"
+        " ORDER BY CASE WHEN ? <= ToQty THEN 0 ELSE 1 END, CASE WHEN ? <= ToQty THEN 0 ELSE ToQty END DESC,"
+        " RowOrder LIMIT 1");
+    values << bound(query.UnitCode) << query.Quantity << query.Quantity << query.Quantity;
     CZRowset row(&book.Source);
     if (row.Open(sql, values) && !row.IsEOF())
         answer->Price = row.GetFieldValueDouble(column, book.Company.PricePoint);

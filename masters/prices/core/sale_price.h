@@ -1,7 +1,8 @@
 #pragma once
 // The sale price of an item, as the till charges it and the back office shows it: a dated
 // promotion price of the item (TRMPromoPrice), else a promotion over the item's group
-// (TRMPromoGroup), else the price-list column of the price level (TRMPriceList). A
+// (TRMPromoGroup), else the price-list column of the price level (TRMPriceList), from
+// the tier holding the quantity or, between two tiers and past the last, the tier below. A
 // promotion's discount word, and the member discount, ride along.
 
 #include <QDate>
