@@ -170,6 +170,9 @@ int CTransFrmPromoGroup::CheckGrid()
     const QList<CPromoGroupLine> lines = GridLines();
     if (lines.isEmpty())
         return 0;
+    // Every word typed reads, on a line kept or not; a kept line's against its price below.
+    if (!CheckTypedDiscountWords(this))
+        return 0;
     if (const int repeated = FindRepeatedPromoGroup(lines); repeated >= 0) {
         m_Grid->Select(kPromoCodeColumn, repeated);
         ShowMessage(AppText("MSG_PROMO_GROUP_CODE_TWICE"));
