@@ -437,6 +437,29 @@ TEST_P(CardDialogTest, AnEntryNeedsItsCardDetails)
     EXPECT_EQ(dialog.m_List->topLevelItemCount(), 1);
 }
 
+// A card type's stored charge word that the strict reader refuses charges nothing and the
+// card is not taken: what the dialog shows and what the bill stores cannot differ.
+TEST_P(CardDialogTest, AChargeWordThatDoesNotReadRefusesTheCard)
+{
+    for (const char* word : {"-50%", "1,5%", "0x10%", "1e308", "150%"}) {
+        SCOPED_TRACE(word);
+        ASSERT_EQ(app.MainDataSource.Execute(QStringLiteral("UPDATE TRMCreditType SET ChargeWord = ? WHERE Code = 'CP'"),
+                                             {QString::fromUtf8(word)}),
+                  1);
+        CCardPaymentList cards;
+        CDlgPosCreditCard dialog;
+        dialog.m_Cards = &cards;
+        dialog.m_Entry.AmountDue = 1000;
+        dialog.show();
+        shown.clear();
+        enter(dialog, "CP", "4111", "1000");
+        EXPECT_EQ(dialog.m_SumChargeField->GetData(), "1,000.00");
+        dialog.OnUpdateEntry();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(dialog.m_List->topLevelItemCount(), 0);
+    }
+}
+
 TEST_P(CardDialogTest, ClickedRowsAreRewrittenOrDeleted)
 {
     CCardPaymentList cards{CCardPayment("CR", "", 0, "1111", "A1", 100, 100, "BK1", "BR01", "16/01/2567"),
