@@ -187,9 +187,9 @@ bool CPosSale::priceTakes(const CSaleItem& item, double quantity, const CSalePri
 {
     const CCompanyConfig& company = App().companyConfig;
     const QString quantityText = FormatNumber(quantity, kFreeDecimals, true);
-    // A line the payment would refuse for want of a price is refused now, while the
-    // cashier still has the item in hand.
-    if (price.Price == 0 && price.Promotion != 1) {
+    // A quantity the item's price tiers do not price is refused now, while the cashier still
+    // has the item in hand (an item with no price list is priced by the cashier).
+    if (price.Price == 0 && price.BelowEveryTier) {
         ShowMessage(AppText("MSG_ITEM_QTY_NO_PRICE").arg(item.ItemCode, quantityText));
         Beep();
         return false;

@@ -80,9 +80,9 @@ private:
                   const CSalePrice& price, bool fromList);
     bool enterListItem(const CSaleItem& item, const QString& code);
     bool stockSuffices(const CSaleItem& item, double quantity);
-    // Whether the price found for quantity of the item may go on the bill: it has a price
-    // and its discount word reads (ReadLineDiscountWord); otherwise a message names the
-    // item and the quantity.
+    // Whether the price found for quantity of the item may go on the bill: its price tiers
+    // price the quantity and its discount word reads (ReadLineDiscountWord); otherwise a
+    // message names the item and the quantity.
     bool priceTakes(const CSaleItem& item, double quantity, const CSalePrice& price);
     void showStatus(const char* key);
 

@@ -46,6 +46,9 @@ struct CSalePrice {
     double Price = 0;      // 0 when no source gives one
     QString DiscountWord;  // the promotions' words first, then the member discount
     int Promotion = 0;     // 1 when a promotion row was found
+    // The price list prices the item's unit in tiers that all begin above the quantity:
+    // no price, where an item with no price list at all is one the cashier prices.
+    bool BelowEveryTier = false;
 };
 
 // Whether the bill's customer is a member valid on the work date; asked only when members
