@@ -250,7 +250,8 @@ TEST_F(CashDialogTest, ABillDiscountIsReadStrictly)
         {"-50", "MSG_DISCOUNT_NEGATIVE", 0},
         {"150%", "MSG_DISCOUNT_PERCENT_OVER_100", 0},
         {"150", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
-        {"60,50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
+        {"60, 50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
+        {"60,50", "MSG_NOT_A_NUMBER", 0},  // a "," between figures groups thousands
         {"1,000.50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
         {"10%,5", "", 85},
         {"100%", "", 0},
