@@ -197,7 +197,7 @@ private:
         // The card company settles two days later; the date as stored.
         card.m_DueDate = sale.day().addDays(2).toString(Qt::ISODate);
         card.m_BaseAmount = total;
-        card.m_ChargeAmount = XRound(CardCharge(type.chargeWord, total), till.Company.AmountPoint);
+        card.m_ChargeAmount = XRound(CardCharge(type.chargeWord, total, till.Company.AmountPoint), till.Company.AmountPoint);
         card.m_AmountWithCharge = total + card.m_ChargeAmount;
 
         CPosPaymentState& p = sale.payment;

@@ -258,9 +258,11 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
 
 double ReturnChargePerUnit(const QString& returnChargeWord, double unitPrice)
 {
-    // A charge keeps part of the price back: a word that would give more than the price
-    // ("-50%") or take more than all of it is held to those bounds.
-    const double taken = ApplyDiscountWord(unitPrice, returnChargeWord).Taken;
+    // A charge keeps part of the price back, read by the strict rule of discount words: one
+    // that would take more than all of it is held to the price, one that no longer reads
+    // ("-50%", "1,5%") keeps nothing back.
+    const TypedDiscountWord read = ReadTypedChargeWord(unitPrice, returnChargeWord, kReturnCarriedDecimals);
+    const double taken = read.ok() ? read.result.Taken : 0.0;
     return roundedTo(std::clamp(taken, std::min(0.0, unitPrice), std::max(0.0, unitPrice)), kReturnCarriedDecimals);
 }
 

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "backoffice/screens/captioned_fields.h"
 #include "framework/core/app_context.h"
@@ -13,6 +14,7 @@
 #include "framework/forms/working_date_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
+#include "platform/core/number_text.h"
 #include "platform/ui/running_edit.h"
 
 namespace {
@@ -187,7 +189,9 @@ int CTransFrmIncome::ConfirmSaveData()
     const CCashierIncome income = shownIncome();
     const double largest = LargestCashHandIn(App().MainDataSource, income, m_storedDocNo, decimals);
     if (income.CashAmount > largest) {
-        ShowMessage(FieldTooLargeMessage(FieldCaption(m_cash), m_cash->GetData(), FormatAmount(largest, decimals)));
+        // The room left may be none: "0.00", never an empty figure.
+        ShowMessage(FieldTooLargeMessage(FieldCaption(m_cash), m_cash->GetData(),
+                                         FormatNumber(std::max(largest, 0.0), decimals, true)));
         m_cash->setFocus();
         return 0;
     }

@@ -30,6 +30,19 @@ QString formLabel(const QWidget* field)
 // Where RequireStoredCode keeps a field's table and column.
 constexpr char kCodeTable[] = "storedCodeTable";
 constexpr char kCodeColumn[] = "storedCodeColumn";
+// Where HoldsDiscountWord marks a field, and the columns of a grid, that hold discount words.
+constexpr char kDiscountWord[] = "holdsDiscountWord";
+
+// The word typed read whatever amount it is taken from (ReadDiscountWordShape); a refused
+// word is said naming where it was typed.
+bool wordReads(const QString& where, const QString& word)
+{
+    const TypedDiscountWord read = ReadDiscountWordShape(word, App().companyConfig.AmountPoint);
+    if (read.ok())
+        return true;
+    ShowMessage(DiscountWordMessage(where, 0, read));
+    return false;
+}
 
 // The code as the table holds it, or nothing after the message naming the field and the
 // code no row holds (an empty code is its own answer).
@@ -123,6 +136,54 @@ bool CheckTypedNumbers(QWidget* form)
                 if (!ReadTypedCell(grid, column, row))
                     return false;
         }
+    }
+    return CheckTypedDiscountWords(form);
+}
+
+void HoldsDiscountWord(CKMergeEdit* field) { field->setProperty(kDiscountWord, true); }
+
+void HoldsDiscountWord(CKInputListWnd* grid, int column)
+{
+    QVariantList columns = grid->property(kDiscountWord).toList();
+    columns.append(column);
+    grid->setProperty(kDiscountWord, columns);
+}
+
+bool IsDiscountWordField(const CKMergeEdit* field) { return field->property(kDiscountWord).toBool(); }
+
+QList<int> DiscountWordColumns(const CKInputListWnd* grid)
+{
+    QList<int> columns;
+    for (const QVariant& column : grid->property(kDiscountWord).toList())
+        columns.append(column.toInt());
+    return columns;
+}
+
+QString GridLineCaption(const CKInputListWnd* grid, int column, int row)
+{
+    return AppText("MSG_FIELD_IN_LINE").arg(grid->ColumnCaption(column)).arg(row + 1);
+}
+
+bool CheckTypedDiscountWords(QWidget* form)
+{
+    for (CKMergeEdit* field : form->findChildren<CKMergeEdit*>()) {
+        if (!IsDiscountWordField(field) || field->IsReadOnly() || !field->isEnabled() || !shownOrOnAPage(field, form))
+            continue;
+        if (!wordReads(FieldCaption(field), field->GetData())) {
+            field->setFocus();
+            return false;
+        }
+    }
+    for (CKInputListWnd* grid : form->findChildren<CKInputListWnd*>()) {
+        if (!grid->isEnabled() || !shownOrOnAPage(grid, form))
+            continue;
+        for (const int column : DiscountWordColumns(grid))
+            for (int row = 0; row < grid->GetRecordCount(); ++row)
+                if (!wordReads(GridLineCaption(grid, column, row), grid->GetData(column, row))) {
+                    grid->Select(column, row);
+                    grid->setFocus();
+                    return false;
+                }
     }
     return true;
 }

@@ -6,6 +6,7 @@
 // shows for an edit, the column's heading for a cell) and the cursor goes to it; the
 // answer is then empty. An empty field reads as 0.
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -23,6 +24,21 @@ std::optional<double> ReadTypedCell(CKInputListWnd* grid, int column, int row);
 // and ReadTypedCell say it. Every form's save and every dialog's OK read them first, so no
 // text the strict reader refuses is taken as 0 or cut.
 bool CheckTypedNumbers(QWidget* form);
+
+// A field, or a grid's column, whose text is a discount word (or a charge word, read
+// alike): every save that checks the typed numbers (CheckTypedNumbers) reads it by the
+// strict rule whatever amount it will be taken from (ReadDiscountWordShape), and a word
+// that does not read is said naming the field, or the column and its line. A form that
+// knows the amount reads it against that too.
+void HoldsDiscountWord(CKMergeEdit* field);
+void HoldsDiscountWord(CKInputListWnd* grid, int column);
+bool IsDiscountWordField(const CKMergeEdit* field);
+QList<int> DiscountWordColumns(const CKInputListWnd* grid);
+// Whether every discount word field and column within form reads; the first that does
+// not is said and the cursor goes there. Run by CheckTypedNumbers.
+bool CheckTypedDiscountWords(QWidget* form);
+// A column as a message names it with the line: "Discount, line 3".
+QString GridLineCaption(const CKInputListWnd* grid, int column, int row);
 
 // The discount word typed in the field, taken off amount (ReadTypedDiscountWord); a
 // refused word is said naming the field, the cursor goes there, and the answer is empty.

@@ -2,22 +2,34 @@
 
 #include <QStringList>
 
-#include "platform/core/number_text.h"
 #include "platform/core/xhelpers.h"
 
-CDiscountWordResult ApplyDiscountWord(double amount, const QString& discountWord)
+namespace {
+
+bool isFigure(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The steps of a word: split at each "," that does not stand between two figures. A ","
+// between figures belongs to a number, where it groups thousands: "1,000.50" is a thousand
+// and a half, not 1 and then 0.50 off; "1,5%" is no number (1.5 % written with a decimal
+// comma, or 1 and then 5 %?) and is refused rather than guessed; "10%,5" and "10, 5" are
+// two steps.
+QStringList wordSteps(const QString& word)
 {
-    double left = amount;
-    if (!discountWord.isEmpty()) {
-        for (const QString& step : discountWord.split(u',')) {
-            const double value = LeadingNumber(step);
-            left -= step.contains(u'%') ? left * value * 0.01 : value;
-        }
+    QStringList steps;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < word.size(); ++at) {
+        if (word[at] != u',' || (at > 0 && at + 1 < word.size() && isFigure(word[at - 1]) && isFigure(word[at + 1])))
+            continue;
+        steps << word.mid(from, at - from);
+        from = at + 1;
     }
-    return {left, amount - left};
+    steps << word.mid(from);
+    return steps;
 }
 
-TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWord, int decimals)
+// The steps of the word taken off amount one after the other; with a ceiling a word that
+// takes more than the amount is refused, without one (a charge) it is what it takes.
+TypedDiscountWord readSteps(double amount, const QString& discountWord, int decimals, bool ceiling)
 {
     TypedDiscountWord read;
     if (discountWord.trimmed().isEmpty()) {
@@ -29,12 +41,8 @@ TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWo
         read.step = step;
         return read;
     };
-    // A word written as one number is that amount, refused whole when it is more than an
-    // amount holds: "1,000.50" is a thousand and a half, not 1 and then 0.50 off, and
-    // "100,000,000,000,000" is not 100 and then four steps of nothing.
-    const bool oneAmount = ReadTypedNumber(discountWord).status != TypedNumber::NotANumber;
     double left = amount;
-    for (const QString& typed : oneAmount ? QStringList{discountWord} : discountWord.split(u',')) {
+    for (const QString& typed : wordSteps(discountWord)) {
         const QString step = typed.trimmed();
         const bool percent = step.endsWith(u'%');
         const TypedNumber number = ReadTypedNumber(percent ? step.chopped(1) : step, percent ? kFreeDecimals : decimals);
@@ -50,15 +58,34 @@ TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWo
         left -= percent ? left * number.value * 0.01 : number.value;
     }
     // A step of its own may fit while the steps together take more than there is.
-    if (left < 0 && !qFuzzyIsNull(left))
+    if (ceiling && left < 0 && !qFuzzyIsNull(left))
         return refuse(TypedDiscountWord::AboveAmount, discountWord.trimmed());
     read.result = {left, amount - left};
     return read;
 }
 
-void XDiscount(double* amount, double* discount, const QString& discountWord, int decimals)
+}  // namespace
+
+TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWord, int decimals)
 {
-    const CDiscountWordResult result = ApplyDiscountWord(*amount, discountWord);
+    return readSteps(amount, discountWord, decimals, true);
+}
+
+TypedDiscountWord ReadTypedChargeWord(double amount, const QString& chargeWord, int decimals)
+{
+    return readSteps(amount, chargeWord, decimals, false);
+}
+
+TypedDiscountWord ReadDiscountWordShape(const QString& word, int decimals)
+{
+    return readSteps(0, word, decimals, false);
+}
+
+bool XDiscount(double* amount, double* discount, const QString& discountWord, int decimals)
+{
+    const TypedDiscountWord read = ReadTypedDiscountWord(*amount, discountWord, decimals);
+    const CDiscountWordResult result = read.ok() ? read.result : CDiscountWordResult{*amount, 0.0};
     *amount = XRound(result.Left, decimals);
     *discount = XRound(result.Taken, decimals);
+    return read.ok();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Discount words: "10%,5" takes 10 percent off and then 5 off what remains. Line amounts
-// and promotion prices read a stored word through ApplyDiscountWord; a word the cashier
-// types (the bill discount of the cash dialogs) is read strictly by ReadTypedDiscountWord
-// and then taken off by the same steps.
+// Discount words: "10%,5" takes 10 percent off and then 5 off what remains. Every word,
+// whether the cashier types it (the bill discount) or a master stores it (promotions, the
+// member discount, a card type's charge, an item's return charge), is read by one strict
+// rule: ReadTypedDiscountWord.
 
 #include <QString>
 
@@ -13,22 +13,13 @@ struct CDiscountWordResult {
     double Taken = 0.0;  // the amount less what is left
 };
 
-// Takes the steps of the discount word off amount, one after the other, each from what
-// the earlier steps left: the word is split at every ","; a step is the number at its
-// start (LeadingNumber: leading blanks and a sign read, no exponent; no number counts as
-// 0), a percentage of what is left when the step contains "%" anywhere, else an amount.
-// Nothing is rounded. An empty word takes nothing.
-CDiscountWordResult ApplyDiscountWord(double amount, const QString& discountWord);
-
-// The same, rounded: afterwards *amount is what is left and *discount what was taken,
-// both rounded to the given decimals with XRound.
-void XDiscount(double* amount, double* discount, const QString& discountWord, int decimals);
-
-// A discount word the user typed (the bill discount at the till), read step by step by the
-// strict rule of typed numbers: a step is a number of amount decimals ("50") or a
-// percentage, a number followed by "%" ("10%"); a word that reads whole as one number
-// ("1,000.50") is that one amount. A step that is no such number, a negative
-// step, a percentage over 100 and a word that takes more than the amount are refused.
+// A discount word read step by step by the strict rule of typed numbers: steps are parted
+// by a "," that does not stand between two figures ("10%,5", "10, 5"; "1,000.50" is one
+// amount, "1,5%" no number); a step is a number of amount decimals ("50") or a
+// percentage, a number followed by "%" ("10%"), each taken from what the earlier steps
+// left. A step that is no such number, a negative step, a
+// percentage over 100 and a word that takes more than the amount are refused. Nothing is
+// rounded; an empty word takes nothing.
 struct TypedDiscountWord {
     enum Status { Ok, StepNotANumber, NegativeStep, PercentOver100, AboveAmount };
     Status status = Ok;
@@ -38,3 +29,18 @@ struct TypedDiscountWord {
     bool ok() const { return status == Ok; }
 };
 TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWord, int decimals);
+
+// A charge word ("3%" of the amount, "50" flat), read by the same steps with no ceiling:
+// result.Taken is the charge, which may be more than the amount.
+TypedDiscountWord ReadTypedChargeWord(double amount, const QString& chargeWord, int decimals);
+
+// Whether a word reads whatever amount it will be taken from: every step a number of the
+// decimals or a percentage, none negative, none over 100 %. What a master checks as it
+// saves a word whose amount is known only at the till.
+TypedDiscountWord ReadDiscountWordShape(const QString& word, int decimals);
+
+// The word taken off *amount, rounded: afterwards *amount is what is left and *discount
+// what was taken, both rounded to the given decimals with XRound. A word the strict rule
+// refuses takes nothing (the answer is then false): a stored word that no longer reads
+// never makes an amount negative nor takes more than it.
+bool XDiscount(double* amount, double* discount, const QString& discountWord, int decimals);

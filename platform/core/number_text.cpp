@@ -6,32 +6,6 @@
 #include "platform/core/money_words.h"
 #include "platform/core/xhelpers.h"
 
-double LeadingNumber(const QString& text, bool* found)
-{
-    QString figures;
-    int i = 0;
-    const QString trimmed = text.trimmed();
-    if (i < trimmed.size() && (trimmed[i] == u'-' || trimmed[i] == u'+'))
-        figures += trimmed[i++];
-    bool digits = false;
-    bool point = false;
-    for (; i < trimmed.size(); ++i) {
-        const QChar c = trimmed[i];
-        if (c >= u'0' && c <= u'9') {
-            digits = true;
-            figures += c;
-        } else if (c == u'.' && !point) {
-            point = true;
-            figures += c;
-        } else if (c != u',') {
-            break;
-        }
-    }
-    if (found)
-        *found = digits;
-    return digits ? figures.toDouble() : 0.0;
-}
-
 QString FormatNumber(double value, int decimals, bool thousands)
 {
     if (decimals == kFreeDecimals) {

@@ -6,11 +6,6 @@
 // Decimals value that stands for "as many as the number needs" (up to six).
 constexpr int kFreeDecimals = 999;
 
-// The number a text starts with: blanks skipped, an optional sign, figures with at most
-// one point; every "," is ignored. *found (when given) tells whether there were figures;
-// without figures the answer is 0.
-double LeadingNumber(const QString& text, bool* found = nullptr);
-
 // The number rounded (XRound) to the decimals, with "," between thousands when asked;
 // kFreeDecimals writes up to six decimals without trailing zeros. A negative number
 // begins with "-".

@@ -17,12 +17,19 @@ constexpr double powerOfTen(int exponent) { return exponent <= 0 ? 1.0 : 10.0 * 
 // The first figure too large in size: ten to the number of figures before the point.
 constexpr double kAmountColumnsLimit = detail::powerOfTen(kAmountPrecision - kAmountScale);
 
+// The first figure a running sum is no longer kept to the satang at on both engines: the
+// program carries figures as doubles, which keep 15 significant figures, 13 before the
+// point and 2 after (99,999,999,999,999.99 has 16 and comes back as 100,000,000,000,000 or
+// ...999.98). A sum made where it is stored (the shift's cash in the till) stays below it.
+constexpr double kKeptSumLimit = detail::powerOfTen(13);
+
 // A condition of a statement that adds to a stored figure where it is stored ("SET x = x +
-// ?"): true when expression, the figure after the change, fits the column. Without it SQLite
-// stores any sum and PostgreSQL refuses the row with its own message.
-inline QString FitsAmountColumnSql(const QString& expression)
+// ?"): true when expression, the figure after the change, fits the column (or lies below
+// the limit given). Without it SQLite stores any sum and PostgreSQL refuses the row with its
+// own message.
+inline QString FitsAmountColumnSql(const QString& expression, double limit = kAmountColumnsLimit)
 {
-    return QStringLiteral("ABS(%1) < %2").arg(expression, QString::number(kAmountColumnsLimit, 'f', 0));
+    return QStringLiteral("ABS(%1) < %2").arg(expression, QString::number(limit, 'f', 0));
 }
 
 }  // namespace zoledb

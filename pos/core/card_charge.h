@@ -1,8 +1,13 @@
 #pragma once
 // The charge of a card payment from the card type's charge word: "3%" is three percent
-// of the amount put on the card, "50" a flat 50 whatever the amount.
+// of the amount put on the card, "50" a flat 50 whatever the amount. The word is read by
+// the strict rule of discount words (ReadTypedChargeWord): one that does not read
+// ("1,5%", "0x10%", "-50%") charges nothing and is refused where it is shown.
 
 #include <QString>
 
-// Not rounded; callers that show it round it themselves.
-double CardCharge(const QString& chargeWord, double amount);
+#include "platform/core/discount_word.h"
+
+// The charge, not rounded (callers that show it round it themselves); 0 for a word that
+// does not read.
+double CardCharge(const QString& chargeWord, double amount, int decimals);

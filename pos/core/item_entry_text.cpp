@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include "framework/core/settings_values.h"
 
 namespace {
 
@@ -37,7 +36,8 @@ CItemEntryText ReadItemEntryText(const QString& typed, bool itemCodeMode, bool s
     }
     if (const qsizetype at = text.indexOf(QLatin1Char('/')); at >= 0) {
         entry.kind = CItemEntryText::ChangePriceByLine;
-        entry.lineNumber = SettingInt(text.left(at));
+        entry.lineText = text.left(at).trimmed();
+        entry.lineNumber = lineNumberOf(entry.lineText).value_or(0);
         entry.priceText = text.mid(at + 1);
         return entry;
     }
@@ -47,8 +47,10 @@ CItemEntryText ReadItemEntryText(const QString& typed, bool itemCodeMode, bool s
         entry.itemCode = true;
     }
     if (const qsizetype at = text.indexOf(QLatin1Char('*')); at >= 0) {
-        entry.quantityText = singleQuantity ? QStringLiteral("1") : text.left(at);
-        entry.quantityRefused = singleQuantity && !text.left(at).trimmed().isEmpty() && SettingInt(text.left(at)) != 1;
+        entry.quantityText = text.left(at);
+        entry.onlyOne = singleQuantity;
+        if (singleQuantity && entry.quantityText.trimmed().isEmpty())
+            entry.quantityText = QStringLiteral("1");
         text = text.mid(at + 1);
     }
     if (const qsizetype at = text.indexOf(QLatin1Char('*')); at >= 0) {
@@ -63,6 +65,7 @@ CItemEntryText ReadItemEntryText(const QString& typed, bool itemCodeMode, bool s
         const qsizetype dash = between.indexOf(QLatin1Char('-'));
         const std::optional<int> a = lineNumberOf(dash >= 0 ? between.left(dash) : between);
         const std::optional<int> b = dash >= 0 ? lineNumberOf(between.mid(dash + 1)) : a;
+        entry.lastLineText = (a && b && *a > *b ? between.left(dash) : between.mid(dash + 1)).trimmed();
         if (!a || !b) {
             entry.voidRefused = true;
             return entry;

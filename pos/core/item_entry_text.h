@@ -9,8 +9,8 @@
 //   n*  a-b*       (after q*) void line n, or lines a to b in either order
 //   code           a barcode or an item code
 //
-// A line number to change the price of is the leading integer of its part (no digits read
-// as 0). A line number to void is figures only: "-1", "1.5", "1e9" or "abc" name no line.
+// A line number, to change the price of or to void, is figures only: "-1", "1.5", "1e0",
+// "2abc" or nothing name no line.
 
 #include <QString>
 
@@ -18,14 +18,16 @@ struct CItemEntryText {
     enum Kind { ChangePriceByCode, ChangePriceByLine, BrowseItemList, VoidLines, Item };
     Kind kind = Item;
     QString code;                  // ChangePriceByCode: the line's code; Item: the barcode or item code
-    int lineNumber = 0;            // ChangePriceByLine
+    int lineNumber = 0;            // ChangePriceByLine: 0 when lineText is not figures only
+    QString lineText;              // ChangePriceByLine: the part before "/"
     QString priceText;             // the part after "/" or "//"
     bool itemCode = false;         // Item: look the code up as an item code
     QString quantityText;          // Item, BrowseItemList: empty when no quantity was typed
-    bool quantityRefused = false;  // a typed quantity other than 1 was taken as 1
+    bool onlyOne = false;          // singleQuantity: the quantity typed ("1" when none) is sold as 1
     int firstLine = 0;             // VoidLines: the lines first..last; numbers below 1 are skipped
     int lastLine = 0;
     QString voidText;              // VoidLines: what was typed between the asterisks
+    QString lastLineText;          // VoidLines: the last line's number as typed
     bool voidRefused = false;      // VoidLines: the text names no line (not figures only)
 };
 

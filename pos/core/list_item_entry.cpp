@@ -62,6 +62,8 @@ bool CPosSale::enterListItem(const CSaleItem& chosen, const QString& code)
         return false;
 
     const CSalePrice price = listPriceFor(item, quantity.Value());
+    if (!priceTakes(item, quantity.Value(), price))
+        return false;
     // The lists add to the sound queue without emptying it.
     m_output.QueueItemWord(item.WaveFile);
     m_output.QueueItemAmountAndWord(quantity.Value(), item.UnitWaveFile);
@@ -104,6 +106,12 @@ bool CPosSale::OnLineEdited(int row, const QString& quantityText)
         return true;
     }
     const CSalePrice price = listPriceFor(item, quantity);
+    CSalePrice priced = price;
+    priced.DiscountWord = line.DISCOUNTM;
+    if (!priceTakes(item, quantity, priced)) {
+        m_bill.SetLine(row, line);
+        return false;
+    }
     if (!LineAmountFits(quantity, price.Price)) {
         ShowMessage(LineAmountMessage(QString(), quantityText));
         m_bill.SetLine(row, line);

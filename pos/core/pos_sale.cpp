@@ -6,6 +6,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/typed_number.h"
 #include "platform/core/message_service.h"
+#include "platform/core/number_text.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
 #include "pos/core/bill_amounts.h"
@@ -56,13 +57,22 @@ void CPosSale::EnterItem(const QString& typed)
                 return;
             }
         }
+        ShowMessage(AppText("MSG_PRICE_NO_LINE_CODE").arg(entry.code.trimmed()));
+        Beep();
         return;
     case CItemEntryText::ChangePriceByLine:
-        if (entry.lineNumber <= m_bill.count() && readPrice(entry.priceText, &price))
+        // A number that is no line of a bill that has lines is said before the price is read.
+        if (!m_bill.isEmpty() && (entry.lineNumber < 1 || entry.lineNumber > m_bill.count())) {
+            ShowMessage(AppText("MSG_PRICE_LINE_NOT_ON_BILL").arg(entry.lineText).arg(m_bill.count()));
+            Beep();
+            return;
+        }
+        if (readPrice(entry.priceText, &price))
             ChangeLinePrice(entry.lineNumber, price, entry.priceText);
         return;
     case CItemEntryText::BrowseItemList:
-        m_services.BrowseItem(QString(), entry.quantityText, QStringLiteral("02"));
+        m_services.BrowseItem(QString(), entry.onlyOne ? QStringLiteral("1") : entry.quantityText,
+                              QStringLiteral("02"));
         return;
     case CItemEntryText::VoidLines:
         if (entry.voidRefused) {
@@ -70,7 +80,7 @@ void CPosSale::EnterItem(const QString& typed)
             Beep();
             return;
         }
-        voidLines(entry.firstLine, entry.lastLine);
+        voidLines(entry.firstLine, entry.lastLine, entry.lastLineText);
         return;
     case CItemEntryText::Item:
         enterCode(entry);
@@ -78,7 +88,7 @@ void CPosSale::EnterItem(const QString& typed)
     }
 }
 
-void CPosSale::voidLines(int first, int last)
+void CPosSale::voidLines(int first, int last, const QString& lastText)
 {
     if (m_bill.isEmpty()) {
         showStatus("MESS_ERROR_LINE_FIAL");
@@ -92,8 +102,11 @@ void CPosSale::voidLines(int first, int last)
     for (int n = firstOnBill; n <= lastOnBill; ++n)
         VoidLine(n);
     // Said as it happened: a range of no line of the bill voided nothing.
-    if (last > lastOnBill)
-        showStatus("MESS_ERR_NUMBER_LANGHT");
+    if (last > lastOnBill && firstOnBill > lastOnBill)
+        m_output.ShowStatus(AppText("MSG_VOID_PAST_LAST").arg(lastText).arg(m_bill.count()));
+    else if (last > lastOnBill)
+        m_output.ShowStatus(
+            AppText("MSG_VOIDED_PAST_LAST").arg(firstOnBill).arg(lastOnBill).arg(lastText).arg(m_bill.count()));
     else if (firstOnBill > lastOnBill)
         showStatus("MSG_NOTHING_VOIDED");
     else
@@ -106,8 +119,13 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     const CPosConfig& pos = App().posConfig;
 
     double typedQuantity = company.BeginQty;
-    if (!entry.quantityText.isEmpty() && !readQuantity(entry.quantityText, &typedQuantity))
+    if (!entry.quantityText.trimmed().isEmpty() && !readQuantity(entry.quantityText, &typedQuantity))
         return;
+    // The till's promotion setting sells one at a time: a quantity that reads is taken as
+    // 1, and one other than 1 is said so rather than dropped.
+    const bool soldAsOne = entry.onlyOne && typedQuantity != 1;
+    if (entry.onlyOne)
+        typedQuantity = 1;
     CSaleItem item;
     if (m_entryMode == kEntryBarcode && !entry.itemCode) {
         switch (ReadSaleBarcode(entry.code, &item)) {
@@ -147,6 +165,10 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     m_output.QueueItemAmountAndWord(quantity, item.UnitWaveFile);
 
     const CSalePrice price = priceFor(item, quantity);
+    if (!priceTakes(item, quantity, price)) {
+        m_output.ClearItemSounds();
+        return;
+    }
     // The typed number may fit while the line's quantity or amount does not: refused here,
     // not at the save.
     if (!FitsAmountColumns(lineQuantity) || !LineAmountFits(lineQuantity, price.Price)) {
@@ -158,8 +180,30 @@ void CPosSale::enterCode(const CItemEntryText& entry)
     m_output.QueueItemAmount(price.Price * quantity);
 
     placeItem(item, entry.code, ShownLineCode(AppTillContext(), item, entry.code), typed, price, false);
-    // The till's promotion setting sells one at a time: say so rather than drop the quantity.
-    showStatus(entry.quantityRefused ? "MESS_QTY_ONE_AT_A_TIME" : "MESS_KEY_IN");
+    showStatus(soldAsOne ? "MESS_QTY_ONE_AT_A_TIME" : "MESS_KEY_IN");
+}
+
+bool CPosSale::priceTakes(const CSaleItem& item, double quantity, const CSalePrice& price)
+{
+    const CCompanyConfig& company = App().companyConfig;
+    const QString quantityText = FormatNumber(quantity, kFreeDecimals, true);
+    // A quantity the item's price tiers do not price is refused now, while the cashier still
+    // has the item in hand (an item with no price list is priced by the cashier).
+    if (price.Price == 0 && price.BelowEveryTier) {
+        ShowMessage(AppText("MSG_ITEM_QTY_NO_PRICE").arg(item.ItemCode, quantityText));
+        Beep();
+        return false;
+    }
+    // A stored word that no longer reads would take nothing, or more than the line.
+    if (const TypedDiscountWord word = ReadLineDiscountWord(price.Price, quantity, price.DiscountWord, company);
+        !word.ok()) {
+        ShowMessage(AppText("MSG_ITEM_DISCOUNT_WORD_REFUSED")
+                        .arg(item.ItemCode, quantityText,
+                             DiscountWordMessage(QString(), price.Price * quantity, word)));
+        Beep();
+        return false;
+    }
+    return true;
 }
 
 bool CPosSale::stockSuffices(const CSaleItem& item, double quantity)
@@ -230,8 +274,13 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
         Beep();
         return {};
     }
-    if (lineNumber < 1 || lineNumber > m_bill.count() || price < 0)
+    if (lineNumber < 1 || lineNumber > m_bill.count())
         return {};
+    if (price < 0) {
+        showStatus("MESS_ERROR_PRICE_LITTLE_ZERO");
+        Beep();
+        return {};
+    }
     const int row = lineNumber - 1;
     CPosBillLine line = m_bill.line(row);
     const qsizetype star = typed.indexOf(QLatin1Char('*'));

@@ -71,13 +71,19 @@ public:
 
 private:
     void enterCode(const CItemEntryText& entry);
-    void voidLines(int first, int last);
+    // Voids the lines first..last that the bill has; lastText is the last number as typed,
+    // named when it lies past the bill.
+    void voidLines(int first, int last, const QString& lastText);
     CSalePrice priceFor(const CSaleItem& item, double quantity);
     CSalePrice listPriceFor(const CSaleItem& item, double quantity);
     int placeItem(const CSaleItem& item, const QString& code, const QString& joinCode, const CBillNumber& quantity,
                   const CSalePrice& price, bool fromList);
     bool enterListItem(const CSaleItem& item, const QString& code);
     bool stockSuffices(const CSaleItem& item, double quantity);
+    // Whether the price found for quantity of the item may go on the bill: its price tiers
+    // price the quantity and its discount word reads (ReadLineDiscountWord); otherwise a
+    // message names the item and the quantity.
+    bool priceTakes(const CSaleItem& item, double quantity, const CSalePrice& price);
     void showStatus(const char* key);
 
     CTillOutput& m_output;

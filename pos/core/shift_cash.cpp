@@ -10,7 +10,7 @@ ShiftCashMove MoveShiftCashInTill(CZDataSource& db, const QString& workNo, doubl
 {
     QString sql =
         QStringLiteral("UPDATE TRMCashierShift SET CashInTill = COALESCE(CashInTill, 0) + ? WHERE DocNo = ? AND ") +
-        zoledb::FitsAmountColumnSql(QStringLiteral("COALESCE(CashInTill, 0) + ?"));
+        zoledb::FitsAmountColumnSql(QStringLiteral("COALESCE(CashInTill, 0) + ?"), zoledb::kKeptSumLimit);
     if (openOnly)
         sql += QStringLiteral(" AND ShiftStatus = 0");
     const int updated = db.Execute(sql, {amount, workNo, amount});
@@ -42,5 +42,5 @@ double ShiftCashRoom(CZDataSource& db, const QString& workNo, int decimals)
         !shift.IsEOF())
         inTill = shift.GetFieldValueDouble(1, zoledb::kAmountScale);
     // One unit of the decimals below the limit: the limit itself does not fit.
-    return zoledb::kAmountColumnsLimit - std::pow(10.0, -decimals) - inTill;
+    return zoledb::kKeptSumLimit - std::pow(10.0, -decimals) - inTill;
 }

@@ -20,5 +20,5 @@ ShiftCashMove MoveShiftCashInTill(CZDataSource& db, const QString& workNo, doubl
 double CashKept(double cash, double otherPayments, double amountDue);
 
 // The largest amount of the decimals that may still be added to the shift's cash in the
-// till; what the column holds when there is no such shift.
+// till, which is kept below zoledb::kKeptSumLimit; that limit when there is no such shift.
 double ShiftCashRoom(CZDataSource& db, const QString& workNo, int decimals);

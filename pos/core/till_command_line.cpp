@@ -58,9 +58,10 @@ bool CTillCommandLine::RunPromotionPass()
 
 void CTillCommandLine::SetMember(const QString& number)
 {
-    // No number names no customer: an empty one would match a customer stored without one.
+    // No number names no customer: an empty one would match a customer stored without one,
+    // and it is said as missing, not as a code no customer has.
     if (number.trimmed().isEmpty()) {
-        m_Context.ShowStatus(Text("MESS_MEMBER_NOT_FOUND"));
+        m_Context.ShowStatus(Text("MSG_CUSTOMER_CODE_MISSING"));
         Beep();
         return;
     }

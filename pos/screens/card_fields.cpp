@@ -6,6 +6,9 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/message_keys.h"
+#include "framework/core/typed_number.h"
+#include "framework/forms/typed_field.h"
+#include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/screens/amount_fields.h"
@@ -95,6 +98,13 @@ bool CCardFields::ValidateEntry() const
     if (!ReadTypedField(m_AmountField))
         return false;
     const double amount = TypedFieldValue(m_AmountField);
+    // A card type's charge word that no longer reads charges nothing: the card is not
+    // taken, so what the dialog shows and what the bill stores cannot differ.
+    if (const TypedDiscountWord charge = ReadTypedChargeWord(amount, m_ChargeWordField->GetData(), AmountDecimals());
+        !charge.ok()) {
+        ShowMessage(DiscountWordMessage(FieldCaption(m_ChargeWordField), amount, charge));
+        return false;
+    }
     if (AmountsEqual(amount, 0.0, AmountDecimals()) || amount < 0.0)
         return true;
     if (!m_CardNoField->GetData().isEmpty() || !m_ApproveNoField->GetData().isEmpty() ||

@@ -151,7 +151,7 @@ void CDlgPosCreditCard::OnCardTypeChosen()
 void CDlgPosCreditCard::RecalcCharge()
 {
     const double amount = TypedFieldValue(m_AmountField);
-    const double charge = CardCharge(m_ChargeWordField->GetData(), amount);
+    const double charge = CardCharge(m_ChargeWordField->GetData(), amount, AmountDecimals());
     m_ChargeField->SetData(AmountText(charge));
     m_SumChargeField->SetData(AmountText(charge + amount));
 }

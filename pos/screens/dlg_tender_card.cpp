@@ -82,7 +82,7 @@ void CDlgTenderCard::OnCardTypeChosen()
 void CDlgTenderCard::RecalcCharge()
 {
     const double amount = TypedFieldValue(m_AmountField);
-    const double charge = XRound(CardCharge(m_ChargeWordField->GetData(), amount), AmountDecimals());
+    const double charge = XRound(CardCharge(m_ChargeWordField->GetData(), amount, AmountDecimals()), AmountDecimals());
     m_ChargeField->SetData(FormatAmount(charge, AmountDecimals()));
     m_SumChargeField->SetData(FormatAmount(charge + amount, AmountDecimals()));
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
@@ -34,8 +35,18 @@ QString AmountText(double amount) { return FormatAmount(amount, AmountPoint()); 
 
 double Amount(const QString& text) { return ReadTypedNumber(text).value; }
 
-// A count cell as a whole number ("2.00" and "1,000" read as 2 and 1000).
-int Count(const QString& text) { return int(ReadTypedNumber(text).value); }
+// The most coupons one row counts: what a count holds.
+constexpr double kLargestCount = std::numeric_limits<int>::max();
+
+// A count cell as a whole number ("1,000" reads as 1000); one that is no whole count from 0
+// to kLargestCount reads as -1.
+int Count(const QString& text)
+{
+    const TypedNumber number = ReadTypedNumber(text, 0, TypedSign::NotNegative);
+    if (number.status == TypedNumber::Empty)
+        return 0;
+    return number.ok() && number.value <= kLargestCount ? int(number.value) : -1;
+}
 
 }  // namespace
 
@@ -51,7 +62,8 @@ CDlgCoupon::CDlgCoupon(int templateId, bool withButtons, QWidget* parent)
     Grid->AddColumn(kCouponNoColumn, Text("COUPON_NO"), 80, kGridText);
     Grid->AddColumn(kCouponToNoColumn, Text("TO_COUPON_NO"), 80, kGridText);
     Grid->AddColumn(kCouponBookColumn, Text("BOOK"), 80, kGridText);
-    Grid->AddColumn(kCouponCountColumn, Text("COUPON_COUNT"), 100, kNumberColumn, QStringLiteral("1"), qtyPoint);
+    // A count is whole: its cell takes no decimals.
+    Grid->AddColumn(kCouponCountColumn, Text("COUPON_COUNT"), 100, kNumberColumn, QStringLiteral("1"), 0);
     Grid->AddColumn(kCouponPercentColumn, QStringLiteral("%"), 50, kNumberColumn, QString(), qtyPoint);
     Grid->AddColumn(kCouponAmountColumn, Text("AMOUNT"), 100, kNumberColumn, QString(), AmountPoint());
     Grid->SetLineColor(QColor(255, 241, 234));
@@ -260,15 +272,20 @@ void CDlgCoupon::OnCellChanged(int column, int row)
         if (count > 0 && found)
             Grid->SetData(AmountText(Amount(Cell(kCouponAmountColumn, row)) * count), kCouponAmountColumn, row);
         else if (count < 0) {
-            ShowMessageByKey(QStringLiteral("MESS_ERROR_COUPON_NOE_ZERO"));
+            ShowMessage(AppText("MSG_COUPON_COUNT_RANGE")
+                            .arg(Grid->ColumnCaption(kCouponCountColumn), Cell(kCouponCountColumn, row),
+                                 QString::number(kLargestCount, 'f', 0)));
             Grid->SetData(QStringLiteral("0"), kCouponCountColumn, row);
         }
     } else if (column == kCouponPercentColumn) {
-        const double percent = Amount(Cell(kCouponPercentColumn, row));
-        if (percent > 100) {
+        const TypedNumber percent = ReadTypedNumber(Cell(kCouponPercentColumn, row));
+        // Said, not cleared silently: a percentage is of the amount due, from 0 to 100.
+        if (percent.refused() || percent.value < 0 || percent.value > 100) {
+            ShowMessage(AppText("MSG_COUPON_PERCENT_RANGE")
+                            .arg(Grid->ColumnCaption(kCouponPercentColumn), Cell(kCouponPercentColumn, row)));
             Grid->SetData(QString(), kCouponPercentColumn, row);
         } else {
-            const double amount = percent * AmountDue * 0.01;
+            const double amount = percent.value * AmountDue * 0.01;
             const double count = Amount(Cell(kCouponCountColumn, row));
             const bool noCount = AmountsEqual(count, 0.0, AmountPoint()) || count < 0;
             Grid->SetData(AmountText(noCount ? amount : count * amount), kCouponAmountColumn, row);

@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         setUpTill({"MESS_KEY_IN", kDropBill, kCloseWork, kStillOpen + " %1", kCloseFirst + " %1",
-                   "MESS_ERR_NUMBER_LANGHT", "MSG_LINE_VOIDED", "MSG_NOTHING_VOIDED", "MSG_VOID_NOT_A_LINE %1", "MSG_WORNG_PASSWORD", "MSG_EMPTY_USERID",
+                   "MSG_VOIDED_PAST_LAST %1 %2 %3 %4", "MSG_LINE_VOIDED", "MSG_NOTHING_VOIDED", "MSG_VOID_NOT_A_LINE %1", "MSG_WORNG_PASSWORD", "MSG_EMPTY_USERID",
                    "MSG_SHIFT_OPENED_TODAY", "MESS_OPENWORD_05", "MSG_EMPTY_USERPASSWORD"},
                   QStringLiteral("D1"));
         SetMessageRecorder([this](const QString& text) {
@@ -266,7 +266,7 @@ TEST_P(TillRoadsTest, AVoidRangePastTheBillReturnsAtOnce)
     ASSERT_EQ(bill.count(), 2);
     EXPECT_TRUE(bill.line(0).IsVoided());
     EXPECT_TRUE(bill.line(1).IsVoided());
-    EXPECT_EQ(screen->StatusLabel()->text(), "MESS_ERR_NUMBER_LANGHT");
+    EXPECT_EQ(screen->StatusLabel()->text(), "MSG_VOIDED_PAST_LAST 1 2 99999999999 2");
 
     type(*screen, "p01001");
     type(*screen, "*3*");

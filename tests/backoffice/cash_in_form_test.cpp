@@ -162,8 +162,11 @@ TEST_P(CashInFormTest, TypedAmountsAreReadStrictly)
         {"cash", "1.005", "MSG_NUMBER_TOO_MANY_DECIMALS"},
         {"credit", "1.005", "MSG_NUMBER_TOO_MANY_DECIMALS"},
         {"cash", "100,000,000,000,000", "MSG_NUMBER_TOO_LARGE"},
-        // Each fits the column; the till's 700 and the cash together do not.
-        {"cash", "99,999,999,999,999", "MSG_NUMBER_TOO_LARGE"},
+        // Each fits the column; the shift's cash is kept to the satang only below
+        // 10,000,000,000,000, and the till's 700 and the cash together pass that: the
+        // message names the largest cash it still takes.
+        {"cash", "99,999,999,999,999", "MSG_NUMBER_TOO_LARGE 99,999,999,999,999.00 9,999,999,999,299.99"},
+        {"cash", "9,999,999,999,300", "MSG_NUMBER_TOO_LARGE 9,999,999,999,300.00 9,999,999,999,299.99"},
     };
     // The messages read as their keys and what they name.
     ASSERT_TRUE(testsupport::LoadKeysAsTexts(
@@ -181,13 +184,13 @@ TEST_P(CashInFormTest, TypedAmountsAreReadStrictly)
         form->onCommand(kCmdRecSave);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].contains(FieldCaption(field))) << messages[0].toStdString();
-        EXPECT_TRUE(messages[0].contains(QLatin1String(c.message))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message))) << messages[0].toStdString();
         EXPECT_EQ(firstValue("SELECT COUNT(*) FROM TRMCashierInc"), "0");
         EXPECT_DOUBLE_EQ(cashInTill(), 700);
     }
     // The largest cash the till can still take is taken.
     auto form = openForm<CTransFrmIncome>();
-    fill(*form, "99,999,999,999,299.99");
+    fill(*form, "9,999,999,999,299.99");
     messages.clear();
     form->onCommand(kCmdRecSave);
     EXPECT_EQ(messages, QStringList{});

@@ -28,7 +28,9 @@ protected:
             app.texts,
             {"24500", "28000", "MSG_SAVE_FAILED", "MSG_SAVED_STATUS %1 %2", "MSG_PROMO_GROUP_CODE_TWICE",
              "MSG_BARCODE_ERROR", "MESS_MASTERFRBARCODE_01", "MESS_ERR_NO_BARCODELOCATION",
-             "MSG_REPLACE_STORED_BARCODES", "BARCODE_DISCONTINUED", "BARCODE_IN_USE", "MESS_ERROR_NOT_FIND_ITEMCODE"}));
+             "MSG_REPLACE_STORED_BARCODES", "BARCODE_DISCONTINUED", "BARCODE_IN_USE", "MESS_ERROR_NOT_FIND_ITEMCODE",
+             "MSG_DISCOUNT_NEGATIVE %1", "MSG_DISCOUNT_PERCENT_OVER_100 %1", "MSG_DISCOUNT_ABOVE_AMOUNT %1 %2",
+             "MSG_FIELD_IN_LINE %1 %2"}));
         app.UserCode = QStringLiteral("SA");
         app.companyConfig.LogBookUse = 1;
         app.posConfig.DefaultWH = QStringLiteral("WH1");

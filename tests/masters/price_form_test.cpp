@@ -261,16 +261,11 @@ TEST_P(PriceFormTest, ChecksRefuseBeforeAnythingIsWritten)
          kPriceLine,
          {"", "BTL", "0", "99", "01/12/2026", "31/12/2026", "", "", "-8.5", ""},
          "MESS_PRICEPROMO_NEGATIVE"},
-        {"MinusInTheWord",
-         kItem,
-         kPriceLine,
-         {"", "BTL", "0", "99", "01/12/2026", "31/12/2026", "", "", "", "10%-5"},
-         "MESS_DISCOUNTPROMO_NEGATIVE"},
         {"LineWithoutUnitIsNotChecked", kItem, {"", "", "-1", "10", "9"}, {}, nullptr},
         {"IncompletePromotionIsNotChecked",
          kItem,
          kPriceLine,
-         {"", "BTL", "0", "99", "01/12/2026", "", "", "", "-1", "-"},
+         {"", "BTL", "0", "99", "01/12/2026", "", "", "", "-1", ""},
          nullptr},
         {"ThousandsCommaAndWordOfSteps",
          kItem,
@@ -300,6 +295,50 @@ TEST_P(PriceFormTest, ChecksRefuseBeforeAnythingIsWritten)
     // The steps word and the comma quantities as stored; the line without unit dropped.
     EXPECT_EQ(priceRows(), QStringList{"BTL|1000.00|2000.00|9.00|"});
     EXPECT_EQ(promoRows(), QStringList{"BTL||01/12/2026||10%,5"});
+}
+
+// A promotion's discount word is read as the till will read it, against the least amount
+// it can meet there (the price of one bottle at 9.00 here, or the promotion's own price):
+// one the till could not take is refused naming the column and the line, and nothing is
+// written.
+TEST_P(PriceFormTest, PromotionWordsAreReadAsTheTillReadsThem)
+{
+    const struct {
+        const char* word;
+        const char* price;  // the promotion's own price
+        bool saved;
+        QString why;  // what the message says after naming the cell
+    } cases[] = {
+        {"200", "", false, AppText("MSG_DISCOUNT_ABOVE_AMOUNT").arg("200", "9.00")},
+        {"8", "7", false, AppText("MSG_DISCOUNT_ABOVE_AMOUNT").arg("8", "7.00")},
+        {"150%", "", false, AppText("MSG_DISCOUNT_PERCENT_OVER_100").arg("150%")},
+        {"-50", "", false, AppText("MSG_DISCOUNT_NEGATIVE").arg("-50")},
+        {"10%-5", "", false, "10%-5"},
+        {"1,5%", "", false, "1,5%"},
+        {"1e308", "", false, "1e308"},
+        {"10%, 5", "", true, {}},
+        {"9", "", true, {}},
+    };
+    const QString cell = AppText("MSG_FIELD_IN_LINE").arg(AppText("DISCOUNT")).arg(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        execute("DELETE FROM TRMPromoPrice WHERE ItemCode = ?", {kItem});
+        pick();
+        const int logs = logRows();
+        messages.clear();
+        replaceGrids(kPriceLine, {"", "BTL", "0", "99", "01/12/2026", "31/12/2026", "", "", c.price, c.word});
+        save();
+        if (c.saved) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            EXPECT_EQ(promoRows().size(), 1);
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().startsWith(cell)) << messages.first().toStdString();
+        EXPECT_TRUE(messages.first().contains(c.why)) << messages.first().toStdString();
+        EXPECT_TRUE(promoRows().isEmpty());
+        EXPECT_EQ(logRows(), logs);
+    }
 }
 
 // A quantity or price that is no number, or more than an amount column holds, is

@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts,
             {"74000", "MSG_SAVE_FAILED", "MESS_ERROR_POSFRM1_01", "MSG_PROMO_WIZARD_DATES", "MESS_PROMO_RATIO_NOTNULL",
-             "MESS_ERROR_SETPRICE", "MESS_DISCOUNTPROMO_NEGATIVE", "MSG_PROMO_WIZARD_NOT_KEPT %1"}));
+             "MESS_ERROR_SETPRICE", "MSG_PROMO_WIZARD_WORD", "MSG_PROMO_WIZARD_NOT_KEPT %1"}));
         app.companyConfig.YearType = 1;
         app.companyConfig.BeginQty = 1;
         app.posConfig.AfterDecimalMode = 2;
@@ -226,7 +226,8 @@ TEST_P(PromoWizardTest, RefusedConditionsShowTheirMessageAndListNothing)
         {kWizardRatio, "10%", kAdjustCustom, "MESS_ERROR_SETPRICE"},
         {kWizardRatio, "-5", kAdjustCustom, "MESS_ERROR_SETPRICE"},
         {kWizardRatio, "1,5", kAdjustCustom, "MESS_ERROR_SETPRICE"},
-        {kWizardDiscount, "-5", kAdjustEqual, "MESS_DISCOUNTPROMO_NEGATIVE"},
+        {kWizardRatio, "1,5%", kAdjustPlus, "MSG_PROMO_WIZARD_WORD"},
+        {kWizardRatio, "-5", kAdjustMinus, "MSG_PROMO_WIZARD_WORD"},
     };
     standardConditions();
     ASSERT_FALSE(process().isEmpty());

@@ -30,8 +30,10 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"24000", "MSG_SAVE_FAILED", "MSG_DELETE_FAILED", "MESS_NOT_SAVE_PROMO3",
                         "MESS_NOTSAVE_PROMO3_0", "MESS_NOTSAVE_PROMO3_01", "MESS_NOTDELETE_PROMO3",
-                        "ITME_PROMOTION_NO03", "MESS_PROMOPRICE_NEGATIVE", "MESS_DISCOUNT_NEGATIVE",
-                        "MESS_ERROR_PRICE_LITTLE_ZERO", "PROMO_FREE_GOODS", "BARTER_STATUS", "BART_STATUS"}));
+                        "ITME_PROMOTION_NO03", "MESS_PROMOPRICE_NEGATIVE",
+                        "MESS_ERROR_PRICE_LITTLE_ZERO", "PROMO_FREE_GOODS", "BARTER_STATUS", "BART_STATUS",
+                        "MSG_DISCOUNT_NEGATIVE %1", "MSG_DISCOUNT_PERCENT_OVER_100 %1", "MSG_DISCOUNT_ABOVE_AMOUNT %1 %2",
+                        "MSG_NOT_A_NUMBER %1", "MSG_FIELD_NUMBER_REFUSED %1 %2"}));
         form = openForm<CPOSPromotion3>(nullptr, [this](QDialog& dialog) {
             ++dialogs;
             return script ? script(dialog) : int(QDialog::Rejected);
@@ -305,10 +307,14 @@ TEST_P(PromotionSetFormTest, TheRewardDialogChecksAndCarriesALinesValues)
         const char* message;  // empty: accepted
     } cases[] = {
         {"NegativePrice", kRewardPriceEdit, "-1", "MESS_PROMOPRICE_NEGATIVE"},
-        {"NegativeWord", kRewardDiscountEdit, "-5%", "MESS_DISCOUNT_NEGATIVE"},
+        // A word is read as the till reads it, against the reward's price of 20.
+        {"NegativeWord", kRewardDiscountEdit, "-5%", "MSG_DISCOUNT_NEGATIVE -5%"},
+        {"WordOverThePrice", kRewardDiscountEdit, "200", "MSG_DISCOUNT_ABOVE_AMOUNT 200 20.00"},
+        {"WordOver100Percent", kRewardDiscountEdit, "150%", "MSG_DISCOUNT_PERCENT_OVER_100 150%"},
+        {"WordWithADecimalComma", kRewardDiscountEdit, "1,5%", "1,5%"},
         {"NegativeFreeQty", kRewardFreeQtyEdit, "-2", "MESS_ERROR_PRICE_LITTLE_ZERO"},
         {"NegativeQty", kRewardQtyEdit, "-3", "MESS_ERROR_PRICE_LITTLE_ZERO"},
-        {"NegativeExchange", kRewardExchangeEdit, "10-", "MESS_DISCOUNT_NEGATIVE"},
+        {"NegativeExchange", kRewardExchangeEdit, "-10", "MSG_DISCOUNT_NEGATIVE -10"},
         {"Accepted", kRewardPriceEdit, "25.50", ""},
     };
     load("PS0004");  // a promotion-price reward: price 20, quantity 1
@@ -327,7 +333,10 @@ TEST_P(PromotionSetFormTest, TheRewardDialogChecksAndCarriesALinesValues)
         };
         form->OnRewardDetail(0);
         EXPECT_EQ(accepted, !*c.message);
-        EXPECT_EQ(messages, *c.message ? QStringList{c.message} : QStringList{});
+        // A refused word's message names the field before it.
+        ASSERT_EQ(messages.size(), *c.message ? 1 : 0);
+        if (*c.message)
+            EXPECT_TRUE(messages.first().contains(QString::fromUtf8(c.message))) << messages.first().toStdString();
     }
     EXPECT_EQ(form->RewardGrid()->GetShadowData("PromoPrice", 0), "25.50");
     // A zero shows as an empty cell and is stored as 0.

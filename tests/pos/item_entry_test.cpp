@@ -212,10 +212,11 @@ const VoidCase kVoids[] = {
     {"*3*junk", "3", "status MSG_LINE_VOIDED"},
     {"*0*", "", "status MSG_NOTHING_VOIDED"},
     {"*0-0*", "", "status MSG_NOTHING_VOIDED"},
-    {"*9*", "", "status MESS_ERR_NUMBER_LANGHT"},
-    {"*4-7*", "4 5", "status MESS_ERR_NUMBER_LANGHT"},
-    {"*99999999999*", "", "status MESS_ERR_NUMBER_LANGHT"},
-    {"*1-99999999999*", "1 2 3 4 5", "status MESS_ERR_NUMBER_LANGHT"},
+    {"*9*", "", "status MSG_VOID_PAST_LAST"},
+    {"*4-7*", "4 5", "status MSG_VOIDED_PAST_LAST"},
+    {"*99999999999*", "", "status MSG_VOID_PAST_LAST"},
+    {"*1-99999999999*", "1 2 3 4 5", "status MSG_VOIDED_PAST_LAST"},
+    {"*7-4*", "4 5", "status MSG_VOIDED_PAST_LAST"},
     {"*-1*", "", "box MSG_VOID_NOT_A_LINE"},
     {"*1e9*", "", "box MSG_VOID_NOT_A_LINE"},
     {"*1.5*", "", "box MSG_VOID_NOT_A_LINE"},
@@ -400,5 +401,123 @@ TEST_P(ItemEntryTest, TheFirstScanAfterTheServerDroppedTheConnectionFindsItsItem
 }
 
 INSTANTIATE_SALE_TEST(ItemEntryTest);
+
+}  // namespace
+
+namespace {
+
+// A quantity between two tiers of the price list, or past the last, is priced from the
+// tier below it (P01001: 7.00 for 0 to 11, 6.50 for 12 to 99,999); a quantity no tier
+// prices is refused as it is typed, naming the item and the quantity.
+TEST_P(ItemEntryTest, AQuantityBetweenTiersIsPricedFromTheTierBelow)
+{
+    sale->SetEntryMode(CPosSale::kEntryItemCode);
+    enter({"11.5*p01001"});
+    EXPECT_EQ(lines(), "P01001 11.50 7.00 80.50");
+    bill().Clear();
+    enter({"99999.5*p01001"});
+    EXPECT_EQ(lines(), "P01001 99,999.50 6.50 649,996.75");
+
+    bill().Clear();
+    ASSERT_GE(app->MainDataSource.Execute(QStringLiteral("UPDATE TRMPriceList SET FromQty = 2 WHERE ItemCode = 'P01002'")),
+              1);
+    messages.clear();
+    sale->EnterItem(QStringLiteral("1.5*p01002"));
+    EXPECT_EQ(lines(), "");
+    EXPECT_EQ(messages, QStringList{"MSG_ITEM_QTY_NO_PRICE"});
+}
+
+// A stored promotion word the strict reader refuses (saved before the forms read it, or by
+// another program) refuses the line at the till: never a negative line, never a discount
+// above it.
+TEST_P(ItemEntryTest, AStoredWordThatDoesNotReadRefusesTheLine)
+{
+    sale->SetWorkDate(QDate(2026, 12, 1));
+    sale->SetEntryMode(CPosSale::kEntryItemCode);
+    const struct {
+        const char* word;
+        const char* bill;
+    } cases[] = {
+        {"200", ""}, {"150%", ""}, {"-50", ""}, {"1,5%", ""}, {"1e308", ""}, {"10%", "P01001 2.00 7.00 12.60 P"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        ASSERT_GE(app->MainDataSource.Execute(QStringLiteral("DELETE FROM TRMPromoPrice WHERE ItemCode = 'P01001'")), 0);
+        ASSERT_EQ(app->MainDataSource.Execute(
+                      QStringLiteral("INSERT INTO TRMPromoPrice (ItemCode, UnitCode, FromQty, ToQty, FromDate, ToDate,"
+                                     " SalePrice, DiscountWord) VALUES ('P01001', 'BTL', 0, 99999, ?, ?, 0, ?)"),
+                      {QDate(2026, 1, 1), QDate(2027, 12, 31), QString::fromUtf8(c.word)}),
+                  1);
+        bill().Clear();
+        messages.clear();
+        sale->EnterItem(QStringLiteral("2*p01001"));
+        EXPECT_EQ(lines(), c.bill);
+        EXPECT_EQ(messages, *c.bill ? QStringList{} : QStringList{"MSG_ITEM_DISCOUNT_WORD_REFUSED"});
+    }
+}
+
+// Every command that carries a number reads it strictly and says why it did nothing: a
+// price change names no line unless the line is figures of a line on the bill, and asks
+// nobody to approve it then.
+TEST_P(ItemEntryTest, PriceChangesSayWhyTheyChangedNothing)
+{
+    till().ChangePrice = 1;
+    sale->SetEntryMode(CPosSale::kEntryItemCode);
+    const struct {
+        const char* text;
+        const char* shown;
+        int approvals;
+    } cases[] = {
+        {"1.9/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
+        {"1e0/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
+        {"2abc/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
+        {"0/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
+        {"3/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
+        {"99999999999/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
+        {"/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
+        {"2/-5", "status MESS_ERROR_PRICE_LITTLE_ZERO", 0},
+        {"p09999//5", "box MSG_PRICE_NO_LINE_CODE", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bill().Clear();
+        enter({"p01001", "p01002"});
+        const qsizetype statusFrom = output.status.size();
+        messages.clear();
+        services.approvals = 0;
+        sale->EnterItem(QString::fromUtf8(c.text));
+        EXPECT_EQ(lines(), "P01001 1.00 7.00 7.00; P01002 1.00 14.00 14.00");
+        EXPECT_EQ(shownSince(output, statusFrom, messages, {}), c.shown);
+        EXPECT_EQ(services.approvals, c.approvals);
+    }
+}
+
+// Selling one at a time, a typed quantity is still read strictly: one that is no number
+// is refused, one other than 1 is sold as 1 with the notice.
+TEST_P(ItemEntryTest, OneAtATimeReadsTheTypedQuantityStrictly)
+{
+    till().PromotionType = 1;
+    sale->SetEntryMode(CPosSale::kEntryItemCode);
+    const struct {
+        const char* text;
+        const char* bill;
+        const char* shown;
+    } cases[] = {
+        {"1e308*p01001", "", "box MSG_NOT_A_NUMBER"},
+        {"1,5*p01001", "", "box MSG_NOT_A_NUMBER"},
+        {"1.5*p01001", "P01001 1.00 7.00 7.00", "status MESS_QTY_ONE_AT_A_TIME"},
+        {"1*p01001", "P01001 1.00 7.00 7.00", "status MESS_KEY_IN"},
+        {"*p01001", "P01001 1.00 7.00 7.00", "status MESS_KEY_IN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bill().Clear();
+        const qsizetype statusFrom = output.status.size();
+        messages.clear();
+        sale->EnterItem(QString::fromUtf8(c.text));
+        EXPECT_EQ(lines(), c.bill);
+        EXPECT_EQ(shownSince(output, statusFrom, messages, {}), c.shown);
+    }
+}
 
 }  // namespace

@@ -250,7 +250,8 @@ TEST_F(CashDialogTest, ABillDiscountIsReadStrictly)
         {"-50", "MSG_DISCOUNT_NEGATIVE", 0},
         {"150%", "MSG_DISCOUNT_PERCENT_OVER_100", 0},
         {"150", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
-        {"60,50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
+        {"60, 50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
+        {"60,50", "MSG_NOT_A_NUMBER", 0},  // a "," between figures groups thousands
         {"1,000.50", "MSG_DISCOUNT_ABOVE_AMOUNT", 0},
         {"10%,5", "", 85},
         {"100%", "", 0},
@@ -435,6 +436,29 @@ TEST_P(CardDialogTest, AnEntryNeedsItsCardDetails)
     dialog.OnUpdateEntry();
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(dialog.m_List->topLevelItemCount(), 1);
+}
+
+// A card type's stored charge word that the strict reader refuses charges nothing and the
+// card is not taken: what the dialog shows and what the bill stores cannot differ.
+TEST_P(CardDialogTest, AChargeWordThatDoesNotReadRefusesTheCard)
+{
+    for (const char* word : {"-50%", "1,5%", "0x10%", "1e308", "150%"}) {
+        SCOPED_TRACE(word);
+        ASSERT_EQ(app.MainDataSource.Execute(QStringLiteral("UPDATE TRMCreditType SET ChargeWord = ? WHERE Code = 'CP'"),
+                                             {QString::fromUtf8(word)}),
+                  1);
+        CCardPaymentList cards;
+        CDlgPosCreditCard dialog;
+        dialog.m_Cards = &cards;
+        dialog.m_Entry.AmountDue = 1000;
+        dialog.show();
+        shown.clear();
+        enter(dialog, "CP", "4111", "1000");
+        EXPECT_EQ(dialog.m_SumChargeField->GetData(), "1,000.00");
+        dialog.OnUpdateEntry();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(dialog.m_List->topLevelItemCount(), 0);
+    }
 }
 
 TEST_P(CardDialogTest, ClickedRowsAreRewrittenOrDeleted)

@@ -41,7 +41,8 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts,
             {"MESS_COMMANDNOT_ACTIVE", "MESS_ITEM_MODE", "MESS_KEY_IN", "MESS_PROCESS_PROMOTION", "MESS_PRICE_RECRIEVE",
-             "MESS_INPUT_ITEMPROMO", "MESS_PROMOTION_MODE", "MESS_ERROR_NOT_ARCODE", "MESS_MEMBER_NOT_FOUND"}));
+             "MESS_INPUT_ITEMPROMO", "MESS_PROMOTION_MODE", "MESS_ERROR_NOT_ARCODE", "MESS_MEMBER_NOT_FOUND",
+             "MSG_CUSTOMER_CODE_MISSING"}));
         SetMessageRecorder([this](const QString& text) {
             messages << text;
             return answer;
@@ -153,7 +154,7 @@ TEST_F(TillCommandLineTest, MemberMarkWithoutANumberPicksNoCustomer)
         beeps = 0;
         EXPECT_TRUE(commandLine.Enter(QString::fromUtf8(typed))) << typed;
         EXPECT_TRUE(calls.isEmpty()) << typed << ": " << calls.join(' ').toStdString();
-        EXPECT_EQ(screen.status, "MESS_MEMBER_NOT_FOUND") << typed;
+        EXPECT_EQ(screen.status, "MSG_CUSTOMER_CODE_MISSING") << typed;
         EXPECT_EQ(beeps, 1) << typed;
     }
 }

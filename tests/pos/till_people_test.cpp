@@ -96,7 +96,9 @@ TEST_P(TillPeopleTest, MemberByCodeOrNumber)
         session->RunCommand(typed);
         EXPECT_EQ(bill().BillMember, "C0001") << typed;
         EXPECT_EQ(view.customer, "C0001") << typed;
-        EXPECT_EQ(view.status, "MESS_MEMBER_NOT_FOUND") << typed;
+        // No code is said as missing, a code no customer has as not found.
+        EXPECT_EQ(view.status, std::string(typed) == "**nobody" ? "MESS_MEMBER_NOT_FOUND" : "MSG_CUSTOMER_CODE_MISSING")
+            << typed;
         EXPECT_EQ(beeps, 1) << typed;
     }
 

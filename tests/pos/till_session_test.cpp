@@ -232,8 +232,8 @@ TEST_P(TillSessionTest, PaymentReadsWhatTheBillLeavesToPay)
 
     // The cash dialogs take no more cash than the shift's till can still keep.
     const double room = session->PaymentBill().CashRoom;
-    ASSERT_EQ(MoveShiftCashInTill(App().MainDataSource, "W0001", 99'999'999'999'000.0, false), ShiftCashMove::Moved);
-    EXPECT_NEAR(session->PaymentBill().CashRoom, room - 99'999'999'999'000.0, 0.05);
+    ASSERT_EQ(MoveShiftCashInTill(App().MainDataSource, "W0001", 9'999'999'999'000.0, false), ShiftCashMove::Moved);
+    EXPECT_NEAR(session->PaymentBill().CashRoom, room - 9'999'999'999'000.0, 0.05);
     EXPECT_LT(session->PaymentBill().CashRoom, 1000);
 }
 

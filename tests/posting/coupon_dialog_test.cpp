@@ -45,7 +45,7 @@ protected:
         app.companyConfig.QtyPoint = 2;
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"RETURN_COUPON", "GENERAL_COUPON", "OTHER", "MESS_COUPON_AMOUNT", "MESS_COUPON_AMOUNT2",
-                        "MESS_ERROR_COUPON_NOE_ZERO", "MESS_ERROR_NOT_VALID_COUPONNO", "MESS_ERROR_COUPON", kNotFound,
+                        "MSG_COUPON_COUNT_RANGE", "MSG_COUPON_PERCENT_RANGE", "MESS_ERROR_NOT_VALID_COUPONNO", "MESS_ERROR_COUPON", kNotFound,
                         kAlreadyUsed, "MESS_COUPON_DUPLICATE %1 %2"}));
         const auto coupon = [](const char* code, int type, double value, const char* from, QVariant to,
                                QVariant startBook, QVariant stopBook, QDate begin, QDate expire, int status = 0) {
@@ -310,15 +310,28 @@ TEST_P(CouponDialogTest, CountAndPercentageSetTheAmount)
           {kCouponBookColumn, "001"},
           {kCouponCountColumn, "2"}});
     EXPECT_EQ(cell(dialog, kCouponAmountColumn), "100.00");
-    dialog.Grid->EditCell(kCouponCountColumn, 0, "-1");
-    EXPECT_EQ(shown, QStringList{"MESS_ERROR_COUPON_NOE_ZERO"});
-    EXPECT_EQ(cell(dialog, kCouponCountColumn), "0");
+    // A count is a whole number of coupons that a count holds; one that is not is said.
+    for (const char* count : {"-1", "3,000,000,000"}) {
+        SCOPED_TRACE(count);
+        shown.clear();
+        dialog.Grid->EditCell(kCouponCountColumn, 0, count);
+        EXPECT_EQ(shown, QStringList{"MSG_COUPON_COUNT_RANGE"});
+        EXPECT_EQ(cell(dialog, kCouponCountColumn), "0");
+    }
+    shown.clear();
+    EXPECT_FALSE(dialog.Grid->EditCell(kCouponCountColumn, 0, "2.5"));  // refused as typed
+    EXPECT_EQ(shown.size(), 1);
 
     dialog.Grid->EditCell(kCouponCountColumn, 0, "2");
     dialog.Grid->EditCell(kCouponPercentColumn, 0, "10");
     EXPECT_EQ(cell(dialog, kCouponAmountColumn), "100.00");  // 10% of 500, twice
-    dialog.Grid->EditCell(kCouponPercentColumn, 0, "150");
-    EXPECT_EQ(cell(dialog, kCouponPercentColumn), "");
+    for (const char* percent : {"150", "-50"}) {
+        SCOPED_TRACE(percent);
+        shown.clear();
+        dialog.Grid->EditCell(kCouponPercentColumn, 0, percent);
+        EXPECT_EQ(shown, QStringList{"MSG_COUPON_PERCENT_RANGE"});
+        EXPECT_EQ(cell(dialog, kCouponPercentColumn), "");
+    }
 
     // Without a lookup the cashier's amount is the row's amount: a count does not multiply it.
     type(dialog, 1,

@@ -1,6 +1,7 @@
 #include "masters/config/screens/dlg_work_options_config.h"
 
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/ui/merge_edit.h"
 
 namespace {
@@ -19,6 +20,7 @@ CDlgWorkOptionsConfig::CDlgWorkOptionsConfig(QWidget* parent) : CConfigPage(kWor
     m_MemberMode = AddField(0, 1, "MEMBERMODE$MemberMode", "10559");
     m_BillDisc = AddField(1, 0, "BILL_DISC$", "10153");
     m_MemberDisc = AddField(1, 1, "MEMBER_DISC$Member Discount", "10477");
+    HoldsDiscountWord(m_MemberDisc);
     m_ValuePerMark1 = AddField(2, 0, "VAL_MARK_1$ValuePerMark1", "10739");
     m_MarkType = AddField(2, 1, "MARK_TYPE$MarkType", "10553");
     m_PromotionType = AddField(3, 0, "PROMO_TYPE$PromotionType", "10622");
@@ -143,6 +145,9 @@ bool CDlgWorkOptionsConfig::SaveSettings(CWorkOptionsData& data)
         CheckedNumber(*m_CnCouponDate, "CFG_COUPON_AGE", ConfigNumberRule::WholeCount);
     if (!couponAge)
         return false;
+    // The member discount comes off members' lines at the till: read as it will be read.
+    if (!CheckTypedDiscountWords(this))
+        return Refuse(m_MemberDisc, QString());
     data.AfterDecimalMode = ChosenPosition(*m_AfterDecimalMode);
     data.AutoClear = ChosenPosition(*m_AutoClear);
     data.BillCount = int(*billCount);

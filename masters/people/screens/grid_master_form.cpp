@@ -8,6 +8,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/form_help.h"
+#include "framework/forms/typed_field.h"
 #include "framework/forms/record_buttons.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/grid_columns.h"
@@ -100,7 +101,7 @@ int CGridMasterForm::CheckGrid() { return 1; }
 
 void CGridMasterForm::SaveGrid()
 {
-    if (!CheckGrid())
+    if (!CheckTypedNumbers(this) || !CheckGrid())
         return;
     QList<QStringList> lines;
     for (int row = 0; row < m_Grid->GetRecordCount(); ++row)

@@ -7,4 +7,8 @@ class CTransFrmCreditCard : public CGridMasterForm {
     Q_OBJECT
 public:
     explicit CTransFrmCreditCard(QWidget* parent = nullptr);
+
+protected:
+    // The charge is a charge word, read at the save as the till's card payment reads it.
+    void SetUpColumns() override;
 };

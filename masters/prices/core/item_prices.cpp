@@ -1,7 +1,10 @@
 #include "masters/prices/core/item_prices.h"
 
+#include <algorithm>
+
 #include "framework/core/app_context.h"
 #include "masters/core/grid_save.h"
+#include "masters/prices/core/promotion_word.h"
 #include "platform/core/typed_number.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
@@ -31,6 +34,22 @@ int promotionKind(int column)
 }
 
 bool given(const QStringList& line, int column) { return !line.value(column).trimmed().isEmpty(); }
+
+// The price a promotion line's word comes off: its own, else the least level-1 price of
+// its unit on the price list; 0 when neither is known.
+double promotionPrice(const QStringList& promotion, const QList<QStringList>& priceList)
+{
+    double price = ReadTypedNumber(promotion.value(kPromoPrice)).value;
+    if (price > 0)
+        return price;
+    for (const QStringList& line : priceList) {
+        const double listed = ReadTypedNumber(line.value(kPriceLevel1)).value;
+        if (given(line, kPriceUnit) && listed > 0 && (price <= 0 || listed < price) &&
+            line.value(kPriceUnit).trimmed().compare(promotion.value(kPromoUnit).trimmed(), Qt::CaseInsensitive) == 0)
+            price = listed;
+    }
+    return std::max(price, 0.0);
+}
 
 int priceListKind(int column) { return column <= kPriceUnit ? kFieldText : kFieldNumber; }
 
@@ -176,8 +195,21 @@ CPriceCheck CItemPrices::Check(const QString& itemCode, const CItemPriceLines& l
         anyPromotion = true;
         if (given(line, kPromoPrice) && ReadTypedNumber(line.value(kPromoPrice)).value < 0)
             return {QStringLiteral("MESS_PRICEPROMO_NEGATIVE")};
-        if (line.value(kPromoWord).contains(QLatin1Char('-')))
-            return {QStringLiteral("MESS_DISCOUNTPROMO_NEGATIVE")};
+    }
+    for (int row = 0; row < lines.Promotions.size(); ++row) {
+        const QStringList& line = lines.Promotions[row];
+        if (!IsCompletePromotion(line))
+            continue;
+        const double amount = LeastWordAmount(promotionPrice(line, lines.PriceList),
+                                              ReadTypedNumber(line.value(kPromoFromQty)).value, App().companyConfig);
+        const TypedDiscountWord word = ReadPromotionWord(line.value(kPromoWord), amount, App().companyConfig);
+        if (!word.ok()) {
+            CPriceCheck check;
+            check.RefusedWordCell = CPriceCell{1, row, kPromoWord};
+            check.RefusedWord = word;
+            check.WordAmount = amount;
+            return check;
+        }
     }
     if (anyPromotion && StoredPromoType(itemCode) == kPromoTypeSetItem)
         return {QStringLiteral("MESS_NOTSAVE_PROMO3_0"), false, true};

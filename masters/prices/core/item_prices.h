@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/core/discount_word.h"
+
 #include "masters/prices/core/applicable_range.h"
 
 class CZDataSource;
@@ -59,7 +61,16 @@ struct CPriceCheck {
     // way round. The cell of the pair's From; the To is the column after it.
     RangeFault Range = RangeFault::None;
     CPriceCell RangeCell;
-    bool refused() const { return !MessageKey.isEmpty() || RefusedNumber.has_value() || Range != RangeFault::None; }
+    // A promotion's discount word the strict rule refuses (ReadTypedDiscountWord), read
+    // against the amount the till would take it from at the least; the cell of the word.
+    std::optional<CPriceCell> RefusedWordCell;
+    TypedDiscountWord RefusedWord;
+    double WordAmount = 0;
+    bool refused() const
+    {
+        return !MessageKey.isEmpty() || RefusedNumber.has_value() || Range != RangeFault::None ||
+               RefusedWordCell.has_value();
+    }
 };
 
 struct CItemPriceSave {
@@ -88,7 +99,8 @@ public:
     // The checks before a save, in order: the item code, every quantity and price of the
     // lines checked below reading as a typed number, the price lines (none below 0; lines
     // without a unit are not checked; From not above To), the complete promotion lines (price
-    // not below 0, no "-" in the discount word, From not above To in quantities and dates),
+    // not below 0, the discount word read strictly against the line's price, From not above
+    // To in quantities and dates),
     // and no promotion line for a set's main item (its stored PromoType).
     CPriceCheck Check(const QString& itemCode, const CItemPriceLines& lines) const;
 

@@ -5,6 +5,8 @@
 #include "framework/core/command_ids.h"
 #include "masters/core/grid_save.h"
 #include "masters/core/line_codes.h"
+#include "masters/prices/core/promotion_word.h"
+#include "platform/core/typed_number.h"
 #include "platform/db/zoledb.h"
 
 const std::array<CPromoGroupColumn, 20> kPromoGroupColumns = {{
@@ -87,4 +89,19 @@ bool SavePromoGroups(CZDataSource& source, const QList<CPromoGroupLine>& lines, 
         grid.Lines.append(values);
     }
     return SaveMasterGrids(source, {grid}, {}, {logWord, kCmdPromotionGroups, int(lines.size())}, error);
+}
+
+CPromoGroupWordCheck FindRefusedPromoGroupWord(const QList<CPromoGroupLine>& lines, const CCompanyConfig& company)
+{
+    CPromoGroupWordCheck check;
+    for (int line = 0; line < lines.size(); ++line) {
+        if (!IsCompletePromoGroup(lines[line]))
+            continue;
+        const double amount = LeastWordAmount(ReadTypedNumber(lines[line].SalePrice).value,
+                                              ReadTypedNumber(lines[line].FromQty).value, company);
+        const TypedDiscountWord word = ReadPromotionWord(lines[line].DiscountWord, amount, company);
+        if (!word.ok())
+            return {line, word, amount};
+    }
+    return check;
 }

@@ -9,8 +9,10 @@
 #include <array>
 
 #include "masters/prices/core/applicable_range.h"
+#include "platform/core/discount_word.h"
 #include "platform/db/make_sql_script.h"
 
+class CCompanyConfig;
 class CZDataSource;
 
 // One group as the grid holds it: every value a text as the rowset reads it and the user
@@ -64,6 +66,16 @@ struct CPromoGroupRangeCheck {
     RangeFault Fault = RangeFault::None;
 };
 CPromoGroupRangeCheck FindPromoGroupNeverApplying(CZDataSource& source, const QList<CPromoGroupLine>& lines);
+
+// The first complete line whose discount word the till could not take
+// (ReadPromotionWord against the group's price, when it names one): line -1 when every
+// word reads.
+struct CPromoGroupWordCheck {
+    int Line = -1;
+    TypedDiscountWord Word;
+    double Amount = 0;  // what the word was read against; 0: its shape alone
+};
+CPromoGroupWordCheck FindRefusedPromoGroupWord(const QList<CPromoGroupLine>& lines, const CCompanyConfig& company);
 
 // Stores the complete lines, in grid order, in place of every stored group, with the
 // user-log row of the save (logWord, the number of lines given): all of it or, when a

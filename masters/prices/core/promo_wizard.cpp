@@ -130,10 +130,9 @@ QString PromoCandidatePrice(int adjust, double levelPrice, const QString& ratio,
         return QString(ratio).remove(QLatin1Char(',')).trimmed();
     double price = levelPrice;
     if (adjust == kAdjustPlus || adjust == kAdjustMinus) {
-        double left = levelPrice;
-        double taken = 0;
-        XDiscount(&left, &taken, ratio, 4);
-        price = adjust == kAdjustMinus ? left : levelPrice + taken;
+        // The ratio is a discount word: "-" takes it off the level's price, "+" adds it.
+        const double taken = XRound(ReadTypedChargeWord(levelPrice, ratio, 4).result.Taken, 4);
+        price = adjust == kAdjustMinus ? levelPrice - taken : levelPrice + taken;
         RoundSatangByMode(&price, settings.AfterDecimalMode);
     }
     return FormatAmount(price, settings.AmountPoint);
@@ -155,8 +154,11 @@ QString CPromoWizard::Check(const CPromoWizardConditions& conditions) const
         if (!price.ok() || price.value < 0)
             return QStringLiteral("MESS_ERROR_SETPRICE");
     }
-    if (conditions.DiscountWord.contains(QLatin1Char('-')))
-        return QStringLiteral("MESS_DISCOUNTPROMO_NEGATIVE");
+    // The ratio of "+" and "-", and the discount, are discount words the till will read.
+    const bool ratioIsWord = conditions.Adjust == kAdjustPlus || conditions.Adjust == kAdjustMinus;
+    if ((ratioIsWord && !ReadDiscountWordShape(conditions.Ratio, m_settings.AmountPoint).ok()) ||
+        !ReadDiscountWordShape(conditions.DiscountWord, m_settings.AmountPoint).ok())
+        return QStringLiteral("MSG_PROMO_WIZARD_WORD");
     return {};
 }
 

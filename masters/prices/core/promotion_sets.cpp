@@ -1,6 +1,9 @@
 #include "masters/prices/core/promotion_sets.h"
 
+#include <optional>
+
 #include "framework/core/app_context.h"
+#include "masters/prices/core/promotion_word.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 
@@ -63,21 +66,31 @@ bool CPromotionSets::Load(const QString& code, CPromotionSet& set) const
     return true;
 }
 
-CRewardCheck CheckPromotionReward(const CPromotionReward& reward)
+CRewardCheck CheckPromotionReward(const CPromotionReward& reward, const CCompanyConfig& company)
 {
     const QString negativePrice = QStringLiteral("MESS_PROMOPRICE_NEGATIVE");
-    const QString negativeWord = QStringLiteral("MESS_DISCOUNT_NEGATIVE");
     const QString negativeQty = QStringLiteral("MESS_ERROR_PRICE_LITTLE_ZERO");
+    // The words as the till reads them: against the reward's price when it names one.
+    const double amount = LeastWordAmount(reward.PromoPrice, reward.Qty, company);
+    const auto wordRefused = [&](RewardField field, const QString& word) -> std::optional<CRewardCheck> {
+        const TypedDiscountWord read = ReadPromotionWord(word, amount, company);
+        if (read.ok())
+            return std::nullopt;
+        CRewardCheck check{field};
+        check.Word = read;
+        check.WordAmount = amount;
+        return check;
+    };
     if (reward.PromoPrice < 0)
         return {RewardField::PromoPrice, negativePrice};
-    if (reward.DiscountWord.contains(QLatin1Char('-')))
-        return {RewardField::DiscountWord, negativeWord};
+    if (const std::optional<CRewardCheck> refused = wordRefused(RewardField::DiscountWord, reward.DiscountWord))
+        return *refused;
     if (reward.PromoQty < 0)
         return {RewardField::PromoQty, negativeQty};
     if (reward.Qty < 0)
         return {RewardField::Qty, negativeQty};
-    if (reward.ExchangeDiscount.contains(QLatin1Char('-')))
-        return {RewardField::ExchangeDiscount, negativeWord};
+    if (const std::optional<CRewardCheck> refused = wordRefused(RewardField::ExchangeDiscount, reward.ExchangeDiscount))
+        return *refused;
     return {};
 }
 

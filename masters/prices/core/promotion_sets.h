@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 
+#include "platform/core/discount_word.h"
+
+class CCompanyConfig;
 class CZDataSource;
 
 // A further item of the set; LineNumber is the line's place in the form's grid, lines
@@ -60,13 +63,16 @@ inline constexpr char kMsgNotMainItemKind[] = "MESS_NOTSAVE_PROMO3_0";
 inline constexpr char kMsgItemUnitTaken[] = "MESS_NOTSAVE_PROMO3_01";
 
 // The reward dialog's checks, in order: the promotion price and the two quantities not
-// below 0, and no "-" in either discount word. The refused field and its text key.
+// below 0, and both discount words read as the till reads them (ReadPromotionWord against
+// the reward's price). The refused field and its text key or the word's refusal.
 enum class RewardField { None, PromoPrice, DiscountWord, PromoQty, Qty, ExchangeDiscount };
 struct CRewardCheck {
     RewardField Field = RewardField::None;
-    QString MessageKey;
+    QString MessageKey;  // empty when a discount word was refused: Word says why
+    TypedDiscountWord Word;
+    double WordAmount = 0;  // what the word was read against; 0: its shape alone
 };
-CRewardCheck CheckPromotionReward(const CPromotionReward& reward);
+CRewardCheck CheckPromotionReward(const CPromotionReward& reward, const CCompanyConfig& company);
 
 // What the set's grids and main-item field show of an item.
 struct CSetItemFacts {

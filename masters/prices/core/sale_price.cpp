@@ -132,17 +132,27 @@ void listPrice(const CPriceBook& book, const CSalePriceQuery& query, Variant var
                                                            QStringLiteral("SalePrice5"), QStringLiteral("SalePrice6"),
                                                            QStringLiteral("SalePrice7"), QStringLiteral("SalePrice8")};
     const QString& column = columns[size_t(customer.level - 1)];
-    QString sql = QStringLiteral("SELECT %1 FROM TRMPriceList WHERE ItemCode = ?").arg(column);
+    QString sql = QStringLiteral("SELECT %1, FromQty FROM TRMPriceList WHERE ItemCode = ?").arg(column);
     QVariantList values{bound(query.ItemCode)};
     if (variant == Variant::Barcode && !query.BarCode.isEmpty()) {
         sql += QStringLiteral(" AND BarCode = ?");
         values << query.BarCode;
     }
-    sql += QStringLiteral(" AND UnitCode = ? AND ? >= FromQty AND ? <= ToQty ORDER BY RowOrder LIMIT 1");
-    values << bound(query.UnitCode) << query.Quantity << query.Quantity;
+    // The tier holding the quantity (the first stored); for a quantity between two tiers or
+    // past the last, the tier below it (the nearest end below): the price of the quantity
+    // already reached holds until the next tier begins. A quantity below every tier has none.
+    sql += QStringLiteral(
+        " AND UnitCode = ? AND FromQty IS NOT NULL AND ToQty IS NOT NULL"
+        " ORDER BY CASE WHEN ? >= FromQty AND ? <= ToQty THEN 0 WHEN ? > ToQty THEN 1 ELSE 2 END,"
+        " CASE WHEN ? > ToQty THEN ToQty ELSE 0 END DESC, RowOrder LIMIT 1");
+    values << bound(query.UnitCode) << query.Quantity << query.Quantity << query.Quantity << query.Quantity;
     CZRowset row(&book.Source);
-    if (row.Open(sql, values) && !row.IsEOF())
+    if (!row.Open(sql, values) || row.IsEOF())
+        return;
+    if (query.Quantity >= row.GetFieldValueDouble(QStringLiteral("FromQty"), 6))
         answer->Price = row.GetFieldValueDouble(column, book.Company.PricePoint);
+    else
+        answer->BelowEveryTier = true;
 }
 
 CSalePrice lookup(const CPriceBook& book, const CSalePriceQuery& query, Variant variant, const MemberCheck& checkMember)

@@ -1,7 +1,8 @@
 #pragma once
 // The sale price of an item, as the till charges it and the back office shows it: a dated
 // promotion price of the item (TRMPromoPrice), else a promotion over the item's group
-// (TRMPromoGroup), else the price-list column of the price level (TRMPriceList). A
+// (TRMPromoGroup), else the price-list column of the price level (TRMPriceList), from
+// the tier holding the quantity or, between two tiers and past the last, the tier below. A
 // promotion's discount word, and the member discount, ride along.
 
 #include <QDate>
@@ -45,6 +46,9 @@ struct CSalePrice {
     double Price = 0;      // 0 when no source gives one
     QString DiscountWord;  // the promotions' words first, then the member discount
     int Promotion = 0;     // 1 when a promotion row was found
+    // The price list prices the item's unit in tiers that all begin above the quantity:
+    // no price, where an item with no price list at all is one the cashier prices.
+    bool BelowEveryTier = false;
 };
 
 // Whether the bill's customer is a member valid on the work date; asked only when members

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/forms/typed_field.h"
 #include "platform/ui/merge_edit.h"
 
 namespace {
@@ -27,6 +28,9 @@ CDlgPromoWizardExCondition::CDlgPromoWizardExCondition(QWidget* parent) : CMyBas
     AddWizardRow(grid, this, "PROMO_RATIO$????", kWizardRatio, 0, m_fields);
     AddWizardRow(grid, this, "DISCOUNT$????", kWizardDiscount, 0, m_fields);
     grid->setRowStretch(grid->rowCount(), 1);
+    // The discount is the promotions' word (the ratio is a word or, for a custom price, a
+    // price: the wizard's check reads it by the adjustment chosen).
+    HoldsDiscountWord(m_fields[kWizardDiscount]);
 
     CZDataSource* source = &App().MainDataSource;
     for (int id : {kWizardFromFormat, kWizardToFormat})

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/core/app_context.h"
+#include "framework/core/typed_number.h"
 #include "framework/forms/typed_field.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
@@ -55,6 +56,8 @@ void CDlgPromotionReward::BuildControls()
         auto* edit = new CKMergeEdit(this);
         if (control.number)
             edit->InitialNumber(kFieldDecimals);
+        else
+            HoldsDiscountWord(edit);
         m_Fields.insert(control.id, edit);
         groups.value(group)->addRow(QString::fromUtf8(control.caption), edit);
     }
@@ -91,12 +94,16 @@ void CDlgPromotionReward::OnOK()
     typed.Qty = number(kRewardQtyEdit);
     typed.DiscountWord = m_Fields.value(kRewardDiscountEdit)->GetData();
     typed.ExchangeDiscount = m_Fields.value(kRewardExchangeEdit)->GetData();
-    const CRewardCheck check = CheckPromotionReward(typed);
+    const CRewardCheck check = CheckPromotionReward(typed, App().companyConfig);
     if (check.Field != RewardField::None) {
-        ShowMessage(AppText(check.MessageKey.toLatin1().constData()));
-        for (const RewardControl& control : kRewardControls)
-            if (control.field == check.Field)
-                m_Fields.value(control.id)->setFocus();
+        for (const RewardControl& control : kRewardControls) {
+            if (control.field != check.Field)
+                continue;
+            CKMergeEdit* field = m_Fields.value(control.id);
+            ShowMessage(check.MessageKey.isEmpty() ? DiscountWordMessage(FieldCaption(field), check.WordAmount, check.Word)
+                                                   : AppText(check.MessageKey.toLatin1().constData()));
+            field->setFocus();
+        }
         return;
     }
     m_Reward = typed;

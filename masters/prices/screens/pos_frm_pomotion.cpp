@@ -21,7 +21,7 @@ constexpr int kPomotionTemplate = 10796;
 constexpr int kNumberDecimals = 2;
 const QString kItemGroups = QStringLiteral("SELECT * FROM KXItemGroup");
 
-enum class PomotionFieldKind { Text, Number, Date, ItemGroup, Item };
+enum class PomotionFieldKind { Text, Number, Date, ItemGroup, Item, DiscountWord };
 
 struct PomotionFieldSpec {
     const char* column;
@@ -39,14 +39,14 @@ const PomotionFieldSpec kPomotionFields[] = {
     {"StopDate", "TODATE$????", PomotionFieldKind::Date, 0},
     {"QtyChk", "PROMO_QTY$????", PomotionFieldKind::Number, 0},
     {"AmountChk", "PROMO_AMOUNT$????", PomotionFieldKind::Number, 0},
-    {"PromotionDiscount", "MESS_NO_POSFRM_09$????", PomotionFieldKind::Text, 1},
+    {"PromotionDiscount", "MESS_NO_POSFRM_09$????", PomotionFieldKind::DiscountWord, 1},
     {"PromotionPrice", "EXTRA_PRICE$????", PomotionFieldKind::Number, 1},
     {"PromotionItem", "GET_GIFF$????", PomotionFieldKind::Item, 1},
     {"PromotionItem2", "GET_GIFF2$????", PomotionFieldKind::Item, 1},
     {"PromotionQty", "GIFF_QTY$????", PomotionFieldKind::Number, 1},
     {"ExchangeItem", "MESS_NO_POSFRM_08$????", PomotionFieldKind::Item, 1},
     {"ExchangeItem2", "MESS_NO_POSFRM_008$????", PomotionFieldKind::Item, 1},
-    {"ExchangeDiscount", "DIS_PAY$????", PomotionFieldKind::Text, 1},
+    {"ExchangeDiscount", "DIS_PAY$????", PomotionFieldKind::DiscountWord, 1},
 };
 
 // The text members of the promotion, by column.
@@ -133,6 +133,9 @@ void CPosFrmPomotion::buildFields()
         auto* field = new CKMergeEdit(formBody());
         switch (spec.kind) {
         case PomotionFieldKind::Text:
+            break;
+        case PomotionFieldKind::DiscountWord:
+            HoldsDiscountWord(field);
             break;
         case PomotionFieldKind::Number:
             field->InitialNumber(kNumberDecimals);

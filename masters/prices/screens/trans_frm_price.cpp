@@ -8,6 +8,7 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/core/typed_number.h"
 #include "framework/forms/record_buttons.h"
 #include "framework/forms/typed_field.h"
 #include "masters/prices/screens/price_grid_shared.h"
@@ -129,6 +130,7 @@ void CTransFrmPrice::setUpGrids()
 {
     addColumns(m_priceGrid, kPriceColumns, kPriceListColumns);
     addColumns(m_promoGrid, kPromoColumns, kPromoPriceColumns);
+    HoldsDiscountWord(m_promoGrid, kPromoWord);
     m_priceGrid->SetLineColor(QColor(230, 242, 242));
     m_promoGrid->SetLineColor(QColor(255, 240, 234));
     CZDataSource* source = &App().MainDataSource;
@@ -227,6 +229,13 @@ int CTransFrmPrice::ConfirmSaveData()
     const CPriceCheck check = m_prices.Check(code, shownLines());
     if (const std::optional<CPriceCell> cell = check.RefusedNumber) {
         ReadTypedCell(cell->Grid == 0 ? m_priceGrid : m_promoGrid, cell->Column, cell->Row);  // says why
+        return 0;
+    }
+    if (const std::optional<CPriceCell> cell = check.RefusedWordCell) {
+        m_promoGrid->Select(cell->Column, cell->Row);
+        m_promoGrid->setFocus();
+        ShowMessage(DiscountWordMessage(GridLineCaption(m_promoGrid, cell->Column, cell->Row), check.WordAmount,
+                                        check.RefusedWord));
         return 0;
     }
     if (check.Range != RangeFault::None) {

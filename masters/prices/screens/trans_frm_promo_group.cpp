@@ -9,6 +9,8 @@
 
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/typed_number.h"
+#include "framework/forms/typed_field.h"
 #include "masters/prices/screens/dlg_promo_group_detail.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/grid_columns.h"
@@ -36,7 +38,13 @@ const PromoShownColumn kShownColumns[] = {
     {"PROMO_PRICE", 0x24002, 1, &CPromoGroupLine::SalePrice},
     {"DISCOUNT", kGridText, 1, &CPromoGroupLine::DiscountWord},
 };
-enum { kPromoCodeColumn = 0, kPromoFromGroupColumn = 2, kPromoToGroupColumn = 3, kPromoFromDateColumn = 4 };
+enum {
+    kPromoCodeColumn = 0,
+    kPromoFromGroupColumn = 2,
+    kPromoToGroupColumn = 3,
+    kPromoFromDateColumn = 4,
+    kPromoWordColumn = 7
+};
 
 // The hidden columns in their order; the row order column holds nothing.
 struct PromoHiddenColumn {
@@ -106,6 +114,7 @@ void CTransFrmPromoGroup::SetUpColumns()
     for (const PromoShownColumn& column : kShownColumns)
         m_Grid->AddColumn(index++, AppText(column.caption), share * column.shares, column.kind, QString(),
                           kPromoCellLimit);
+    HoldsDiscountWord(m_Grid, kPromoWordColumn);
     for (int column : {kPromoFromGroupColumn, kPromoToGroupColumn})
         m_Grid->SetColumnList(column, &App().MainDataSource, QStringLiteral("SELECT Code, Name FROM KXItemGroup"),
                               QStringLiteral("CODE_ID$Code,Code,50^DESCRIPTION$Description,Name,150"));
@@ -161,9 +170,17 @@ int CTransFrmPromoGroup::CheckGrid()
     const QList<CPromoGroupLine> lines = GridLines();
     if (lines.isEmpty())
         return 0;
+    // Every word typed reads, on a line kept or not; a kept line's against its price below.
+    if (!CheckTypedDiscountWords(this))
+        return 0;
     if (const int repeated = FindRepeatedPromoGroup(lines); repeated >= 0) {
         m_Grid->Select(kPromoCodeColumn, repeated);
         ShowMessage(AppText("MSG_PROMO_GROUP_CODE_TWICE"));
+        return 0;
+    }
+    if (const CPromoGroupWordCheck word = FindRefusedPromoGroupWord(lines, App().companyConfig); word.Line >= 0) {
+        m_Grid->Select(kPromoWordColumn, word.Line);
+        ShowMessage(DiscountWordMessage(GridLineCaption(m_Grid, kPromoWordColumn, word.Line), word.Amount, word.Word));
         return 0;
     }
     const CPromoGroupRangeCheck range = FindPromoGroupNeverApplying(App().MainDataSource, lines);

@@ -1,9 +1,11 @@
 // Every number the program lets the user type is read by the one strict rule. The fields
 // are found on the screens themselves: every form, dialog and report the program registers
 // is opened on the sample company, with the dialogs the till opens for its payments and
-// its shift, and every number field and number column the user can type in gets a table of
-// hostile texts (each refused, by the cell or by the save or OK, with a message naming the
-// field, and the screen saves nothing) and of ordinary ones (each taken).
+// its shift and those a form opens for one of its lines, and every number field and number
+// column the user can type in gets a table of hostile texts (each refused, by the cell or
+// by the save or OK, with a message naming the field, and the screen saves nothing) and of
+// ordinary ones (each taken). So does every discount and charge word a screen marks, and
+// the till's command line every command that carries a number.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "app/main_frame.h"
@@ -24,6 +27,9 @@
 #include "backoffice/screens/trans_frm_credit_note.h"
 #include "framework/core/command_ids.h"
 #include "framework/forms/typed_field.h"
+#include "masters/config/screens/dlg_work_options_config.h"
+#include "masters/prices/screens/dlg_promo_group_detail.h"
+#include "masters/prices/screens/dlg_promotion_reward.h"
 #include "platform/core/typed_number.h"
 #include "platform/ui/base_form_view.h"
 #include "platform/ui/input_list_wnd.h"
@@ -49,6 +55,20 @@ constexpr char kTooManyDecimals[] = "1.005";
 constexpr char kNegative[] = "-50";
 // Every field takes these (a field of whole numbers only those without decimals).
 const char* const kOrdinary[] = {"12", " 12 ", "0.5", "1,000.50"};
+
+// No discount or charge word takes these, whatever amount it meets: no number, a negative
+// step, a percentage over 100, a "," between figures that groups no thousands.
+const char* const kHostileWords[] = {"-50", "150%", "1,5%", "1e308", "0x10%", "abc", "10%-5", "5,,5"};
+// Every word takes these.
+const char* const kOrdinaryWords[] = {"10%", "5", "10%, 5", " 2.5% "};
+
+// What the till's command line is typed, each carrying a number it cannot take: each is
+// refused with a message and the bill keeps its one line.
+const char* const kHostileCommands[] = {"1.9/50",         "1e0/50",       "2abc/50",     "0/50",
+                                        "99999999999/50", "/50",          "1/inf",       "1/1e308*",
+                                        "p09999//5",      "1e308*p01001", "1,5*p01001",  "nan*p01001",
+                                        "1.005*p01001",   "*1e9*",        "*abc*",       "*-1*",
+                                        "100000000000000*p01001"};
 
 int decimalsOf(const char* text)
 {
@@ -96,6 +116,32 @@ QList<NumberPlace> numberPlaces(QWidget* window)
     return places;
 }
 
+// Where a discount or charge word is typed: a field, or a column of a grid, as the screen
+// marks it (HoldsDiscountWord).
+struct WordPlace {
+    CKMergeEdit* field = nullptr;
+    CKInputListWnd* grid = nullptr;
+    int column = -1;
+
+    QString caption() const { return field ? FieldCaption(field) : grid->ColumnCaption(column); }
+};
+
+QList<WordPlace> wordPlaces(QWidget* window)
+{
+    QList<WordPlace> places;
+    for (CKMergeEdit* field : window->findChildren<CKMergeEdit*>())
+        if (IsDiscountWordField(field) && !field->IsReadOnly() && field->isEnabled() && field->isVisibleTo(window))
+            places.append({field, nullptr, -1});
+    for (CKInputListWnd* grid : window->findChildren<CKInputListWnd*>()) {
+        if (!grid->isEnabled() || !grid->isVisibleTo(window))
+            continue;
+        for (const int column : DiscountWordColumns(grid))
+            if (grid->IsEditable(column))
+                places.append({nullptr, grid, column});
+    }
+    return places;
+}
+
 class TypedNumbersWalk : public testsupport::ReportScreenTest {
 protected:
     TypedNumbersWalk() : ReportScreenTest(1) {}
@@ -114,6 +160,12 @@ protected:
             CZRowset bills(&app.MainDataSource);
             ASSERT_TRUE(bills.Open(QStringLiteral("SELECT MIN(DocNo) FROM KXArInvoice")) && !bills.IsEOF());
             testsupport::TypeInto(note->SourceNoField(), bills.GetFieldValue(1));
+        } else if (const auto pages = window->findChildren<CDlgWorkOptionsConfig*>(); !pages.isEmpty()) {
+            // The member discount is typed only with a member mode chosen.
+            for (CDlgWorkOptionsConfig* page : pages) {
+                page->MemberMode()->SetComboData(1, kComboByPosition);
+                page->OnMemberModeChanged();
+            }
         } else if (qobject_cast<CDlgOpenShift*>(window)) {
             for (CKMergeEdit* list : window->findChildren<CKMergeEdit*>())
                 if (list->kind() == CKMergeEdit::Kind::List && list->ComboCount() > 0 && list->GetComboData().isEmpty())
@@ -152,6 +204,8 @@ protected:
     void walk(const QString& screen, QWidget* window, const std::function<bool()>& save, int* places)
     {
         giveDataFirst(window);
+        if (auto* till = qobject_cast<CPOSFrm1*>(window))
+            walkCommandLine(till, places);
         // Each page of every tab in turn, so the fields of every page are shown and typed in.
         QSet<QPair<QObject*, int>> done;
         walkShown(screen, window, save, places, done);
@@ -166,9 +220,78 @@ protected:
         }
     }
 
+    // Every discount and charge word place of the window with both word tables.
+    void walkWords(const QString& screen, QWidget* window, const std::function<bool()>& save, int* places,
+                   QSet<QPair<QObject*, int>>& done)
+    {
+        for (const WordPlace& place : wordPlaces(window)) {
+            const QPair<QObject*, int> key{place.field ? static_cast<QObject*>(place.field) : place.grid,
+                                           place.column + 1000};
+            if (done.contains(key))
+                continue;
+            done.insert(key);
+            ++*places;
+            ++wordPlaceCount;
+            const QString kept = place.field ? place.field->GetData() : QString();
+            const auto type = [&place](const char* text) {
+                if (place.field)
+                    testsupport::TypeInto(place.field, QString::fromUtf8(text));
+                else
+                    place.grid->EditCell(place.column, std::max(place.grid->GetRecordCount() - 1, 0),
+                                         QString::fromUtf8(text));
+            };
+            for (const char* text : kHostileWords) {
+                messages.clear();
+                type(text);
+                const NumberPlace named{place.field, place.grid, place.column};
+                if (save())
+                    fault(screen, named, text, QStringLiteral("word taken"));
+                else if (messages.isEmpty() || !messages.first().contains(place.caption()))
+                    fault(screen, named, text,
+                          QStringLiteral("word refused without naming the field: ") + messages.join(u'|'));
+            }
+            for (const char* text : kOrdinaryWords) {
+                messages.clear();
+                type(text);
+                if (!CheckTypedDiscountWords(window))
+                    fault(screen, {place.field, place.grid, place.column}, text,
+                          QStringLiteral("word refused: ") + messages.join(u'|'));
+            }
+            if (place.field)
+                testsupport::TypeInto(place.field, kept);
+            else
+                place.grid->EditCell(place.column, std::max(place.grid->GetRecordCount() - 1, 0), QString());
+        }
+    }
+
+    // The till's command line: every command that carries a number, each refused with a
+    // message and the bill left as it was.
+    void walkCommandLine(CPOSFrm1* till, int* places)
+    {
+        QLineEdit* line = till->CommandEdit()->findChild<QLineEdit*>();
+        const int rows = till->Grid()->GetRecordCount();
+        for (const char* text : kHostileCommands) {
+            ++*places;
+            ++commandCount;
+            messages.clear();
+            testsupport::TypeInto(till->CommandEdit(), QString::fromUtf8(text), testsupport::AfterTyping::StayInField);
+            QTest::keyClick(line, Qt::Key_Return);
+            QApplication::processEvents();
+            const QString shown = till->Grid()->GetData(2, 0);
+            if (messages.isEmpty())
+                faults << QStringLiteral("CPOSFrm1 command line \"%1\": nothing said").arg(QString::fromUtf8(text));
+            if (till->Grid()->GetRecordCount() != rows || shown != QStringLiteral("1.00"))
+                faults << QStringLiteral("CPOSFrm1 command line \"%1\": the bill changed").arg(QString::fromUtf8(text));
+        }
+    }
+
+    int wordPlaceCount = 0;
+    int commandCount = 0;
+
     void walkShown(const QString& screen, QWidget* window, const std::function<bool()>& save, int* places,
                    QSet<QPair<QObject*, int>>& done)
     {
+        walkWords(screen, window, save, places, done);
         for (const NumberPlace& place : numberPlaces(window)) {
             const QPair<QObject*, int> key{place.field ? static_cast<QObject*>(place.field) : place.grid, place.column};
             if (done.contains(key))
@@ -274,8 +397,9 @@ TEST_P(TypedNumbersWalk, EveryNumberFieldRefusesWhatTheStrictReaderRefuses)
         frame.workspace()->closeAllSubWindows();
         QApplication::processEvents();
     }
-    // The dialogs the till opens for a bill's money and for its shift, each ended by its own
-    // OK, as the cashier ends it.
+    // The dialogs the till opens for a bill's money and for its shift, and those a form
+    // opens for the detail of one of its lines, each ended by its own OK, as the user ends
+    // it.
     {
         CCardPaymentList cards;
         CDlgPosCreditCard card;
@@ -284,10 +408,16 @@ TEST_P(TypedNumbersWalk, EveryNumberFieldRefusesWhatTheStrictReaderRefuses)
         CDlgPosCash cash;
         CDlgTender tender;
         CDlgOpenShift shift;
+        CDlgPromotionReward reward(CPromotionReward{});
+        CDlgPromoGroupDetail groupDetail(CPromoGroupLine{});
         const std::pair<QDialog*, std::function<void()>> tillDialogs[] = {
-            {&card, [&card] { card.OnOK(); }},    {&coupon, [&coupon] { coupon.OnOK(); }},
-            {&cash, [&cash] { cash.OnSave(); }},  {&tender, [&tender] { tender.OnOK(); }},
+            {&card, [&card] { card.OnOK(); }},
+            {&coupon, [&coupon] { coupon.OnOK(); }},
+            {&cash, [&cash] { cash.OnSave(); }},
+            {&tender, [&tender] { tender.OnOK(); }},
             {&shift, [&shift] { shift.OnOK(); }},
+            {&reward, [&reward] { reward.OnOK(); }},
+            {&groupDetail, [&groupDetail] { groupDetail.OnOK(); }},
         };
         for (const auto& [dialog, ok] : tillDialogs) {
             const QString name = QString::fromLatin1(dialog->metaObject()->className());
@@ -305,8 +435,13 @@ TEST_P(TypedNumbersWalk, EveryNumberFieldRefusesWhatTheStrictReaderRefuses)
             ++screens;
         }
     }
+    // What the walk reached; a place it found and could not type in is a fault above, named.
+    std::printf("typed numbers walk: %d screens, %d places (%d discount and charge words, %d till commands)\n",
+                screens, places, wordPlaceCount, commandCount);
     EXPECT_GT(screens, 100);
     EXPECT_GT(places, 20);
+    EXPECT_GT(wordPlaceCount, 2);
+    EXPECT_GE(commandCount, int(std::size(kHostileCommands)));
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 

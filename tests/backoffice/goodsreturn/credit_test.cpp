@@ -113,7 +113,8 @@ TEST_P(GoodsReturnCreditTest, LineAmountIsTheNetUnitPriceLessTheChargeTimesTheQu
              Case{1, 5, 5, 0, "2", 4, 32}, Case{0, 5, 5, 0, "2", 0, 0},       // nothing taken back, nothing charged
              Case{0, 1e9, 1e9, 0, "", 1e9, 1e10},                             // a huge quantity stays exact
              Case{0, 5, 5, 0, "-50%", 3, 30}, Case{0, 5, 5, 0, "-5", 3, 30},  // a charge never adds
-             Case{0, 5, 5, 0, "150%", 3, 0},                                  // nor takes more than the price
+             Case{0, 5, 5, 0, "15", 3, 0},                                    // nor takes more than the price
+             Case{0, 5, 5, 0, "150%", 3, 30}, Case{0, 5, 5, 0, "1,5%", 3, 30},  // a word that does not read keeps nothing
          }) {
         settings.DiscountMethod = c.discountMethod;
         CGoodsReturnLine line;

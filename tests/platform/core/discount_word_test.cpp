@@ -4,44 +4,6 @@
 
 namespace {
 
-// The unrounded rule that line amounts (through XDiscount) and the promotion prices rely
-// on.
-TEST(ApplyDiscountWord, TakesEachStepOffWhatTheEarlierStepsLeft)
-{
-    const struct {
-        double amount;
-        const char* word;
-        double left;
-    } cases[] = {
-        {100, "", 100},
-        {100, " ", 100},  // a blank word is one step of 0
-        {100, "10%", 90},
-        {100, "10%,10%", 81},  // the second 10% is of 90
-        {200, "10%,5", 175},
-        {200, "5,10%", 175.5},  // order matters
-        {100, "20,", 80},       // an empty step takes nothing
-        {100, " 2.5%", 97.5},   // leading blanks are skipped
-        {100, "10 %", 90},      // "%" anywhere in the step makes it a percentage
-        {100, "+5", 95},        // a sign belongs to the number: "+" is no charge
-        {100, "-5", 105},       // a negative step adds
-        {100, "10%+5", 90},     // one step: its number is 10, and it holds "%"
-        {100, "5+10%", 95},     // one step: 5 percent
-        {100, "abc", 100},      // no number: 0
-        {100, "%", 100},
-        {100, "1e2", 99},                                 // no exponent: the number stops at "e"
-        {100, "0x10", 100},                               // no hexadecimal either
-        {100, "7.5.1", 92.5},                             // the second point ends the number
-        {33.33, "33.33%", 33.33 - 33.33 * 33.33 * 0.01},  // not rounded
-        {50, "60", -10},                                  // more than the amount is taken as written
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.amount << " \"" << c.word << "\"");
-        const CDiscountWordResult result = ApplyDiscountWord(c.amount, QString::fromUtf8(c.word));
-        EXPECT_DOUBLE_EQ(result.Left, c.left);
-        EXPECT_DOUBLE_EQ(result.Taken, c.amount - c.left);
-    }
-}
-
 // A word the cashier types is read step by step by the strict rule of typed numbers.
 TEST(ReadTypedDiscountWord, TakesOnlyStepsThatAreNumbersWithinTheAmount)
 {
@@ -70,7 +32,11 @@ TEST(ReadTypedDiscountWord, TakesOnlyStepsThatAreNumbersWithinTheAmount)
         {"-10%", TypedDiscountWord::NegativeStep, 0},
         {"101%", TypedDiscountWord::PercentOver100, 0},
         {"100.5", TypedDiscountWord::AboveAmount, 0},
-        {"60,50", TypedDiscountWord::AboveAmount, 0},
+        {"60, 50", TypedDiscountWord::AboveAmount, 0},
+        {"10%,5", TypedDiscountWord::Ok, 15},
+        // A "," between figures groups thousands: these are no numbers, not steps.
+        {"60,50", TypedDiscountWord::StepNotANumber, 0},
+        {"1,5%", TypedDiscountWord::StepNotANumber, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -96,42 +62,65 @@ TEST(ReadTypedDiscountWord, TakesOnlyStepsThatAreNumbersWithinTheAmount)
     EXPECT_EQ(ReadTypedDiscountWord(100, QStringLiteral("1,,0"), 2).step, QStringLiteral("1,,0"));
 }
 
-TEST(XDiscount, StepsComeOffWhatTheEarlierStepsLeft)
+// A stored word (a promotion's, the member discount) is read by the same strict rule at
+// the till: one that no longer reads takes nothing, never making a line negative or taking
+// more than it.
+TEST(XDiscount, TakesAStoredWordOnlyWhenTheStrictRuleReadsIt)
 {
     const struct {
         double amount;
         const char* word;
         int decimals;
+        bool read;
         double left;
         double taken;
     } cases[] = {
-        {100, "", 2, 100, 0},
-        {100, "  ", 2, 100, 0},
-        {100, "10%", 2, 90, 10},
-        {100, "10%,10%", 2, 81, 19},  // the second 10% is of 90
-        {200, "10%,5", 2, 175, 25},
-        {200, "5,10%", 2, 175.5, 24.5},  // order matters
-        {100, "20,", 2, 80, 20},         // an empty step takes nothing
-        {100, ",,20", 2, 80, 20},
-        {100, "abc", 2, 100, 0},       // no number: 0
-        {100, " 15 baht", 2, 85, 15},  // the number at the start counts
-        {100, "12.5%", 2, 87.5, 12.5},
-        {100, "x5%", 2, 100, 0},       // "%" without a leading number is 0%
-        {59.97, "3%", 2, 58.17, 1.8},  // 1.7991 taken, rounded
-        {10, "1/3", 2, 9, 1},          // the number stops at the first non-figure
-        {33.335, "", 2, 33.34, 0},     // rounded even with nothing taken
-        {100, "1.23456%", 4, 98.7654, 1.2346},
-        {50, "60", 2, -10, 60},  // more than the amount is taken as written
-        {100, "-10", 2, 110, -10},
+        {100, "", 2, true, 100, 0},
+        {100, "10%,10%", 2, true, 81, 19},  // the second 10% is of 90
+        {200, "10%,5", 2, true, 175, 25},
+        {200, "5, 10%", 2, true, 175.5, 24.5},  // order matters
+        {59.97, "3%", 2, true, 58.17, 1.8},     // 1.7991 taken, rounded
+        {33.335, "", 2, true, 33.34, 0},        // rounded even with nothing taken
+        {100, "1.23456%", 4, true, 98.7654, 1.2346},
+        {14, "14", 2, true, 0, 14},
+        // A line of 2 x 7.00: none of these may make it negative, take more than it, or be
+        // read in part.
+        {14, "200", 2, false, 14, 0},
+        {14, "150%", 2, false, 14, 0},
+        {14, "-50", 2, false, 14, 0},
+        {14, "1,5%", 2, false, 14, 0},
+        {14, "1e308", 2, false, 14, 0},
+        {14, "20,", 2, false, 14, 0},
+        {14, " 15 baht", 2, false, 14, 0},
+        {14, "1/3", 2, false, 14, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " \"" << c.word << "\" at " << c.decimals);
         double amount = c.amount;
         double discount = -1;
-        XDiscount(&amount, &discount, QString::fromUtf8(c.word), c.decimals);
+        EXPECT_EQ(XDiscount(&amount, &discount, QString::fromUtf8(c.word), c.decimals), c.read);
         EXPECT_DOUBLE_EQ(amount, c.left);
         EXPECT_DOUBLE_EQ(discount, c.taken);
     }
+}
+
+// A charge word is read by the same steps with no ceiling; a master checks a word's shape
+// whatever amount it will meet.
+TEST(ReadTypedChargeWord, ReadsTheStepsStrictlyWithoutACeiling)
+{
+    const TypedDiscountWord flat = ReadTypedChargeWord(10, QStringLiteral("50"), 2);
+    ASSERT_TRUE(flat.ok());
+    EXPECT_DOUBLE_EQ(flat.result.Taken, 50);
+    const TypedDiscountWord percent = ReadTypedChargeWord(1000, QStringLiteral("3%"), 2);
+    ASSERT_TRUE(percent.ok());
+    EXPECT_DOUBLE_EQ(percent.result.Taken, 30);
+    for (const char* word : {"1,5%", "0x10%", "1e308", "-50%", "150%", "abc"}) {
+        SCOPED_TRACE(word);
+        EXPECT_FALSE(ReadTypedChargeWord(1000, QString::fromUtf8(word), 2).ok());
+        EXPECT_FALSE(ReadDiscountWordShape(QString::fromUtf8(word), 2).ok());
+    }
+    EXPECT_TRUE(ReadDiscountWordShape(QStringLiteral("200"), 2).ok());
+    EXPECT_TRUE(ReadDiscountWordShape(QStringLiteral("10%,5"), 2).ok());
 }
 
 }  // namespace
