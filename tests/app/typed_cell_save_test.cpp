@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/local_config_db.h"
+#include "local_database_fixture.h"
 #include "app/main_frame.h"
 #include "app/register_all_screens.h"
 #include "app/trans_frm_user_group.h"

@@ -40,7 +40,7 @@ TEST(PreviewSize, PreviewsOpenAtNineTenthsOfTheScreen)
         const CPrintJob job{1, QStringLiteral("Goods Return"), [](QPagedPaintDevice&, int, int) { return true; }};
         EXPECT_EQ(openedGeometry([&] { PrintRunner().preview(nullptr, job); }), expected);
         QPrinter printer;
-        EXPECT_EQ(openedGeometry([&] { ReportDialogs().preview(nullptr, printer, [](QPrinter*) {}); }), expected);
+        EXPECT_EQ(openedGeometry([&] { ReportDialogs().preview(nullptr, printer, [](QPrinter*) {}, true); }), expected);
     }
     ResetUiServices();
 }
