@@ -11,6 +11,7 @@
 #include "app/sample/sample_company.h"
 #include "platform/db/schema_description.h"
 #include "platform/tool/password_hash.h"
+#include "support/books_audit_members.h"
 #include "support/company_fixture.h"
 #include "support/sample_company_fixture.h"
 
@@ -126,14 +127,12 @@ TEST_P(SampleCompanyTest, ItemsCustomersAndStaffAreReadyToSell)
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXAr WHERE Code <> 'C0050'"), 50);
     EXPECT_GE(number("SELECT COUNT(*) FROM KXAr WHERE MemberID IS NOT NULL AND MemberID <> ''"), 20);
     EXPECT_GT(number("SELECT SUM(SumOfMark1) FROM KXAr"), 0);
-    // Members who redeemed premiums have had their counters lowered: they stand apart. A
-    // cancelled bill took its points back.
-    EXPECT_EQ(
-        number("SELECT COUNT(*) FROM KXAr a WHERE (a.SumOfMark1 <> (SELECT COALESCE(SUM(i.SumMarkCount1), 0) "
-               "FROM KXArInvoice i WHERE i.ArCode = a.Code AND i.IsCancel = 0) OR a.SumOfMark2 <> (SELECT "
-               "COALESCE(SUM(i.SumMarkCount2), 0) FROM KXArInvoice i WHERE i.ArCode = a.Code AND i.IsCancel = 0)) "
-               "AND a.Code NOT IN (SELECT ArCode FROM KXMemberReward)"),
-        0);
+    // Every customer's counters are what its live bills earned, less what their returns took
+    // back and what its redemptions took.
+    std::vector<testsupport::BooksBreak> counters;
+    testsupport::AuditMemberCounters(db, 0.005, counters);
+    for (const testsupport::BooksBreak& wrong : counters)
+        ADD_FAILURE() << wrong.rule.toStdString() << ": " << wrong.line.toStdString();
     // Walk-in customers earn nothing.
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXArInvoice i JOIN KXAr a ON a.Code = i.ArCode "
                      "WHERE (a.MemberID IS NULL OR a.MemberID = '') AND i.SumMarkCount1 + i.SumMarkCount2 > 0"),
