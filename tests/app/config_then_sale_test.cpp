@@ -51,6 +51,18 @@ protected:
             QApplication::processEvents();
         return form;
     }
+
+    // Closes every window, answering No to whatever asks, then records messages again.
+    void closeAllAnsweringNo(CMainFrame& frame)
+    {
+        SetMessageRecorder([](const QString&) { return false; });
+        frame.CloseAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetMessageRecorder([this](const QString& text) {
+            messages << text;
+            return true;
+        });
+    }
 };
 
 void Choose(CKMergeEdit* field, int position)
@@ -126,13 +138,7 @@ TEST_P(ConfigThenSaleTest, AnUntouchedSaveKeepsTheFullScreenWithoutDrawerOrDispl
         EXPECT_EQ(App().posConfig.DisplayMode, 0);
         messages.clear();
         // No to closing the shift: the screen closes and the shift stays open for the next round.
-        SetMessageRecorder([](const QString&) { return false; });
-        frame.CloseAllChildren();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageRecorder([this](const QString& text) {
-            messages << text;
-            return true;
-        });
+        closeAllAnsweringNo(frame);
     }
 }
 
@@ -198,13 +204,7 @@ TEST_P(ConfigThenSaleTest, AnotherCompanysSaveKeepsThisTillUnlessCleared)
         EXPECT_EQ(runSaleCommand(frame), !clearMachine) << messages.join(" | ").toStdString();
         if (!clearMachine)
             EXPECT_TRUE(qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget()));
-        SetMessageRecorder([](const QString&) { return false; });
-        frame.CloseAllChildren();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageRecorder([this](const QString& text) {
-            messages << text;
-            return true;
-        });
+        closeAllAnsweringNo(frame);
     }
 }
 
