@@ -198,3 +198,23 @@ bool WritePosVoucher(CZDataSource& db, const CPosVoucher& voucher, int decimals,
         return voucherFailed(error, rows.lastError());
     return true;
 }
+
+CPosBillMoney ReadPosBillMoney(CZRowset& rows, int decimals)
+{
+    const auto amount = [&rows, decimals](const char* column) {
+        return rows.GetFieldValueDouble(QLatin1String(column), decimals);
+    };
+    CPosBillMoney money;
+    money.sold.taxableItems = amount("TotalAmount");
+    money.sold.beforeTax = amount("BeforeTaxAmount");
+    money.sold.zeroRated = amount("ZeroTaxAmount");
+    money.sold.exempt = amount("ExceptTaxAmount");
+    money.sold.tax = amount("TaxAmount");
+    money.cash = amount("SumCashAmount");
+    money.change = amount("ChangeAmount");
+    money.credit = amount("SumCreditAmount");
+    money.charge = amount("ChargeAmount");
+    money.coupon = amount("CoupongAmount");
+    money.sold.discount = amount("DisCountAmount");
+    return money;
+}

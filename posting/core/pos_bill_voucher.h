@@ -11,6 +11,7 @@
 #include <vector>
 
 class CZDataSource;
+class CZRowset;
 
 // Origin code of every ledger row made from till bills.
 constexpr int kPosVoucherSource = -1;
@@ -69,6 +70,16 @@ struct CPosSaleFigures {
     static double CouponLeftOver(double netDebt, double coupon, double takenOtherwise, double roundingDiff,
                                  int decimals);
 };
+
+// What till bills sold and how they were paid (one bill's, or the sums of a day's).
+struct CPosBillMoney {
+    CPosSaleFigures sold;
+    double cash = 0, change = 0, credit = 0, charge = 0, coupon = 0;
+};
+
+// The money at the rowset's row, its columns named as the bill header's own (TotalAmount,
+// BeforeTaxAmount, SumCashAmount, ...), each rounded to decimals.
+CPosBillMoney ReadPosBillMoney(CZRowset& rows, int decimals);
 
 struct CPosVoucherRow {
     QString AccountCode;

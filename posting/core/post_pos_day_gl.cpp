@@ -44,9 +44,8 @@ enum PosDayCondition {
 // The bills a day posting takes: kept at the till (1) or made into a full tax invoice (2).
 const char* const kDayBills = "(PosStatus = 1 OR PosStatus = 2)";
 
-struct DaySums {
-    CPosSaleFigures sold;
-    double cash = 0, change = 0, credit = 0, charge = 0, coupon = 0, diff = 0, cost = 0;
+struct DaySums : CPosBillMoney {
+    double diff = 0, cost = 0;
     double netSales = 0, salesBeforeDiscount = 0, discountWithoutTax = 0;
 
     std::optional<double> amountOf(int condition, int decimals) const
@@ -204,31 +203,19 @@ bool CPostPosDayGL::workOutDay(const CPosFormat& format, CPosDayVoucher* day, QS
     DaySums sums;
     CZRowset rows(&m_db);
     const QVariantList dayKey = {SaleDate, MachineNo};
-    if (!rows.Open(QStringLiteral("SELECT SUM(BeforeTaxAmount) AS SumBeforeTax, SUM(ZeroTaxAmount) AS SumZeroTax, "
-                                  "SUM(ExceptTaxAmount) AS SumExceptTax, SUM(TaxAmount) AS SumTax, "
-                                  "SUM(SumCashAmount) AS SumCash, SUM(ChangeAmount) AS SumChange, "
-                                  "SUM(SumCreditAmount) AS SumCredit, SUM(ChargeAmount) AS SumCharge, "
-                                  "SUM(CoupongAmount) AS SumCoupon, SUM(DisCountAmount) AS SumDiscount, "
-                                  "SUM(DiffAmount) AS SumDiff, SUM(TotalAmount) AS SumTaxableItems "
-                                  "FROM KXArInvoice WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
-                       .arg(QLatin1String(kDayBills)),
-                   dayKey))
+    if (!rows.Open(
+            QStringLiteral("SELECT SUM(BeforeTaxAmount) AS BeforeTaxAmount, SUM(ZeroTaxAmount) AS ZeroTaxAmount, "
+                           "SUM(ExceptTaxAmount) AS ExceptTaxAmount, SUM(TaxAmount) AS TaxAmount, "
+                           "SUM(SumCashAmount) AS SumCashAmount, SUM(ChangeAmount) AS ChangeAmount, "
+                           "SUM(SumCreditAmount) AS SumCreditAmount, SUM(ChargeAmount) AS ChargeAmount, "
+                           "SUM(CoupongAmount) AS CoupongAmount, SUM(DisCountAmount) AS DisCountAmount, "
+                           "SUM(DiffAmount) AS SumDiff, SUM(TotalAmount) AS TotalAmount "
+                           "FROM KXArInvoice WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
+                .arg(QLatin1String(kDayBills)),
+            dayKey))
         return failed();
     if (!rows.IsEOF()) {
-        const auto sum = [&rows, decimals](const char* column) {
-            return rows.GetFieldValueDouble(QLatin1String(column), decimals);
-        };
-        sums.sold.taxableItems = sum("SumTaxableItems");
-        sums.sold.beforeTax = sum("SumBeforeTax");
-        sums.sold.zeroRated = sum("SumZeroTax");
-        sums.sold.exempt = sum("SumExceptTax");
-        sums.sold.tax = sum("SumTax");
-        sums.cash = sum("SumCash");
-        sums.change = sum("SumChange");
-        sums.credit = sum("SumCredit");
-        sums.charge = sum("SumCharge");
-        sums.coupon = sum("SumCoupon");
-        sums.sold.discount = sum("SumDiscount");
+        static_cast<CPosBillMoney&>(sums) = ReadPosBillMoney(rows, decimals);
         sums.diff = rows.value(QStringLiteral("SumDiff")).toDouble();
     }
     double leftOver = 0;

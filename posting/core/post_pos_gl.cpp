@@ -44,11 +44,10 @@ const char* const kBillColumns =
 
 }  // namespace
 
-struct CPostPosGL::Bill {
+struct CPostPosGL::Bill : CPosBillMoney {
     QString docNo;
     QDate docDate;
-    CPosSaleFigures sold;
-    double cash = 0, change = 0, credit = 0, charge = 0, coupon = 0, diff = 0;
+    double diff = 0;
 
     // The amount a format line of the condition takes from this bill; none when it has none.
     std::optional<double> amountOf(int condition, double cost, int decimals) const
@@ -158,19 +157,9 @@ bool CPostPosGL::readBill(const QString& docNo, bool cancelled, std::optional<Bi
         return rows.GetFieldValueDouble(QLatin1String(column), m_decimals);
     };
     Bill bill;
+    static_cast<CPosBillMoney&>(bill) = ReadPosBillMoney(rows, m_decimals);
     bill.docNo = rows.GetFieldValue(QStringLiteral("DocNo")).trimmed();
     bill.docDate = rows.dateValue(QStringLiteral("DocDate"));
-    bill.sold.taxableItems = amount("TotalAmount");
-    bill.sold.beforeTax = amount("BeforeTaxAmount");
-    bill.sold.zeroRated = amount("ZeroTaxAmount");
-    bill.sold.exempt = amount("ExceptTaxAmount");
-    bill.sold.tax = amount("TaxAmount");
-    bill.cash = amount("SumCashAmount");
-    bill.change = amount("ChangeAmount");
-    bill.credit = amount("SumCreditAmount");
-    bill.charge = amount("ChargeAmount");
-    bill.coupon = amount("CoupongAmount");
-    bill.sold.discount = amount("DisCountAmount");
     // What the customer left on a coupon worth more than the bill goes where a positive
     // difference goes.
     bill.diff = amount("DiffAmount") + CPosSaleFigures::CouponLeftOver(amount("NetDebtAmount"), bill.coupon,

@@ -139,6 +139,18 @@ struct CItemWork {
     QDate earliest;
     bool wholeHistory = false;
     bool followsMark = false;  // its work is posted after its mark (CStockJob::FollowsMark)
+
+    // Takes the request at the rowset's row (RowOrder, DocDate): its row, and its day into
+    // the earliest day needed.
+    void take(CZRowset& request)
+    {
+        rows << request.value(QStringLiteral("RowOrder")).toLongLong();
+        const QDate date = request.dateValue(QStringLiteral("DocDate"));
+        if (!date.isValid())
+            wholeHistory = true;
+        else if (!earliest.isValid() || date < earliest)
+            earliest = date;
+    }
 };
 
 // The unit's requests of the items (in code order), the oldest first: at most `limit` in
@@ -167,13 +179,7 @@ bool readRequests(CZDataSource& db, const QStringList& items, QDate earliest, in
         const auto at = byCode.constFind(requests.GetFieldValue(QStringLiteral("ItemCode")).toUpper());
         if (at == byCode.constEnd() || work[*at].rows.size() >= kRequestsPerUnit)
             continue;
-        CItemWork& item = work[*at];
-        item.rows << requests.value(QStringLiteral("RowOrder")).toLongLong();
-        const QDate date = requests.dateValue(QStringLiteral("DocDate"));
-        if (!date.isValid())
-            item.wholeHistory = true;
-        else if (!item.earliest.isValid() || date < item.earliest)
-            item.earliest = date;
+        work[*at].take(requests);
     }
     for (CItemWork& item : work)
         if (item.wholeHistory)
@@ -192,12 +198,7 @@ bool takeWholeBacklog(CZDataSource& db, CItemWork& item)
         return false;
     item.rows.clear();
     for (; !requests.IsEOF(); requests.FetchRow()) {
-        item.rows << requests.value(QStringLiteral("RowOrder")).toLongLong();
-        const QDate date = requests.dateValue(QStringLiteral("DocDate"));
-        if (!date.isValid())
-            item.wholeHistory = true;
-        else if (!item.earliest.isValid() || date < item.earliest)
-            item.earliest = date;
+        item.take(requests);
     }
     if (item.wholeHistory)
         item.earliest = {};

@@ -65,15 +65,7 @@ TEST_P(CashInMenuTest, TheMenuStartsAHandInForTheOpenShiftOverOneOfAnEarlierShif
     // The shift is closed and a new one opened on the till.
     ASSERT_GE(app.MainDataSource.Execute("UPDATE TRMCashierShift SET ShiftStatus = 1 WHERE DocNo = 'W0001'"), 1);
     QString why;
-    ASSERT_TRUE(testdb::insertRows(app.MainDataSource, QStringLiteral("TRMCashierShift"),
-                                   {{{"DocNo", "W0002"},
-                                     {"DocDate", "2026-12-11"},
-                                     {"CashierCode", "K01"},
-                                     {"MachineNo", "T1"},
-                                     {"ShiftCode", "01"},
-                                     {"ShiftStatus", 0}}},
-                                   &why))
-        << why.toStdString();
+    ASSERT_TRUE(addOpenShift(QStringLiteral("W0002"), QStringLiteral("2026-12-11"), &why)) << why.toStdString();
     ASSERT_TRUE(XSetRegistryKey("WorkNo", kRegSettingsKey, "W0002"));
 
     messages.clear();

@@ -40,6 +40,29 @@ protected:
         CZRowset rows(&app.MainDataSource);
         return rows.Open(sql) && !rows.IsEOF() ? rows.GetFieldValue(1) : QStringLiteral("?");
     }
+
+    // The configuration form as the menu opens it, shown whole; null when it did not open.
+    CTransFrmConfig* openConfig(CMainFrame& frame)
+    {
+        frame.OpenViewOnce(*FindViewClass(QStringLiteral("CTransFrmConfig")));
+        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
+        auto* form = child ? qobject_cast<CTransFrmConfig*>(child->widget()) : nullptr;
+        if (form)
+            QApplication::processEvents();
+        return form;
+    }
+
+    // Closes every window, answering No to whatever asks, then records messages again.
+    void closeAllAnsweringNo(CMainFrame& frame)
+    {
+        SetMessageRecorder([](const QString&) { return false; });
+        frame.CloseAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetMessageRecorder([this](const QString& text) {
+            messages << text;
+            return true;
+        });
+    }
 };
 
 void Choose(CKMergeEdit* field, int position)
@@ -53,12 +76,8 @@ TEST_P(ConfigThenSaleTest, TheSaleScreenOpenedAfterTheSaveUsesTheNewSettings)
     ASSERT_EQ(app.posConfig.GroupItemStatus, 0);
     CMainFrame frame(views);
     frame.show();
-    frame.OpenViewOnce(*FindViewClass(QStringLiteral("CTransFrmConfig")));
-    QMdiSubWindow* child = frame.workspace()->activeSubWindow();
-    ASSERT_TRUE(child);
-    auto* form = qobject_cast<CTransFrmConfig*>(child->widget());
+    auto* form = openConfig(frame);
     ASSERT_TRUE(form);
-    QApplication::processEvents();
 
     CDlgPosMachineConfig& till = form->PosMachinePage();
     Choose(till.CashDrawer(), 0);
@@ -73,7 +92,7 @@ TEST_P(ConfigThenSaleTest, TheSaleScreenOpenedAfterTheSaveUsesTheNewSettings)
     ASSERT_EQ(messages, QStringList{});
     EXPECT_EQ(frame.statusBar()->currentMessage(), "MSG_SAVED_STATUS 51100");
     EXPECT_EQ(firstValue("SELECT IsUse FROM TRmMachine WHERE MachineNo = 'T1'"), "1");
-    child->close();
+    form->parentWidget()->close();  // the sub-window that holds it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     messages.clear();
@@ -102,10 +121,8 @@ TEST_P(ConfigThenSaleTest, AnUntouchedSaveKeepsTheFullScreenWithoutDrawerOrDispl
             ASSERT_TRUE(XSetRegistryKey(flag, kRegSettingsKey, written ? "FALSE" : ""));
         CMainFrame frame(views);
         frame.show();
-        frame.OpenViewOnce(*FindViewClass(QStringLiteral("CTransFrmConfig")));
-        auto* form = qobject_cast<CTransFrmConfig*>(frame.workspace()->activeSubWindow()->widget());
+        auto* form = openConfig(frame);
         ASSERT_TRUE(form);
-        QApplication::processEvents();
         ASSERT_TRUE(form->ToolBar()->Press(kCmdRecSave));
         ASSERT_EQ(messages, QStringList{});
         for (const char* flag : {"ScreenMode", "MachineMode", "DisplayMode"})
@@ -121,13 +138,7 @@ TEST_P(ConfigThenSaleTest, AnUntouchedSaveKeepsTheFullScreenWithoutDrawerOrDispl
         EXPECT_EQ(App().posConfig.DisplayMode, 0);
         messages.clear();
         // No to closing the shift: the screen closes and the shift stays open for the next round.
-        SetMessageRecorder([](const QString&) { return false; });
-        frame.CloseAllChildren();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageRecorder([this](const QString& text) {
-            messages << text;
-            return true;
-        });
+        closeAllAnsweringNo(frame);
     }
 }
 
@@ -148,12 +159,8 @@ TEST_P(ConfigThenSaleTest, AnotherCompanysSaveKeepsThisTillUnlessCleared)
         ASSERT_FALSE(app.companyConfig.HasCompanyData());
         CMainFrame frame(views);
         frame.show();
-        frame.OpenViewOnce(*FindViewClass(QStringLiteral("CTransFrmConfig")));
-        QMdiSubWindow* child = frame.workspace()->activeSubWindow();
-        ASSERT_TRUE(child);
-        auto* form = qobject_cast<CTransFrmConfig*>(child->widget());
+        auto* form = openConfig(frame);
         ASSERT_TRUE(form);
-        QApplication::processEvents();
 
         CDlgPosMachineConfig& till = form->PosMachinePage();
         ASSERT_TRUE(till.KeepsStoredMachine());
@@ -197,13 +204,7 @@ TEST_P(ConfigThenSaleTest, AnotherCompanysSaveKeepsThisTillUnlessCleared)
         EXPECT_EQ(runSaleCommand(frame), !clearMachine) << messages.join(" | ").toStdString();
         if (!clearMachine)
             EXPECT_TRUE(qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget()));
-        SetMessageRecorder([](const QString&) { return false; });
-        frame.CloseAllChildren();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageRecorder([this](const QString& text) {
-            messages << text;
-            return true;
-        });
+        closeAllAnsweringNo(frame);
     }
 }
 

@@ -73,19 +73,6 @@ protected:
     std::unique_ptr<testdb::Scratch> copy;
 };
 
-// What differs between two runs, a few lines of each side.
-std::string differences(const QStringList& expected, const QStringList& actual)
-{
-    QStringList lines;
-    for (const QString& row : expected)
-        if (!actual.contains(row) && lines.size() < 6)
-            lines << QStringLiteral("  missing: ") + row;
-    for (const QString& row : actual)
-        if (!expected.contains(row) && lines.size() < 12)
-            lines << QStringLiteral("  extra:   ") + row;
-    return lines.join(QLatin1Char('\n')).toStdString();
-}
-
 TEST_P(RefusedRecordWritesTest, EveryWriteOfEveryRecordFormRefusedAsADeadlockEndsAsARunNobodyRefused)
 {
     if (IsSkipped() || HasFatalFailure())
@@ -124,7 +111,8 @@ TEST_P(RefusedRecordWritesTest, EveryWriteOfEveryRecordFormRefusedAsADeadlockEnd
                     break;
                 ++refusals;
                 EXPECT_EQ(run.shown, unrefused.shown) << run.shown.join(" | ").toStdString();
-                EXPECT_TRUE(run.database == unrefused.database) << differences(unrefused.database, run.database);
+                EXPECT_TRUE(run.database == unrefused.database)
+                    << testdb::RowsDifferences(unrefused.database, run.database);
             }
             if (refusals == 0)
                 unreached << road + QStringLiteral(": writes nothing (") + unrefused.shown.join(" | ") +

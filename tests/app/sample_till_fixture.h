@@ -29,15 +29,7 @@ protected:
         RegisterAllScreens(views);
         MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         QString why;
-        ASSERT_TRUE(testdb::insertRows(app.MainDataSource, QStringLiteral("TRMCashierShift"),
-                                       {{{"DocNo", "W0001"},
-                                         {"DocDate", "2026-12-10"},
-                                         {"CashierCode", "K01"},
-                                         {"MachineNo", "T1"},
-                                         {"ShiftCode", "01"},
-                                         {"ShiftStatus", 0}}},
-                                       &why))
-            << why.toStdString();
+        ASSERT_TRUE(addOpenShift(QStringLiteral("W0001"), QStringLiteral("2026-12-10"), &why)) << why.toStdString();
         ASSERT_TRUE(app.companyConfig.Load(app.MainDataSource, app.DecimalCount));
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, keyTexts));
         app.UserCode = QStringLiteral("SA");
@@ -53,6 +45,18 @@ protected:
             messages << text;
             return true;
         });
+    }
+    // An open shift of cashier K01 on till T1, stored under docNo on the day given.
+    bool addOpenShift(const QString& docNo, const QString& day, QString* why)
+    {
+        return testdb::insertRows(app.MainDataSource, QStringLiteral("TRMCashierShift"),
+                                  {{{"DocNo", docNo},
+                                    {"DocDate", day},
+                                    {"CashierCode", "K01"},
+                                    {"MachineNo", "T1"},
+                                    {"ShiftCode", "01"},
+                                    {"ShiftStatus", 0}}},
+                                  why);
     }
     void TearDown() override
     {

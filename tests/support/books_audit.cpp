@@ -439,4 +439,16 @@ QString BooksBreakLines(const std::vector<BooksBreak>& breaks)
     return lines.join(QLatin1Char('\n'));
 }
 
+bool ReadRuleRows(CZDataSource& db, CZRowset& rows, const QString& rule, const QString& sql,
+                  const std::function<void()>& take, std::vector<BooksBreak>& breaks)
+{
+    if (!rows.Open(sql)) {
+        breaks.push_back({rule, QStringLiteral("the rule's statement failed: ") + db.lastError()});
+        return false;
+    }
+    for (; !rows.IsEOF(); rows.FetchRow())
+        take();
+    return true;
+}
+
 }  // namespace testsupport

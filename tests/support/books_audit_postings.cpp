@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/db/zoledb.h"
+#include "support/books_audit_rule.h"
 
 namespace testsupport {
 
@@ -45,13 +46,7 @@ void AuditPostedBills(CZDataSource& db, double amountTolerance, std::vector<Book
     const QString id = QLatin1String(kPostedRule);
     CZRowset rows(&db);
     const auto read = [&](const QString& sql, const std::function<void()>& take) {
-        if (!rows.Open(sql)) {
-            breaks.push_back({id, QStringLiteral("the rule's statement failed: ") + db.lastError()});
-            return false;
-        }
-        for (; !rows.IsEOF(); rows.FetchRow())
-            take();
-        return true;
+        return ReadRuleRows(db, rows, id, sql, take, breaks);
     };
     std::map<QString, VatLine> vatLines;  // by format code
     std::map<QString, Posted> posted;     // by day and till, or by bill

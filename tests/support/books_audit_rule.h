@@ -5,7 +5,12 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <vector>
+
+#include "support/books_audit.h"
+
+class CZRowset;
 
 namespace testsupport {
 
@@ -24,6 +29,11 @@ struct Tolerances {
     QString qty;
     QString cost;
 };
+
+// Opens the statement on rows and hands take each of its rows in turn; false, with a break
+// of the rule recorded, when the statement failed.
+bool ReadRuleRows(CZDataSource& db, CZRowset& rows, const QString& rule, const QString& sql,
+                  const std::function<void()>& take, std::vector<BooksBreak>& breaks);
 
 // The rules on goods returns against their sales (books_audit_returns.cpp).
 std::vector<AuditRule> ReturnRules(const Tolerances& t);

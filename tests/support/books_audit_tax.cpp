@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/db/zoledb.h"
+#include "support/books_audit_rule.h"
 
 namespace testsupport {
 
@@ -135,13 +136,7 @@ void auditVoucherDocuments(CZDataSource& db, std::vector<BooksBreak>& breaks)
     QSet<QString> notes, bills, days;
     CZRowset rows(&db);
     const auto read = [&](const QString& sql, const std::function<void()>& take) {
-        if (!rows.Open(sql)) {
-            breaks.push_back({id, QStringLiteral("the rule's statement failed: ") + db.lastError()});
-            return false;
-        }
-        for (; !rows.IsEOF(); rows.FetchRow())
-            take();
-        return true;
+        return ReadRuleRows(db, rows, id, sql, take, breaks);
     };
     const auto key = [](const QVariant& text) { return text.toString().trimmed().toUpper(); };
     const auto dayKey = [&key](const QVariant& machine, const QDate& date) {

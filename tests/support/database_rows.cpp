@@ -70,4 +70,16 @@ bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& le
     return true;
 }
 
+std::string RowsDifferences(const QStringList& expected, const QStringList& actual)
+{
+    QStringList lines;
+    for (const QString& row : expected)
+        if (!actual.contains(row) && lines.size() < 6)
+            lines << QStringLiteral("  missing: ") + row;
+    for (const QString& row : actual)
+        if (!expected.contains(row) && lines.size() < 12)
+            lines << QStringLiteral("  extra:   ") + row;
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace testdb

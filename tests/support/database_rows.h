@@ -5,6 +5,7 @@
 // was rolled back, so a run that tried again numbers its rows further on.
 
 #include <QStringList>
+#include <string>
 
 class CZDataSource;
 
@@ -14,5 +15,8 @@ namespace testdb {
 // server's time of day, which two runs cannot share. False, with the reason in *why, when a
 // table could not be read.
 bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& leftOut = {}, QString* why = nullptr);
+
+// What differs between two reads of the rows, a line each, at most a few of each side.
+std::string RowsDifferences(const QStringList& expected, const QStringList& actual);
 
 }  // namespace testdb

@@ -119,19 +119,6 @@ protected:
     std::unique_ptr<testdb::Scratch> copy;
 };
 
-// What differs between two runs, a line each, at most a few of each side.
-std::string differences(const QStringList& expected, const QStringList& actual)
-{
-    QStringList lines;
-    for (const QString& row : expected)
-        if (!actual.contains(row) && lines.size() < 6)
-            lines << QStringLiteral("  missing: ") + row;
-    for (const QString& row : actual)
-        if (!expected.contains(row) && lines.size() < 12)
-            lines << QStringLiteral("  extra:   ") + row;
-    return lines.join(QLatin1Char('\n')).toStdString();
-}
-
 TEST_P(CreditNoteRefusedWritesTest, EveryWriteRefusedAsADeadlockEndsAsARunNobodyRefused)
 {
     for (const Road road : {Road::Save, Road::Delete, Road::Cancel}) {
@@ -154,7 +141,7 @@ TEST_P(CreditNoteRefusedWritesTest, EveryWriteRefusedAsADeadlockEndsAsARunNobody
                 break;
             ++refusals;
             EXPECT_EQ(run.shown, unrefused.shown) << run.shown.join(" | ").toStdString();
-            EXPECT_TRUE(run.database == unrefused.database) << differences(unrefused.database, run.database);
+            EXPECT_TRUE(run.database == unrefused.database) << testdb::RowsDifferences(unrefused.database, run.database);
         }
         // Every road writes several rows.
         EXPECT_GE(refusals, 3);

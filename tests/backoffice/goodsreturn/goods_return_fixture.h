@@ -53,23 +53,11 @@ protected:
         settings.UserCode = QStringLiteral("SA");
         detail = std::make_unique<CDocumentDetail>(&db());
         ASSERT_TRUE(testdb::insertRows(db(), "KXArInvoice",
-                                       {{{"DocNo", kBill},
-                                         {"DocDate", billDate},
-                                         {"ArCode", kMember},
-                                         {"ArName", "Bill's customer"},
-                                         {"ArAddress", "1 Bill Road"},
-                                         {"TaxType", 1},
-                                         {"TaxRate", 7},
-                                         {"TotalAmount", 90},
-                                         {"ExceptTaxAmount", 20},
-                                         {"DiscountAmount", 0},
-                                         {"NetDebtAmount", 110},
-                                         {"BILLBALANCE", 110},
-                                         {"PosStatus", 1},
-                                         {"IsCreditnote", 0},
-                                         {"IsCancel", 0},
-                                         {"DepartCode", "D1"},
-                                         {"ExchangeRate", 1}}}));
+                                       {memberBill(kBill, {{"TotalAmount", 90},
+                                                           {"ExceptTaxAmount", 20},
+                                                           {"DiscountAmount", 0},
+                                                           {"NetDebtAmount", 110},
+                                                           {"BILLBALANCE", 110}})}));
         billLine(0, "P01001", 5, 10, "0", 0);
         billLine(1, "P01002", 2, 20, "1", 0);
         billLine(2, "P01004", 4, 5, "0", 1);
@@ -109,6 +97,35 @@ protected:
         const GoodsReturnPost posted = PostReturnGL(db(), note, *detail, waiter, kReturnMarkLooks, &error);
         EXPECT_EQ(posted, kReturnPosted) << error.toStdString();
         return posted == kReturnPosted;
+    }
+
+    // Turns member points on: a point per valuePerMark of ordinary goods.
+    void earnPointsPer(double valuePerMark)
+    {
+        settings.MemberMode = 1;
+        settings.MarkType = 0;
+        settings.MARKCON = 0;
+        settings.ValuePerMark1 = valuePerMark;
+    }
+
+    // A bill of the member's kept at the till, dated billDate, with the figures given.
+    QVariantMap memberBill(const QVariant& docNo, QVariantMap figures) const
+    {
+        const QVariantMap header = {{"DocNo", docNo},
+                                    {"DocDate", billDate},
+                                    {"ArCode", kMember},
+                                    {"ArName", "Bill's customer"},
+                                    {"ArAddress", "1 Bill Road"},
+                                    {"TaxType", 1},
+                                    {"TaxRate", 7},
+                                    {"PosStatus", 1},
+                                    {"IsCreditnote", 0},
+                                    {"IsCancel", 0},
+                                    {"DepartCode", "D1"},
+                                    {"ExchangeRate", 1}};
+        for (auto field = header.begin(); field != header.end(); ++field)
+            figures.insert(field.key(), field.value());
+        return figures;
     }
 
     void billLine(int lineNumber, const char* item, double qty, double price, const char* priceStatus, int exceptTax,

@@ -15,10 +15,7 @@ protected:
         GoodsReturnTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        settings.MemberMode = 1;
-        settings.MarkType = 0;
-        settings.MARKCON = 0;
-        settings.ValuePerMark1 = 20;
+        earnPointsPer(20);
         settings.ValuePerMark2 = 20;
         // What the bill earned line by line: 50 -> 2 and 20 -> 1 ordinary, 40 -> 2 promotion.
         execute("UPDATE KXArInvoice SET SumMarkCount1 = 3, SumMarkCount2 = 2 WHERE DocNo = ?", {kBill});

@@ -227,23 +227,10 @@ TEST_P(GoodsReturnSaleShareTest, TheLastGoodsBackCarryTheDiscountLeft)
 // note, the second's is lowered by it.
 TEST_P(GoodsReturnSaleShareTest, ANoteMovedToAnotherSaleGivesTheFirstItsBalanceBack)
 {
-    ASSERT_TRUE(testdb::insertRows(db(), "KXArInvoice",
-                                   {{{"DocNo", "GRB0002"},
-                                     {"DocDate", billDate},
-                                     {"ArCode", kMember},
-                                     {"ArName", "Bill's customer"},
-                                     {"ArAddress", "1 Bill Road"},
-                                     {"TaxType", 1},
-                                     {"TaxRate", 7},
-                                     {"TotalAmount", 50},
-                                     {"DiscountAmount", 0},
-                                     {"NetDebtAmount", 50},
-                                     {"BILLBALANCE", 50},
-                                     {"PosStatus", 1},
-                                     {"IsCreditnote", 0},
-                                     {"IsCancel", 0},
-                                     {"DepartCode", "D1"},
-                                     {"ExchangeRate", 1}}}));
+    ASSERT_TRUE(testdb::insertRows(
+        db(), "KXArInvoice",
+        {memberBill("GRB0002",
+                    {{"TotalAmount", 50}, {"DiscountAmount", 0}, {"NetDebtAmount", 50}, {"BILLBALANCE", 50}})}));
     billLine(0, "P01001", 5, 10, "0", 0, 0, "GRB0002");
     CGoodsReturnNote note = noteOf(QStringLiteral("CN-M1"), {2, 0, 0});
     ASSERT_TRUE(confirmAndSave(note));

@@ -47,10 +47,7 @@ protected:
         GoodsReturnTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        settings.MemberMode = 1;
-        settings.MarkType = 0;
-        settings.MARKCON = 0;
-        settings.ValuePerMark1 = kValuePerMark;
+        earnPointsPer(kValuePerMark);
     }
 
     // The sale made a full tax invoice naming another member, as the back office makes it.
@@ -119,28 +116,16 @@ protected:
         sale.figures = DiscountedFigures(sale.goods, sale.discount, 7, 2);
         const double net = XRound(sale.goods.Total() - sale.discount, 2);
         EXPECT_TRUE(testdb::insertRows(db(), "KXArInvoice",
-                                       {{{"DocNo", sale.docNo},
-                                         {"DocDate", billDate},
-                                         {"ArCode", kMember},
-                                         {"ArName", "Bill's customer"},
-                                         {"ArAddress", "1 Bill Road"},
-                                         {"TaxType", 1},
-                                         {"TaxRate", 7},
-                                         {"TotalAmount", XRound(sale.goods.taxable, 2)},
-                                         {"SumOfItemAmount", XRound(sale.goods.taxable, 2)},
-                                         {"ExceptTaxAmount", XRound(sale.goods.exempt, 2)},
-                                         {"ZeroTaxAmount", XRound(sale.goods.zeroRated, 2)},
-                                         {"DiscountAmount", sale.discount},
-                                         {"BeforeTaxAmount", sale.figures.beforeTax},
-                                         {"TaxAmount", sale.figures.vat},
-                                         {"NetDebtAmount", net},
-                                         {"SumMarkCount1", sale.earned},
-                                         {"BILLBALANCE", net},
-                                         {"PosStatus", 1},
-                                         {"IsCreditnote", 0},
-                                         {"IsCancel", 0},
-                                         {"DepartCode", "D1"},
-                                         {"ExchangeRate", 1}}}));
+                                       {memberBill(sale.docNo, {{"TotalAmount", XRound(sale.goods.taxable, 2)},
+                                                                {"SumOfItemAmount", XRound(sale.goods.taxable, 2)},
+                                                                {"ExceptTaxAmount", XRound(sale.goods.exempt, 2)},
+                                                                {"ZeroTaxAmount", XRound(sale.goods.zeroRated, 2)},
+                                                                {"DiscountAmount", sale.discount},
+                                                                {"BeforeTaxAmount", sale.figures.beforeTax},
+                                                                {"TaxAmount", sale.figures.vat},
+                                                                {"NetDebtAmount", net},
+                                                                {"SumMarkCount1", sale.earned},
+                                                                {"BILLBALANCE", net}})}));
         // The till adds what the bill earned to the member's counters.
         execute("UPDATE KXAr SET SumOfMark1 = SumOfMark1 + ? WHERE Code = ?", {sale.earned, kMember});
         static const char* const items[] = {"P01001", "P01002", "P01003", "P01004", "P01005"};
