@@ -137,19 +137,7 @@ bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note)
         return false;
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         const double amount = figure(2);
-        switch (rows.GetFieldValueInt(1)) {
-        case kLineTaxable:
-            earlier.goods.taxable += amount;
-            break;
-        case kLineExempt:
-            earlier.goods.exempt += amount;
-            break;
-        case kLineZeroRated:
-            earlier.goods.zeroRated += amount;
-            break;
-        default:
-            break;
-        }
+        AddToTaxClass(earlier.goods, rows.GetFieldValueInt(1), amount);
     }
     rows.Close();
     QHash<int, CSaleLineReturns> returns;
@@ -159,19 +147,7 @@ bool ReadEarlierReturns(CZDataSource& db, CGoodsReturnNote& note)
         return false;
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         const double left = std::max(0.0, returns.value(rows.GetFieldValueInt(1)).Returnable());
-        switch (rows.GetFieldValueInt(2)) {
-        case kLineTaxable:
-            earlier.returnable.taxable += left;
-            break;
-        case kLineExempt:
-            earlier.returnable.exempt += left;
-            break;
-        case kLineZeroRated:
-            earlier.returnable.zeroRated += left;
-            break;
-        default:
-            break;
-        }
+        AddToTaxClass(earlier.returnable, rows.GetFieldValueInt(2), left);
     }
     note.SaleDiscount = saleDiscount;
     note.Earlier = earlier;

@@ -25,8 +25,7 @@ CTaxClassAmounts byClass(const CGoodsReturnNote& note, double CGoodsReturnLine::
 {
     CTaxClassAmounts sums;
     for (const CGoodsReturnLine& line : note.Lines)
-        if (line.ExceptTax == kLineTaxable || line.ExceptTax == kLineExempt || line.ExceptTax == kLineZeroRated)
-            ofClass(sums, line.ExceptTax) += std::max(0.0, line.*value);
+        AddToTaxClass(sums, line.ExceptTax, std::max(0.0, line.*value));
     return sums;
 }
 
@@ -44,6 +43,12 @@ double vatIn(double taxableNet, double taxRate, int decimals)
 }
 
 }  // namespace
+
+void AddToTaxClass(CTaxClassAmounts& amounts, int taxClass, double amount)
+{
+    if (taxClass == kLineTaxable || taxClass == kLineExempt || taxClass == kLineZeroRated)
+        ofClass(amounts, taxClass) += amount;
+}
 
 CTaxClassAmounts ReturnedGoodsByClass(const CGoodsReturnNote& note) { return byClass(note, &CGoodsReturnLine::Amount); }
 

@@ -12,6 +12,9 @@
 #include "framework/core/bill_discount_share.h"
 
 // The note's lines by the tax class of their goods: the credited amounts and the quantities.
+// Adds an amount to its tax class's figure; a line of no known class adds nothing.
+void AddToTaxClass(CTaxClassAmounts& amounts, int taxClass, double amount);
+
 CTaxClassAmounts ReturnedGoodsByClass(const CGoodsReturnNote& note);
 CTaxClassAmounts ReturnedQtyByClass(const CGoodsReturnNote& note);
 
