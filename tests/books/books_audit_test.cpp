@@ -27,7 +27,7 @@ using testsupport::BooksBreakLines;
 // A till bill B1 of shift W1, made a full tax invoice with its own VAT row: 2 x A1 for
 // 21.40 (VAT 1.40) paid with 100 in cash, change cut to 78.50, 2 points to member M1; a
 // posted day of till T1 with no bills left in its VAT row; one A1 returned on note CN1 for
-// 10.70 with its voucher V1 and VAT row; 5 A1 bought; lot item L1 bought 4 and held in one
+// 10.70, marked posted to the ledger, with its voucher V1 and VAT row; 5 A1 bought; lot item L1 bought 4 and held in one
 // lot; the shift closed with 100 handed in.
 class BooksAuditTest : public ::testing::TestWithParam<DbEngine> {
 protected:
@@ -49,6 +49,7 @@ protected:
         insert("KXArInvoice",
                {{{"DocNo", "B1"},         {"DocDate", kDay},      {"PosStatus", 2},          {"IsCancel", 0},
                  {"WorkNo", "W1"},        {"TaxRate", 7},         {"SumOfItemAmount", 21.4}, {"ExceptTaxAmount", 0},
+                 {"TotalAmount", 21.4},
                  {"ZeroTaxAmount", 0},    {"DiscountAmount", 0},  {"AfterDiscount", 21.4},   {"NetDebtAmount", 21.4},
                  {"HomeAmount", 21.4},    {"BILLBALANCE", 10.7},  {"BeforeTaxAmount", 20},   {"TaxAmount", 1.4},
                  {"SumCashAmount", 21.5}, {"ChangeAmount", 78.5}, {"DiffAmount", 0.1},       {"CoupongAmount", 0},
@@ -93,6 +94,8 @@ protected:
                                  {"DocDate", kDay},
                                  {"IsPos", 1},
                                  {"IsCancel", 0},
+                                 {"IsCompleteSave", 1},
+                                 {"IsPostGL", 1},
                                  {"PosDocNo", "B1"},
                                  {"SumofDiffAmount", 10.7},
                                  {"SumofBeforeTax", 10},
@@ -205,6 +208,14 @@ const BrokenCase kBroken[] = {
      "UPDATE KXOutputTax SET TaxAmount = 0 WHERE DocNo = 'B1'",
      "sale.output-tax B1: live rows 1.0000 vs wanted 1.0000; row BeforeTaxAmount 20.0000 vs bill's 20.0000; row "
      "TaxAmount 0.0000 vs bill's 1.4000"},
+    // Exempt and zero-rated goods of 10 each under a discount of 2 were charged 9 each:
+    // their total is right, and each is below the bill's, yet a satang went to the wrong one.
+    {"an output-tax row with a satang of zero-rated sales as exempt", "sale.output-tax",
+     "UPDATE KXArInvoice SET ExceptTaxAmount = 10, ZeroTaxAmount = 10, DiscountAmount = 2;"
+     " UPDATE KXOutputTax SET ExceptTaxAmount = 9.01, ZeroTaxAmount = 8.99 WHERE DocNo = 'B1'",
+     "sale.output-tax B1: live rows 1.0000 vs wanted 1.0000; row BeforeTaxAmount 20.0000 vs bill's 20.0000; row "
+     "TaxAmount 1.4000 vs bill's 1.4000; row ExceptTaxAmount 9.0100 vs as charged 9.0000; row ZeroTaxAmount 8.9900 "
+     "vs as charged 9.0000"},
     {"a sale's VAT in two rows", "sale.output-tax",
      "INSERT INTO KXOutputTax (DocNo, SaveFrom, Source, BeforeTaxAmount, TaxAmount) VALUES ('B1', -1, -1, 20, 1.4)",
      "sale.output-tax B1: live rows 2.0000 vs wanted 1.0000"},
@@ -213,6 +224,10 @@ const BrokenCase kBroken[] = {
     {"a day's row beside its bills", "day.output-tax", "UPDATE KXOutputTax SET TaxAmount = 5 WHERE IsPos = 2",
      "day.output-tax T1 2026-11-30: row BeforeTaxAmount 0.0000 vs its bills' 0.0000; row TaxAmount 5.0000 vs its "
      "bills' 0.0000"},
+    {"a day's row with a satang of zero-rated sales as exempt", "day.output-tax",
+     "UPDATE KXOutputTax SET ExceptTaxAmount = 0.01, ZeroTaxAmount = -0.01 WHERE IsPos = 2",
+     "day.output-tax T1 2026-11-30: row BeforeTaxAmount 0.0000 vs its bills' 0.0000; row TaxAmount 0.0000 vs its "
+     "bills' 0.0000; row ExceptTaxAmount 0.0100 vs its bills' 0.0000; row ZeroTaxAmount -0.0100 vs its bills' 0.0000"},
     {"a posted day without its row", "day.output-tax",
      "UPDATE KXArInvoice SET PosStatus = 1, IsPostGL = 1, MachineNo = 'T2'",
      "day.output-tax T2 2026-12-01: day rows 0.0000 vs a posted day's 1.0000"},
@@ -260,6 +275,9 @@ const BrokenCase kBrokenReturns[] = {
      "UPDATE KXCreditNote SET SumofBeforeTax = 9.99, SumOfZeroTax = 0.01",
      "return.class-without-goods CN1: taxable figures 10.6900 vs taxable goods 10.7000; exempt 0.0000 vs exempt goods "
      "0.0000; zero-rated 0.0100 vs zero-rated goods 0.0000"},
+    {"a note posted to the ledger without its voucher", "return.posted-voucher",
+     "DELETE FROM KXTrans WHERE DocNo = 'CN1'", "return.posted-voucher CN1: live vouchers 0.0000 vs of a posted note "
+     "1.0000"},
     {"a negative credit", "return.credit-negative", "UPDATE KXCreditNote SET SumofDiffAmount = -1",
      "return.credit-negative CN1: SumofDiffAmount -1.0000 vs at least 0.0000"},
     {"credits above the net", "return.credits-over-net", "UPDATE KXCreditNote SET SumofDiffAmount = 30",

@@ -1,5 +1,6 @@
-// The audit's rules on goods returns against the sales they credit. A note is a sale's by
-// its link row (KXInvCreditNote), whichever of the sale's numbers it was typed with.
+// The audit's rules on goods returns against the sales they credit, and on the voucher of a
+// note posted to the ledger. A note is a sale's by its link row (KXInvCreditNote), whichever
+// of the sale's numbers it was typed with.
 
 #include "support/books_audit_rule.h"
 
@@ -25,22 +26,6 @@ const QString kReturnedBySaleLine = QStringLiteral(
 // The till's sales that stand.
 const QString kLiveSales =
     QStringLiteral("SELECT * FROM KXArInvoice WHERE PosStatus IN (1, 2, 3) AND COALESCE(IsCancel, 0) = 0");
-
-// What a sale's exempt goods came to after their share of the bill discount: the untaxed
-// part of the discount (what the taxable goods did not bear) shared between the exempt and
-// the zero-rated goods in proportion, rounded, by the rule the till shares it by; the
-// zero-rated goods bear the rest.
-const QString kSaleUntaxedDiscount = QStringLiteral(
-    "(CASE WHEN COALESCE(b.DiscountAmount, 0) = 0 THEN 0 ELSE COALESCE(b.DiscountAmount, 0)"
-    " - COALESCE(b.SumOfItemAmount, 0) + COALESCE(b.BeforeTaxAmount, 0) + COALESCE(b.TaxAmount, 0) END)");
-const QString kSaleExemptNet = QStringLiteral(
-    "(COALESCE(b.ExceptTaxAmount, 0) - CASE WHEN COALESCE(b.ExceptTaxAmount, 0) + COALESCE(b.ZeroTaxAmount, 0) > 0"
-    " THEN ROUND(CAST(%1 * COALESCE(b.ExceptTaxAmount, 0) / (COALESCE(b.ExceptTaxAmount, 0)"
-    " + COALESCE(b.ZeroTaxAmount, 0)) AS NUMERIC), 2) ELSE 0 END)")
-                                   .arg(kSaleUntaxedDiscount);
-const QString kSaleZeroRatedNet = QStringLiteral(
-    "(COALESCE(b.ExceptTaxAmount, 0) + COALESCE(b.ZeroTaxAmount, 0) - %1 - %2)")
-                                      .arg(kSaleUntaxedDiscount, kSaleExemptNet);
 
 // The value of the note n's lines of a tax class (KXCreditNoteSub.ExceptTax).
 QString goodsOfClass(int taxClass)
@@ -74,7 +59,7 @@ QString wholeReturnCondition(const Tolerances& t)
                " AND COALESCE(s.IsCancel, 0) = 0), 0)) <= %3"
                " AND ABS(%4 - r.BeforeTax - r.Tax - (COALESCE(b.SumOfItemAmount, 0) - COALESCE(b.BeforeTaxAmount, 0)"
                " - COALESCE(b.TaxAmount, 0))) <= %3 AND ABS(%5 - r.Exempt - r.ZeroRated - %6) <= %3")
-        .arg(kReturnedBySaleLine, t.qty, t.amount, notesGoods(true), notesGoods(false), kSaleUntaxedDiscount);
+        .arg(kReturnedBySaleLine, t.qty, t.amount, notesGoods(true), notesGoods(false), SaleUntaxedDiscount());
 }
 
 }  // namespace
@@ -95,7 +80,8 @@ std::vector<AuditRule> ReturnRules(const Tolerances& t)
                         " ON r.Sale = b.DocNo WHERE %4 AND (ABS(r.BeforeTax - COALESCE(b.BeforeTaxAmount, 0)) > %5"
                         " OR ABS(r.Tax - COALESCE(b.TaxAmount, 0)) > %5 OR ABS(r.Exempt - %2) > %5"
                         " OR ABS(r.ZeroRated - %6) > %5) ORDER BY b.DocNo")
-             .arg(kLiveSales, kSaleExemptNet, kLiveNotesBySale, wholeReturnCondition(t), t.amount, kSaleZeroRatedNet),
+             .arg(kLiveSales, SaleExemptCharged(), kLiveNotesBySale, wholeReturnCondition(t), t.amount,
+                  SaleZeroRatedCharged()),
          {{"notes' before-tax", "sale's"}, {"notes' VAT", "sale's"}, {"notes' exempt", "sale's"},
           {"notes' zero-rated", "sale's"}}},
         // A note carries a figure only of a tax class it takes goods of.
@@ -108,6 +94,15 @@ std::vector<AuditRule> ReturnRules(const Tolerances& t)
                         " ORDER BY n.DocNo")
              .arg(goodsOfClass(0), goodsOfClass(1), goodsOfClass(2), t.amount),
          {{"taxable figures", "taxable goods"}, {"exempt", "exempt goods"}, {"zero-rated", "zero-rated goods"}}},
+        // A saved note the ledger counts as posted (IsPostGL: it may then be neither changed
+        // nor deleted) has its voucher: a live KXTrans row of the return source under its
+        // number. Nothing else marks a note posted; until then its voucher may wait for
+        // the stock job and the re-post.
+        {"return.posted-voucher",
+         QStringLiteral("SELECT n.DocNo, '', 0, 1 FROM KXCreditNote n WHERE COALESCE(n.IsCancel, 0) = 0"
+                        " AND n.IsCompleteSave = 1 AND n.IsPostGL = 1 AND NOT EXISTS (SELECT 1 FROM KXTrans v"
+                        " WHERE v.DocNo = n.DocNo AND v.Source = 7 AND COALESCE(v.IsCancel, 0) = 0) ORDER BY n.DocNo"),
+         {{"live vouchers", "of a posted note"}}},
         {"return.credit-negative",
          QStringLiteral("SELECT DocNo, '', COALESCE(SumofDiffAmount, 0), 0 FROM KXCreditNote WHERE IsPos = 1"
                         " AND COALESCE(IsCancel, 0) = 0 AND COALESCE(SumofDiffAmount, 0) < -%1 ORDER BY DocNo")

@@ -35,6 +35,14 @@ struct Tolerances {
 bool ReadRuleRows(CZDataSource& db, CZRowset& rows, const QString& rule, const QString& sql,
                   const std::function<void()>& take, std::vector<BooksBreak>& breaks);
 
+// What the till sale b (a KXArInvoice row) charged for its goods outside VAT, as
+// statement parts (books_audit_tax.cpp): the untaxed part of its bill discount (what the
+// taxable goods did not bear), and its exempt and its zero-rated goods each net of their
+// share of that part, shared in proportion and rounded by the rule the till shares it by.
+QString SaleUntaxedDiscount();
+QString SaleExemptCharged();
+QString SaleZeroRatedCharged();
+
 // The rules on goods returns against their sales (books_audit_returns.cpp).
 std::vector<AuditRule> ReturnRules(const Tolerances& t);
 

@@ -14,13 +14,6 @@ namespace testsupport {
 
 namespace {
 
-// What a till bill charged for its exempt and zero-rated goods: their totals less their part
-// of the bill discount, which is the discount less what the taxable goods bore.
-const QString kUntaxedCharged = QStringLiteral(
-    "(COALESCE(b.ExceptTaxAmount, 0) + COALESCE(b.ZeroTaxAmount, 0) - CASE WHEN COALESCE(b.DiscountAmount, 0) = 0"
-    " THEN 0 ELSE COALESCE(b.DiscountAmount, 0) - (COALESCE(b.TotalAmount, 0) - COALESCE(b.BeforeTaxAmount, 0)"
-    " - COALESCE(b.TaxAmount, 0)) END)");
-
 // A till bill's own live VAT rows (a full tax invoice's, or the full-tax till's).
 const QString kOwnRows = QStringLiteral(
     "SELECT DocNo, COUNT(*) AS Rows, SUM(COALESCE(BeforeTaxAmount, 0)) AS BeforeTax, SUM(COALESCE(TaxAmount, 0))"
@@ -40,6 +33,28 @@ QString figure(double value) { return QString::number(value, 'f', 4); }
 
 }  // namespace
 
+QString SaleUntaxedDiscount()
+{
+    return QStringLiteral(
+        "(CASE WHEN COALESCE(b.DiscountAmount, 0) = 0 THEN 0 ELSE COALESCE(b.DiscountAmount, 0)"
+        " - COALESCE(b.SumOfItemAmount, 0) + COALESCE(b.BeforeTaxAmount, 0) + COALESCE(b.TaxAmount, 0) END)");
+}
+
+QString SaleExemptCharged()
+{
+    return QStringLiteral(
+               "(COALESCE(b.ExceptTaxAmount, 0) - CASE WHEN COALESCE(b.ExceptTaxAmount, 0)"
+               " + COALESCE(b.ZeroTaxAmount, 0) > 0 THEN ROUND(CAST(%1 * COALESCE(b.ExceptTaxAmount, 0)"
+               " / (COALESCE(b.ExceptTaxAmount, 0) + COALESCE(b.ZeroTaxAmount, 0)) AS NUMERIC), 2) ELSE 0 END)")
+        .arg(SaleUntaxedDiscount());
+}
+
+QString SaleZeroRatedCharged()
+{
+    return QStringLiteral("(COALESCE(b.ExceptTaxAmount, 0) + COALESCE(b.ZeroTaxAmount, 0) - %1 - %2)")
+        .arg(SaleUntaxedDiscount(), SaleExemptCharged());
+}
+
 std::vector<AuditRule> TaxAndCounterRules(const QString& amountTolerance)
 {
     return {
@@ -47,54 +62,60 @@ std::vector<AuditRule> TaxAndCounterRules(const QString& amountTolerance)
          QStringLiteral(
              "SELECT b.DocNo, COALESCE(b.TaxNo, ''), COALESCE(t.Rows, 0) + %2, CASE WHEN b.IsCancel = 0 THEN 1"
              " ELSE 0 END, COALESCE(t.BeforeTax, 0), COALESCE(b.BeforeTaxAmount, 0), COALESCE(t.Tax, 0),"
-             " COALESCE(b.TaxAmount, 0), COALESCE(t.Exempt, 0) + COALESCE(t.ZeroRated, 0), %3, COALESCE(t.Exempt, 0),"
-             " COALESCE(b.ExceptTaxAmount, 0), COALESCE(t.ZeroRated, 0), COALESCE(b.ZeroTaxAmount, 0)"
+             " COALESCE(b.TaxAmount, 0), COALESCE(t.Exempt, 0), %3, COALESCE(t.ZeroRated, 0), %4"
              " FROM KXArInvoice b LEFT JOIN (%1) t ON t.DocNo = b.DocNo WHERE b.PosStatus IN (1, 2, 3) AND ("
              // A cancelled sale stands in no live row; a live one in exactly one, but an
              // abbreviated bill whose day is not posted yet in none.
              "(b.IsCancel <> 0 AND COALESCE(t.Rows, 0) > 0) OR (b.IsCancel = 0 AND COALESCE(t.Rows, 0) + %2 <> 1"
              " AND NOT (b.PosStatus = 1 AND b.IsPostGL = 0 AND COALESCE(t.Rows, 0) = 0))"
-             " OR (b.IsCancel = 0 AND t.Rows = 1 AND (ABS(t.BeforeTax - COALESCE(b.BeforeTaxAmount, 0)) > %4"
-             " OR ABS(t.Tax - COALESCE(b.TaxAmount, 0)) > %4 OR ABS(t.Exempt + t.ZeroRated - %3) > %4"
-             " OR t.Exempt < -%4 OR t.ZeroRated < -%4 OR t.Exempt > COALESCE(b.ExceptTaxAmount, 0) + %4"
-             " OR t.ZeroRated > COALESCE(b.ZeroTaxAmount, 0) + %4))) ORDER BY b.DocNo")
-             .arg(kOwnRows, kInDayRow, kUntaxedCharged, amountTolerance),
+             " OR (b.IsCancel = 0 AND t.Rows = 1 AND (ABS(t.BeforeTax - COALESCE(b.BeforeTaxAmount, 0)) > %5"
+             " OR ABS(t.Tax - COALESCE(b.TaxAmount, 0)) > %5 OR ABS(t.Exempt - %3) > %5"
+             " OR ABS(t.ZeroRated - %4) > %5))) ORDER BY b.DocNo")
+             .arg(kOwnRows, kInDayRow, SaleExemptCharged(), SaleZeroRatedCharged(), amountTolerance),
          {{"live rows", "wanted"},
           {"row BeforeTaxAmount", "bill's"},
           {"row TaxAmount", "bill's"},
-          {"row exempt + zero-rated", "as charged"},
-          {"row ExceptTaxAmount", "at most bill's"},
-          {"row ZeroTaxAmount", "at most bill's"}}},
+          {"row ExceptTaxAmount", "as charged"},
+          {"row ZeroTaxAmount", "as charged"}}},
     };
 }
 
 namespace {
 
-// A posted day's row equals the bills it stands for: the live abbreviated bills of its
-// date and till marked posted. A day posted with no row is a break as well.
+// A posted day's row equals the bills it stands for, figure by figure: the live
+// abbreviated bills of its date and till marked posted. A day posted with no row is a
+// break as well.
 void auditDayTax(CZDataSource& db, double tolerance, std::vector<BooksBreak>& breaks)
 {
     const QString id = QLatin1String(kDayTaxRule);
+    // Before-tax, VAT, exempt and zero-rated, in the order of the row's columns.
+    constexpr int kFigures = 4;
+    static const char* const kColumns[kFigures] = {"BeforeTaxAmount", "TaxAmount", "ExceptTaxAmount",
+                                                   "ZeroTaxAmount"};
     struct Figures {
-        double beforeTax = 0, tax = 0, untaxed = 0;
+        double amount[kFigures] = {};
         bool row = false;
     };
     std::map<std::pair<QString, QDate>, Figures> wanted;
     std::map<std::pair<QString, QDate>, Figures> stored;
     CZRowset rows(&db);
+    const auto take = [&rows](Figures& figures) {
+        for (int i = 0; i < kFigures; ++i)
+            figures.amount[i] += rows.value(2 + i).toDouble();
+    };
     if (!rows.Open(QStringLiteral("SELECT b.MachineNo, b.DocDate, SUM(COALESCE(b.BeforeTaxAmount, 0)),"
-                                  " SUM(COALESCE(b.TaxAmount, 0)), SUM(%1) FROM KXArInvoice b WHERE b.PosStatus = 1"
-                                  " AND b.IsCancel = 0 AND b.IsPostGL = 1 GROUP BY b.MachineNo, b.DocDate")
-                       .arg(kUntaxedCharged))) {
+                                  " SUM(COALESCE(b.TaxAmount, 0)), SUM(%1), SUM(%2) FROM KXArInvoice b"
+                                  " WHERE b.PosStatus = 1 AND b.IsCancel = 0 AND b.IsPostGL = 1"
+                                  " GROUP BY b.MachineNo, b.DocDate")
+                       .arg(SaleExemptCharged(), SaleZeroRatedCharged()))) {
         breaks.push_back({id, QStringLiteral("the rule's statement failed: ") + db.lastError()});
         return;
     }
     for (; !rows.IsEOF(); rows.FetchRow())
-        wanted[{rows.value(0).toString().trimmed().toUpper(), rows.dateValue(QStringLiteral("DocDate"))}] = {
-            rows.value(2).toDouble(), rows.value(3).toDouble(), rows.value(4).toDouble(), false};
+        take(wanted[{rows.value(0).toString().trimmed().toUpper(), rows.dateValue(QStringLiteral("DocDate"))}]);
     if (!rows.Open(
             QStringLiteral("SELECT DocNo, DocDate, COALESCE(BeforeTaxAmount, 0), COALESCE(TaxAmount, 0),"
-                           " COALESCE(ExceptTaxAmount, 0) + COALESCE(ZeroTaxAmount, 0) FROM KXOutputTax"
+                           " COALESCE(ExceptTaxAmount, 0), COALESCE(ZeroTaxAmount, 0) FROM KXOutputTax"
                            " WHERE SaveFrom = -1 AND Source = -1 AND IsPos = 2 AND COALESCE(IsCancel, 0) = 0"))) {
         breaks.push_back({id, QStringLiteral("the rule's statement failed: ") + db.lastError()});
         return;
@@ -103,9 +124,7 @@ void auditDayTax(CZDataSource& db, double tolerance, std::vector<BooksBreak>& br
         const QString docNo = rows.value(0).toString().trimmed();
         Figures& day =
             stored[{docNo.left(docNo.size() - kDayDigits).toUpper(), rows.dateValue(QStringLiteral("DocDate"))}];
-        day.beforeTax += rows.value(2).toDouble();
-        day.tax += rows.value(3).toDouble();
-        day.untaxed += rows.value(4).toDouble();
+        take(day);
         day.row = true;
     }
     for (const auto& [day, bills] : wanted)
@@ -118,13 +137,15 @@ void auditDayTax(CZDataSource& db, double tolerance, std::vector<BooksBreak>& br
             breaks.push_back({id, what + QStringLiteral(": day rows 0.0000 vs a posted day's 1.0000")});
             continue;
         }
-        if (std::abs(row.beforeTax - bills.beforeTax) > tolerance || std::abs(row.tax - bills.tax) > tolerance ||
-            std::abs(row.untaxed - bills.untaxed) > tolerance)
-            breaks.push_back(
-                {id, what + QStringLiteral(": row BeforeTaxAmount %1 vs its bills' %2; row TaxAmount %3"
-                                           " vs its bills' %4; row exempt + zero-rated %5 vs as charged %6")
-                                .arg(figure(row.beforeTax), figure(bills.beforeTax), figure(row.tax), figure(bills.tax),
-                                     figure(row.untaxed), figure(bills.untaxed))});
+        QStringList pairs;
+        bool off = false;
+        for (int i = 0; i < kFigures; ++i) {
+            off = off || std::abs(row.amount[i] - bills.amount[i]) > tolerance;
+            pairs << QStringLiteral("row %1 %2 vs its bills' %3")
+                         .arg(QLatin1String(kColumns[i]), figure(row.amount[i]), figure(bills.amount[i]));
+        }
+        if (off)
+            breaks.push_back({id, what + QStringLiteral(": ") + pairs.join(QStringLiteral("; "))});
     }
 }
 
