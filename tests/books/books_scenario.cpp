@@ -150,6 +150,7 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
         return false;
     if (!step(returnGoods(day, why), "goods returns") ||
         !step(returnByEveryRoad(day, why), "goods returns by every road") ||
+        !step(spendReturnCoupon(day, why), "a return coupon spent at the till") ||
         !step(returnLotItem(day, why), "the lot item returned") ||
         !step(transferLotItem(day, why), "the lot item transferred") ||
         !step(sellBills(day, bills - bills / 2, false, why), "more bills") ||

@@ -8,7 +8,8 @@
 // the stock job runs now and then, or not at all for a while, and a purchase of the day
 // before is keyed in after it ran; goods returns are saved
 // (whole, partial, a second note on the same bill, one saved again, a bill a line a note
-// with the offered discounts), some posted, one deleted and one cancelled; full tax
+// with the offered discounts), some posted, one deleted and one cancelled; a note's return
+// coupon is spent at the till, and the note then stands; full tax
 // invoices are made and some cancelled; a bill is cancelled; the day is shown for its
 // posting, a bill sold after, money handed in and the shift closed; the day is posted to
 // the ledger (first refused as changed since Show),
@@ -98,6 +99,8 @@ private:
     bool walkTwoNumbers(const QString& bill, const QDate& day, QString* why);
     bool walkStaleCancels(const QString& bill, const QDate& day, QString* why);
     bool walkOffersLineByLine(const QString& bill, const QDate& day, QString* why);
+    // A note's return coupon spent at the till (books_scenario_coupons.cpp).
+    bool spendReturnCoupon(const QDate& day, QString* why);
     // The note stored under its number cancelled as the form does: the header marked, then
     // its rows, in one transaction.
     bool cancelAsTheForm(const CGoodsReturnNote& shown, QString* why);

@@ -31,6 +31,7 @@ QStringList scenarioTextKeys()
          << "MSG_CN_DISCOUNT_OVER %1"
          << "MSG_CN_CREDIT_OVER_SALE %1"
          << "MSG_CN_CANCELLED_NO_CANCEL"
+         << "MSG_CN_COUPON_SPENT %1"
          << "RETURN_COUPON_NAME"
          << "CN_TAX_DESCRIPTION"
          << "76000"
@@ -165,6 +166,11 @@ protected:
             " (SELECT DocNo FROM KXArInvoice)");
         const int lots = count("SELECT COUNT(*) FROM KXLotMaster WHERE ItemCode = 'L90001'");
         const int held = count("SELECT COUNT(*) FROM TRMHoldingBill WHERE MachineNo = 'T9'");
+        // The days' notes whose return coupon a live bill took.
+        const int spentCoupons = count(
+            "SELECT COUNT(*) FROM KXCreditNote n JOIN KXCouponReceive r ON r.CouponCode = n.CouponCode"
+            " AND r.CouponType = 0 JOIN KXArInvoice b ON b.DocNo = r.DocNo WHERE n.DocNo LIKE 'CN0%'"
+            " AND n.IsCancel = 0 AND b.IsCancel = 0");
         std::cout << "[ work done  ] bills " << bills << ", cancelled "
                   << count("SELECT COUNT(*) FROM KXArInvoice WHERE MachineNo = 'T9' AND IsCancel = 1") << ", returns "
                   << notes << " (cancelled "
@@ -172,13 +178,15 @@ protected:
                   << "), full tax invoices " << taxInvoices << ", shifts closed " << closed << ", day vouchers "
                   << dayVouchers << ", hand-ins " << count("SELECT COUNT(*) FROM TRMCashierInc WHERE DocNo LIKE 'CI0%'")
                   << ", redemptions " << count("SELECT COUNT(*) FROM KXMemberReward WHERE DocNo LIKE 'RW%'")
-                  << ", lots of the lot item " << lots << ", bills still held " << held << std::endl;
+                  << ", lots of the lot item " << lots << ", bills still held " << held
+                  << ", return coupons spent " << spentCoupons << std::endl;
         EXPECT_GE(bills, 25 * days);
         EXPECT_GT(notes, 0);
         EXPECT_GT(taxInvoices, 0);
         EXPECT_EQ(closed, days);
         EXPECT_GT(lots, 0);
         EXPECT_EQ(held, 0);
+        EXPECT_EQ(spentCoupons, days);
         EXPECT_EQ(dayVouchers, days);
         for (const auto& [rule, first] : knownRulesBroken)
             std::cout << "[ known faults ] " << rule.toStdString() << ", first: " << first.toStdString() << std::endl;
