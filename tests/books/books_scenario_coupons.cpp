@@ -102,11 +102,13 @@ bool BooksScenario::spendReturnCoupon(const QDate& day, QString* why)
                                " holds its coupon: " + error);
     CDocumentDetail detail(&db);
     takeFormFormat(detail, note.DocNo);
-    if (!ConfirmDeleteData(shown).ok() ||
+    error.clear();
+    const bool deleted =
+        ConfirmDeleteData(shown).ok() &&
         inTransaction(
             db, [&](QString* failure) { return DeleteGoodsReturn(db, shown, detail, m_returnSettings, failure); },
-            &error) ||
-        error != refusal)
+            &error);
+    if (deleted || error != refusal)
         return failed(why, note.DocNo + QStringLiteral(": deleted, or refused otherwise, while bill ") + spender +
                                " holds its coupon: " + error);
 
