@@ -224,10 +224,14 @@ const BrokenCase kBroken[] = {
     {"a day's row beside its bills", "day.output-tax", "UPDATE KXOutputTax SET TaxAmount = 5 WHERE IsPos = 2",
      "day.output-tax T1 2026-11-30: row BeforeTaxAmount 0.0000 vs its bills' 0.0000; row TaxAmount 5.0000 vs its "
      "bills' 0.0000"},
+    // B1 made the posted day's only bill, with exempt and zero-rated goods of 10 each under a
+    // discount of 2: charged 9 each, and the day's row holds 18 of them, a satang in the wrong class.
     {"a day's row with a satang of zero-rated sales as exempt", "day.output-tax",
-     "UPDATE KXOutputTax SET ExceptTaxAmount = 0.01, ZeroTaxAmount = -0.01 WHERE IsPos = 2",
-     "day.output-tax T1 2026-11-30: row BeforeTaxAmount 0.0000 vs its bills' 0.0000; row TaxAmount 0.0000 vs its "
-     "bills' 0.0000; row ExceptTaxAmount 0.0100 vs its bills' 0.0000; row ZeroTaxAmount -0.0100 vs its bills' 0.0000"},
+     "UPDATE KXArInvoice SET PosStatus = 1, IsPostGL = 1, MachineNo = 'T1', DocDate = '2026-11-30',"
+     " ExceptTaxAmount = 10, ZeroTaxAmount = 10, DiscountAmount = 2; UPDATE KXOutputTax SET BeforeTaxAmount = 20,"
+     " TaxAmount = 1.4, ExceptTaxAmount = 9.01, ZeroTaxAmount = 8.99 WHERE IsPos = 2",
+     "day.output-tax T1 2026-11-30: row BeforeTaxAmount 20.0000 vs its bills' 20.0000; row TaxAmount 1.4000 vs its "
+     "bills' 1.4000; row ExceptTaxAmount 9.0100 vs its bills' 9.0000; row ZeroTaxAmount 8.9900 vs its bills' 9.0000"},
     {"a posted day without its row", "day.output-tax",
      "UPDATE KXArInvoice SET PosStatus = 1, IsPostGL = 1, MachineNo = 'T2'",
      "day.output-tax T2 2026-12-01: day rows 0.0000 vs a posted day's 1.0000"},
