@@ -34,6 +34,7 @@ struct CCashEntryFields {
 // figures the cash is counted in follow what the cashier types at once; receiver ends the
 // connections when it goes.
 void RecountWhileCashIsTyped(CKMergeEdit* cash, QObject* receiver, const std::function<void()>& recount);
+
 // Every field but the discount amount, which no field shows.
 void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry);
 // Whether the cash the fields show the bill keeping in the till (CashKept, with the other

@@ -1,7 +1,8 @@
 #pragma once
 // The cash dialog of the sale screen: the items total, the bill discount word and the cash
 // received, with the amount due worked out when the discount is left and the change and
-// total received as each key of the cash is typed. The caller fills the members, runs it and reads them back after OK.
+// total received as each key of the cash is typed. The caller fills the members, runs it
+// and reads them back after OK.
 
 #include <QFont>
 #include <QString>
