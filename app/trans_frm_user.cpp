@@ -140,15 +140,15 @@ void CTransFrmUser::OnSetPassword()
         return;
     }
     CAppContext& app = App();
-    if (!MaySetPasswordOf(app.UserCode, userCode)) {
+    if (!MaySetPasswordOf(app.rights, app.UserCode, userCode)) {
         ShowMessage(aboutUser(QStringLiteral("USER_PASSWORD_NOT_ALLOWED"), userCode));
         return;
     }
     const std::optional<NewPassword> typed = m_askPassword ? m_askPassword(userCode) : std::nullopt;
     if (!typed)
         return;
-    const PasswordOutcome outcome =
-        SetUserPassword(app.LocalDatabase, app.MainDataSource, app.UserCode, userCode, typed->first, typed->second);
+    const PasswordOutcome outcome = SetUserPassword(app.LocalDatabase, app.MainDataSource, app.rights, app.UserCode,
+                                                    userCode, typed->first, typed->second);
     ShowMessage(aboutUser(outcome.textKey, userCode));
 }
 

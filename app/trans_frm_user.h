@@ -3,8 +3,10 @@
 // code, full name, comment, group (picked from the groups) and picture (picked from the
 // picture folder). A new user saved with a group gets the group's option flags and
 // rights; a row deleted from the grid, or whose code was cleared, deletes the user with
-// the password and every row the user owns. SA's row can be neither deleted nor renamed. Key (519) sets the password of the picked user, typed twice: SA may set
-// anybody's, every other user only their own.
+// the password and every row the user owns. SA's row can be neither deleted nor renamed.
+// Key (519) sets the password of the picked user, typed twice: the company's
+// administrator (SA, or the role that owns a server company) may set anybody's, every
+// other user only their own.
 
 #include <functional>
 #include <optional>

@@ -67,11 +67,11 @@ QString NewPasswordProblem(const QString& first, const QString& second)
     return {};
 }
 
-bool MaySetPasswordOf(const QString& sessionUser, const QString& userCode)
+bool MaySetPasswordOf(const UserRights& rights, const QString& sessionUser, const QString& userCode)
 {
     if (sessionUser.trimmed().isEmpty() || userCode.trimmed().isEmpty())
         return false;
-    return UserRights::IsAdministrator(sessionUser) || SameCode(sessionUser.trimmed(), userCode.trimmed());
+    return rights.IsSessionAdministrator(sessionUser) || SameCode(sessionUser.trimmed(), userCode.trimmed());
 }
 
 QStringList UsersWithoutPassword(CZDataSource& local)
@@ -92,10 +92,11 @@ QString QuoteIdentifier(const QString& name)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-PasswordOutcome SetUserPassword(CZDataSource& local, CZDataSource& company, const QString& sessionUser,
-                                const QString& userCode, const QString& first, const QString& second)
+PasswordOutcome SetUserPassword(CZDataSource& local, CZDataSource& company, const UserRights& rights,
+                                const QString& sessionUser, const QString& userCode, const QString& first,
+                                const QString& second)
 {
-    if (!MaySetPasswordOf(sessionUser, userCode))
+    if (!MaySetPasswordOf(rights, sessionUser, userCode))
         return notSet("USER_PASSWORD_NOT_ALLOWED");
     const QString problem = NewPasswordProblem(first, second);
     if (!problem.isEmpty())

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class CZDataSource;
+class UserRights;
 
 // What became of a password: set, or the message key (its %1 the user) that says why not.
 struct PasswordOutcome {
@@ -21,8 +22,10 @@ struct PasswordOutcome {
 // be used.
 QString NewPasswordProblem(const QString& first, const QString& second);
 
-// SA sets anybody's password; any other user only their own.
-bool MaySetPasswordOf(const QString& sessionUser, const QString& userCode);
+// The session's administrator (SA, or the company's administrator of this log-on:
+// UserRights::IsSessionAdministrator) sets anybody's password; any other user only their
+// own. On a server the role must still be one that may manage roles (SetUserPassword).
+bool MaySetPasswordOf(const UserRights& rights, const QString& sessionUser, const QString& userCode);
 
 // The users of the local database who have no password yet, in the order of UserNo.
 QStringList UsersWithoutPassword(CZDataSource& local);
@@ -32,6 +35,8 @@ QString QuoteIdentifier(const QString& name);
 
 // Sets the password of the user, typed twice, where the company keeps it: the local hash
 // for a company file (or when no company is connected), the server's role for a
-// PostgreSQL company. The session's user must be allowed to (MaySetPasswordOf).
-PasswordOutcome SetUserPassword(CZDataSource& local, CZDataSource& company, const QString& sessionUser,
-                                const QString& userCode, const QString& first, const QString& second);
+// PostgreSQL company. The session's user, with the rights of its log-on, must be allowed
+// to (MaySetPasswordOf).
+PasswordOutcome SetUserPassword(CZDataSource& local, CZDataSource& company, const UserRights& rights,
+                                const QString& sessionUser, const QString& userCode, const QString& first,
+                                const QString& second);

@@ -1,5 +1,7 @@
 #include "pos/screens/cash_entry.h"
 
+#include <QLineEdit>
+
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/typed_number.h"
@@ -9,6 +11,12 @@
 #include "platform/ui/merge_edit.h"
 #include "pos/core/shift_cash.h"
 #include "pos/screens/amount_fields.h"
+
+void RecountWhileCashIsTyped(CKMergeEdit* cash, QObject* receiver, const std::function<void()>& recount)
+{
+    QObject::connect(cash, &CKMergeEdit::focusLost, receiver, recount);
+    QObject::connect(cash->findChild<QLineEdit*>(), &QLineEdit::textEdited, receiver, recount);
+}
 
 void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry)
 {

@@ -4,8 +4,10 @@
 // same way by both.
 
 #include <QString>
+#include <functional>
 
 class CKMergeEdit;
+class QObject;
 
 struct CCashEntry {
     double amountDue = 0.0;
@@ -27,6 +29,11 @@ struct CCashEntryFields {
     CKMergeEdit* afterDiscount;
     CKMergeEdit* discountWord;
 };
+
+// Runs recount at every key typed in the cash field and when the field is left, so the
+// figures the cash is counted in follow what the cashier types at once; receiver ends the
+// connections when it goes.
+void RecountWhileCashIsTyped(CKMergeEdit* cash, QObject* receiver, const std::function<void()>& recount);
 
 // Every field but the discount amount, which no field shows.
 void ShowCashEntry(const CCashEntryFields& fields, const CCashEntry& entry);

@@ -73,7 +73,7 @@ CDlgPosCash::CDlgPosCash(QWidget* parent)
     connect(save, &QPushButton::clicked, this, &CDlgPosCash::OnSave);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_DiscountField, &CKMergeEdit::focusLost, this, &CDlgPosCash::OnDiscountChanged);
-    connect(m_CashField, &CKMergeEdit::focusLost, this, &CDlgPosCash::OnCashChanged);
+    RecountWhileCashIsTyped(m_CashField, this, [this] { OnCashChanged(); });
 }
 
 bool CDlgPosCash::OnInitDialog()

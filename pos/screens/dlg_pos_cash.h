@@ -1,7 +1,8 @@
 #pragma once
 // The cash dialog of the sale screen: the items total, the bill discount word and the cash
-// received, with the amount due and the change kept up to date as the cashier moves
-// between the fields. The caller fills the members, runs it and reads them back after OK.
+// received, with the amount due worked out when the discount is left and the change and
+// total received as each key of the cash is typed. The caller fills the members, runs it
+// and reads them back after OK.
 
 #include <QFont>
 #include <QString>
@@ -22,7 +23,8 @@ public:
     bool OnInitDialog() override;
     // The discount field was left: the amount due follows the word, then the change.
     void OnDiscountChanged();
-    // The cash field was left: the payments counted to the quarter baht and the change.
+    // The cash was typed or its field left: the payments counted to the quarter baht and the
+    // change.
     void OnCashChanged();
     // Save (button, F11, Enter): works the fields out from what is typed, reads them into
     // the members and ends the dialog accepted.

@@ -3,7 +3,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "framework/core/amount_helpers.h"
@@ -43,8 +42,7 @@ CDlgTenderCash::CDlgTenderCash(QWidget* parent) : CMyBaseDialog(10800, parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
 
-    connect(m_CashField, &CKMergeEdit::focusLost, this, &CDlgTenderCash::OnCashChanged);
-    connect(m_CashField->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, &CDlgTenderCash::OnCashChanged);
+    RecountWhileCashIsTyped(m_CashField, this, [this] { OnCashChanged(); });
     connect(m_DiscountField, &CKMergeEdit::focusLost, this, &CDlgTenderCash::OnDiscountChanged);
 }
 

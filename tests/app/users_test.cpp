@@ -15,6 +15,7 @@
 #include <QUuid>
 #include <functional>
 
+#include "app/company_creation.h"
 #include "app/local_config_db.h"
 #include "app/local_database_fixture.h"
 #include "app/login.h"
@@ -497,8 +498,9 @@ TEST_F(FilePasswords, SaOrTheUserThemselvesSetsAPasswordThatLogsOn)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.session << " sets " << c.user);
         const QString before = storedHash(c.user);
-        const PasswordOutcome outcome = SetUserPassword(local(), m_app->MainDataSource, c.session, c.user,
-                                                        QString::fromUtf8(c.first), QString::fromUtf8(c.second));
+        const PasswordOutcome outcome =
+            SetUserPassword(local(), m_app->MainDataSource, m_app->rights, c.session, c.user,
+                            QString::fromUtf8(c.first), QString::fromUtf8(c.second));
         EXPECT_EQ(outcome.textKey, c.outcome);
         EXPECT_EQ(outcome.set, QString(c.outcome) == "USER_PASSWORD_SET");
         if (!outcome.set)
@@ -550,7 +552,8 @@ TEST_F(FilePasswords, AUserDeletedFromTheGridIsGoneAndCannotLogOn)
 {
     addUserWithRows("ann", 0);
     addUserWithRows("bob", 1);
-    ASSERT_EQ(SetUserPassword(local(), m_app->MainDataSource, "SA", "bob", "his", "his").textKey, "USER_PASSWORD_SET");
+    ASSERT_EQ(SetUserPassword(local(), m_app->MainDataSource, m_app->rights, "SA", "bob", "his", "his").textKey,
+              "USER_PASSWORD_SET");
     ASSERT_EQ(logOn("bob", "his"), LoginResult::Connected);
     CLoginService(*m_app).LogOff();
 
@@ -609,7 +612,7 @@ TEST_F(UsersFixture, ServerRolesGetTheirPasswordFromALogOnThatMayManageRoles)
     // A role that may manage roles creates a missing one, then changes its password.
     for (const char* password : {"first", "sec'ond"}) {
         SCOPED_TRACE(password);
-        const PasswordOutcome outcome = SetUserPassword(local(), admin, "SA", clerk, password, password);
+        const PasswordOutcome outcome = SetUserPassword(local(), admin, m_app->rights, "SA", clerk, password, password);
         EXPECT_TRUE(outcome.set) << outcome.textKey.toStdString();
         const QString secret = secretOf(clerk);
         ASSERT_TRUE(secret.endsWith('1')) << "a role that logs on";
@@ -623,11 +626,11 @@ TEST_F(UsersFixture, ServerRolesGetTheirPasswordFromALogOnThatMayManageRoles)
     spec.user = plain;
     ASSERT_TRUE(asPlain.Connect(spec)) << asPlain.lastError().toStdString();
     const QString clerkBefore = secretOf(clerk);
-    const PasswordOutcome refused = SetUserPassword(local(), asPlain, "SA", clerk, "third", "third");
+    const PasswordOutcome refused = SetUserPassword(local(), asPlain, m_app->rights, "SA", clerk, "third", "third");
     EXPECT_FALSE(refused.set);
     EXPECT_EQ(refused.textKey, "USER_PASSWORD_SERVER_ADMIN");
     EXPECT_EQ(secretOf(clerk), clerkBefore);
-    const PasswordOutcome own = SetUserPassword(local(), asPlain, plain, plain, "mine", "mine");
+    const PasswordOutcome own = SetUserPassword(local(), asPlain, m_app->rights, plain, plain, "mine", "mine");
     EXPECT_TRUE(own.set) << asPlain.lastError().toStdString();
     EXPECT_TRUE(scramSecretMatches(secretOf(plain).chopped(1), "mine"));
     asPlain.Disconnect();
@@ -638,6 +641,152 @@ TEST_F(UsersFixture, ServerRolesGetTheirPasswordFromALogOnThatMayManageRoles)
     CZRowset hashes(&local());
     ASSERT_TRUE(hashes.Open("SELECT COUNT(*) AS n FROM KXUSER WHERE PasswordHash IS NOT NULL"));
     EXPECT_EQ(hashes.GetFieldValueInt("n"), 0);
+}
+
+// A company on a PostgreSQL server, made by a role of its own through the program's
+// Create New Database, with its users entered in the Users form. The test's server
+// account plays the server's administrator.
+class ServerCompanyUsers : public UsersFixture {
+protected:
+    void SetUp() override
+    {
+        UsersFixture::SetUp();
+        if (!testdb::postgresServer(m_server)) {
+            if (testdb::Scratch::postgresRequired())
+                FAIL() << "no PostgreSQL server";
+            GTEST_SKIP() << "PostgreSQL not available";
+        }
+        m_server.schema.clear();
+        ASSERT_TRUE(m_serverAdmin.Connect(m_server)) << m_serverAdmin.lastError().toStdString();
+    }
+    void TearDown() override
+    {
+        CLoginService(*m_app).LogOff();
+        if (!m_database.isEmpty())
+            CZCreateDB().Drop_PG(m_server, m_database);
+        for (const QString& role : m_roles)
+            EXPECT_GE(m_serverAdmin.Execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(QuoteIdentifier(role))), 0);
+        m_serverAdmin.Disconnect();
+        UsersFixture::TearDown();
+    }
+    // A role the server's administrator makes (names made here: role statements take no
+    // bound values).
+    void makeRole(const QString& role, const char* options)
+    {
+        ASSERT_GE(m_serverAdmin.Execute(
+                      QStringLiteral("CREATE ROLE %1 LOGIN %2").arg(QuoteIdentifier(role), QLatin1String(options))),
+                  0)
+            << m_serverAdmin.lastError().toStdString();
+        m_roles << role;
+    }
+    // The company made by the role, empty, registered as kCompany.
+    void makeCompanyAs(const QString& role)
+    {
+        m_database = "pos_users_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        NewCompany company;
+        company.companyName = kCompany;
+        company.engine = DbEngine::PostgreSQL;
+        company.server = m_server;
+        company.server.user = role;
+        company.database = m_database;
+        const std::optional<CompanyNotCreated> failed = CreateCompany(local(), company, {});
+        ASSERT_FALSE(failed) << failed->textKey.toStdString() << failed->detail.toStdString();
+    }
+    // The server's administrator lets the role read the company's tables, which a log-on
+    // needs.
+    void grantReading(const QString& role)
+    {
+        CZDataSource company;
+        ConnectionSpec spec = m_server;
+        spec.database = m_database;
+        ASSERT_TRUE(company.Connect(spec)) << company.lastError().toStdString();
+        ASSERT_GE(company.Execute(
+                      QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(QuoteIdentifier(role))),
+                  0)
+            << company.lastError().toStdString();
+    }
+    // A whole log-on, as the log-on dialog makes it: the session's rights are loaded.
+    LoginResult logOn(const QString& role)
+    {
+        CLoginService service(*m_app);
+        service.LogOff();
+        LoginResult result = LoginResult::Refused;
+        service.LoginAndConnect([&](CLoginService& dialog) {
+            result = dialog.Connect({kCompany, role, "typed"}, {});
+            return result == LoginResult::Connected;
+        });
+        return result;
+    }
+    QString secretOf(const QString& role)
+    {
+        CZRowset row(&m_serverAdmin);
+        EXPECT_TRUE(row.Open("SELECT rolpassword FROM pg_authid WHERE rolname = ?", {role}));
+        return row.GetFieldValue("rolpassword");
+    }
+
+    static inline const QString kCompany = QStringLiteral("Roles Mart");
+    ConnectionSpec m_server;
+    CZDataSource m_serverAdmin;
+    QString m_database;
+    QStringList m_roles;
+};
+
+// The role that made a server company is its administrator, so it sets the passwords of
+// the company's users in the Users form, through its right to manage the server's roles.
+// A user who is not the administrator sets only their own, even through a role the server
+// would let change others'.
+TEST_F(ServerCompanyUsers, TheCompanysAdministratorSetsItsUsersPasswordsInTheForm)
+{
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(10);
+    const QString maker = "maker_" + tag;
+    const QString clerk = "clerk_" + tag;
+    makeRole(maker, "CREATEDB CREATEROLE");
+    makeRole(clerk, "CREATEROLE");
+    if (HasFatalFailure())
+        return;
+    makeCompanyAs(maker);
+    grantReading(clerk);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(logOn(maker), LoginResult::Connected) << m_messages.join('\n').toStdString();
+    ASSERT_TRUE(m_app->rights.IsSessionAdministrator(maker));
+
+    const auto form = openUserForm();
+    ASSERT_TRUE(form->grid()->EditCell(0, 0, maker));
+    ASSERT_TRUE(form->grid()->EditCell(0, 1, clerk));
+    ASSERT_TRUE(form->toolBar()->Press(kCmdRecSave));
+    const auto rowOf = [&](const QString& code) {
+        for (int row = 0; row < form->grid()->GetRecordCount(); ++row)
+            if (form->grid()->GetData(0, row) == code)
+                return row;
+        return -1;
+    };
+    ASSERT_GE(rowOf(clerk), 0);
+    QStringList asked;
+    form->SetPasswordPrompt([&](const QString& user) {
+        asked << user;
+        return std::optional<NewPassword>(NewPassword{"till's key", "till's key"});
+    });
+    const auto setPasswordOf = [&](const QString& code) {
+        m_messages.clear();
+        form->grid()->Select(0, rowOf(code));
+        EXPECT_TRUE(form->toolBar()->Press(kCmdRecKey));
+    };
+
+    setPasswordOf(clerk);
+    EXPECT_EQ(asked, QStringList{clerk});
+    EXPECT_EQ(m_messages, QStringList{m_app->GetText("USER_PASSWORD_SET").arg(clerk)});
+    EXPECT_TRUE(scramSecretMatches(secretOf(clerk), "till's key"));
+
+    // The clerk, logged on, is not the company's administrator: the maker's password is
+    // not theirs to set, and nothing is asked.
+    ASSERT_EQ(logOn(clerk), LoginResult::Connected) << m_messages.join('\n').toStdString();
+    ASSERT_FALSE(m_app->rights.IsSessionAdministrator(clerk));
+    const QString makerBefore = secretOf(maker);
+    setPasswordOf(maker);
+    EXPECT_EQ(asked, QStringList{clerk});
+    EXPECT_EQ(m_messages, QStringList{m_app->GetText("USER_PASSWORD_NOT_ALLOWED").arg(maker)});
+    EXPECT_EQ(secretOf(maker), makerBefore);
 }
 
 // The administration commands through the main window on each engine. The local user

@@ -105,11 +105,24 @@ TEST_F(CashDialogTest, OpeningWorksOutDueAndChange)
     }
 }
 
-TEST_F(CashDialogTest, CashTypedIsCountedWhenTheFieldIsLeft)
+// The cash counts at each key typed, as 09's cash page does, and again when the field is
+// left; the discount counts when its field is left.
+TEST_F(CashDialogTest, CashIsCountedAsItIsTypedAndWhenTheFieldIsLeft)
 {
     CDlgPosCash dialog;
     dialog.m_Entry.items = dialog.m_Entry.afterDiscount = dialog.m_Entry.amountDue = 90;
     dialog.show();
+    QLineEdit* cashText = dialog.m_CashField->findChild<QLineEdit*>();
+    ASSERT_TRUE(cashText);
+    QTest::keyClicks(cashText, "5");
+    EXPECT_EQ(dialog.m_ReceivedField->GetData(), "5.00");
+    EXPECT_DOUBLE_EQ(dialog.m_ChangeDisplay->Value(), 85);
+    EXPECT_EQ(dialog.m_ChangeCaption->text(), AppText("CASH_STILL_DUE"));
+    QTest::keyClicks(cashText, "00");
+    EXPECT_EQ(dialog.m_ReceivedField->GetData(), "500.00");
+    EXPECT_EQ(dialog.m_ChangeField->GetData(), "410.00");
+    EXPECT_EQ(dialog.m_ChangeCaption->text(), AppText("CHANGE_AMOUNT"));
+
     dialog.m_CashField->SetData(QStringLiteral("100.10"));
     emit dialog.m_CashField->focusLost();
     EXPECT_EQ(dialog.m_ReceivedField->GetData(), "100.00");

@@ -41,15 +41,17 @@ TEST_P(PaymentScreenTest, CashCommandPaysTheScreensBill)
     EXPECT_DOUBLE_EQ(screen->Session().Payment().m_CashAmount, 500.0);
 }
 
-// A coupon taken leaves the large display on what is still to pay; the promotion pass
-// before the card dialog works the totals out again, and the display stays there.
+// A coupon taken leaves the large display on what is still to pay. The chocolate bar is
+// priced by the whole bill's quantity, and two bars are below its promotion's three, so
+// the promotion pass the cashier agrees to at the first payment works the bill's totals
+// out again before every payment after it, the card's too; the display stays on what is
+// left.
 TEST_P(PaymentScreenTest, TheLargeDisplayKeepsTheCouponWhenTheCardDialogOpens)
 {
     open();
-    type("10*p01002**");
-    const double total = bill().totals().Grand;
-    ASSERT_GT(total, 50);
-    screen->Session().Sale().bill().PromotionsApplied = true;
+    type("2*p06004**");
+    type("3*p01002**");
+    ASSERT_EQ(bill().line(0).PromoType.trimmed(), "1") << "an item priced by the bill's quantity";
     QStringList shown;
     InstallPaymentCommands(screen->Session(), [&](QDialog& dialog) {
         if (auto* coupon = dynamic_cast<CDlgCoupon*>(&dialog)) {
@@ -62,9 +64,20 @@ TEST_P(PaymentScreenTest, TheLargeDisplayKeepsTheCouponWhenTheCardDialogOpens)
     });
     type("06");
     ASSERT_DOUBLE_EQ(screen->Session().Payment().m_CouponAmount, 50.0) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages.count("MESS_PROCESS_PROMOTION"), 1);
+    ASSERT_NE(bill().line(0).P.trimmed(), "1") << "still below the promotion, so the pass prices it again";
+    const double total = bill().totals().Grand;
+    ASSERT_GT(total, 50);
     const QString left = NumberDisplayText(total - 50, 2);
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), left);
+
+    int totalsWorkedOut = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&screen->Session().Sale().bill(), &CPosBill::totalsChanged, [&] { ++totalsWorkedOut; });
     type("05");
+    QObject::disconnect(counting);
+    EXPECT_GT(totalsWorkedOut, 0) << "the promotion pass before the card worked the totals out again";
+    EXPECT_DOUBLE_EQ(bill().totals().Grand, total);
     EXPECT_EQ(shown, QStringList{"CDlgPosCreditCard " + left});
     EXPECT_EQ(screen->TotalDisplay()->GetValueText(), left);
 }
