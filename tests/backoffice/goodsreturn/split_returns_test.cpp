@@ -5,7 +5,8 @@
 // some bills are made full tax invoices naming another member, a person who is no member
 // or a company, before, between or after their notes; the other sale of a moved note is
 // cancelled afterwards, as an abbreviated or as a full tax invoice. After each bill the
-// whole books audit finds no break it did not find before, every note stands on its own
+// whole books audit finds no break it did not find before (a whole return's four figures
+// asked only of the notes that keep the offers), every note stands on its own
 // goods and posts balanced, the notes that keep the form's offers give back the sale's
 // before-tax, VAT, exempt and zero-rated figures to the satang, and every customer's
 // counters are where the bill found them.
@@ -209,9 +210,11 @@ protected:
         CDocumentDetail vat(&db());
         CGoodsReturnCheck check = ConfirmSaveData(db(), note, vat, settings);
         // What the sale has left is worth less than the goods with a discount lowered
-        // before: the clerk gives back the discount still open, as the form says.
-        if (check.Refusal == kReturnCreditOverSale || check.Refusal == kReturnFiguresUnsound) {
-            SetReturnDiscount(note, note.MaxDiscount, settings);
+        // before, or the discount raised is worth more than the goods: the clerk gives back
+        // the discount still open, up to the goods, as the form says.
+        if (check.Refusal == kReturnCreditOverSale || check.Refusal == kReturnFiguresUnsound ||
+            check.Refusal == kReturnCreditOutOfRange) {
+            SetReturnDiscount(note, std::min(note.MaxDiscount, ReturnedGoodsValue(note, settings)), settings);
             check = ConfirmSaveData(db(), note, vat, settings);
         }
         if (!check.ok())
@@ -293,13 +296,22 @@ protected:
                     {kBuyer, kOtherMember, kPerson, kCompany, kWalkIn});
     }
 
-    // What the books audit finds now that it did not find before the first bill.
-    QStringList newBreaks()
+    // What the books audit finds now that it did not find before the first bill. A sale
+    // whose notes had discounts typed other than offered may give back its discount in
+    // other classes than it gave it: the sale's four figures come back only when the notes
+    // keep the offers, so the rule that a whole return gives them back is not asked of it.
+    QStringList newBreaks(const QString& saleDocNo, bool typedDiscounts)
     {
+        const QString wholeSale = QStringLiteral("return.whole-sale %1:").arg(saleDocNo);
         QStringList lines;
-        for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(db()))
-            if (!m_breaksBefore.count(broken.line))
+        for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(db())) {
+            if (m_breaksBefore.count(broken.line))
+                continue;
+            if (typedDiscounts && broken.line.startsWith(wholeSale))
+                m_breaksBefore.insert(broken.line);
+            else
                 lines << broken.line;
+        }
         return lines;
     }
 
@@ -381,11 +393,13 @@ TEST_P(GoodsReturnSplitTest, EverySaleReturnedOrCancelledByAnyRoadLeavesTheBooks
     int offeredWhole = 0;
     int documents = 0;  // numbers the bills' times and the invoices
     for (int saleNo = 1; saleNo <= kSales; ++saleNo) {
-        // The roads each sale takes go round so that every pair of them is walked whatever
-        // the seed; the seed draws the bills, their splits and their discounts.
+        // The roads go round so that, whatever the seed, each buyer is named at each time
+        // and with each fate of the first note (a moved one's other sale so cancelled as an
+        // abbreviated and as a full tax invoice); the seed draws the bills, their splits and
+        // their discounts.
         const Buyer buyer = Buyer(saleNo % 4);
         const InvoiceTime when = InvoiceTime((saleNo / 4) % 3);
-        const FirstNote first = FirstNote((saleNo / 2) % 4);
+        const FirstNote first = FirstNote((saleNo + saleNo / 4) % 4);
         const bool keepOffers = saleNo % 2 == 0;
         const QStringList countersBefore = counters();
         Sale sale = sell(dice, saleNo % 5 == 0 ? kWalkIn : kBuyer, ++documents);
@@ -453,7 +467,7 @@ TEST_P(GoodsReturnSplitTest, EverySaleReturnedOrCancelledByAnyRoadLeavesTheBooks
             EXPECT_EQ(notesFigures(sale.docNo), saleFigures(sale.docNo)) << split.size() << " notes keeping the offers";
             EXPECT_EQ(number("SELECT BILLBALANCE FROM KXArInvoice WHERE DocNo = ?", {sale.docNo}), 0);
         }
-        const QStringList broken = newBreaks();
+        const QStringList broken = newBreaks(sale.docNo, !keepOffers);
         EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
         if (HasFailure())
             return;
