@@ -133,7 +133,7 @@ private:
     QStringList m_items, m_members;
     QList<QPair<QString, double>> m_coupons;
     QString m_walkIn, m_shiftNo, m_shiftCode;
-    QString m_outsider;  // a customer who is no member
+    QString m_outsider;           // a customer who is no member
     QString m_lastBill;           // the last bill the till saved
     QString m_lotBill;            // the last bill of the lot item
     QString m_lotUnit;            // the lot item's unit, once it is added

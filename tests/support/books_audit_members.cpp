@@ -125,13 +125,13 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
         for (; !rows.IsEOF(); rows.FetchRow())
             left[key(rows.value(0))] = rows.value(1).toDouble();
         QHash<QString, QHash<QString, QList<QPair<double, bool>>>> notesOf;  // bill -> note -> lines
-        if (!read(QStringLiteral(
-                "SELECT c.InvoiceNo, c.DocNo, COALESCE(c.DiscQty, 0), COALESCE(c.Amount, 0),"
-                " CASE WHEN s.PriceStatus = 1 THEN 1 ELSE 0 END"
-                " FROM KXCreditNoteSub c JOIN KXCreditNote n ON n.DocNo = c.DocNo"
-                " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
-                " WHERE n.IsPos = 1 AND COALESCE(n.IsCancel, 0) = 0"
-                " AND COALESCE(c.IsCancel, 0) = 0 AND COALESCE(c.TransState, 0) = 0")))
+        if (!read(
+                QStringLiteral("SELECT c.InvoiceNo, c.DocNo, COALESCE(c.DiscQty, 0), COALESCE(c.Amount, 0),"
+                               " CASE WHEN s.PriceStatus = 1 THEN 1 ELSE 0 END"
+                               " FROM KXCreditNoteSub c JOIN KXCreditNote n ON n.DocNo = c.DocNo"
+                               " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
+                               " WHERE n.IsPos = 1 AND COALESCE(n.IsCancel, 0) = 0"
+                               " AND COALESCE(c.IsCancel, 0) = 0 AND COALESCE(c.TransState, 0) = 0")))
             return;
         for (; !rows.IsEOF(); rows.FetchRow()) {
             const QString bill = key(rows.value(0));
@@ -165,8 +165,9 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
             {rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble(), rows.value(4).toDouble()},
             -1);
 
-    if (!read(QStringLiteral("SELECT Code, COALESCE(SumOfMark1, 0), COALESCE(SumOfMark2, 0),"
-                             " COALESCE(SumOfAmount1, 0), COALESCE(SumOfAmount2, 0), MemberID FROM KXAr ORDER BY Code")))
+    if (!read(
+            QStringLiteral("SELECT Code, COALESCE(SumOfMark1, 0), COALESCE(SumOfMark2, 0),"
+                           " COALESCE(SumOfAmount1, 0), COALESCE(SumOfAmount2, 0), MemberID FROM KXAr ORDER BY Code")))
         return;
     // Only a member earns points, and a full tax invoice gives them to none but a member:
     // whoever holds a bill's points is one.

@@ -113,8 +113,10 @@ TEST_P(GoodsReturnPointsTest, AnInvoiceMovesOnlyWhatTheBillStillHolds)
 // names; saved again naming a member, it moves to that member what the bill still holds.
 TEST_P(GoodsReturnPointsTest, AnInvoiceToNoMemberLeavesThePointsWhereTheyAre)
 {
-    const QString others = rows("SELECT Code, SumOfMark1, SumOfMark2 FROM KXAr WHERE Code IN ('C0038', 'C0041')"
-                                " ORDER BY Code").join(' ');
+    const QString others = rows(
+                               "SELECT Code, SumOfMark1, SumOfMark2 FROM KXAr WHERE Code IN ('C0038', 'C0041')"
+                               " ORDER BY Code")
+                               .join(' ');
     saved(QStringLiteral("CN-R1"), {3, 1, 2});
     invoiceTo(QStringLiteral("C0041"), true);
     EXPECT_EQ(marksOf("C0001"), "99|99") << "a person who is no member";
@@ -131,9 +133,9 @@ TEST_P(GoodsReturnPointsTest, AnInvoiceToNoMemberLeavesThePointsWhereTheyAre)
     EXPECT_EQ(marksOf("C0002"), "102|101") << "what the bill still holds";
     ASSERT_TRUE(cancel(QStringLiteral("CN-R1")));
     EXPECT_EQ(marksOf("C0002"), "103|102") << "the first note's points back to the member holding the bill's";
-    EXPECT_EQ(rows("SELECT Code, SumOfMark1, SumOfMark2 FROM KXAr WHERE Code IN ('C0038', 'C0041') ORDER BY Code")
-                  .join(' '),
-              others)
+    EXPECT_EQ(
+        rows("SELECT Code, SumOfMark1, SumOfMark2 FROM KXAr WHERE Code IN ('C0038', 'C0041') ORDER BY Code").join(' '),
+        others)
         << "no customer who is no member gains or loses a point";
 }
 

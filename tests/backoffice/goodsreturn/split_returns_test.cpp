@@ -82,9 +82,10 @@ protected:
         if (db().Execute("UPDATE TRmConfig SET MemberMode = ?, MarkType = ?, MARKCON = ?, ValuePerMark1 = ?,"
                          " ValuePerMark2 = ?",
                          rules) == 0)
-            execute("INSERT INTO TRmConfig (MemberMode, MarkType, MARKCON, ValuePerMark1, ValuePerMark2)"
-                    " VALUES (?, ?, ?, ?, ?)",
-                    rules);
+            execute(
+                "INSERT INTO TRmConfig (MemberMode, MarkType, MARKCON, ValuePerMark1, ValuePerMark2)"
+                " VALUES (?, ?, ?, ?, ?)",
+                rules);
         SetMessageRecorder([this](const QString& text) {
             messages << text;
             return true;
@@ -98,8 +99,8 @@ protected:
     // in cash; the stock job works off its requests.
     Sale sell(QRandomGenerator& dice, const QString& customer, int minute)
     {
-        std::vector<QStringList> items{{"P01001", "P01002", "P01003", "P01005"}, {"P08001", "P08002"},
-                                       {"P12001", "P12002"}};
+        std::vector<QStringList> items{
+            {"P01001", "P01002", "P01003", "P01005"}, {"P08001", "P08002"}, {"P12001", "P12002"}};
         const QDateTime at(kSaleDay, QTime(9, 0).addSecs(minute * 60));
         UiServices().now = [at] { return at; };
         SavingTill till;
@@ -177,8 +178,8 @@ protected:
     // A note of the sale taking qty of its lines, its discount left as chosen, saved and,
     // when post, posted; stored, the note saved before under docNo moved to the sale. An
     // empty text when it was, else why not.
-    QString returnPart(const Sale& sale, const QString& docNo, const std::map<int, double>& qty,
-                       DiscountChoice choice, bool post = true, bool stored = false)
+    QString returnPart(const Sale& sale, const QString& docNo, const std::map<int, double>& qty, DiscountChoice choice,
+                       bool post = true, bool stored = false)
     {
         CGoodsReturnNote note;
         if (stored && !LoadGoodsReturn(db(), docNo, note, settings))
@@ -268,8 +269,8 @@ protected:
         entry.ArName = QStringLiteral("The buyer");
         entry.ArAddress = QStringLiteral("2 Buyer Road");
         QString why;
-        ASSERT_TRUE(SaveTaxInvoice(db(), entry, {QStringLiteral("SA"), 7.0, QStringLiteral("instead of"), {}, settings},
-                                   &why))
+        ASSERT_TRUE(
+            SaveTaxInvoice(db(), entry, {QStringLiteral("SA"), 7.0, QStringLiteral("instead of"), {}, settings}, &why))
             << why.toStdString();
         sale.taxNo = entry.TaxNo;
     }
@@ -291,9 +292,10 @@ protected:
     // The four counters of every customer the bills name.
     QStringList counters()
     {
-        return rows("SELECT Code, SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2 FROM KXAr"
-                    " WHERE Code IN (?, ?, ?, ?, ?) ORDER BY Code",
-                    {kBuyer, kOtherMember, kPerson, kCompany, kWalkIn});
+        return rows(
+            "SELECT Code, SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2 FROM KXAr"
+            " WHERE Code IN (?, ?, ?, ?, ?) ORDER BY Code",
+            {kBuyer, kOtherMember, kPerson, kCompany, kWalkIn});
     }
 
     // What the books audit finds now that it did not find before the first bill. A sale
