@@ -27,13 +27,10 @@ bool takeBackPoints(CZDataSource& source, const SampleReturnLink& link, int amou
     settings.ValuePerMark1 = till.ValuePerMark1;
     settings.ValuePerMark2 = till.ValuePerMark2;
     settings.AmountPoint = amountPoint;
-    if (settings.MemberMode != 1 || !IsValidMember(source, link.arCode, link.day))
-        return true;
     std::vector<CReturnPointLine> lines;
-    CReturnPoints points;
-    return StoredPointLines(source, link.noteNo, lines) &&
-           NotePoints(source, link.billNo, link.noteNo, lines, settings, &points) &&
-           ApplyReturnPoints(source, link.arCode, points, 1);
+    return settings.MemberMode != 1 ||
+           (StoredPointLines(source, link.noteNo, lines) &&
+            ApplyNotePoints(source, {link.noteNo, link.billNo, link.arCode, link.day}, lines, settings, 1));
 }
 
 }  // namespace

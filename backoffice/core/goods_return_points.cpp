@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backoffice/core/goods_return_save.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "posting/core/member_counters.h"
@@ -186,7 +187,19 @@ bool SaleReturnedPoints(CZDataSource& db, const QString& saleDocNo, const CGoods
     return othersOwnPoints(db, saleDocNo, {}, settings, taken);
 }
 
-bool ApplyReturnPoints(CZDataSource& db, const QString& customerCode, const CReturnPoints& points, int sign)
+bool ApplyNotePoints(CZDataSource& db, const CReturnPointNote& note, const std::vector<CReturnPointLine>& lines,
+                     const CGoodsReturnSettings& settings, int sign)
 {
-    return TakeMemberCounters(db, customerCode, {points.Mark1, points.Mark2, points.Amount1, points.Amount2}, sign);
+    if (settings.MemberMode != 1)
+        return true;
+    QString holder;
+    if (note.SaleDocNo.isEmpty())
+        holder = IsValidMember(db, note.CustomerCode, note.DocDate) ? note.CustomerCode : QString();
+    else if (!ReadBillPointHolder(db, note.SaleDocNo, &holder))
+        return false;
+    if (holder.isEmpty())
+        return true;
+    CReturnPoints points;
+    return NotePoints(db, note.SaleDocNo, note.DocNo, lines, settings, &points) &&
+           TakeMemberCounters(db, holder, {points.Mark1, points.Mark2, points.Amount1, points.Amount2}, sign);
 }

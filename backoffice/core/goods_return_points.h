@@ -58,6 +58,19 @@ bool NotePoints(CZDataSource& db, const QString& saleDocNo, const QString& noteD
 bool SaleReturnedPoints(CZDataSource& db, const QString& saleDocNo, const CGoodsReturnSettings& settings,
                         CReturnPoints* taken);
 
-// Takes points off the member's counters (sign 1) or gives them back (sign -1). False
-// when a statement failed.
-bool ApplyReturnPoints(CZDataSource& db, const QString& customerCode, const CReturnPoints& points, int sign);
+// The note as its points see it: its stored number, its sale, its customer and date.
+struct CReturnPointNote {
+    QString DocNo;
+    QString SaleDocNo;
+    QString CustomerCode;
+    QDate DocDate;
+};
+
+// Takes what the note's lines take back of the sale's points (NotePoints) off the counters
+// of whoever holds the bill's points (ReadBillPointHolder), sign 1, or gives it back, sign
+// -1: whoever the note or the sale names now and whether or not still a member on the
+// note's date, since what a bill earned comes back from whom it went to. A note of no sale
+// takes from its own customer when a member on its date. Nothing unless MemberMode is 1.
+// False when a read or a statement failed.
+bool ApplyNotePoints(CZDataSource& db, const CReturnPointNote& note, const std::vector<CReturnPointLine>& lines,
+                     const CGoodsReturnSettings& settings, int sign);

@@ -71,23 +71,12 @@ bool QueueReturnItems(CZDataSource& db, const QStringList& itemCodes, const QDat
 
 bool GiveBackReturnPoints(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings)
 {
-    if (settings.MemberMode != 1)
-        return true;
-    // The points go back to the sale: to whom it stands for now, a full tax invoice having
-    // moved what it held to its buyer since the note was saved.
-    QString customer = stored.ArCode;
-    CZRowset sale(&db);
-    if (!sale.Open(QStringLiteral("SELECT ArCode FROM KXArInvoice WHERE DocNo = ?"), {stored.InvoiceNo}))
-        return false;
-    if (!sale.IsEOF())
-        customer = sale.GetFieldValue(1);
-    if (!IsValidMember(db, customer, stored.DocDate))
-        return true;
+    // The points go back to whoever holds the sale's points now: a full tax invoice may have
+    // moved them to its buyer since the note was saved.
     std::vector<CReturnPointLine> lines;
-    CReturnPoints points;
-    return StoredPointLines(db, stored.DocNo, lines) &&
-           NotePoints(db, stored.InvoiceNo, stored.DocNo, lines, settings, &points) &&
-           ApplyReturnPoints(db, customer, points, -1);
+    return settings.MemberMode != 1 ||
+           (StoredPointLines(db, stored.DocNo, lines) &&
+            ApplyNotePoints(db, {stored.DocNo, stored.InvoiceNo, stored.ArCode, stored.DocDate}, lines, settings, -1));
 }
 
 bool ReopenCreditedLines(CZDataSource& db, const QString& docNo)

@@ -119,12 +119,9 @@ public:
         if (!m_note.isNew() && !m_stored.InvoiceNo.isEmpty() && m_stored.InvoiceNo != m_note.SourceBillNo &&
             !refreshSale(m_stored.InvoiceNo))
             return false;
-        if (m_settings.MemberMode == 1 && IsValidMember(m_db, m_note.CustomerCode, m_note.DocDate)) {
-            CReturnPoints points;
-            if (!NotePoints(m_db, m_note.SourceBillNo, m_note.DocNo, PointLinesOf(m_note), m_settings, &points) ||
-                !ApplyReturnPoints(m_db, m_note.CustomerCode, points, 1))
-                return writeFailed(m_db, m_error, "the member's points");
-        }
+        if (!ApplyNotePoints(m_db, {m_note.DocNo, m_note.SourceBillNo, m_note.CustomerCode, m_note.DocDate},
+                             PointLinesOf(m_note), m_settings, 1))
+            return writeFailed(m_db, m_error, "the member's points");
         return reloadDetail();
     }
 

@@ -1,6 +1,7 @@
 #include "backoffice/core/tax_invoice.h"
 
 #include "backoffice/core/goods_return_points.h"
+#include "backoffice/core/goods_return_save.h"
 
 #include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
@@ -248,21 +249,24 @@ bool WriteTaxInvoice(CZDataSource& db, const CTaxInvoiceEntry& entry, const CTax
     // The bill before its customers' counters, in the order every writer of a sale takes them.
     if (!LockSalesWhere(db, QStringLiteral("DocNo = ?"), {entry.DocNo}))
         return fail(failedWrite, error, QStringLiteral("KXArInvoice"), db.lastError());
-    // What the bill still holds goes to the buyer: what its returns took back stays taken.
+    // What the bill still holds goes to a buyer who is a member: what its returns took back
+    // stays taken. Any other buyer leaves the points where they are.
     CReturnPoints returned;
+    QString keptHolder;
     if (!SaleReturnedPoints(db, entry.DocNo, stamp.points, &returned) ||
-        !MoveBillCounters(db, entry.DocNo, entry.ArCode,
-                          {returned.Mark1, returned.Mark2, returned.Amount1, returned.Amount2}))
+        !MoveBillCounters(db, entry.DocNo, {entry.ArCode, IsValidMember(db, entry.ArCode, entry.TaxDate)},
+                          {returned.Mark1, returned.Mark2, returned.Amount1, returned.Amount2}, &keptHolder))
         return fail(failedWrite, error, QStringLiteral("KXAr"), db.lastError());
     // Only the bill as it was checked: another user may have cancelled, posted or
     // converted it since.
     const QString statuses = entry.isNew ? QStringLiteral("1, 3") : QStringLiteral("2, 3");
     const int billRows = db.Execute(
         QStringLiteral("UPDATE KXArInvoice SET PosStatus = 2, TaxNo = ?, BillType = 0, ArAddress = ?, ArName = ?, "
-                       "ArCode = ? WHERE DocNo = ? AND IsCancel = 0 AND PosStatus IN (%1) AND "
+                       "ArCode = ?, PointArCode = ? WHERE DocNo = ? AND IsCancel = 0 AND PosStatus IN (%1) AND "
                        "NOT (PosStatus = 3 AND COALESCE(IsPostGL, 0) = 1)")
             .arg(statuses),
-        {entry.TaxNo, TextOrNull(entry.ArAddress), TextOrNull(entry.ArName), TextOrNull(entry.ArCode), entry.DocNo});
+        {entry.TaxNo, TextOrNull(entry.ArAddress), TextOrNull(entry.ArName), TextOrNull(entry.ArCode),
+         TextOrNull(keptHolder), entry.DocNo});
     if (billRows == 0)
         return fail(failedWrite, error, QStringLiteral("KXArInvoice"), AppText("MESS_TAXINVOICE_BILL_CHANGED"));
     if (billRows < 0)

@@ -17,44 +17,59 @@ bool TakeMemberCounters(CZDataSource& db, const QString& customerCode, const CMe
 
 namespace {
 
-// The bill's customer and what it added to the customer's counters; false when the read
-// failed, an empty customer when there is no such bill.
-bool readBillCounters(CZDataSource& db, const QString& docNo, QString* customer, CMemberPointCounts* added)
+// Who holds what the bill added to the counters when it was saved, and that; false when
+// the read failed, an empty holder when there is no such bill or it earned nothing.
+bool readBillCounters(CZDataSource& db, const QString& docNo, QString* holder, CMemberPointCounts* added)
 {
     CZRowset bill(&db);
-    if (!bill.Open(QStringLiteral("SELECT ArCode, SumMarkCount1, SumMarkCount2, SumMarkValue1, SumMarkValue2 "
-                                  "FROM KXArInvoice WHERE DocNo = ?"),
+    if (!bill.Open(QStringLiteral("SELECT ArCode, PointArCode, SumMarkCount1, SumMarkCount2, SumMarkValue1,"
+                                  " SumMarkValue2 FROM KXArInvoice WHERE DocNo = ?"),
                    {docNo}))
         return false;
-    customer->clear();
-    if (!bill.IsEOF()) {
-        *customer = bill.GetFieldValue(1);
-        *added = {bill.value(1).toInt(), bill.value(2).toInt(), bill.value(3).toDouble(), bill.value(4).toDouble()};
-    }
+    holder->clear();
+    *added = {};
+    if (bill.IsEOF())
+        return true;
+    *added = {bill.value(2).toInt(), bill.value(3).toInt(), bill.value(4).toDouble(), bill.value(5).toDouble()};
+    if (added->isEmpty())
+        return true;
+    const QString kept = bill.GetFieldValue(2).trimmed();
+    *holder = kept.isEmpty() ? bill.GetFieldValue(1).trimmed() : kept;
     return true;
 }
 
 }  // namespace
 
-bool TakeBackBillCounters(CZDataSource& db, const QString& docNo)
+bool ReadBillPointHolder(CZDataSource& db, const QString& docNo, QString* holder)
 {
-    QString customer;
     CMemberPointCounts added;
-    return readBillCounters(db, docNo, &customer, &added) &&
-           (customer.isEmpty() || TakeMemberCounters(db, customer, added, 1));
+    return readBillCounters(db, docNo, holder, &added);
 }
 
-bool MoveBillCounters(CZDataSource& db, const QString& docNo, const QString& toCustomer,
-                      const CMemberPointCounts& takenBack)
+bool TakeBackBillCounters(CZDataSource& db, const QString& docNo)
 {
-    QString customer;
+    QString holder;
     CMemberPointCounts added;
-    if (!readBillCounters(db, docNo, &customer, &added))
+    return readBillCounters(db, docNo, &holder, &added) &&
+           (holder.isEmpty() || TakeMemberCounters(db, holder, added, 1));
+}
+
+bool MoveBillCounters(CZDataSource& db, const QString& docNo, const CBillBuyer& buyer,
+                      const CMemberPointCounts& takenBack, QString* keptHolder)
+{
+    keptHolder->clear();
+    QString holder;
+    CMemberPointCounts added;
+    if (!readBillCounters(db, docNo, &holder, &added))
         return false;
+    if (holder.isEmpty() || holder.compare(buyer.Code, Qt::CaseInsensitive) == 0)
+        return true;
+    if (!buyer.IsMember) {
+        *keptHolder = holder;
+        return true;
+    }
     const CMemberPointCounts held{std::max(0, added.Mark1 - takenBack.Mark1), std::max(0, added.Mark2 - takenBack.Mark2),
                                   std::max(0.0, added.Amount1 - takenBack.Amount1),
                                   std::max(0.0, added.Amount2 - takenBack.Amount2)};
-    if (customer.isEmpty() || held.isEmpty() || customer.compare(toCustomer, Qt::CaseInsensitive) == 0)
-        return true;
-    return TakeMemberCounters(db, customer, held, 1) && TakeMemberCounters(db, toCustomer, held, -1);
+    return TakeMemberCounters(db, holder, held, 1) && TakeMemberCounters(db, buyer.Code, held, -1);
 }

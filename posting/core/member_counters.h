@@ -19,14 +19,30 @@ struct CMemberPointCounts {
 // statement failed.
 bool TakeMemberCounters(CZDataSource& db, const QString& customerCode, const CMemberPointCounts& counters, int sign);
 
-// Takes off the member's counters what the stored bill added when it was saved (its
-// SumMarkCount1/2 and SumMarkValue1/2), for the bill's customer. False when a statement
+// The points of a bill: what it added to a member's counters when it was saved (its
+// SumMarkCount1/2 and SumMarkValue1/2) stays with one customer, its holder, until a full
+// tax invoice names another member as its buyer. The holder is the bill's customer
+// (ArCode), or the one its PointArCode names when an invoice named a buyer who is no
+// member, which leaves the points where they were; a bill that earned nothing has none.
+// Returns and a cancel take from the holder what they take back.
+
+// The bill's holder; empty when it has none or there is no such bill. False when the read
 // failed.
+bool ReadBillPointHolder(CZDataSource& db, const QString& docNo, QString* holder);
+
+// Takes off its holder's counters what the stored bill added. False when a statement failed.
 bool TakeBackBillCounters(CZDataSource& db, const QString& docNo);
 
-// The bill given to another customer (a full tax invoice names the buyer): what it still
-// holds, what it earned less what its returns took back (takenBack), moves from its
-// customer onto that one, so that a later return or cancel takes it from where it stands.
-// False when a statement failed.
-bool MoveBillCounters(CZDataSource& db, const QString& docNo, const QString& toCustomer,
-                      const CMemberPointCounts& takenBack);
+// The customer a full tax invoice names, and whether it is a member on the invoice's date.
+struct CBillBuyer {
+    QString Code;
+    bool IsMember = false;
+};
+
+// The bill given to a buyer by a full tax invoice. To a member other than its holder, what
+// the bill still holds (what it earned less what its returns took back, takenBack) moves
+// onto the buyer, who holds the bill's points from then on; to anyone else nothing moves.
+// keptHolder is what the bill's PointArCode is to hold once ArCode names the buyer: the
+// holder when that is not the buyer, else empty. False when a statement failed.
+bool MoveBillCounters(CZDataSource& db, const QString& docNo, const CBillBuyer& buyer,
+                      const CMemberPointCounts& takenBack, QString* keptHolder);

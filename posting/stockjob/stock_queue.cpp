@@ -365,12 +365,16 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, stockjob::CRepla
     for (; !sold.IsEOF(); sold.FetchRow())
         bills.insert(sold.GetFieldValue(QStringLiteral("DocNo")));
     sold.Close();
-    // What a sold line may still give back: its quantity less the live returns of it.
-    if (db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET CnQty=Qty-COALESCE((SELECT SUM(c.DiscQty) "
+    // What a sold line may still give back: its quantity less the live returns of it, at the
+    // decimals quantities are stored with, so that a line returned in parts of a weighed
+    // quantity leaves 0, not the binary remainder of the difference.
+    const CCompanyConfig& company = job.Settings();
+    if (db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET CnQty=ROUND(CAST(Qty-COALESCE((SELECT SUM(c.DiscQty) "
                                   "FROM KXCreditNoteSub c JOIN KXCreditNote h ON h.DocNo=c.DocNo "
                                   "WHERE c.InvoiceNo=KXARInvoiceSub.DocNo AND c.ItemCode=KXARInvoiceSub.ItemCode "
                                   "AND c.RefLineNumber=KXARInvoiceSub.LineNumber AND c.IsCancel=0 AND "
-                                  "c.TransState=0 AND h.IsCancel=0),0),IsProcess=1 WHERE ") +
+                                  "c.TransState=0 AND h.IsCancel=0),0) AS NUMERIC),%1),IsProcess=1 WHERE ")
+                           .arg(std::max(company.QtyPoint, company.AmountPoint)) +
                        unsold,
                    values) < 0)
         return false;

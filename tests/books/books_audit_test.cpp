@@ -54,7 +54,7 @@ protected:
                  {"HomeAmount", 21.4},    {"BILLBALANCE", 10.7},  {"BeforeTaxAmount", 20},   {"TaxAmount", 1.4},
                  {"SumCashAmount", 21.5}, {"ChangeAmount", 78.5}, {"DiffAmount", 0.1},       {"CoupongAmount", 0},
                  {"SumCreditAmount", 0},  {"ArCode", "M1"},       {"SumMarkCount1", 2}}});
-        insert("KXAr", {{{"Code", "M1"}, {"SumOfMark1", 2}}});
+        insert("KXAr", {{{"Code", "M1"}, {"MemberID", "M1"}, {"SumOfMark1", 2}}});
         insert("KXARInvoiceSub", {{{"DocNo", "B1"},
                                    {"DocDate", kDay},
                                    {"LineNumber", 0},
@@ -241,6 +241,18 @@ const BrokenCase kBroken[] = {
      "INSERT INTO TRmConfig (MemberMode, MarkType, MARKCON, ValuePerMark1, ValuePerMark2) VALUES (1, 0, 0, 100, 100);"
      " UPDATE KXCreditNoteSub SET DiscQty = 2, Amount = 21.4",
      "member.counters M1: SumOfMark1 2.0000 vs live bills less returned and redeemed 0.0000"},
+    {"the points of a bill invoiced to a company gone with it", "member.counters",
+     "UPDATE KXArInvoice SET ArCode = 'CO1', PointArCode = 'M1' WHERE DocNo = 'B1'; UPDATE KXAr SET Code = 'CO1'"
+     " WHERE Code = 'M1'",
+     "member.counters CO1: SumOfMark1 2.0000 vs live bills less returned and redeemed 0.0000"},
+    {"a bill's points held by a company", "member.counters",
+     "UPDATE KXArInvoice SET ArCode = 'CO1' WHERE DocNo = 'B1'; UPDATE KXAr SET Code = 'CO1', MemberID = NULL"
+     " WHERE Code = 'M1'",
+     "member.counters CO1: holds the points of B1 vs no member holds a bill's points"},
+    {"a bill returned in part taking its points from another member than the one holding them", "member.counters",
+     "INSERT INTO TRmConfig (MemberMode, MarkType, MARKCON, ValuePerMark1, ValuePerMark2) VALUES (1, 0, 0, 10, 10);"
+     " INSERT INTO KXAr (Code, SumOfMark1) VALUES ('M2', -1); UPDATE KXCreditNote SET ArCode = 'M2'",
+     "member.counters M1: SumOfMark1 2.0000 vs live bills less returned and redeemed 1.0000"},
     {"a bill marked posted in no voucher", "posted.in-voucher",
      "UPDATE KXArInvoice SET IsPostGL = 1, MachineNo = 'T1' WHERE DocNo = 'B1'",
      "posted.in-voucher T1 2026-12-01: live vouchers 0.0000 vs one 1.0000"},

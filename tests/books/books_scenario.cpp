@@ -106,13 +106,18 @@ bool BooksScenario::Prepare(QString* why)
     m_members = testdb::queryRows(db,
                                   "SELECT Code FROM KXAr WHERE MemberID IS NOT NULL AND MemberID <> ''"
                                   " ORDER BY Code");
+    m_outsider = testdb::queryRows(db,
+                                   "SELECT Code FROM KXAr WHERE (MemberID IS NULL OR MemberID = '') AND Code <> ?"
+                                   " ORDER BY Code",
+                                   {m_walkIn})
+                     .value(0);
     m_items = testdb::queryRows(db, "SELECT Code FROM KXItem ORDER BY Code");
     for (const QString& row : testdb::queryRows(db,
                                                 "SELECT Code, CouponVal FROM KXCoupon WHERE CouponType = 1"
                                                 " ORDER BY Code"))
         m_coupons << qMakePair(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1).toDouble());
-    if (m_members.isEmpty() || m_items.isEmpty() || m_coupons.isEmpty())
-        return failed(why, QStringLiteral("the sample lacks members, items or coupons"));
+    if (m_members.isEmpty() || m_outsider.isEmpty() || m_items.isEmpty() || m_coupons.isEmpty())
+        return failed(why, QStringLiteral("the sample lacks members, other customers, items or coupons"));
     m_returnSettings = CurrentGoodsReturnSettings();
     m_returnSettings.DefaultRetWH = QStringLiteral("WH1");
     m_returnSettings.DefaultRetSH = QStringLiteral("S01");
@@ -611,7 +616,9 @@ bool BooksScenario::transferLotItem(const QDate& day, QString* why)
         why);
 }
 
-// Two of the day's bills become full tax invoices; one of them is cancelled again.
+// Two of the day's bills become full tax invoices, the first naming a member, the second,
+// a member's bill where there is one, naming a customer who is no member (the points stay
+// with the member who bought); one of them is cancelled again.
 bool BooksScenario::makeTaxInvoices(const QDate& day, QString* why)
 {
     CZDataSource& db = m_app.MainDataSource;
@@ -619,14 +626,19 @@ bool BooksScenario::makeTaxInvoices(const QDate& day, QString* why)
         "SELECT DocNo FROM KXArInvoice WHERE WorkNo = ? AND IsCancel = 0 AND PosStatus = 1"
         " ORDER BY DocNo",
         {m_shiftNo});
+    const QStringList memberBills = billsOf(
+        "SELECT DocNo FROM KXArInvoice WHERE WorkNo = ? AND IsCancel = 0 AND PosStatus = 1 AND SumMarkCount1 > 0"
+        " ORDER BY DocNo",
+        {m_shiftNo});
     QList<QPair<QString, QString>> made;  // bill and tax number
     for (int n = 0; n < 2 && n < bills.size(); ++n) {
+        const QStringList& from = n == 1 && !memberBills.isEmpty() ? memberBills : bills;
         CTaxInvoiceEntry entry;
-        entry.DocNo = entry.LoadedDocNo = bills.at(below(int(bills.size())));
+        entry.DocNo = entry.LoadedDocNo = from.at(below(int(from.size())));
         entry.TaxNo = nextNumber(QStringLiteral("TX"));
         entry.TaxDate = day;
-        entry.ArCode = m_members.front();
-        entry.ArName = QStringLiteral("Member %1").arg(entry.ArCode);
+        entry.ArCode = n == 0 ? m_members.front() : m_outsider;
+        entry.ArName = QStringLiteral("Customer %1").arg(entry.ArCode);
         entry.ArAddress = QStringLiteral("1 Shop Road");
         if (CheckTaxInvoice(db, entry) != TaxInvoiceRefusal::None)
             continue;

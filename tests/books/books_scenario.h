@@ -10,7 +10,8 @@
 // (whole, partial, a second note on the same bill, one saved again, a bill a line a note
 // with the offered discounts), some posted, one deleted and one cancelled; a note's return
 // coupon is spent at the till, and the note then stands; full tax
-// invoices are made and some cancelled; a bill is cancelled; the day is shown for its
+// invoices are made (of a member's bill, one naming a customer who is no member) and some
+// cancelled; a bill is cancelled; the day is shown for its
 // posting, a bill sold after, money handed in and the shift closed; the day is posted to
 // the ledger (first refused as changed since Show),
 // returns re-posted over a range, and a member redeems premiums with amounts in satang.
@@ -135,6 +136,7 @@ private:
     QStringList m_items, m_members;
     QList<QPair<QString, double>> m_coupons;
     QString m_walkIn, m_shiftNo, m_shiftCode;
+    QString m_outsider;           // a customer who is no member
     QString m_lastBill;           // the last bill the till saved
     QString m_lotBill;            // the last bill of the lot item
     QString m_lotUnit;            // the lot item's unit, once it is added

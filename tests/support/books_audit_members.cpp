@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -91,24 +92,30 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
         rules = {rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(),
                  {rows.value(3).toDouble(), rows.value(4).toDouble()}};
 
-    // The live bills: their customer and what they earned.
-    QHash<QString, QString> customerOf;
+    // The live bills: who holds their points and what they earned. The holder is the bill's
+    // customer, or the one PointArCode names when a full tax invoice named a buyer who is no
+    // member; a bill that earned nothing has none.
+    QHash<QString, QString> holderOf;
     QHash<QString, Counters> earned;
     QHash<QString, Counters> expected;
-    if (!read(QStringLiteral("SELECT DocNo, ArCode, COALESCE(SumMarkCount1, 0), COALESCE(SumMarkCount2, 0),"
-                             " COALESCE(SumMarkValue1, 0), COALESCE(SumMarkValue2, 0) FROM KXArInvoice"
-                             " WHERE PosStatus IN (1, 2, 3) AND IsCancel = 0")))
+    if (!read(QStringLiteral("SELECT DocNo, ArCode, PointArCode, COALESCE(SumMarkCount1, 0),"
+                             " COALESCE(SumMarkCount2, 0), COALESCE(SumMarkValue1, 0), COALESCE(SumMarkValue2, 0)"
+                             " FROM KXArInvoice WHERE PosStatus IN (1, 2, 3) AND IsCancel = 0")))
         return;
     for (; !rows.IsEOF(); rows.FetchRow()) {
         const QString bill = key(rows.value(0));
-        customerOf[bill] = key(rows.value(1));
-        earned[bill] = {rows.value(2).toDouble(), rows.value(3).toDouble(), rows.value(4).toDouble(),
-                        rows.value(5).toDouble()};
-        add(expected[customerOf[bill]], earned[bill]);
+        const Counters added{rows.value(3).toDouble(), rows.value(4).toDouble(), rows.value(5).toDouble(),
+                             rows.value(6).toDouble()};
+        if (std::all_of(added.begin(), added.end(), [](double figure) { return figure == 0; }))
+            continue;
+        const QString kept = key(rows.value(2));
+        holderOf[bill] = kept.isEmpty() ? key(rows.value(1)) : kept;
+        earned[bill] = added;
+        add(expected[holderOf[bill]], added);
     }
 
-    // What their live returns took back: everything a bill earned once it is returned
-    // whole, else what each note's lines take, the notes of a member valid on their date.
+    // What their live returns took back from the holder: everything a bill earned once it is
+    // returned whole, else what each note's lines take.
     if (rules.memberMode == 1) {
         QHash<QString, double> left;  // per bill, what its lines have left to return
         if (!read(QStringLiteral("SELECT s.DocNo, SUM(s.Qty) FROM KXARInvoiceSub s JOIN KXArInvoice b"
@@ -118,36 +125,30 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
         for (; !rows.IsEOF(); rows.FetchRow())
             left[key(rows.value(0))] = rows.value(1).toDouble();
         QHash<QString, QHash<QString, QList<QPair<double, bool>>>> notesOf;  // bill -> note -> lines
-        QHash<QString, bool> byMember;
-        if (!read(QStringLiteral(
-                "SELECT c.InvoiceNo, c.DocNo, COALESCE(c.DiscQty, 0), COALESCE(c.Amount, 0),"
-                " CASE WHEN s.PriceStatus = 1 THEN 1 ELSE 0 END,"
-                " CASE WHEN a.MemberID IS NOT NULL AND a.MemberID <> '' AND a.BeginDate <= n.DocDate"
-                " AND a.ExpireDate >= n.DocDate THEN 1 ELSE 0 END"
-                " FROM KXCreditNoteSub c JOIN KXCreditNote n ON n.DocNo = c.DocNo"
-                " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
-                " LEFT JOIN KXAr a ON a.Code = n.ArCode WHERE n.IsPos = 1 AND COALESCE(n.IsCancel, 0) = 0"
-                " AND COALESCE(c.IsCancel, 0) = 0 AND COALESCE(c.TransState, 0) = 0")))
+        if (!read(
+                QStringLiteral("SELECT c.InvoiceNo, c.DocNo, COALESCE(c.DiscQty, 0), COALESCE(c.Amount, 0),"
+                               " CASE WHEN s.PriceStatus = 1 THEN 1 ELSE 0 END"
+                               " FROM KXCreditNoteSub c JOIN KXCreditNote n ON n.DocNo = c.DocNo"
+                               " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
+                               " WHERE n.IsPos = 1 AND COALESCE(n.IsCancel, 0) = 0"
+                               " AND COALESCE(c.IsCancel, 0) = 0 AND COALESCE(c.TransState, 0) = 0")))
             return;
         for (; !rows.IsEOF(); rows.FetchRow()) {
             const QString bill = key(rows.value(0));
-            const QString note = key(rows.value(1));
             left[bill] -= rows.value(2).toDouble();
-            notesOf[bill][note] << qMakePair(rows.value(3).toDouble(), rows.value(4).toInt() == 1);
-            byMember[note] = rows.value(5).toInt() == 1;
+            notesOf[bill][key(rows.value(1))] << qMakePair(rows.value(3).toDouble(), rows.value(4).toInt() == 1);
         }
         for (auto bill = notesOf.cbegin(); bill != notesOf.cend(); ++bill) {
-            if (!customerOf.contains(bill.key()))
+            if (!holderOf.contains(bill.key()))
                 continue;
             Counters taken{};
             if (left.value(bill.key()) <= kQtyRoom) {
                 taken = earned.value(bill.key());
             } else {
                 for (auto note = bill->cbegin(); note != bill->cend(); ++note)
-                    if (byMember.value(note.key()))
-                        add(taken, notePoints(note.value(), rules));
+                    add(taken, notePoints(note.value(), rules));
             }
-            add(expected[customerOf.value(bill.key())], taken, -1);
+            add(expected[holderOf.value(bill.key())], taken, -1);
         }
     }
 
@@ -164,12 +165,25 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
             {rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble(), rows.value(4).toDouble()},
             -1);
 
-    if (!read(QStringLiteral("SELECT Code, COALESCE(SumOfMark1, 0), COALESCE(SumOfMark2, 0),"
-                             " COALESCE(SumOfAmount1, 0), COALESCE(SumOfAmount2, 0) FROM KXAr ORDER BY Code")))
+    if (!read(
+            QStringLiteral("SELECT Code, COALESCE(SumOfMark1, 0), COALESCE(SumOfMark2, 0),"
+                           " COALESCE(SumOfAmount1, 0), COALESCE(SumOfAmount2, 0), MemberID FROM KXAr ORDER BY Code")))
         return;
+    // Only a member earns points, and a full tax invoice gives them to none but a member:
+    // whoever holds a bill's points is one.
+    QMultiHash<QString, QString> billsHeldBy;
+    for (auto bill = holderOf.cbegin(); bill != holderOf.cend(); ++bill)
+        billsHeldBy.insert(bill.value(), bill.key());
     static const char* const names[] = {"SumOfMark1", "SumOfMark2", "SumOfAmount1", "SumOfAmount2"};
     for (; !rows.IsEOF(); rows.FetchRow()) {
-        const Counters wanted = expected.value(key(rows.value(0)));
+        const QString customer = key(rows.value(0));
+        if (rows.value(5).toString().trimmed().isEmpty() && billsHeldBy.contains(customer)) {
+            QStringList bills = billsHeldBy.values(customer);
+            bills.sort();
+            breaks.push_back({id, QStringLiteral("%1 %2: holds the points of %3 vs no member holds a bill's points")
+                                      .arg(id, rows.value(0).toString(), bills.join(QStringLiteral(", ")))});
+        }
+        const Counters wanted = expected.value(customer);
         bool off = false;
         QStringList figures;
         for (size_t i = 0; i < wanted.size(); ++i) {

@@ -1,6 +1,8 @@
 #pragma once
 // The members' counters against the documents: each customer's four counters equal what
-// its live bills earned, less what their returns took back and what redemptions took.
+// the live bills whose points it holds earned (the bill's customer, or the member its
+// PointArCode keeps them with), less what their returns took back and what its redemptions
+// took.
 
 #include <QString>
 #include <vector>

@@ -30,6 +30,26 @@ class GoodsReturnTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     static constexpr const char* kBill = "GRB0001";
     static constexpr const char* kMember = "C0001";
+    // The keys whose texts the goods return shows or stores.
+    static inline const QStringList kReturnTextKeys{"34000",
+                                                    "MSG_CN_NO_CUSTOMER",
+                                                    "MSG_CN_NO_ADDRESS",
+                                                    "MESS_COUPON_ERROR",
+                                                    "MSG_CN_COUPON_CODE_TAKEN %1",
+                                                    "NOT_SAVE_FORMITEM",
+                                                    "NOT_SET_UNITCODE",
+                                                    "NOT_SET_SHELFCODE",
+                                                    "NOT_SET_WHCODE",
+                                                    "MSG_CN_NOT_MARKED",
+                                                    "RETURN_COUPON_NAME",
+                                                    "CN_TAX_DESCRIPTION",
+                                                    "MSG_CN_QTY_OVER %1",
+                                                    "MSG_CN_DISCOUNT_OVER %1",
+                                                    "MSG_CN_CREDIT_OUT_OF_RANGE %1",
+                                                    "MSG_CN_CREDIT_OVER_SALE %1",
+                                                    "MSG_CN_CANCELLED_NO_CANCEL",
+                                                    "MSG_CN_COUPON_SPENT %1",
+                                                    "MSG_CN_FIGURES_UNSOUND %1"};
 
     void SetUp() override
     {
@@ -38,13 +58,7 @@ protected:
         ASSERT_TRUE(app.companyConfig.Load(db(), decimals));
         db().SetYearType(YearCommon);
         db().SetDecimal(2);
-        ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts,
-            {"34000", "MSG_CN_NO_CUSTOMER", "MSG_CN_NO_ADDRESS", "MESS_COUPON_ERROR", "MSG_CN_COUPON_CODE_TAKEN %1",
-             "NOT_SAVE_FORMITEM", "NOT_SET_UNITCODE", "NOT_SET_SHELFCODE", "NOT_SET_WHCODE", "MSG_CN_NOT_MARKED",
-             "RETURN_COUPON_NAME", "CN_TAX_DESCRIPTION", "MSG_CN_QTY_OVER %1", "MSG_CN_DISCOUNT_OVER %1",
-             "MSG_CN_CREDIT_OUT_OF_RANGE %1", "MSG_CN_CREDIT_OVER_SALE %1", "MSG_CN_CANCELLED_NO_CANCEL",
-             "MSG_CN_COUPON_SPENT %1", "MSG_CN_FIGURES_UNSOUND %1"}));
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, kReturnTextKeys));
         app.UserCode = QStringLiteral("SA");
         settings.DefaultTaxRate = 7;
         settings.DefaultRetWH = QStringLiteral("WH1");

@@ -1,6 +1,6 @@
 // Member points follow the sale net of its returns: a sale returned whole in several notes
 // takes back what it earned and no more, a note taken away gives back what it took, and a
-// full tax invoice moves to its buyer only what the bill still holds.
+// full tax invoice moves to its buyer only what the bill still holds, and only to a member.
 
 #include "backoffice/core/tax_invoice.h"
 #include "goods_return_fixture.h"
@@ -45,6 +45,22 @@ protected:
         return note;
     }
 
+    // The bill made a full tax invoice TIN-P1 naming buyer, or saved again naming it.
+    void invoiceTo(const QString& buyer, bool isNew)
+    {
+        CTaxInvoiceEntry entry;
+        entry.isNew = isNew;
+        entry.DocNo = entry.LoadedDocNo = QLatin1String(kBill);
+        entry.TaxNo = QStringLiteral("TIN-P1");
+        entry.TaxDate = returnDate;
+        entry.ArCode = buyer;
+        entry.ArName = QStringLiteral("The buyer");
+        entry.ArAddress = QStringLiteral("2 Buyer Road");
+        CTaxInvoiceStamp stamp{QStringLiteral("SA"), 7.0, QStringLiteral("instead of"), {}, settings};
+        QString why;
+        ASSERT_TRUE(SaveTaxInvoice(db(), entry, stamp, &why)) << why.toStdString();
+    }
+
     bool cancel(const QString& docNo)
     {
         CGoodsReturnNote stored;
@@ -83,22 +99,44 @@ TEST_P(GoodsReturnPointsTest, AnInvoiceMovesOnlyWhatTheBillStillHolds)
 {
     saved(QStringLiteral("CN-Q1"), {3, 1, 2});
     ASSERT_EQ(marksOf("C0001"), "99|99");
-    CTaxInvoiceEntry entry;
-    entry.DocNo = entry.LoadedDocNo = QLatin1String(kBill);
-    entry.TaxNo = QStringLiteral("TIN-P1");
-    entry.TaxDate = returnDate;
-    entry.ArCode = QStringLiteral("C0002");
-    entry.ArName = QStringLiteral("Another member");
-    entry.ArAddress = QStringLiteral("2 Member Road");
-    CTaxInvoiceStamp stamp{QStringLiteral("SA"), 7.0, QStringLiteral("instead of"), {}, settings};
-    QString why;
-    ASSERT_TRUE(SaveTaxInvoice(db(), entry, stamp, &why)) << why.toStdString();
+    invoiceTo(QStringLiteral("C0002"), true);
     EXPECT_EQ(marksOf("C0001"), "97|98") << "the bill's points are gone with it";
     EXPECT_EQ(marksOf("C0002"), "102|101") << "what the bill still holds";
 
     saved(QStringLiteral("CN-Q2"), {2, 1, 2}, kReturnSourceTaxInvoice, QStringLiteral("TIN-P1"));
     EXPECT_EQ(marksOf("C0001"), "97|98");
     EXPECT_EQ(marksOf("C0002"), "100|100");
+}
+
+// A full tax invoice naming a customer who is no member, a person or a company, leaves the
+// points with the member who bought: the returns take them from there, whoever the bill
+// names; saved again naming a member, it moves to that member what the bill still holds.
+TEST_P(GoodsReturnPointsTest, AnInvoiceToNoMemberLeavesThePointsWhereTheyAre)
+{
+    const QString others = rows(
+                               "SELECT Code, SumOfMark1, SumOfMark2 FROM KXAr WHERE Code IN ('C0038', 'C0041')"
+                               " ORDER BY Code")
+                               .join(' ');
+    saved(QStringLiteral("CN-R1"), {3, 1, 2});
+    invoiceTo(QStringLiteral("C0041"), true);
+    EXPECT_EQ(marksOf("C0001"), "99|99") << "a person who is no member";
+    invoiceTo(QStringLiteral("C0038"), false);
+    EXPECT_EQ(marksOf("C0001"), "99|99") << "a company";
+
+    saved(QStringLiteral("CN-R2"), {2, 1, 2}, kReturnSourceTaxInvoice, QStringLiteral("TIN-P1"));
+    EXPECT_EQ(marksOf("C0001"), "97|98") << "returned whole: all the bill earned, from the member who holds it";
+    ASSERT_TRUE(cancel(QStringLiteral("CN-R2")));
+    EXPECT_EQ(marksOf("C0001"), "99|99");
+
+    invoiceTo(QStringLiteral("C0002"), false);
+    EXPECT_EQ(marksOf("C0001"), "97|98");
+    EXPECT_EQ(marksOf("C0002"), "102|101") << "what the bill still holds";
+    ASSERT_TRUE(cancel(QStringLiteral("CN-R1")));
+    EXPECT_EQ(marksOf("C0002"), "103|102") << "the first note's points back to the member holding the bill's";
+    EXPECT_EQ(
+        rows("SELECT Code, SumOfMark1, SumOfMark2 FROM KXAr WHERE Code IN ('C0038', 'C0041') ORDER BY Code").join(' '),
+        others)
+        << "no customer who is no member gains or loses a point";
 }
 
 GOODS_RETURN_ENGINES(GoodsReturnPointsTest);

@@ -247,16 +247,28 @@ TEST_P(GoodsReturnSaveTest, PointsAreTakenBackOnceHoweverOftenTheNoteIsSaved)
     }
 }
 
-TEST_P(GoodsReturnSaveTest, PointsNeedAMemberValidOnTheNotesDate)
+// What a bill earned comes back from whoever it gave it to, even once the membership has
+// ended; a bill that earned nothing (a sale to no member) takes nothing back.
+TEST_P(GoodsReturnSaveTest, PointsComeBackFromWhomTheBillGaveThemEvenAfterTheMembershipEnded)
 {
     settings.MemberMode = 1;
     settings.ValuePerMark1 = 10;
     settings.ValuePerMark2 = 10;
-    const QString before = counters();
-    CGoodsReturnNote note = newNote();
-    note.DocDate = QDate(2027, 3, 1);  // after the membership ended
-    ASSERT_TRUE(save(note));
-    EXPECT_EQ(counters(), before);
+    for (const bool earned : {false, true}) {
+        SCOPED_TRACE(earned ? "a member's bill" : "a bill that earned nothing");
+        execute("UPDATE KXAr SET SumOfMark1 = 0, SumOfMark2 = 0, SumOfAmount1 = 0, SumOfAmount2 = 0 WHERE Code = ?",
+                {kMember});
+        execute("UPDATE KXArInvoice SET SumMarkCount1 = ?, SumMarkCount2 = ? WHERE DocNo = ?",
+                {earned ? 7 : 0, earned ? 4 : 0, kBill});
+        CGoodsReturnNote note = newNote(earned ? QStringLiteral("CN-V2") : QStringLiteral("CN-V1"));
+        note.DocDate = QDate(2027, 3, 1);  // after the membership ended
+        ASSERT_TRUE(save(note));
+        EXPECT_EQ(counters(), earned ? "-7|-4|0|0" : "0|0|0|0");
+        execute("DELETE FROM KXCreditNote");
+        execute("DELETE FROM KXCreditNoteSub");
+        execute("DELETE FROM KXInvCreditNote");
+        execute("UPDATE KXArInvoice SET IsCreditnote = 0 WHERE DocNo = ?", {kBill});
+    }
     EXPECT_EQ(PointsOf(95, 10, 2), 9);
     EXPECT_EQ(PointsOf(0.3, 0.1, 2), 3);
     EXPECT_EQ(PointsOf(95, 0.001, 2), 0) << "a value per point that rounds to 0 gives none";

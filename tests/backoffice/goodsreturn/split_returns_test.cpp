@@ -1,45 +1,63 @@
-// Generated bills of a member, each returned whole in one to four notes split by line and
-// by quantity, some made full tax invoices naming another member between two notes, some
-// with their first note cancelled and its goods returned again: every
-// note stands on its own goods (no figure of a class it takes none of, its figures coming
-// to its credit), posts balanced, the notes that keep the discount the form offers give
-// back the sale's before-tax, VAT, exempt and zero-rated figures to the satang, and every
-// member ends where the sale found them.
+// Generated sales sold through the till's own save, of a member or of a walk-in customer,
+// each returned whole in one to four notes split by line and by quantity, with each note's
+// discount kept as offered, lowered or raised to its limit. The first note of some sales is
+// cancelled, deleted before it is posted, or saved first against another sale and moved;
+// some bills are made full tax invoices naming another member, a person who is no member
+// or a company, before, between or after their notes; the other sale of a moved note is
+// cancelled afterwards, as an abbreviated or as a full tax invoice. After each bill the
+// whole books audit finds no break it did not find before (a whole return's four figures
+// asked only of the notes that keep the offers), every note stands on its own
+// goods and posts balanced, the notes that keep the form's offers give back the sale's
+// before-tax, VAT, exempt and zero-rated figures to the satang, and every customer's
+// counters are where the bill found them.
 // The bills are drawn from a fixed seed, printed on a failure; POS_SPLIT_SEED picks another.
 
 #include <QRandomGenerator>
+#include <map>
+#include <set>
 
 #include "backoffice/core/goods_return_share.h"
 #include "backoffice/core/tax_invoice.h"
-#include "posting/core/document_marks.h"
-#include "posting/stockjob/sale_locks.h"
 #include "goods_return_fixture.h"
 #include "platform/core/xhelpers.h"
+#include "pos/sale_saving_fixture.h"
+#include "posting/core/cancel_abb_tax_invoice.h"
+#include "posting/core/document_marks.h"
+#include "posting/stockjob/sale_locks.h"
+#include "support/books_audit.h"
 
 namespace {
 
 // How a note's discount is left: as the form offers it, lowered, or raised to its limit.
 enum class DiscountChoice { Offered, Lowered, Raised };
+// Whom a full tax invoice of the bill names, if any.
+enum class Buyer { None, Member, Person, Company };
+// When the invoice is made: before the first note, after it, after the last.
+enum class InvoiceTime { Before, Between, After };
+// What becomes of the sale's first note: it stays, is cancelled and its goods returned
+// again, is deleted before it is posted and returned again, or is saved against another
+// sale first and moved to this one.
+enum class FirstNote { Stays, Cancelled, Deleted, Moved };
+
+const QString kBuyer = QStringLiteral("C0001");
+const QString kOtherMember = QStringLiteral("C0002");
+const QString kPerson = QStringLiteral("C0041");
+const QString kCompany = QStringLiteral("C0038");
+const QString kWalkIn = QStringLiteral("CASH");
+
+// Each note's returned quantity by sale line number.
+using Split = std::vector<std::map<int, double>>;
 
 class GoodsReturnSplitTest : public GoodsReturnTest {
 protected:
-    struct SaleLine {
-        int taxClass;
-        double qty;
-        double price;
-        double discount;
-        double amount() const { return XRound(qty * price, 2) - discount; }
-    };
     struct Sale {
         QString docNo;
-        std::vector<SaleLine> lines;
-        double discount = 0;
-        CDiscountedFigures figures;
-        CTaxClassAmounts goods;
-        int earned = 0;  // the member's points, a point per 20 of each line
-        QString taxNo;   // once made a full tax invoice
+        std::map<int, double> sold;  // quantity by line number
+        QString taxNo;               // once made a full tax invoice
     };
 
+    static inline const QDate kSaleDay{2026, 12, 13};
+    static inline const QDate kReturnDay{2026, 12, 14};
     static constexpr double kValuePerMark = 20;
 
     void SetUp() override
@@ -47,138 +65,144 @@ protected:
         GoodsReturnTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        earnPointsPer(kValuePerMark);
-    }
-
-    // The sale made a full tax invoice naming another member, as the back office makes it.
-    void invoice(Sale& sale)
-    {
-        CTaxInvoiceEntry entry;
-        entry.DocNo = entry.LoadedDocNo = sale.docNo;
-        entry.TaxNo = QStringLiteral("TX") + sale.docNo;
-        entry.TaxDate = returnDate;
-        entry.ArCode = QStringLiteral("C0002");
-        entry.ArName = QStringLiteral("Another member");
-        entry.ArAddress = QStringLiteral("2 Member Road");
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, kReturnTextKeys + kSaleTextKeys));
+        ASSERT_TRUE(ConfigureSaleTill(app, kTillMachine));
         QString why;
-        ASSERT_TRUE(SaveTaxInvoice(db(), entry, {QStringLiteral("SA"), 7.0, QStringLiteral("instead of"), {}, settings},
-                                   &why))
-            << why.toStdString();
-        sale.taxNo = entry.TaxNo;
+        ASSERT_TRUE(OpenShiftRow(db(), kTillMachine, kWorkNo, &why)) << why.toStdString();
+        // One way of counting points for the till, the goods return and the audit: a point
+        // per 20 of each line.
+        CPosConfig& pos = app.posConfig;
+        pos.MemberMode = 1;
+        pos.MarkType = 0;
+        pos.MARKCON = 0;
+        pos.ValuePerMark1 = pos.ValuePerMark2 = kValuePerMark;
+        earnPointsPer(kValuePerMark);
+        settings.ValuePerMark2 = kValuePerMark;
+        const QVariantList rules{1, 0, 0, kValuePerMark, kValuePerMark};
+        if (db().Execute("UPDATE TRmConfig SET MemberMode = ?, MarkType = ?, MARKCON = ?, ValuePerMark1 = ?,"
+                         " ValuePerMark2 = ?",
+                         rules) == 0)
+            execute(
+                "INSERT INTO TRmConfig (MemberMode, MarkType, MARKCON, ValuePerMark1, ValuePerMark2)"
+                " VALUES (?, ?, ?, ?, ?)",
+                rules);
+        SetMessageRecorder([this](const QString& text) {
+            messages << text;
+            return true;
+        });
+        for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(db()))
+            m_breaksBefore.insert(broken.line);
     }
 
-    // The stored note cancelled as the form cancels it.
-    bool cancel(const QString& docNo)
+    // A bill of the customer's sold and saved by the till: two to five lines of the three
+    // tax classes (some weighed, some with a line discount), some with a bill discount, paid
+    // in cash; the stock job works off its requests.
+    Sale sell(QRandomGenerator& dice, const QString& customer, int minute)
     {
-        CGoodsReturnNote stored;
-        CDocumentDetail vat(&db());
-        return ConfirmCancelReturn(db(), docNo).ok() && LoadGoodsReturn(db(), docNo, stored, settings) &&
-               inTransaction([&](QString* error) {
-                   return LockReturnAndItsSale(db(), docNo) &&
-                          MarkDocumentCancelled(db(), QStringLiteral("KXCreditNote"), docNo, error) > 0 &&
-                          CancelReturnRows(db(), stored, vat, settings, error);
-               });
-    }
-
-    QString marks()
-    {
-        return rows("SELECT Code, SumOfMark1 FROM KXAr WHERE Code IN ('C0001', 'C0002') ORDER BY Code").join(' ');
-    }
-
-    static std::uint32_t seed()
-    {
-        const QByteArray chosen = qgetenv("POS_SPLIT_SEED");
-        return chosen.isEmpty() ? 20261217u : std::uint32_t(chosen.toULong());
-    }
-
-    // A bill of two to five lines of the three tax classes, some weighed, some with a line
-    // discount, some with a bill discount; its figures by the rule the till stores them by.
-    Sale drawSale(QRandomGenerator& dice, int number)
-    {
-        Sale sale;
-        sale.docNo = QStringLiteral("GS%1").arg(number, 4, 10, QLatin1Char('0'));
+        std::vector<QStringList> items{
+            {"P01001", "P01002", "P01003", "P01005"}, {"P08001", "P08002"}, {"P12001", "P12002"}};
+        const QDateTime at(kSaleDay, QTime(9, 0).addSecs(minute * 60));
+        UiServices().now = [at] { return at; };
+        SavingTill till;
+        till.sale.SetWorkDate(kSaleDay);
+        till.member = customer == kBuyer || customer == kOtherMember;
+        till.sale.bill().BillMember = customer;
+        till.sale.bill().PromotionsApplied = true;
         const int lines = 2 + int(dice.bounded(4));
         for (int i = 0; i < lines; ++i) {
-            SaleLine line;
-            line.taxClass = int(dice.bounded(3));
+            QStringList& ofClass = items[size_t(dice.bounded(3))];
+            if (ofClass.isEmpty())
+                continue;
+            const QString item = ofClass.takeAt(int(dice.bounded(int(ofClass.size()))));
             const bool weighed = dice.bounded(4) == 0;
-            line.qty = weighed ? XRound(0.2 + dice.bounded(300) / 100.0, 2) : double(1 + dice.bounded(6));
-            line.price = XRound(5 + dice.bounded(380) / 4.0, 2);
-            line.discount = dice.bounded(5) == 0 ? XRound(dice.bounded(100) / 100.0 * line.price * 0.3, 2) : 0.0;
-            sale.earned += int(line.amount() / kValuePerMark);
-            (line.taxClass == kLineTaxable  ? sale.goods.taxable
-             : line.taxClass == kLineExempt ? sale.goods.exempt
-                                            : sale.goods.zeroRated) += line.amount();
-            sale.lines.push_back(line);
+            const QString qty = weighed ? QString::number(XRound(0.2 + dice.bounded(300) / 100.0, 2), 'f', 2)
+                                        : QString::number(1 + dice.bounded(6));
+            const double price = XRound(5 + dice.bounded(380) / 4.0, 2);
+            const bool discounted = dice.bounded(5) == 0;
+            const double discount = XRound(dice.bounded(100) / 100.0 * price * 0.15, 2);
+            const int row = till.sale.bill().count();
+            till.sale.EnterItem(qty + QLatin1Char('*') + item.toLower());
+            if (till.sale.bill().count() != row + 1) {
+                ADD_FAILURE() << "the till did not take " << item.toStdString() << ": " << till.status.toStdString();
+                return {};
+            }
+            CPosBillLine line = till.sale.bill().line(row);
+            line.Price = CBillNumber(price, app.companyConfig.PricePoint);
+            if (discounted)
+                line.DISCOUNTM = QString::number(discount, 'f', 2);
+            line.Mark.clear();
+            till.sale.bill().SetLine(row, line);
+            till.sale.LineAmount(row);
         }
-        if (dice.bounded(3) != 0)
-            sale.discount = XRound(sale.goods.Total() * dice.bounded(200) / 1000.0, 2);
-        sale.figures = DiscountedFigures(sale.goods, sale.discount, 7, 2);
-        const double net = XRound(sale.goods.Total() - sale.discount, 2);
-        EXPECT_TRUE(testdb::insertRows(db(), "KXArInvoice",
-                                       {memberBill(sale.docNo, {{"TotalAmount", XRound(sale.goods.taxable, 2)},
-                                                                {"SumOfItemAmount", XRound(sale.goods.taxable, 2)},
-                                                                {"ExceptTaxAmount", XRound(sale.goods.exempt, 2)},
-                                                                {"ZeroTaxAmount", XRound(sale.goods.zeroRated, 2)},
-                                                                {"DiscountAmount", sale.discount},
-                                                                {"BeforeTaxAmount", sale.figures.beforeTax},
-                                                                {"TaxAmount", sale.figures.vat},
-                                                                {"NetDebtAmount", net},
-                                                                {"SumMarkCount1", sale.earned},
-                                                                {"BILLBALANCE", net}})}));
-        // The till adds what the bill earned to the member's counters.
-        execute("UPDATE KXAr SET SumOfMark1 = SumOfMark1 + ? WHERE Code = ?", {sale.earned, kMember});
-        static const char* const items[] = {"P01001", "P01002", "P01003", "P01004", "P01005"};
-        for (size_t i = 0; i < sale.lines.size(); ++i) {
-            const SaleLine& line = sale.lines[i];
-            const QByteArray docNo = sale.docNo.toLatin1();
-            billLine(int(i), items[i], line.qty, line.price, "0", line.taxClass, line.discount, docNo.constData());
-            execute("UPDATE KXARInvoiceSub SET Amount = ?, NetAmount = ?, HomeAmount = ? WHERE DocNo = ?"
-                    " AND LineNumber = ?",
-                    {line.amount(), line.amount(), line.amount(), sale.docNo, int(i)});
+        const double total = till.sale.bill().totals().Grand;
+        const double discount = dice.bounded(3) != 0 ? XRound(total * dice.bounded(200) / 1000.0, 2) : 0.0;
+        till.PayCash(std::ceil(total - discount), discount,
+                     discount > 0 ? QString::number(discount, 'f', 2) : QString());
+        if (!till.saver.FinishSale() || till.billNo.isEmpty()) {
+            ADD_FAILURE() << "the till did not save the bill: " << till.status.toStdString() << " "
+                          << messages.join('|').toStdString();
+            return {};
         }
+        runStockJob();
+        Sale sale;
+        sale.docNo = till.billNo;
+        for (const QString& line :
+             rows("SELECT LineNumber, Qty FROM KXARInvoiceSub WHERE DocNo = ? ORDER BY LineNumber", {sale.docNo}))
+            sale.sold[line.section('|', 0, 0).toInt()] = line.section('|', 1, 1).toDouble();
         return sale;
     }
 
     // Each line's quantity shared among the notes: a line goes whole to one note, or is
-    // cut in two where it has more than one unit (or is weighed).
-    std::vector<std::vector<double>> drawSplit(QRandomGenerator& dice, const Sale& sale, int notes)
+    // cut in two where it has more than one unit (or is weighed). Notes left empty are
+    // dropped.
+    static Split drawSplit(QRandomGenerator& dice, const Sale& sale, int notes)
     {
-        std::vector<std::vector<double>> qty(size_t(notes), std::vector<double>(sale.lines.size(), 0.0));
-        for (size_t i = 0; i < sale.lines.size(); ++i) {
-            const double sold = sale.lines[i].qty;
+        Split qty(static_cast<size_t>(notes));
+        for (const auto& [line, sold] : sale.sold) {
             const int first = int(dice.bounded(notes));
             const int second = int(dice.bounded(notes));
             const bool whole = std::floor(sold) == sold ? sold < 2 || dice.bounded(2) == 0 : dice.bounded(3) == 0;
             if (whole || first == second) {
-                qty[size_t(first)][i] = sold;
+                qty[size_t(first)][line] = sold;
                 continue;
             }
             const double part = std::floor(sold) == sold ? double(1 + dice.bounded(int(sold) - 1))
                                                          : XRound(sold * (0.2 + dice.bounded(60) / 100.0), 2);
-            qty[size_t(first)][i] = part;
-            qty[size_t(second)][i] = XRound(sold - part, 2);
+            qty[size_t(first)][line] = part;
+            qty[size_t(second)][line] = XRound(sold - part, 2);
         }
+        qty.erase(std::remove_if(qty.begin(), qty.end(), [](const auto& note) { return note.empty(); }), qty.end());
         return qty;
     }
 
-    // A note of the sale taking qty of its lines, its discount left as chosen; saved and
-    // posted. An empty text when it was, else why not.
-    QString returnPart(const Sale& sale, const QString& docNo, const std::vector<double>& qty, DiscountChoice choice)
+    // A note of the sale taking qty of its lines, its discount left as chosen, saved and,
+    // when post, posted; stored, the note saved before under docNo moved to the sale. An
+    // empty text when it was, else why not.
+    QString returnPart(const Sale& sale, const QString& docNo, const std::map<int, double>& qty, DiscountChoice choice,
+                       bool post = true, bool stored = false)
     {
         CGoodsReturnNote note;
+        if (stored && !LoadGoodsReturn(db(), docNo, note, settings))
+            return docNo + QStringLiteral(": not found to be moved");
         note.DocNo = note.TaxNo = docNo;
-        note.DocDate = note.TaxDate = returnDate;
+        note.DocDate = note.TaxDate = kReturnDay;
         const bool invoiced = !sale.taxNo.isEmpty();
         if (!LoadSourceBill(db(), invoiced ? kReturnSourceTaxInvoice : kReturnSourceBill,
                             invoiced ? sale.taxNo : sale.docNo, note, settings) ||
             LoadSourceLines(db(), note, settings) <= 0)
             return docNo + QStringLiteral(": the sale is not offered");
-        for (size_t i = 0; i < note.Lines.size(); ++i)
-            if (!SetReturnQty(note, i, qty[size_t(note.Lines[i].RefLineNumber)], settings))
+        // A walk-in customer gives a name and address for the note, as the clerk types them.
+        if (note.CustomerName.isEmpty())
+            note.CustomerName = QStringLiteral("The customer");
+        if (note.CustomerAddress.isEmpty())
+            note.CustomerAddress = QStringLiteral("3 Customer Road");
+        for (size_t i = 0; i < note.Lines.size(); ++i) {
+            const auto part = qty.find(note.Lines[i].RefLineNumber);
+            if (!SetReturnQty(note, i, part == qty.end() ? 0.0 : part->second, settings))
                 return docNo + QStringLiteral(": a quantity refused: %1 of %2 left")
-                                   .arg(qty[size_t(note.Lines[i].RefLineNumber)])
+                                   .arg(part == qty.end() ? 0.0 : part->second)
                                    .arg(note.Lines[i].BillQty);
+        }
         const double offered = note.DiscountAmount;
         if (choice == DiscountChoice::Lowered)
             SetReturnDiscount(note, XRound(offered / 2, 2), settings);
@@ -187,9 +211,11 @@ protected:
         CDocumentDetail vat(&db());
         CGoodsReturnCheck check = ConfirmSaveData(db(), note, vat, settings);
         // What the sale has left is worth less than the goods with a discount lowered
-        // before: the clerk gives back the discount still open, as the form says.
-        if (check.Refusal == kReturnCreditOverSale || check.Refusal == kReturnFiguresUnsound) {
-            SetReturnDiscount(note, note.MaxDiscount, settings);
+        // before, or the discount raised is worth more than the goods: the clerk gives back
+        // the discount still open, up to the goods, as the form says.
+        if (check.Refusal == kReturnCreditOverSale || check.Refusal == kReturnFiguresUnsound ||
+            check.Refusal == kReturnCreditOutOfRange) {
+            SetReturnDiscount(note, std::min(note.MaxDiscount, ReturnedGoodsValue(note, settings)), settings);
             check = ConfirmSaveData(db(), note, vat, settings);
         }
         if (!check.ok())
@@ -201,10 +227,100 @@ protected:
         QString error;
         if (!SaveGoodsReturn(db(), note, vat, settings, &error))
             return docNo + QStringLiteral(": not saved: ") + error;
+        if (!post)
+            return {};
         CGLStartScriptedWaiter waiter([this](int) { return runStockJob(1) >= 0; });
         if (PostReturnGL(db(), note, vat, waiter, kReturnMarkLooks, &error) != kReturnPosted)
             return docNo + QStringLiteral(": not posted: ") + error;
         return {};
+    }
+
+    // The stored note cancelled as the form cancels it.
+    bool cancelNote(const QString& docNo)
+    {
+        CGoodsReturnNote stored;
+        CDocumentDetail vat(&db());
+        return ConfirmCancelReturn(db(), docNo).ok() && LoadGoodsReturn(db(), docNo, stored, settings) &&
+               inTransaction([&](QString* error) {
+                   return LockReturnAndItsSale(db(), docNo) &&
+                          MarkDocumentCancelled(db(), QStringLiteral("KXCreditNote"), docNo, error) > 0 &&
+                          CancelReturnRows(db(), stored, vat, settings, error);
+               });
+    }
+
+    // The stored note deleted as the form deletes it.
+    bool deleteNote(const QString& docNo)
+    {
+        CGoodsReturnNote stored;
+        CDocumentDetail vat(&db());
+        return LoadGoodsReturn(db(), docNo, stored, settings) && ConfirmDeleteData(stored).ok() &&
+               inTransaction([&](QString* error) { return DeleteGoodsReturn(db(), stored, vat, settings, error); });
+    }
+
+    // The sale made a full tax invoice naming buyer, or its invoice saved again naming it.
+    void invoice(Sale& sale, const QString& buyer, int serial)
+    {
+        CTaxInvoiceEntry entry;
+        entry.isNew = sale.taxNo.isEmpty();
+        entry.DocNo = entry.LoadedDocNo = sale.docNo;
+        entry.TaxNo = QStringLiteral("TX%1").arg(serial, 4, 10, QLatin1Char('0'));
+        entry.TaxDate = kReturnDay;
+        entry.ArCode = buyer;
+        entry.ArName = QStringLiteral("The buyer");
+        entry.ArAddress = QStringLiteral("2 Buyer Road");
+        QString why;
+        ASSERT_TRUE(
+            SaveTaxInvoice(db(), entry, {QStringLiteral("SA"), 7.0, QStringLiteral("instead of"), {}, settings}, &why))
+            << why.toStdString();
+        sale.taxNo = entry.TaxNo;
+    }
+
+    // The sale cancelled: as its full tax invoice is, or as an abbreviated one.
+    void cancelSale(const Sale& sale)
+    {
+        if (sale.taxNo.isEmpty()) {
+            const CAbbCancelResult result = CancelAbbTaxInvoice(db(), sale.docNo, CAbbCancelSettings{});
+            ASSERT_EQ(result.outcome, AbbCancelOutcome::Cancelled) << result.error.toStdString();
+            return;
+        }
+        ASSERT_EQ(CheckTaxInvoiceCancel(db(), false, sale.docNo, sale.taxNo, kReturnDay),
+                  TaxInvoiceCancelRefusal::None);
+        ASSERT_TRUE(inTransaction(
+            [&](QString* error) { return WriteTaxInvoiceCancel(db(), sale.docNo, nullptr, nullptr, error); }));
+    }
+
+    // The four counters of every customer the bills name.
+    QStringList counters()
+    {
+        return rows(
+            "SELECT Code, SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2 FROM KXAr"
+            " WHERE Code IN (?, ?, ?, ?, ?) ORDER BY Code",
+            {kBuyer, kOtherMember, kPerson, kCompany, kWalkIn});
+    }
+
+    // What the books audit finds now that it did not find before the first bill. A sale
+    // whose notes had discounts typed other than offered may give back its discount in
+    // other classes than it gave it: the sale's four figures come back only when the notes
+    // keep the offers, so the rule that a whole return gives them back is not asked of it.
+    QStringList newBreaks(const QString& saleDocNo, bool typedDiscounts)
+    {
+        const QString wholeSale = QStringLiteral("return.whole-sale %1:").arg(saleDocNo);
+        QStringList lines;
+        for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(db())) {
+            if (m_breaksBefore.count(broken.line))
+                continue;
+            if (typedDiscounts && broken.line.startsWith(wholeSale))
+                m_breaksBefore.insert(broken.line);
+            else
+                lines << broken.line;
+        }
+        return lines;
+    }
+
+    static std::uint32_t seed()
+    {
+        const QByteArray chosen = qgetenv("POS_SPLIT_SEED");
+        return chosen.isEmpty() ? 20261217u : std::uint32_t(chosen.toULong());
     }
 
     // Each note's figures: none of a class it takes no goods of, none below 0, together its
@@ -227,6 +343,14 @@ protected:
             {saleDocNo});
     }
 
+    static QString joined(std::initializer_list<double> figures)
+    {
+        QStringList texts;
+        for (const double figure : figures)
+            texts << QString::number(figure, 'f', 2);
+        return texts.join(QLatin1Char('|'));
+    }
+
     QString notesFigures(const QString& saleDocNo)
     {
         CZRowset row(&db());
@@ -236,69 +360,119 @@ protected:
                       {saleDocNo}) ||
             row.IsEOF())
             return QStringLiteral("?");
-        QStringList texts;
-        for (int column = 1; column <= 4; ++column)
-            texts << QString::number(row.GetFieldValueDouble(column, 4), 'f', 2);
-        return texts.join(QLatin1Char('|'));
+        return joined({row.GetFieldValueDouble(1, 4), row.GetFieldValueDouble(2, 4), row.GetFieldValueDouble(3, 4),
+                       row.GetFieldValueDouble(4, 4)});
     }
-    static QString saleFigures(const Sale& sale)
+
+    // The sale's before-tax and VAT as stored, its exempt and zero-rated goods less their
+    // share of the bill discount.
+    QString saleFigures(const QString& saleDocNo)
     {
-        QStringList texts;
-        for (const double figure :
-             {sale.figures.beforeTax, sale.figures.vat, sale.figures.exemptNet, sale.figures.zeroRatedNet})
-            texts << QString::number(figure, 'f', 2);
-        return texts.join(QLatin1Char('|'));
+        CZRowset row(&db());
+        if (!row.Open("SELECT BeforeTaxAmount, TaxAmount, TotalAmount, ExceptTaxAmount, ZeroTaxAmount, DiscountAmount"
+                      " FROM KXArInvoice WHERE DocNo = ?",
+                      {saleDocNo}) ||
+            row.IsEOF())
+            return QStringLiteral("?");
+        const CTaxClassAmounts goods{row.GetFieldValueDouble(3, 4), row.GetFieldValueDouble(4, 4),
+                                     row.GetFieldValueDouble(5, 4)};
+        const CDiscountedFigures net = DiscountedFigures(goods, row.GetFieldValueDouble(6, 4), 7, 2);
+        return joined({row.GetFieldValueDouble(1, 4), row.GetFieldValueDouble(2, 4), net.exemptNet, net.zeroRatedNet});
     }
+
+    testsupport::TempWorkstation workstation;
+    QStringList messages;
+    std::set<QString> m_breaksBefore;
 };
 
-TEST_P(GoodsReturnSplitTest, EveryNoteStandsOnItsGoodsAndTheOffersAddUpToTheSale)
+TEST_P(GoodsReturnSplitTest, EverySaleReturnedOrCancelledByAnyRoadLeavesTheBooksAndTheCustomersWhereItFoundThem)
 {
     const std::uint32_t runSeed = seed();
     SCOPED_TRACE(QStringLiteral("seed %1 (POS_SPLIT_SEED)").arg(runSeed).toStdString());
     QRandomGenerator dice(runSeed);
-    constexpr int kSales = 24;
+    constexpr int kSales = 12;
+    const QString buyers[] = {QString(), kOtherMember, kPerson, kCompany};
     int offeredWhole = 0;
-    const QString marksBefore = marks();
+    int documents = 0;  // numbers the bills' times and the invoices
     for (int saleNo = 1; saleNo <= kSales; ++saleNo) {
-        Sale sale = drawSale(dice, saleNo);
-        SCOPED_TRACE(sale.docNo.toStdString());
-        const int notes = 1 + int(dice.bounded(4));
-        const std::vector<std::vector<double>> split = drawSplit(dice, sale, notes);
-        // Half the sales keep every offer; the others lower or raise some discounts.
+        // The roads go round so that, whatever the seed, each buyer is named at each time
+        // and with each fate of the first note (a moved one's other sale so cancelled as an
+        // abbreviated and as a full tax invoice); the seed draws the bills, their splits and
+        // their discounts.
+        const Buyer buyer = Buyer(saleNo % 4);
+        const InvoiceTime when = InvoiceTime((saleNo / 4) % 3);
+        const FirstNote first = FirstNote((saleNo + saleNo / 4) % 4);
         const bool keepOffers = saleNo % 2 == 0;
-        int part = 0;
-        std::vector<double> firstQty;
-        for (const std::vector<double>& qty : split) {
-            if (std::all_of(qty.begin(), qty.end(), [](double q) { return q <= 0; }))
-                continue;
-            const DiscountChoice choice =
-                keepOffers ? DiscountChoice::Offered : DiscountChoice(dice.bounded(3));
-            const QString docNo = QStringLiteral("CN%1-%2").arg(sale.docNo).arg(++part);
-            const QString failure = returnPart(sale, docNo, qty, choice);
+        const QStringList countersBefore = counters();
+        Sale sale = sell(dice, saleNo % 5 == 0 ? kWalkIn : kBuyer, ++documents);
+        ASSERT_FALSE(HasFailure());
+        SCOPED_TRACE(QStringLiteral("sale %1 (%2), invoiced to %3 at %4, first note %5")
+                         .arg(saleNo)
+                         .arg(sale.docNo)
+                         .arg(int(buyer))
+                         .arg(int(when))
+                         .arg(int(first))
+                         .toStdString());
+        const Split split = drawSplit(dice, sale, 1 + int(dice.bounded(4)));
+        const auto invoiceAt = [&](InvoiceTime time) {
+            if (buyer != Buyer::None && when == time)
+                invoice(sale, buyers[int(buyer)], ++documents);
+        };
+        // A moved note is saved first against another sale of the member's, which a full
+        // tax invoice may give to the buyer before the note leaves it.
+        Sale other;
+        const QString movedNote = QStringLiteral("CN%1-M").arg(saleNo);
+        if (first == FirstNote::Moved) {
+            other = sell(dice, kBuyer, ++documents);
+            ASSERT_FALSE(HasFailure());
+            const QString failure = returnPart(other, movedNote, {*other.sold.begin()}, DiscountChoice::Offered, false);
             ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-            if (part == 1)
-                firstQty = qty;
-            // A third of the sales are made full tax invoices naming another member after
-            // their first note; the rest is returned by the invoice's number.
-            if (part == 1 && saleNo % 3 == 0 && split.size() > 1)
-                invoice(sale);
+            if (buyer != Buyer::None)
+                invoice(other, buyers[int(buyer)], ++documents);
         }
-        // A quarter of the sales have their first note cancelled and its goods returned again.
-        if (saleNo % 4 == 2 && part > 1) {
-            ASSERT_TRUE(cancel(QStringLiteral("CN%1-1").arg(sale.docNo)));
+        invoiceAt(InvoiceTime::Before);
+        for (size_t part = 0; part < split.size(); ++part) {
+            const DiscountChoice choice = keepOffers ? DiscountChoice::Offered : DiscountChoice(dice.bounded(3));
+            const QString docNo = QStringLiteral("CN%1-%2").arg(saleNo).arg(part + 1);
+            QString failure;
+            if (part == 0 && first == FirstNote::Moved) {
+                failure = returnPart(sale, movedNote, split[part], choice, true, true);
+            } else if (part == 0 && first == FirstNote::Deleted) {
+                failure = returnPart(sale, docNo, split[part], choice, false);
+                ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+                ASSERT_TRUE(deleteNote(docNo));
+                failure = returnPart(sale, docNo + QStringLiteral("A"), split[part], choice);
+            } else {
+                failure = returnPart(sale, docNo, split[part], choice);
+            }
+            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+            if (part == 0)
+                invoiceAt(InvoiceTime::Between);
+        }
+        if (first == FirstNote::Cancelled) {
+            ASSERT_TRUE(cancelNote(QStringLiteral("CN%1-1").arg(saleNo)));
             const QString failure =
-                returnPart(sale, QStringLiteral("CN%1-A").arg(sale.docNo), firstQty, DiscountChoice::Offered);
+                returnPart(sale, QStringLiteral("CN%1-1A").arg(saleNo), split[0], DiscountChoice::Offered);
             ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         }
-        EXPECT_EQ(marks(), marksBefore) << "every member where the sale found them";
+        invoiceAt(InvoiceTime::After);
+        if (first == FirstNote::Moved)
+            cancelSale(other);
+        ASSERT_FALSE(HasFatalFailure());
+
+        EXPECT_EQ(counters(), countersBefore) << "every customer where the sale found them";
         EXPECT_EQ(unsoundNotes(sale.docNo), QStringList()) << "a note's figures do not stand on its goods";
         EXPECT_EQ(number("SELECT IsCreditnote FROM KXArInvoice WHERE DocNo = ?", {sale.docNo}), 1)
             << "returned in full";
         if (keepOffers) {
             ++offeredWhole;
-            EXPECT_EQ(notesFigures(sale.docNo), saleFigures(sale)) << part << " notes keeping the offers";
+            EXPECT_EQ(notesFigures(sale.docNo), saleFigures(sale.docNo)) << split.size() << " notes keeping the offers";
             EXPECT_EQ(number("SELECT BILLBALANCE FROM KXArInvoice WHERE DocNo = ?", {sale.docNo}), 0);
         }
+        const QStringList broken = newBreaks(sale.docNo, !keepOffers);
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+        if (HasFailure())
+            return;
     }
     EXPECT_EQ(offeredWhole, kSales / 2);
 }
