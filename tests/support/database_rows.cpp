@@ -1,8 +1,11 @@
 #include "support/database_rows.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "platform/db/schema_catalog.h"
 #include "platform/db/zoledb.h"
@@ -11,44 +14,44 @@ namespace testdb {
 
 namespace {
 
-// The columns of the table that the engine numbers, in lower case.
-QSet<QString> numberedColumns(CZDataSource& db, const QString& table)
+// The columns the engine numbers, in lower case, by table in lower case: read for every
+// table in one statement, since a read of the whole database is taken many times a test.
+QHash<QString, QSet<QString>> numberedColumns(CZDataSource& db)
 {
-    QSet<QString> names;
+    QHash<QString, QSet<QString>> names;
     CZRowset rows(&db);
     if (db.engine() == DbEngine::PostgreSQL) {
-        if (rows.Open(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
-                                     "current_schema() AND table_name = lower(?) AND (is_identity = 'YES' OR "
-                                     "column_default LIKE 'nextval%')"),
-                      {table}))
+        if (rows.Open(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE "
+                                     "table_schema = current_schema() AND (is_identity = 'YES' OR "
+                                     "column_default LIKE 'nextval%')")))
             for (; !rows.IsEOF(); rows.FetchRow())
-                names.insert(rows.value(0).toString().toLower());
+                names[rows.value(0).toString().toLower()].insert(rows.value(1).toString().toLower());
         return names;
     }
     static const QRegularExpression key(QStringLiteral("(\\w+)\\s+INTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT"),
                                         QRegularExpression::CaseInsensitiveOption);
-    if (rows.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}) &&
-        !rows.IsEOF())
-        for (auto it = key.globalMatch(rows.value(0).toString()); it.hasNext();)
-            names.insert(it.next().captured(1).toLower());
+    if (rows.Open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'")))
+        for (; !rows.IsEOF(); rows.FetchRow())
+            for (auto it = key.globalMatch(rows.value(1).toString()); it.hasNext();)
+                names[rows.value(0).toString().toLower()].insert(it.next().captured(1).toLower());
     return names;
 }
 
-}  // namespace
-
-bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& leftOut, QString* why)
+// Every row of every table as "table|value|value...", in no order, to take.
+bool walkRows(CZDataSource& db, const QStringList& leftOut, QString* why,
+              const std::function<void(const QString& table, const QString& row)>& take)
 {
-    rows.clear();
     QSet<QString> tables;
     if (!ReadTableNames(db, tables)) {
         if (why)
             *why = db.lastError();
         return false;
     }
+    const QHash<QString, QSet<QString>> numbered = numberedColumns(db);
     for (const QString& table : tables) {
         if (table.startsWith(QLatin1String("sqlite_")))
             continue;
-        QSet<QString> skipped = numberedColumns(db, table);
+        QSet<QString> skipped = numbered.value(table.toLower());
         for (const QString& column : leftOut)
             if (column.section(QLatin1Char('.'), 0, 0).compare(table, Qt::CaseInsensitive) == 0)
                 skipped.insert(column.section(QLatin1Char('.'), 1).toLower());
@@ -58,16 +61,45 @@ bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& le
                 *why = table + QStringLiteral(": ") + db.lastError();
             return false;
         }
+        QList<int> kept;
+        for (int column = 1; column <= read.GetColumnCount(); ++column)
+            if (!skipped.contains(read.GetFieldName(column).toLower()))
+                kept << column;
         for (; !read.IsEOF(); read.FetchRow()) {
-            QStringList row{table};
-            for (int column = 1; column <= read.GetColumnCount(); ++column)
-                if (!skipped.contains(read.GetFieldName(column).toLower()))
-                    row << read.GetFieldValue(column);
-            rows << row.join(QLatin1Char('|'));
+            QString row = table;
+            for (const int column : kept)
+                row += QLatin1Char('|') + read.GetFieldValue(column);
+            take(table, row);
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& leftOut, QString* why)
+{
+    rows.clear();
+    if (!walkRows(db, leftOut, why, [&rows](const QString&, const QString& row) { rows << row; }))
+        return false;
     std::sort(rows.begin(), rows.end());
     return true;
+}
+
+bool ReadDatabaseDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftOut, QString* why)
+{
+    // Per table, its count of rows and the sum of their hashes: the same whatever the order
+    // the engine hands them in.
+    std::map<QString, std::pair<quint64, quint64>> tables;
+    const bool read = walkRows(db, leftOut, why, [&tables](const QString& table, const QString& row) {
+        auto& [count, sum] = tables[table.toLower()];
+        ++count;
+        sum += quint64(qHash(row, 0x5eed));
+    });
+    digest.clear();
+    for (const auto& [table, figures] : tables)
+        digest += table.toUtf8() + ' ' + QByteArray::number(figures.first) + ' ' + QByteArray::number(figures.second) + '\n';
+    return read;
 }
 
 std::string RowsDifferences(const QStringList& expected, const QStringList& actual)
