@@ -37,9 +37,10 @@ QHash<QString, QSet<QString>> numberedColumns(CZDataSource& db)
     return names;
 }
 
-// Every row of every table as "table|value|value...", in no order, to take.
+// Every row of every table, in no order, handed to take with the columns kept (counted
+// from 0): the rowset stands on the row.
 bool walkRows(CZDataSource& db, const QStringList& leftOut, QString* why,
-              const std::function<void(const QString& table, const QString& row)>& take)
+              const std::function<void(const QString& table, const CZRowset& row, const QList<int>& kept)>& take)
 {
     QSet<QString> tables;
     if (!ReadTableNames(db, tables)) {
@@ -56,7 +57,7 @@ bool walkRows(CZDataSource& db, const QStringList& leftOut, QString* why,
             if (column.section(QLatin1Char('.'), 0, 0).compare(table, Qt::CaseInsensitive) == 0)
                 skipped.insert(column.section(QLatin1Char('.'), 1).toLower());
         CZRowset read(&db);
-        if (!read.Open(QStringLiteral("SELECT * FROM %1").arg(table))) {
+        if (!read.OpenForward(QStringLiteral("SELECT * FROM %1").arg(table))) {
             if (why)
                 *why = table + QStringLiteral(": ") + db.lastError();
             return false;
@@ -64,15 +65,33 @@ bool walkRows(CZDataSource& db, const QStringList& leftOut, QString* why,
         QList<int> kept;
         for (int column = 1; column <= read.GetColumnCount(); ++column)
             if (!skipped.contains(read.GetFieldName(column).toLower()))
-                kept << column;
-        for (; !read.IsEOF(); read.FetchRow()) {
-            QString row = table;
-            for (const int column : kept)
-                row += QLatin1Char('|') + read.GetFieldValue(column);
-            take(table, row);
-        }
+                kept << column - 1;
+        for (; !read.IsEOF(); read.FetchRow())
+            take(table, read, kept);
     }
     return true;
+}
+
+// A value's hash by its kind: numbers by their bits, everything else by its text.
+size_t valueHash(const QVariant& value, size_t seed)
+{
+    if (value.isNull())
+        return qHash(-1, seed);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return qHash(value.toLongLong(), seed);
+    case QMetaType::Double:
+        return qHash(value.toDouble(), seed);
+    case QMetaType::QString:
+        return qHash(value.toString(), seed);
+    case QMetaType::QByteArray:
+        return qHash(value.toByteArray(), seed);
+    default:
+        return qHash(value.toString(), seed);
+    }
 }
 
 }  // namespace
@@ -80,25 +99,83 @@ bool walkRows(CZDataSource& db, const QStringList& leftOut, QString* why,
 bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& leftOut, QString* why)
 {
     rows.clear();
-    if (!walkRows(db, leftOut, why, [&rows](const QString&, const QString& row) { rows << row; }))
+    const bool read = walkRows(db, leftOut, why, [&rows](const QString& table, const CZRowset& row, const QList<int>& kept) {
+        QString text = table;
+        for (const int column : kept)
+            text += QLatin1Char('|') + row.GetFieldValue(column + 1);
+        rows << text;
+    });
+    if (!read)
         return false;
     std::sort(rows.begin(), rows.end());
     return true;
 }
 
+namespace {
+
+// The digest worked out by the PostgreSQL server, in one statement over every table: each
+// row's hash from the text of its kept columns, summed per table with the count of rows.
+// Only the figures travel, not the rows.
+bool serverDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftOut, QString* why)
+{
+    std::map<QString, QStringList> columns;  // kept, by table, in their order
+    CZRowset rows(&db);
+    // The catalogue itself: information_schema's views take a good part of a second.
+    if (!rows.Open(QStringLiteral("SELECT c.relname, a.attname, a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, "
+                                  "d.adrelid), '') LIKE 'nextval%' FROM pg_attribute a JOIN pg_class c ON c.oid = "
+                                  "a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace LEFT JOIN pg_attrdef d ON "
+                                  "d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE n.nspname = current_schema() AND "
+                                  "c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum"))) {
+        if (why)
+            *why = db.lastError();
+        return false;
+    }
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        const QString table = rows.value(0).toString().toLower();
+        const QString column = rows.value(1).toString().toLower();
+        QStringList& kept = columns[table];
+        if (!rows.value(2).toBool() && !leftOut.contains(table + QLatin1Char('.') + column, Qt::CaseInsensitive))
+            kept << QLatin1Char('"') + column + QLatin1Char('"');
+    }
+    QStringList parts;
+    for (const auto& [table, kept] : columns)
+        parts << QStringLiteral("SELECT '%1', COUNT(*), COALESCE(SUM(('x' || LEFT(md5(ROW(%2)::text), 15))::bit(60)"
+                                "::bigint), 0) FROM \"%1\"")
+                     .arg(table, kept.join(QStringLiteral(", ")));
+    if (!rows.Open(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"))) {
+        if (why)
+            *why = db.lastError();
+        return false;
+    }
+    digest.clear();
+    for (; !rows.IsEOF(); rows.FetchRow())
+        digest += rows.GetFieldValue(1).toUtf8() + ' ' + rows.GetFieldValue(2).toUtf8() + ' ' +
+                  rows.GetFieldValue(3).toUtf8() + '\n';
+    return true;
+}
+
+}  // namespace
+
 bool ReadDatabaseDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftOut, QString* why)
 {
+    if (db.engine() == DbEngine::PostgreSQL)
+        return serverDigest(db, digest, leftOut, why);
     // Per table, its count of rows and the sum of their hashes: the same whatever the order
     // the engine hands them in.
     std::map<QString, std::pair<quint64, quint64>> tables;
-    const bool read = walkRows(db, leftOut, why, [&tables](const QString& table, const QString& row) {
-        auto& [count, sum] = tables[table.toLower()];
-        ++count;
-        sum += quint64(qHash(row, 0x5eed));
-    });
+    const bool read =
+        walkRows(db, leftOut, why, [&tables](const QString& table, const CZRowset& row, const QList<int>& kept) {
+            size_t hash = 0x5eed;
+            for (const int column : kept)
+                hash = valueHash(row.value(column), hash);
+            auto& [count, sum] = tables[table.toLower()];
+            ++count;
+            sum += quint64(hash);
+        });
     digest.clear();
     for (const auto& [table, figures] : tables)
-        digest += table.toUtf8() + ' ' + QByteArray::number(figures.first) + ' ' + QByteArray::number(figures.second) + '\n';
+        digest += table.toUtf8() + ' ' + QByteArray::number(figures.first) + ' ' + QByteArray::number(figures.second) +
+                  '\n';
     return read;
 }
 
