@@ -871,7 +871,7 @@ bool BooksScenario::postCouponBillByBill(const QDate& day, QString* why)
         return posting.PostBills({});
     };
     // The posting waits for the costs of the bill's lines, which the stock job gives.
-    if (!drainStock(why))
+    if (!drainUntilFullTaxBillsCosted(day, why))
         return false;
     const auto setDifferenceLine = [&](int from, int to) {
         return db.Execute(

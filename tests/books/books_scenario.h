@@ -125,6 +125,7 @@ private:
     // The full-tax till's bills posted by bill while it still sells (books_scenario_bill_posting.cpp):
     // a run stopped between its passes, then one that posts what it left.
     bool sellFullTaxBill(const QDateTime& at, QString* billNo, QString* why);
+    bool drainUntilFullTaxBillsCosted(const QDate& day, QString* why);
     bool postBillsWhileTheTillSells(const QDate& day, QString* why);
     bool postBillsLeft(const QDate& day, QString* why);
     bool makeTaxInvoice(const QString& docNo, const QDate& day, QString* taxNo, QString* why);

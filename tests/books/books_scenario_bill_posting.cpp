@@ -2,6 +2,7 @@
 // works on a connection of its own, and between its bills the till sells and the back
 // office cancels a bill the pass has listed but not reached yet.
 
+#include <QThread>
 #include <utility>
 
 #include "backoffice/core/tax_invoice.h"
@@ -29,6 +30,24 @@ bool BooksScenario::sellFullTaxBill(const QDateTime& at, QString* billNo, QStrin
     return true;
 }
 
+// The posting by bill stops before any bill while a line of the day's bills has no cost
+// yet: the stock job gives the costs, here or, on PostgreSQL, on the worker beside.
+bool BooksScenario::drainUntilFullTaxBillsCosted(const QDate& day, QString* why)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        if (!drainStock(why))
+            return false;
+        if (billsOf("SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ? AND DocNo IN (SELECT DocNo"
+                    " FROM KXArInvoiceSub WHERE PosStatus = 3 AND TransState = 0 AND IsCancel = 0 AND"
+                    " (SumOfCost IS NULL OR SumOfCost <= 0))",
+                    {day, m_app.posConfig.MachineNo})
+                .isEmpty())
+            return true;
+        QThread::msleep(50);
+    }
+    return failed(why, QStringLiteral("the full-tax till's bills were not costed"));
+}
+
 // Three bills of the full-tax till, then the posting by bill on a connection of its own.
 // After its first bill the till sells one more and the back office cancels the last bill
 // the pass listed; the user stops the run as its pass of cancelled bills begins. The run
@@ -47,8 +66,7 @@ bool BooksScenario::postBillsWhileTheTillSells(const QDate& day, QString* why)
     }
     if (sold.size() < 3)
         return true;
-    // The posting waits for the costs of the bills' lines, which the stock job gives.
-    if (!drainStock(why))
+    if (!drainUntilFullTaxBillsCosted(day, why))
         return false;
     CZDataSource poster;
     if (!poster.Connect(m_app.MainDataSource.spec()))
@@ -82,7 +100,7 @@ bool BooksScenario::postBillsWhileTheTillSells(const QDate& day, QString* why)
     if (!cancelledMeanwhile)
         return failed(why, QStringLiteral("the till's work beside the posting failed: ") + meanwhileWhy);
     // Stopped in the pass of cancelled bills, which the bill cancelled meanwhile is in.
-    if (!counts.cancelled || counts.failed != 0)
+    if (counts.stopped || !counts.cancelled || counts.failed != 0)
         return failed(why, QStringLiteral("the posting beside the till failed %1 bills (%2) or was not stopped")
                                .arg(counts.failed)
                                .arg(counts.firstError));
@@ -93,7 +111,7 @@ bool BooksScenario::postBillsWhileTheTillSells(const QDate& day, QString* why)
 // and the cancelled one with its reversal.
 bool BooksScenario::postBillsLeft(const QDate& day, QString* why)
 {
-    if (!drainStock(why))
+    if (!drainUntilFullTaxBillsCosted(day, why))
         return false;
     CPostPosGL posting(m_app.MainDataSource);
     posting.LoadFormatLines();
@@ -105,7 +123,7 @@ bool BooksScenario::postBillsLeft(const QDate& day, QString* why)
         billsOf("SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ? AND PosStatus = 3"
                 " AND COALESCE(IsPostGL, 0) = 0",
                 {day, m_app.posConfig.MachineNo});
-    return (counts.failed == 0 && unposted.isEmpty()) ||
+    return (!counts.stopped && counts.failed == 0 && unposted.isEmpty()) ||
            failed(why, QStringLiteral("bills left unposted by bill: %1 %2").arg(unposted.join(u' '), counts.firstError));
 }
 
