@@ -222,7 +222,7 @@ std::vector<AuditRule> moneyRules(const Tolerances& t)
                         " WHERE b.DocNo = h.DocNo AND b.IsCancel = 1)) AND NOT EXISTS (%1) ORDER BY h.DocNo")
              .arg(reversal),
          {{"live vouchers", "of a cancelled document"}}},
-        // A till bill cancelled before it was posted by bill keeps its voucher, reversed
+        // A cancelled till bill posted by bill keeps its voucher, with the voucher's reversal
         // beside it under its number followed by "-C": the two together hold nothing.
         {"voucher.reversed-net",
          QStringLiteral("SELECT h.DocNo, l.AccountCode, SUM(l.Net), 0 FROM KXTrans h JOIN KXTrans r"
