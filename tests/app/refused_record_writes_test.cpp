@@ -1,22 +1,49 @@
-// Every form the record base runs, found from the program's own catalogue: its first stored
-// record is saved again and then deleted through the form's own commands, each write of the
-// unit refused in turn as the server refuses a unit that met a deadlock. The unit runs again
-// from what the form was given, so the whole database and what the user was shown end
-// exactly as in a run nobody refused. A form the walk cannot reach this way is named in the
-// test's output. Each run starts from a fresh copy of the sample after its first stock drain.
+// Every form the record base runs, found from the program's own catalogue, walked by each
+// road of its records: its first stored record saved again; keyed in again as a new record
+// after the form deleted it; deleted; and, on a document form with a cancel, cancelled. Each
+// write of the road's unit is refused in turn as the server refuses a unit that met a
+// deadlock. The unit runs again from what the form was given, so the whole database and
+// what the user was shown end exactly as in a run nobody refused. A form a road cannot
+// reach is named in the test's output. Each run starts from a fresh copy of the sample
+// after its first stock drain. The writes refused are those where something new begins
+// (testdb::WritesToRefuse); the databases are told apart by their digests.
 
+#include <QComboBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <iostream>
+#include <utility>
 
 #include "app/view_catalog.h"
 #include "platform/ui/base_db_form_view.h"
+#include "posting/screens/dlg_cancel_doc.h"
+#include "posting/screens/my_especially_form_view.h"
 #include "support/database_rows.h"
 #include "support/report_screen_fixture.h"
+#include "support/unit_writes.h"
 
 namespace {
+
+enum class Road { SaveAgain, SaveNew, Delete, Cancel };
+
+const char* roadName(Road road)
+{
+    switch (road) {
+    case Road::SaveAgain:
+        return "save again";
+    case Road::SaveNew:
+        return "save as new";
+    case Road::Delete:
+        return "delete";
+    case Road::Cancel:
+        return "cancel";
+    }
+    return "?";
+}
 
 class RefusedRecordWritesTest : public testsupport::ReportScreenTest {
 protected:
@@ -28,102 +55,209 @@ protected:
     }
 
     struct Run {
-        QStringList database;
-        QStringList shown;
+        QStringList shown;  // the messages, the dialogs and the status line, in order
+        QByteArray digest;
         bool refused = false;
         QString unreached;  // why the form could not walk the road; empty when it did
     };
 
-    // The form of info on a fresh copy, standing on its first stored record, then the
-    // command, its refuse-th write refused as a deadlock (none with 0).
-    Run walk(CMainFrame& frame, const ViewClassInfo& info, int command, int refuse)
+    // The form of info on a fresh copy, standing on its first stored record, then the road
+    // with its refuse-th write refused as a deadlock (none with 0). With writes, the
+    // statements the road's unit changed data with, in order.
+    Run walk(CMainFrame& frame, const ViewClassInfo& info, Road road, int refuse, QStringList* writes = nullptr)
     {
         Run run;
-        app.MainDataSource.Disconnect();
-        copy = std::make_unique<testdb::Scratch>(GetParam());
-        QString why;
-        if (!copy->connect(app.MainDataSource, &why, &testsupport::DrainedSampleCompanyContent())) {
-            ADD_FAILURE() << why.toStdString();
-            return run;
+        // A walk that wrote nothing left its copy as it was made: the next one takes it.
+        if (!std::exchange(pristine, false)) {
+            app.MainDataSource.Disconnect();
+            copy = std::make_unique<testdb::Scratch>(GetParam());
+            QString why;
+            if (!copy->connect(app.MainDataSource, &why, &testsupport::DrainedSampleCompanyContent())) {
+                ADD_FAILURE() << why.toStdString();
+                return run;
+            }
         }
-        QMdiSubWindow* child = frame.OpenViewOnce(info);
-        auto* form = child ? qobject_cast<CBaseDBFormView*>(child->widget()) : nullptr;
-        if (!form) {
-            run.unreached = QStringLiteral("not a record form");
-        } else if (form->OpenFormRecords() <= 0 || !form->LoadCurrentRecord()) {
-            run.unreached = QStringLiteral("no stored record to stand on");
-        } else if (!form->IsCommandEnabled(command)) {
-            run.unreached = QStringLiteral("the command is off");
-        } else {
+        CZDataSource& db = app.MainDataSource;
+        QStringList written;
+        {
+            const testdb::UnitWritesRecorder recorder(db, written);
             messages.clear();
-            form->Modified = true;
-            app.MainDataSource.FailNthChangeAsConflict(refuse);
-            form->onCommand(command);
+            QMdiSubWindow* child = frame.OpenViewOnce(info);
+            auto* form = child ? qobject_cast<CBaseDBFormView*>(child->widget()) : nullptr;
+            if (!form)
+                run.unreached = QStringLiteral("not a record form");
+            else
+                walkRoad(frame, *form, road, refuse, written, writes, run);
+            frame.workspace()->closeAllSubWindows();
             QApplication::processEvents();
-            run.refused = app.MainDataSource.ChangeFailureMet();
-            app.MainDataSource.FailNthChange(0);
-            run.shown = messages;
-            EXPECT_TRUE(testdb::ReadDatabaseRows(app.MainDataSource, run.database, {}, &why)) << why.toStdString();
         }
-        frame.workspace()->closeAllSubWindows();
-        QApplication::processEvents();
+        pristine = written.isEmpty();
         return run;
     }
 
+    // The road through the form; written holds what was written on the copy so far.
+    void walkRoad(CMainFrame& frame, CBaseDBFormView& form, Road road, int refuse, const QStringList& written,
+                  QStringList* writes, Run& run)
+    {
+        auto* document = dynamic_cast<CMyEspeciallyFormView*>(&form);
+        QStringList dialogs;
+        if (document)
+            document->SetDialogRunner([&dialogs](QDialog& dialog) {
+                dialogs << QString::fromLatin1(dialog.metaObject()->className());
+                auto* cancel = qobject_cast<CDlgCancelDoc*>(&dialog);
+                if (!cancel)
+                    return int(QDialog::Rejected);
+                dialog.show();
+                cancel->AnswerCombo->setCurrentIndex(1);  // yes
+                cancel->OnOK();
+                return cancel->result();
+            });
+        const int command = road == Road::Delete ? kCmdRecDelete : kCmdRecSave;
+        if (road == Road::Cancel && !document) {
+            run.unreached = QStringLiteral("not a document form");
+            return;
+        }
+        if (form.OpenFormRecords() <= 0 || !form.LoadCurrentRecord()) {
+            run.unreached = QStringLiteral("no stored record to stand on");
+            return;
+        }
+        if (road != Road::Cancel && !form.IsCommandEnabled(command)) {
+            run.unreached = QStringLiteral("the command is off");
+            return;
+        }
+        if (road == Road::SaveNew && !deleteUnseen(form)) {
+            run.unreached = QStringLiteral("the stored record is not deleted (") + messages.join(" | ") + u')';
+            return;
+        }
+        messages.clear();
+        dialogs.clear();
+        frame.statusBar()->clearMessage();
+        form.Modified = true;
+        CZDataSource& db = app.MainDataSource;
+        const qsizetype before = written.size();
+        db.FailNthChangeAsConflict(refuse);
+        if (road == Road::Cancel)
+            QTest::keyClick(&form, Qt::Key_F5, Qt::ControlModifier);
+        else
+            form.onCommand(command);
+        QApplication::processEvents();
+        run.refused = db.ChangeFailureMet();
+        db.FailNthChange(0);
+        if (writes)
+            *writes = written.mid(before);
+        run.shown = messages + dialogs + QStringList{frame.statusBar()->currentMessage()};
+        if (road == Road::Cancel && !dialogs.contains(QStringLiteral("CDlgCancelDoc"))) {
+            run.unreached = QStringLiteral("no cancel asked (") + run.shown.join(" | ") + u')';
+        } else if (road == Road::SaveNew && form.NewRecord) {
+            run.unreached = QStringLiteral("not saved as new (") + run.shown.join(" | ") + u')';
+        } else {
+            QString why;
+            EXPECT_TRUE(testdb::ReadDatabaseDigest(db, run.digest, {}, &why)) << why.toStdString();
+        }
+    }
+
+    // The form's own delete of the record it shows, with the form left showing it: the
+    // record is then keyed in again as a new one.
+    bool deleteUnseen(CBaseDBFormView& form)
+    {
+        if (!form.IsCommandEnabled(kCmdRecDelete) || form.ConfirmDeleteData() == 0 ||
+            !form.RunRecordWork(kWorkDelete, [&form] { return form.OnDeleteData(); }))
+            return false;
+        form.NewRecord = true;
+        return true;
+    }
+
+    // Every record form by the road; each write of the unrefused unit refused in turn.
+    void walkEveryForm(Road road)
+    {
+        CMainFrame frame(views);
+        frame.show();
+        // A form that asks in a dialog of its own as it opens or works is answered Cancel.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                modal->reject();
+        });
+        answer.start(50);
+
+        QStringList walked;
+        QStringList unreached;
+        for (const ViewClassInfo& info : ViewCatalog()) {
+            if (info.kind != ViewKind::Form)
+                continue;
+            const QString name = QString::fromLatin1(info.className);
+            SCOPED_TRACE(name.toStdString() + ' ' + roadName(road));
+            QStringList writes;
+            const Run unrefused = walk(frame, info, road, 0, &writes);
+            if (unrefused.unreached == QLatin1String("not a record form"))
+                continue;
+            if (!unrefused.unreached.isEmpty()) {
+                unreached << name + QStringLiteral(": ") + unrefused.unreached;
+                continue;
+            }
+            if (writes.isEmpty()) {
+                unreached << name + QStringLiteral(": writes nothing (") + unrefused.shown.join(" | ") + u')';
+                continue;
+            }
+            const std::vector<int> refused = testdb::WritesToRefuse(writes);
+            for (const int n : refused) {
+                SCOPED_TRACE("write " + std::to_string(n) + " refused: " + writes.at(n - 1).left(120).toStdString());
+                const Run run = walk(frame, info, road, n);
+                EXPECT_TRUE(run.refused);
+                EXPECT_EQ(run.shown, unrefused.shown) << run.shown.join(" | ").toStdString();
+                if (run.digest != unrefused.digest)
+                    ADD_FAILURE() << differences(frame, info, road, n);
+            }
+            walked << name + QStringLiteral(": %1 of %2 writes").arg(refused.size()).arg(writes.size());
+        }
+        std::cout << roadName(road) << ", walked:\n  " << walked.join("\n  ").toStdString() << "\nNot reached:\n  "
+                  << unreached.join("\n  ").toStdString() << "\n";
+        EXPECT_FALSE(walked.isEmpty());
+    }
+
+    // The rows the refused run leaves otherwise than the unrefused one, both walked again.
+    std::string differences(CMainFrame& frame, const ViewClassInfo& info, Road road, int refuse)
+    {
+        QStringList rows[2];
+        for (const int n : {0, refuse}) {
+            walk(frame, info, road, n);
+            QString why;
+            EXPECT_TRUE(testdb::ReadDatabaseRows(app.MainDataSource, rows[n == 0 ? 0 : 1], {}, &why))
+                << why.toStdString();
+        }
+        return testdb::RowsDifferences(rows[0], rows[1]);
+    }
+
     std::unique_ptr<testdb::Scratch> copy;
+    bool pristine = false;  // the copy is as it was made
 };
 
-TEST_P(RefusedRecordWritesTest, EveryWriteOfEveryRecordFormRefusedAsADeadlockEndsAsARunNobodyRefused)
+TEST_P(RefusedRecordWritesTest, EachWriteOfSavingAStoredRecordAgainRefusedAsADeadlockEndsAsARunNobodyRefused)
 {
     if (IsSkipped() || HasFatalFailure())
         return;
-    CMainFrame frame(views);
-    frame.show();
-    // A form that asks in a dialog of its own as it opens or works is answered Cancel.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            modal->reject();
-    });
-    answer.start(50);
+    walkEveryForm(Road::SaveAgain);
+}
 
-    QStringList walked;
-    QStringList unreached;
-    for (const ViewClassInfo& info : ViewCatalog()) {
-        if (info.kind != ViewKind::Form)
-            continue;
-        for (const int command : {kCmdRecSave, kCmdRecDelete}) {
-            const QString road = QString::fromLatin1(info.className) +
-                                 (command == kCmdRecSave ? QStringLiteral(" save") : QStringLiteral(" delete"));
-            SCOPED_TRACE(road.toStdString());
-            const Run unrefused = walk(frame, info, command, 0);
-            if (unrefused.unreached == QLatin1String("not a record form"))
-                break;
-            if (!unrefused.unreached.isEmpty()) {
-                unreached << road + QStringLiteral(": ") + unrefused.unreached;
-                continue;
-            }
-            int refusals = 0;
-            for (int n = 1;; ++n) {
-                SCOPED_TRACE("write " + std::to_string(n) + " refused");
-                const Run run = walk(frame, info, command, n);
-                if (!run.refused)
-                    break;
-                ++refusals;
-                EXPECT_EQ(run.shown, unrefused.shown) << run.shown.join(" | ").toStdString();
-                EXPECT_TRUE(run.database == unrefused.database)
-                    << testdb::RowsDifferences(unrefused.database, run.database);
-            }
-            if (refusals == 0)
-                unreached << road + QStringLiteral(": writes nothing (") + unrefused.shown.join(" | ") +
-                                 QLatin1Char(')');
-            else
-                walked << road + QStringLiteral(": ") + QString::number(refusals) + QStringLiteral(" writes");
-        }
-    }
-    std::cout << "Walked:\n  " << walked.join("\n  ").toStdString() << "\nNot reached:\n  "
-              << unreached.join("\n  ").toStdString() << "\n";
-    EXPECT_FALSE(walked.isEmpty());
+TEST_P(RefusedRecordWritesTest, EachWriteOfSavingANewRecordRefusedAsADeadlockEndsAsARunNobodyRefused)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    walkEveryForm(Road::SaveNew);
+}
+
+TEST_P(RefusedRecordWritesTest, EachWriteOfADeleteRefusedAsADeadlockEndsAsARunNobodyRefused)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    walkEveryForm(Road::Delete);
+}
+
+TEST_P(RefusedRecordWritesTest, EachWriteOfACancelRefusedAsADeadlockEndsAsARunNobodyRefused)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    walkEveryForm(Road::Cancel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RefusedRecordWritesTest, ::testing::ValuesIn(testdb::engines()),

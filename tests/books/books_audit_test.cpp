@@ -189,6 +189,11 @@ const BrokenCase kBroken[] = {
      "voucher.balance CN1 G1: header Amount 10.7000 vs debits 10.7000; debits 10.7000 vs credits 10.6900"},
     {"a live voucher of a cancelled return", "voucher.of-cancelled", "UPDATE KXCreditNote SET IsCancel = 1",
      "voucher.of-cancelled CN1 G1: live vouchers 1.0000 vs of a cancelled document 0.0000"},
+    {"a cancelled return's voucher beside a reversal that leaves something", "voucher.reversed-net",
+     "UPDATE KXCreditNote SET IsCancel = 1; INSERT INTO KXTrans (DocNo, BookCode, Source, Amount, IsCancel)"
+     " VALUES ('CN1-C', 'G1', 7, 10.7, 0); INSERT INTO KXTransSub (DocNo, BookCode, Source, LineNumber, AccountCode,"
+     " Debit, Credit, IsCancel) VALUES ('CN1-C', 'G1', 7, 100, '1000', 10.7, 0, 0)",
+     "voucher.reversed-net CN1 2150: net of a voucher and its reversal 0.7000 vs nothing 0.0000"},
     {"a cancelled voucher without its reversal", "voucher.cancelled-net", "UPDATE KXTrans SET IsCancel = 1",
      "voucher.cancelled-net CN1 1000: net of a cancelled voucher -10.7000 vs nothing 0.0000"},
     {"lines beside the bill", "bill.lines", "UPDATE KXARInvoiceSub SET Amount = 21.3",

@@ -164,6 +164,8 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
         !step(sellDecimalQuantities(day, why), "a bill of decimal quantities") ||
         !step(makeTaxInvoices(day, why), "full tax invoices") || !step(cancelBill(day, why), "a bill cancelled") ||
         !step(cancelMemberBills(day, why), "a member's bills cancelled both ways") ||
+        !step(postBillsWhileTheTillSells(day, why), "full-tax bills posted by bill while the till sells") ||
+        !step(postBillsLeft(day, why), "the full-tax bills the stopped run left posted by bill") ||
         !step(sellCouponOverBill(day, false, why), "a bill paid by a coupon worth more") ||
         !step(sellCouponOverBill(day, true, why), "a full-tax till's bill paid by a coupon worth more") ||
         !step(refuseCancelOfReturnedInvoice(day, why), "an invoice with a return standing not cancelled") ||
@@ -882,7 +884,7 @@ bool BooksScenario::postCouponBillByBill(const QDate& day, QString* why)
         return posting.PostBills({});
     };
     // The posting waits for the costs of the bill's lines, which the stock job gives.
-    if (!drainStock(why))
+    if (!drainUntilFullTaxBillsCosted(day, why))
         return false;
     const auto setDifferenceLine = [&](int from, int to) {
         return db.Execute(

@@ -18,7 +18,9 @@
 // A bill paid by a coupon worth more than it is posted by day, and one of a full-tax till
 // by bill, first with a format that cannot balance it (refused on Yes); a member's bills
 // are cancelled both ways; an invoice with a return standing cannot be cancelled; and a
-// bill whose day is posted is made a full tax invoice.
+// bill whose day is posted is made a full tax invoice. The full-tax till's bills are posted
+// by bill on a connection of its own while that till sells another and a listed bill is
+// cancelled, the run stopped between its passes; a second run posts the bills it left.
 // A bill is paid through the tender before its promotions, which "07" then runs on Yes,
 // and one is sold in quantities with decimals. After every step the caller checks the books.
 
@@ -124,6 +126,12 @@ private:
     bool refuseCancelOfReturnedInvoice(const QDate& day, QString* why);
     bool invoicePostedBill(const QDate& day, QString* why);
     bool postCouponBillByBill(const QDate& day, QString* why);
+    // The full-tax till's bills posted by bill while it still sells (books_scenario_bill_posting.cpp):
+    // a run stopped between its passes, then one that posts what it left.
+    bool sellFullTaxBill(const QDateTime& at, QString* billNo, QString* why);
+    bool drainUntilFullTaxBillsCosted(const QDate& day, QString* why);
+    bool postBillsWhileTheTillSells(const QDate& day, QString* why);
+    bool postBillsLeft(const QDate& day, QString* why);
     bool makeTaxInvoice(const QString& docNo, const QDate& day, QString* taxNo, QString* why);
 
     QStringList billsOf(const QString& sql, const QVariantList& values);

@@ -161,9 +161,10 @@ protected:
         const int notes = count("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo LIKE 'CN0%'");
         const int taxInvoices = count("SELECT COUNT(*) FROM KXArInvoice WHERE TaxNo LIKE 'TX%'");
         const int closed = count("SELECT COUNT(*) FROM TRMCashierShift WHERE MachineNo = 'T9' AND ShiftStatus = 1");
+        // Not a bill's voucher, nor the reversal of a cancelled bill's ("-C").
         const int dayVouchers = count(
-            "SELECT COUNT(*) FROM KXTrans WHERE DocNo LIKE 'T9%' AND Source = -1 AND DocNo NOT IN"
-            " (SELECT DocNo FROM KXArInvoice)");
+            "SELECT COUNT(*) FROM KXTrans WHERE DocNo LIKE 'T9%' AND Source = -1 AND DocNo NOT LIKE '%-C'"
+            " AND DocNo NOT IN (SELECT DocNo FROM KXArInvoice)");
         const int lots = count("SELECT COUNT(*) FROM KXLotMaster WHERE ItemCode = 'L90001'");
         const int held = count("SELECT COUNT(*) FROM TRMHoldingBill WHERE MachineNo = 'T9'");
         // The days' notes whose return coupon a live bill took.

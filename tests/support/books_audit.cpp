@@ -190,6 +190,10 @@ std::vector<AuditRule> stockRules(const Tolerances& t)
 
 std::vector<AuditRule> moneyRules(const Tolerances& t)
 {
+    // The live reversal of voucher h under its number followed by "-C".
+    const QString reversal = QStringLiteral(
+        "SELECT 1 FROM KXTrans r WHERE r.DocNo = h.DocNo || '-C' AND COALESCE(r.BookCode, '') ="
+        " COALESCE(h.BookCode, '') AND COALESCE(r.Source, 0) = COALESCE(h.Source, 0) AND COALESCE(r.IsCancel, 0) = 0");
     // The VAT inside the bill's taxable items after their share of the bill discount.
     const QString taxableNet = QStringLiteral(
         "(COALESCE(b.SumOfItemAmount, 0) - CASE WHEN b.ItemsTotal > 0 THEN ROUND(CAST(COALESCE(b.DiscountAmount, 0)"
@@ -215,8 +219,23 @@ std::vector<AuditRule> moneyRules(const Tolerances& t)
          QStringLiteral("SELECT h.DocNo, COALESCE(h.BookCode, ''), 1, 0 FROM KXTrans h"
                         " WHERE COALESCE(h.IsCancel, 0) = 0 AND (EXISTS (SELECT 1 FROM KXCreditNote n"
                         " WHERE n.DocNo = h.DocNo AND n.IsCancel = 1) OR EXISTS (SELECT 1 FROM KXArInvoice b"
-                        " WHERE b.DocNo = h.DocNo AND b.IsCancel = 1)) ORDER BY h.DocNo"),
+                        " WHERE b.DocNo = h.DocNo AND b.IsCancel = 1)) AND NOT EXISTS (%1) ORDER BY h.DocNo")
+             .arg(reversal),
          {{"live vouchers", "of a cancelled document"}}},
+        // A cancelled till bill posted by bill keeps its voucher, with the voucher's reversal
+        // beside it under its number followed by "-C": the two together hold nothing.
+        {"voucher.reversed-net",
+         QStringLiteral("SELECT h.DocNo, l.AccountCode, SUM(l.Net), 0 FROM KXTrans h JOIN KXTrans r"
+                        " ON r.DocNo = h.DocNo || '-C' AND COALESCE(r.BookCode, '') = COALESCE(h.BookCode, '')"
+                        " AND COALESCE(r.Source, 0) = COALESCE(h.Source, 0) JOIN (SELECT DocNo,"
+                        " COALESCE(BookCode, '') AS Book, COALESCE(Source, 0) AS Src, AccountCode,"
+                        " SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) AS Net FROM KXTransSub"
+                        " GROUP BY DocNo, COALESCE(BookCode, ''), COALESCE(Source, 0), AccountCode) l"
+                        " ON (l.DocNo = h.DocNo OR l.DocNo = r.DocNo) AND l.Book = COALESCE(h.BookCode, '')"
+                        " AND l.Src = COALESCE(h.Source, 0) GROUP BY h.DocNo, l.AccountCode"
+                        " HAVING ABS(SUM(l.Net)) > %1 ORDER BY h.DocNo, l.AccountCode")
+             .arg(t.amount),
+         {{"net of a voucher and its reversal", "nothing"}}},
         {"voucher.cancelled-net",
          QStringLiteral("SELECT h.DocNo, l.AccountCode, l.Net, 0 FROM KXTrans h JOIN (SELECT DocNo,"
                         " COALESCE(BookCode, '') AS Book, COALESCE(Source, 0) AS Src, AccountCode,"

@@ -1,8 +1,11 @@
 #include "support/database_rows.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "platform/db/schema_catalog.h"
 #include "platform/db/zoledb.h"
@@ -11,27 +14,84 @@ namespace testdb {
 
 namespace {
 
-// The columns of the table that the engine numbers, in lower case.
-QSet<QString> numberedColumns(CZDataSource& db, const QString& table)
+// The columns the engine numbers, in lower case, by table in lower case: read for every
+// table in one statement, since a read of the whole database is taken many times a test.
+QHash<QString, QSet<QString>> numberedColumns(CZDataSource& db)
 {
-    QSet<QString> names;
+    QHash<QString, QSet<QString>> names;
     CZRowset rows(&db);
     if (db.engine() == DbEngine::PostgreSQL) {
-        if (rows.Open(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
-                                     "current_schema() AND table_name = lower(?) AND (is_identity = 'YES' OR "
-                                     "column_default LIKE 'nextval%')"),
-                      {table}))
+        if (rows.Open(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE "
+                                     "table_schema = current_schema() AND (is_identity = 'YES' OR "
+                                     "column_default LIKE 'nextval%')")))
             for (; !rows.IsEOF(); rows.FetchRow())
-                names.insert(rows.value(0).toString().toLower());
+                names[rows.value(0).toString().toLower()].insert(rows.value(1).toString().toLower());
         return names;
     }
     static const QRegularExpression key(QStringLiteral("(\\w+)\\s+INTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT"),
                                         QRegularExpression::CaseInsensitiveOption);
-    if (rows.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}) &&
-        !rows.IsEOF())
-        for (auto it = key.globalMatch(rows.value(0).toString()); it.hasNext();)
-            names.insert(it.next().captured(1).toLower());
+    if (rows.Open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'")))
+        for (; !rows.IsEOF(); rows.FetchRow())
+            for (auto it = key.globalMatch(rows.value(1).toString()); it.hasNext();)
+                names[rows.value(0).toString().toLower()].insert(it.next().captured(1).toLower());
     return names;
+}
+
+// Every row of every table, in no order, handed to take with the columns kept (counted
+// from 0): the rowset stands on the row.
+bool walkRows(CZDataSource& db, const QStringList& leftOut, QString* why,
+              const std::function<void(const QString& table, const CZRowset& row, const QList<int>& kept)>& take)
+{
+    QSet<QString> tables;
+    if (!ReadTableNames(db, tables)) {
+        if (why)
+            *why = db.lastError();
+        return false;
+    }
+    const QHash<QString, QSet<QString>> numbered = numberedColumns(db);
+    for (const QString& table : tables) {
+        if (table.startsWith(QLatin1String("sqlite_")))
+            continue;
+        QSet<QString> skipped = numbered.value(table.toLower());
+        for (const QString& column : leftOut)
+            if (column.section(QLatin1Char('.'), 0, 0).compare(table, Qt::CaseInsensitive) == 0)
+                skipped.insert(column.section(QLatin1Char('.'), 1).toLower());
+        CZRowset read(&db);
+        if (!read.OpenForward(QStringLiteral("SELECT * FROM %1").arg(table))) {
+            if (why)
+                *why = table + QStringLiteral(": ") + db.lastError();
+            return false;
+        }
+        QList<int> kept;
+        for (int column = 1; column <= read.GetColumnCount(); ++column)
+            if (!skipped.contains(read.GetFieldName(column).toLower()))
+                kept << column - 1;
+        for (; !read.IsEOF(); read.FetchRow())
+            take(table, read, kept);
+    }
+    return true;
+}
+
+// A value's hash by its kind: numbers by their bits, everything else by its text.
+size_t valueHash(const QVariant& value, size_t seed)
+{
+    if (value.isNull())
+        return qHash(-1, seed);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return qHash(value.toLongLong(), seed);
+    case QMetaType::Double:
+        return qHash(value.toDouble(), seed);
+    case QMetaType::QString:
+        return qHash(value.toString(), seed);
+    case QMetaType::QByteArray:
+        return qHash(value.toByteArray(), seed);
+    default:
+        return qHash(value.toString(), seed);
+    }
 }
 
 }  // namespace
@@ -39,35 +99,84 @@ QSet<QString> numberedColumns(CZDataSource& db, const QString& table)
 bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& leftOut, QString* why)
 {
     rows.clear();
-    QSet<QString> tables;
-    if (!ReadTableNames(db, tables)) {
+    const bool read = walkRows(db, leftOut, why, [&rows](const QString& table, const CZRowset& row, const QList<int>& kept) {
+        QString text = table;
+        for (const int column : kept)
+            text += QLatin1Char('|') + row.GetFieldValue(column + 1);
+        rows << text;
+    });
+    if (!read)
+        return false;
+    std::sort(rows.begin(), rows.end());
+    return true;
+}
+
+namespace {
+
+// The digest worked out by the PostgreSQL server, in one statement over every table: each
+// row's hash from the text of its kept columns, summed per table with the count of rows.
+// Only the figures travel, not the rows.
+bool serverDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftOut, QString* why)
+{
+    std::map<QString, QStringList> columns;  // kept, by table, in their order
+    CZRowset rows(&db);
+    // The catalogue itself: information_schema's views take a good part of a second.
+    if (!rows.Open(QStringLiteral("SELECT c.relname, a.attname, a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, "
+                                  "d.adrelid), '') LIKE 'nextval%' FROM pg_attribute a JOIN pg_class c ON c.oid = "
+                                  "a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace LEFT JOIN pg_attrdef d ON "
+                                  "d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE n.nspname = current_schema() AND "
+                                  "c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum"))) {
         if (why)
             *why = db.lastError();
         return false;
     }
-    for (const QString& table : tables) {
-        if (table.startsWith(QLatin1String("sqlite_")))
-            continue;
-        QSet<QString> skipped = numberedColumns(db, table);
-        for (const QString& column : leftOut)
-            if (column.section(QLatin1Char('.'), 0, 0).compare(table, Qt::CaseInsensitive) == 0)
-                skipped.insert(column.section(QLatin1Char('.'), 1).toLower());
-        CZRowset read(&db);
-        if (!read.Open(QStringLiteral("SELECT * FROM %1").arg(table))) {
-            if (why)
-                *why = table + QStringLiteral(": ") + db.lastError();
-            return false;
-        }
-        for (; !read.IsEOF(); read.FetchRow()) {
-            QStringList row{table};
-            for (int column = 1; column <= read.GetColumnCount(); ++column)
-                if (!skipped.contains(read.GetFieldName(column).toLower()))
-                    row << read.GetFieldValue(column);
-            rows << row.join(QLatin1Char('|'));
-        }
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        const QString table = rows.value(0).toString().toLower();
+        const QString column = rows.value(1).toString().toLower();
+        QStringList& kept = columns[table];
+        if (!rows.value(2).toBool() && !leftOut.contains(table + QLatin1Char('.') + column, Qt::CaseInsensitive))
+            kept << QLatin1Char('"') + column + QLatin1Char('"');
     }
-    std::sort(rows.begin(), rows.end());
+    QStringList parts;
+    for (const auto& [table, kept] : columns)
+        parts << QStringLiteral("SELECT '%1', COUNT(*), COALESCE(SUM(('x' || LEFT(md5(ROW(%2)::text), 15))::bit(60)"
+                                "::bigint), 0) FROM \"%1\"")
+                     .arg(table, kept.join(QStringLiteral(", ")));
+    if (!rows.Open(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"))) {
+        if (why)
+            *why = db.lastError();
+        return false;
+    }
+    digest.clear();
+    for (; !rows.IsEOF(); rows.FetchRow())
+        digest += rows.GetFieldValue(1).toUtf8() + ' ' + rows.GetFieldValue(2).toUtf8() + ' ' +
+                  rows.GetFieldValue(3).toUtf8() + '\n';
     return true;
+}
+
+}  // namespace
+
+bool ReadDatabaseDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftOut, QString* why)
+{
+    if (db.engine() == DbEngine::PostgreSQL)
+        return serverDigest(db, digest, leftOut, why);
+    // Per table, its count of rows and the sum of their hashes: the same whatever the order
+    // the engine hands them in.
+    std::map<QString, std::pair<quint64, quint64>> tables;
+    const bool read =
+        walkRows(db, leftOut, why, [&tables](const QString& table, const CZRowset& row, const QList<int>& kept) {
+            size_t hash = 0x5eed;
+            for (const int column : kept)
+                hash = valueHash(row.value(column), hash);
+            auto& [count, sum] = tables[table.toLower()];
+            ++count;
+            sum += quint64(hash);
+        });
+    digest.clear();
+    for (const auto& [table, figures] : tables)
+        digest += table.toUtf8() + ' ' + QByteArray::number(figures.first) + ' ' + QByteArray::number(figures.second) +
+                  '\n';
+    return read;
 }
 
 std::string RowsDifferences(const QStringList& expected, const QStringList& actual)

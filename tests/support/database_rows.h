@@ -4,6 +4,7 @@
 // identity or AUTOINCREMENT key) are left out: PostgreSQL spends a number on a row that
 // was rolled back, so a run that tried again numbers its rows further on.
 
+#include <QByteArray>
 #include <QStringList>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace testdb {
 // server's time of day, which two runs cannot share. False, with the reason in *why, when a
 // table could not be read.
 bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& leftOut = {}, QString* why = nullptr);
+
+// A digest of the same rows, cheaper to keep and compare than the rows: two databases
+// with the same rows have the same digest, and two that differ almost surely not.
+bool ReadDatabaseDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftOut = {}, QString* why = nullptr);
 
 // What differs between two reads of the rows, a line each, at most a few of each side.
 std::string RowsDifferences(const QStringList& expected, const QStringList& actual);

@@ -2,7 +2,9 @@
 // the server refuses a unit that met a deadlock: the unit runs again from what the form was
 // given, and the whole database and everything the user was shown end exactly as in a run
 // nobody refused. Each run starts from a fresh copy of the sample company after its first
-// stock drain, so the stock job of a run drains that run's work only.
+// stock drain, so the stock job of a run drains that run's work only. The writes refused
+// are those where something new begins (testdb::WritesToRefuse); the databases are told
+// apart by their digests.
 
 #include <QComboBox>
 #include <algorithm>
@@ -11,23 +13,11 @@
 #include "posting/screens/dlg_cancel_doc.h"
 #include "support/database_rows.h"
 #include "support/sample_company_fixture.h"
+#include "support/unit_writes.h"
 
 namespace {
 
 enum class Road { Save, Delete, Cancel };
-
-const char* roadName(Road road)
-{
-    switch (road) {
-    case Road::Save:
-        return "save";
-    case Road::Delete:
-        return "delete";
-    case Road::Cancel:
-        return "cancel";
-    }
-    return "?";
-}
 
 class CreditNoteRefusedWritesTest : public CreditNoteTest {
 protected:
@@ -55,15 +45,16 @@ protected:
     }
 
     struct Run {
-        QStringList database;
-        QStringList shown;  // the messages, the dialogs and the status line, in order
+        QByteArray database;  // its digest
+        QStringList shown;    // the messages, the dialogs and the status line, in order
         bool refused = false;
     };
 
     // The road on a fresh copy of the sample with its refuse-th write refused as a
     // deadlock (none with 0). A note deleted or cancelled is saved first, unrefused and
-    // not posted (the stock job is off then).
-    Run walk(Road road, int refuse)
+    // not posted (the stock job is off then). With writes, the statements the road changed
+    // data with, in order; with rows, the whole database after it.
+    Run walk(Road road, int refuse, QStringList* writes = nullptr, QStringList* rows = nullptr)
     {
         Run run;
         useFreshCopy();
@@ -83,17 +74,21 @@ protected:
         dialogs.clear();
         mainWindow.statusBar()->clearMessage();
         CZDataSource& db = app->MainDataSource;
-        db.FailNthChangeAsConflict(refuse);
-        switch (road) {
-        case Road::Save:
-            form->onCommand(kCmdRecSave);
-            break;
-        case Road::Delete:
-            form->onCommand(kCmdRecDelete);
-            break;
-        case Road::Cancel:
-            QTest::keyClick(form.get(), Qt::Key_F5, Qt::ControlModifier);
-            break;
+        QStringList roadWrites;
+        {
+            const testdb::UnitWritesRecorder recorder(db, writes ? *writes : roadWrites);
+            db.FailNthChangeAsConflict(refuse);
+            switch (road) {
+            case Road::Save:
+                form->onCommand(kCmdRecSave);
+                break;
+            case Road::Delete:
+                form->onCommand(kCmdRecDelete);
+                break;
+            case Road::Cancel:
+                QTest::keyClick(form.get(), Qt::Key_F5, Qt::ControlModifier);
+                break;
+            }
         }
         run.refused = db.ChangeFailureMet();
         db.FailNthChange(0);
@@ -101,8 +96,10 @@ protected:
         run.shown = messages + dialogs + QStringList{statusLine()};
         QString why;
         // A new note's lines carry the server's time of day of the save.
-        EXPECT_TRUE(testdb::ReadDatabaseRows(db, run.database, {QStringLiteral("KXCreditNoteSub.behindindex")}, &why))
-            << why.toStdString();
+        const QStringList leftOut{QStringLiteral("KXCreditNoteSub.behindindex")};
+        EXPECT_TRUE(testdb::ReadDatabaseDigest(db, run.database, leftOut, &why)) << why.toStdString();
+        if (rows)
+            EXPECT_TRUE(testdb::ReadDatabaseRows(db, *rows, leftOut, &why)) << why.toStdString();
         return run;
     }
 
@@ -117,13 +114,12 @@ protected:
     }
 
     std::unique_ptr<testdb::Scratch> copy;
-};
 
-TEST_P(CreditNoteRefusedWritesTest, EveryWriteRefusedAsADeadlockEndsAsARunNobodyRefused)
-{
-    for (const Road road : {Road::Save, Road::Delete, Road::Cancel}) {
-        SCOPED_TRACE(roadName(road));
-        const Run unrefused = walk(road, 0);
+    // Each write of the road refused in turn ends as the run nobody refused.
+    void refuseEachWrite(Road road)
+    {
+        QStringList writes;
+        const Run unrefused = walk(road, 0, &writes);
         ASSERT_FALSE(HasFatalFailure());
         // The road ran whole: the save said so, the delete was asked, the cancel's dialog ran.
         const QString sign = road == Road::Save     ? QStringLiteral("MSG_SAVED_STATUS 34000 ")
@@ -132,20 +128,37 @@ TEST_P(CreditNoteRefusedWritesTest, EveryWriteRefusedAsADeadlockEndsAsARunNobody
         ASSERT_TRUE(std::any_of(unrefused.shown.begin(), unrefused.shown.end(),
                                 [&sign](const QString& shown) { return shown.startsWith(sign); }))
             << unrefused.shown.join(" | ").toStdString();
-        int refusals = 0;
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE("write " + std::to_string(n) + " refused");
+        // Every road writes several rows.
+        EXPECT_GE(writes.size(), 3);
+        for (const int n : testdb::WritesToRefuse(writes)) {
+            SCOPED_TRACE("write " + std::to_string(n) + " refused: " + writes.at(n - 1).left(120).toStdString());
             const Run run = walk(road, n);
             ASSERT_FALSE(HasFatalFailure());
-            if (!run.refused)
-                break;
-            ++refusals;
+            EXPECT_TRUE(run.refused);
             EXPECT_EQ(run.shown, unrefused.shown) << run.shown.join(" | ").toStdString();
-            EXPECT_TRUE(run.database == unrefused.database) << testdb::RowsDifferences(unrefused.database, run.database);
+            if (run.database != unrefused.database) {
+                QStringList expected, actual;
+                walk(road, 0, nullptr, &expected);
+                walk(road, n, nullptr, &actual);
+                ADD_FAILURE() << testdb::RowsDifferences(expected, actual);
+            }
         }
-        // Every road writes several rows.
-        EXPECT_GE(refusals, 3);
     }
+};
+
+TEST_P(CreditNoteRefusedWritesTest, EachWriteOfTheSaveRefusedAsADeadlockEndsAsARunNobodyRefused)
+{
+    refuseEachWrite(Road::Save);
+}
+
+TEST_P(CreditNoteRefusedWritesTest, EachWriteOfTheDeleteRefusedAsADeadlockEndsAsARunNobodyRefused)
+{
+    refuseEachWrite(Road::Delete);
+}
+
+TEST_P(CreditNoteRefusedWritesTest, EachWriteOfTheCancelRefusedAsADeadlockEndsAsARunNobodyRefused)
+{
+    refuseEachWrite(Road::Cancel);
 }
 
 INSTANTIATE_SCREEN_TEST(CreditNoteRefusedWritesTest);
