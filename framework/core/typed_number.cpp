@@ -32,7 +32,9 @@ QString FieldTooLargeMessage(const QString& field, const QString& text, const QS
 
 QString LineAmountMessage(const QString& field, const QString& text)
 {
-    return namingField(field, AppText("MSG_LINE_AMOUNT_TOO_LARGE").arg(text.trimmed()));
+    return namingField(
+        field,
+        AppText("MSG_LINE_AMOUNT_TOO_LARGE").arg(text.trimmed(), LargestTypedFigure(App().companyConfig.AmountPoint)));
 }
 
 QString DiscountWordMessage(const QString& field, double amount, const TypedDiscountWord& word)

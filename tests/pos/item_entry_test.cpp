@@ -173,7 +173,7 @@ TEST_P(ItemEntryTest, TypedNumbersAreReadStrictly)
         {"1,5*p01001", "box MSG_NOT_A_NUMBER"},
         {"1,,0*p01001", "box MSG_NOT_A_NUMBER"},
         // The typed quantity fits, the line it joins does not.
-        {"99999999999999*p01001", "box MSG_LINE_AMOUNT_TOO_LARGE"},
+        {"9999999999999*p01001", "box MSG_LINE_AMOUNT_TOO_LARGE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
