@@ -56,9 +56,9 @@ QString DiscountWordMessage(const QString& field, double amount, const TypedDisc
         AppText("MSG_DISCOUNT_ABOVE_AMOUNT").arg(word.step, FormatAmount(amount, App().companyConfig.AmountPoint)));
 }
 
-bool TakeTypedNumber(const QString& text, int decimals, double* value)
+bool TakeTypedNumber(const QString& text, int decimals, double* value, TypedSign sign)
 {
-    const TypedNumber number = ReadTypedNumber(text, decimals);
+    const TypedNumber number = ReadTypedNumber(text, decimals, sign);
     if (number.refused()) {
         ShowMessage(TypedNumberMessage(text, number));
         Beep();

@@ -475,7 +475,7 @@ TEST_P(ItemEntryTest, PriceChangesSayWhyTheyChangedNothing)
         {"3/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
         {"99999999999/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
         {"/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
-        {"2/-5", "status MESS_ERROR_PRICE_LITTLE_ZERO", 0},
+        {"2/-5", "box MSG_NUMBER_NEGATIVE", 0},
         {"p09999//5", "box MSG_PRICE_NO_LINE_CODE", 0},
     };
     for (const auto& c : cases) {
