@@ -50,11 +50,11 @@ QPushButton* queryViewButton(const char* key, int id, QWidget* parent)
 
 }  // namespace
 
-CDBInfoView::CDBInfoView(QWidget* parent)
+CDBInfoView::CDBInfoView(QWidget* parent, int queryTimeLimitMs)
     : QWidget(parent),
       m_ResultList(new QTreeWidget(this)),
       m_QueryText(new QPlainTextEdit(this)),
-      m_run(App()),
+      m_run(App(), queryTimeLimitMs),
       m_runButton(queryViewButton("SQLQUERY_RUN", kDbInfoRun, this)),
       m_cancel(queryViewButton("SQLQUERY_CANCEL", kDbInfoCancel, this)),
       m_copy(queryViewButton("SQLQUERY_COPY", kDbInfoCopy, this)),

@@ -28,7 +28,8 @@ enum DbInfoControl {
 class CDBInfoView : public QWidget {
     Q_OBJECT
 public:
-    explicit CDBInfoView(QWidget* parent = nullptr);
+    // queryTimeLimitMs: how long a query may run before it is stopped.
+    explicit CDBInfoView(QWidget* parent = nullptr, int queryTimeLimitMs = kSqlQueryTimeLimitMs);
 
     QWidget* Control(int id) const;
 

@@ -13,7 +13,8 @@ constexpr int kTakeEveryMs = 100;
 
 }  // namespace
 
-CSqlQueryRun::CSqlQueryRun(CAppContext& app, QObject* parent) : QObject(parent), m_app(app)
+CSqlQueryRun::CSqlQueryRun(CAppContext& app, int timeLimitMs, QObject* parent)
+    : QObject(parent), m_app(app), m_timeLimitMs(timeLimitMs)
 {
     m_take.setInterval(kTakeEveryMs);
     connect(&m_take, &QTimer::timeout, this, [this] {
@@ -46,7 +47,7 @@ bool CSqlQueryRun::Start(const QString& typed)
     m_source = std::make_shared<CZReadOnlySource>();
     m_source->Protect(SalePasswordColumns());
     m_arrived = std::make_shared<Arrived>();
-    m_thread = QThread::create([this, source = m_source, arrived = m_arrived, sql, target] {
+    m_thread = QThread::create([this, source = m_source, arrived = m_arrived, sql, target, timeLimit = m_timeLimitMs] {
         int rowCount = 0;
         qsizetype held = 0;
         Stop stop;
@@ -82,7 +83,7 @@ bool CSqlQueryRun::Start(const QString& typed)
         };
         CZReadOnlySource::Outcome outcome = CZReadOnlySource::Outcome::Done;
         try {
-            outcome = source->Walk(target, sql, kSqlQueryTimeLimitMs, visit, opened);
+            outcome = source->Walk(target, sql, timeLimit, visit, opened);
         } catch (const std::bad_alloc&) {
             // A value larger than the machine can take, before the bounds above could look
             // at it: the rows so far stay, the query stops, the program goes on.
@@ -154,7 +155,8 @@ void CSqlQueryRun::end(CZReadOnlySource::Outcome outcome, const QString& error, 
         message = m_app.GetText(QStringLiteral("MSG_SQL_QUERY_FAILED")).arg(error);
         break;
     case CZReadOnlySource::Outcome::TimedOut:
-        message = m_app.GetText(QStringLiteral("MSG_SQL_QUERY_TIME_LIMIT")).arg(kSqlQueryTimeLimitMs / 1000);
+        message = m_app.GetText(QStringLiteral("MSG_SQL_QUERY_TIME_LIMIT"))
+                      .arg((m_timeLimitMs + 999) / 1000);  // whole seconds, never 0
         keepRows = true;
         break;
     case CZReadOnlySource::Outcome::Done:

@@ -23,7 +23,8 @@ struct SqlQueryResult {
     QList<QStringList> rows;
 };
 
-// A statement typed into the view runs for at most this long, and shows at most this many rows.
+// A statement typed into the view runs for at most this long (unless the view is given
+// another limit), and shows at most this many rows.
 constexpr int kSqlQueryTimeLimitMs = 60000;
 constexpr int kSqlQueryRowLimit = 10000;
 // What the window holds at most, in characters: a longer value, or more in all, stops the
@@ -38,7 +39,7 @@ constexpr qsizetype kSqlQueryHeldChars = 50'000'000;
 class CSqlQueryRun : public QObject {
     Q_OBJECT
 public:
-    explicit CSqlQueryRun(CAppContext& app, QObject* parent = nullptr);
+    explicit CSqlQueryRun(CAppContext& app, int timeLimitMs = kSqlQueryTimeLimitMs, QObject* parent = nullptr);
     ~CSqlQueryRun() override;  // cancels a query still running and waits for its end
 
     // Starts the query; false when one still runs.
@@ -73,6 +74,7 @@ private:
     void end(CZReadOnlySource::Outcome outcome, const QString& error, const Stop& stop);
 
     CAppContext& m_app;
+    const int m_timeLimitMs;  // how long a statement may run
     SqlQueryResult m_result;
     QThread* m_thread = nullptr;
     std::shared_ptr<CZReadOnlySource> m_source;

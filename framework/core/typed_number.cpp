@@ -32,7 +32,9 @@ QString FieldTooLargeMessage(const QString& field, const QString& text, const QS
 
 QString LineAmountMessage(const QString& field, const QString& text)
 {
-    return namingField(field, AppText("MSG_LINE_AMOUNT_TOO_LARGE").arg(text.trimmed()));
+    return namingField(
+        field,
+        AppText("MSG_LINE_AMOUNT_TOO_LARGE").arg(text.trimmed(), LargestTypedFigure(App().companyConfig.AmountPoint)));
 }
 
 QString DiscountWordMessage(const QString& field, double amount, const TypedDiscountWord& word)
@@ -54,9 +56,9 @@ QString DiscountWordMessage(const QString& field, double amount, const TypedDisc
         AppText("MSG_DISCOUNT_ABOVE_AMOUNT").arg(word.step, FormatAmount(amount, App().companyConfig.AmountPoint)));
 }
 
-bool TakeTypedNumber(const QString& text, int decimals, double* value)
+bool TakeTypedNumber(const QString& text, int decimals, double* value, TypedSign sign)
 {
-    const TypedNumber number = ReadTypedNumber(text, decimals);
+    const TypedNumber number = ReadTypedNumber(text, decimals, sign);
     if (number.refused()) {
         ShowMessage(TypedNumberMessage(text, number));
         Beep();

@@ -23,6 +23,7 @@ QString LineAmountMessage(const QString& field, const QString& text);
 // amount it was to be taken from; empty when it was not.
 QString DiscountWordMessage(const QString& field, double amount, const TypedDiscountWord& word);
 
-// Reads a number typed at the till, where it keeps the decimals. A refused one is said in a
-// message box, with a beep, and the answer is false; an empty text reads as 0.
-bool TakeTypedNumber(const QString& text, int decimals, double* value);
+// Reads a number typed at the till, where it keeps the decimals (and takes no negative one
+// with TypedSign::NotNegative). A refused one is said in a message box, with a beep, and the
+// answer is false; an empty text reads as 0.
+bool TakeTypedNumber(const QString& text, int decimals, double* value, TypedSign sign = TypedSign::Any);

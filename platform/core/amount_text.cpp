@@ -14,6 +14,9 @@ locale_t cLocale()
     return c;
 }
 
+// The figures a double holds exactly in decimal.
+constexpr int kSignificantFigures = 15;
+
 QString withThousands(const QString& digits)
 {
     QString grouped = digits;
@@ -40,11 +43,20 @@ QString FormatAmount(double value, int decimals, int deficitStatus)
         return QString();
     const bool negative = value < 0;
     // "%lf" rounds to six decimals first; the shown decimals are then cut from those six.
-    const QString written = CLocaleText("%lf", std::fabs(value));
+    // A large amount is written with only the decimals its double holds, the first 15
+    // figures: past them lies the double's error, which would cut 370,308,899,859.80
+    // (370308899859.799988) to .79.
+    const double magnitude = std::fabs(value);
+    // Counted on the figures themselves: log10 of 9,999,999,999,999.99 comes out as 13.
+    const int wholeFigures = int(CLocaleText("%.0f", std::floor(magnitude)).size());
+    const int writtenDecimals = std::clamp(kSignificantFigures - wholeFigures, 0, 6);
+    const QString written = CLocaleText("%.*f", writtenDecimals, magnitude);
     const qsizetype point = written.indexOf(QLatin1Char('.'));
     QString text = withThousands(point < 0 ? written : written.left(point));
-    if (decimals > 0 && point >= 0)
-        text += written.mid(point, 1 + qMin(decimals, 6));
+    if (decimals > 0) {
+        const QString shown = point < 0 ? QString() : written.mid(point + 1, qMin(decimals, 6));
+        text += QLatin1Char('.') + shown.leftJustified(qMin(decimals, 6), QLatin1Char('0'));
+    }
     if (!negative)
         return text;
     return deficitStatus != 0 ? QLatin1Char('(') + text + QLatin1Char(')') : QLatin1Char('-') + text;

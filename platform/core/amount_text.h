@@ -35,7 +35,8 @@ QString CLocaleText(const char* format, Args... args)
 double CLocaleNumber(const QByteArray& text);
 
 // Display text of an amount: thousands commas, decimals digits cut (not rounded) from the
-// six that "%lf" writes; a negative amount in parentheses ("(1.00)") when deficitStatus is
+// six that "%lf" writes (fewer for an amount of more than nine figures before the point,
+// whose double holds fewer: 15 figures in all); a negative amount in parentheses ("(1.00)") when deficitStatus is
 // not 0, else with a minus sign ("-1.00"); 0 gives an empty text.
 QString FormatAmount(double value, int decimals, int deficitStatus);
 // The same text for an amount kept in whole units of its decimals (12345 with 2 decimals is

@@ -27,39 +27,60 @@ QStringList wordSteps(const QString& word)
     return steps;
 }
 
+TypedDiscountWord refused(TypedDiscountWord::Status status, const QString& step)
+{
+    TypedDiscountWord read;
+    read.status = status;
+    read.step = step;
+    return read;
+}
+
+struct WordStep {
+    bool percent = false;
+    double value = 0;
+};
+
+// The steps of a word read strictly, in order, into *read; the refusal of the first step
+// that does not read (Ok when every one does, and for an empty word, which has none).
+TypedDiscountWord readStepList(const QString& discountWord, int decimals, QList<WordStep>* read)
+{
+    if (discountWord.trimmed().isEmpty())
+        return {};
+    for (const QString& typed : wordSteps(discountWord)) {
+        const QString step = typed.trimmed();
+        const bool percent = step.endsWith(u'%');
+        const TypedNumber number =
+            ReadTypedNumber(percent ? step.chopped(1) : step, percent ? kFreeDecimals : decimals);
+        if (!number.ok()) {
+            // An empty step ("1,,0") is named by the word it stands in.
+            TypedDiscountWord refusal =
+                refused(TypedDiscountWord::StepNotANumber, step.isEmpty() ? discountWord.trimmed() : step);
+            refusal.number = number.status == TypedNumber::Empty ? TypedNumber{TypedNumber::NotANumber} : number;
+            return refusal;
+        }
+        if (number.value < 0)
+            return refused(TypedDiscountWord::NegativeStep, step);
+        if (percent && number.value > 100)
+            return refused(TypedDiscountWord::PercentOver100, step);
+        read->append({percent, number.value});
+    }
+    return {};
+}
+
 // The steps of the word taken off amount one after the other; with a ceiling a word that
 // takes more than the amount is refused, without one (a charge) it is what it takes.
 TypedDiscountWord readSteps(double amount, const QString& discountWord, int decimals, bool ceiling)
 {
-    TypedDiscountWord read;
-    if (discountWord.trimmed().isEmpty()) {
-        read.result = {amount, 0.0};
+    QList<WordStep> steps;
+    TypedDiscountWord read = readStepList(discountWord, decimals, &steps);
+    if (!read.ok())
         return read;
-    }
-    const auto refuse = [&read](TypedDiscountWord::Status status, const QString& step) {
-        read.status = status;
-        read.step = step;
-        return read;
-    };
     double left = amount;
-    for (const QString& typed : wordSteps(discountWord)) {
-        const QString step = typed.trimmed();
-        const bool percent = step.endsWith(u'%');
-        const TypedNumber number = ReadTypedNumber(percent ? step.chopped(1) : step, percent ? kFreeDecimals : decimals);
-        if (!number.ok()) {
-            read.number = number.status == TypedNumber::Empty ? TypedNumber{TypedNumber::NotANumber} : number;
-            // An empty step ("1,,0") is named by the word it stands in.
-            return refuse(TypedDiscountWord::StepNotANumber, step.isEmpty() ? discountWord.trimmed() : step);
-        }
-        if (number.value < 0)
-            return refuse(TypedDiscountWord::NegativeStep, step);
-        if (percent && number.value > 100)
-            return refuse(TypedDiscountWord::PercentOver100, step);
-        left -= percent ? left * number.value * 0.01 : number.value;
-    }
+    for (const WordStep& step : steps)
+        left -= step.percent ? left * step.value * 0.01 : step.value;
     // A step of its own may fit while the steps together take more than there is.
     if (ceiling && left < 0 && !qFuzzyIsNull(left))
-        return refuse(TypedDiscountWord::AboveAmount, discountWord.trimmed());
+        return refused(TypedDiscountWord::AboveAmount, discountWord.trimmed());
     read.result = {left, amount - left};
     return read;
 }
@@ -74,6 +95,28 @@ TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWo
 TypedDiscountWord ReadTypedChargeWord(double amount, const QString& chargeWord, int decimals)
 {
     return readSteps(amount, chargeWord, decimals, false);
+}
+
+TypedDiscountWord ReadDiscountWordBefore(double left, const QString& discountWord, int decimals)
+{
+    QList<WordStep> steps;
+    TypedDiscountWord read = readStepList(discountWord, decimals, &steps);
+    if (!read.ok())
+        return read;
+    // The steps undone, the last first: an amount is added back, a percentage divided out.
+    double amount = left;
+    for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
+        if (!step->percent) {
+            amount += step->value;
+        } else if (step->value < 100) {
+            amount /= 1 - step->value * 0.01;
+        } else if (!qFuzzyIsNull(amount)) {
+            // All of every amount is taken: no amount leaves more than nothing.
+            return refused(TypedDiscountWord::AboveAmount, discountWord.trimmed());
+        }
+    }
+    read.result = {left, amount - left};
+    return read;
 }
 
 TypedDiscountWord ReadDiscountWordShape(const QString& word, int decimals)

@@ -34,6 +34,12 @@ TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWo
 // result.Taken is the charge, which may be more than the amount.
 TypedDiscountWord ReadTypedChargeWord(double amount, const QString& chargeWord, int decimals);
 
+// The amount the word, taken off it, leaves left of: its steps undone, the last first (what
+// a line's new total and its discount word make its price of). Refused as the word is;
+// AboveAmount when a step takes 100 % and left is more than nothing, which no amount
+// leaves. result is {left, what the word takes of the amount found}.
+TypedDiscountWord ReadDiscountWordBefore(double left, const QString& discountWord, int decimals);
+
 // Whether a word reads whatever amount it will be taken from: every step a number of the
 // decimals or a percentage, none negative, none over 100 %. What a master checks as it
 // saves a word whose amount is known only at the till.

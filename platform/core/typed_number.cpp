@@ -8,6 +8,11 @@
 
 namespace {
 
+// The figures of the largest kept figure (zoledb::kKeptSumLimit less a satang).
+constexpr int kKeptFiguresBeforePoint = 13;
+constexpr int kKeptDecimals = 2;
+static_assert(zoledb::detail::powerOfTen(kKeptFiguresBeforePoint) == zoledb::kKeptSumLimit);
+
 // The figures after the point that count: trailing zeros change nothing.
 int decimalsOf(const QString& number)
 {
@@ -48,16 +53,14 @@ TypedNumber ReadTypedNumber(const QString& text, int decimals, TypedSign sign)
 
 QString LargestTypedFigure(int decimals)
 {
-    const int kept = std::clamp(decimals, 0, zoledb::kAmountScale);
-    QString figures = QString(zoledb::kAmountPrecision - zoledb::kAmountScale, QLatin1Char('9'));
+    // Named to the satang at most: past it a figure this large is not kept.
+    const int kept = std::clamp(decimals, 0, kKeptDecimals);
+    QString figures = QString(kKeptFiguresBeforePoint, QLatin1Char('9'));
     for (qsizetype at = figures.size() - 3; at > 0; at -= 3)
         figures.insert(at, QLatin1Char(','));
     return kept == 0 ? figures : figures + QLatin1Char('.') + QString(kept, QLatin1Char('9'));
 }
 
-bool FitsAmountColumns(double value)
-{
-    return std::isfinite(value) && std::fabs(value) < zoledb::kAmountColumnsLimit;
-}
+bool FitsAmountColumns(double value) { return std::isfinite(value) && std::fabs(value) < zoledb::kKeptSumLimit; }
 
 bool LineAmountFits(double quantity, double price) { return FitsAmountColumns(quantity * price); }

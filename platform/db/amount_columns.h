@@ -17,10 +17,13 @@ constexpr double powerOfTen(int exponent) { return exponent <= 0 ? 1.0 : 10.0 * 
 // The first figure too large in size: ten to the number of figures before the point.
 constexpr double kAmountColumnsLimit = detail::powerOfTen(kAmountPrecision - kAmountScale);
 
-// The first figure a running sum is no longer kept to the satang at on both engines: the
-// program carries figures as doubles, which keep 15 significant figures, 13 before the
-// point and 2 after (99,999,999,999,999.99 has 16 and comes back as 100,000,000,000,000 or
-// ...999.98). A sum made where it is stored (the shift's cash in the till) stays below it.
+// The first figure no longer kept to the satang on both engines, and so the one limit of
+// every figure the program takes or works out: it carries figures as doubles, which keep
+// 15 significant figures, 13 before the point and 2 after (99,999,999,999,999.99 has 16
+// and comes back as 100,000,000,000,000 or ...999.98). Typed figures are refused at it
+// (FitsAmountColumns, platform/core/typed_number.h), and so is a sum where it is made: a
+// line, a bill's total, a voucher line, a formula, and a sum made where it is stored (the
+// shift's cash in the till, FitsAmountColumnSql).
 constexpr double kKeptSumLimit = detail::powerOfTen(13);
 
 // A condition of a statement that adds to a stored figure where it is stored ("SET x = x +

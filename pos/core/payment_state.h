@@ -48,5 +48,5 @@ struct CPaymentBill {
     bool BillOpen = false;     // a new bill is being entered
     QString WorkDateText;      // the work date as the screen shows it
     // The most cash the shift's till can still keep (ShiftCashRoom): a cash field refuses more.
-    double CashRoom = zoledb::kAmountColumnsLimit;
+    double CashRoom = zoledb::kKeptSumLimit;
 };

@@ -25,13 +25,15 @@ namespace {
 bool readQuantity(const QString& typed, double* value) { return TakeTypedNumber(typed, QuantityWriteDecimals(), value); }
 
 // A new price typed on the command line, with the decimals a price keeps, or the
-// "amount*" form's new line total, with the decimals of an amount.
+// "amount*" form's new line total, with the decimals of an amount; neither is below zero.
 bool readPrice(const QString& typed, double* value)
 {
     const qsizetype star = typed.indexOf(QLatin1Char('*'));
+    // Anything after the star makes the whole no number, and is named so.
     if (star >= 0)
-        return TakeTypedNumber(typed.left(star), App().companyConfig.AmountPoint, value);
-    return TakeTypedNumber(typed, App().companyConfig.PricePoint, value);
+        return TakeTypedNumber(typed.mid(star + 1).trimmed().isEmpty() ? typed.left(star) : typed,
+                               App().companyConfig.AmountPoint, value, TypedSign::NotNegative);
+    return TakeTypedNumber(typed, App().companyConfig.PricePoint, value, TypedSign::NotNegative);
 }
 
 }  // namespace
@@ -293,7 +295,31 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
         Beep();
         return {};
     }
-    if (!totalForm && !LineAmountFits(quantity, price)) {
+    const int priceDecimals = PriceWriteDecimals();
+    // The typed price as the price decimals show it; a price of 0 changes nothing.
+    double unitPrice = AmountAsWritten(price, company.PricePoint);
+    double wordTakes = 0;  // what the line's word takes, kept as ComputeLineAmount keeps it
+    if (totalForm) {
+        // The new total is what the line's discount word leaves of it: the price is worked
+        // back through the word, read as strictly as the till takes it off the line.
+        const bool perUnit = company.DiscountMethod != 0;
+        const TypedDiscountWord before =
+            perUnit ? ReadDiscountWordBefore(price / quantity, line.DISCOUNTM, company.PricePoint)
+                    : ReadDiscountWordBefore(price, line.DISCOUNTM, company.AmountPoint);
+        if (!before.ok()) {
+            const QString why = before.status == TypedDiscountWord::AboveAmount
+                                    ? AppText("MSG_DISCOUNT_TAKES_ALL").arg(before.step)
+                                    : DiscountWordMessage(QString(), price, before);
+            ShowMessage(AppText("MSG_PRICE_TOTAL_REFUSED").arg(typed.trimmed(), why));
+            Beep();
+            return {};
+        }
+        const double beforeWord = before.result.Left + before.result.Taken;
+        wordTakes = before.result.Taken;
+        unitPrice = XRound(perUnit ? beforeWord : beforeWord / quantity, priceDecimals);
+    }
+    // A price worked back through a large percentage may pass what a line holds.
+    if (!LineAmountFits(quantity, totalForm ? unitPrice : price)) {
         ShowMessage(LineAmountMessage(QString(), typed));
         Beep();
         return {};
@@ -305,37 +331,19 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
         return {};
     }
 
-    const int priceDecimals = PriceWriteDecimals();
-    // The typed price as the price decimals show it; a price of 0 changes nothing.
-    double unitPrice = AmountAsWritten(price, company.PricePoint);
-    bool noPrice = price == 0;
-    double amount = 0;
-    if (totalForm) {
-        amount = AmountFromText(typed.left(star), company.AmountPoint, true);
-        const QString& word = line.DISCOUNTM;
-        if (const qsizetype percent = word.indexOf(QLatin1Char('%')); percent >= 0) {
-            double factor = (100 - AmountFromText(word.left(percent), company.AmountPoint, false)) * 0.01;
-            if (AmountsEqual(factor, 0, company.AmountPoint))
-                factor = 1;
-            unitPrice = amount / (factor * quantity);
-        } else {
-            unitPrice = (amount - AmountFromText(word, company.AmountPoint, false)) / quantity;
-        }
-        unitPrice = XRound(unitPrice, priceDecimals);
-        noPrice = unitPrice == 0;
-    }
-    if (noPrice)
+    if (totalForm ? unitPrice == 0 : price == 0)
         return approver;
-    // Judged on the number: a negative amount may be written in parentheses, which no
-    // longer reads as negative.
+    // A new total of a line of negative quantity works back to a negative price.
     if (unitPrice < 0) {
         showStatus("MESS_ERROR_PRICE_LITTLE_ZERO");
         Beep();
         return {};
     }
     line.Price = CBillNumber(unitPrice, priceDecimals);
-    if (totalForm)
-        line.Total = CBillNumber(amount, company.AmountPoint);
+    if (totalForm) {
+        line.Total = CBillNumber(price, company.AmountPoint);
+        line.DiscountAmount = CBillNumber(wordTakes, company.AmountPoint);
+    }
     line.ModiPrice = QStringLiteral("1");
     line.User = approver;
     m_bill.SetLine(row, line);

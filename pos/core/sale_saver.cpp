@@ -6,6 +6,7 @@
 #include "framework/core/message_keys.h"
 #include "framework/core/stock_queue_signal.h"
 #include "platform/core/message_service.h"
+#include "platform/core/typed_number.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
@@ -193,7 +194,7 @@ bool CSaleSaver::passesChecksBeforeSaving()
         }
     }
     if (!SaleFitsAmountColumns(bill, m_payment)) {
-        ShowMessageByKey(QStringLiteral("MSG_AMOUNT_TOO_LARGE"));
+        ShowMessage(AppText("MSG_AMOUNT_TOO_LARGE").arg(LargestTypedFigure(App().companyConfig.AmountPoint)));
         return false;
     }
     if (App().posConfig.IssuesTaxInvoice() && bill.BillMember == App().posConfig.DefaultCustCode &&

@@ -34,7 +34,7 @@ public:
 
     double m_CardBaseAmount = 0.0;  // paid by card, without the card charge
     double m_CouponAmount = 0.0;
-    double m_CashRoom = zoledb::kAmountColumnsLimit;  // the most cash the shift's till can still keep
+    double m_CashRoom = zoledb::kKeptSumLimit;  // the most cash the shift's till can still keep
     CCashEntry m_Entry;
 
     QLabel* m_ChangeCaption;            // what the large digits are: the change, or what is still due

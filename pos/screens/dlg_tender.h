@@ -53,9 +53,8 @@ public:
     double m_Charge = 0.0;      // card charge
     double m_CardAmount = 0.0;  // on the card, without the charge
     double m_Coupon = 0.0;
-    double m_Balance = 0.0;
-    double m_CashRoom = zoledb::
-        kAmountColumnsLimit;  // the most cash the shift's till can still keep  // amount due less cash, card and coupons
+    double m_Balance = 0.0;                     // amount due less cash, card and coupons
+    double m_CashRoom = zoledb::kKeptSumLimit;  // the most cash the shift's till can still keep
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

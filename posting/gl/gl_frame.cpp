@@ -384,7 +384,8 @@ CGLDocumentOutcome postFormatDocument(CGLPosting& engine, const CGLRoutine& rout
         // A stored figure that is no number, or more than an amount holds, would post a
         // voucher of "inf": the document fails (the run names it) and keeps what it had.
         if (!FitsAmountColumns(line.amount))
-            return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat, AppText("MSG_GL_AMOUNT_NOT_STORABLE"), false};
+            return {CGLDocumentOutcome::Failed, GLSkipReason::NoFormat,
+                    AppText("MSG_GL_AMOUNT_NOT_STORABLE").arg(LargestTypedFigure(company.AmountPoint)), false};
         sumHome += line.groupHome();
         sumDoc += line.groupDoc();
         if (line.amount > 0.0 && line.account.isEmpty() && !lineWithoutAccount) {

@@ -223,7 +223,8 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
     // figures unreadable: the line is refused before anything of it is written.
     for (const double figure : {quantity, amount, value, lineStockQty, newStockQty, newAmount})
         if (!FitsAmountColumns(figure)) {
-            m_refused << AppText("STOCKJOB_LINE_REFUSED").arg(docNo, itemCode);
+            m_refused
+                << AppText("STOCKJOB_LINE_REFUSED").arg(docNo, itemCode, LargestTypedFigure(settings.AmountPoint));
             if (ProgressList)
                 AddProgressRow(dateText, docNo, m_refused.last(), 0, 0, -99);
             return;

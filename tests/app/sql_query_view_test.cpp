@@ -37,7 +37,7 @@ protected:
             app.texts, {"MSG_CANT_USE_SQLCOMMAND", "MSG_SQL_QUERY_FAILED %1", "SQLQUERY_EXPORT_FAILED %1",
                         "MSG_SQL_QUERY_FORBIDDEN %1", "MSG_SQL_QUERY_OUTSIDE %1", "MSG_SQL_READS_PASSWORDS %1",
                         "MSG_SQL_QUERY_VALUE_TOO_LONG %1 %2", "MSG_SQL_QUERY_TOO_LARGE %1",
-                        "SQLQUERY_RUNNING %1 %2",
+                        "MSG_SQL_QUERY_TIME_LIMIT %1", "SQLQUERY_RUNNING %1 %2",
                         "SQLQUERY_ROWS %1", "SQLQUERY_ROW_LIMIT %1", "SQLQUERY_CANCELLED %1"}));
         MAKE_COMPANY_OR_SKIP(m_scratch, app.MainDataSource);
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, "KXSale",
@@ -212,6 +212,25 @@ TEST_P(SqlQueryViewTest, ASlowQueryCanBeCancelledWhileTheWindowAnswers)
     EXPECT_EQ(progress(view), "SQLQUERY_CANCELLED 0");
 
     run(view, "SELECT COUNT(*) AS sales FROM KXSale");
+    ASSERT_EQ(view.m_ResultList->topLevelItemCount(), 1);
+    EXPECT_EQ(view.m_ResultList->topLevelItem(0)->text(0), "2");
+}
+
+// A statement still running when the time limit ends is stopped by this side's clock on
+// SQLite and by the cancel or the server's statement timeout on PostgreSQL: either way the
+// window says its time ran out, not the engine's own words ("interrupted", 57014), and the
+// next query runs.
+TEST_P(SqlQueryViewTest, ASlowQueryIsStoppedWhenItsTimeRunsOut)
+{
+    CDBInfoView view(nullptr, 1000);
+    run(view, onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n"
+                         : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)");
+    EXPECT_EQ(shown, QStringList{"MSG_SQL_QUERY_TIME_LIMIT 1"});
+    EXPECT_FALSE(progress(view).startsWith("SQLQUERY_CANCELLED")) << progress(view).toStdString();
+
+    shown.clear();
+    run(view, "SELECT COUNT(*) AS sales FROM KXSale");
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
     ASSERT_EQ(view.m_ResultList->topLevelItemCount(), 1);
     EXPECT_EQ(view.m_ResultList->topLevelItem(0)->text(0), "2");
 }

@@ -161,11 +161,12 @@ TEST_P(CashInFormTest, TypedAmountsAreReadStrictly)
         {"coupon", "-50", "MSG_NUMBER_NEGATIVE"},
         {"cash", "1.005", "MSG_NUMBER_TOO_MANY_DECIMALS"},
         {"credit", "1.005", "MSG_NUMBER_TOO_MANY_DECIMALS"},
-        {"cash", "100,000,000,000,000", "MSG_NUMBER_TOO_LARGE"},
-        // Each fits the column; the shift's cash is kept to the satang only below
-        // 10,000,000,000,000, and the till's 700 and the cash together pass that: the
-        // message names the largest cash it still takes.
-        {"cash", "99,999,999,999,999", "MSG_NUMBER_TOO_LARGE 99,999,999,999,999.00 9,999,999,999,299.99"},
+        // No typed figure reaches 10,000,000,000,000, below which every figure is kept to
+        // the satang.
+        {"cash", "100,000,000,000,000", "MSG_NUMBER_TOO_LARGE 100,000,000,000,000 9,999,999,999,999.99"},
+        {"cash", "10,000,000,000,000", "MSG_NUMBER_TOO_LARGE 10,000,000,000,000 9,999,999,999,999.99"},
+        // The cash fits, the till's 700 and it together do not: the message names the
+        // largest cash the shift still takes.
         {"cash", "9,999,999,999,300", "MSG_NUMBER_TOO_LARGE 9,999,999,999,300.00 9,999,999,999,299.99"},
     };
     // The messages read as their keys and what they name.

@@ -1,5 +1,5 @@
-// Numbers the user types: what reads, what is no number, what no amount column holds, and
-// the lines whose amount would not fit.
+// Numbers the user types: what reads, what is no number, what is past the figures kept to
+// the satang, and the lines whose amount would not be kept.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(ReadTypedNumber, ReadsFiguresOnlyAndWithinTheAmountColumns)
+TEST(ReadTypedNumber, ReadsFiguresOnlyAndBelowTheKeptLimit)
 {
     const struct {
         const char* text;
@@ -20,7 +20,8 @@ TEST(ReadTypedNumber, ReadsFiguresOnlyAndWithinTheAmountColumns)
         {"+.25", TypedNumber::Ok, 0.25},
         {"7.", TypedNumber::Ok, 7},
         {"1,234,567.891", TypedNumber::Ok, 1234567.891},
-        {"99999999999999.98", TypedNumber::Ok, 99999999999999.98},
+        {"9999999999999.99", TypedNumber::Ok, 9999999999999.99},
+        {"-9,999,999,999,999.99", TypedNumber::Ok, -9999999999999.99},
         {"", TypedNumber::Empty, 0},
         {"   ", TypedNumber::Empty, 0},
         {"abc", TypedNumber::NotANumber, 0},
@@ -43,8 +44,11 @@ TEST(ReadTypedNumber, ReadsFiguresOnlyAndWithinTheAmountColumns)
         {"1,000.5,0", TypedNumber::NotANumber, 0},
         {"12,345", TypedNumber::Ok, 12345},
         {"\u0E51\u0E52", TypedNumber::NotANumber, 0},  // Thai figures
+        // Ten to the thirteenth and past it: 16 figures, which neither engine keeps.
+        {"10000000000000", TypedNumber::TooLarge, 0},
+        {"-10,000,000,000,000", TypedNumber::TooLarge, 0},
+        {"99,999,999,999,999.99", TypedNumber::TooLarge, 0, 2},
         {"100000000000000", TypedNumber::TooLarge, 0},
-        {"-100,000,000,000,000", TypedNumber::TooLarge, 0},
         {"99999999999999999999999999999999999999999999999999", TypedNumber::TooLarge, 0},
         // A field of two decimals refuses a third rather than rounding it away.
         {"1.234", TypedNumber::TooManyDecimals, 0, 2},
@@ -80,16 +84,18 @@ TEST(ReadTypedNumber, AFieldOfAmountsNeverBelowZeroRefusesANegativeOne)
     EXPECT_EQ(ReadTypedNumber(QStringLiteral("-50"), 2).status, TypedNumber::Ok);
 }
 
-// The largest figure a message names is what the amount columns hold, cut to the field's
-// decimals, and the reader takes exactly it.
+// The largest figure a message names lies a unit of the field's decimals (a satang at the
+// finest) below the kept limit, and the reader takes exactly it.
 TEST(LargestTypedFigure, IsTheLargestTheReaderTakes)
 {
-    EXPECT_EQ(LargestTypedFigure(2), QStringLiteral("99,999,999,999,999.99"));
-    EXPECT_EQ(LargestTypedFigure(0), QStringLiteral("99,999,999,999,999"));
-    EXPECT_EQ(LargestTypedFigure(kFreeDecimals), QStringLiteral("99,999,999,999,999.9999"));
-    for (const int decimals : {0, 2})
+    EXPECT_EQ(LargestTypedFigure(2), QStringLiteral("9,999,999,999,999.99"));
+    EXPECT_EQ(LargestTypedFigure(1), QStringLiteral("9,999,999,999,999.9"));
+    EXPECT_EQ(LargestTypedFigure(0), QStringLiteral("9,999,999,999,999"));
+    EXPECT_EQ(LargestTypedFigure(kFreeDecimals), QStringLiteral("9,999,999,999,999.99"));
+    for (const int decimals : {0, 1, 2, 3, 4, kFreeDecimals})
         EXPECT_TRUE(ReadTypedNumber(LargestTypedFigure(decimals), decimals).ok()) << decimals;
-    EXPECT_EQ(ReadTypedNumber(QStringLiteral("100,000,000,000,000"), 2).status, TypedNumber::TooLarge);
+    EXPECT_EQ(ReadTypedNumber(QStringLiteral("10,000,000,000,000"), 2).status, TypedNumber::TooLarge);
+    EXPECT_EQ(ReadTypedNumber(QStringLiteral("10,000,000,000,000.00"), kFreeDecimals).status, TypedNumber::TooLarge);
 }
 
 // Each number of a line may fit while its amount does not: the line is judged as a whole.
@@ -100,11 +106,13 @@ TEST(LineAmountFits, JudgesTheProductOfQuantityAndPrice)
         bool fits;
     } cases[] = {
         {2, 7, true},
-        {99999999999999, 1, true},
-        {99999999999999, 7, false},
-        {-99999999999999, 7, false},
-        {10000000, 10000000, false},
-        {9999999, 9999999, true},
+        {9999999999999, 1, true},
+        {9999999999999, 7, false},
+        {-9999999999999, 7, false},
+        {1428571428571, 7, true},
+        {1428571428572, 7, false},
+        {10000000, 1000000, false},
+        {9999999, 999999, true},
         {0, 1e308, true},
         {1e308, 10, false},
     };

@@ -359,7 +359,7 @@ TEST_P(PriceFormTest, NumbersThatCannotBeStoredAreRefusedOnTheirCell)
         {"1e308", 0, kPriceFromQty, "START_QTY", "MSG_NOT_A_NUMBER"},
         {"nan", 1, kPromoPrice, "PROMO_PRICE", "MSG_NOT_A_NUMBER"},
         {"0x10", 1, kPromoToQty, "STOP_QTY", "MSG_NOT_A_NUMBER"},
-        {"100,000,000,000,000", 0, kPriceLevel1 + 7, "PRICE_8", "MSG_NUMBER_TOO_LARGE", "99,999,999,999,999.9999"},
+        {"100,000,000,000,000", 0, kPriceLevel1 + 7, "PRICE_8", "MSG_NUMBER_TOO_LARGE", "9,999,999,999,999.99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -173,7 +173,7 @@ TEST_P(ItemEntryTest, TypedNumbersAreReadStrictly)
         {"1,5*p01001", "box MSG_NOT_A_NUMBER"},
         {"1,,0*p01001", "box MSG_NOT_A_NUMBER"},
         // The typed quantity fits, the line it joins does not.
-        {"99999999999999*p01001", "box MSG_LINE_AMOUNT_TOO_LARGE"},
+        {"9999999999999*p01001", "box MSG_LINE_AMOUNT_TOO_LARGE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -475,7 +475,7 @@ TEST_P(ItemEntryTest, PriceChangesSayWhyTheyChangedNothing)
         {"3/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
         {"99999999999/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
         {"/50", "box MSG_PRICE_LINE_NOT_ON_BILL", 0},
-        {"2/-5", "status MESS_ERROR_PRICE_LITTLE_ZERO", 0},
+        {"2/-5", "box MSG_NUMBER_NEGATIVE", 0},
         {"p09999//5", "box MSG_PRICE_NO_LINE_CODE", 0},
     };
     for (const auto& c : cases) {

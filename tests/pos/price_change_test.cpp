@@ -3,6 +3,8 @@
 
 #include "sale_fixture.h"
 
+#include "support/key_texts.h"
+
 namespace {
 
 using PriceChangeTest = SaleTest;
@@ -49,23 +51,110 @@ TEST_P(PriceChangeTest, ChangeForms)
     }
 }
 
-// The discount word of the line is taken out of a new total: a percentage divides it, an
-// amount is added back before dividing.
-TEST_P(PriceChangeTest, TotalFormAllowsForTheDiscountWord)
+// Gives line 2 (p01002, 3 at 14.00) the discount word.
+void giveLine2Word(CPosBill& bill, const char* word)
 {
-    for (const auto& [word, price] : {std::pair{"20%", "250.00"}, std::pair{"30", "190.00"}}) {
-        SCOPED_TRACE(word);
+    CPosBillLine line = bill.line(1);
+    line.DISCOUNTM = QString::fromUtf8(word);
+    bill.SetLine(1, line);
+}
+
+// The line's discount word is undone out of a new total, its steps the last first (an
+// amount added back, a percentage divided out), by the company's way of discounting (off
+// the line or off each unit): the line, worked out again from its new price, comes to the
+// total typed.
+TEST_P(PriceChangeTest, TotalFormWorksThePriceBackThroughTheDiscountWord)
+{
+    const struct {
+        const char* word;
+        int discountMethod;  // 0: off the line's amount, 1: off each unit's price
+        const char* price;
+        const char* discount;  // what the word takes, as the line keeps it
+    } cases[] = {
+        {"", 0, "200.00", ""},
+        {"20%", 0, "250.00", "150.00"},
+        {"30", 0, "210.00", "30.00"},
+        {"25%,30", 0, "280.00", "240.00"},
+        {"60, 20%", 0, "270.00", "210.00"},
+        {"100", 0, "233.33", "100.00"},
+        {"20%", 1, "250.00", "50.00"},
+        {"30", 1, "230.00", "30.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.word << " method " << c.discountMethod);
+        company().DiscountMethod = c.discountMethod;
         bill().Clear();
         enter({"p01001", "3*p01002"});
-        CPosBillLine line = bill().line(1);
-        line.DISCOUNTM = QString::fromUtf8(word);
-        bill().SetLine(1, line);
+        giveLine2Word(bill(), c.word);
 
         enter({"2/600*"});
 
-        EXPECT_EQ(shownText(bill().line(1).Price), price);
+        EXPECT_EQ(shownText(bill().line(1).Price), c.price);
         EXPECT_EQ(shownText(bill().line(1).Total), "600.00");
+        EXPECT_EQ(shownText(bill().line(1).DiscountAmount), c.discount);
+        EXPECT_DOUBLE_EQ(bill().totals().Grand, 607.0);
+        // Worked out again from its price and word, the line keeps its total.
+        sale->LineAmount(1);
+        EXPECT_NEAR(bill().line(1).Total.Value(), 600.0, 0.02);  // the price is kept to its decimals
     }
+}
+
+// A stored word the strict reading refuses, or one that takes all of any amount, cannot
+// make a price of a total; what was typed on the command line is refused as any typed
+// number is. Each message names what was typed and why; the line stays and no supervisor
+// is asked.
+TEST_P(PriceChangeTest, TotalFormRefusesWhatDoesNotRead)
+{
+    // The messages read as their keys and what they name.
+    ASSERT_TRUE(testsupport::LoadKeysAsTexts(
+        app->texts,
+        {"MSG_PRICE_TOTAL_REFUSED %1 %2", "MSG_DISCOUNT_TAKES_ALL %1", "MSG_DISCOUNT_NEGATIVE %1",
+         "MSG_DISCOUNT_PERCENT_OVER_100 %1", "MSG_NOT_A_NUMBER %1", "MSG_NUMBER_NEGATIVE %1",
+         "MSG_NUMBER_TOO_MANY_DECIMALS %1 %2", "MSG_NUMBER_TOO_LARGE %1 %2", "MSG_LINE_AMOUNT_TOO_LARGE %1 %2"}));
+    const struct {
+        const char* word;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"1,5%", "2/600*", "MSG_PRICE_TOTAL_REFUSED 600* MSG_NOT_A_NUMBER 1,5%"},
+        {"-50", "2/600*", "MSG_PRICE_TOTAL_REFUSED 600* MSG_DISCOUNT_NEGATIVE -50"},
+        {"10%, 150%", "2/600*", "MSG_PRICE_TOTAL_REFUSED 600* MSG_DISCOUNT_PERCENT_OVER_100 150%"},
+        {"1e308", "2/600*", "MSG_PRICE_TOTAL_REFUSED 600* MSG_NOT_A_NUMBER 1e308"},
+        {"0x10%", "2/600*", "MSG_PRICE_TOTAL_REFUSED 600* MSG_NOT_A_NUMBER 0x10%"},
+        {"100%", "2/600*", "MSG_PRICE_TOTAL_REFUSED 600* MSG_DISCOUNT_TAKES_ALL 100%"},
+        {"99%", "2/600000000000*", "MSG_LINE_AMOUNT_TOO_LARGE 600000000000* 9,999,999,999,999.99"},
+        {"", "2/600*abc", "MSG_NOT_A_NUMBER 600*abc"},
+        {"", "2/6e2*", "MSG_NOT_A_NUMBER 6e2"},
+        {"", "2/600.005*", "MSG_NUMBER_TOO_MANY_DECIMALS 600.005 2"},
+        {"", "2/-600*", "MSG_NUMBER_NEGATIVE -600"},
+        {"", "2/1,5*", "MSG_NOT_A_NUMBER 1,5"},
+        {"", "2/10000000000000*", "MSG_NUMBER_TOO_LARGE 10000000000000 9,999,999,999,999.99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.word << " " << c.typed);
+        bill().Clear();
+        enter({"p01001", "3*p01002"});
+        giveLine2Word(bill(), c.word);
+        const CPosBillLine before = bill().line(1);
+        services.approvals = 0;
+        messages.clear();
+        beeps = 0;
+
+        enter({c.typed});
+
+        EXPECT_EQ(messages, QStringList{c.shown});
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(services.approvals, 0);
+        EXPECT_EQ(lineText(bill().line(1)), lineText(before));
+        EXPECT_EQ(bill().line(1).ModiPrice, before.ModiPrice);
+    }
+    // With 100 % taken, a total of nothing is what the line already comes to.
+    bill().Clear();
+    enter({"p01001", "3*p01002"});
+    giveLine2Word(bill(), "100%");
+    messages.clear();
+    enter({"2/0*"});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
 TEST_P(PriceChangeTest, RefusedChangesLeaveTheLine)
@@ -100,26 +189,6 @@ TEST_P(PriceChangeTest, TotalOnALineWithoutQuantityIsRefused)
 
     enter({"1/100"});
     EXPECT_EQ(lineText(bill().line(0)), "P01001  100.00");
-}
-
-// A total below the line's discount gives a negative unit price, refused however the
-// company writes negative amounts (in parentheses they no longer read as negative).
-TEST_P(PriceChangeTest, NegativeUnitPriceIsRefusedInEitherStyle)
-{
-    for (int deficitStatus : {0, 1}) {
-        SCOPED_TRACE(deficitStatus);
-        company().DeficitStatus = deficitStatus;
-        bill().Clear();
-        enter({"p01001"});
-        CPosBillLine line = bill().line(0);
-        line.DISCOUNTM = QStringLiteral("100");
-        bill().SetLine(0, line);
-
-        enter({"1/50*"});
-
-        EXPECT_EQ(lineText(bill().line(0)), "P01001 1.00 7.00 7.00");
-        EXPECT_EQ(output.status.last().toStdString(), "MESS_ERROR_PRICE_LITTLE_ZERO");
-    }
 }
 
 // Quantities that are summed and prices that are worked out keep the company's own

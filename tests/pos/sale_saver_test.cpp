@@ -331,17 +331,19 @@ TEST_P(SaleSaverTest, RefusedSaveChangesNothing)
          },
          "MESS_PROCESS_PROMOTION MESS_PRICE_RECRIEVE MESS_SALE_NOT_SAVED status MESS_INPUT_ITEMPROMO"},
         {"TaxInvoiceWithoutName", [this] { app.posConfig.TaxInvType = 1; }, "MESS_TAXINVOICE_NOT_ARNAME"},
-        // Beyond what NUMERIC(18,4) holds: PostgreSQL would refuse the row, SQLite store it.
-        {"PriceBeyondTheAmountColumns",
+        // At the limit figures are kept to the satang below: NUMERIC(18,4) would take it,
+        // but neither engine would give its satang back.
+        {"PriceAtTheKeptLimit",
          [this] {
              CPosBillLine line = till.sale.bill().line(0);
-             line.Price = CBillNumber(1e14, 2);
+             line.Price = CBillNumber(1e13, 2);
              till.sale.bill().SetLine(0, line);
              till.sale.LineAmount(0);
-             till.PayCash(2e14);
+             till.PayCash(2e13);
          },
-         "MSG_AMOUNT_TOO_LARGE"},
-        {"InfiniteCash", [this] { till.PayCash(std::numeric_limits<double>::infinity()); }, "MSG_AMOUNT_TOO_LARGE"},
+         "MSG_AMOUNT_TOO_LARGE 9,999,999,999,999.99"},
+        {"InfiniteCash", [this] { till.PayCash(std::numeric_limits<double>::infinity()); },
+         "MSG_AMOUNT_TOO_LARGE 9,999,999,999,999.99"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);

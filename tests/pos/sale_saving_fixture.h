@@ -142,7 +142,7 @@ inline const QStringList kSaleTextKeys{"33000",
                                        "MESS_ERROR_CONFIRM_CASH",
                                        "MESS_POSFRM1_01",
                                        "MESS_SALE_NOT_SAVED",
-                                       "MSG_AMOUNT_TOO_LARGE",
+                                       "MSG_AMOUNT_TOO_LARGE %1",
                                        "MSG_BILL_NO_USED_UP",
                                        "MSG_LAST_BILL_OTHER_DAY"};
 

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <cmath>
 
+#include "platform/db/amount_columns.h"
 #include "platform/db/schema_description.h"
 #include "platform/db/zoledb.h"
 #include "support/books_audit_members.h"
@@ -324,10 +325,11 @@ std::vector<AuditRule> moneyRules(const Tolerances& t)
     };
 }
 
-// A money column holds at most what PostgreSQL's NUMERIC(18,4) holds; a double column any
-// finite number. Beyond that a figure was never a real one (infinite, NaN, or 1e308).
+// A money column holds only figures kept to the satang, below zoledb::kKeptSumLimit; a
+// double column any finite number. Beyond that a figure was never a real one (infinite,
+// NaN, 1e308) or was not kept.
 const char* const kFiniteRule = "numbers.finite";
-constexpr double kLargestAmount = 1e14;
+constexpr double kLargestAmount = zoledb::kKeptSumLimit;
 constexpr double kLargestDouble = 1e300;
 
 // Opens a rule's statement as a kept one: the audit runs after every step of a day of
@@ -355,7 +357,7 @@ void auditFinite(CZDataSource& db, std::vector<BooksBreak>& breaks)
             if (!amount && column.kind != SchemaColumnKind::Double)
                 continue;
             const QString test =
-                QStringLiteral("ABS(%1) > %2")
+                (amount ? QStringLiteral("ABS(%1) >= %2") : QStringLiteral("ABS(%1) > %2"))
                     .arg(column.name, QString::number(amount ? kLargestAmount : kLargestDouble, 'g', 17));
             beyond << test;
             names << QStringLiteral(" WHEN %1 THEN '%2'").arg(test, column.name);

@@ -46,9 +46,9 @@
 namespace {
 
 // No field takes these: no number, another script's figures, a "," where no thousands
-// group stands, more than any amount column holds.
+// group stands, the first figure past those kept to the satang.
 const char* const kHostile[] = {"nan",          "inf",   "-inf", "1e308", "1E5", "0x10",
-                                "\u0E51\u0E52", "12abc", "1,5",  "1,,0",  "--1", "100,000,000,000,000"};
+                                "\u0E51\u0E52", "12abc", "1,5",  "1,,0",  "--1", "10,000,000,000,000"};
 // Refused where the field keeps fewer decimals than it has.
 constexpr char kTooManyDecimals[] = "1.005";
 // Refused where the field takes no negative figure.
@@ -68,7 +68,10 @@ const char* const kHostileCommands[] = {"1.9/50",         "1e0/50",       "2abc/
                                         "99999999999/50", "/50",          "1/inf",       "1/1e308*",
                                         "p09999//5",      "1e308*p01001", "1,5*p01001",  "nan*p01001",
                                         "1.005*p01001",   "*1e9*",        "*abc*",       "*-1*",
-                                        "100000000000000*p01001"};
+                                        "10000000000000*p01001",
+                                        // A new total for the line ("amount*").
+                                        "1/6e2*",         "1/600*abc",    "1/1,5*",      "1/600.005*",
+                                        "1/-600*",        "1/10,000,000,000,000*",       "p01001//6e2*"};
 
 int decimalsOf(const char* text)
 {
@@ -270,6 +273,13 @@ protected:
     {
         QLineEdit* line = till->CommandEdit()->findChild<QLineEdit*>();
         const int rows = till->Grid()->GetRecordCount();
+        const auto firstLine = [till] {
+            QStringList cells;
+            for (int column = 0; column < till->Grid()->GetColumnCount(); ++column)
+                cells << till->Grid()->GetData(column, 0);
+            return cells;
+        };
+        const QStringList lineBefore = firstLine();
         for (const char* text : kHostileCommands) {
             ++*places;
             ++commandCount;
@@ -280,7 +290,7 @@ protected:
             const QString shown = till->Grid()->GetData(2, 0);
             if (messages.isEmpty())
                 faults << QStringLiteral("CPOSFrm1 command line \"%1\": nothing said").arg(QString::fromUtf8(text));
-            if (till->Grid()->GetRecordCount() != rows || shown != QStringLiteral("1.00"))
+            if (till->Grid()->GetRecordCount() != rows || shown != QStringLiteral("1.00") || firstLine() != lineBefore)
                 faults << QStringLiteral("CPOSFrm1 command line \"%1\": the bill changed").arg(QString::fromUtf8(text));
         }
     }

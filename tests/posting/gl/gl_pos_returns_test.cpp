@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "framework/core/app_context.h"
+#include "platform/core/typed_number.h"
 #include "gl_pos_fixture.h"
 
 namespace {
@@ -220,7 +221,7 @@ TEST_P(GLPosReturnsTest, AnAmountThatCannotBeStoredFailsTheNoteNamingIt)
     const CGLPostResult result = postSingle("R1", waiter);
     EXPECT_EQ(result.posted, 0);
     EXPECT_EQ(result.failed, 1);
-    EXPECT_EQ(result.firstError, "R1: " + AppText("MSG_GL_AMOUNT_NOT_STORABLE"));
+    EXPECT_EQ(result.firstError, "R1: " + AppText("MSG_GL_AMOUNT_NOT_STORABLE").arg(LargestTypedFigure(App().companyConfig.AmountPoint)));
     EXPECT_TRUE(vouchers().isEmpty());
 }
 

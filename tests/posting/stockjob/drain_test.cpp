@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "platform/core/typed_number.h"
 #include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/stock_queue.h"
 #include "stock_fixture.h"
@@ -207,7 +208,7 @@ TEST_P(DrainTest, ALineWithAFigureNoColumnHoldsIsLeftOutAndNamedWhileTheQueueGoe
         const CStockDrainResult result = Drain();
         EXPECT_EQ(result.failed, 0) << result.firstError.toStdString();
         EXPECT_EQ(result.requests, 2);
-        EXPECT_EQ(result.refused, QStringList{AppText("STOCKJOB_LINE_REFUSED").arg("BAD", "A")});
+        EXPECT_EQ(result.refused, QStringList{AppText("STOCKJOB_LINE_REFUSED").arg("BAD", "A", LargestTypedFigure(2))});
         EXPECT_TRUE(result.refused.value(0).contains("document BAD, item A")) << result.refused.value(0).toStdString();
         EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem WHERE Code='A'"), 9);
         EXPECT_DOUBLE_EQ(Number("SELECT Amount FROM KXItem WHERE Code='A'"), 90);

@@ -268,7 +268,7 @@ TEST_P(ItemSalesSummaryScreenTest, ANumberThatCannotBeReadIsRefusedOnItsEdit)
         EXPECT_FALSE(label.isEmpty());
         QString why = AppText(c.why).arg(QString::fromLatin1(c.typed));
         if (why.contains(QLatin1String("%2")))  // the largest figure an amount takes
-            why = why.arg(QStringLiteral("99,999,999,999,999.99"));
+            why = why.arg(QStringLiteral("9,999,999,999,999.99"));
         EXPECT_EQ(messages, QStringList{AppText("MSG_FIELD_NUMBER_REFUSED").arg(label, why)});
         EXPECT_TRUE(view->ReportStatement().isEmpty());
     }
