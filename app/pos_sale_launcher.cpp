@@ -8,6 +8,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 #include "pos/core/shift_state.h"
+#include "pos/core/till_company_values.h"
 #include "pos/screens/dlg_machine_login.h"
 #include "pos/screens/dlg_open_shift.h"
 #include "pos/screens/pos_frm1.h"
@@ -53,6 +54,12 @@ bool OpenPosSale(const PosSaleHooks& hooks)
     // Both dialogs read and write the company's data: log-on and right come first.
     if (!hooks.logOn() || !hooks.right(kCmdFrontStoreSale))
         return false;
+    const CTillValueRefusal refusal = FindTillValueNotOfCompany(App().MainDataSource, tillValue("MachineNo"),
+                                                                tillValue("Department"), tillValue("Warehouse"));
+    if (!refusal.messageKey.isEmpty()) {
+        ShowMessage(App().GetText(refusal.messageKey).arg(refusal.value));
+        return false;
+    }
     if (!(IsShiftOpenOnTill() ? hooks.machineLogin() : hooks.openShift()))
         return false;
     const char* view = App().posConfig.ScreenMode ? "C640PosFormView" : "CPOSFrm1";

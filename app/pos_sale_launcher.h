@@ -1,8 +1,9 @@
 #pragma once
 // The front-store sale command: the only command that looks at the till's own settings
 // before it opens anything. A till without a machine code, a department or a warehouse
-// refuses to open. Then the user logs on and must hold the command's right, and only
-// then does the till's shift decide the cashier's dialog: the open-shift dialog when no
+// refuses to open. Then the user logs on and must hold the command's right; a till whose
+// machine, department or warehouse is not the company's refuses (FindTillValueNotOfCompany),
+// and only then does the till's shift decide the cashier's dialog: the open-shift dialog when no
 // shift is open on this machine, else the machine log-in of the open shift's cashier.
 // The sale screen opens last (the small one when ScreenMode is "TRUE" or the screen is
 // smaller than the full one needs), or comes to the

@@ -3,6 +3,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/document_date.h"
+#include "framework/core/shown_name.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/field_lookup.h"
 
@@ -49,6 +50,12 @@ QString GetItemName(const QString& code)
 {
     return GetFieldByKey(QStringLiteral("KXItem"), QStringLiteral("Code"),
                          NameColumn(App().companyConfig.DefaultItemName), code);
+}
+
+QString GetShownItemName(const QString& code)
+{
+    return ShownName(GetItemName(code),
+                     GetFieldByKey(QStringLiteral("KXItem"), QStringLiteral("Code"), QStringLiteral("Name2"), code));
 }
 
 int GetAccountName(const QString& code, QString& name)

@@ -18,6 +18,10 @@ QString GetFieldByKey(const QString& table, const QString& keyColumn, const QStr
 QString GetArName(const QString& code);
 QString GetApName(const QString& code);
 QString GetItemName(const QString& code);
+// The item's name as a screen shows it: GetItemName's, or, to a user working in a language
+// other than Thai, the item's second name where it has one (ShownName). What is stored and
+// printed takes GetItemName.
+QString GetShownItemName(const QString& code);
 // 0 with name set for a posting account, 1 (name untouched) for a header account,
 // 2 (name untouched) when there is no such account.
 int GetAccountName(const QString& code, QString& name);

@@ -259,13 +259,14 @@ void CheckGlPosting()
         UnpostedSaleDays(App().MainDataSource, App().posConfig.MachineNo, CurrentDateTime().date(), yearType);
     if (days.isEmpty())
         return;
-    // A till left unposted for weeks counts its days and names the latest. A date is
-    // never broken over two lines: a word joiner follows each of its slashes.
+    // A till left unposted for weeks counts its days and names the latest. Each date stands
+    // on a line of its own, so none is broken over two: in a Thai sentence the line breaker
+    // takes the digits and slashes for Thai text and breaks after a slash, whatever joins them.
     constexpr int kDaysNamed = 7;
     QStringList named;
     for (qsizetype i = qMax<qsizetype>(0, days.size() - kDaysNamed); i < days.size(); ++i)
-        named << dates::toDisplay(days[i], yearType).replace(u'/', QStringLiteral("/\u2060"));
-    const QString list = named.join(QStringLiteral(", "));
+        named << dates::toDisplay(days[i], yearType);
+    const QString list = named.join(QLatin1Char('\n'));
     if (days.size() > kDaysNamed)
         ShowMessage(AppText("MESS_NOT_POST_GL_MORE").arg(days.size()).arg(list));
     else

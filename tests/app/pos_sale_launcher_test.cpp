@@ -1,5 +1,6 @@
 // The front-store sale command: the till's settings first, then log-on and right, then
-// the shift's dialog, then the sale screen of the screen mode.
+// whether the till's values are the company's, then the shift's dialog, then the sale
+// screen of the screen mode. The company is the sample.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 #include "support/key_texts.h"
+#include "support/sample_company_fixture.h"
 #include "support/temp_workstation.h"
 
 namespace {
@@ -27,8 +29,11 @@ class PosSaleLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(
-            testsupport::LoadKeysAsTexts(app.texts, {"MSG_CANT_OPEN_POS", "MSG_CANT_OPEN_POS1", "MSG_CANT_OPEN_POS2"}));
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(
+            app.texts, {"MSG_CANT_OPEN_POS", "MSG_CANT_OPEN_POS1", "MSG_CANT_OPEN_POS2",
+                        "MSG_TILL_MACHINE_NOT_OF_COMPANY %1", "MSG_TILL_DEPARTMENT_NOT_OF_COMPANY %1",
+                        "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY %1"}));
         UiServices().screenGeometry = [] { return QRect(0, 0, 1024, 768); };
         SetMessageRecorder([this](const QString& text) {
             events << "message:" + text;
@@ -71,12 +76,14 @@ protected:
         return events;
     }
 
+    testdb::Scratch scratch{DbEngine::SQLite};
     CAppContext app;
     QStringList events;
 };
 
 const QString kSaleRight = QStringLiteral("right:%1").arg(kCmdFrontStoreSale);
-const QVariantMap kReadyTill = {{"MachineCode", "POS-01"}, {"Department", "D1"}, {"Warehouse", "POS"}};
+const QVariantMap kReadyTill = {
+    {"MachineNo", "T1"}, {"MachineCode", "POS-01"}, {"Department", "D01"}, {"Warehouse", "WH1"}};
 
 QVariantMap readyTill(const QVariantMap& more)
 {
@@ -98,6 +105,25 @@ TEST_F(PosSaleLauncherTest, RefusesATillThatIsNotSetUp)
         SCOPED_TRACE(key.toStdString());
         EXPECT_EQ(run({settings}), QStringList{"message:" + key});
     }
+}
+
+// After log-on and right, the till's machine, department and warehouse must be rows of the
+// company's: values another company's set-up left refuse, naming the first one missing.
+TEST_F(PosSaleLauncherTest, RefusesATillWhoseValuesAreNotTheCompanys)
+{
+    const QList<std::pair<QVariantMap, QString>> cases = {
+        {{{"MachineNo", "P1"}}, "MSG_TILL_MACHINE_NOT_OF_COMPANY P1"},
+        {{{"MachineNo", ""}}, "MSG_TILL_MACHINE_NOT_OF_COMPANY "},
+        {{{"MachineNo", "P1"}, {"Warehouse", "WH9"}}, "MSG_TILL_MACHINE_NOT_OF_COMPANY P1"},
+        {{{"Department", "D09"}}, "MSG_TILL_DEPARTMENT_NOT_OF_COMPANY D09"},
+        {{{"Warehouse", "WH9"}, {"WorkStatus", "0"}}, "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY WH9"},
+    };
+    for (const auto& [settings, message] : cases) {
+        SCOPED_TRACE(message.toStdString());
+        EXPECT_EQ(run({readyTill(settings)}), (QStringList{"logon", kSaleRight, "message:" + message}));
+    }
+    // Spaces around a stored code, as a settings file may hold them, still name the machine.
+    EXPECT_EQ(run({readyTill({{"MachineNo", " T1 "}})}), (QStringList{"logon", kSaleRight, "openShift", "view:CPOSFrm1"}));
 }
 
 TEST_F(PosSaleLauncherTest, LogOnAndRightComeBeforeTheShiftsDialog)

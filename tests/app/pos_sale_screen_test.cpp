@@ -21,7 +21,7 @@ namespace {
 
 class PosSaleScreenTest : public SampleTillTest {
 protected:
-    void SetUp() override { setUpTill({QStringLiteral("MESS_KEY_IN")}, QStringLiteral("D1")); }
+    void SetUp() override { setUpTill({QStringLiteral("MESS_KEY_IN")}, QStringLiteral("D01")); }
 };
 
 TEST_P(PosSaleScreenTest, TheSaleCommandOpensTheTillThatSellsTheTypedItems)

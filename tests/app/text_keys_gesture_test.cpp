@@ -24,7 +24,7 @@ class TextKeysGestureTest : public SampleTillTest {
 protected:
     void SetUp() override
     {
-        setUpTill({"SF_PRINT"}, QStringLiteral("D1"));
+        setUpTill({"SF_PRINT"}, QStringLiteral("D01"));
         app.UserOptionFlags.fill(1);
         UiServices().heldKeys = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
         SetSelectFormRunner([this](CDlgSelectForm& dialog) {

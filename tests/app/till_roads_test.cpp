@@ -56,8 +56,9 @@ protected:
     {
         setUpTill({"MESS_KEY_IN", kDropBill, kCloseWork, kStillOpen + " %1", kCloseFirst + " %1",
                    "MSG_VOIDED_PAST_LAST %1 %2 %3 %4", "MSG_LINE_VOIDED", "MSG_NOTHING_VOIDED", "MSG_VOID_NOT_A_LINE %1", "MSG_WORNG_PASSWORD", "MSG_EMPTY_USERID",
-                   "MSG_SHIFT_OPENED_TODAY", "MESS_OPENWORD_05", "MSG_EMPTY_USERPASSWORD"},
-                  QStringLiteral("D1"));
+                   "MSG_SHIFT_OPENED_TODAY", "MESS_OPENWORD_05", "MSG_EMPTY_USERPASSWORD",
+                   "MSG_TILL_MACHINE_NOT_OF_COMPANY %1", "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY %1"},
+                  QStringLiteral("D01"));
         SetMessageRecorder([this](const QString& text) {
             messages << text;
             const auto answer = answers.find(text.section(QLatin1Char(' '), 0, 0));
@@ -337,6 +338,34 @@ TEST_P(TillRoadsTest, OnlyTheTillsOwnDialogsReturnTheFocusToIt)
     frame.workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parentWidget()));
     dialogOf(screen, screen->Grid()->view());
     EXPECT_EQ(QApplication::focusWidget(), commandLine);
+}
+
+// A workstation whose machine or warehouse another company's configuration chose: the
+// front-store sale refuses before any dialog, naming the value this company lacks, and
+// opens once the till is set up as one of this company's again.
+TEST_P(TillRoadsTest, ATillThisCompanyDoesNotKnowRefusesToOpen)
+{
+    const struct {
+        const char* setting;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"MachineNo", "P1", "MSG_TILL_MACHINE_NOT_OF_COMPANY P1"},
+        {"Warehouse", "WH9", "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY WH9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const QString setting = QString::fromLatin1(c.setting);
+        const QString stored = XGetRegistryKey(setting, kRegSettingsKey);
+        ASSERT_TRUE(XSetRegistryKey(setting, kRegSettingsKey, QString::fromLatin1(c.value)));
+        messages.clear();
+        EXPECT_EQ(openTill(), nullptr);
+        EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(frame.workspace()->subWindowList().isEmpty());
+        ASSERT_TRUE(XSetRegistryKey(setting, kRegSettingsKey, stored));
+    }
+    messages.clear();
+    EXPECT_NE(openTill(), nullptr) << messages.join(" | ").toStdString();
 }
 
 // The machine log-in's real dialog, with another form open behind: once it closes, the

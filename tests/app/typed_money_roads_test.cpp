@@ -57,7 +57,7 @@ class TypedMoneyRoadsTest : public SampleTillTest {
 protected:
     void SetUp() override
     {
-        setUpTill({}, QStringLiteral("D1"));
+        setUpTill({}, QStringLiteral("D01"));
         if (HasFatalFailure() || IsSkipped())
             return;
         ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));

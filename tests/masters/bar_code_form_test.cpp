@@ -77,6 +77,22 @@ TEST_P(BarCodeFormTest, PickingAnItemLoadsItsBarcodes)
     EXPECT_EQ(grid->GetData(kBarcodeStatusColumn, 0), "BARCODE_IN_USE");
 }
 
+// A user working in English reads the item's English name, whether it was picked or typed.
+TEST_P(BarCodeFormTest, AnEnglishUserReadsTheItemsEnglishNameOnBothRoads)
+{
+    app.LanguageIndex = 1;
+    pick("P01001");
+    EXPECT_EQ(form->ItemNameLabel()->text(), "  Tarasai Drinking Water 600 ml");
+    form->ItemNameLabel()->clear();
+    auto* typed = form->ItemCodeField()->findChild<QLineEdit*>();
+    typed->setFocus();
+    typed->clear();
+    QTest::keyClicks(typed, "P01001");
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(form->ItemNameLabel()->text(), "  Tarasai Drinking Water 600 ml");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
 // The keyboard alone: a code typed and Enter load the item as the list's pick does and
 // hand the keys to the grid; a code no item has is said and the field keeps the keys.
 TEST_P(BarCodeFormTest, ATypedCodeAndEnterLoadTheItemLikeAPick)

@@ -138,6 +138,21 @@ protected:
 const QStringList kPriceLine{"", "BTL", "0", "10", "9", "8"};
 const QStringList kPromoLine{"", "BTL", "0", "99", "01/12/2026", "31/12/2026", "", "", "8.5", "5%"};
 
+// The item's name beside its code: the company's name in Thai, the English name in English,
+// whether the code was picked or typed.
+TEST_P(PriceFormTest, TheItemsNameIsTheOneTheUsersLanguageReads)
+{
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        app.LanguageIndex = language;
+        const QString name = language == 0 ? QString::fromUtf8("น้ำดื่มธาราใส 600 มล.") : "Tarasai Drinking Water 600 ml";
+        pick();
+        EXPECT_EQ(form->ItemNameLabel()->text(), name);
+        type();
+        EXPECT_EQ(form->ItemNameLabel()->text(), name);
+    }
+}
+
 TEST_P(PriceFormTest, PickingLoadsTheItemInSavedOrderWithItsKindAndFlag)
 {
     execute("UPDATE KXItem SET PromoType = 2, PromoMember = 1 WHERE Code = ?", {kItem});

@@ -366,22 +366,31 @@ TEST_P(PromotionSetFormTest, TheRewardDialogChecksAndCarriesALinesValues)
 // has no row and the user reads the database's error.
 // Each kind of reward reads as its name in either language, in the reward list and as the
 // reward dialog's groups: never a key, never with a colon after it.
+// The reward kinds and the items' names (the main item and the rewards) in the user's language.
 TEST_P(PromotionSetFormTest, TheRewardKindsReadAsTheirNamesInBothLanguages)
 {
     const struct {
         int language;
         QStringList kinds;  // free goods, exchange purchase, promotion price
+        const char* mainItem;
+        const char* reward;
     } cases[] = {
-        {0, {"ของแถม", "แลกซื้อ", "ราคาโปรโมชั่น"}},
-        {1, {"Free goods", "Exchange purchase", "Promotion price"}},
+        {0, {"ของแถม", "แลกซื้อ", "ราคาโปรโมชั่น"}, "กาแฟปรุงสำเร็จภูผา 3in1 27 ก. x 30 ซอง", "แก้วพลาสติกร่มไทร 50 ใบ"},
+        {1,
+         {"Free goods", "Exchange purchase", "Promotion price"},
+         "Phupha Coffee 3in1 27 g x 30",
+         "Romsai Plastic Cups 50 pcs"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, c.language));
+        app.LanguageIndex = c.language;
         form = openForm<CPOSPromotion3>(nullptr, [this](QDialog& dialog) { return script(dialog); });
         form->SetUserAuthorization("SA", true, true, true);
         EXPECT_EQ(form->RewardGrid()->ComboEntries(kSetRewardKind), c.kinds);
         load("PS0004");
+        EXPECT_EQ(form->ItemNameField()->GetData(), QString::fromUtf8(c.mainItem));
+        EXPECT_EQ(column(form->RewardGrid(), kSetItemName), c.reward);
         QStringList groups;
         script = [&groups](QDialog& dialog) {
             static_cast<CDlgPromotionReward&>(dialog).OnInitDialog();

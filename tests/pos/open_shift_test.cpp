@@ -1,10 +1,14 @@
 // Opening a shift without a window: the entry checks in their order, the one-shift-per-day
 // rule, the stored row and the till's state, old held bills and the posting warning.
 
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QVariantMap>
 
 #include "pos/core/open_shift.h"
 #include "pos/core/shift_state.h"
+#include "support/shipped_texts.h"
 #include "till_fixture.h"
 
 namespace {
@@ -22,6 +26,24 @@ OpenShiftEntry goodEntry()
     entry.password = "1234";
     entry.remark = "float from the safe";
     return entry;
+}
+
+// Where a word-wrapped message box breaks its text at this width: one layout, its line
+// feeds as line separators, as a label draws plain text.
+QList<int> LineStarts(const QString& text, int width)
+{
+    QTextLayout layout(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator), QApplication::font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    return starts;
 }
 
 class OpenShiftTest : public TillWithoutOpenShiftTest {
@@ -274,7 +296,7 @@ TEST_P(OpenShiftTest, NamesTheDaysWhoseSalesAreNotPosted)
         {" T1 ", {"MESS_NOT_POST_GL 13/01/2567"}},
         {"T2", {"MESS_NOT_POST_GL 15/01/2567"}},
         {"T3",
-         {"MESS_NOT_POST_GL_MORE 9 03/01/2567, 04/01/2567, 05/01/2567, 06/01/2567, 07/01/2567, 08/01/2567, "
+         {"MESS_NOT_POST_GL_MORE 9 03/01/2567\n04/01/2567\n05/01/2567\n06/01/2567\n07/01/2567\n08/01/2567\n"
           "09/01/2567"}},
         {"T9", {}},
         {"", {}},
@@ -284,12 +306,34 @@ TEST_P(OpenShiftTest, NamesTheDaysWhoseSalesAreNotPosted)
         shown.clear();
         app.posConfig.MachineNo = c.machine;
         CheckGlPosting();
-        // The dates hold word joiners so that none is broken over two lines.
-        for (QString& text : shown) {
-            EXPECT_EQ(text.count(QChar(0x2060)), text.count(u'/'));
-            text.remove(QChar(0x2060));
-        }
         EXPECT_EQ(shown, c.message);
+    }
+
+    // In the words the program ships, in either language, no date of the warning is broken
+    // over two lines, however wide the box that shows it (never narrower than 200 pixels).
+    // (A date is matched whatever joins its slashes to the digits after them.)
+    const QRegularExpression date(QStringLiteral("\\d\\d/\\x{2060}?\\d\\d/\\x{2060}?\\d{4}"));
+    for (const char* machine : {"T1", "T3"}) {
+        for (int language : {0, 1}) {
+            SCOPED_TRACE(QStringLiteral("%1, language %2").arg(machine).arg(language).toStdString());
+            ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, language));
+            app.posConfig.MachineNo = machine;
+            shown.clear();
+            CheckGlPosting();
+            ASSERT_EQ(shown.size(), 1);
+            const QString text = shown.first();
+            ASSERT_TRUE(text.contains(date)) << text.toStdString();
+            for (int width = 200; width <= 1200; width += 4) {
+                const QList<int> starts = LineStarts(text, width);
+                for (auto found = date.globalMatch(text); found.hasNext();) {
+                    const QRegularExpressionMatch match = found.next();
+                    for (int start : starts)
+                        ASSERT_FALSE(start > match.capturedStart() && start < match.capturedEnd())
+                            << "width " << width << ": " << text.left(start).toStdString() << " | "
+                            << text.mid(start).toStdString();
+                }
+            }
+        }
     }
 
     // Opening a shift names the days with the till's first shift of the day only.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/core/app_context.h"
+#include "framework/core/shown_name.h"
 #include "masters/prices/core/promotion_word.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
@@ -106,8 +107,9 @@ CSetItemFacts CPromotionSets::ItemFacts(const QString& itemCode) const
         item.IsEOF())
         return facts;
     facts.Code = item.GetFieldValue(QStringLiteral("Code"));
-    facts.Name = item.GetFieldValue(App().companyConfig.DefaultItemName == 1 ? QStringLiteral("Name2")
-                                                                             : QStringLiteral("Name1"));
+    facts.Name = ShownName(item.GetFieldValue(App().companyConfig.DefaultItemName == 1 ? QStringLiteral("Name2")
+                                                                                       : QStringLiteral("Name1")),
+                           item.GetFieldValue(QStringLiteral("Name2")));
     facts.DefSaleUnitCode = item.GetFieldValue(QStringLiteral("DefSaleUnitCode"));
     facts.PromoType = item.GetFieldValueInt(QStringLiteral("PromoType"));
     return facts;

@@ -77,7 +77,7 @@ CRewardCheck CheckPromotionReward(const CPromotionReward& reward, const CCompany
 // What the set's grids and main-item field show of an item.
 struct CSetItemFacts {
     QString Code;
-    QString Name;  // Name1, or Name2 when the company names items by it
+    QString Name;  // as a screen shows it: the company's name of the item, or ShownName's second name
     QString DefSaleUnitCode;
     int PromoType = -1;  // -1: no such item
 };

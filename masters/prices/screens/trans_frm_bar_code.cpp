@@ -120,7 +120,7 @@ void CTransFrmBarCode::OnFindItem()
             ShowMessage(list.LastError());
         return;
     }
-    showItem(rows.GetFieldValue(QStringLiteral("Code")).trimmed(), rows.GetFieldValue(QStringLiteral("Name1")));
+    showItem(rows.GetFieldValue(QStringLiteral("Code")).trimmed());
 }
 
 void CTransFrmBarCode::OnItemCodeEntered()
@@ -128,17 +128,17 @@ void CTransFrmBarCode::OnItemCodeEntered()
     const QString code = TypedItemCode(*m_ItemCode);
     if (code.isEmpty())
         return;
-    showItem(code, GetItemName(code));
+    showItem(code);
     m_Grid->setFocus();
     m_Grid->Select(kBarcodeColumn, 0);
 }
 
-void CTransFrmBarCode::showItem(const QString& code, const QString& name)
+void CTransFrmBarCode::showItem(const QString& code)
 {
     m_ItemCode->SetData(code);
     if (auto* typed = m_ItemCode->findChild<QLineEdit*>())
         typed->selectAll();
-    m_ItemName->setText(QStringLiteral("  ") + name);
+    m_ItemName->setText(QStringLiteral("  ") + GetShownItemName(code));
     LoadBarcodes();
 }
 

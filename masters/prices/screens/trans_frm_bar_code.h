@@ -62,7 +62,7 @@ protected:
 
 private:
     void BuildControls();
-    void showItem(const QString& code, const QString& name);
+    void showItem(const QString& code);
     void SetUpColumns();
     void SaveBarcodes();
     QString ItemCode() const;

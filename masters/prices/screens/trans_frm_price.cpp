@@ -204,7 +204,7 @@ void CTransFrmPrice::loadItem(const QString& code)
     }
     if (auto* edit = m_itemCode->findChild<QLineEdit*>())
         edit->selectAll();
-    m_itemName->setText(GetItemName(code));
+    m_itemName->setText(GetShownItemName(code));
     showLines(code.isEmpty() ? CItemPriceLines{} : m_prices.Load(code));
     m_loadedCode = code;
 }
@@ -212,7 +212,7 @@ void CTransFrmPrice::loadItem(const QString& code)
 void CTransFrmPrice::OnCodeKillFocus()
 {
     const QString code = m_itemCode->GetData().trimmed();
-    m_itemName->setText(code.isEmpty() ? QString() : GetItemName(code));
+    m_itemName->setText(code.isEmpty() ? QString() : GetShownItemName(code));
 }
 
 void CTransFrmPrice::showLines(const CItemPriceLines& lines)
