@@ -56,12 +56,14 @@ GroupedReport byItem()
 
 long walkReport(CZDataSource& db)
 {
+    // As the report frame runs it: the names read, then the rows opened.
+    const GroupedReport report = byItem();
+    CNameLookups names(db);
+    PreloadReportNames(report, names);
     CZRowset rowset(&db);
     if (!rowset.OpenForward(kLines))
         return -1;
     CCountingSink sink;
-    CNameLookups names(db);
-    const GroupedReport report = byItem();
     CGroupedWalk walk(report, sink, names, [](const QString& key) { return key; });
     walk.Run(rowset);
     return sink.rows;

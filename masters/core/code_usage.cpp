@@ -1,6 +1,7 @@
 #include "masters/core/code_usage.h"
 
 #include "masters/core/code_table_columns.h"
+#include "platform/db/custom_plans.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -73,6 +74,11 @@ CodeUse FindCodeUse(CZDataSource& source, const QString& masterTable, const QStr
     }
     if (code.trimmed().isEmpty())
         return CodeUse::Unused;
+    // Most of these columns have no index and hold a few codes on every row. A plan
+    // settled for any value counts on meeting one of them at once and reads the million
+    // bill lines in one process; planned for the code asked, which no row may hold, the
+    // server reads them in parallel.
+    const CZCustomPlans plansForTheCode(source);
     for (const CCodeColumn& column : owner->UsedIn) {
         // The names are this file's own; only the code is an outside value.
         CZRowset rows(&source);

@@ -283,10 +283,13 @@ void CSlipPrinter::EndPrintedLine()
 void CSlipPrinter::PrintDetailLines()
 {
     m_Lines.Close();
-    m_Lines.Open(
-        QStringLiteral(
-            "SELECT * FROM KXARInvoiceSub WHERE DocNo = ? AND IsCancel = 0 AND PosStatus >= 1 ORDER BY LineNumber"),
-        {m_BillNo}, 1);
+    // Each line comes with its item's names, joined in rather than looked up line by line:
+    // a bill of fifty lines is read in one statement, not fifty-one.
+    m_Lines.Open(QStringLiteral("SELECT l.*, i.ShortName AS %1ShortName, i.Name1 AS %1Name1, i.Name2 AS %1Name2 "
+                                "FROM KXARInvoiceSub l LEFT JOIN KXItem i ON i.Code = l.ItemCode "
+                                "WHERE l.DocNo = ? AND l.IsCancel = 0 AND l.PosStatus >= 1 ORDER BY l.LineNumber")
+                     .arg(QLatin1String(kLineItemPrefix)),
+                 {m_BillNo}, 1);
     if (m_Lines.IsOpen() && !m_Lines.IsEOF()) {
         PrintRule();
         PrintSection(QStringLiteral("DH"));

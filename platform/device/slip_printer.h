@@ -36,6 +36,9 @@ class CSlipPrinter {
 public:
     // The line buffers hold this many columns; a template wider than them is refused.
     static constexpr int kLineColumns = 301;
+    // The bill's lines carry their item's names in columns of this prefix and the item
+    // table's column name ("SlipItemName1").
+    static constexpr char kLineItemPrefix[] = "SlipItem";
 
     CSlipPrinter(CZDataSource& source, const CSlipSettings& settings);
     ~CSlipPrinter();

@@ -127,18 +127,17 @@ QByteArray CSlipPrinter::ResolveLineVariable(const QByteArray& variable)
     if (name.isEmpty() || !m_Lines.IsOpen() || m_Lines.IsEOF())
         return QByteArray();
     const auto column = [this](const char* field) { return m_Lines.GetFieldValue(QLatin1String(field)); };
-    const auto item = [&](const char* field) {
-        return LookUp(QStringLiteral("KXITEM"), QStringLiteral("Code"), QLatin1String(field), column("ITEMCODE"));
+    const auto item = [&](const QString& field) {
+        return SlipBytes(m_Lines.GetFieldValue(QLatin1String(kLineItemPrefix) + field));
     };
     if (name == "SHORT_NAME" || name == "NAME_1")
-        return item("ShortName");
+        return item(QStringLiteral("ShortName"));
     if (name == "ITEMNAME1")
-        return item("Name1");
+        return item(QStringLiteral("Name1"));
     if (name == "ITEMNAME2")
-        return item("Name2");
+        return item(QStringLiteral("Name2"));
     if (name == "ITEMNAME")
-        return LookUp(QStringLiteral("KXItem"), QStringLiteral("Code"), NameColumn(m_Settings.DefaultItemName),
-                      column("ITEMCODE"));
+        return item(NameColumn(m_Settings.DefaultItemName));
     if (name == "UNIT")
         return LookUp(QStringLiteral("KXItemUnit"), QStringLiteral("Code"), QStringLiteral("Name"), column("UnitCode"));
     if (name == "VATTYPE")

@@ -13,6 +13,14 @@ constexpr int kBoldWeight = 700;
 
 }  // namespace
 
+void PreloadReportNames(const GroupedReport& report, CNameLookups& names)
+{
+    for (const GroupLevel& level : report.groups)
+        names.Preload(level.name);
+    for (const DetailColumn& column : report.details)
+        names.Preload(column.name);
+}
+
 void CGroupedWalk::Tally::Reset()
 {
     count = 0;

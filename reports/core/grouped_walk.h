@@ -87,6 +87,11 @@ public:
     virtual void StepIt() {}
 };
 
+// Reads every name table the report's groups and columns ask, before its rows are opened:
+// a table first read while the rows are walked has the walk take all its remaining rows
+// into memory.
+void PreloadReportNames(const GroupedReport& report, CNameLookups& names);
+
 class CGroupedWalk : public CReportWalk {
 public:
     CGroupedWalk(const GroupedReport& report, CReportRowSink& sink, CNameLookups& names, ReportKeyText text);

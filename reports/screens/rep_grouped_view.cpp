@@ -53,10 +53,7 @@ int CRepGroupedView::OpenReportData()
     // The names are read first: a statement run while the rows are walked would have the
     // walk take all its remaining rows into memory.
     m_names = std::make_unique<CNameLookups>(App().MainDataSource);
-    for (const GroupLevel& level : m_frame.rows.groups)
-        m_names->Preload(level.name);
-    for (const DetailColumn& column : m_frame.rows.details)
-        m_names->Preload(column.name);
+    PreloadReportNames(m_frame.rows, *m_names);
     for (const NameLookup& lookup : m_frame.preloadedNames)
         m_names->Preload(lookup);
     // Walked once, front to back, holding one row at a time. Not counted first: counting

@@ -32,7 +32,8 @@ bool insertBill(CZDataSource& db, QString* why)
                               {{{"Code", "S1"}, {"Name", "Somchai"}}, {{"Code", "C1"}, {"Name", "Malee"}}}, why) &&
            testdb::insertRows(db, "KXAr", {{{"Code", "M1"}, {"Name1", QStringLiteral("มานี")}}}, why) &&
            testdb::insertRows(db, "KXItem",
-                              {{{"Code", "I1"}, {"Name1", "Rice"}}, {{"Code", "I2"}, {"Name1", QStringLiteral("มิ่ง")}}},
+                              {{{"Code", "I1"}, {"Name1", "Rice"}, {"Name2", "Khao"}, {"ShortName", "Rc"}},
+                               {{"Code", "I2"}, {"Name1", QStringLiteral("มิ่ง")}}},
                               why) &&
            testdb::insertRows(db, "KXArInvoice",
                               {{{"DocNo", "B001"},
@@ -149,6 +150,12 @@ QList<GoldenCase> goldenCases()
          {"DETAIL"},
          detailHead + printed("Rice" + spaces(21) + "2") + printed("\xBF\xA5" + spaces(22) + "12", "\xEE") + rule(30),
          0},
+        {"each name of the line's item; none for an item without it",
+         "DL,0,SHORT_NAME,LEFT,3\nDL,N,NAME_1,LEFT,3\nDL,N,ITEMNAME1,LEFT,4\nDL,N,ITEMNAME2,LEFT,4\nDL,NEWLINE\n"
+         "LINE=1\n",
+         {"DETAIL"},
+         rule(1) + rule(1) + printed("Rc  Rc  Rice Khao") + printed(spaces(8) + "\xC1\xA7", spaces(8) + "\x90") +
+             rule(1)},
         {"a name is cut after the byte that fills its field",
          "DL,0,ITEMNAME,LEFT,1\nDL,NEWLINE\nLINE=3\n",
          {"DETAIL"},
