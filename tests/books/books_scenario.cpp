@@ -397,8 +397,8 @@ QStringList BooksScenario::customerCounters()
 {
     QStringList counters;
     CZRowset rows(&m_app.MainDataSource);
-    if (!rows.Open(QStringLiteral(
-            "SELECT Code, SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2 FROM KXAr ORDER BY Code")))
+    if (!rows.Open(
+            QStringLiteral("SELECT Code, SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2 FROM KXAr ORDER BY Code")))
         return {QStringLiteral("unreadable: ") + m_app.MainDataSource.lastError()};
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         QStringList figures{rows.GetFieldValue(1)};
@@ -412,6 +412,12 @@ QStringList BooksScenario::customerCounters()
 bool BooksScenario::reprocessPoints(QString* why)
 {
     const QStringList before = customerCounters();
+    // Cleared first, by the program's own clear: the run must rebuild every counter.
+    CClearPointsChoice everything;
+    everything.ClearMark1 = everything.ClearMark2 = everything.ClearAmount1 = everything.ClearAmount2 = true;
+    QString error;
+    if (ExecuteClear(m_app.MainDataSource, BuildClearSQL(everything), &error) < 0)
+        return failed(why, QStringLiteral("the members' points were not cleared: ") + error);
     const CMemberPointRun run = ReprocessMemberPoints(m_app.MainDataSource, CurrentMemberPointSettings(), {});
     if (!run.Ok)
         return failed(why, QStringLiteral("the members' points were not reprocessed: ") + run.Error);
@@ -752,8 +758,8 @@ bool BooksScenario::showDay(const QDate& day, QString* why)
     if (!m_dayPosting->CalculateVoucher({}))
         return failed(why, QStringLiteral("the day's voucher cannot be worked out"));
     m_dayPosting->Description = QStringLiteral("day");
-    m_billsShown = billsOf("SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?",
-                           {day, m_app.posConfig.MachineNo});
+    m_billsShown =
+        billsOf("SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?", {day, m_app.posConfig.MachineNo});
     return true;
 }
 

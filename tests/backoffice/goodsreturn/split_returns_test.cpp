@@ -10,7 +10,7 @@
 // goods and posts balanced, the notes that keep the form's offers give back the sale's
 // before-tax, VAT, exempt and zero-rated figures to the satang, and every customer's
 // counters are where the bill found them; after the first note (and an invoice made then)
-// the members' points reprocessed move no customer's counters.
+// the members' points cleared and reprocessed come back to where they were.
 // The bills are drawn from a fixed seed, printed on a failure; POS_SPLIT_SEED picks another.
 
 #include <QRandomGenerator>
@@ -300,11 +300,15 @@ protected:
             {kBuyer, kOtherMember, kPerson, kCompany, kWalkIn});
     }
 
-    // The members' points reprocessed by the settings the till and the returns count by:
-    // no customer's counters move from where the documents left them.
+    // The members' points cleared and reprocessed by the settings the till and the returns
+    // count by: every customer's counters come back to where the documents left them.
     void expectReprocessKeepsCounters()
     {
         const QStringList before = counters();
+        // Cleared first, by the program's own clear: the run must rebuild them.
+        CClearPointsChoice all;
+        all.ClearMark1 = all.ClearMark2 = all.ClearAmount1 = all.ClearAmount2 = true;
+        ASSERT_GE(ExecuteClear(db(), BuildClearSQL(all)), 0);
         CMemberPointSettings points;
         points.MemberMode = settings.MemberMode;
         points.MarkType = settings.MarkType;
