@@ -16,7 +16,7 @@
 
 namespace {
 
-// A customer's four counters, in the order of kCounterColumns.
+// A customer's four counters: SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2.
 using Counters = std::array<double, 4>;
 
 void add(Counters& to, const Counters& what, double sign)

@@ -75,8 +75,8 @@ bool MoveBillCounters(CZDataSource& db, const QString& docNo, const CBillBuyer& 
         *keptHolder = holder;
         return true;
     }
-    const CMemberPointCounts held{
-        std::max(0, added.Mark1 - takenBack.Mark1), std::max(0, added.Mark2 - takenBack.Mark2),
-        std::max(0.0, added.Amount1 - takenBack.Amount1), std::max(0.0, added.Amount2 - takenBack.Amount2)};
+    const CMemberPointCounts held{std::max(0, added.Mark1 - takenBack.Mark1), std::max(0, added.Mark2 - takenBack.Mark2),
+                                  std::max(0.0, added.Amount1 - takenBack.Amount1),
+                                  std::max(0.0, added.Amount2 - takenBack.Amount2)};
     return TakeMemberCounters(db, holder, held, 1) && TakeMemberCounters(db, buyer.Code, held, -1);
 }
