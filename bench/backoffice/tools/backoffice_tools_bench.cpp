@@ -32,6 +32,7 @@
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "posting/core/member_counters.h"
+#include "posting/core/sale_returns.h"
 #include "posting/stockjob/stock_sql.h"
 
 namespace {
@@ -144,8 +145,8 @@ int importFloor(CZDataSource& db)
 }
 
 // The reprocess's bare statements: the members locked, what the bills earned by holder and
-// what the redemptions spent by member, each read once, then one update per member
-// prepared once. (The large company has no goods returns.)
+// the bills with a live return and what the redemptions spent by member, each read once,
+// then one update per member prepared once. (The large company has no goods returns.)
 int reprocessFloor(CZDataSource& db)
 {
     db.beginTransaction();
@@ -168,6 +169,16 @@ int reprocessFloor(CZDataSource& db)
     while (earned.next())
         held[earned.value(0).toString()] = {earned.value(1).toDouble(), earned.value(2).toDouble(),
                                             earned.value(3).toDouble(), earned.value(4).toDouble()};
+    // The bills with a live return (none here): each would have its returns read.
+    QSqlQuery returned = prepared(
+        db,
+        QStringLiteral("SELECT b.DocNo, %1 FROM KXArInvoice b WHERE b.PosStatus > 0 AND b.IsCancel = 0 AND %1 IS NOT"
+                       " NULL AND EXISTS (SELECT 1 FROM KXCreditNoteSub c WHERE c.InvoiceNo = b.DocNo"
+                       " AND COALESCE(c.IsCancel, 0) = 0 AND COALESCE(c.TransState, 0) = 0 AND %2)")
+            .arg(holder, ReturnLineNoteStands(QStringLiteral("c"))));
+    run(returned);
+    while (returned.next())
+        qFatal("the large company has a goods return the floor does not read");
     QSqlQuery spent = prepared(
         db, QStringLiteral("SELECT ArCode, SUM(CASE WHEN REWARDTYPE = 1 AND PromoType = 0 THEN MARKUSE ELSE 0 END),"
                            " SUM(CASE WHEN REWARDTYPE = 1 AND PromoType = 1 THEN MARKUSE ELSE 0 END),"
