@@ -1,170 +1,139 @@
 #include "backoffice/core/member_points.h"
 
+#include <QHash>
 #include <QStringList>
+#include <array>
 #include <cmath>
 
+#include "backoffice/core/goods_return_points.h"
 #include "framework/core/app_context.h"
-#include "platform/core/amount_text.h"
+#include "platform/core/xhelpers.h"
 #include "platform/db/bound_condition.h"
 #include "platform/db/zoledb.h"
+#include "posting/core/member_counters.h"
+#include "posting/core/sale_returns.h"
+#include "posting/stockjob/stock_sql.h"
 
 namespace {
 
-bool collectsPoints(int markType) { return markType == 0 || markType == 2; }
-bool collectsAmounts(int markType) { return markType == 1 || markType == 2; }
+// A customer's four counters: SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2.
+using Counters = std::array<double, 4>;
 
-// The sale lines and the redemptions that count, each narrowed by the run's dates.
-struct MemberConditions {
-    CBoundCondition saleDates;
-    CBoundCondition rewardDates;
-};
-
-MemberConditions memberConditions(const CMemberPointRange& range)
+void add(Counters& to, const Counters& what, double sign)
 {
-    MemberConditions conditions;
-    conditions.saleDates.AddRange(QStringLiteral("KXArInvoiceSub.DocDate"), range.FromDate, range.ToDate);
-    conditions.rewardDates.AddRange(QStringLiteral("DocDate"), range.FromDate, range.ToDate);
-    return conditions;
+    for (size_t i = 0; i < to.size(); ++i)
+        to[i] += sign * what[i];
 }
 
-// Sale lines of a member's saved till bills that are not voided, of one promotion status.
-const QString kSaleLines = QStringLiteral(
-    " FROM KXArInvoiceSub WHERE PromoStatus = ? AND PosStatus > 0 AND IsCancel = 0 AND ArCode = ?");
-// A member's redemptions of one reward type (1 points spent, 0 an amount) and promotion type.
-const QString kRedemptions = QStringLiteral(" FROM KXMMBREWARDSUB WHERE ArCode = ? AND REWARDTYPE = ? AND PromoType = ?");
+// The settings the goods returns take points back by.
+CGoodsReturnSettings returnSettings(const CMemberPointSettings& settings)
+{
+    CGoodsReturnSettings returns;
+    returns.MemberMode = settings.MemberMode;
+    returns.MarkType = settings.MarkType;
+    returns.MARKCON = settings.MARKCON;
+    returns.ValuePerMark1 = settings.ValuePerMark1;
+    returns.ValuePerMark2 = settings.ValuePerMark2;
+    returns.AmountPoint = settings.AmountPoint;
+    return returns;
+}
 
-class MemberReprocess {
+// What the documents of the run's days leave each customer, by the rule the saves follow
+// one document at a time: every live bill (saved at the till, not cancelled) of those days
+// adds what it earned to whoever holds its points, less what its live returns take back,
+// whenever they were made; every redemption of those days takes what it spent from its
+// member. Keyed by customer code.
+class HeldCounters {
 public:
-    MemberReprocess(CZDataSource& db, const CMemberPointSettings& settings, const CMemberPointRange& range)
-        : m_db(db), m_settings(settings), m_conditions(memberConditions(range))
+    HeldCounters(CZDataSource& db, const CMemberPointSettings& settings, const CMemberPointRange& range)
+        : m_db(db), m_settings(settings), m_holder(BillPointHolderSql(QStringLiteral("b")))
     {
+        m_bills.Add(QStringLiteral("b.PosStatus > 0 AND b.IsCancel = 0"));
+        m_bills.AddRange(QStringLiteral("b.DocDate"), range.FromDate, range.ToDate);
+        m_redemptions.AddRange(QStringLiteral("DocDate"), range.FromDate, range.ToDate);
     }
 
-    bool Run(const QString& code)
+    bool Read(QHash<QString, Counters>* byCustomer)
     {
-        if (code.isEmpty())
-            return true;
-        return m_settings.MARKCON != 0 ? fromTotals(code) : inDatabase(code);
+        return earned(byCustomer) && returned(byCustomer) && redeemed(byCustomer);
     }
-
-    QString error() const { return m_db.lastError(); }
 
 private:
-    double total(const QString& sql, const QVariantList& values, const CBoundCondition& dates)
+    bool earned(QHash<QString, Counters>* byCustomer)
     {
         CZRowset rows(&m_db);
-        if (!rows.Open(sql + dates.And(), QVariantList(values) << dates.Values()) || rows.IsEOF())
-            return 0.0;
-        return rows.GetFieldValueDouble(1, m_settings.AmountPoint);
-    }
-    double sales(const QString& code, int promoStatus)
-    {
-        return total(QStringLiteral("SELECT SUM(Amount)") + kSaleLines + QStringLiteral(" AND TransState = 0"),
-                     {promoStatus, code}, m_conditions.saleDates);
-    }
-    double redeemed(const QString& code, int rewardType, int promoType, bool wholePoints)
-    {
-        const QString what = wholePoints ? QStringLiteral("SELECT SUM(truncint(MARKUSE))")
-                                         : QStringLiteral("SELECT SUM(MARKUSE)");
-        return total(what + kRedemptions, {code, rewardType, promoType}, m_conditions.rewardDates);
-    }
-    bool set(const char* column, const QVariant& value, const QString& code)
-    {
-        return m_db.Execute(QStringLiteral("UPDATE KXAr SET %1 = ? WHERE Code = ?").arg(QLatin1String(column)),
-                            {value, code}) >= 0;
-    }
-    bool zero(const char* first, const char* second, const QString& code)
-    {
-        return set(first, 0, code) && set(second, 0, code);
-    }
-
-    // Points and amounts worked out here from the member's totals.
-    bool fromTotals(const QString& code)
-    {
-        const int markType = m_settings.MarkType;
-        if (markType < 0 || markType > 2)
-            return zero("SumOfMark1", "SumOfMark2", code) && zero("SumOfAmount1", "SumOfAmount2", code);
-        const double ordinary = sales(code, 0);
-        const double promoted = sales(code, 1);
-        if (collectsPoints(markType)) {
-            if (!pointsFromTotal("SumOfMark1", ordinary, m_settings.ValuePerMark1, redeemed(code, 1, 0, true), code) ||
-                !pointsFromTotal("SumOfMark2", promoted, m_settings.ValuePerMark2, redeemed(code, 1, 1, true), code))
-                return false;
-        } else if (!zero("SumOfMark1", "SumOfMark2", code)) {
+        if (!rows.OpenForward(QStringLiteral("SELECT %1, SUM(COALESCE(b.SumMarkCount1, 0)),"
+                                             " SUM(COALESCE(b.SumMarkCount2, 0)), SUM(COALESCE(b.SumMarkValue1, 0)),"
+                                             " SUM(COALESCE(b.SumMarkValue2, 0)) FROM KXArInvoice b%2 GROUP BY %1")
+                                  .arg(m_holder, m_bills.Where()),
+                              m_bills.Values()))
             return false;
-        }
-        if (!collectsAmounts(markType))
-            return zero("SumOfAmount1", "SumOfAmount2", code);
-        // Without ordinary sales both amount counters stay as they were.
-        if (ordinary <= 0)
-            return true;
-        return set("SumOfAmount1", ordinary - redeemed(code, 0, 0, false), code) &&
-               set("SumOfAmount2", promoted - redeemed(code, 0, 1, false), code);
+        for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
+            if (const QString holder = rows.GetFieldValue(1).trimmed(); !holder.isEmpty())
+                add((*byCustomer)[holder],
+                    {rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble(),
+                     rows.value(4).toDouble()},
+                    1);
+        return true;
     }
 
-    // Without a value per point the counter stays as it was.
-    bool pointsFromTotal(const char* column, double sold, double valuePerMark, double spent, const QString& code)
+    // Each bill with a live return gives back from its holder what its returns take
+    // together (SaleReturnedPoints, as the notes and the full tax invoice count it).
+    bool returned(QHash<QString, Counters>* byCustomer)
     {
-        if (AmountsEqual(valuePerMark, 0, m_settings.AmountPoint) || valuePerMark < 0)
-            return true;
-        const qint64 points = qint64(std::trunc(sold / valuePerMark)) - qint64(std::trunc(spent));
-        return set(column, points, code);
-    }
-
-    // Points and amounts worked out by the database: each line's amount cut to a whole
-    // number and divided by the whole value per point before the lines are summed.
-    bool inDatabase(const QString& code)
-    {
-        const int markType = m_settings.MarkType;
-        const bool points = collectsPoints(markType);
-        const bool amounts = collectsAmounts(markType);
-        if (points) {
-            if (!pointsInDatabase("SumOfMark1", 0, m_settings.ValuePerMark1, code) ||
-                !pointsInDatabase("SumOfMark2", 1, m_settings.ValuePerMark2, code))
+        QList<QPair<QString, QString>> bills;  // bill, holder
+        {
+            CZRowset rows(&m_db);
+            if (!rows.OpenForward(
+                    QStringLiteral("SELECT b.DocNo, %1 FROM KXArInvoice b%2 AND %1 IS NOT NULL AND EXISTS (SELECT 1"
+                                   " FROM KXCreditNoteSub c WHERE c.InvoiceNo = b.DocNo AND COALESCE(c.IsCancel, 0) = 0"
+                                   " AND COALESCE(c.TransState, 0) = 0 AND %3)")
+                        .arg(m_holder, m_bills.Where(), ReturnLineNoteStands(QStringLiteral("c"))),
+                    m_bills.Values()))
                 return false;
-        } else if (!zero("SumOfMark1", "SumOfMark2", code)) {
-            return false;
+            for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
+                bills.append({rows.GetFieldValue(1), rows.GetFieldValue(2).trimmed()});
         }
-        if (!amounts)
-            return zero("SumOfAmount1", "SumOfAmount2", code);
-        return amountInDatabase("SumOfAmount1", 0, code) && amountInDatabase("SumOfAmount2", 1, code);
+        const CGoodsReturnSettings returns = returnSettings(m_settings);
+        for (const auto& [bill, holder] : std::as_const(bills)) {
+            CReturnPoints taken;
+            if (!SaleReturnedPoints(m_db, bill, returns, &taken))
+                return false;
+            add((*byCustomer)[holder], {double(taken.Mark1), double(taken.Mark2), taken.Amount1, taken.Amount2}, -1);
+        }
+        return true;
     }
 
-    // A value per point below 1 would divide by zero: that counter is left as it was.
-    bool pointsInDatabase(const char* column, int promo, double valuePerMark, const QString& code)
+    bool redeemed(QHash<QString, Counters>* byCustomer)
     {
-        const qint64 divisor = qint64(std::trunc(valuePerMark));
-        if (divisor < 1)
-            return true;
-        const CBoundCondition& sale = m_conditions.saleDates;
-        const CBoundCondition& reward = m_conditions.rewardDates;
-        const QString sql = QStringLiteral(
-                                "UPDATE KXAr SET %1 = COALESCE((SELECT SUM(truncint(Amount) / CAST(? AS INTEGER))") +
-                            kSaleLines + sale.And() +
-                            QStringLiteral("), 0) - COALESCE((SELECT SUM(truncint(MARKUSE))") + kRedemptions +
-                            reward.And() + QStringLiteral("), 0) WHERE Code = ?");
-        QVariantList values{divisor, promo, code};
-        values << sale.Values() << code << 1 << promo << reward.Values() << code;
-        return m_db.Execute(sql.arg(QLatin1String(column)), values) >= 0;
-    }
-
-    bool amountInDatabase(const char* column, int promo, const QString& code)
-    {
-        const CBoundCondition& sale = m_conditions.saleDates;
-        const CBoundCondition& reward = m_conditions.rewardDates;
-        const QString sql = QStringLiteral("UPDATE KXAr SET %1 = COALESCE((SELECT SUM(Amount)") + kSaleLines +
-                            sale.And() + QStringLiteral("), 0) - COALESCE((SELECT SUM(MARKUSE)") + kRedemptions +
-                            reward.And() + QStringLiteral("), 0) WHERE Code = ?");
-        QVariantList values{promo, code};
-        values << sale.Values() << code << 0 << promo << reward.Values() << code;
-        return m_db.Execute(sql.arg(QLatin1String(column)), values) >= 0;
+        CZRowset rows(&m_db);
+        if (!rows.OpenForward(
+                QStringLiteral("SELECT ArCode, SUM(CASE WHEN REWARDTYPE = 1 AND PromoType = 0 THEN MARKUSE ELSE 0 END),"
+                               " SUM(CASE WHEN REWARDTYPE = 1 AND PromoType = 1 THEN MARKUSE ELSE 0 END),"
+                               " SUM(CASE WHEN REWARDTYPE = 0 AND PromoType = 0 THEN MARKUSE ELSE 0 END),"
+                               " SUM(CASE WHEN REWARDTYPE = 0 AND PromoType = 1 THEN MARKUSE ELSE 0 END)"
+                               " FROM KXMMBREWARDSUB%1 GROUP BY ArCode")
+                    .arg(m_redemptions.Where()),
+                m_redemptions.Values()))
+            return false;
+        for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
+            if (const QString member = rows.GetFieldValue(1).trimmed(); !member.isEmpty())
+                add((*byCustomer)[member],
+                    {rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble(),
+                     rows.value(4).toDouble()},
+                    -1);
+        return true;
     }
 
     CZDataSource& m_db;
     const CMemberPointSettings& m_settings;
-    MemberConditions m_conditions;
+    const QString m_holder;
+    CBoundCondition m_bills;
+    CBoundCondition m_redemptions;
 };
 
+// The members of the range, locked before the documents are read: a till that saves a bill
+// meanwhile adds its points after this run's commit, onto counters that do not hold them.
 QStringList membersInRange(CZDataSource& db, const CMemberPointRange& range, bool* ok)
 {
     CBoundCondition where;
@@ -172,11 +141,23 @@ QStringList membersInRange(CZDataSource& db, const CMemberPointRange& range, boo
     where.AddRange(QStringLiteral("Code"), range.FromMember, range.ToMember);
     QStringList codes;
     CZRowset rows(&db);
-    *ok = rows.OpenForward(QStringLiteral("SELECT Code FROM KXAr") + where.Where() + QStringLiteral(" ORDER BY Code"),
+    *ok = rows.OpenForward(QStringLiteral("SELECT Code FROM KXAr") + where.Where() + QStringLiteral(" ORDER BY Code") +
+                               stockjob::ForUpdate(db),
                            where.Values());
     for (bool more = *ok && !rows.IsEOF(); more; more = rows.FetchRow())
         codes << rows.GetFieldValue(1);
     return codes;
+}
+
+// The member's counters set to what the documents leave it. What the till keeps (MarkType)
+// decided what each bill earned when it was sold: a counter it no longer keeps still holds
+// what was earned before.
+bool writeCounters(CZDataSource& db, int amountDecimals, const QString& code, const Counters& held)
+{
+    return db.Execute(QStringLiteral("UPDATE KXAr SET SumOfMark1 = ?, SumOfMark2 = ?, SumOfAmount1 = ?,"
+                                     " SumOfAmount2 = ? WHERE Code = ?"),
+                      {qint64(std::llround(held[0])), qint64(std::llround(held[1])), XRound(held[2], amountDecimals),
+                       XRound(held[3], amountDecimals), code}) >= 0;
 }
 
 }  // namespace
@@ -205,14 +186,15 @@ CMemberPointRun ReprocessMemberPoints(CZDataSource& db, const CMemberPointSettin
     }
     bool listed = false;
     const QStringList members = membersInRange(db, range, &listed);
-    if (!listed) {
+    QHash<QString, Counters> held;
+    if (!listed || !HeldCounters(db, settings, range).Read(&held)) {
         run.Error = db.lastError();
+        transaction.Abort();
         return run;
     }
-    MemberReprocess reprocess(db, settings, range);
     for (const QString& code : members) {
-        if (!reprocess.Run(code)) {
-            run.Error = reprocess.error();
+        if (!code.isEmpty() && !writeCounters(db, settings.AmountPoint, code, held.value(code.trimmed()))) {
+            run.Error = db.lastError();
             transaction.Abort();
             return run;
         }

@@ -3,9 +3,14 @@
 // (purchase amounts); counter 1 for ordinary sale lines and redemptions of promotion
 // type 0, counter 2 for promotion lines and redemptions of promotion type 1.
 //
-// The reprocess recomputes them from the stored sale lines and redemptions; the clear
-// sets the chosen counters of chosen customers to 0. Each run is one transaction: the
-// members of a range are recomputed together or not at all.
+// The reprocess sets them to what the stored documents leave, by the rule the saves follow
+// one document at a time: a live bill adds what it earned (its SumMarkCount1/2 and
+// SumMarkValue1/2) to whoever holds its points (BillPointHolderSql), its live returns take
+// back from that holder what they take together (SaleReturnedPoints), a cancelled bill
+// adds nothing, and a redemption takes what it spent from its member. So a run changes
+// nothing the documents did not: it mends counters that were changed by hand or cleared.
+// The clear sets the chosen counters of chosen customers to 0. Each run is one
+// transaction: the members of a range are recomputed together or not at all.
 
 #include <QDate>
 #include <QString>
@@ -19,10 +24,11 @@ class CZDataSource;
 // The settings a reprocess works by (the till's member settings, the company's decimals).
 struct CMemberPointSettings {
     int MemberMode = 0;  // 1: the member system is in use; anything else refuses the run
-    int MarkType = 0;    // 0 points, 1 amounts, 2 both; anything else zeroes all four
+    // How a partial return takes points back (ReturnPointsOf): 0 points, 1 amounts, 2 both.
+    int MarkType = 0;
     double ValuePerMark1 = 0.0;
     double ValuePerMark2 = 0.0;
-    int MARKCON = 0;  // not 0: totals read and the points worked out here; 0: in the database
+    int MARKCON = 0;
     int AmountPoint = 2;
 };
 CMemberPointSettings CurrentMemberPointSettings();
@@ -30,7 +36,9 @@ CMemberPointSettings CurrentMemberPointSettings();
 struct CMemberPointRange {
     QString FromMember;  // alone: that customer; with ToMember: the codes between
     QString ToMember;
-    QDate FromDate;  // alone: that day's lines; with ToDate: the days between
+    // Alone: that day's bills (with their returns, whenever made) and redemptions; with
+    // ToDate: those of the days between.
+    QDate FromDate;
     QDate ToDate;
 };
 
@@ -45,7 +53,8 @@ struct CMemberPointRun {
 // changes nothing.
 using MemberPointProgress = std::function<bool(int done, int total)>;
 
-// Recomputes the counters of every member (a customer with a member id) in the range.
+// Recomputes the counters of every member (a customer with a member id) in the range; a
+// member's row is locked before the documents are read.
 CMemberPointRun ReprocessMemberPoints(CZDataSource& db, const CMemberPointSettings& settings,
                                       const CMemberPointRange& range, const MemberPointProgress& progress = {});
 

@@ -1,5 +1,5 @@
 #pragma once
-// Recomputes members' accumulation counters from the stored sale lines and redemptions,
+// Recomputes members' accumulation counters from the stored bills, returns and redemptions,
 // for a range of members and optionally of dates. The run shows its progress and can be
 // cancelled; it is stored whole or not at all.
 

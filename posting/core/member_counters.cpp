@@ -22,23 +22,30 @@ namespace {
 bool readBillCounters(CZDataSource& db, const QString& docNo, QString* holder, CMemberPointCounts* added)
 {
     CZRowset bill(&db);
-    if (!bill.Open(QStringLiteral("SELECT ArCode, PointArCode, SumMarkCount1, SumMarkCount2, SumMarkValue1,"
-                                  " SumMarkValue2 FROM KXArInvoice WHERE DocNo = ?"),
+    if (!bill.Open(QStringLiteral("SELECT %1, b.SumMarkCount1, b.SumMarkCount2, b.SumMarkValue1, b.SumMarkValue2"
+                                  " FROM KXArInvoice b WHERE b.DocNo = ?")
+                       .arg(BillPointHolderSql(QStringLiteral("b"))),
                    {docNo}))
         return false;
     holder->clear();
     *added = {};
     if (bill.IsEOF())
         return true;
-    *added = {bill.value(2).toInt(), bill.value(3).toInt(), bill.value(4).toDouble(), bill.value(5).toDouble()};
-    if (added->isEmpty())
-        return true;
-    const QString kept = bill.GetFieldValue(2).trimmed();
-    *holder = kept.isEmpty() ? bill.GetFieldValue(1).trimmed() : kept;
+    *holder = bill.GetFieldValue(1).trimmed();
+    *added = {bill.value(1).toInt(), bill.value(2).toInt(), bill.value(3).toDouble(), bill.value(4).toDouble()};
     return true;
 }
 
 }  // namespace
+
+QString BillPointHolderSql(const QString& alias)
+{
+    return QStringLiteral(
+               "CASE WHEN COALESCE(%1.SumMarkCount1, 0) <> 0 OR COALESCE(%1.SumMarkCount2, 0) <> 0"
+               " OR COALESCE(%1.SumMarkValue1, 0) <> 0 OR COALESCE(%1.SumMarkValue2, 0) <> 0"
+               " THEN COALESCE(NULLIF(%1.PointArCode, ''), %1.ArCode) END")
+        .arg(alias);
+}
 
 bool ReadBillPointHolder(CZDataSource& db, const QString& docNo, QString* holder)
 {

@@ -26,6 +26,10 @@ bool TakeMemberCounters(CZDataSource& db, const QString& customerCode, const CMe
 // member, which leaves the points where they were; a bill that earned nothing has none.
 // Returns and a cancel take from the holder what they take back.
 
+// The holder as an expression over the bills' table KXArInvoice named alias: NULL when the
+// bill earned nothing, its PointArCode when filled, else its ArCode.
+QString BillPointHolderSql(const QString& alias);
+
 // The bill's holder; empty when it has none or there is no such bill. False when the read
 // failed.
 bool ReadBillPointHolder(CZDataSource& db, const QString& docNo, QString* holder);

@@ -1,6 +1,7 @@
 #include "books_scenario.h"
 
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_load.h"
 #include "backoffice/core/goods_return_save.h"
+#include "backoffice/core/member_points.h"
 #include "backoffice/core/tax_invoice.h"
 #include "framework/core/user_log.h"
 #include "masters/people/core/member_reward.h"
@@ -179,7 +181,8 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
     return step(postDay(day, why), "the day posted") &&
            step(invoicePostedBill(day, why), "a bill of the posted day made a full tax invoice") &&
            step(postCouponBillByBill(day, why), "the full-tax bill posted by bill") &&
-           step(repostReturns(day, why), "returns re-posted") && step(redeemPremiums(day, why), "premiums redeemed");
+           step(repostReturns(day, why), "returns re-posted") && step(redeemPremiums(day, why), "premiums redeemed") &&
+           step(reprocessPoints(why), "members' points reprocessed");
 }
 
 bool BooksScenario::openShift(const QDate& day, QString* why)
@@ -390,6 +393,43 @@ bool BooksScenario::drainStock(QString* why)
     if (result.units == 0)
         QThread::msleep(100);
     return result.failed == 0 || failed(why, QStringLiteral("the stock job failed: ") + result.firstError);
+}
+
+QStringList BooksScenario::customerCounters()
+{
+    QStringList counters;
+    CZRowset rows(&m_app.MainDataSource);
+    if (!rows.Open(
+            QStringLiteral("SELECT Code, SumOfMark1, SumOfMark2, SumOfAmount1, SumOfAmount2 FROM KXAr ORDER BY Code")))
+        return {QStringLiteral("unreadable: ") + m_app.MainDataSource.lastError()};
+    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
+        QStringList figures{rows.GetFieldValue(1)};
+        for (int column = 2; column <= 5; ++column)
+            figures << QString::number(rows.GetFieldValueDouble(column, 2), 'f', 2);
+        counters << figures.join(QLatin1Char('|'));
+    }
+    return counters;
+}
+
+bool BooksScenario::reprocessPoints(QString* why)
+{
+    const QStringList before = customerCounters();
+    // Cleared first, by the program's own clear: the run must rebuild every counter.
+    CClearPointsChoice everything;
+    everything.ClearMark1 = everything.ClearMark2 = everything.ClearAmount1 = everything.ClearAmount2 = true;
+    QString error;
+    if (ExecuteClear(m_app.MainDataSource, BuildClearSQL(everything), &error) < 0)
+        return failed(why, QStringLiteral("the members' points were not cleared: ") + error);
+    const CMemberPointRun run = ReprocessMemberPoints(m_app.MainDataSource, CurrentMemberPointSettings(), {});
+    if (!run.Ok)
+        return failed(why, QStringLiteral("the members' points were not reprocessed: ") + run.Error);
+    const QStringList after = customerCounters();
+    QStringList moved;
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i)
+        if (before.value(i) != after.value(i))
+            moved << before.value(i) + QStringLiteral(" became ") + after.value(i);
+    return moved.isEmpty() ||
+           failed(why, QStringLiteral("the reprocess moved counters: ") + moved.join(QStringLiteral("; ")));
 }
 
 QStringList BooksScenario::billsOf(const QString& sql, const QVariantList& values)
@@ -720,8 +760,8 @@ bool BooksScenario::showDay(const QDate& day, QString* why)
     if (!m_dayPosting->CalculateVoucher({}))
         return failed(why, QStringLiteral("the day's voucher cannot be worked out"));
     m_dayPosting->Description = QStringLiteral("day");
-    m_billsShown = billsOf("SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?",
-                           {day, m_app.posConfig.MachineNo});
+    m_billsShown =
+        billsOf("SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?", {day, m_app.posConfig.MachineNo});
     return true;
 }
 

@@ -14,7 +14,8 @@
 // cancelled; a bill is cancelled; the day is shown for its
 // posting, a bill sold after, money handed in and the shift closed; the day is posted to
 // the ledger (first refused as changed since Show),
-// returns re-posted over a range, and a member redeems premiums with amounts in satang.
+// returns re-posted over a range, a member redeems premiums with amounts in satang, and
+// the members' points are cleared and reprocessed.
 // A bill paid by a coupon worth more than it is posted by day, and one of a full-tax till
 // by bill, first with a format that cannot balance it (refused on Yes); a member's bills
 // are cancelled both ways; an invoice with a return standing cannot be cancelled; and a
@@ -119,6 +120,10 @@ private:
     bool postDay(const QDate& day, QString* why);
     bool repostReturns(const QDate& day, QString* why);
     bool redeemPremiums(const QDate& day, QString* why);
+    // The members' points cleared and reprocessed over every member and day: every
+    // customer's counters come back to where the documents left them.
+    bool reprocessPoints(QString* why);
+    QStringList customerCounters();
     // A sale reached by two roads: its day's posting and a full tax invoice; a member's
     // bill cancelled; a coupon worth more than its bill.
     bool sellCouponOverBill(const QDate& day, bool fullTaxTill, QString* why);

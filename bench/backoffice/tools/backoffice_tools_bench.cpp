@@ -4,17 +4,20 @@
 // - the set-based sale-price import of every price (ImportPrices, mode all) beside its
 //   floor: the same deletes, the same joined selects walked forward and one prepared
 //   insert per row, in one transaction. Target: at most 1.5 times the floor.
-// - the reprocess of every member's points in the database (ReprocessMemberPoints) beside
-//   its floor: the same per-member updates prepared once, in one transaction, for the same
-//   members. Target: at most 1.5 times the floor.
+// - the reprocess of every member's points (ReprocessMemberPoints) beside its floor: the
+//   same reads of the bills and redemptions and the same per-member update prepared once,
+//   in one transaction, for the same members. Target: at most 1.5 times the floor.
 // Work and floor take turns. Figures are printed, never asserted.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +31,9 @@
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
+#include "posting/core/member_counters.h"
+#include "posting/core/sale_returns.h"
+#include "posting/stockjob/stock_sql.h"
 
 namespace {
 
@@ -138,36 +144,56 @@ int importFloor(CZDataSource& db)
     return rows;
 }
 
-// The reprocess's bare statements: per member the two point and the two amount updates,
-// each prepared once.
-int reprocessFloor(CZDataSource& db, const CMemberPointSettings& settings)
+// The reprocess's bare statements: the members locked, what the bills earned by holder and
+// the bills with a live return and what the redemptions spent by member, each read once,
+// then one update per member prepared once. (The large company has no goods returns.)
+int reprocessFloor(CZDataSource& db)
 {
     db.beginTransaction();
-    QSqlQuery members = prepared(db, QStringLiteral("SELECT Code FROM KXAr WHERE COALESCE(MemberID, '') <> ''"
-                                                    " ORDER BY Code"));
+    QSqlQuery members =
+        prepared(db, QStringLiteral("SELECT Code FROM KXAr WHERE COALESCE(MemberID, '') <> '' ORDER BY Code") +
+                         stockjob::ForUpdate(db));
     run(members);
     QStringList codes;
     while (members.next())
         codes << members.value(0).toString();
-    const QString points = QStringLiteral(
-        "UPDATE KXAr SET %1 = COALESCE((SELECT SUM(truncint(Amount) / CAST(? AS INTEGER)) FROM KXArInvoiceSub"
-        " WHERE PromoStatus = ? AND PosStatus > 0 AND IsCancel = 0 AND ArCode = ?), 0) - COALESCE((SELECT"
-        " SUM(truncint(MARKUSE)) FROM KXMMBREWARDSUB WHERE ArCode = ? AND REWARDTYPE = 1 AND PromoType = ?), 0)"
-        " WHERE Code = ?");
-    const QString amounts = QStringLiteral(
-        "UPDATE KXAr SET %1 = COALESCE((SELECT SUM(Amount) FROM KXArInvoiceSub WHERE PromoStatus = ?"
-        " AND PosStatus > 0 AND IsCancel = 0 AND ArCode = ?), 0) - COALESCE((SELECT SUM(MARKUSE) FROM"
-        " KXMMBREWARDSUB WHERE ArCode = ? AND REWARDTYPE = 0 AND PromoType = ?), 0) WHERE Code = ?");
-    QSqlQuery mark1 = prepared(db, points.arg(QStringLiteral("SumOfMark1")));
-    QSqlQuery mark2 = prepared(db, points.arg(QStringLiteral("SumOfMark2")));
-    QSqlQuery amount1 = prepared(db, amounts.arg(QStringLiteral("SumOfAmount1")));
-    QSqlQuery amount2 = prepared(db, amounts.arg(QStringLiteral("SumOfAmount2")));
-    const qint64 d1 = qint64(settings.ValuePerMark1), d2 = qint64(settings.ValuePerMark2);
+    QHash<QString, std::array<double, 4>> held;
+    const QString holder = BillPointHolderSql(QStringLiteral("b"));
+    QSqlQuery earned =
+        prepared(db, QStringLiteral("SELECT %1, SUM(COALESCE(b.SumMarkCount1, 0)),"
+                                    " SUM(COALESCE(b.SumMarkCount2, 0)), SUM(COALESCE(b.SumMarkValue1, 0)),"
+                                    " SUM(COALESCE(b.SumMarkValue2, 0)) FROM KXArInvoice b"
+                                    " WHERE b.PosStatus > 0 AND b.IsCancel = 0 GROUP BY %1")
+                         .arg(holder));
+    run(earned);
+    while (earned.next())
+        held[earned.value(0).toString()] = {earned.value(1).toDouble(), earned.value(2).toDouble(),
+                                            earned.value(3).toDouble(), earned.value(4).toDouble()};
+    // The bills with a live return (none here): each would have its returns read.
+    QSqlQuery returned = prepared(
+        db,
+        QStringLiteral("SELECT b.DocNo, %1 FROM KXArInvoice b WHERE b.PosStatus > 0 AND b.IsCancel = 0 AND %1 IS NOT"
+                       " NULL AND EXISTS (SELECT 1 FROM KXCreditNoteSub c WHERE c.InvoiceNo = b.DocNo"
+                       " AND COALESCE(c.IsCancel, 0) = 0 AND COALESCE(c.TransState, 0) = 0 AND %2)")
+            .arg(holder, ReturnLineNoteStands(QStringLiteral("c"))));
+    run(returned);
+    while (returned.next())
+        qFatal("the large company has a goods return the floor does not read");
+    QSqlQuery spent = prepared(
+        db, QStringLiteral("SELECT ArCode, SUM(CASE WHEN REWARDTYPE = 1 AND PromoType = 0 THEN MARKUSE ELSE 0 END),"
+                           " SUM(CASE WHEN REWARDTYPE = 1 AND PromoType = 1 THEN MARKUSE ELSE 0 END),"
+                           " SUM(CASE WHEN REWARDTYPE = 0 AND PromoType = 0 THEN MARKUSE ELSE 0 END),"
+                           " SUM(CASE WHEN REWARDTYPE = 0 AND PromoType = 1 THEN MARKUSE ELSE 0 END)"
+                           " FROM KXMMBREWARDSUB GROUP BY ArCode"));
+    run(spent);
+    while (spent.next())
+        for (int i = 0; i < 4; ++i)
+            held[spent.value(0).toString()][size_t(i)] -= spent.value(i + 1).toDouble();
+    QSqlQuery update = prepared(db, QStringLiteral("UPDATE KXAr SET SumOfMark1 = ?, SumOfMark2 = ?, SumOfAmount1 = ?,"
+                                                   " SumOfAmount2 = ? WHERE Code = ?"));
     for (const QString& code : codes) {
-        run(mark1, {d1, 0, code, code, 0, code});
-        run(mark2, {d2, 1, code, code, 1, code});
-        run(amount1, {0, code, code, 0, code});
-        run(amount2, {1, code, code, 1, code});
+        const std::array<double, 4> figures = held.value(code);
+        run(update, {qint64(std::llround(figures[0])), qint64(std::llround(figures[1])), figures[2], figures[3], code});
     }
     db.commitTransaction();
     return int(codes.size());
@@ -220,7 +246,7 @@ void BM_BackofficeTools(benchmark::State& state, const ConnectionSpec& spec)
         };
         const auto bare = [&] {
             figures.import.floor.push_back(secondsOf([&] { figures.floorRows = importFloor(db); }));
-            figures.reprocess.floor.push_back(secondsOf([&] { reprocessFloor(db, pointSettings); }));
+            figures.reprocess.floor.push_back(secondsOf([&] { reprocessFloor(db); }));
         };
         if (turn++ % 2 == 1) {
             bare();

@@ -9,7 +9,8 @@
 // asked only of the notes that keep the offers), every note stands on its own
 // goods and posts balanced, the notes that keep the form's offers give back the sale's
 // before-tax, VAT, exempt and zero-rated figures to the satang, and every customer's
-// counters are where the bill found them.
+// counters are where the bill found them; after the first note (and an invoice made then)
+// the members' points cleared and reprocessed come back to where they were.
 // The bills are drawn from a fixed seed, printed on a failure; POS_SPLIT_SEED picks another.
 
 #include <QRandomGenerator>
@@ -17,6 +18,7 @@
 #include <set>
 
 #include "backoffice/core/goods_return_share.h"
+#include "backoffice/core/member_points.h"
 #include "backoffice/core/tax_invoice.h"
 #include "goods_return_fixture.h"
 #include "platform/core/xhelpers.h"
@@ -298,6 +300,27 @@ protected:
             {kBuyer, kOtherMember, kPerson, kCompany, kWalkIn});
     }
 
+    // The members' points cleared and reprocessed by the settings the till and the returns
+    // count by: every customer's counters come back to where the documents left them.
+    void expectReprocessKeepsCounters()
+    {
+        const QStringList before = counters();
+        // Cleared first, by the program's own clear: the run must rebuild them.
+        CClearPointsChoice all;
+        all.ClearMark1 = all.ClearMark2 = all.ClearAmount1 = all.ClearAmount2 = true;
+        ASSERT_GE(ExecuteClear(db(), BuildClearSQL(all)), 0);
+        CMemberPointSettings points;
+        points.MemberMode = settings.MemberMode;
+        points.MarkType = settings.MarkType;
+        points.MARKCON = settings.MARKCON;
+        points.ValuePerMark1 = settings.ValuePerMark1;
+        points.ValuePerMark2 = settings.ValuePerMark2;
+        points.AmountPoint = settings.AmountPoint;
+        const CMemberPointRun run = ReprocessMemberPoints(db(), points, {});
+        ASSERT_TRUE(run.Ok) << run.Error.toStdString();
+        EXPECT_EQ(counters(), before) << "the reprocess moved a customer's counters";
+    }
+
     // What the books audit finds now that it did not find before the first bill. A sale
     // whose notes had discounts typed other than offered may give back its discount in
     // other classes than it gave it: the sale's four figures come back only when the notes
@@ -446,8 +469,10 @@ TEST_P(GoodsReturnSplitTest, EverySaleReturnedOrCancelledByAnyRoadLeavesTheBooks
                 failure = returnPart(sale, docNo, split[part], choice);
             }
             ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-            if (part == 0)
+            if (part == 0) {
                 invoiceAt(InvoiceTime::Between);
+                expectReprocessKeepsCounters();
+            }
         }
         if (first == FirstNote::Cancelled) {
             ASSERT_TRUE(cancelNote(QStringLiteral("CN%1-1").arg(saleNo)));

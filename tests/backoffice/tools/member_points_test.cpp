@@ -1,4 +1,7 @@
-// Members' counters recomputed from their sale lines and redemptions, and cleared by range.
+// Members' counters recomputed from the bills whose points they hold and their redemptions,
+// and cleared by range. (That a run leaves the counters the saves of sales, returns, full
+// tax invoices, cancels and redemptions left is walked in the books' days of work and the
+// generated split returns.)
 
 #include <QCheckBox>
 #include <QTest>
@@ -23,13 +26,24 @@ protected:
                         "MSG_CONFIRM_CLEAR_REWARD", "MSG_CLEAR_REWARD_COMPLETE", "39000", "56002"}));
         answer = true;
         // Counters start at figures a recompute must replace.
-        ASSERT_TRUE(testdb::insertRows(
-            app.MainDataSource, "KXAr",
-            {{{"Code", "M1"}, {"MemberID", "1001"}, {"GroupCode", "G1"}, {"SumOfMark1", 99}, {"SumOfMark2", 99},
-              {"SumOfAmount1", 99}, {"SumOfAmount2", 99}, {"BeginDate", QDate(2026, 1, 15)}},
-             {{"Code", "M2"}, {"MemberID", "1002"}, {"GroupCode", "G2"}, {"SumOfMark1", 99}, {"SumOfMark2", 99},
-              {"SumOfAmount1", 99}, {"SumOfAmount2", 99}, {"BeginDate", QDate(2026, 3, 1)}},
-             {{"Code", "N1"}, {"MemberID", ""}, {"SumOfMark1", 99}, {"SumOfAmount1", 99}}}));
+        ASSERT_TRUE(testdb::insertRows(app.MainDataSource, "KXAr",
+                                       {{{"Code", "M1"},
+                                         {"MemberID", "1001"},
+                                         {"GroupCode", "G1"},
+                                         {"SumOfMark1", 99},
+                                         {"SumOfMark2", 99},
+                                         {"SumOfAmount1", 99},
+                                         {"SumOfAmount2", 99},
+                                         {"BeginDate", QDate(2026, 1, 15)}},
+                                        {{"Code", "M2"},
+                                         {"MemberID", "1002"},
+                                         {"GroupCode", "G2"},
+                                         {"SumOfMark1", 99},
+                                         {"SumOfMark2", 99},
+                                         {"SumOfAmount1", 99},
+                                         {"SumOfAmount2", 99},
+                                         {"BeginDate", QDate(2026, 3, 1)}},
+                                        {{"Code", "N1"}, {"MemberID", ""}, {"SumOfMark1", 99}, {"SumOfAmount1", 99}}}));
         settings.MemberMode = 1;
         settings.MarkType = 2;
         settings.ValuePerMark1 = 100;
@@ -37,16 +51,20 @@ protected:
         settings.MARKCON = 1;
     }
 
-    void sale(const QString& member, double amount, int promo = 0, const QDate& day = QDate(2026, 12, 1),
-              int posStatus = 1, int cancelled = 0)
+    // A bill of the customer's that earned the four figures (points of kind 1 and 2, then
+    // amounts), its points held by holder when a full tax invoice gave it to a non-member.
+    void bill(const QString& customer, const QList<double>& earned, const QDate& day = QDate(2026, 12, 1),
+              int posStatus = 1, int cancelled = 0, const QString& holder = {})
     {
-        ASSERT_TRUE(testdb::insertRows(app.MainDataSource, "KXARInvoiceSub",
+        ASSERT_TRUE(testdb::insertRows(app.MainDataSource, "KXArInvoice",
                                        {{{"DocNo", QStringLiteral("B%1").arg(++lines)},
                                          {"DocDate", day},
-                                         {"ItemCode", "P01001"},
-                                         {"ArCode", member},
-                                         {"Amount", amount},
-                                         {"PromoStatus", promo},
+                                         {"ArCode", customer},
+                                         {"PointArCode", holder.isEmpty() ? QVariant() : QVariant(holder)},
+                                         {"SumMarkCount1", earned.value(0)},
+                                         {"SumMarkCount2", earned.value(1)},
+                                         {"SumMarkValue1", earned.value(2)},
+                                         {"SumMarkValue2", earned.value(3)},
                                          {"PosStatus", posStatus},
                                          {"IsCancel", cancelled}}}));
     }
@@ -82,72 +100,27 @@ protected:
     int lines = 0;
 };
 
-TEST_P(MemberPointsTest, TotalsGiveWholePointsLessTheSpentOnes)
+TEST_P(MemberPointsTest, EachLiveBillGivesItsHolderWhatItEarnedLessWhatWasSpent)
 {
-    sale("M1", 1000);
-    sale("M1", 250);
-    sale("M1", 400, 1);
-    sale("M1", 5000, 0, QDate(2026, 12, 1), 0);     // not a saved till bill
-    sale("M1", 5000, 0, QDate(2026, 12, 1), 1, 1);  // voided
+    bill("M1", {12, 0, 1250, 0});
+    bill("M1", {0, 8, 0, 400});
+    bill("M1", {50, 50, 5000, 5000}, QDate(2026, 12, 1), 0);     // not a saved till bill
+    bill("M1", {50, 50, 5000, 5000}, QDate(2026, 12, 1), 1, 1);  // cancelled
+    bill("N1", {3, 0, 300, 0}, QDate(2026, 12, 1), 2, 0, "M2");  // invoiced to a non-member
     redemption("M1", 5, 1);
-    redemption("M1", 2.9, 1, 1);
+    redemption("M1", 2, 1, 1);
     redemption("M1", 100, 0);
     ASSERT_TRUE(reprocess().Ok);
-    // 1250 / 100 = 12 less 5; 400 / 50 = 8 less 2 (the spent points cut to whole ones).
     EXPECT_EQ(counters("M1"), "7|6|1150|400");
-    // A member without sales keeps its amounts (nothing ordinary sold) but its points count.
-    EXPECT_EQ(counters("M2"), "0|0|99|99");
+    EXPECT_EQ(counters("M2"), "3|0|300|0") << "the member who kept the invoiced bill's points";
     EXPECT_EQ(counters("N1"), "99|0|99|0") << "a customer without a member id is no member";
-}
-
-TEST_P(MemberPointsTest, MarkTypeChoosesWhatIsCountedAndZeroesTheRest)
-{
-    sale("M1", 1250);
-    struct Case {
-        int markType;
-        int markCon;
-        const char* expected;
-    };
-    for (const Case& c : {Case{0, 1, "12|0|0|0"}, Case{1, 1, "0|0|1250|0"}, Case{3, 1, "0|0|0|0"},
-                          Case{0, 0, "12|0|0|0"}, Case{1, 0, "0|0|1250|0"}, Case{3, 0, "0|0|0|0"}}) {
-        settings.MarkType = c.markType;
-        settings.MARKCON = c.markCon;
-        ASSERT_TRUE(reprocess().Ok);
-        EXPECT_EQ(counters("M1"), c.expected) << "MarkType " << c.markType << " MARKCON " << c.markCon;
-    }
-}
-
-TEST_P(MemberPointsTest, InTheDatabaseEachLineIsCutBeforeItIsDivided)
-{
-    settings.MARKCON = 0;
-    sale("M1", 150.75);
-    sale("M1", 150.75);
-    redemption("M1", 1, 1);
-    ASSERT_TRUE(reprocess().Ok);
-    EXPECT_EQ(counters("M1"), "1|0|301.5|0") << "150 / 100 twice is 2, less 1 spent";
-    settings.MARKCON = 1;
-    ASSERT_TRUE(reprocess().Ok);
-    EXPECT_EQ(counters("M1"), "2|0|301.5|0") << "from totals: 301.50 / 100 is 3, less 1";
-}
-
-TEST_P(MemberPointsTest, AValuePerPointBelowOneLeavesThosePointsAlone)
-{
-    settings.MARKCON = 0;
-    settings.ValuePerMark1 = 0.5;
-    sale("M1", 300);
-    ASSERT_TRUE(reprocess().Ok);
-    EXPECT_EQ(counters("M1"), "99|0|300|0");
-    settings.MARKCON = 1;
-    settings.ValuePerMark1 = 0;
-    ASSERT_TRUE(reprocess().Ok);
-    EXPECT_EQ(counters("M1"), "99|0|300|0");
 }
 
 TEST_P(MemberPointsTest, RangesNarrowMembersAndDays)
 {
-    sale("M1", 500, 0, QDate(2026, 12, 1));
-    sale("M1", 700, 0, QDate(2026, 12, 5));
-    sale("M2", 900, 0, QDate(2026, 12, 1));
+    bill("M1", {5, 0, 500, 0}, QDate(2026, 12, 1));
+    bill("M1", {7, 0, 700, 0}, QDate(2026, 12, 5));
+    bill("M2", {9, 0, 900, 0}, QDate(2026, 12, 1));
     CMemberPointRange oneMemberOneDay;
     oneMemberOneDay.FromMember = "M1";
     oneMemberOneDay.FromDate = QDate(2026, 12, 1);
@@ -166,8 +139,8 @@ TEST_P(MemberPointsTest, RangesNarrowMembersAndDays)
 
 TEST_P(MemberPointsTest, AFailingMemberLeavesEveryMemberAsItWas)
 {
-    sale("M1", 500);
-    sale("M2", 900);
+    bill("M1", {5, 0, 500, 0});
+    bill("M2", {9, 0, 900, 0});
     for (int n = 1;; ++n) {
         app.MainDataSource.FailNthChange(n);
         const CMemberPointRun run = reprocess();
@@ -185,7 +158,7 @@ TEST_P(MemberPointsTest, AFailingMemberLeavesEveryMemberAsItWas)
 
 TEST_P(MemberPointsTest, TheDialogRunsOnlyWithTheMemberSystemAndLogsTheRun)
 {
-    sale("M1", 1250);
+    bill("M1", {12, 0, 1250, 0});
     app.posConfig.MemberMode = 0;
     app.posConfig.MarkType = 0;
     app.posConfig.ValuePerMark1 = 100;
@@ -201,7 +174,7 @@ TEST_P(MemberPointsTest, TheDialogRunsOnlyWithTheMemberSystemAndLogsTheRun)
     dialog->OnRun();
     EXPECT_EQ(messages, QStringList{"PROCESS_COMPLETE"});
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(counters("M1"), "12|99|0|0") << "no value per point 2: those points stay";
+    EXPECT_EQ(counters("M1"), "12|0|1250|0");
     EXPECT_EQ(dialog->FromMember, "M1");
     EXPECT_EQ(rows("SELECT ShortWord, MenuID FROM KXUserLogBook"),
               QStringList{QStringLiteral("56002|%1").arg(kCmdReprocessPoints)});
