@@ -133,14 +133,12 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName, 
     // From a later period the replay starts where the period before it ended.
     QDate from = DateFrom;
     const QDate to = DateTo;
-    double startQty = 0;
-    double startAmount = 0;
-    if (start > 1) {
-        if (!from.isValid())
-            from = PeriodStart(start);
-        stockjob::PeriodEndBefore(m_db, itemCode, start, &startQty, &startAmount);
-    }
-    const double startCost = startQty != 0 ? XRound(startAmount / startQty, settings.CostPoint) : 0.0;
+    if (start > 1 && !from.isValid())
+        from = PeriodStart(start);
+    const stockjob::CItemFigures startFigures = rebuildStartFigures(itemCode, start);
+    const double startQty = startFigures.stockQty;
+    const double startCost = startFigures.averageCost;
+    const double startAmount = startFigures.amount;
 
     // Lock the item first: every other writer of its figures waits for this rebuild. Its
     // figures are then kept here while its movements are posted and written once at the
@@ -239,6 +237,16 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName, 
     }
 
     return SettlePeriods({{itemCode, first}}) && StopFlag() == 0;
+}
+
+stockjob::CItemFigures CStockJob::rebuildStartFigures(const QString& itemCode, int start)
+{
+    stockjob::CItemFigures figures;
+    if (start > 1)
+        stockjob::PeriodEndBefore(m_db, itemCode, start, &figures.stockQty, &figures.amount);
+    figures.averageCost =
+        figures.stockQty != 0 ? XRound(figures.amount / figures.stockQty, Settings().CostPoint) : 0.0;
+    return figures;
 }
 
 bool CStockJob::SettlePeriods(const QMap<QString, int>& firstPeriodOfItem)
