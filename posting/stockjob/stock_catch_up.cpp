@@ -110,22 +110,27 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
         }
     }
 
+    // The items replayed from their days: those that cannot be are rebuilt.
+    QHash<QString, Rewind> rewinds;
+    QStringList refused;
+    if (!readRewinds(items, marks, rewinds, refused))
+        return false;
+    if (!refused.isEmpty() && outgrown) {
+        *outgrown << refused;
+        return false;
+    }
     m_moves.Clear();
     m_recordMoves = true;
-    bool ok = true;
+    CZRowset rewound;
+    bool ok = takeBack(rewinds, rewound);
     for (const UnitWork& item : items) {
+        if (!ok)
+            break;
         const QString& code = item.code;
         const int start = CatchUpStart(item.earliest);
-        if (item.rewinds && !item.followsMark) {
-            const int rewound = rewindItem(code, item.earliest, marks.Of(code), marks, unsettled);
-            if (rewound < 0 || (rewound == 0 && outgrown)) {
-                if (rewound == 0)
-                    *outgrown << code;
-                ok = false;
-                break;
-            }
-            if (rewound > 0)
-                continue;
+        if (const auto rewind = rewinds.find(code.toUpper()); rewind != rewinds.end()) {
+            ok = replayFromDay(*rewind, rewound, marks, unsettled);
+            continue;
         }
         if (following.value(start).contains(code)) {
             const QPair<int, int> rows = rowsOf.value(code.toUpper(), {0, 0});
@@ -151,7 +156,7 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
         marks.Leave(code, start, start > 1 ? PeriodStart(start) : QDate(), posted);
     }
     m_recordMoves = false;
-    ok = ok && flushHeldWrites() && m_moves.Write(m_db);
+    ok = ok && flushHeldWrites() && m_moves.Write(m_db) && dropRowsTakenBack(rewinds);
     m_moves.Clear();
     forgetHeldWrites();
     m_unitItems.clear();

@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
@@ -339,16 +340,41 @@ private:
     // (nothing was written), -1 when a statement failed.
     int appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, CZRowset& movements, int first,
                         int end, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled);
-    // 1 when the item was replayed from `day` (see CatchUpItems), 0 when its posted
-    // movements cannot take it back there (nothing was written), -1 when a statement failed.
-    int rewindItem(const QString& itemCode, const QDate& day, const stockjob::CReplayMark& mark,
-                   stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled);
-    // The figures a rebuild from `start` begins with: the item's balance at the end of the
-    // period before (none for 1, the whole history).
-    stockjob::CItemFigures rebuildStartFigures(const QString& itemCode, int start);
-    // Takes back from the balances what the item's movements from `day` on moved, and
-    // drops the balance rows only they made (see stock_rewind.cpp).
-    bool takeBackFrom(const UnitItem& item, const QDate& day, int period);
+    // The figures a rebuild of each item from its start period begins with, by upper-cased
+    // code: the item's balance at the end of the period before (none from 1, the whole history).
+    QHash<QString, stockjob::CItemFigures> rebuildStartFigures(const QList<QPair<QString, int>>& itemStarts);
+    // A unit's item replayed from the day of its earliest work (stock_rewind.cpp).
+    struct Rewind {
+        QString code;
+        QDate day;
+        int period = -1;  // the balance period of the day
+        int anchorPeriod = 0;  // its mark's
+        // Where the replay starts: the figures the last movement before the day left, or
+        // (none found) those the mark's rebuild started from.
+        stockjob::CRewindStart start;
+        int firstRow = 0;  // its rows in the unit's movements of replayed items
+        int endRow = 0;
+        bool tookBack = false;  // movements from its day on were taken back
+    };
+    // The unit's items planned to replay from their days (UnitWork::rewinds) that may, by
+    // upper-cased code, and those that may not (`refused`: their posted movements do not
+    // back their marks, they are costed by lots, or their day lies in no period); reads only.
+    bool readRewinds(const QList<UnitWork>& items, const stockjob::CReplayMarks& marks,
+                     QHash<QString, Rewind>& rewinds, QStringList& refused);
+    // Takes back from the balances what the items' movements from their days on moved,
+    // drops their warehouse-period rows of later periods, and opens the items' movements
+    // from the last day each posted before its day, noting each item's rows.
+    bool takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements);
+    // Once the unit's movements are written and recorded: drops the balance rows of the
+    // replayed items that only the movements taken back had made.
+    bool dropRowsTakenBack(const QHash<QString, Rewind>& rewinds);
+    // DELETE FROM table WHERE ItemCode IN (items) AND (conditions or-ed), values bound after
+    // the codes.
+    bool deleteOfItems(const QSet<QString>& items, const char* table, const QStringList& conditions,
+                       const QVariantList& values);
+    // Posts the item's movements from its day on, onto the figures the movements before it left.
+    bool replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CReplayMarks& marks,
+                       QMap<QString, int>& unsettled);
 
     CZDataSource& m_db;
     CCompanyConfig m_settings;

@@ -1,5 +1,7 @@
 #include "posting/stockjob/stock_posted_moves.h"
 
+#include <QStringList>
+
 #include "platform/db/insert_batch.h"
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/stock_replay_mark.h"
@@ -20,49 +22,81 @@ bool CPostedMoves::Write(CZDataSource& db)
     return batch.Flush(db);
 }
 
-bool PostedMovesBackMark(CZDataSource& db, const QString& itemCode, const CReplayMark& mark, bool* backed)
+QString ItemDayConditions(const QList<CItemDay>& items, const char* op, QVariantList& values)
 {
-    *backed = false;
-    CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT COUNT(*) FROM KXStkPostedMove WHERE ItemCode=? AND DocDate=?"),
-                   {itemCode, mark.lastDate}))
-        return false;
-    *backed = !rows.IsEOF() && rows.GetFieldValueInt(1) == mark.lineCount;
-    return true;
+    // The items' codes first, so that the engines find their rows by the item's index
+    // before they weigh each item's day.
+    QStringList marks;
+    QStringList conditions;
+    for (const CItemDay& item : items) {
+        marks << QStringLiteral("?");
+        values << item.first;
+    }
+    for (const CItemDay& item : items) {
+        conditions << QStringLiteral("(ItemCode=? AND DocDate%1?)").arg(QLatin1String(op));
+        values << item.first << item.second;
+    }
+    return QStringLiteral("(ItemCode IN (%1) AND (%2))")
+        .arg(marks.join(QLatin1Char(',')), conditions.join(QStringLiteral(" OR ")));
 }
 
-bool LastPostedMoveBefore(CZDataSource& db, const QString& itemCode, const QDate& day, QDate* date,
-                          CItemFigures* figures, bool* found)
+bool ReadRewindStarts(CZDataSource& db, const QList<CItemDay>& items, const QList<CReplayMark>& marks,
+                      QHash<QString, CRewindStart>& starts)
 {
-    *found = false;
-    CZRowset row(&db);
-    if (!row.Open(QStringLiteral("SELECT DocDate,ItemQty,ItemCost,ItemAmount FROM KXStkPostedMove "
-                                 "WHERE ItemCode=? AND DocDate<? ORDER BY RowOrder DESC LIMIT 1"),
-                  {itemCode, day}))
-        return false;
-    if (row.IsEOF())
+    starts.clear();
+    if (items.isEmpty())
         return true;
-    *found = true;
-    *date = row.dateValue(QStringLiteral("DocDate"));
-    figures->stockQty = row.value(QStringLiteral("ItemQty")).toDouble();
-    figures->averageCost = row.value(QStringLiteral("ItemCost")).toDouble();
-    figures->amount = row.value(QStringLiteral("ItemAmount")).toDouble();
+    QList<CItemDay> markDays;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        markDays.append({items[i].first, marks[i].lastDate});
+        starts.insert(items[i].first.toUpper(), {});
+    }
+    QVariantList values;
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT ItemCode,COUNT(*) AS N FROM KXStkPostedMove WHERE %1 GROUP BY ItemCode")
+                       .arg(ItemDayConditions(markDays, "=", values)),
+                   values))
+        return false;
+    QHash<QString, int> counts;
+    for (; !rows.IsEOF(); rows.FetchRow())
+        counts.insert(rows.GetFieldValue(QStringLiteral("ItemCode")).toUpper(), rows.GetFieldValueInt(QStringLiteral("N")));
+    rows.Close();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        starts[items[i].first.toUpper()].backed = counts.value(items[i].first.toUpper()) == marks[i].lineCount;
+
+    values.clear();
+    if (!rows.Open(QStringLiteral("SELECT ItemCode,DocDate,ItemQty,ItemCost,ItemAmount FROM KXStkPostedMove WHERE "
+                                  "RowOrder IN (SELECT MAX(RowOrder) FROM KXStkPostedMove WHERE %1 GROUP BY ItemCode)")
+                       .arg(ItemDayConditions(items, "<", values)),
+                   values))
+        return false;
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        CRewindStart& start = starts[rows.GetFieldValue(QStringLiteral("ItemCode")).toUpper()];
+        start.found = true;
+        start.lastDay = rows.dateValue(QStringLiteral("DocDate"));
+        start.figures.stockQty = rows.value(QStringLiteral("ItemQty")).toDouble();
+        start.figures.averageCost = rows.value(QStringLiteral("ItemCost")).toDouble();
+        start.figures.amount = rows.value(QStringLiteral("ItemAmount")).toDouble();
+    }
     return true;
 }
 
-bool PostedMovesFrom(CZDataSource& db, const QString& itemCode, const QDate& day, std::vector<CPostedMove>& sums)
+bool PostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector<CPostedMove>& sums)
 {
     sums.clear();
+    if (items.isEmpty())
+        return true;
+    QVariantList values;
     CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT PeriodNo,MyType,WHCode,ShelfCode,UnitCode,SUM(Qty) AS Qty,"
-                                  "SUM(StockQty) AS StockQty,SUM(Amount) AS Amount FROM KXStkPostedMove "
-                                  "WHERE ItemCode=? AND DocDate>=? "
-                                  "GROUP BY PeriodNo,MyType,WHCode,ShelfCode,UnitCode"),
-                   {itemCode, day}))
+    if (!rows.Open(QStringLiteral("SELECT ItemCode,PeriodNo,MyType,WHCode,ShelfCode,UnitCode,SUM(Qty) AS Qty,"
+                                  "SUM(StockQty) AS StockQty,SUM(Amount) AS Amount FROM KXStkPostedMove WHERE %1 "
+                                  "GROUP BY ItemCode,PeriodNo,MyType,WHCode,ShelfCode,UnitCode")
+                       .arg(ItemDayConditions(items, ">=", values)),
+                   values))
         return false;
     for (; !rows.IsEOF(); rows.FetchRow()) {
         CPostedMove sum;
-        sum.itemCode = itemCode;
+        sum.itemCode = rows.GetFieldValue(QStringLiteral("ItemCode"));
         sum.period = rows.GetFieldValueInt(QStringLiteral("PeriodNo"));
         sum.myType = rows.GetFieldValueInt(QStringLiteral("MyType"));
         sum.whCode = rows.value(QStringLiteral("WHCode")).toString();
@@ -76,12 +110,19 @@ bool PostedMovesFrom(CZDataSource& db, const QString& itemCode, const QDate& day
     return true;
 }
 
-bool ForgetPostedMoves(CZDataSource& db, const QString& itemCode, const QDate& day)
+bool ForgetPostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items)
 {
-    if (!day.isValid())
-        return db.Execute(QStringLiteral("DELETE FROM KXStkPostedMove WHERE ItemCode=?"), {itemCode}) >= 0;
-    return db.Execute(QStringLiteral("DELETE FROM KXStkPostedMove WHERE ItemCode=? AND DocDate>=?"),
-                      {itemCode, day}) >= 0;
+    if (items.isEmpty())
+        return true;
+    QVariantList values;
+    return db.Execute(
+               QStringLiteral("DELETE FROM KXStkPostedMove WHERE %1").arg(ItemDayConditions(items, ">=", values)),
+               values) >= 0;
+}
+
+bool ForgetPostedMoves(CZDataSource& db, const QString& itemCode)
+{
+    return db.Execute(QStringLiteral("DELETE FROM KXStkPostedMove WHERE ItemCode=?"), {itemCode}) >= 0;
 }
 
 }  // namespace stockjob

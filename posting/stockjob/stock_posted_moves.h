@@ -9,6 +9,9 @@
 // backed by them.
 
 #include <QDate>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 #include <vector>
@@ -56,20 +59,36 @@ private:
     std::vector<CPostedMove> m_moves;
 };
 
-// Whether the item's rows back its mark: they hold every movement of the mark's latest day
-// (rows posted before this record was kept have none).
-bool PostedMovesBackMark(CZDataSource& db, const QString& itemCode, const CReplayMark& mark, bool* backed);
+// An item's day from which the drain replays it (`day`), with `itemCode` its code.
+using CItemDay = QPair<QString, QDate>;
 
-// The item's latest row dated before `day`: its date and the figures it left; false in
-// `found` when there is none.
-bool LastPostedMoveBefore(CZDataSource& db, const QString& itemCode, const QDate& day, QDate* date,
-                          CItemFigures* figures, bool* found);
+// What the rows tell of an item to replay from its day.
+struct CRewindStart {
+    // The rows back the item's mark: they hold every movement of the mark's latest day
+    // (rows posted before this record was kept have none).
+    bool backed = false;
+    // The latest row dated before the day: its date and the figures it left.
+    bool found = false;
+    QDate lastDay;
+    CItemFigures figures;
+};
 
-// What the item's rows from `day` on moved, summed by period, kind and place (stockQty and
-// amount as posted, qty in the line's unit).
-bool PostedMovesFrom(CZDataSource& db, const QString& itemCode, const QDate& day, std::vector<CPostedMove>& sums);
+// The start of each item (by upper-cased code) under its mark's latest day and count.
+bool ReadRewindStarts(CZDataSource& db, const QList<CItemDay>& items, const QList<CReplayMark>& marks,
+                      QHash<QString, CRewindStart>& starts);
 
-// Forgets the item's rows from `day` on (every row when `day` is invalid).
-bool ForgetPostedMoves(CZDataSource& db, const QString& itemCode, const QDate& day = {});
+// What each item's rows from its day on moved, summed by item, period, kind and place
+// (stockQty and amount as posted, qty in the line's unit).
+bool PostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector<CPostedMove>& sums);
+
+// Forgets each item's rows from its day on.
+bool ForgetPostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items);
+// Forgets every row of the item.
+bool ForgetPostedMoves(CZDataSource& db, const QString& itemCode);
+
+// "(ItemCode IN (...) AND ((ItemCode=? AND DocDate<op>?) OR ...))" for the items, their
+// values appended: the codes first, so that the engines find the rows by the item's index
+// before they weigh each item's day.
+QString ItemDayConditions(const QList<CItemDay>& items, const char* op, QVariantList& values);
 
 }  // namespace stockjob

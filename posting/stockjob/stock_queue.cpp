@@ -29,8 +29,8 @@ constexpr int kQueueUnreadable = -2;
 constexpr int kRunAgain = -3;
 // The most requests of one item a unit takes when it posts them after the item's mark:
 // the rest wait for the next unit, so that a unit (and the locks it holds beside the
-// tills) stays small after a busy day. A unit that rebuilds the item takes them all
-// (takeWholeBacklog).
+// tills) stays small after a busy day. A unit that replays the item from a day before its
+// mark, or rebuilds it, takes them all (takeWholeBacklogs).
 constexpr int kRequestsPerUnit = 200;
 // The items an item unit looks at before it leaves the round to the other workers, found
 // among the oldest requests: it takes all of them that nobody else holds.
@@ -192,18 +192,30 @@ bool readRequests(CZDataSource& db, const QStringList& items, QDate earliest, in
 // it that waits: the replay covers every movement from that day on whatever their number,
 // so a backlog dated before its mark (a till left on an earlier day, a return of the day)
 // costs one replay, not one per batch of requests.
-bool takeWholeBacklog(CZDataSource& db, CItemWork& item)
+bool takeWholeBacklogs(CZDataSource& db, const QList<CItemWork*>& items)
 {
-    CZRowset requests(&db);
-    if (!requests.Open(QStringLiteral("SELECT RowOrder,DocDate FROM ProcessStock WHERE ItemCode=? ORDER BY RowOrder"),
-                       {item.code}))
-        return false;
-    item.rows.clear();
-    for (; !requests.IsEOF(); requests.FetchRow()) {
-        item.take(requests);
+    if (items.isEmpty())
+        return true;
+    QHash<QString, CItemWork*> byCode;
+    QStringList codes;
+    for (CItemWork* item : items) {
+        byCode.insert(item->code.toUpper(), item);
+        codes << item->code;
+        item->rows.clear();
     }
-    if (item.wholeHistory)
-        item.earliest = {};
+    QVariantList values;
+    CZRowset requests(&db);
+    if (!requests.Open(QStringLiteral("SELECT RowOrder,ItemCode,DocDate FROM ProcessStock WHERE ItemCode%1 "
+                                      "ORDER BY RowOrder")
+                           .arg(inList(codes, values)),
+                       values))
+        return false;
+    for (; !requests.IsEOF(); requests.FetchRow())
+        if (CItemWork* item = byCode.value(requests.GetFieldValue(QStringLiteral("ItemCode")).toUpper()))
+            item->take(requests);
+    for (CItemWork* item : items)
+        if (item->wholeHistory)
+            item->earliest = {};
     return true;
 }
 
@@ -694,9 +706,12 @@ private:
         if (!marks.Read(m_db, items))
             return false;
         planItems(m_job, marks, m_rebuilt, work);
+        QList<CItemWork*> notFollowing;
         for (CItemWork& item : work)
-            if (!item.followsMark && !takeWholeBacklog(m_db, item))
-                return false;
+            if (!item.followsMark)
+                notFollowing << &item;
+        if (!takeWholeBacklogs(m_db, notFollowing))
+            return false;
         planRewinds(m_job, marks, m_rebuilt, work);
         return lockUnit(m_job, work, marks, noteNo, m_locks);
     }

@@ -14,7 +14,8 @@
 // drawing that emptied a lot leaves no trace of the amount it took): an item costed by
 // lots is rebuilt from its period.
 
-#include "platform/core/xhelpers.h"
+#include <QSet>
+
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/movement_kinds.h"
 #include "posting/stockjob/stock_job.h"
@@ -35,69 +36,67 @@ QString samePlace(const QString& a, const QString& b)
 
 }  // namespace
 
-int CStockJob::rewindItem(const QString& itemCode, const QDate& day, const stockjob::CReplayMark& mark,
-                          stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled)
+bool CStockJob::readRewinds(const QList<UnitWork>& items, const stockjob::CReplayMarks& marks,
+                            QHash<QString, Rewind>& rewinds, QStringList& refused)
 {
-    const auto held = m_unitItems.find(itemCode.toUpper());
-    const int period = BalancePeriodOf(day);
-    if (held == m_unitItems.end() || !held->postable || (held->costType == 1 && Settings().LotStatus == 0) ||
-        period < 0)
-        return 0;
-    UnitItem& item = *held;
-    bool backed = false;
-    if (!stockjob::PostedMovesBackMark(m_db, itemCode, mark, &backed))
-        return -1;
-    if (!backed)
-        return 0;
-
-    // The figures the last movement before the day left, or those the mark's rebuild
-    // started from.
-    QDate lastDay;
-    stockjob::CItemFigures figures;
-    bool found = false;
-    if (!stockjob::LastPostedMoveBefore(m_db, itemCode, day, &lastDay, &figures, &found))
-        return -1;
-    if (!found)
-        figures = rebuildStartFigures(itemCode, mark.anchorPeriod);
-    if (!takeBackFrom(item, day, period) || !stockjob::ForgetPostedMoves(m_db, itemCode, day))
-        return -1;
-    item.stockQty = figures.stockQty;
-    item.averageCost = figures.averageCost;
-    item.amount = figures.amount;
-    item.changed = true;
-
-    // The movements from the day on, after those of the last day posted before it: these
-    // are only digested, for the mark the item leaves.
-    QVariantList values;
-    CZRowset movements(&m_db);
-    if (!movements.Open(
-            stockjob::MovementQuery(Settings().UseExpCost == 1, {itemCode}, found ? lastDay : day, {}, values),
-            values))
-        return -1;
-    stockjob::CReplayDigest posted;
-    for (; !movements.IsEOF() && movements.dateValue(QStringLiteral("DocDate")) < day; movements.FetchRow())
-        posted.Add(movements);
-    if (!movements.IsEOF()) {
-        const HeldPosting posting(*this, item, true);
-        postRows(movements, 1, -1, [&posted](const CZRowset& movement) { posted.Add(movement); });
+    rewinds.clear();
+    QList<stockjob::CItemDay> asked;
+    QList<stockjob::CReplayMark> askedMarks;
+    for (const UnitWork& item : items) {
+        if (!item.rewinds || item.followsMark)
+            continue;
+        const auto held = m_unitItems.constFind(item.code.toUpper());
+        if (held == m_unitItems.cend() || !held->postable || (held->costType == 1 && Settings().LotStatus == 0) ||
+            BalancePeriodOf(item.earliest) < 0) {
+            refused << item.code;
+            continue;
+        }
+        asked.append({item.code, item.earliest});
+        askedMarks << marks.Of(item.code);
     }
-    if (StopFlag() != 0)
-        return -1;
-    unsettled.insert(itemCode, qMin(period, unsettled.value(itemCode, period)));
-    marks.Leave(itemCode, mark.anchorPeriod, mark.anchorPeriod > 1 ? PeriodStart(mark.anchorPeriod) : QDate(),
-                posted);
-    return 1;
+    QHash<QString, stockjob::CRewindStart> starts;
+    if (!stockjob::ReadRewindStarts(m_db, asked, askedMarks, starts))
+        return false;
+    QList<QPair<QString, int>> fromAnchor;
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const QString& code = asked[i].first;
+        const stockjob::CRewindStart start = starts.value(code.toUpper());
+        if (!start.backed) {
+            refused << code;
+            continue;
+        }
+        rewinds.insert(code.toUpper(),
+                       {code, asked[i].second, BalancePeriodOf(asked[i].second), askedMarks[i].anchorPeriod, start, 0, 0});
+        if (!start.found)
+            fromAnchor.append({code, askedMarks[i].anchorPeriod});
+    }
+    // No movement posted before the day: the figures the mark's rebuild started from.
+    const QHash<QString, stockjob::CItemFigures> figures = rebuildStartFigures(fromAnchor);
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
+        rewinds[it.key()].start.figures = it.value();
+    return true;
 }
 
-bool CStockJob::takeBackFrom(const UnitItem& item, const QDate& day, int period)
+bool CStockJob::takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements)
 {
-    std::vector<stockjob::CPostedMove> sums;
-    if (!stockjob::PostedMovesFrom(m_db, item.code, day, sums))
-        return false;
-    // Work on or after the last day posted takes nothing back, and no row goes.
-    if (sums.empty())
+    if (rewinds.isEmpty())
         return true;
+    QList<stockjob::CItemDay> days;
+    QList<stockjob::CItemDay> readFrom;
+    for (const Rewind& rewind : std::as_const(rewinds)) {
+        days.append({rewind.code, rewind.day});
+        readFrom.append({rewind.code, rewind.start.found ? rewind.start.lastDay : rewind.day});
+    }
+    std::vector<stockjob::CPostedMove> sums;
+    if (!stockjob::PostedMovesFrom(m_db, days, sums))
+        return false;
+    // What the movements moved is taken back from the balance rows, held and sent at once.
+    QSet<QString> taking;
     for (const stockjob::CPostedMove& sum : sums) {
+        const QString key = sum.itemCode.toUpper();
+        taking.insert(key);
+        UnitItem& item = m_unitItems[key];
+        const HeldPosting posting(*this, item, true);
         const int back = -stockjob::MovementKindOf(sum.myType).direction;
         UpdateWarehouseBalance(item.code, sum.whCode, sum.shelfCode, sum.unitCode, sum.qty, sum.amount, back);
         if (sum.period >= 0) {
@@ -108,22 +107,117 @@ bool CStockJob::takeBackFrom(const UnitItem& item, const QDate& day, int period)
         if (item.unitType == 1)
             UpdatePackingQty(sum.period, item.code, sum.unitCode, sum.qty, back);
     }
-    // A movement before the day at the row's place.
-    const auto earlier = [](const QString& table) {
-        return QStringLiteral("SELECT 1 FROM KXStkPostedMove m WHERE m.ItemCode=%1.ItemCode AND %2 AND m.DocDate<?")
-            .arg(table, samePlace(QStringLiteral("m"), table));
+    if (!m_held.Flush(m_db))
+        return false;
+
+    // The warehouse-period rows of later periods go: their balances carried in change
+    // with the day's period, and the replay makes them again.
+    QStringList later;
+    QVariantList laterValues;
+    for (Rewind& rewind : rewinds) {
+        rewind.tookBack = taking.contains(rewind.code.toUpper());
+        if (!rewind.tookBack)
+            continue;
+        later << QStringLiteral("(ItemCode=? AND PeriodNo>?)");
+        laterValues << rewind.code << rewind.period;
+    }
+    if (!later.isEmpty() && (!deleteOfItems(taking, "KXStkWHPeriodBal", later, laterValues) ||
+                             !stockjob::ForgetPostedMovesFrom(m_db, days)))
+        return false;
+
+    // The items' movements from the last day each posted before its day; each item's rows
+    // lie together.
+    QVariantList values;
+    movements.SetDataSource(&m_db);
+    if (!movements.Open(stockjob::MovementQueryFrom(Settings().UseExpCost == 1, readFrom, values), values))
+        return false;
+    for (int row = 0; !movements.IsEOF(); movements.FetchRow(), ++row) {
+        const auto at = rewinds.find(movements.GetFieldValue(QStringLiteral("ItemCode")).toUpper());
+        if (at == rewinds.end())
+            continue;
+        if (at->endRow == 0)
+            at->firstRow = row;
+        at->endRow = row + 1;
+    }
+    return true;
+}
+
+bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CReplayMarks& marks,
+                              QMap<QString, int>& unsettled)
+{
+    UnitItem& item = m_unitItems[rewind.code.toUpper()];
+    const stockjob::CItemFigures& figures = rewind.start.figures;
+    item.stockQty = figures.stockQty;
+    item.averageCost = figures.averageCost;
+    item.amount = figures.amount;
+    item.changed = true;
+
+    // The movements of the last day posted before the day are only digested, for the mark
+    // the item leaves.
+    stockjob::CReplayDigest posted;
+    int row = rewind.firstRow;
+    for (; row < rewind.endRow && movements.MoveTo(row) && movements.dateValue(QStringLiteral("DocDate")) < rewind.day;
+         ++row)
+        posted.Add(movements);
+    if (row < rewind.endRow && movements.MoveTo(row)) {
+        const HeldPosting posting(*this, item, true);
+        postRows(movements, 1, rewind.endRow, [&posted](const CZRowset& movement) { posted.Add(movement); });
+    }
+    if (StopFlag() != 0)
+        return false;
+    unsettled.insert(rewind.code, qMin(rewind.period, unsettled.value(rewind.code, rewind.period)));
+    const int anchor = rewind.anchorPeriod;
+    marks.Leave(rewind.code, anchor, anchor > 1 ? PeriodStart(anchor) : QDate(), posted);
+    return true;
+}
+
+bool CStockJob::deleteOfItems(const QSet<QString>& items, const char* table, const QStringList& conditions,
+                              const QVariantList& values)
+{
+    // The items' codes first, so that the engines find the rows by the item's index before
+    // they weigh each item's condition.
+    QStringList marks;
+    QVariantList codes;
+    for (const QString& item : items) {
+        marks << QStringLiteral("?");
+        codes << item;
+    }
+    return m_db.Execute(QStringLiteral("DELETE FROM %1 WHERE ItemCode IN (%2) AND (%3)")
+                            .arg(QLatin1String(table), marks.join(QLatin1Char(',')),
+                                 conditions.join(QStringLiteral(" OR "))),
+                        codes + values) >= 0;
+}
+
+bool CStockJob::dropRowsTakenBack(const QHash<QString, Rewind>& rewinds)
+{
+    // Once the unit's movements are recorded: a place's row of the day's period that no
+    // movement of that period made, and a current balance of a place no movement made.
+    QSet<QString> items;
+    QStringList periodRows;
+    QVariantList periodValues;
+    for (const Rewind& rewind : rewinds) {
+        if (!rewind.tookBack)
+            continue;
+        items.insert(rewind.code.toUpper());
+        periodRows << QStringLiteral("(ItemCode=? AND PeriodNo=?)");
+        periodValues << rewind.code << rewind.period;
+    }
+    if (items.isEmpty())
+        return true;
+    const auto made = [](const QString& table, const QString& also) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM KXStkPostedMove m WHERE m.ItemCode=%1.ItemCode AND %2%3)")
+            .arg(table, samePlace(QStringLiteral("m"), table), also);
     };
-    const QString warehouse = QStringLiteral("KXStkWarehouse");
-    const QString periodRows = QStringLiteral("KXStkWHPeriodBal");
-    return m_db.Execute(QStringLiteral("DELETE FROM KXStkWHPeriodBal WHERE ItemCode=? AND PeriodNo>?"),
-                        {item.code, period}) >= 0 &&
-           m_db.Execute(QStringLiteral("DELETE FROM KXStkWHPeriodBal WHERE ItemCode=? AND PeriodNo=? AND NOT EXISTS "
-                                       "(%1 AND m.PeriodNo=KXStkWHPeriodBal.PeriodNo)")
-                            .arg(earlier(periodRows)),
-                        {item.code, period, day}) >= 0 &&
-           m_db.Execute(QStringLiteral("DELETE FROM KXStkWarehouse WHERE ItemCode=? AND NOT EXISTS (%1) AND NOT EXISTS "
-                                       "(SELECT 1 FROM KXStkWHPeriodBal b WHERE b.ItemCode=KXStkWarehouse.ItemCode AND "
-                                       "%2 AND b.PeriodNo<=?)")
-                            .arg(earlier(warehouse), samePlace(QStringLiteral("b"), warehouse)),
-                        {item.code, day, period}) >= 0;
+    const QString period = QStringLiteral("KXStkWHPeriodBal");
+    const QString place = QStringLiteral("KXStkWarehouse");
+    return deleteOfItems(items, "KXStkWHPeriodBal",
+                         {QStringLiteral("(%1) AND NOT %2")
+                              .arg(periodRows.join(QStringLiteral(" OR ")),
+                                   made(period, QStringLiteral(" AND m.PeriodNo=KXStkWHPeriodBal.PeriodNo")))},
+                         periodValues) &&
+           deleteOfItems(items, "KXStkWarehouse",
+                         {QStringLiteral("NOT %1 AND NOT EXISTS (SELECT 1 FROM KXStkWHPeriodBal b WHERE "
+                                         "b.ItemCode=KXStkWarehouse.ItemCode AND %2)")
+                              .arg(made(place, {}), samePlace(QStringLiteral("b"), place))},
+                         {});
 }

@@ -129,10 +129,11 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
             Exec(QStringLiteral("UPDATE %1 SET WHCode='WH2',ShelfCode=NULL WHERE DocNo=?").arg(QLatin1String(table)),
                  {docNo});
     };
-    // A replay from a day forgets the posted movements from that day on.
+    // A unit that replays items from days before what it posted of them forgets what it
+    // posted from those days on.
     int rewinds = 0;
     db.SetStatementObserver([&](const QString& sql) {
-        if (sql.startsWith(QLatin1String("DELETE FROM KXStkPostedMove WHERE ItemCode=? AND DocDate>=?")))
+        if (sql.startsWith(QLatin1String("DELETE FROM KXStkPostedMove WHERE (ItemCode IN (")))
             ++rewinds;
     });
     for (int check = 0; check < 3; ++check) {
