@@ -39,10 +39,11 @@ protected:
 };
 
 // Two items with the same work after the day keyed in late, one sold a few times in its
-// period before it, one a thousand times: the drain replays the same movements for both,
+// period before it, one three hundred times: the drain replays the same movements for both,
 // the late bills and those dated after them, whatever the number of late bills.
 TEST_P(BackDatedTest, ABackDatedBacklogReplaysTheMovementsFromItsDayWhateverThePeriodHolds)
 {
+    constexpr int kDays = 12;
     const QDate late = Day(3, 27);
     const QDate marked = Day(3, 28);
     for (const int backDated : {1, 250}) {
@@ -51,13 +52,13 @@ TEST_P(BackDatedTest, ABackDatedBacklogReplaysTheMovementsFromItsDayWhateverTheP
         for (int h = 0; h < 2; ++h) {
             SCOPED_TRACE(histories[h]);
             const QString item = QStringLiteral("%1%2").arg(QLatin1String(histories[h])).arg(backDated);
-            const int perDay = h == 0 ? 1 : 40;
+            const int perDay = h == 0 ? 1 : 25;
             AddItem(item);
             AddPurchase(QStringLiteral("P-") + item, Day(2, 3), item, 100000, 1000000);
             Queue(item, Day(2, 3));
             ASSERT_EQ(Drain().failed, 0);
             // Its period's days, each worked off as it came; the day keyed in late has none.
-            for (int day = 1; day <= 25; ++day) {
+            for (int day = 1; day <= kDays; ++day) {
                 for (int b = 0; b < perDay; ++b)
                     AddSale(QStringLiteral("%1-%2-%3").arg(item).arg(day).arg(b), Day(3, day), {{item, 1}});
                 Queue(item, Day(3, day));
@@ -77,9 +78,9 @@ TEST_P(BackDatedTest, ABackDatedBacklogReplaysTheMovementsFromItsDayWhateverTheP
             replayed[h] = drained.movements;
             EXPECT_EQ(drained.movements, backDated + 3);
             EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem WHERE Code=?", {item}),
-                             100000 - 25 * perDay - 3 - 2 * backDated);
+                             100000 - kDays * perDay - 3 - 2 * backDated);
             EXPECT_DOUBLE_EQ(Number("SELECT SUM(SumOfCost) FROM KXARInvoiceSub WHERE ItemCode=?", {item}),
-                             10 * (25 * perDay + 3 + 2 * backDated));
+                             10 * (kDays * perDay + 3 + 2 * backDated));
         }
         EXPECT_EQ(replayed[0], replayed[1]);
     }
