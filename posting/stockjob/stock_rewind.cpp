@@ -8,11 +8,13 @@
 // come out as a rebuild from the period's first day leaves them.
 //
 // The balance rows only the movements taken back had made go with them, as a rebuild
-// would not make them: the warehouse-period rows of later periods (the replay makes them
-// again, carrying in the balances before them), and a place's row of the day's period or
-// its current balance that no movement before the day made. Lots are not taken back (a
-// drawing that emptied a lot leaves no trace of the amount it took): an item costed by
-// lots is rebuilt from its period.
+// would not make them: the warehouse-period rows of later periods at once (the replay makes
+// them again, carrying in the balances before them), and, once the unit's movements are
+// recorded, a place's row of the day's period, or its current balance, that no movement
+// made any more. A unit takes all the items it replays through each step at once: one
+// statement per step for the unit, the undo sent as joint writes (stock_held_writes.h).
+// Lots are not taken back (a drawing that emptied a lot leaves no trace of the amount it
+// took): an item costed by lots is rebuilt from its period.
 
 #include <QSet>
 
