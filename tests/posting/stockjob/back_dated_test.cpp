@@ -88,6 +88,37 @@ TEST_P(BackDatedTest, ABackDatedBacklogReplaysTheMovementsFromItsDayWhateverTheP
     EXPECT_EQ(Difference(drained, RebuiltFromTheStart({"SHORT1", "LONG1", "SHORT250", "LONG250"})), "");
 }
 
+// A bill dated before the mark, the only one ever sold from its place, cancelled: the
+// replay from its day takes its place's balance rows with it, as a rebuild never makes them.
+TEST_P(BackDatedTest, ACancelledBillBeforeTheMarkTakesTheRowsOfItsPlaceWithIt)
+{
+    AddItem("A");
+    AddPurchase("P1", Day(2, 3), "A", 100, 1000);
+    Queue("A", Day(2, 3));
+    ASSERT_EQ(Drain().failed, 0);
+    const QList<QPair<QString, QDate>> bills = {{"B1", Day(3, 2)}, {"ONLY", Day(3, 5)}, {"B3", Day(3, 8)}};
+    for (const auto& [bill, day] : bills) {
+        AddSale(bill, day, {{"A", 1}});
+        Queue("A", day);
+        ASSERT_EQ(Drain().failed, 0);
+    }
+    Exec(QStringLiteral("UPDATE KXARInvoiceSub SET WHCode='WH9',ShelfCode=NULL WHERE DocNo='ONLY'"));
+    Exec(QStringLiteral("UPDATE KXArInvoice SET IsCancel=1 WHERE DocNo='ONLY'"));
+    // Its place was worked off as it stood before the cancel: rebuilt from the day on.
+    Queue("A", Day(3, 5));
+    ASSERT_EQ(Drain().failed, 0);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXStkWarehouse WHERE WHCode='WH9'"), 1);
+    Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsCancel=1,IsProcess=0 WHERE DocNo='ONLY'"));
+    Queue("A", Day(3, 5));
+    const CStockDrainResult drained = Drain();
+    ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+    EXPECT_EQ(drained.movements, 1);  // the bill of the 8th
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXStkWarehouse WHERE WHCode='WH9'"), 0);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXStkWHPeriodBal WHERE WHCode='WH9'"), 0);
+    const QStringList replayed = Snapshot();
+    EXPECT_EQ(Difference(replayed, RebuiltFromTheStart({"A"})), "");
+}
+
 // Generated shop days: purchases, bills, returns and cancelled bills, mostly of the day
 // the shop has reached, often dated days or a period back, on items of one unit and of
 // two (sold by the box), moved through two places (one without a shelf), and an item
@@ -124,11 +155,16 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
     QList<Bill> bills;
     QDate today = Day(2, 1);
     int documents = 0;
-    // The lines of the item without a shelf lie in a warehouse of their own.
+    // The lines of the item without a shelf lie in a warehouse of their own; half the lines
+    // of the plain item each in a warehouse of its own, so that a cancelled bill may have
+    // made a place's rows alone.
     const auto place = [&](const char* table, const QString& docNo, const QString& item) {
-        if (item == QLatin1String("SHELFLESS"))
-            Exec(QStringLiteral("UPDATE %1 SET WHCode='WH2',ShelfCode=NULL WHERE DocNo=?").arg(QLatin1String(table)),
-                 {docNo});
+        const QString to = item == QLatin1String("SHELFLESS")                 ? QStringLiteral("WH2")
+                           : item == QLatin1String("PLAIN") && below(2) == 0 ? QStringLiteral("W") + docNo
+                                                                              : QString();
+        if (!to.isEmpty())
+            Exec(QStringLiteral("UPDATE %1 SET WHCode=?,ShelfCode=NULL WHERE DocNo=?").arg(QLatin1String(table)),
+                 {to, docNo});
     };
     // A unit that replays items from days before what it posted of them forgets what it
     // posted from those days on.
