@@ -119,6 +119,30 @@ TEST_P(BackDatedTest, ACancelledBillBeforeTheMarkTakesTheRowsOfItsPlaceWithIt)
     EXPECT_EQ(Difference(replayed, RebuiltFromTheStart({"A"})), "");
 }
 
+// A purchase keyed in late changes the cost of a sale after it, and the sale's return after
+// that is replayed in the same unit: the return takes back the sale's new cost.
+TEST_P(BackDatedTest, AReturnReplayedWithItsSaleTakesTheSalesNewCost)
+{
+    AddItem("A");
+    AddPurchase("P1", Day(2, 3), "A", 100, 1000);
+    AddSale("S1", Day(3, 5), {{"A", 10}});
+    Queue("A", Day(2, 3));
+    Queue("A", Day(3, 5));
+    ASSERT_EQ(Drain().failed, 0);
+    AddReturn("N1", Day(3, 6), "S1", {{"A", 0, 5}});
+    Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess=0 WHERE DocNo='S1'"));
+    ASSERT_EQ(Drain().failed, 0);
+    EXPECT_DOUBLE_EQ(Number("SELECT SumOfCost FROM KXCreditNoteSub WHERE DocNo='N1'"), 50);
+
+    AddPurchase("P2", Day(3, 4), "A", 100, 3000);
+    Queue("A", Day(3, 4));
+    ASSERT_EQ(Drain().failed, 0);
+    EXPECT_DOUBLE_EQ(Number("SELECT SumOfCost FROM KXARInvoiceSub WHERE DocNo='S1'"), 200);
+    EXPECT_DOUBLE_EQ(Number("SELECT SumOfCost FROM KXCreditNoteSub WHERE DocNo='N1'"), 100);
+    const QStringList replayed = Snapshot();
+    EXPECT_EQ(Difference(replayed, RebuiltFromTheStart({"A"})), "");
+}
+
 // Generated shop days: purchases, bills, returns and cancelled bills, mostly of the day
 // the shop has reached, often dated days or a period back, on items of one unit and of
 // two (sold by the box), moved through two places (one without a shelf), and an item
