@@ -89,7 +89,8 @@ void CStockJob::UpdatePeriodBalance(const QString& itemCode, const QString& stoc
                   itemCode.toUpper(),
                   rowKey(itemCode, {QString::number(period)}),
                   update,
-                  insert});
+                  insert,
+                  {0, 1}});
         else if (update() != 1)
             insert();
         return;
@@ -160,7 +161,7 @@ void CStockJob::UpdateWarehousePeriodBalance(const QString& itemCode, const QStr
         hold({QStringLiteral("KXStkWHPeriodBal"), QStringLiteral("Qty=t.Qty+v.q,Amount=t.Amount+v.a"),
               QLatin1String(kJointWarehouseKey) + QStringLiteral(" AND t.PeriodNo=v.p"),
               jointColumns({"p INTEGER"}, true), values, itemCode.toUpper(),
-              rowKey(itemCode, {whCode, shelfCode, unitCode, QString::number(period)}), update, insert});
+              rowKey(itemCode, {whCode, shelfCode, unitCode, QString::number(period)}), update, insert, {0, 1}});
         return;
     }
     if (update() == 1) {
@@ -219,7 +220,7 @@ void CStockJob::UpdateWarehouseBalance(const QString& itemCode, const QString& w
     if (holdingWrites()) {
         hold({QStringLiteral("KXStkWarehouse"), QStringLiteral("Qty=t.Qty+v.q,Amount=t.Amount+v.a"),
               QLatin1String(kJointWarehouseKey), jointColumns({}, true), values, item.toUpper(),
-              rowKey(item, {wh, shelf, unit}), update, insert});
+              rowKey(item, {wh, shelf, unit}), update, insert, {0, 1}});
         return;
     }
     if (update() == 1) {

@@ -4,9 +4,11 @@
 // period, and that day's movements are still the ones it posted, only the movements after
 // them are posted, onto the figures as they stand. A rebuild from the same period would
 // start from the same balances and post the same movements in the same order before
-// them, so the figures come out the same. Anything else (a movement dated earlier, one
-// that changed or went, work in another period, an item without a mark) rebuilds the item
-// from the period of its earliest work, as a rebuild always did.
+// them, so the figures come out the same. Work dated earlier, or in a later period, is
+// replayed from its own day (stock_rewind.cpp); anything else (work dated before the
+// mark's period, a marked movement that changed or went, an item without a mark, one
+// costed by lots) rebuilds the item from the period of its earliest work, as a rebuild
+// always did.
 //
 // A unit's items are read once (LoadUnitItems), the movements of the items it posts after
 // their marks in one read per period they were rebuilt from, and what those movements
@@ -25,7 +27,7 @@
 bool CStockJob::LoadUnitItems(const QStringList& itemCodes)
 {
     m_unitItems.clear();
-    m_held.Clear();
+    forgetHeldWrites();
     m_holdItem = nullptr;
     m_packingRates.clear();
     if (itemCodes.isEmpty())
@@ -65,6 +67,12 @@ bool CStockJob::FollowsMark(const QDate& earliest, const stockjob::CReplayMark& 
            mark.anchorPeriod == CatchUpStart(earliest);
 }
 
+bool CStockJob::MayRewind(const QDate& earliest, const stockjob::CReplayMark& mark)
+{
+    return mark.IsSet() && earliest.isValid() && BalancePeriodOf(earliest) >= 0 &&
+           (mark.anchorPeriod <= 1 || earliest >= PeriodStart(mark.anchorPeriod));
+}
+
 bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled,
                              QStringList* outgrown)
 {
@@ -102,10 +110,28 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
         }
     }
 
-    bool ok = true;
+    // The items replayed from their days: those that cannot be are rebuilt.
+    QHash<QString, Rewind> rewinds;
+    QStringList refused;
+    if (!readRewinds(items, marks, rewinds, refused))
+        return false;
+    if (!refused.isEmpty() && outgrown) {
+        *outgrown << refused;
+        return false;
+    }
+    m_moves.Clear();
+    m_recordMoves = true;
+    CZRowset rewound;
+    bool ok = takeBack(rewinds, rewound);
     for (const UnitWork& item : items) {
+        if (!ok)
+            break;
         const QString& code = item.code;
         const int start = CatchUpStart(item.earliest);
+        if (const auto rewind = rewinds.find(code.toUpper()); rewind != rewinds.end()) {
+            ok = replayFromDay(*rewind, rewound, marks, unsettled);
+            continue;
+        }
         if (following.value(start).contains(code)) {
             const QPair<int, int> rows = rowsOf.value(code.toUpper(), {0, 0});
             const int appended =
@@ -129,8 +155,10 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
         }
         marks.Leave(code, start, start > 1 ? PeriodStart(start) : QDate(), posted);
     }
-    ok = ok && flushHeldWrites();
-    m_held.Clear();
+    m_recordMoves = false;
+    ok = ok && flushHeldWrites() && m_moves.Write(m_db) && dropRowsTakenBack(rewinds);
+    m_moves.Clear();
+    forgetHeldWrites();
     m_unitItems.clear();
     return ok;
 }

@@ -60,49 +60,117 @@ bool sendJoint(CZDataSource& db, const std::vector<CHeldWrite>& writes, const st
 
 }  // namespace
 
+namespace {
+
+// The writes that add to one row, sent as the first of them with the sums of all.
+struct CJointWrite {
+    size_t first;
+    std::vector<size_t> more;  // the others, in their order
+};
+
+// Runs a write's own statement and its insert when it changed not exactly one row.
+bool runAlone(const CHeldWrite& write)
+{
+    const int rows = write.update();
+    if (rows < 0)
+        return false;
+    if (rows != 1 && write.insert)
+        write.insert();
+    return true;
+}
+
+}  // namespace
+
 bool CHeldWrites::Flush(CZDataSource& db)
 {
-    const std::vector<CHeldWrite> writes = std::exchange(m_writes, {});
-    std::vector<int> changed(writes.size(), kSentAlone);
-    if (db.engine() == DbEngine::PostgreSQL) {
-        QSet<QString> written;
-        QSet<QString> twice;
-        for (const CHeldWrite& write : writes) {
-            const QString row = write.table + QLatin1Char('\x1f') + write.rowKey;
-            if (written.contains(row))
-                twice.insert(write.item);
-            written.insert(row);
-        }
-        QStringList shapes;
-        QHash<QString, std::vector<size_t>> byShape;
-        for (size_t i = 0; i < writes.size(); ++i) {
-            const CHeldWrite& write = writes[i];
-            if (twice.contains(write.item))
+    std::vector<CHeldWrite> writes = std::exchange(m_writes, {});
+    if (db.engine() != DbEngine::PostgreSQL) {
+        for (const CHeldWrite& write : writes)
+            if (!runAlone(write))
+                return false;
+        return true;
+    }
+    const auto shapeOf = [](const CHeldWrite& write) {
+        return QStringList{write.table, write.set, write.where, write.columns.join(QLatin1Char(','))}.join(
+            QLatin1Char('\x1e'));
+    };
+    // Writes adding to a row already added to join the first of them; their sums are
+    // carried by a copy, the writes themselves keep their own statements.
+    std::vector<CJointWrite> joint;
+    std::vector<QVariantList> sent;  // the values each joint write sends
+    QHash<QString, size_t> adding;   // shape and row: its joint write
+    for (size_t i = 0; i < writes.size(); ++i) {
+        const CHeldWrite& write = writes[i];
+        const QString key = shapeOf(write) + QLatin1Char('\x1f') + write.rowKey;
+        if (!write.sums.isEmpty()) {
+            if (const auto at = adding.constFind(key); at != adding.cend()) {
+                CJointWrite& into = joint[*at];
+                into.more.push_back(i);
+                for (const int sum : write.sums)
+                    sent[*at][sum] = sent[*at][sum].toDouble() + write.values[sum].toDouble();
                 continue;
-            const QString shape =
-                QStringList{write.table, write.set, write.where, write.columns.join(QLatin1Char(','))}.join(
-                    QLatin1Char('\x1e'));
-            std::vector<size_t>& indices = byShape[shape];
-            if (indices.empty())
-                shapes << shape;
-            indices.push_back(i);
-        }
-        for (const QString& shape : shapes) {
-            const std::vector<size_t>& indices = byShape[shape];
-            for (size_t from = 0; from < indices.size(); from += kJointRows) {
-                const std::vector<size_t> chunk(indices.begin() + from,
-                                                indices.begin() + std::min(indices.size(), from + kJointRows));
-                if (!sendJoint(db, writes, chunk, changed))
-                    return false;
             }
+            adding.insert(key, joint.size());
+        }
+        joint.push_back({i, {}});
+        sent.push_back(write.values);
+    }
+
+    // An item that still writes one row twice goes one by one.
+    QSet<QString> written;
+    QSet<QString> twice;
+    for (const CJointWrite& one : joint) {
+        const CHeldWrite& write = writes[one.first];
+        const QString row = write.table + QLatin1Char('\x1f') + write.rowKey;
+        if (written.contains(row))
+            twice.insert(write.item);
+        written.insert(row);
+    }
+    std::vector<CHeldWrite> sending;
+    std::vector<size_t> sendingOf;  // the joint write each sent one stands for
+    QStringList shapes;
+    QHash<QString, std::vector<size_t>> byShape;
+    for (size_t j = 0; j < joint.size(); ++j) {
+        const CHeldWrite& write = writes[joint[j].first];
+        if (twice.contains(write.item))
+            continue;
+        CHeldWrite copy = write;
+        copy.values = sent[j];
+        const QString shape = shapeOf(write);
+        std::vector<size_t>& indices = byShape[shape];
+        if (indices.empty())
+            shapes << shape;
+        indices.push_back(sending.size());
+        sending.push_back(std::move(copy));
+        sendingOf.push_back(j);
+    }
+    std::vector<int> changedSent(sending.size(), kSentAlone);
+    for (const QString& shape : shapes) {
+        const std::vector<size_t>& indices = byShape[shape];
+        for (size_t from = 0; from < indices.size(); from += kJointRows) {
+            const std::vector<size_t> chunk(indices.begin() + from,
+                                            indices.begin() + std::min(indices.size(), from + kJointRows));
+            if (!sendJoint(db, sending, chunk, changedSent))
+                return false;
         }
     }
-    for (size_t i = 0; i < writes.size(); ++i) {
-        int rows = changed[i];
-        if (rows == kSentAlone && (rows = writes[i].update()) < 0)
-            return false;
-        if (rows != 1 && writes[i].insert)
-            writes[i].insert();
+    std::vector<int> changed(joint.size(), kSentAlone);
+    for (size_t s = 0; s < sending.size(); ++s)
+        changed[sendingOf[s]] = changedSent[s];
+
+    for (size_t j = 0; j < joint.size(); ++j) {
+        const CHeldWrite& first = writes[joint[j].first];
+        if (changed[j] == 1)
+            continue;
+        if (changed[j] == kSentAlone) {
+            if (!runAlone(first))
+                return false;
+        } else if (first.insert) {
+            first.insert();
+        }
+        for (const size_t more : joint[j].more)
+            if (!runAlone(writes[more]))
+                return false;
     }
     return true;
 }

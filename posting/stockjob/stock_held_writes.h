@@ -4,8 +4,12 @@
 // one statement per table and shape for all the rows; on SQLite one by one, as they came.
 // Each row ends as its own statement would have left it: a row that the joint statement
 // did not change exactly once gets its own follow-up (an insert), in the order the writes
-// came; an item that writes one row twice has all its writes sent one by one, so that
-// every row sees its changes in their order.
+// came. Writes that add to a row (those naming `sums`) and write one row again are sent as
+// one that adds their sums: a row that exists ends the same, and one that does not gets
+// the first write's insert and the others' own statements after it, in their order (an
+// item's writes come in date order, so no row one of them reads is left behind). An item
+// that writes one row twice otherwise has all its writes sent one by one, so that every
+// row sees its changes in their order.
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +35,9 @@ struct CHeldWrite {
     // that changed not exactly one row (empty: nothing).
     std::function<int()> update;
     std::function<void()> insert;
+    // The values the write adds to the row (their indices in `values`); empty when it
+    // sets the row.
+    QList<int> sums = {};
 };
 
 class CHeldWrites {

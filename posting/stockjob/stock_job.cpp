@@ -143,6 +143,7 @@ void CStockJob::postRows(CZRowset& lines, int sign, int endRow, const std::funct
         if (beforeEach)
             beforeEach(lines);
         postOneLine(lines, sign);
+        ++m_movementsPosted;
         emit WM_STOCKJOB_PROGRESS(11, 0);
     }
 }
@@ -248,6 +249,9 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
         held->amount = newAmount;
         held->changed = true;
     }
+    if (m_recordMoves)
+        m_moves.Add({itemCode, docDate, period, myType, whCode, shelfCode, unitCode, quantity, lineStockQty, value,
+                     newStockQty, newAverage, newAmount});
     const int updated = held ? 1 : stockjob::WriteItemFigures(m_db, itemCode, newStockQty, newAverage, newAmount);
     if (ProgressList)
         AddProgressRow({}, {},
@@ -312,6 +316,8 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
                     .arg(table),
                 {cost, rowOrder, cost});
         };
+        if (holdingWrites() && myType == MyTypeSale)
+            m_heldSaleCosts.insert(rowOrder, cost);
         if (holdingWrites())
             hold({table,
                   QStringLiteral("SumOfCost=v.cost"),
@@ -331,6 +337,12 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
 }
 
 void CStockJob::hold(stockjob::CHeldWrite write) { m_held.Hold(std::move(write)); }
+
+void CStockJob::forgetHeldWrites()
+{
+    m_held.Clear();
+    m_heldSaleCosts.clear();
+}
 
 CStockJob::HeldPosting::HeldPosting(CStockJob& job, UnitItem& item, bool holdBalances)
     : m_job(job), m_jobType(job.JobType), m_item(job.m_holdItem), m_balances(job.m_holdBalances)
@@ -398,12 +410,14 @@ bool CStockJob::GetInvoiceUnitCost(const QString& itemCode, const QString& invoi
 {
     *unitCost = 0;
     CZRowset line(&m_db);
-    if (!line.Open(QStringLiteral("SELECT SumOfCost,Qty FROM KXARInvoiceSub WHERE ItemCode=? AND DocNo=? "
+    if (!line.Open(QStringLiteral("SELECT RowOrder,SumOfCost,Qty FROM KXARInvoiceSub WHERE ItemCode=? AND DocNo=? "
                                   "ORDER BY LineNumber LIMIT 1"),
                    {itemCode, invoiceNo}) ||
         line.IsEOF())
         return false;
-    const double sumOfCost = numberOf(line, "SumOfCost");
+    // A cost the unit posted and holds back is the line's cost already.
+    const double sumOfCost = m_heldSaleCosts.value(line.GetFieldValueInt(QStringLiteral("RowOrder")),
+                                                   numberOf(line, "SumOfCost"));
     const double qty = numberOf(line, "Qty");
     *unitCost = qty != 0 ? XRound(sumOfCost / qty, Settings().CostPoint) : sumOfCost;
     return true;

@@ -17,15 +17,18 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/core/company_config.h"
 #include "framework/core/thread_job.h"
 #include "posting/stockjob/stock_held_writes.h"
+#include "posting/stockjob/stock_posted_moves.h"
 
 class CZDataSource;
 class CZRowset;
@@ -189,18 +192,23 @@ public:
     // from (invalid: a request without a date), on the open transaction, after
     // LoadUnitItems: an item's movements that follow the ones the last drain posted are
     // posted, when none of those changed and the work starts in the period the item was
-    // last rebuilt from; otherwise the item is rebuilt from the period of its earliest day
-    // (the whole history when it has none). The marks come from `marks` (read for the
+    // last rebuilt from; an item planned to replay from its earliest day (UnitWork::rewinds,
+    // from MayRewind) is replayed from that day, onto the figures and balances as the
+    // movements before it left them (stock_posted_moves.h); otherwise the item is rebuilt
+    // from the period of its earliest day (the whole history when it has none). The marks come from `marks` (read for the
     // unit), and the marks they leave go there for the caller to write; the periods the
     // posted movements reach are left for the caller to settle: `unsettled` gets each
     // item's first such period (SettlePeriods). See stock_catch_up.cpp.
     // An item planned to follow its mark (UnitWork::followsMark, from FollowsMark) whose
-    // marked movements changed is rebuilt; with `outgrown` given it is added there instead,
-    // and CatchUpItems answers false at once, having written nothing it holds back.
+    // marked movements changed, or planned to replay from its day whose posted movements do
+    // not back its mark (or whose lots cannot be taken back), is rebuilt; with `outgrown`
+    // given it is added there instead, and CatchUpItems answers false at once, having
+    // written nothing it holds back.
     struct UnitWork {
         QString code;
         QDate earliest;
         bool followsMark = false;
+        bool rewinds = false;
     };
     bool CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled,
                       QStringList* outgrown = nullptr);
@@ -209,6 +217,12 @@ public:
     // Whether work from `earliest` may be posted after the item's mark: the mark is set,
     // the work starts on or after its day and in the period it was rebuilt from.
     bool FollowsMark(const QDate& earliest, const stockjob::CReplayMark& mark);
+    // Whether work from `earliest` that does not follow the mark may be replayed from its
+    // own day: the mark is set and the day lies in a balance period, not before the period
+    // the mark was rebuilt from.
+    bool MayRewind(const QDate& earliest, const stockjob::CReplayMark& mark);
+    // The movements posted (replayed) since the last call.
+    int TakeMovementsPosted() { return std::exchange(m_movementsPosted, 0); }
 
     // Posts the document DocNo of JobType (0 to 14) in Mode, in one transaction on the
     // job's connection (inside the caller's when one is open): all of it or nothing.
@@ -317,6 +331,8 @@ private:
     // while an item is held (master data does not change inside the unit's transaction).
     double packingRate(CZRowset* rows, const QString& itemCode, const QString& unitCode);
     void hold(stockjob::CHeldWrite write);
+    // Forgets the held writes and the sale costs among them.
+    void forgetHeldWrites();
     // Sends the held writes and the unit's changed item figures.
     bool flushHeldWrites();
     // 1 when the movements after the mark (rows `first` to `end` of `movements`, the
@@ -324,6 +340,41 @@ private:
     // (nothing was written), -1 when a statement failed.
     int appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, CZRowset& movements, int first,
                         int end, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled);
+    // The figures a rebuild of each item from its start period begins with, by upper-cased
+    // code: the item's balance at the end of the period before (none from 1, the whole history).
+    QHash<QString, stockjob::CItemFigures> rebuildStartFigures(const QList<QPair<QString, int>>& itemStarts);
+    // A unit's item replayed from the day of its earliest work (stock_rewind.cpp).
+    struct Rewind {
+        QString code;
+        QDate day;
+        int period = -1;  // the balance period of the day
+        int anchorPeriod = 0;  // its mark's
+        // Where the replay starts: the figures the last movement before the day left, or
+        // (none found) those the mark's rebuild started from.
+        stockjob::CRewindStart start;
+        int firstRow = 0;  // its rows in the unit's movements of replayed items
+        int endRow = 0;
+        bool tookBack = false;  // movements from its day on were taken back
+    };
+    // The unit's items planned to replay from their days (UnitWork::rewinds) that may, by
+    // upper-cased code, and those that may not (`refused`: their posted movements do not
+    // back their marks, they are costed by lots, or their day lies in no period); reads only.
+    bool readRewinds(const QList<UnitWork>& items, const stockjob::CReplayMarks& marks,
+                     QHash<QString, Rewind>& rewinds, QStringList& refused);
+    // Takes back from the balances what the items' movements from their days on moved,
+    // drops their warehouse-period rows of later periods, and opens the items' movements
+    // from the last day each posted before its day, noting each item's rows.
+    bool takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements);
+    // Once the unit's movements are written and recorded: drops the balance rows of the
+    // replayed items that only the movements taken back had made.
+    bool dropRowsTakenBack(const QHash<QString, Rewind>& rewinds);
+    // DELETE FROM table WHERE ItemCode IN (items) AND (conditions or-ed), values bound after
+    // the codes.
+    bool deleteOfItems(const QSet<QString>& items, const char* table, const QStringList& conditions,
+                       const QVariantList& values);
+    // Posts the item's movements from its day on, onto the figures the movements before it left.
+    bool replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CReplayMarks& marks,
+                       QMap<QString, int>& unsettled);
 
     CZDataSource& m_db;
     CCompanyConfig m_settings;
@@ -336,4 +387,9 @@ private:
     bool m_holdBalances = false;           // its balance and cost writes are held too
     QHash<QString, double> m_packingRates; // by upper-cased item and unit, for the held item
     stockjob::CHeldWrites m_held;
+    QHash<int, double> m_heldSaleCosts;  // the held costs of sold lines, by RowOrder
+    // The movements a drain unit posts, recorded while CatchUpItems runs.
+    stockjob::CPostedMoves m_moves;
+    bool m_recordMoves = false;
+    int m_movementsPosted = 0;
 };

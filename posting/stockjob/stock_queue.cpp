@@ -29,8 +29,8 @@ constexpr int kQueueUnreadable = -2;
 constexpr int kRunAgain = -3;
 // The most requests of one item a unit takes when it posts them after the item's mark:
 // the rest wait for the next unit, so that a unit (and the locks it holds beside the
-// tills) stays small after a busy day. A unit that rebuilds the item takes them all
-// (takeWholeBacklog).
+// tills) stays small after a busy day. A unit that replays the item from a day before its
+// mark, or rebuilds it, takes them all (takeWholeBacklogs).
 constexpr int kRequestsPerUnit = 200;
 // The items an item unit looks at before it leaves the round to the other workers, found
 // among the oldest requests: it takes all of them that nobody else holds.
@@ -139,6 +139,7 @@ struct CItemWork {
     QDate earliest;
     bool wholeHistory = false;
     bool followsMark = false;  // its work is posted after its mark (CStockJob::FollowsMark)
+    bool rewinds = false;      // it is replayed from its earliest day (CStockJob::MayRewind)
 
     // Takes the request at the rowset's row (RowOrder, DocDate): its row, and its day into
     // the earliest day needed.
@@ -187,21 +188,34 @@ bool readRequests(CZDataSource& db, const QStringList& items, QDate earliest, in
     return true;
 }
 
-// An item the unit rebuilds takes every request of it that waits: the rebuild replays its
-// period whatever their number, so a backlog dated before its mark (a till left on an
-// earlier day, a return of the day) costs one rebuild, not one per batch of requests.
-bool takeWholeBacklog(CZDataSource& db, CItemWork& item)
+// An item the unit replays from a day before its mark, or rebuilds, takes every request of
+// it that waits: the replay covers every movement from that day on whatever their number,
+// so a backlog dated before its mark (a till left on an earlier day, a return of the day)
+// costs one replay, not one per batch of requests.
+bool takeWholeBacklogs(CZDataSource& db, const QList<CItemWork*>& items)
 {
-    CZRowset requests(&db);
-    if (!requests.Open(QStringLiteral("SELECT RowOrder,DocDate FROM ProcessStock WHERE ItemCode=? ORDER BY RowOrder"),
-                       {item.code}))
-        return false;
-    item.rows.clear();
-    for (; !requests.IsEOF(); requests.FetchRow()) {
-        item.take(requests);
+    if (items.isEmpty())
+        return true;
+    QHash<QString, CItemWork*> byCode;
+    QStringList codes;
+    for (CItemWork* item : items) {
+        byCode.insert(item->code.toUpper(), item);
+        codes << item->code;
+        item->rows.clear();
     }
-    if (item.wholeHistory)
-        item.earliest = {};
+    QVariantList values;
+    CZRowset requests(&db);
+    if (!requests.Open(QStringLiteral("SELECT RowOrder,ItemCode,DocDate FROM ProcessStock WHERE ItemCode%1 "
+                                      "ORDER BY RowOrder")
+                           .arg(inList(codes, values)),
+                       values))
+        return false;
+    for (; !requests.IsEOF(); requests.FetchRow())
+        if (CItemWork* item = byCode.value(requests.GetFieldValue(QStringLiteral("ItemCode")).toUpper()))
+            item->take(requests);
+    for (CItemWork* item : items)
+        if (item->wholeHistory)
+            item->earliest = {};
     return true;
 }
 
@@ -213,6 +227,16 @@ void planItems(CStockJob& job, const stockjob::CReplayMarks& marks, const QSet<Q
     for (CItemWork& item : work)
         item.followsMark =
             !rebuilt.contains(item.code.toUpper()) && job.FollowsMark(item.earliest, marks.Of(item.code));
+}
+
+// Which of the unit's items that do not follow their marks are replayed from their
+// earliest day (their whole backlog taken): all whose marks allow it but those in `rebuilt`.
+void planRewinds(CStockJob& job, const stockjob::CReplayMarks& marks, const QSet<QString>& rebuilt,
+                 QList<CItemWork>& work)
+{
+    for (CItemWork& item : work)
+        item.rewinds = !item.followsMark && !rebuilt.contains(item.code.toUpper()) &&
+                       job.MayRewind(item.earliest, marks.Of(item.code));
 }
 
 // The sales and goods returns a unit locked, as the conditions that chose them.
@@ -231,9 +255,10 @@ bool lockSalesAndReturns(CZDataSource& db, const CUnitLocks& locks)
 }
 
 // Before a unit writes anything: the sales and goods returns whose lines the work on its
-// items may write (an item's lines after its mark when its work follows the mark, else
-// from the first day of the period its rebuild starts from, or all of them for a rebuild
-// of its whole history; and the sold lines not yet looked at), with the note of a
+// items may write (an item's lines after its mark when its work follows the mark, from its
+// earliest day when it is replayed from there, else from the first day of the period its
+// rebuild starts from, or all of them for a rebuild of its whole history; and the sold
+// lines not yet looked at), with the note of a
 // note unit and its sale, then the unit's requests and its items (read for the unit as
 // they are locked), in the order every writer of a sale takes them. The unit's
 // transaction sees one snapshot, so every line it writes later belongs to a document
@@ -260,8 +285,9 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
     QList<qint64> rows;
     for (const CItemWork& item : work) {
         const int start = job.CatchUpStart(item.earliest);
-        const QDate from =
-            item.followsMark ? marks.Of(item.code).lastDate : (start > 1 ? job.PeriodStart(start) : QDate());
+        const QDate from = item.followsMark ? marks.Of(item.code).lastDate
+                           : item.rewinds   ? item.earliest
+                                            : (start > 1 ? job.PeriodStart(start) : QDate());
         if (from.isValid()) {
             saleReach << (item.followsMark ? QStringLiteral("(ItemCode=? AND DocDate>?)")
                                            : QStringLiteral("(ItemCode=? AND DocDate>=?)"));
@@ -348,7 +374,7 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, stockjob::CRepla
     QList<CStockJob::UnitWork> catchUp;
     for (const CItemWork& item : work) {
         items << item.code;
-        catchUp.append({item.code, item.earliest, item.followsMark});
+        catchUp.append({item.code, item.earliest, item.followsMark, item.rewinds});
         rows += item.rows;
     }
     if (items.isEmpty())
@@ -425,6 +451,7 @@ private:
                 keys.clear();
                 error.clear();
                 m_locks = {};
+                m_job.TakeMovementsPosted();
                 CZTransaction transaction(m_db);
                 if (!transaction.StartSnapshotTransaction()) {
                     error = m_db.lastError();
@@ -498,6 +525,7 @@ private:
         }
         ++result.units;
         result.requests += int(unit.requestRows.size());
+        result.movements += m_job.TakeMovementsPosted();
         result.refused += refused;
         if (note) {
             ++result.notes;
@@ -682,9 +710,13 @@ private:
         if (!marks.Read(m_db, items))
             return false;
         planItems(m_job, marks, m_rebuilt, work);
+        QList<CItemWork*> notFollowing;
         for (CItemWork& item : work)
-            if (!item.followsMark && !takeWholeBacklog(m_db, item))
-                return false;
+            if (!item.followsMark)
+                notFollowing << &item;
+        if (!takeWholeBacklogs(m_db, notFollowing))
+            return false;
+        planRewinds(m_job, marks, m_rebuilt, work);
         return lockUnit(m_job, work, marks, noteNo, m_locks);
     }
 

@@ -18,6 +18,8 @@ struct CStockDrainResult {
     int units = 0;
     int requests = 0;
     int notes = 0;
+    // The movements the committed units posted onto their items: what their work cost.
+    int movements = 0;
     int failed = 0;
     QString firstError;
     // Lines left out of a committed unit because a figure of theirs is no number or too

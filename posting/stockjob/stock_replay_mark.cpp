@@ -1,6 +1,7 @@
 #include "posting/stockjob/stock_replay_mark.h"
 
 #include "platform/db/zoledb.h"
+#include "posting/stockjob/stock_posted_moves.h"
 
 namespace stockjob {
 
@@ -33,7 +34,8 @@ QByteArray CReplayDigest::Digest() const { return m_hash.result().toHex(); }
 
 bool ClearReplayMark(CZDataSource& db, const QString& itemCode)
 {
-    return db.Execute(QStringLiteral("DELETE FROM KXStkReplayMark WHERE ItemCode=?"), {itemCode}) >= 0;
+    return db.Execute(QStringLiteral("DELETE FROM KXStkReplayMark WHERE ItemCode=?"), {itemCode}) >= 0 &&
+           ForgetPostedMoves(db, itemCode);
 }
 
 namespace {

@@ -42,6 +42,7 @@ private:
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
 };
 
+// Forgets the item's mark and the movements recorded under it (stock_posted_moves.h).
 bool ClearReplayMark(CZDataSource& db, const QString& itemCode);
 
 // The marks of a drain unit's items, read in one statement, and the marks the unit

@@ -7,6 +7,7 @@
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/movement_kinds.h"
 #include "posting/stockjob/stock_job.h"
+#include "posting/stockjob/stock_posted_moves.h"
 #include "posting/stockjob/stock_replay_mark.h"
 #include "posting/stockjob/stock_sql.h"
 
@@ -47,6 +48,26 @@ QString periodColumn(int period) { return QStringLiteral("BalQtyPeriod%1").arg(p
 
 }  // namespace
 
+namespace {
+
+// The union of the movement parts, each with `condition` and its values.
+QString movementUnion(bool useExpCost, const QString& condition, const QVariantList& partValues,
+                      QVariantList& values)
+{
+    QStringList parts;
+    for (const char* part : kMovementParts) {
+        parts << QString::fromLatin1(part).replace(QLatin1String("%EXPCOST%"),
+                                                   useExpCost ? QLatin1String("(HomeAmount+COALESCE(SumOfExpCost,0))")
+                                                              : QLatin1String("HomeAmount")) +
+                     condition;
+        values += partValues;
+    }
+    return parts.join(QStringLiteral(" UNION ALL ")) +
+           QStringLiteral(" ORDER BY ItemCode,DocDate,MyType,DocNo,LineNumber,RowOrder");
+}
+
+}  // namespace
+
 QString stockjob::MovementQuery(bool useExpCost, const QStringList& itemCodes, const QDate& from, const QDate& to,
                                 QVariantList& values)
 {
@@ -66,16 +87,14 @@ QString stockjob::MovementQuery(bool useExpCost, const QStringList& itemCodes, c
         condition += QStringLiteral(" AND DocDate<=?");
         partValues << to;
     }
-    QStringList parts;
-    for (const char* part : kMovementParts) {
-        parts << QString::fromLatin1(part).replace(QLatin1String("%EXPCOST%"),
-                                                   useExpCost ? QLatin1String("(HomeAmount+COALESCE(SumOfExpCost,0))")
-                                                              : QLatin1String("HomeAmount")) +
-                     condition;
-        values += partValues;
-    }
-    return parts.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(" ORDER BY ItemCode,DocDate,MyType,DocNo,LineNumber,RowOrder");
+    return movementUnion(useExpCost, condition, partValues, values);
+}
+
+QString stockjob::MovementQueryFrom(bool useExpCost, const QList<CItemDay>& items, QVariantList& values)
+{
+    QVariantList partValues;
+    const QString condition = QStringLiteral(" AND ") + ItemDayConditions(items, ">=", partValues);
+    return movementUnion(useExpCost, condition, partValues, values);
 }
 
 int CStockJob::ReprocessItems()
@@ -133,14 +152,12 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName, 
     // From a later period the replay starts where the period before it ended.
     QDate from = DateFrom;
     const QDate to = DateTo;
-    double startQty = 0;
-    double startAmount = 0;
-    if (start > 1) {
-        if (!from.isValid())
-            from = PeriodStart(start);
-        stockjob::PeriodEndBefore(m_db, itemCode, start, &startQty, &startAmount);
-    }
-    const double startCost = startQty != 0 ? XRound(startAmount / startQty, settings.CostPoint) : 0.0;
+    if (start > 1 && !from.isValid())
+        from = PeriodStart(start);
+    const stockjob::CItemFigures startFigures = rebuildStartFigures({{itemCode, start}}).value(itemCode.toUpper());
+    const double startQty = startFigures.stockQty;
+    const double startCost = startFigures.averageCost;
+    const double startAmount = startFigures.amount;
 
     // Lock the item first: every other writer of its figures waits for this rebuild. Its
     // figures are then kept here while its movements are posted and written once at the
@@ -239,6 +256,41 @@ bool CStockJob::ReprocessItem(const QString& itemCode, const QString& itemName, 
     }
 
     return SettlePeriods({{itemCode, first}}) && StopFlag() == 0;
+}
+
+QHash<QString, stockjob::CItemFigures> CStockJob::rebuildStartFigures(const QList<QPair<QString, int>>& itemStarts)
+{
+    // Each item's balance at the end of its latest period row before its start (a period
+    // without movements has no row), in one statement.
+    QHash<QString, stockjob::CItemFigures> figures;
+    QStringList marks;
+    QStringList conditions;
+    QVariantList codes;
+    QVariantList starts;
+    for (const auto& [code, start] : itemStarts) {
+        figures.insert(code.toUpper(), {});
+        if (start <= 1)
+            continue;
+        marks << QStringLiteral("?");
+        codes << code;
+        conditions << QStringLiteral("(p.ItemCode=? AND p.PeriodNo=(SELECT MAX(b.PeriodNo) FROM KXStkPeriodBal b "
+                                     "WHERE b.ItemCode=p.ItemCode AND b.PeriodNo<?))");
+        starts << code << start;
+    }
+    if (conditions.isEmpty())
+        return figures;
+    CZRowset rows(&m_db);
+    if (rows.Open(QStringLiteral("SELECT p.ItemCode,p.EndQty,p.EndAmount FROM KXStkPeriodBal p WHERE "
+                                 "p.ItemCode IN (%1) AND (%2)")
+                      .arg(marks.join(QLatin1Char(',')), conditions.join(QStringLiteral(" OR "))),
+                  codes + starts))
+        for (; !rows.IsEOF(); rows.FetchRow()) {
+            stockjob::CItemFigures& item = figures[rows.GetFieldValue(QStringLiteral("ItemCode")).toUpper()];
+            item.stockQty = rows.value(QStringLiteral("EndQty")).toDouble();
+            item.amount = rows.value(QStringLiteral("EndAmount")).toDouble();
+            item.averageCost = item.stockQty != 0 ? XRound(item.amount / item.stockQty, Settings().CostPoint) : 0.0;
+        }
+    return figures;
 }
 
 bool CStockJob::SettlePeriods(const QMap<QString, int>& firstPeriodOfItem)

@@ -4,6 +4,8 @@
 // one transaction unless the caller has one open.
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -44,6 +46,8 @@ void PeriodEndBefore(CZDataSource& db, const QString& itemCode, int period, doub
 // lie together.
 QString MovementQuery(bool useExpCost, const QStringList& itemCodes, const QDate& from, const QDate& to,
                       QVariantList& values);
+// The same for items each from a day of its own (item code, day).
+QString MovementQueryFrom(bool useExpCost, const QList<QPair<QString, QDate>>& items, QVariantList& values);
 
 // One transaction for a unit of work, or none when the caller's is open already: the
 // caller then decides about commit and rollback.

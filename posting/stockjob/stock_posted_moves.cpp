@@ -1,0 +1,128 @@
+#include "posting/stockjob/stock_posted_moves.h"
+
+#include <QStringList>
+
+#include "platform/db/insert_batch.h"
+#include "platform/db/zoledb.h"
+#include "posting/stockjob/stock_replay_mark.h"
+
+namespace stockjob {
+
+bool CPostedMoves::Write(CZDataSource& db)
+{
+    if (m_moves.empty())
+        return true;
+    CInsertBatch batch(QStringLiteral("KXStkPostedMove"));
+    const QString columns = QStringLiteral(
+        "ItemCode,DocDate,PeriodNo,MyType,WHCode,ShelfCode,UnitCode,Qty,StockQty,Amount,ItemQty,ItemCost,ItemAmount");
+    for (const CPostedMove& m : m_moves)
+        batch.AddValues(columns, {m.itemCode, m.docDate, m.period, m.myType, m.whCode, m.shelfCode, m.unitCode, m.qty,
+                                  m.stockQty, m.amount, m.itemQty, m.itemCost, m.itemAmount});
+    m_moves.clear();
+    return batch.Flush(db);
+}
+
+QString ItemDayConditions(const QList<CItemDay>& items, const char* op, QVariantList& values)
+{
+    // The items' codes first, so that the engines find their rows by the item's index
+    // before they weigh each item's day.
+    QStringList marks;
+    QStringList conditions;
+    for (const CItemDay& item : items) {
+        marks << QStringLiteral("?");
+        values << item.first;
+    }
+    for (const CItemDay& item : items) {
+        conditions << QStringLiteral("(ItemCode=? AND DocDate%1?)").arg(QLatin1String(op));
+        values << item.first << item.second;
+    }
+    return QStringLiteral("(ItemCode IN (%1) AND (%2))")
+        .arg(marks.join(QLatin1Char(',')), conditions.join(QStringLiteral(" OR ")));
+}
+
+bool ReadRewindStarts(CZDataSource& db, const QList<CItemDay>& items, const QList<CReplayMark>& marks,
+                      QHash<QString, CRewindStart>& starts)
+{
+    starts.clear();
+    if (items.isEmpty())
+        return true;
+    QList<CItemDay> markDays;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        markDays.append({items[i].first, marks[i].lastDate});
+        starts.insert(items[i].first.toUpper(), {});
+    }
+    QVariantList values;
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT ItemCode,COUNT(*) AS N FROM KXStkPostedMove WHERE %1 GROUP BY ItemCode")
+                       .arg(ItemDayConditions(markDays, "=", values)),
+                   values))
+        return false;
+    QHash<QString, int> counts;
+    for (; !rows.IsEOF(); rows.FetchRow())
+        counts.insert(rows.GetFieldValue(QStringLiteral("ItemCode")).toUpper(), rows.GetFieldValueInt(QStringLiteral("N")));
+    rows.Close();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        starts[items[i].first.toUpper()].backed = counts.value(items[i].first.toUpper()) == marks[i].lineCount;
+
+    values.clear();
+    if (!rows.Open(QStringLiteral("SELECT ItemCode,DocDate,ItemQty,ItemCost,ItemAmount FROM KXStkPostedMove WHERE "
+                                  "RowOrder IN (SELECT MAX(RowOrder) FROM KXStkPostedMove WHERE %1 GROUP BY ItemCode)")
+                       .arg(ItemDayConditions(items, "<", values)),
+                   values))
+        return false;
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        CRewindStart& start = starts[rows.GetFieldValue(QStringLiteral("ItemCode")).toUpper()];
+        start.found = true;
+        start.lastDay = rows.dateValue(QStringLiteral("DocDate"));
+        start.figures.stockQty = rows.value(QStringLiteral("ItemQty")).toDouble();
+        start.figures.averageCost = rows.value(QStringLiteral("ItemCost")).toDouble();
+        start.figures.amount = rows.value(QStringLiteral("ItemAmount")).toDouble();
+    }
+    return true;
+}
+
+bool PostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector<CPostedMove>& sums)
+{
+    sums.clear();
+    if (items.isEmpty())
+        return true;
+    QVariantList values;
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT ItemCode,PeriodNo,MyType,WHCode,ShelfCode,UnitCode,SUM(Qty) AS Qty,"
+                                  "SUM(StockQty) AS StockQty,SUM(Amount) AS Amount FROM KXStkPostedMove WHERE %1 "
+                                  "GROUP BY ItemCode,PeriodNo,MyType,WHCode,ShelfCode,UnitCode")
+                       .arg(ItemDayConditions(items, ">=", values)),
+                   values))
+        return false;
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        CPostedMove sum;
+        sum.itemCode = rows.GetFieldValue(QStringLiteral("ItemCode"));
+        sum.period = rows.GetFieldValueInt(QStringLiteral("PeriodNo"));
+        sum.myType = rows.GetFieldValueInt(QStringLiteral("MyType"));
+        sum.whCode = rows.value(QStringLiteral("WHCode")).toString();
+        sum.shelfCode = rows.value(QStringLiteral("ShelfCode")).toString();
+        sum.unitCode = rows.value(QStringLiteral("UnitCode")).toString();
+        sum.qty = rows.value(QStringLiteral("Qty")).toDouble();
+        sum.stockQty = rows.value(QStringLiteral("StockQty")).toDouble();
+        sum.amount = rows.value(QStringLiteral("Amount")).toDouble();
+        sums.push_back(sum);
+    }
+    return true;
+}
+
+bool ForgetPostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items)
+{
+    if (items.isEmpty())
+        return true;
+    QVariantList values;
+    return db.Execute(
+               QStringLiteral("DELETE FROM KXStkPostedMove WHERE %1").arg(ItemDayConditions(items, ">=", values)),
+               values) >= 0;
+}
+
+bool ForgetPostedMoves(CZDataSource& db, const QString& itemCode)
+{
+    return db.Execute(QStringLiteral("DELETE FROM KXStkPostedMove WHERE ItemCode=?"), {itemCode}) >= 0;
+}
+
+}  // namespace stockjob

@@ -1,0 +1,225 @@
+// Work dated before where the drain left an item replays the item from the day of that
+// work, not from its period's first day: a drain's cost follows its work, whatever the
+// dates. What the drain posted since the mark's period is recorded movement by movement
+// (stock_posted_moves.h), so the item's state as it stood before that day is known
+// without replaying what came before it: the figures are those the last movement before
+// the day left, and the balances lose what the movements from the day on moved. The
+// movements from the day on are then posted again in the rebuild's order, so the figures
+// come out as a rebuild from the period's first day leaves them.
+//
+// The balance rows only the movements taken back had made go with them, as a rebuild
+// would not make them: the warehouse-period rows of later periods at once (the replay makes
+// them again, carrying in the balances before them), and, once the unit's movements are
+// recorded, a place's row of the day's period, or its current balance, that no movement
+// made any more. A unit takes all the items it replays through each step at once: one
+// statement per step for the unit, the undo sent as joint writes (stock_held_writes.h).
+// Lots are not taken back (a drawing that emptied a lot leaves no trace of the amount it
+// took): an item costed by lots is rebuilt from its period.
+
+#include <QSet>
+
+#include "platform/db/zoledb.h"
+#include "posting/stockjob/movement_kinds.h"
+#include "posting/stockjob/stock_job.h"
+#include "posting/stockjob/stock_posted_moves.h"
+#include "posting/stockjob/stock_replay_mark.h"
+#include "posting/stockjob/stock_sql.h"
+
+namespace {
+
+// The place of balance row `a` as balance row `b`'s (NULL and '' alike).
+QString samePlace(const QString& a, const QString& b)
+{
+    return QStringLiteral(
+               "COALESCE(%1.WHCode,'')=COALESCE(%2.WHCode,'') AND COALESCE(%1.ShelfCode,'')=COALESCE(%2.ShelfCode,'') "
+               "AND COALESCE(%1.UnitCode,'')=COALESCE(%2.UnitCode,'')")
+        .arg(a, b);
+}
+
+}  // namespace
+
+bool CStockJob::readRewinds(const QList<UnitWork>& items, const stockjob::CReplayMarks& marks,
+                            QHash<QString, Rewind>& rewinds, QStringList& refused)
+{
+    rewinds.clear();
+    QList<stockjob::CItemDay> asked;
+    QList<stockjob::CReplayMark> askedMarks;
+    for (const UnitWork& item : items) {
+        if (!item.rewinds || item.followsMark)
+            continue;
+        const auto held = m_unitItems.constFind(item.code.toUpper());
+        if (held == m_unitItems.cend() || !held->postable || (held->costType == 1 && Settings().LotStatus == 0) ||
+            BalancePeriodOf(item.earliest) < 0) {
+            refused << item.code;
+            continue;
+        }
+        asked.append({item.code, item.earliest});
+        askedMarks << marks.Of(item.code);
+    }
+    QHash<QString, stockjob::CRewindStart> starts;
+    if (!stockjob::ReadRewindStarts(m_db, asked, askedMarks, starts))
+        return false;
+    QList<QPair<QString, int>> fromAnchor;
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const QString& code = asked[i].first;
+        const stockjob::CRewindStart start = starts.value(code.toUpper());
+        if (!start.backed) {
+            refused << code;
+            continue;
+        }
+        rewinds.insert(code.toUpper(),
+                       {code, asked[i].second, BalancePeriodOf(asked[i].second), askedMarks[i].anchorPeriod, start, 0, 0});
+        if (!start.found)
+            fromAnchor.append({code, askedMarks[i].anchorPeriod});
+    }
+    // No movement posted before the day: the figures the mark's rebuild started from.
+    const QHash<QString, stockjob::CItemFigures> figures = rebuildStartFigures(fromAnchor);
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it)
+        rewinds[it.key()].start.figures = it.value();
+    return true;
+}
+
+bool CStockJob::takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements)
+{
+    if (rewinds.isEmpty())
+        return true;
+    QList<stockjob::CItemDay> days;
+    QList<stockjob::CItemDay> readFrom;
+    for (const Rewind& rewind : std::as_const(rewinds)) {
+        days.append({rewind.code, rewind.day});
+        readFrom.append({rewind.code, rewind.start.found ? rewind.start.lastDay : rewind.day});
+    }
+    std::vector<stockjob::CPostedMove> sums;
+    if (!stockjob::PostedMovesFrom(m_db, days, sums))
+        return false;
+    // What the movements moved is taken back from the balance rows, held and sent at once.
+    QSet<QString> taking;
+    for (const stockjob::CPostedMove& sum : sums) {
+        const QString key = sum.itemCode.toUpper();
+        taking.insert(key);
+        UnitItem& item = m_unitItems[key];
+        const HeldPosting posting(*this, item, true);
+        const int back = -stockjob::MovementKindOf(sum.myType).direction;
+        UpdateWarehouseBalance(item.code, sum.whCode, sum.shelfCode, sum.unitCode, sum.qty, sum.amount, back);
+        if (sum.period >= 0) {
+            UpdatePeriodBalance(item.code, item.stockUnit, sum.period, sum.myType, sum.stockQty, sum.amount, -1);
+            UpdateWarehousePeriodBalance(item.code, sum.whCode, sum.shelfCode, sum.unitCode, sum.period, sum.qty,
+                                         sum.amount, back);
+        }
+        if (item.unitType == 1)
+            UpdatePackingQty(sum.period, item.code, sum.unitCode, sum.qty, back);
+    }
+    if (!m_held.Flush(m_db))
+        return false;
+
+    // The warehouse-period rows of later periods go: their balances carried in change
+    // with the day's period, and the replay makes them again.
+    QStringList later;
+    QVariantList laterValues;
+    for (Rewind& rewind : rewinds) {
+        rewind.tookBack = taking.contains(rewind.code.toUpper());
+        if (!rewind.tookBack)
+            continue;
+        later << QStringLiteral("(ItemCode=? AND PeriodNo>?)");
+        laterValues << rewind.code << rewind.period;
+    }
+    if (!later.isEmpty() && (!deleteOfItems(taking, "KXStkWHPeriodBal", later, laterValues) ||
+                             !stockjob::ForgetPostedMovesFrom(m_db, days)))
+        return false;
+
+    // The items' movements from the last day each posted before its day; each item's rows
+    // lie together.
+    QVariantList values;
+    movements.SetDataSource(&m_db);
+    if (!movements.Open(stockjob::MovementQueryFrom(Settings().UseExpCost == 1, readFrom, values), values))
+        return false;
+    for (int row = 0; !movements.IsEOF(); movements.FetchRow(), ++row) {
+        const auto at = rewinds.find(movements.GetFieldValue(QStringLiteral("ItemCode")).toUpper());
+        if (at == rewinds.end())
+            continue;
+        if (at->endRow == 0)
+            at->firstRow = row;
+        at->endRow = row + 1;
+    }
+    return true;
+}
+
+bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CReplayMarks& marks,
+                              QMap<QString, int>& unsettled)
+{
+    UnitItem& item = m_unitItems[rewind.code.toUpper()];
+    const stockjob::CItemFigures& figures = rewind.start.figures;
+    item.stockQty = figures.stockQty;
+    item.averageCost = figures.averageCost;
+    item.amount = figures.amount;
+    item.changed = true;
+
+    // The movements of the last day posted before the day are only digested, for the mark
+    // the item leaves.
+    stockjob::CReplayDigest posted;
+    int row = rewind.firstRow;
+    for (; row < rewind.endRow && movements.MoveTo(row) && movements.dateValue(QStringLiteral("DocDate")) < rewind.day;
+         ++row)
+        posted.Add(movements);
+    if (row < rewind.endRow && movements.MoveTo(row)) {
+        const HeldPosting posting(*this, item, true);
+        postRows(movements, 1, rewind.endRow, [&posted](const CZRowset& movement) { posted.Add(movement); });
+    }
+    if (StopFlag() != 0)
+        return false;
+    unsettled.insert(rewind.code, qMin(rewind.period, unsettled.value(rewind.code, rewind.period)));
+    const int anchor = rewind.anchorPeriod;
+    marks.Leave(rewind.code, anchor, anchor > 1 ? PeriodStart(anchor) : QDate(), posted);
+    return true;
+}
+
+bool CStockJob::deleteOfItems(const QSet<QString>& items, const char* table, const QStringList& conditions,
+                              const QVariantList& values)
+{
+    // The items' codes first, so that the engines find the rows by the item's index before
+    // they weigh each item's condition.
+    QStringList marks;
+    QVariantList codes;
+    for (const QString& item : items) {
+        marks << QStringLiteral("?");
+        codes << item;
+    }
+    return m_db.Execute(QStringLiteral("DELETE FROM %1 WHERE ItemCode IN (%2) AND (%3)")
+                            .arg(QLatin1String(table), marks.join(QLatin1Char(',')),
+                                 conditions.join(QStringLiteral(" OR "))),
+                        codes + values) >= 0;
+}
+
+bool CStockJob::dropRowsTakenBack(const QHash<QString, Rewind>& rewinds)
+{
+    // Once the unit's movements are recorded: a place's row of the day's period that no
+    // movement of that period made, and a current balance of a place no movement made.
+    QSet<QString> items;
+    QStringList periodRows;
+    QVariantList periodValues;
+    for (const Rewind& rewind : rewinds) {
+        if (!rewind.tookBack)
+            continue;
+        items.insert(rewind.code.toUpper());
+        periodRows << QStringLiteral("(ItemCode=? AND PeriodNo=?)");
+        periodValues << rewind.code << rewind.period;
+    }
+    if (items.isEmpty())
+        return true;
+    const auto made = [](const QString& table, const QString& also) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM KXStkPostedMove m WHERE m.ItemCode=%1.ItemCode AND %2%3)")
+            .arg(table, samePlace(QStringLiteral("m"), table), also);
+    };
+    const QString period = QStringLiteral("KXStkWHPeriodBal");
+    const QString place = QStringLiteral("KXStkWarehouse");
+    return deleteOfItems(items, "KXStkWHPeriodBal",
+                         {QStringLiteral("(%1) AND NOT %2")
+                              .arg(periodRows.join(QStringLiteral(" OR ")),
+                                   made(period, QStringLiteral(" AND m.PeriodNo=KXStkWHPeriodBal.PeriodNo")))},
+                         periodValues) &&
+           deleteOfItems(items, "KXStkWarehouse",
+                         {QStringLiteral("NOT %1 AND NOT EXISTS (SELECT 1 FROM KXStkWHPeriodBal b WHERE "
+                                         "b.ItemCode=KXStkWarehouse.ItemCode AND %2)")
+                              .arg(made(place, {}), samePlace(QStringLiteral("b"), place))},
+                         {});
+}
