@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 
 #include "platform/core/ui_services.h"
@@ -108,4 +109,16 @@ void GrowToShowColumns(QAbstractItemView& view, QHeaderView& header)
     const QRect placed = window.frameGeometry();
     if (placed.right() > screen.right())
         window.move(qMax(screen.left(), screen.right() + 1 - placed.width()), placed.top());
+}
+
+void AskRoomForColumns(QAbstractItemView& view, QHeaderView& header)
+{
+    // What the window around the table takes beside it: its margins and frame.
+    constexpr int kWindowSides = 64;
+    FitColumns(view, header);
+    const auto* table = qobject_cast<QTableView*>(&view);
+    const int rowHeader = table && !table->verticalHeader()->isHidden() ? table->verticalHeader()->sizeHint().width() : 0;
+    const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+    const int wanted = header.length() + rowHeader + bar + 2 * view.frameWidth();
+    view.setMinimumWidth(qMin(wanted, UiServices().screenGeometry().width() - kWindowSides));
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "framework/core/amount_helpers.h"
@@ -114,6 +116,22 @@ TEST_P(TenderTest, StartsOnTheCashAndShowsWhatIsTypedAtOnce)
         EXPECT_DOUBLE_EQ(tender.DisplayedAmount(), 2.0);
         QTest::keyClicks(cash.m_CashField->findChild<QLineEdit*>(), "0");
         EXPECT_DOUBLE_EQ(amountOf(cash.m_ChangeField), 88.0);
+    });
+}
+
+// The dialog opens at the one size that shows the coupon table's columns whole, with the
+// rows it was given: turning to the coupon page neither scrolls the table nor grows the dialog.
+TEST_P(TenderTest, OpensWideEnoughForEveryCouponColumn)
+{
+    state.m_Coupons = {CCouponPayment("1", "TC", "00007", "00009", "001", 3, 0, 30, -1)};
+    openTender(100, [&](CDlgTender& tender) {
+        const QSize opened = tender.size();
+        QTest::keyClick(&tender, Qt::Key_3, Qt::ControlModifier);
+        ASSERT_EQ(tender.CurrentPage(), 2);
+        const QTableView& table = *tender.CouponPage().Grid->view();
+        EXPECT_LE(table.horizontalHeader()->length(), table.viewport()->width())
+            << "the dialog is " << tender.width() << " px wide";
+        EXPECT_EQ(tender.size(), opened);
     });
 }
 
