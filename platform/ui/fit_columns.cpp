@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -121,4 +122,14 @@ void AskRoomForColumns(QAbstractItemView& view, QHeaderView& header)
     const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
     const int wanted = header.length() + rowHeader + bar + 2 * view.frameWidth();
     view.setMinimumWidth(qMin(wanted, UiServices().screenGeometry().width() - kWindowSides));
+    // A hidden page (a tab not in front) passes no change of its size on to the layouts
+    // around it, and they keep what they measured before: each hears of it now, so the
+    // window's size hint counts the table at once.
+    for (QWidget* around = view.parentWidget(); around; around = around->parentWidget()) {
+        if (around->layout())
+            around->layout()->invalidate();
+        around->updateGeometry();
+        if (around->isWindow())
+            break;
+    }
 }

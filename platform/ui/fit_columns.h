@@ -20,5 +20,6 @@ void KeepColumnsFitted(QAbstractItemView& view, QHeaderView& header);
 void GrowToShowColumns(QAbstractItemView& view, QHeaderView& header);
 // A table whose window takes its size from its layout asks room for its columns whole: fits
 // them, then asks a width of their total, its frame and the row scroll bar, no wider than the
-// screen, where the table scrolls.
+// screen, where the table scrolls. The layouts around it take the width at once, also where
+// the table is on a hidden page.
 void AskRoomForColumns(QAbstractItemView& view, QHeaderView& header);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "framework/core/amount_helpers.h"
 #include "payment_fixture.h"
@@ -18,6 +19,7 @@
 #include "pos/screens/dlg_tender_cash.h"
 #include "pos/screens/dlg_tender_coupon.h"
 #include "pos/screens/payment_commands.h"
+#include "support/shipped_texts.h"
 
 namespace {
 
@@ -123,16 +125,30 @@ TEST_P(TenderTest, StartsOnTheCashAndShowsWhatIsTypedAtOnce)
 // rows it was given: turning to the coupon page neither scrolls the table nor grows the dialog.
 TEST_P(TenderTest, OpensWideEnoughForEveryCouponColumn)
 {
-    state.m_Coupons = {CCouponPayment("1", "TC", "00007", "00009", "001", 3, 0, 30, -1)};
-    openTender(100, [&](CDlgTender& tender) {
-        const QSize opened = tender.size();
-        QTest::keyClick(&tender, Qt::Key_3, Qt::ControlModifier);
-        ASSERT_EQ(tender.CurrentPage(), 2);
-        const QTableView& table = *tender.CouponPage().Grid->view();
-        EXPECT_LE(table.horizontalHeader()->length(), table.viewport()->width())
-            << "the dialog is " << tender.width() << " px wide";
-        EXPECT_EQ(tender.size(), opened);
+    ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 0));
+    bool ran = false;
+    // Run as the till runs it: exec(), the cashier acting once the dialog is up.
+    CPaymentCommands commands(state, [] {}, [&](QDialog& dialog) {
+        auto& tender = static_cast<CDlgTender&>(dialog);
+        QTimer::singleShot(0, &tender, [&] {
+            ran = true;
+            const QSize opened = tender.size();
+            QTest::keyClick(&tender, Qt::Key_3, Qt::ControlModifier);
+            EXPECT_EQ(tender.CurrentPage(), 2);
+            const QTableView& table = *tender.CouponPage().Grid->view();
+            EXPECT_LE(table.horizontalHeader()->length(), table.viewport()->width())
+                << "the dialog is " << tender.width() << " px wide";
+            EXPECT_EQ(tender.size(), opened);
+            tender.reject();
+        });
+        return dialog.exec();
     });
+    CPaymentBill bill;
+    bill.AmountToPay = bill.Total = 100;
+    bill.BillOpen = true;
+    bill.WorkDateText = QStringLiteral("15/06/2569");
+    commands.OpenTender(bill);
+    EXPECT_TRUE(ran) << "the tender dialog never ran";
 }
 
 // The coupon page reports its total while the dialog opens, so Esc asks at once; No ends
