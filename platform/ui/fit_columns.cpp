@@ -3,9 +3,11 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 
 #include "platform/core/ui_services.h"
@@ -108,4 +110,26 @@ void GrowToShowColumns(QAbstractItemView& view, QHeaderView& header)
     const QRect placed = window.frameGeometry();
     if (placed.right() > screen.right())
         window.move(qMax(screen.left(), screen.right() + 1 - placed.width()), placed.top());
+}
+
+void AskRoomForColumns(QAbstractItemView& view, QHeaderView& header)
+{
+    // What the window around the table takes beside it: its margins and frame.
+    constexpr int kWindowSides = 64;
+    FitColumns(view, header);
+    const auto* table = qobject_cast<QTableView*>(&view);
+    const int rowHeader = table && !table->verticalHeader()->isHidden() ? table->verticalHeader()->sizeHint().width() : 0;
+    const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+    const int wanted = header.length() + rowHeader + bar + 2 * view.frameWidth();
+    view.setMinimumWidth(qMin(wanted, UiServices().screenGeometry().width() - kWindowSides));
+    // A hidden page (a tab not in front) passes no change of its size on to the layouts
+    // around it, and they keep what they measured before: each hears of it now, so the
+    // window's size hint counts the table at once.
+    for (QWidget* around = view.parentWidget(); around; around = around->parentWidget()) {
+        if (around->layout())
+            around->layout()->invalidate();
+        around->updateGeometry();
+        if (around->isWindow())
+            break;
+    }
 }

@@ -18,3 +18,8 @@ void KeepColumnsFitted(QAbstractItemView& view, QHeaderView& header);
 // widens the view's window by what its viewport hides (and room for the row scroll bar),
 // no wider than the screen, where the table scrolls; the window is kept on the screen.
 void GrowToShowColumns(QAbstractItemView& view, QHeaderView& header);
+// A table whose window takes its size from its layout asks room for its columns whole: fits
+// them, then asks a width of their total, its frame and the row scroll bar, no wider than the
+// screen, where the table scrolls. The layouts around it take the width at once, also where
+// the table is on a hidden page.
+void AskRoomForColumns(QAbstractItemView& view, QHeaderView& header);

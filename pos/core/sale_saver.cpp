@@ -148,8 +148,8 @@ QString CSaleSaver::paymentSummary(const CSaleAmounts& amounts) const
         lastAmount = summaryAmount(remaining);
     } else {
         lastLabel = AppText("SMALL_CHANGE");
-        const int decimals = App().companyConfig.AmountPoint;
-        lastAmount = FormatAmount(AmountsEqual(remaining, 0.0, decimals) ? 0.0 : -remaining, decimals);
+        // Paid to the satang reads a change of 0, as the other tenders show theirs.
+        lastAmount = summaryAmount(AmountsEqual(remaining, 0.0, App().companyConfig.AmountPoint) ? 0.0 : -remaining);
     }
     return QStringLiteral("%1 %2 %3 %4 %5 %6  %7 %8")
         .arg(AppText("CASH_AMOUNT"), summaryAmount(m_payment.m_CashAmount), AppText("CREDIT_AMOUNT_CHARGE"),

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "framework/core/amount_helpers.h"
@@ -12,6 +13,8 @@
 #include "framework/core/message_keys.h"
 #include "framework/forms/number_static.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/fit_columns.h"
+#include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
 #include "pos/core/large_change.h"
 #include "pos/screens/amount_fields.h"
@@ -99,6 +102,8 @@ bool CDlgTender::OnInitDialog()
     m_Tabs->setCurrentIndex(0);
     RecalcBalance();
     FocusFirstCashField();
+    // The one size shows the coupon table's columns whole, with the rows it opened with.
+    AskRoomForColumns(*m_CouponPage->Grid->view(), *m_CouponPage->Grid->view()->horizontalHeader());
     setFixedSize(sizeHint());
     return true;
 }

@@ -22,6 +22,8 @@
 #include "masters/config/screens/dlg_pos_machine_config.h"
 #include "masters/config/screens/dlg_work_options_config.h"
 #include "masters/config/screens/trans_frm_config.h"
+#include "masters/people/core/grid_master.h"
+#include "masters/people/core/grid_master_tables.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/ui/record_toolbar.h"
 #include "pos/screens/pos_frm1.h"
@@ -206,6 +208,32 @@ TEST_P(ConfigThenSaleTest, AnotherCompanysSaveKeepsThisTillUnlessCleared)
             EXPECT_TRUE(qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget()));
         closeAllAnsweringNo(frame);
     }
+}
+
+// A machine made on the POS machines master while the form is open is offered when the
+// menu chooses the form again, and the page keeps the machine it showed.
+TEST_P(ConfigThenSaleTest, ChosenAgainTheFormListsAMachineMadeMeanwhile)
+{
+    CMainFrame frame(views);
+    frame.show();
+    CTransFrmConfig* form = openConfig(frame);
+    ASSERT_TRUE(form);
+    CKMergeEdit& machine = *form->PosMachinePage().Machine();
+    const QString shown = machine.GetComboData(kComboByValue);
+    ASSERT_FALSE(shown.isEmpty());
+    const int listed = machine.ComboCount();
+
+    QList<QStringList> machines;
+    ASSERT_TRUE(LoadGridMaster(app.MainDataSource, MachineTable(), machines));
+    machines << QStringList{QStringLiteral("T8"), QStringLiteral("POS-08"), QStringLiteral("Counter 8"), QStringLiteral("1")};
+    ASSERT_EQ(SaveGridMaster(app.MainDataSource, MachineTable(), machines, QStringLiteral("log")).outcome,
+              CGridMasterResult::Saved);
+
+    ASSERT_EQ(openConfig(frame), form);
+    EXPECT_EQ(machine.ComboCount(), listed + 1);
+    EXPECT_EQ(machine.GetComboData(kComboByValue), shown);
+    machine.SetComboData(QStringLiteral("T8"), kComboByValue);
+    EXPECT_EQ(machine.GetComboData(kComboByValue), "T8");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigThenSaleTest, ::testing::ValuesIn(testdb::engines()),

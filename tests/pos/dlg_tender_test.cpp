@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "framework/core/amount_helpers.h"
 #include "payment_fixture.h"
@@ -16,6 +19,7 @@
 #include "pos/screens/dlg_tender_cash.h"
 #include "pos/screens/dlg_tender_coupon.h"
 #include "pos/screens/payment_commands.h"
+#include "support/shipped_texts.h"
 
 namespace {
 
@@ -115,6 +119,36 @@ TEST_P(TenderTest, StartsOnTheCashAndShowsWhatIsTypedAtOnce)
         QTest::keyClicks(cash.m_CashField->findChild<QLineEdit*>(), "0");
         EXPECT_DOUBLE_EQ(amountOf(cash.m_ChangeField), 88.0);
     });
+}
+
+// The dialog opens at the one size that shows the coupon table's columns whole, with the
+// rows it was given: turning to the coupon page neither scrolls the table nor grows the dialog.
+TEST_P(TenderTest, OpensWideEnoughForEveryCouponColumn)
+{
+    ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 0));
+    bool ran = false;
+    // Run as the till runs it: exec(), the cashier acting once the dialog is up.
+    CPaymentCommands commands(state, [] {}, [&](QDialog& dialog) {
+        auto& tender = static_cast<CDlgTender&>(dialog);
+        QTimer::singleShot(0, &tender, [&] {
+            ran = true;
+            const QSize opened = tender.size();
+            QTest::keyClick(&tender, Qt::Key_3, Qt::ControlModifier);
+            EXPECT_EQ(tender.CurrentPage(), 2);
+            const QTableView& table = *tender.CouponPage().Grid->view();
+            EXPECT_LE(table.horizontalHeader()->length(), table.viewport()->width())
+                << "the dialog is " << tender.width() << " px wide";
+            EXPECT_EQ(tender.size(), opened);
+            tender.reject();
+        });
+        return dialog.exec();
+    });
+    CPaymentBill bill;
+    bill.AmountToPay = bill.Total = 100;
+    bill.BillOpen = true;
+    bill.WorkDateText = QStringLiteral("15/06/2569");
+    commands.OpenTender(bill);
+    EXPECT_TRUE(ran) << "the tender dialog never ran";
 }
 
 // The coupon page reports its total while the dialog opens, so Esc asks at once; No ends

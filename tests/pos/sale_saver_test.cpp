@@ -664,8 +664,8 @@ TEST_P(SaleSaverTest, FinishRefusesWhatIsNotReady)
     till.sale.bill().SetLine(row, line);
     messages.clear();
     EXPECT_TRUE(till.saver.FinishSale());
-    // Paid to the satang: no change to show.
-    EXPECT_EQ(till.status.toStdString(), "CASH_AMOUNT 37.40 CREDIT_AMOUNT_CHARGE 0 COUPON_AMOUNT 0  SMALL_CHANGE ");
+    // Paid to the satang: the change reads 0, not nothing.
+    EXPECT_EQ(till.status.toStdString(), "CASH_AMOUNT 37.40 CREDIT_AMOUNT_CHARGE 0 COUPON_AMOUNT 0  SMALL_CHANGE 0");
     EXPECT_EQ(count("KXArInvoiceSub", "DocNo = ?", {kFirstBill}), 2);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
 }

@@ -56,6 +56,13 @@ void CConfigPage::ShowStoredChoice(CKMergeEdit& field, const QString& stored)
     widgets.clear->show();
 }
 
+void CConfigPage::RefillList(CKMergeEdit& field)
+{
+    const QString shown = ChoiceToStore(field);
+    field.SetComboFilter(QString());
+    ShowStoredChoice(field, shown);
+}
+
 QString CConfigPage::ChoiceToStore(const CKMergeEdit& field) const
 {
     return m_Kept.value(&field, field.GetComboData());

@@ -31,6 +31,9 @@ public:
     // chooses an entry or clears it. Settings the page cannot show are never erased by a
     // save the user did not ask for.
     void ShowStoredChoice(CKMergeEdit& field, const QString& stored);
+    // The list field reads its rows again (rows made elsewhere since), still showing what it
+    // showed: its chosen entry, or the stored value it keeps, chosen now if it is listed.
+    void RefillList(CKMergeEdit& field);
     // What a save writes for the field: its chosen entry, or the stored value it keeps.
     QString ChoiceToStore(const CKMergeEdit& field) const;
     // Whether the field keeps a stored value its list does not hold.

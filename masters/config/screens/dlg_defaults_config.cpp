@@ -98,6 +98,12 @@ void CDlgDefaultsConfig::LoadSettings()
     ShowStoredChoice(*m_ReturnShelf, data.DefaultRetSH);
 }
 
+void CDlgDefaultsConfig::RefillLists()
+{
+    for (CKMergeEdit* list : {m_Department, m_Warehouse, m_ReturnWarehouse, m_ReturnShelf})
+        RefillList(*list);
+}
+
 bool CDlgDefaultsConfig::SaveSettings(CDefaultsData& data, SettingsValues& values)
 {
     StartCheck();

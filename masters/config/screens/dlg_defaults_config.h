@@ -18,6 +18,8 @@ public:
     explicit CDlgDefaultsConfig(QWidget* parent = nullptr);
 
     void LoadSettings();
+    // The department, warehouse and shelf lists read the company's rows again.
+    void RefillLists();
     // Checks the numbers, then hands the values to the save: the database's into data,
     // the department and warehouse into the settings values. False after the message
     // naming a refused field.

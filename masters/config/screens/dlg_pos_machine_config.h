@@ -35,6 +35,9 @@ public:
     // After a save: the machine saved is now the one this till holds.
     void OnMachineClaimed() { m_HeldMachine = ChoiceToStore(*m_Machine); }
 
+    // The machine list reads the company's machines again.
+    void RefillLists() { RefillList(*m_Machine); }
+
     void OnMachineChanged();
     void OnCashDrawerChanged();
     void OnDisplayChanged();

@@ -67,6 +67,12 @@ void CTransFrmConfig::OnInitialUpdate()
     m_WorkOptionsPage->LoadSettings();
 }
 
+void CTransFrmConfig::OnChosenAgain()
+{
+    m_PosMachinePage->RefillLists();
+    m_DefaultsPage->RefillLists();
+}
+
 bool CTransFrmConfig::onCommand(int id)
 {
     switch (id) {

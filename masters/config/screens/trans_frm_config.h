@@ -23,6 +23,9 @@ public:
     // The base's set-up, then the pages' loads in tab order.
     void OnInitialUpdate() override;
     bool onCommand(int id) override;
+    // Chosen again from the menu while open: the lists read the company's rows again (a
+    // machine, department or warehouse made since shows), keeping what the pages show.
+    Q_INVOKABLE void OnChosenAgain();
     bool IsCommandEnabled(int id) const override;
 
     // Saves every page, or nothing when a page refuses its values or a write fails.
