@@ -366,7 +366,7 @@ bool CPromotions::announceRewards() const
     for (const CPendingPromotion& reward : m_PendingPromotions) {
         if (reward.PromoStatus == CPendingPromotion::kExchangeOffer) {
             ShowMessage(QStringLiteral("%1 %2 %3   %4 %5")
-                            .arg(AppText("BARTER"), GetItemName(reward.ItemCode), AppText("MESS_NO_POSFRM_25"),
+                            .arg(AppText("BARTER"), GetShownItemName(reward.ItemCode), AppText("MESS_NO_POSFRM_25"),
                                  AppText("MESS_NO_POSFRM_09"), reward.ExchangeDiscount));
         } else if (reward.PromoStatus == CPendingPromotion::kFreeGoods) {
             const QString unitName = reward.UnitCode.isEmpty()
@@ -374,7 +374,7 @@ bool CPromotions::announceRewards() const
                                          : GetFieldByKey(QStringLiteral("KXItemUnit"), QStringLiteral("Code"),
                                                          QStringLiteral("Name"), reward.UnitCode);
             ShowMessage(QStringLiteral("%1 %2 %3 %4 %5")
-                            .arg(AppText("FREE_STATUS"), GetItemName(reward.ItemCode), AppText("ITEMQTY"),
+                            .arg(AppText("FREE_STATUS"), GetShownItemName(reward.ItemCode), AppText("ITEMQTY"),
                                  FormatAmount(reward.PromoQty, App().companyConfig.QtyPoint), unitName)
                             .trimmed());
             freeGoodsDue = true;

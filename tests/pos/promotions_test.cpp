@@ -250,6 +250,19 @@ TEST_P(PromotionTest, PassesOverTheBill)
     }
 }
 
+// An English cashier reads the rewards' items by their English names, where the item has one.
+TEST_P(PromotionTest, RewardsNameTheirItemsInTheCashiersLanguage)
+{
+    app->LanguageIndex = 1;
+    sql("UPDATE TRMPromotion SET Qty = 2 WHERE Code = 'PS0002'");
+    sql("UPDATE TRMPromotion SET UnitCode = 'BOX' WHERE Code = 'PS0003'");
+    add({"p06002", "p06002", "p06003", "p05020", "p05020", "p01017", "p07002"});
+    pass();
+    const std::string shown = messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_NE(shown.find("FREE_STATUS Hom Lamun Jasmine Soap 70 g  1.00 " + kBar), std::string::npos) << shown;
+    EXPECT_NE(shown.find("BARTER Thung Ya Natural Yoghurt 135 g MESS_NO_POSFRM_25"), std::string::npos) << shown;
+}
+
 TEST_P(PromotionTest, EmptyBillIsLeftAlone)
 {
     EXPECT_TRUE(promotions->ProcessPromotions());
