@@ -97,7 +97,8 @@ protected:
     }
 
     // A bill of the customer's sold and saved by the till: two to five lines of the three
-    // tax classes (some weighed, some with a line discount), some with a bill discount, paid
+    // tax classes (some weighed, some with a line discount, some earning points of the
+    // second kind as promotion-priced lines), some with a bill discount, paid
     // in cash; the stock job works off its requests.
     Sale sell(QRandomGenerator& dice, const QString& customer, int minute)
     {
@@ -133,6 +134,9 @@ protected:
             if (discounted)
                 line.DISCOUNTM = QString::number(discount, 'f', 2);
             line.Mark.clear();
+            // Some lines priced by a set promotion, as the till marks them: they earn, and
+            // their returns take back, points of the second kind.
+            line.P = dice.bounded(3) == 0 ? QStringLiteral("1") : QStringLiteral("0");
             till.sale.bill().SetLine(row, line);
             till.sale.LineAmount(row);
         }
