@@ -14,21 +14,13 @@
 #include "platform/ui/base_form_view.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/ui/running_edit.h"
-#include "support/shipped_texts.h"
 #include "support/type_into.h"
 
 namespace {
 
 class CashInMenuTest : public SampleTillTest {
 protected:
-    void SetUp() override
-    {
-        setUpTill({}, QStringLiteral("D01"));
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-        app.WorkingDate = QDate(2026, 12, 10);
-    }
+    void SetUp() override { setUpEnglishTill(); }
 
     CTransFrmIncome* chooseCashIn(CMainFrame& frame)
     {

@@ -19,6 +19,7 @@
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"
+#include "support/shipped_texts.h"
 #include "support/temp_workstation.h"
 
 class SampleTillTest : public ::testing::TestWithParam<DbEngine> {
@@ -45,6 +46,15 @@ protected:
             messages << text;
             return true;
         });
+    }
+    // The sample till of department D01 in English, working on its open shift's day.
+    void setUpEnglishTill()
+    {
+        setUpTill({}, QStringLiteral("D01"));
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
+        app.WorkingDate = QDate(2026, 12, 10);
     }
     // An open shift of cashier K01 on till T1, stored under docNo on the day given.
     bool addOpenShift(const QString& docNo, const QString& day, QString* why)

@@ -26,7 +26,6 @@
 #include "pos/screens/dlg_open_shift.h"
 #include "pos/screens/dlg_pos_cash.h"
 #include "pos/screens/pos_frm1.h"
-#include "support/shipped_texts.h"
 #include "support/type_into.h"
 
 namespace {
@@ -57,11 +56,9 @@ class TypedMoneyRoadsTest : public SampleTillTest {
 protected:
     void SetUp() override
     {
-        setUpTill({}, QStringLiteral("D01"));
+        setUpEnglishTill();
         if (HasFatalFailure() || IsSkipped())
             return;
-        ASSERT_TRUE(testsupport::LoadShippedTexts(app.texts, 1));
-        app.WorkingDate = QDate(2026, 12, 10);
         // Yes to working out the promotions before the payment, to a change of 1,000 or more
         // and to dropping a bill left open; No to closing the shift as the till closes.
         SetMessageRecorder([this](const QString& text) {
