@@ -6,9 +6,15 @@
 // start from the same balances and post the same movements in the same order before
 // them, so the figures come out the same. Work dated earlier, or in a later period, is
 // replayed from its own day (stock_rewind.cpp); anything else (work dated before the
-// mark's period, a marked movement that changed or went, an item without a mark, one
-// costed by lots) rebuilds the item from the period of its earliest work, as a rebuild
-// always did.
+// mark's period, a marked movement that changed or went, an item without a mark) rebuilds
+// the item from the period of its earliest work, as a rebuild always did.
+//
+// The record of posted movements a replay from a day needs reaches back to the mark's
+// period only, so the mark does not stay behind the work: the mark an item leaves keeps
+// the period before its latest day's at the furthest (work of the day before, on the first
+// of a period, still replays from its day), and the movements recorded before that period
+// are forgotten in the same unit, all but the latest, whose figures a replay from that
+// period starts from.
 //
 // A unit's items are read once (LoadUnitItems), the movements of the items it posts after
 // their marks in one read per period they were rebuilt from, and what those movements
@@ -120,6 +126,7 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
         return false;
     }
     m_moves.Clear();
+    m_movedAnchors.clear();
     m_recordMoves = true;
     CZRowset rewound;
     bool ok = takeBack(rewinds, rewound);
@@ -153,11 +160,13 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
             ok = false;
             break;
         }
-        marks.Leave(code, start, start > 1 ? PeriodStart(start) : QDate(), posted);
+        leaveMark(code, start, posted, marks);
     }
     m_recordMoves = false;
-    ok = ok && flushHeldWrites() && m_moves.Write(m_db) && dropRowsTakenBack(rewinds);
+    ok = ok && flushHeldWrites() && m_moves.Write(m_db) && dropRowsTakenBack(rewinds) &&
+         stockjob::ForgetPostedMovesBefore(m_db, m_movedAnchors);
     m_moves.Clear();
+    m_movedAnchors.clear();
     forgetHeldWrites();
     m_unitItems.clear();
     return ok;
@@ -198,6 +207,18 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
         return -1;
     if (firstPeriod >= stockjob::kOpeningPeriod)
         unsettled.insert(itemCode, firstPeriod);
-    marks.Leave(itemCode, mark.anchorPeriod, mark.anchorPeriod > 1 ? PeriodStart(mark.anchorPeriod) : QDate(), posted);
+    leaveMark(itemCode, mark.anchorPeriod, posted, marks);
     return 1;
+}
+
+void CStockJob::leaveMark(const QString& itemCode, int anchorPeriod, const stockjob::CReplayDigest& posted,
+                          stockjob::CReplayMarks& marks)
+{
+    int anchor = anchorPeriod;
+    const int behind = posted.Count() > 0 ? BalancePeriodOf(posted.Day()) - 1 : -1;
+    if (behind > qMax(anchor, 1) && PeriodStart(behind).isValid()) {
+        anchor = behind;
+        m_movedAnchors.append({itemCode, PeriodStart(anchor)});
+    }
+    marks.Leave(itemCode, anchor, anchor > 1 ? PeriodStart(anchor) : QDate(), posted);
 }

@@ -201,7 +201,7 @@ public:
     // item's first such period (SettlePeriods). See stock_catch_up.cpp.
     // An item planned to follow its mark (UnitWork::followsMark, from FollowsMark) whose
     // marked movements changed, or planned to replay from its day whose posted movements do
-    // not back its mark (or whose lots cannot be taken back), is rebuilt; with `outgrown`
+    // not back its mark (or, costed by lots, were recorded without its lots), is rebuilt; with `outgrown`
     // given it is added there instead, and CatchUpItems answers false at once, having
     // written nothing it holds back.
     struct UnitWork {
@@ -312,6 +312,9 @@ private:
         const bool m_balances;
     };
     void postOneLine(CZRowset& lines, int sign);
+    // Notes, while the drain records its movements, that CurrentLine moved lot `lotNumber`
+    // by `qty` from its period on, the lot's balance being `balQty` and `balAmount` before.
+    void noteLotMove(const QString& lotNumber, double qty, double balQty, double balAmount);
     void postRows(CZRowset& lines, int sign, int endRow, const std::function<void(const CZRowset&)>& beforeEach);
     void loadPeriods();
     // The item's code, units, cost type and whether it moves stock, from a row of KXITEM
@@ -340,6 +343,12 @@ private:
     // (nothing was written), -1 when a statement failed.
     int appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, CZRowset& movements, int first,
                         int end, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled);
+    // Leaves the mark of an item the unit posted (`posted` digests its movements) under
+    // `anchorPeriod`, or under the period before its latest day's when that is later: the
+    // item's movements recorded before that period are then forgotten once the unit's are
+    // written (m_movedAnchors).
+    void leaveMark(const QString& itemCode, int anchorPeriod, const stockjob::CReplayDigest& posted,
+                   stockjob::CReplayMarks& marks);
     // The figures a rebuild of each item from its start period begins with, by upper-cased
     // code: the item's balance at the end of the period before (none from 1, the whole history).
     QHash<QString, stockjob::CItemFigures> rebuildStartFigures(const QList<QPair<QString, int>>& itemStarts);
@@ -358,9 +367,15 @@ private:
     };
     // The unit's items planned to replay from their days (UnitWork::rewinds) that may, by
     // upper-cased code, and those that may not (`refused`: their posted movements do not
-    // back their marks, they are costed by lots, or their day lies in no period); reads only.
+    // back their marks, or do not keep what they did to the lots of an item costed by lots,
+    // or their day lies in no period); reads only.
     bool readRewinds(const QList<UnitWork>& items, const stockjob::CReplayMarks& marks,
                      QHash<QString, Rewind>& rewinds, QStringList& refused);
+    // Whether the item's movements draw on and make lots.
+    bool keepsLots(const UnitItem& item) { return item.costType == 1 && Settings().LotStatus == 0; }
+    // Puts the lots of the replayed items costed by lots back as they stood before their
+    // days (stock_rewind.cpp).
+    bool putLotsBack(const QHash<QString, Rewind>& rewinds);
     // Takes back from the balances what the items' movements from their days on moved,
     // drops their warehouse-period rows of later periods, and opens the items' movements
     // from the last day each posted before its day, noting each item's rows.
@@ -391,5 +406,7 @@ private:
     // The movements a drain unit posts, recorded while CatchUpItems runs.
     stockjob::CPostedMoves m_moves;
     bool m_recordMoves = false;
+    // The unit's items whose marks moved to a later period, with that period's first day.
+    QList<stockjob::CItemDay> m_movedAnchors;
     int m_movementsPosted = 0;
 };

@@ -2,7 +2,12 @@
 // line draws on the item's lots first in, first out, any other incoming line gives back
 // to the lots its source drew on (what is left makes a lot of its own), and a take-back
 // gives back exactly what the line drew or gave. So the lots always hold the stock.
+// While the drain records what it posts, each lot a line draws on or gives back to is
+// noted with its balance before the line (stock_posted_moves.h), so that a replay from an
+// earlier day puts the lot back as it stood.
 
+#include <QHash>
+#include <QPair>
 #include <algorithm>
 
 #include "platform/core/ui_services.h"
@@ -34,6 +39,13 @@ const char* const kLotOfLine = "BillLineNumber=? AND DocNo=? AND ItemCode=? AND 
 
 void CStockJob::ResetCurrentLine() { CurrentLine = CStockLine{}; }
 
+void CStockJob::noteLotMove(const QString& lotNumber, double qty, double balQty, double balAmount)
+{
+    if (m_recordMoves)
+        m_moves.AddLot(
+            {CurrentLine.ItemCode, CurrentLine.DocDate, lotNumber, CurrentLine.Period, qty, balQty, balAmount});
+}
+
 int CStockJob::CreateLot()
 {
     const CStockLine& line = CurrentLine;
@@ -54,9 +66,13 @@ int CStockJob::CreateLot()
 
     // Posted again, the line's lot keeps its number and moves by the difference.
     CZRowset lot(&m_db);
-    if (lot.Open(QStringLiteral("SELECT Qty,Amount FROM KXLotMaster WHERE %1").arg(where), lineKey) && !lot.IsEOF()) {
+    if (lot.Open(QStringLiteral("SELECT LotNumber,Qty,Amount,BalQty,BalAmount FROM KXLotMaster WHERE %1").arg(where),
+                 lineKey) &&
+        !lot.IsEOF()) {
         const double dq = line.Qty - lot.value(QStringLiteral("Qty")).toDouble();
         const double da = line.Amount - lot.value(QStringLiteral("Amount")).toDouble();
+        noteLotMove(lot.GetFieldValue(QStringLiteral("LotNumber")), dq, lot.value(QStringLiteral("BalQty")).toDouble(),
+                    lot.value(QStringLiteral("BalAmount")).toDouble());
         lot.Close();
         m_db.Execute(
             QStringLiteral("UPDATE KXLotMaster SET WHCode=?,ShelfCode=?,DocDate=?,Qty=?,Cost=?,Amount=?,"
@@ -123,16 +139,18 @@ int CStockJob::ConsumeLots()
         int rowOrder;
         QString number;
         double balQty;
+        double balAmount;
         double cost;
     };
     std::vector<Lot> lots;
-    if (rows.Open(QStringLiteral("SELECT RowOrder,LotNumber,BalQty,Cost FROM KXLotMaster WHERE ItemCode=? AND "
-                                 "BalQty>0.0"),
+    if (rows.Open(QStringLiteral("SELECT RowOrder,LotNumber,BalQty,BalAmount,Cost FROM KXLotMaster WHERE ItemCode=? "
+                                 "AND BalQty>0.0"),
                   {line.ItemCode}))
         for (; !rows.IsEOF(); rows.FetchRow())
             lots.push_back(
                 {rows.GetFieldValueInt(QStringLiteral("RowOrder")), rows.GetFieldValue(QStringLiteral("LotNumber")),
-                 rows.value(QStringLiteral("BalQty")).toDouble(), rows.value(QStringLiteral("Cost")).toDouble()});
+                 rows.value(QStringLiteral("BalQty")).toDouble(), rows.value(QStringLiteral("BalAmount")).toDouble(),
+                 rows.value(QStringLiteral("Cost")).toDouble()});
     rows.Close();
     std::sort(lots.begin(), lots.end(),
               [](const Lot& a, const Lot& b) { return stockjob::LotNumberLess(a.number, b.number); });
@@ -144,6 +162,7 @@ int CStockJob::ConsumeLots()
         const bool usedUp = remaining > lot.balQty;
         const double taken = usedUp ? lot.balQty : remaining;
         const double costTaken = XRound(lot.cost * taken, pricePoint);
+        noteLotMove(lot.number, -taken, lot.balQty, lot.balAmount);
         if (usedUp)
             m_db.Execute(QStringLiteral("UPDATE KXLotMaster SET BalQty=0.0,BalAmount=0.0 WHERE RowOrder=?"),
                          {lot.rowOrder});
@@ -198,9 +217,11 @@ int CStockJob::ReturnToLots()
         double restorable;
     };
     std::vector<Drawing> drawings;
+    // Each lot's balance as the line finds it, kept up to date as it gives back.
+    QHash<QString, QPair<double, double>> balances;
     if (!line.SourceDocNo.isEmpty()) {
         QString sql = QStringLiteral(
-            "SELECT o.LotNumber,o.LotQty,o.CostOfLot,m.Qty-m.BalQty AS GivenOut FROM KXLotOut o "
+            "SELECT o.LotNumber,o.LotQty,o.CostOfLot,m.Qty-m.BalQty AS GivenOut,m.BalQty,m.BalAmount FROM KXLotOut o "
             "JOIN KXLotMaster m ON m.ItemCode=o.ItemCode AND m.LotNumber=o.LotNumber "
             "WHERE o.ItemCode=? AND o.DocNo=? AND o.TransType=? AND o.LotQty>0.0");
         QVariantList values = {line.ItemCode, line.SourceDocNo, int(MyTypeSale)};
@@ -209,11 +230,14 @@ int CStockJob::ReturnToLots()
             values << line.SourceLine;
         }
         if (rows.Open(sql + QStringLiteral(" ORDER BY o.RowOrder DESC"), values))
-            for (; !rows.IsEOF(); rows.FetchRow())
+            for (; !rows.IsEOF(); rows.FetchRow()) {
                 drawings.push_back({rows.GetFieldValue(QStringLiteral("LotNumber")),
                                     rows.value(QStringLiteral("LotQty")).toDouble(),
                                     rows.value(QStringLiteral("CostOfLot")).toDouble(),
                                     rows.value(QStringLiteral("GivenOut")).toDouble()});
+                balances.insert(drawings.back().lot.toUpper(), {rows.value(QStringLiteral("BalQty")).toDouble(),
+                                                                rows.value(QStringLiteral("BalAmount")).toDouble()});
+            }
         rows.Close();
     }
     const int pricePoint = Settings().PricePoint;
@@ -223,6 +247,10 @@ int CStockJob::ReturnToLots()
         if (taken <= 0)
             continue;
         const double cost = XRound(d.cost / d.qty * taken, pricePoint);
+        QPair<double, double>& balance = balances[d.lot.toUpper()];
+        noteLotMove(d.lot, taken, balance.first, balance.second);
+        balance.first += taken;
+        balance.second += cost;
         const QVariantList lotKey = {line.ItemCode, d.lot};
         m_db.Execute(QStringLiteral("UPDATE KXLotMaster SET BalQty=BalQty+?,BalAmount=BalAmount+? "
                                     "WHERE ItemCode=? AND LotNumber=?"),

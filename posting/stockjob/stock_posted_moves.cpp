@@ -10,15 +10,25 @@ namespace stockjob {
 
 bool CPostedMoves::Write(CZDataSource& db)
 {
-    if (m_moves.empty())
+    if (!m_moves.empty()) {
+        CInsertBatch batch(QStringLiteral("KXStkPostedMove"));
+        const QString columns = QStringLiteral(
+            "ItemCode,DocDate,PeriodNo,MyType,WHCode,ShelfCode,UnitCode,Qty,StockQty,Amount,ItemQty,ItemCost,"
+            "ItemAmount");
+        for (const CPostedMove& m : m_moves)
+            batch.AddValues(columns, {m.itemCode, m.docDate, m.period, m.myType, m.whCode, m.shelfCode, m.unitCode,
+                                      m.qty, m.stockQty, m.amount, m.itemQty, m.itemCost, m.itemAmount});
+        m_moves.clear();
+        if (!batch.Flush(db))
+            return false;
+    }
+    if (m_lotMoves.empty())
         return true;
-    CInsertBatch batch(QStringLiteral("KXStkPostedMove"));
-    const QString columns = QStringLiteral(
-        "ItemCode,DocDate,PeriodNo,MyType,WHCode,ShelfCode,UnitCode,Qty,StockQty,Amount,ItemQty,ItemCost,ItemAmount");
-    for (const CPostedMove& m : m_moves)
-        batch.AddValues(columns, {m.itemCode, m.docDate, m.period, m.myType, m.whCode, m.shelfCode, m.unitCode, m.qty,
-                                  m.stockQty, m.amount, m.itemQty, m.itemCost, m.itemAmount});
-    m_moves.clear();
+    CInsertBatch batch(QStringLiteral("KXStkPostedLotMove"));
+    const QString columns = QStringLiteral("ItemCode,DocDate,LotNumber,PeriodNo,Qty,BalQty,BalAmount");
+    for (const CPostedLotMove& m : m_lotMoves)
+        batch.AddValues(columns, {m.itemCode, m.docDate, m.lotNumber, m.period, m.qty, m.balQty, m.balAmount});
+    m_lotMoves.clear();
     return batch.Flush(db);
 }
 
@@ -110,19 +120,65 @@ bool PostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector
     return true;
 }
 
+bool PostedLotMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector<CLotTakeBack>& lots)
+{
+    lots.clear();
+    if (items.isEmpty())
+        return true;
+    QVariantList values;
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT ItemCode,LotNumber,PeriodNo,Qty,BalQty,BalAmount FROM KXStkPostedLotMove "
+                                  "WHERE %1 ORDER BY RowOrder")
+                       .arg(ItemDayConditions(items, ">=", values)),
+                   values))
+        return false;
+    QHash<QString, size_t> at;  // by upper-cased item and lot
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        const QString item = rows.GetFieldValue(QStringLiteral("ItemCode"));
+        const QString lot = rows.GetFieldValue(QStringLiteral("LotNumber"));
+        const QString key = item.toUpper() + QChar(u'\t') + lot.toUpper();
+        auto found = at.constFind(key);
+        if (found == at.cend()) {
+            // The first movement that touched the lot: its balance before it.
+            found = at.insert(key, lots.size());
+            lots.push_back({item, lot, rows.value(QStringLiteral("BalQty")).toDouble(),
+                            rows.value(QStringLiteral("BalAmount")).toDouble(), {}});
+        }
+        lots[*found].qtyFromPeriod[rows.GetFieldValueInt(QStringLiteral("PeriodNo"))] +=
+            rows.value(QStringLiteral("Qty")).toDouble();
+    }
+    return true;
+}
+
 bool ForgetPostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items)
 {
     if (items.isEmpty())
         return true;
     QVariantList values;
-    return db.Execute(
-               QStringLiteral("DELETE FROM KXStkPostedMove WHERE %1").arg(ItemDayConditions(items, ">=", values)),
-               values) >= 0;
+    const QString conditions = ItemDayConditions(items, ">=", values);
+    return db.Execute(QStringLiteral("DELETE FROM KXStkPostedMove WHERE %1").arg(conditions), values) >= 0 &&
+           db.Execute(QStringLiteral("DELETE FROM KXStkPostedLotMove WHERE %1").arg(conditions), values) >= 0;
 }
 
 bool ForgetPostedMoves(CZDataSource& db, const QString& itemCode)
 {
-    return db.Execute(QStringLiteral("DELETE FROM KXStkPostedMove WHERE ItemCode=?"), {itemCode}) >= 0;
+    return db.Execute(QStringLiteral("DELETE FROM KXStkPostedMove WHERE ItemCode=?"), {itemCode}) >= 0 &&
+           db.Execute(QStringLiteral("DELETE FROM KXStkPostedLotMove WHERE ItemCode=?"), {itemCode}) >= 0;
+}
+
+bool ForgetPostedMovesBefore(CZDataSource& db, const QList<CItemDay>& items)
+{
+    if (items.isEmpty())
+        return true;
+    QVariantList values;
+    const QString before = ItemDayConditions(items, "<", values);
+    QVariantList twice = values;
+    twice += values;
+    return db.Execute(QStringLiteral("DELETE FROM KXStkPostedMove WHERE %1 AND RowOrder NOT IN (SELECT MAX(RowOrder) "
+                                     "FROM KXStkPostedMove WHERE %1 GROUP BY ItemCode)")
+                          .arg(before),
+                      twice) >= 0 &&
+           db.Execute(QStringLiteral("DELETE FROM KXStkPostedLotMove WHERE %1").arg(before), values) >= 0;
 }
 
 }  // namespace stockjob

@@ -39,6 +39,28 @@ struct CPostedMove {
     double itemAmount = 0;
 };
 
+// What a posted movement did to one of the item's lots it drew on or gave back to: the
+// lot's balance before it and the quantity it moved from `period` on (-1: none).
+struct CPostedLotMove {
+    QString itemCode;
+    QDate docDate;
+    QString lotNumber;
+    int period = -1;
+    double qty = 0;
+    double balQty = 0;  // the lot's balance before the movement
+    double balAmount = 0;
+};
+
+// A lot as a replay from a day puts it back: its balance before the first movement from
+// that day on touched it, and what those movements moved from each period on.
+struct CLotTakeBack {
+    QString itemCode;
+    QString lotNumber;
+    double balQty = 0;
+    double balAmount = 0;
+    QHash<int, double> qtyFromPeriod;
+};
+
 // The item's figures as a movement left them.
 struct CItemFigures {
     double stockQty = 0;
@@ -50,13 +72,19 @@ struct CItemFigures {
 class CPostedMoves {
 public:
     void Add(CPostedMove move) { m_moves.push_back(std::move(move)); }
-    void Clear() { m_moves.clear(); }
+    void AddLot(CPostedLotMove move) { m_lotMoves.push_back(std::move(move)); }
+    void Clear()
+    {
+        m_moves.clear();
+        m_lotMoves.clear();
+    }
     // How many were added since the last Clear.
     int Count() const { return int(m_moves.size()); }
     bool Write(CZDataSource& db);
 
 private:
     std::vector<CPostedMove> m_moves;
+    std::vector<CPostedLotMove> m_lotMoves;
 };
 
 // An item's day from which the drain replays it (`day`), with `itemCode` its code.
@@ -81,10 +109,18 @@ bool ReadRewindStarts(CZDataSource& db, const QList<CItemDay>& items, const QLis
 // (stockQty and amount as posted, qty in the line's unit).
 bool PostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector<CPostedMove>& sums);
 
-// Forgets each item's rows from its day on.
+// Each lot the items' rows from their days on drew on or gave back to, as it stood before
+// the first of them (lots made from the day on are not among them: they go with the day).
+bool PostedLotMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector<CLotTakeBack>& lots);
+
+// Forgets each item's rows from its day on (and what they did to the lots).
 bool ForgetPostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items);
 // Forgets every row of the item.
 bool ForgetPostedMoves(CZDataSource& db, const QString& itemCode);
+// Forgets each item's rows dated before its day but the latest of them, whose figures a
+// replay from the day starts from; what they did to the lots goes whole: no replay from
+// that day or later takes it back.
+bool ForgetPostedMovesBefore(CZDataSource& db, const QList<CItemDay>& items);
 
 // "(ItemCode IN (...) AND ((ItemCode=? AND DocDate<op>?) OR ...))" for the items, their
 // values appended: the codes first, so that the engines find the rows by the item's index

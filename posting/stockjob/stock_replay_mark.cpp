@@ -60,7 +60,7 @@ bool CReplayMarks::Read(CZDataSource& db, const QStringList& itemCodes)
     for (const QString& item : itemCodes)
         values << item;
     CZRowset rows(&db);
-    if (!rows.Open(QStringLiteral("SELECT ItemCode,AnchorPeriod,LastDate,LineCount,Digest FROM KXStkReplayMark "
+    if (!rows.Open(QStringLiteral("SELECT ItemCode,AnchorPeriod,LastDate,LineCount,Digest,KeepsLots FROM KXStkReplayMark "
                                   "WHERE ItemCode IN (%1)")
                        .arg(marks(itemCodes.size(), QStringLiteral("?"))),
                    values))
@@ -71,6 +71,7 @@ bool CReplayMarks::Read(CZDataSource& db, const QStringList& itemCodes)
         mark.lastDate = rows.dateValue(QStringLiteral("LastDate"));
         mark.lineCount = rows.GetFieldValueInt(QStringLiteral("LineCount"));
         mark.digest = rows.GetFieldValue(QStringLiteral("Digest")).toLatin1();
+        mark.keepsLots = rows.GetFieldValueInt(QStringLiteral("KeepsLots")) == 1;
         m_read.insert(rows.GetFieldValue(QStringLiteral("ItemCode")).toUpper(), mark);
     }
     return true;
@@ -81,9 +82,9 @@ void CReplayMarks::Leave(const QString& itemCode, int anchorPeriod, const QDate&
 {
     CReplayMark mark;
     if (digest.Count() > 0)
-        mark = {anchorPeriod, digest.Day(), digest.Count(), digest.Digest()};
+        mark = {anchorPeriod, digest.Day(), digest.Count(), digest.Digest(), true};
     else if (anchorStart.isValid())
-        mark = {anchorPeriod, anchorStart, 0, digest.Digest()};
+        mark = {anchorPeriod, anchorStart, 0, digest.Digest(), true};
     m_left.insert(itemCode, mark);
 }
 
@@ -107,9 +108,9 @@ bool CReplayMarks::Write(CZDataSource& db) const
                    items) < 0)
         return false;
     return rows == 0 ||
-           db.Execute(QStringLiteral("INSERT INTO KXStkReplayMark (AnchorPeriod,LastDate,LineCount,Digest,ItemCode) "
-                                     "VALUES %1")
-                          .arg(marks(rows, QStringLiteral("(?,?,?,?,?)"))),
+           db.Execute(QStringLiteral("INSERT INTO KXStkReplayMark (AnchorPeriod,LastDate,LineCount,Digest,ItemCode,"
+                                     "KeepsLots) VALUES %1")
+                          .arg(marks(rows, QStringLiteral("(?,?,?,?,?,1)"))),
                       values) == rows;
 }
 

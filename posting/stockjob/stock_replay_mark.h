@@ -24,6 +24,9 @@ struct CReplayMark {
     QDate lastDate;
     int lineCount = 0;
     QByteArray digest;  // hex text
+    // The movements recorded under it keep what they did to the lots (every mark this
+    // drain leaves; one left before the record kept them is not).
+    bool keepsLots = false;
     bool IsSet() const { return lastDate.isValid(); }
 };
 

@@ -13,8 +13,11 @@
 // recorded, a place's row of the day's period, or its current balance, that no movement
 // made any more. A unit takes all the items it replays through each step at once: one
 // statement per step for the unit, the undo sent as joint writes (stock_held_writes.h).
-// Lots are not taken back (a drawing that emptied a lot leaves no trace of the amount it
-// took): an item costed by lots is rebuilt from its period.
+// An item costed by lots gets its lots back as they stood before the day: each lot the
+// movements from the day on drew on or gave back to takes the balance recorded before the
+// first of them (a drawing that emptied a lot set its amount to nothing, so only the
+// balance before it tells what it took), its period quantities lose what they moved, and
+// the lots and drawings dated from the day on go, as the replay makes them again.
 
 #include <QSet>
 
@@ -48,13 +51,14 @@ bool CStockJob::readRewinds(const QList<UnitWork>& items, const stockjob::CRepla
         if (!item.rewinds || item.followsMark)
             continue;
         const auto held = m_unitItems.constFind(item.code.toUpper());
-        if (held == m_unitItems.cend() || !held->postable || (held->costType == 1 && Settings().LotStatus == 0) ||
+        const stockjob::CReplayMark mark = marks.Of(item.code);
+        if (held == m_unitItems.cend() || !held->postable || (keepsLots(*held) && !mark.keepsLots) ||
             BalancePeriodOf(item.earliest) < 0) {
             refused << item.code;
             continue;
         }
         asked.append({item.code, item.earliest});
-        askedMarks << marks.Of(item.code);
+        askedMarks << mark;
     }
     QHash<QString, stockjob::CRewindStart> starts;
     if (!stockjob::ReadRewindStarts(m_db, asked, askedMarks, starts))
@@ -90,7 +94,7 @@ bool CStockJob::takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements)
         readFrom.append({rewind.code, rewind.start.found ? rewind.start.lastDay : rewind.day});
     }
     std::vector<stockjob::CPostedMove> sums;
-    if (!stockjob::PostedMovesFrom(m_db, days, sums))
+    if (!stockjob::PostedMovesFrom(m_db, days, sums) || !putLotsBack(rewinds))
         return false;
     // What the movements moved is taken back from the balance rows, held and sent at once.
     QSet<QString> taking;
@@ -144,6 +148,41 @@ bool CStockJob::takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements)
     return true;
 }
 
+bool CStockJob::putLotsBack(const QHash<QString, Rewind>& rewinds)
+{
+    QList<stockjob::CItemDay> days;
+    for (const Rewind& rewind : rewinds)
+        if (keepsLots(m_unitItems[rewind.code.toUpper()]))
+            days.append({rewind.code, rewind.day});
+    if (days.isEmpty())
+        return true;
+    std::vector<stockjob::CLotTakeBack> lots;
+    if (!stockjob::PostedLotMovesFrom(m_db, days, lots))
+        return false;
+    for (const stockjob::CLotTakeBack& lot : lots) {
+        QString assignments = QStringLiteral("BalQty=?,BalAmount=?");
+        QVariantList values = {lot.balQty, lot.balAmount};
+        // A quantity moved from a period on moved every period's balance from there on.
+        for (int column = 1; column <= stockjob::kLastPeriod; ++column) {
+            double moved = 0;
+            for (auto it = lot.qtyFromPeriod.cbegin(); it != lot.qtyFromPeriod.cend(); ++it)
+                if (it.key() >= stockjob::kOpeningPeriod && qMax(it.key(), 1) <= column)
+                    moved += it.value();
+            if (moved == 0)
+                continue;
+            assignments += QStringLiteral(",BalQtyPeriod%1=BalQtyPeriod%1-?").arg(column);
+            values << moved;
+        }
+        if (m_db.Execute(QStringLiteral("UPDATE KXLotMaster SET %1 WHERE ItemCode=? AND LotNumber=?").arg(assignments),
+                         values << lot.itemCode << lot.lotNumber) < 0)
+            return false;
+    }
+    QVariantList values;
+    const QString fromDay = stockjob::ItemDayConditions(days, ">=", values);
+    return m_db.Execute(QStringLiteral("DELETE FROM KXLotOut WHERE %1").arg(fromDay), values) >= 0 &&
+           m_db.Execute(QStringLiteral("DELETE FROM KXLotMaster WHERE %1").arg(fromDay), values) >= 0;
+}
+
 bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CReplayMarks& marks,
                               QMap<QString, int>& unsettled)
 {
@@ -168,8 +207,7 @@ bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CRe
     if (StopFlag() != 0)
         return false;
     unsettled.insert(rewind.code, qMin(rewind.period, unsettled.value(rewind.code, rewind.period)));
-    const int anchor = rewind.anchorPeriod;
-    marks.Leave(rewind.code, anchor, anchor > 1 ? PeriodStart(anchor) : QDate(), posted);
+    leaveMark(rewind.code, rewind.anchorPeriod, posted, marks);
     return true;
 }
 

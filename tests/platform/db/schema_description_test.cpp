@@ -95,11 +95,11 @@ TEST(SchemaDescription, CompanySchemaIsShippedWhole)
     ASSERT_GT(company.version, 0) << "the resource :/schema/company.schema did not load";
     // Every table the programs name, and every column they read or write, plus the row
     // numbers of the tables read back in saved order.
-    EXPECT_EQ(company.tables.size(), 146u);
+    EXPECT_EQ(company.tables.size(), 147u);
     size_t columns = 0;
     for (const SchemaTable& t : company.tables)
         columns += t.columns.size();
-    EXPECT_EQ(columns, 1770u);
+    EXPECT_EQ(columns, 1779u);
 
     // Names the other programs spell oddly are kept as they are.
     EXPECT_NE(company.table("KXArInvoice")->column("CofirmNo"), nullptr);

@@ -88,6 +88,99 @@ TEST_P(BackDatedTest, ABackDatedBacklogReplaysTheMovementsFromItsDayWhateverTheP
     EXPECT_EQ(Difference(drained, RebuiltFromTheStart({"SHORT1", "LONG1", "SHORT250", "LONG250"})), "");
 }
 
+// An item costed by lots, bought in lots of 7 at costs the drawings do not divide evenly,
+// and sold every day: bills keyed in late for a day before the mark replay it from that
+// day, and each lot the later bills drew on (one emptied, whose amount only the balance
+// before it tells) is put back as it stood, so the lots end as a full rebuild leaves them.
+TEST_P(BackDatedTest, ALotItemsBackDatedBacklogReplaysFromItsDayAndPutsItsLotsBack)
+{
+    AddItem("LOT", 0, 1);
+    for (int lot = 0; lot < 6; ++lot) {
+        AddPurchase(QStringLiteral("P%1").arg(lot), Day(2, 3 + lot), "LOT", 7, 100 + 3 * lot);
+        Queue("LOT", Day(2, 3 + lot));
+    }
+    ASSERT_EQ(Drain().failed, 0);
+    for (int day = 1; day <= 12; ++day) {
+        AddSale(QStringLiteral("S%1").arg(day), Day(3, day), {{"LOT", 2}});
+        Queue("LOT", Day(3, day));
+        ASSERT_EQ(Drain().failed, 0);
+    }
+    // The fourth lot, drawn on by the 12th, is emptied by the second of these.
+    for (int b = 0; b < 3; ++b)
+        AddSale(QStringLiteral("M%1").arg(b), Day(3, 28), {{"LOT", 2}});
+    Queue("LOT", Day(3, 28));
+    ASSERT_EQ(Drain().failed, 0);
+    ASSERT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXLotMaster WHERE BalQty=0"), 4);
+
+    for (int b = 0; b < 4; ++b) {
+        AddSale(QStringLiteral("L%1").arg(b), Day(3, 27), {{"LOT", 2}});
+        Queue("LOT", Day(3, 27));
+    }
+    const CStockDrainResult drained = Drain();
+    ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+    EXPECT_EQ(drained.movements, 4 + 3);
+    EXPECT_DOUBLE_EQ(Number("SELECT SUM(BalQty) FROM KXLotMaster"), 42 - 24 - 8 - 6);
+    const QStringList replayed = Snapshot();
+    EXPECT_EQ(Difference(replayed, RebuiltFromTheStart({"LOT"})), "");
+}
+
+// The record of what the drain posted reaches back one period before the item's latest
+// work: what lies before it is forgotten as the work moves on, and work dated within it
+// still replays from its day, work dated before it rebuilds the item, both ending in the
+// figures of a full rebuild.
+TEST_P(BackDatedTest, TheRecordOfPostedMovesReachesBackOnlyAsFarAsAReplayMay)
+{
+    const QStringList items = {"PLAIN", "LOT"};
+    AddItem("PLAIN");
+    AddItem("LOT", 0, 1);
+    const auto sell = [&](const QString& docNo, const QDate& day) {
+        for (const QString& item : items) {
+            AddSale(docNo + item, day, {{item, 1}});
+            Queue(item, day);
+        }
+    };
+    const auto recorded = [&](const char* table, const QDate& before) {
+        return Number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DocDate<?").arg(QLatin1String(table)), {before});
+    };
+    for (const QString& item : items) {
+        for (int lot = 0; lot < 3; ++lot)
+            AddPurchase(QStringLiteral("P%1-").arg(lot) + item, Day(1, 5 + lot), item, 10, 100 + lot);
+        Queue(item, Day(1, 5));
+    }
+    ASSERT_EQ(Drain().failed, 0);
+    for (int month = 1; month <= 3; ++month)
+        for (const int day : {10, 20}) {
+            sell(QStringLiteral("S%1-%2").arg(month).arg(day), Day(month, day));
+            ASSERT_EQ(Drain().failed, 0);
+        }
+    const double march = Number("SELECT COUNT(*) FROM KXStkPostedMove");
+    EXPECT_GT(recorded("KXStkPostedLotMove", Day(3, 1)), 0);
+
+    sell(QStringLiteral("S4-10"), Day(4, 10));
+    ASSERT_EQ(Drain().failed, 0);
+    // Before March: only the latest movement of each item, whose figures a replay starts from.
+    EXPECT_DOUBLE_EQ(recorded("KXStkPostedMove", Day(3, 1)), 2);
+    EXPECT_DOUBLE_EQ(recorded("KXStkPostedLotMove", Day(3, 1)), 0);
+    EXPECT_LT(Number("SELECT COUNT(*) FROM KXStkPostedMove"), march);
+
+    // Dated within the record: replayed from its day (itself, the 20th and April's bill).
+    sell(QStringLiteral("LATE3"), Day(3, 15));
+    CStockDrainResult drained = Drain();
+    ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+    EXPECT_EQ(drained.movements, 2 * 3);
+    EXPECT_EQ(Difference(Snapshot(), RebuiltFromTheStart(items)), "");
+
+    // Dated before it: the items are rebuilt, and their record starts again.
+    sell(QStringLiteral("S4-20"), Day(4, 20));
+    ASSERT_EQ(Drain().failed, 0);
+    sell(QStringLiteral("LATE2"), Day(2, 15));
+    drained = Drain();
+    ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+    EXPECT_DOUBLE_EQ(recorded("KXStkPostedMove", Day(3, 1)), 2);
+    EXPECT_EQ(Difference(WithoutLotBalanceAmounts(Snapshot()), WithoutLotBalanceAmounts(RebuiltFromTheStart(items))),
+              "");
+}
+
 // A bill dated before the mark, the only one ever sold from its place, cancelled: the
 // replay from its day takes its place's balance rows with it, as a rebuild never makes them.
 TEST_P(BackDatedTest, ACancelledBillBeforeTheMarkTakesTheRowsOfItsPlaceWithIt)
@@ -145,8 +238,8 @@ TEST_P(BackDatedTest, AReturnReplayedWithItsSaleTakesTheSalesNewCost)
 
 // Generated shop days: purchases, bills, returns and cancelled bills, mostly of the day
 // the shop has reached, often dated days or a period back, on items of one unit and of
-// two (sold by the box), moved through two places (one without a shelf), and an item
-// costed by lots; the queue worked off now and then. At each check the figures equal those
+// two (sold by the box), moved through two places (one without a shelf), and two items
+// costed by lots (one in lots its bills empty); the queue worked off now and then. At each check the figures equal those
 // of rebuilding every item's whole history.
 TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
 {
@@ -155,16 +248,22 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
     std::mt19937 random(kSeed);
     const auto below = [&random](int n) { return int(random() % unsigned(n)); };
 
-    const QStringList items = {"PLAIN", "BOXED", "SHELFLESS", "LOTS"};
+    const QStringList items = {"PLAIN", "BOXED", "SHELFLESS", "LOTS", "SMALLLOTS"};
     AddItem("PLAIN");
     AddItem("BOXED", 1);
     AddPacking("BOXED", "PCS", 1);
     AddPacking("BOXED", "BOX", 12);
     AddItem("SHELFLESS");
     AddItem("LOTS", 0, 1);
-    // Each item bought in January so that no sale finds its stock empty.
+    AddItem("SMALLLOTS", 0, 1);
+    // Each item bought in January so that no sale finds its stock empty; one costed by lots
+    // in lots small enough that its bills empty them.
     for (const QString& item : items) {
-        AddPurchase(QStringLiteral("OPEN-") + item, Day(1, 5), item, 5000, 5000 * (3 + below(5)));
+        if (item == QLatin1String("SMALLLOTS"))
+            for (int lot = 0; lot < 12; ++lot)
+                AddPurchase(QStringLiteral("OPEN%1-").arg(lot) + item, Day(1, 5), item, 7, 7 * (3 + below(5)) + 1);
+        else
+            AddPurchase(QStringLiteral("OPEN-") + item, Day(1, 5), item, 5000, 5000 * (3 + below(5)));
         Queue(item, Day(1, 5));
     }
     ASSERT_EQ(Drain().failed, 0);
@@ -193,9 +292,12 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
     // A unit that replays items from days before what it posted of them forgets what it
     // posted from those days on.
     int rewinds = 0;
+    int lotRewinds = 0;
     db.SetStatementObserver([&](const QString& sql) {
         if (sql.startsWith(QLatin1String("DELETE FROM KXStkPostedMove WHERE (ItemCode IN (")))
             ++rewinds;
+        if (sql.startsWith(QLatin1String("DELETE FROM KXLotOut WHERE (ItemCode IN (")))
+            ++lotRewinds;
     });
     for (int check = 0; check < 3; ++check) {
         SCOPED_TRACE(check);
@@ -249,8 +351,10 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
         ASSERT_EQ(Difference(drained, WithoutLotBalanceAmounts(RebuiltFromTheStart(items))), "");
     }
     db.SetStatementObserver({});
-    // The back-dated work was replayed from its day, not rebuilt from its period.
+    // The back-dated work was replayed from its day, not rebuilt from its period, that of
+    // the items costed by lots too.
     EXPECT_GT(rewinds, 10);
+    EXPECT_GT(lotRewinds, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BackDatedTest, ::testing::ValuesIn(testdb::engines()),
