@@ -160,7 +160,7 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
             ok = false;
             break;
         }
-        leaveMark(code, start, posted, marks);
+        leaveMark(code, start, posted, true, marks);
     }
     m_recordMoves = false;
     ok = ok && flushHeldWrites() && m_moves.Write(m_db) && dropRowsTakenBack(rewinds) &&
@@ -207,12 +207,12 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
         return -1;
     if (firstPeriod >= stockjob::kOpeningPeriod)
         unsettled.insert(itemCode, firstPeriod);
-    leaveMark(itemCode, mark.anchorPeriod, posted, marks);
+    leaveMark(itemCode, mark.anchorPeriod, posted, mark.keepsLots, marks);
     return 1;
 }
 
 void CStockJob::leaveMark(const QString& itemCode, int anchorPeriod, const stockjob::CReplayDigest& posted,
-                          stockjob::CReplayMarks& marks)
+                          bool keepsLots, stockjob::CReplayMarks& marks)
 {
     int anchor = anchorPeriod;
     const int behind = posted.Count() > 0 ? BalancePeriodOf(posted.Day()) - 1 : -1;
@@ -220,5 +220,5 @@ void CStockJob::leaveMark(const QString& itemCode, int anchorPeriod, const stock
         anchor = behind;
         m_movedAnchors.append({itemCode, PeriodStart(anchor)});
     }
-    marks.Leave(itemCode, anchor, anchor > 1 ? PeriodStart(anchor) : QDate(), posted);
+    marks.Leave(itemCode, anchor, anchor > 1 ? PeriodStart(anchor) : QDate(), posted, keepsLots);
 }

@@ -343,11 +343,12 @@ private:
     // (nothing was written), -1 when a statement failed.
     int appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, CZRowset& movements, int first,
                         int end, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled);
-    // Leaves the mark of an item the unit posted (`posted` digests its movements) under
+    // Leaves the mark of an item the unit posted (`posted` digests its movements; `keepsLots`:
+    // as CReplayMark::keepsLots) under
     // `anchorPeriod`, or under the period before its latest day's when that is later: the
     // item's movements recorded before that period are then forgotten once the unit's are
     // written (m_movedAnchors).
-    void leaveMark(const QString& itemCode, int anchorPeriod, const stockjob::CReplayDigest& posted,
+    void leaveMark(const QString& itemCode, int anchorPeriod, const stockjob::CReplayDigest& posted, bool keepsLots,
                    stockjob::CReplayMarks& marks);
     // The figures a rebuild of each item from its start period begins with, by upper-cased
     // code: the item's balance at the end of the period before (none from 1, the whole history).
@@ -358,6 +359,7 @@ private:
         QDate day;
         int period = -1;  // the balance period of the day
         int anchorPeriod = 0;  // its mark's
+        bool keepsLots = false;  // its mark's
         // Where the replay starts: the figures the last movement before the day left, or
         // (none found) those the mark's rebuild started from.
         stockjob::CRewindStart start;

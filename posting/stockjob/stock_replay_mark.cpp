@@ -78,13 +78,13 @@ bool CReplayMarks::Read(CZDataSource& db, const QStringList& itemCodes)
 }
 
 void CReplayMarks::Leave(const QString& itemCode, int anchorPeriod, const QDate& anchorStart,
-                         const CReplayDigest& digest)
+                         const CReplayDigest& digest, bool keepsLots)
 {
     CReplayMark mark;
     if (digest.Count() > 0)
-        mark = {anchorPeriod, digest.Day(), digest.Count(), digest.Digest(), true};
+        mark = {anchorPeriod, digest.Day(), digest.Count(), digest.Digest(), keepsLots};
     else if (anchorStart.isValid())
-        mark = {anchorPeriod, anchorStart, 0, digest.Digest(), true};
+        mark = {anchorPeriod, anchorStart, 0, digest.Digest(), keepsLots};
     m_left.insert(itemCode, mark);
 }
 
@@ -100,7 +100,7 @@ bool CReplayMarks::Write(CZDataSource& db) const
         if (!it.value().IsSet())
             continue;
         values << it.value().anchorPeriod << it.value().lastDate << it.value().lineCount
-               << QString::fromLatin1(it.value().digest) << it.key();
+               << QString::fromLatin1(it.value().digest) << it.key() << (it.value().keepsLots ? 1 : 0);
         ++rows;
     }
     if (db.Execute(QStringLiteral("DELETE FROM KXStkReplayMark WHERE ItemCode IN (%1)")
@@ -110,7 +110,7 @@ bool CReplayMarks::Write(CZDataSource& db) const
     return rows == 0 ||
            db.Execute(QStringLiteral("INSERT INTO KXStkReplayMark (AnchorPeriod,LastDate,LineCount,Digest,ItemCode,"
                                      "KeepsLots) VALUES %1")
-                          .arg(marks(rows, QStringLiteral("(?,?,?,?,?,1)"))),
+                          .arg(marks(rows, QStringLiteral("(?,?,?,?,?,?)"))),
                       values) == rows;
 }
 

@@ -24,8 +24,9 @@ struct CReplayMark {
     QDate lastDate;
     int lineCount = 0;
     QByteArray digest;  // hex text
-    // The movements recorded under it keep what they did to the lots (every mark this
-    // drain leaves; one left before the record kept them is not).
+    // The movements recorded under it keep what they did to the lots (those of a rebuild
+    // do, and those posted after a mark that kept them; a mark left before the record kept
+    // them does not).
     bool keepsLots = false;
     bool IsSet() const { return lastDate.isValid(); }
 };
@@ -57,8 +58,10 @@ public:
     CReplayMark Of(const QString& itemCode) const { return m_read.value(itemCode.toUpper()); }
     // The mark the item leaves: the digest's latest day under the anchor period; for an
     // empty digest a mark of no movement on the anchor period's first day (`anchorStart`),
-    // or none when that day is invalid (a rebuild of the whole history).
-    void Leave(const QString& itemCode, int anchorPeriod, const QDate& anchorStart, const CReplayDigest& digest);
+    // or none when that day is invalid (a rebuild of the whole history). `keepsLots`: every
+    // movement recorded under it kept what it did to the lots.
+    void Leave(const QString& itemCode, int anchorPeriod, const QDate& anchorStart, const CReplayDigest& digest,
+               bool keepsLots);
     // Replaces the marks of every item given to Leave.
     bool Write(CZDataSource& db) const;
 

@@ -71,8 +71,8 @@ bool CStockJob::readRewinds(const QList<UnitWork>& items, const stockjob::CRepla
             refused << code;
             continue;
         }
-        rewinds.insert(code.toUpper(),
-                       {code, asked[i].second, BalancePeriodOf(asked[i].second), askedMarks[i].anchorPeriod, start, 0, 0});
+        rewinds.insert(code.toUpper(), {code, asked[i].second, BalancePeriodOf(asked[i].second),
+                                        askedMarks[i].anchorPeriod, askedMarks[i].keepsLots, start, 0, 0});
         if (!start.found)
             fromAnchor.append({code, askedMarks[i].anchorPeriod});
     }
@@ -207,7 +207,7 @@ bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CRe
     if (StopFlag() != 0)
         return false;
     unsettled.insert(rewind.code, qMin(rewind.period, unsettled.value(rewind.code, rewind.period)));
-    leaveMark(rewind.code, rewind.anchorPeriod, posted, marks);
+    leaveMark(rewind.code, rewind.anchorPeriod, posted, rewind.keepsLots, marks);
     return true;
 }
 

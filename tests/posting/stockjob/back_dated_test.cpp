@@ -122,6 +122,24 @@ TEST_P(BackDatedTest, ALotItemsBackDatedBacklogReplaysFromItsDayAndPutsItsLotsBa
     EXPECT_DOUBLE_EQ(Number("SELECT SUM(BalQty) FROM KXLotMaster"), 42 - 24 - 8 - 6);
     const QStringList replayed = Snapshot();
     EXPECT_EQ(Difference(replayed, RebuiltFromTheStart({"LOT"})), "");
+
+    // A mark whose record did not keep the lots (as a company upgraded from before holds
+    // it): the next back-dated work rebuilds the item's period once, then replays again.
+    Exec(QStringLiteral("UPDATE KXStkReplayMark SET KeepsLots=0"));
+    int rebuilt = 0;
+    for (const int again : {0, 1}) {
+        AddSale(QStringLiteral("A%1").arg(again), Day(3, 26), {{"LOT", 1}});
+        Queue("LOT", Day(3, 26));
+        const CStockDrainResult next = Drain();
+        ASSERT_EQ(next.failed, 0) << next.firstError.toStdString();
+        if (again == 0)
+            rebuilt = next.movements;
+        else
+            EXPECT_EQ(next.movements, 2 + 4 + 3);
+    }
+    EXPECT_EQ(rebuilt, 12 + 1 + 4 + 3);
+    EXPECT_EQ(Difference(WithoutLotBalanceAmounts(Snapshot()), WithoutLotBalanceAmounts(RebuiltFromTheStart({"LOT"}))),
+              "");
 }
 
 // The record of what the drain posted reaches back one period before the item's latest
