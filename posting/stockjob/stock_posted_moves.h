@@ -4,8 +4,12 @@
 // after it. With these, work dated before the mark replays the item from the day of that
 // work, not from its period's first day: the figures stand as the last row before that
 // day left them, and what the rows from that day on moved is taken back from the balances
-// (CStockJob::CatchUpItems). The rows go with the mark: whatever clears the mark clears
-// them (ClearReplayMark), and a mark whose latest day the rows do not hold in full is not
+// (CStockJob::CatchUpItems). Beside them (KXStkPostedLotMove), each lot a movement drew on
+// or gave back to, with the lot's balance before it, so the lots of an item costed by lots
+// are put back as they stood before the day. The rows go with the mark: whatever clears the
+// mark clears them (ClearReplayMark), those dated before the mark's period are forgotten
+// when the mark moves to a later one (all but the latest, whose figures a replay from that
+// period starts from), and a mark whose latest day the rows do not hold in full is not
 // backed by them.
 
 #include <QDate>
