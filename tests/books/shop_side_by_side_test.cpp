@@ -40,6 +40,7 @@
 #include "posting/stockjob/stock_queue.h"
 #include "posting/stockjob/stock_worker.h"
 #include "support/books_audit.h"
+#include "support/books_audit_postings.h"
 
 namespace side_by_side {
 
@@ -163,6 +164,14 @@ QStringList backOfficeTextKeys()
          << "MSG_POSTGL_COMPLETE"
          << "MSG_POSTGL_DAY_CHANGED"
          << "MSG_POSTGL_FAIL"
+         << "MSG_POSTGL_SHOW_AGAIN"
+         << "MESS_NOT_MACHINE"
+         << "DOCNO_EMPTY"
+         << "BOOKCODE_ISEMPTY"
+         << "BOOKCODE_ISEMPTY_1"
+         << "DEBIT_CERDIT_ZERO"
+         << "DEBIT_NETEQOUL_CERDIT"
+         << "DEBIT_NETEQOUL_CERDIT_1"
          << "MESS_POST_GL_ERROR"
          << "MESS_POST_GL_COMPLETE"
          << "MESS_POST_GL_NOT_COMPLETE"
@@ -338,6 +347,7 @@ protected:
             for (int round = 1; round <= rounds; ++round) {
                 waitForShare(db, round, rounds + 1);
                 post(db, mine);
+                auditPostedMarks(db, mine);
             }
             if (order)
                 for (const QString& broken : order->TakeBreaks())
@@ -346,6 +356,23 @@ protected:
             const std::lock_guard<std::mutex> guard(lock);
             tally = mine;
         });
+    }
+
+    // Every bill marked posted stands in one live voucher that holds it, in the books as a
+    // post beside the tills leaves them: the last post of the day would mend at the end
+    // what one of them got wrong.
+    void auditPostedMarks(CZDataSource& db, Tally& tally) const
+    {
+        std::vector<testsupport::BooksBreak> breaks;
+        CZTransaction moment(db);
+        if (!moment.StartReadTransaction()) {
+            tally.faults << QStringLiteral("no moment to audit: ") + db.lastError();
+            return;
+        }
+        testsupport::AuditPostedBills(db, 0.5 / std::pow(10, app.companyConfig.AmountPoint), breaks);
+        moment.Commit();
+        for (const testsupport::BooksBreak& broken : breaks)
+            tally.faults << broken.line;
     }
 
     // The latest bill of one of the day's machines, in turn, that no note of this run took
@@ -521,7 +548,12 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
     if (!onPostgres())
         GTEST_SKIP() << "SQLite is a till's own database: tills share none beside a back office";
     std::atomic<int> unitsBeside{0};
-    SetStockDrainHook([&unitsBeside](const CStockDrainUnit&) { ++unitsBeside; });
+    std::atomic<int> unitsRunAgain{0};
+    SetStockDrainHook([&](const CStockDrainUnit& unit) {
+        ++unitsBeside;
+        if (unit.run > 1)
+            ++unitsRunAgain;
+    });
     worker = std::make_unique<CStockWorker>(scratch.spec(), CStockWorker::DrainFunction{}, 20);
     QObject::connect(
         worker.get(), &CStockWorker::PassDone, worker.get(),
@@ -542,6 +574,12 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
     std::thread dayPoster = poster("day posting", kDayPostRounds, days, [this](CZDataSource& db, Tally& tally) {
         const bool selling = !tillsStopped.load();
         for (const QString& machine : kDayMachines) {
+            // A till that has sold nothing yet has no day to post (Post refuses an empty voucher).
+            if (testdb::queryRows(db, "SELECT COUNT(*) FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?",
+                                  {kSaleDay, machine})
+                    .value(0)
+                    .toInt() == 0)
+                continue;
             const PosDayPostResult result = postDay(db, machine);
             countDay(tally, machine, result);
             if (selling && result == PosDayPostResult::Posted)
@@ -599,10 +637,13 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
     print("bill posting", bills);
     print("goods returns", returns);
     std::cout << "[ work done  ] stock units beside the tills " << unitsWhileSelling << ", by the last drain "
-              << last.units << std::endl;
+              << last.units << ", run again whole after the server aborted them " << unitsRunAgain.load() << std::endl;
 
     // Nothing given up, refused or failed, and nothing the user was told but that work stood.
     EXPECT_EQ(unitsGivenUp, 0) << workerErrors.join('\n').toStdString();
+    // A unit whose documents another writer changed under its snapshot plans again with them
+    // locked first: the server never has to abort it, whatever the tills and the back office do.
+    EXPECT_EQ(unitsRunAgain.load(), 0);
     EXPECT_TRUE(days.faults.isEmpty()) << days.faults.join('\n').toStdString();
     EXPECT_TRUE(bills.faults.isEmpty()) << bills.faults.join('\n').toStdString();
     EXPECT_TRUE(returns.faults.isEmpty()) << returns.faults.join('\n').toStdString();
