@@ -526,6 +526,7 @@ private:
             return claimed;
         }
         unit.run = runs;
+        unit.plannedAgain = lockRounds;
         ++result.units;
         result.requests += int(unit.requestRows.size());
         result.movements += m_job.TakeMovementsPosted();

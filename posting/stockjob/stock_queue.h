@@ -47,6 +47,9 @@ struct CStockDrainUnit {
     // another writer's sake and it ran again whole (RunRetryingConflicts). Planning again
     // under the locks of documents changed since its snapshot is part of one run.
     int run = 1;
+    // How often it planned again with the documents another writer changed since its
+    // snapshot locked first.
+    int plannedAgain = 0;
 };
 // Called after each committed unit, on the draining thread (tests count processings).
 // An empty function removes the hook.

@@ -549,10 +549,15 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
         GTEST_SKIP() << "SQLite is a till's own database: tills share none beside a back office";
     std::atomic<int> unitsBeside{0};
     std::atomic<int> unitsRunAgain{0};
+    std::atomic<int> mostPlans{1};
+    std::atomic<int> plannedAgain{0};
     SetStockDrainHook([&](const CStockDrainUnit& unit) {
         ++unitsBeside;
         if (unit.run > 1)
             ++unitsRunAgain;
+        plannedAgain += unit.plannedAgain;
+        if (unit.plannedAgain + 1 > mostPlans.load())
+            mostPlans = unit.plannedAgain + 1;
     });
     worker = std::make_unique<CStockWorker>(scratch.spec(), CStockWorker::DrainFunction{}, 20);
     QObject::connect(
@@ -637,7 +642,9 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
     print("bill posting", bills);
     print("goods returns", returns);
     std::cout << "[ work done  ] stock units beside the tills " << unitsWhileSelling << ", by the last drain "
-              << last.units << ", run again whole after the server aborted them " << unitsRunAgain.load() << std::endl;
+              << last.units << ", run again whole after the server aborted them " << unitsRunAgain.load()
+              << ", planned again under locks " << plannedAgain.load() << " (most plans of one unit "
+              << mostPlans.load() << ")" << std::endl;
 
     // Nothing given up, refused or failed, and nothing the user was told but that work stood.
     EXPECT_EQ(unitsGivenUp, 0) << workerErrors.join('\n').toStdString();
