@@ -3,11 +3,13 @@
 // machine, one full-tax till); the stock worker works off their requests on its thread;
 // the back office saves goods returns of their bills, saves one again, deletes one,
 // cancels one and posts them; and the day's posting (Show, then Post) and the posting bill
-// by bill run on connections of their own, again and again while the tills sell. Once the
-// tills have stopped, a last drain and a last post of each kind: no unit was given up, no
-// one was told of an error or a conflict, every bill of the day is marked posted and
-// stands in exactly one live voucher that holds it, every live note is marked and posted,
-// and the whole books agree.
+// by bill run on connections of their own, again and again while the tills sell, each
+// post followed by the rule that every bill marked posted stands in one live voucher that
+// holds it. Once the tills have stopped, a last drain and a last post of each kind: no
+// unit was given up or run again whole, no one was told of an error or a conflict, every
+// bill of the day is marked posted and stands in exactly one live voucher that holds it,
+// every live note is marked and posted, and the whole books agree. On SQLite the writers
+// take turns, but a post still comes between a Show and the tills' next bills.
 
 #include <gtest/gtest.h>
 
@@ -375,21 +377,23 @@ protected:
             tally.faults << broken.line;
     }
 
-    // The latest bill of one of the day's machines, in turn, that no note of this run took
-    // back yet: the worker may be costing its lines as the note is saved.
+    // The latest bill of the day's machines, each in turn first, that no note of this run
+    // took back yet: the worker may be costing its lines as the note is saved.
     QString billToReturn()
     {
-        const QString machine = kDayMachines.at(notesMade % kDayMachines.size());
-        const QStringList latest =
-            testdb::queryRows(app.MainDataSource,
-                              "SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?"
-                              " AND PosStatus = 1 AND IsCancel = 0 ORDER BY DocNo DESC",
-                              {kSaleDay, machine});
-        for (const QString& bill : latest)
-            if (!billsReturned.contains(bill)) {
-                billsReturned << bill;
-                return bill;
-            }
+        for (qsizetype turn = 0; turn < kDayMachines.size(); ++turn) {
+            const QString machine = kDayMachines.at((notesMade + turn) % kDayMachines.size());
+            const QStringList latest =
+                testdb::queryRows(app.MainDataSource,
+                                  "SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?"
+                                  " AND PosStatus = 1 AND IsCancel = 0 ORDER BY DocNo DESC",
+                                  {kSaleDay, machine});
+            for (const QString& bill : latest)
+                if (!billsReturned.contains(bill)) {
+                    billsReturned << bill;
+                    return bill;
+                }
+        }
         return {};
     }
 
@@ -421,16 +425,19 @@ protected:
         return true;
     }
 
-    // A new note of every line the bill may still return, as the form loads it; false when
-    // there is no bill or line to take back.
-    bool newReturn(CGoodsReturnNote& note)
+    // A new note of every line a bill may still return, as the form loads it; false, with
+    // the fault, when there is no bill or line to take back.
+    bool newReturn(CGoodsReturnNote& note, Tally& tally)
     {
         const QString bill = billToReturn();
         note.DocNo = QStringLiteral("SR%1").arg(++notesMade, 4, 10, QLatin1Char('0'));
         note.DocDate = note.TaxDate = kSaleDay;
         note.TaxNo = note.DocNo;
-        return !bill.isEmpty() && LoadSourceBill(app.MainDataSource, kReturnSourceBill, bill, note, returnSettings) &&
-               LoadSourceLines(app.MainDataSource, note, returnSettings) > 0;
+        if (!bill.isEmpty() && LoadSourceBill(app.MainDataSource, kReturnSourceBill, bill, note, returnSettings) &&
+            LoadSourceLines(app.MainDataSource, note, returnSettings) > 0)
+            return true;
+        tally.faults << note.DocNo + QStringLiteral(" found nothing to take back of bill ") + bill;
+        return false;
     }
 
     // One round of the goods-return desk: a note saved and posted; one saved, then saved
@@ -442,13 +449,13 @@ protected:
         {
             CGoodsReturnNote note;
             CDocumentDetail detail(&db);
-            if (newReturn(note))
+            if (newReturn(note, tally))
                 saveReturn(note, detail, true, tally);
         }
         {
             CGoodsReturnNote note;
             CDocumentDetail detail(&db);
-            if (newReturn(note) && saveReturn(note, detail, false, tally)) {
+            if (newReturn(note, tally) && saveReturn(note, detail, false, tally)) {
                 CGoodsReturnNote again;
                 CDocumentDetail againDetail(&db);
                 if (!LoadGoodsReturn(db, note.DocNo, again, returnSettings))
@@ -463,7 +470,7 @@ protected:
         {
             CGoodsReturnNote note;
             CDocumentDetail detail(&db);
-            if (newReturn(note) && saveReturn(note, detail, false, tally)) {
+            if (newReturn(note, tally) && saveReturn(note, detail, false, tally)) {
                 CGoodsReturnNote stored;
                 CDocumentDetail storedDetail(&db);
                 QString why;
@@ -479,7 +486,7 @@ protected:
         {
             CGoodsReturnNote note;
             CDocumentDetail detail(&db);
-            if (newReturn(note) && saveReturn(note, detail, true, tally)) {
+            if (newReturn(note, tally) && saveReturn(note, detail, true, tally)) {
                 CGoodsReturnNote stored;
                 CDocumentDetail storedDetail(&db);
                 QString why;
@@ -545,8 +552,6 @@ protected:
 
 TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndPostWhatTheyMark)
 {
-    if (!onPostgres())
-        GTEST_SKIP() << "SQLite is a till's own database: tills share none beside a back office";
     std::atomic<int> unitsBeside{0};
     std::atomic<int> unitsRunAgain{0};
     std::atomic<int> mostPlans{1};
