@@ -77,8 +77,8 @@ constexpr char kEnvSchema[] = "POS_SHOP_SCHEMA";      // PostgreSQL: the schema 
 QString shiftOf(int till) { return QStringLiteral("W90%1").arg(QString::fromLatin1(kTills[till].machine).mid(1)); }
 
 // The day's bills of the shop's tills that the postings take.
-const QString kDayBillsOfShop = QStringLiteral(
-    "FROM KXArInvoice WHERE DocDate = ? AND MachineNo IN ('T4', 'T5', 'T8') AND PosStatus IN (1, 2, 3)");
+const QString kDayBillsOfShop =
+    QStringLiteral("FROM KXArInvoice WHERE DocDate = ? AND MachineNo IN ('T4', 'T5', 'T8') AND PosStatus IN (1, 2, 3)");
 
 // One till: kBillsPerTill cash bills of one to three items of the sample, each saved as the
 // payment's last command saves it; a full-tax till's bills name a member.
@@ -129,7 +129,8 @@ TEST(ShopTillProcess, DISABLED_SellsItsBills)
         const int lines = 1 + below(3);
         for (int tries = 0; till.sale.bill().count() < lines && tries < 20; ++tries) {
             const int row = till.sale.bill().count();
-            till.sale.EnterItem(QStringLiteral("%1*%2").arg(1 + below(3)).arg(items.at(below(int(items.size()))).toLower()));
+            till.sale.EnterItem(
+                QStringLiteral("%1*%2").arg(1 + below(3)).arg(items.at(below(int(items.size()))).toLower()));
             if (till.sale.bill().count() != row + 1)
                 continue;
             CPosBillLine line = till.sale.bill().line(row);
@@ -328,12 +329,16 @@ protected:
         ++tally.outcomes[counts.stopped ? QStringLiteral("runs stopped for a bill without cost")
                                         : QStringLiteral("runs")];
         if (counts.failed > 0 || counts.skipped > 0 || counts.cancelled)
-            tally.faults << QStringLiteral("%1 failed, %2 skipped: %3").arg(counts.failed).arg(counts.skipped).arg(counts.firstError);
+            tally.faults << QStringLiteral("%1 failed, %2 skipped: %3")
+                                .arg(counts.failed)
+                                .arg(counts.skipped)
+                                .arg(counts.firstError);
     }
 
     // A poster's rounds on a connection of its own, each after its share of the selling;
     // on PostgreSQL each of its transactions is checked against the lock order.
-    std::thread poster(const char* name, int rounds, Tally& tally, const std::function<void(CZDataSource&, Tally&)>& post)
+    std::thread poster(const char* name, int rounds, Tally& tally,
+                       const std::function<void(CZDataSource&, Tally&)>& post)
     {
         return std::thread([this, name, rounds, &tally, post] {
             CZDataSource db;
@@ -475,9 +480,12 @@ protected:
                 CDocumentDetail storedDetail(&db);
                 QString why;
                 if (!LoadGoodsReturn(db, note.DocNo, stored, returnSettings) || !ConfirmDeleteData(stored).ok() ||
-                    !inTransaction(db, [&](QString* error) {
-                        return DeleteGoodsReturn(db, stored, storedDetail, returnSettings, error);
-                    }, &why))
+                    !inTransaction(
+                        db,
+                        [&](QString* error) {
+                            return DeleteGoodsReturn(db, stored, storedDetail, returnSettings, error);
+                        },
+                        &why))
                     tally.faults << note.DocNo + QStringLiteral(" not deleted: ") + why;
                 else
                     ++tally.outcomes[QStringLiteral("deleted")];
@@ -492,12 +500,15 @@ protected:
                 QString why;
                 const QString docNo = note.DocNo;
                 if (!LoadGoodsReturn(db, docNo, stored, returnSettings) || !ConfirmCancelReturn(db, docNo).ok() ||
-                    !inTransaction(db, [&](QString* error) {
-                        // The sale and the note first, as the form takes them before its mark.
-                        return LockReturnAndItsSale(db, docNo) &&
-                               MarkDocumentCancelled(db, QStringLiteral("KXCreditNote"), docNo, error) > 0 &&
-                               CancelReturnRows(db, stored, storedDetail, returnSettings, error);
-                    }, &why))
+                    !inTransaction(
+                        db,
+                        [&](QString* error) {
+                            // The sale and the note first, as the form takes them before its mark.
+                            return LockReturnAndItsSale(db, docNo) &&
+                                   MarkDocumentCancelled(db, QStringLiteral("KXCreditNote"), docNo, error) > 0 &&
+                                   CancelReturnRows(db, stored, storedDetail, returnSettings, error);
+                        },
+                        &why))
                     tally.faults << docNo + QStringLiteral(" not cancelled: ") + why;
                 else
                     ++tally.outcomes[QStringLiteral("cancelled")];
@@ -509,18 +520,21 @@ protected:
     // server aborted it for another writer's sake, as the form's record work runs.
     static bool inTransaction(CZDataSource& db, const std::function<bool(QString*)>& work, QString* why)
     {
-        return RunRetryingConflicts(db, [&] {
-                   CZTransaction tx(db);
-                   if (!tx.StartTransaction()) {
-                       *why = tx.lastError();
-                       return false;
-                   }
-                   if (!work(why)) {
-                       tx.Abort();
-                       return false;
-                   }
-                   return tx.Commit() || (*why = tx.lastError(), false);
-               }, why) == UnitRun::Done;
+        return RunRetryingConflicts(
+                   db,
+                   [&] {
+                       CZTransaction tx(db);
+                       if (!tx.StartTransaction()) {
+                           *why = tx.lastError();
+                           return false;
+                       }
+                       if (!work(why)) {
+                           tx.Abort();
+                           return false;
+                       }
+                       return tx.Commit() || (*why = tx.lastError(), false);
+                   },
+                   why) == UnitRun::Done;
     }
 
     double number(const QString& sql, const QVariantList& values = {})
