@@ -58,10 +58,12 @@ QString GetShownItemName(const QString& code)
                      GetFieldByKey(QStringLiteral("KXItem"), QStringLiteral("Code"), QStringLiteral("Name2"), code));
 }
 
-int GetAccountName(const QString& code, QString& name)
+int GetAccountName(const QString& code, QString& name) { return GetAccountName(App().MainDataSource, code, name); }
+
+int GetAccountName(CZDataSource& source, const QString& code, QString& name)
 {
     const QString column = NameColumn(App().companyConfig.DefaultAccName);
-    CZRowset rowset(&App().MainDataSource);
+    CZRowset rowset(&source);
     if (!rowset.Open("SELECT " + column + ",IsHeader FROM KXChartofAccount WHERE Code = ? LIMIT 1", {code}, 1) ||
         rowset.IsEOF())
         return kAccountMissing;

@@ -25,6 +25,7 @@ QString GetShownItemName(const QString& code);
 // 0 with name set for a posting account, 1 (name untouched) for a header account,
 // 2 (name untouched) when there is no such account.
 int GetAccountName(const QString& code, QString& name);
+int GetAccountName(CZDataSource& source, const QString& code, QString& name);
 // GL book of a GL format; "" on a miss.
 QString GetGLBookOfFormat(const QString& formatCode);
 QString GetGLBookOfFormat(CZDataSource& source, const QString& formatCode);

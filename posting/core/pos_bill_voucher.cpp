@@ -52,7 +52,7 @@ CPosFormat LoadPosFormat(CZDataSource& db, const QString& formatCode)
     // Names are read after the walk: the look-up runs a statement of its own.
     for (CPosFormatLine& line : format.Lines)
         if (!line.AccountCode.isEmpty())
-            GetAccountName(line.AccountCode, line.AccountName);
+            GetAccountName(db, line.AccountCode, line.AccountName);
     return format;
 }
 

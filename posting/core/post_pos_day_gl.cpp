@@ -166,7 +166,7 @@ bool CPostPosDayGL::addGroupRows(const CPosFormatLine& line, std::vector<CPosDay
         GetItemAccGroupAccounts(m_db, group, item, revenue, cost);
         CPosDayRow row{revenue.trimmed(), QString(), line.IsDebit, line.Condition, 0, 0};
         if (!row.AccountCode.isEmpty())
-            GetAccountName(row.AccountCode, row.AccountName);
+            GetAccountName(m_db, row.AccountCode, row.AccountName);
         (line.DebitSide() ? row.Debit : row.Credit) = amount;
         dayRows.push_back(row);
     }

@@ -444,8 +444,10 @@ private:
         int claimed = 0;
         int lockRounds = 0;
         CUnitLocks lockFirst;
+        int runs = 0;
         // A unit the server aborted for another writer's sake runs again whole.
         const UnitRun run = RunRetryingConflicts(m_db, [&] {
+            ++runs;
             for (;;) {
                 unit = {};
                 keys.clear();
@@ -523,6 +525,8 @@ private:
             }
             return claimed;
         }
+        unit.run = runs;
+        unit.plannedAgain = lockRounds;
         ++result.units;
         result.requests += int(unit.requestRows.size());
         result.movements += m_job.TakeMovementsPosted();

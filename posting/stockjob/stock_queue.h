@@ -43,6 +43,13 @@ struct CStockDrainUnit {
     QString noteNo;             // the note of a processdoc unit, else empty
     QStringList itemCodes;      // the items rebuilt
     QList<qint64> requestRows;  // RowOrder of every ProcessStock request it worked off
+    // The run of the unit that committed: 1, or more after the server aborted a run for
+    // another writer's sake and it ran again whole (RunRetryingConflicts). Planning again
+    // under the locks of documents changed since its snapshot is part of one run.
+    int run = 1;
+    // How often it planned again with the documents another writer changed since its
+    // snapshot locked first.
+    int plannedAgain = 0;
 };
 // Called after each committed unit, on the draining thread (tests count processings).
 // An empty function removes the hook.

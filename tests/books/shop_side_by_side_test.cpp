@@ -1,0 +1,746 @@
+// A shop's day with everything at once, for a fixed amount of work: four tills, each a
+// process of its own as the program runs them, sell on one day (two of them on one
+// machine, one full-tax till); the stock worker works off their requests on its thread;
+// the back office saves goods returns of their bills, saves one again, deletes one,
+// cancels one and posts them; and the day's posting (Show, then Post) and the posting bill
+// by bill run on connections of their own, again and again while the tills sell, each
+// post followed by the rule that every bill marked posted stands in one live voucher that
+// holds it. Once the tills have stopped, a last drain and a last post of each kind: no
+// unit was given up or run again whole, no one was told of an error or a conflict, every
+// bill of the day is marked posted and stands in exactly one live voucher that holds it,
+// every live note is marked and posted, and the whole books agree. On SQLite the writers
+// take turns, but a post still comes between a Show and the tills' next bills.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "backoffice/core/goods_return_cancel.h"
+#include "backoffice/core/goods_return_credit.h"
+#include "backoffice/core/goods_return_load.h"
+#include "backoffice/core/goods_return_save.h"
+#include "lock_order_check.h"
+#include "platform/db/conflict_retry.h"
+#include "pos/sale_saving_fixture.h"
+#include "posting/core/document_detail.h"
+#include "posting/core/document_marks.h"
+#include "posting/core/post_pos_day_gl.h"
+#include "posting/core/post_pos_gl.h"
+#include "posting/gl/gl_start_waiter.h"
+#include "posting/stockjob/sale_locks.h"
+#include "posting/stockjob/stock_queue.h"
+#include "posting/stockjob/stock_worker.h"
+#include "support/books_audit.h"
+#include "support/books_audit_postings.h"
+
+namespace side_by_side {
+
+const QDate kSaleDay(2026, 12, 14);
+constexpr int kBillsPerTill = 60;
+// The back office's work while the tills sell, each round after another share of the
+// day's bills is stored: goods returns (four notes a round), day posts (both machines a
+// round) and runs of the posting by bill.
+constexpr int kReturnRounds = 6;
+constexpr int kDayPostRounds = 12;
+constexpr int kBillPostRounds = 8;
+// A Post that finds the bills changed since Show shows the new voucher; the user posts it.
+constexpr int kPostsAfterShow = 3;
+
+struct ShopTill {
+    const char* machine;
+    const char* machineCode;
+    bool fullTax;
+};
+const ShopTill kTills[] = {
+    {"T4", "POS-41", false}, {"T4", "POS-42", false}, {"T5", "POS-51", false}, {"T8", "POS-81", true}};
+const QStringList kDayMachines{"T4", "T5"};
+const QString kFullTaxMachine = QStringLiteral("T8");
+constexpr int kTillCount = int(std::size(kTills));
+
+// What a till process is told through its environment.
+constexpr char kEnvTill[] = "POS_SHOP_TILL";  // its index in kTills
+constexpr char kEnvEngine[] = "POS_SHOP_ENGINE";
+constexpr char kEnvDatabase[] = "POS_SHOP_DATABASE";  // the SQLite file or the PostgreSQL database
+constexpr char kEnvSchema[] = "POS_SHOP_SCHEMA";      // PostgreSQL: the schema of the company's tables
+
+QString shiftOf(int till) { return QStringLiteral("W90%1").arg(QString::fromLatin1(kTills[till].machine).mid(1)); }
+
+// The day's bills of the shop's tills that the postings take.
+const QString kDayBillsOfShop =
+    QStringLiteral("FROM KXArInvoice WHERE DocDate = ? AND MachineNo IN ('T4', 'T5', 'T8') AND PosStatus IN (1, 2, 3)");
+
+// One till: kBillsPerTill cash bills of one to three items of the sample, each saved as the
+// payment's last command saves it; a full-tax till's bills name a member.
+TEST(ShopTillProcess, DISABLED_SellsItsBills)
+{
+    const QString tillIndex = qEnvironmentVariable(kEnvTill);
+    if (tillIndex.isEmpty())
+        GTEST_SKIP() << "runs only as a till of ShopSideBySideTest";
+    const ShopTill& plan = kTills[tillIndex.toInt()];
+    ConnectionSpec spec;
+    if (qEnvironmentVariable(kEnvEngine) == QLatin1String("PostgreSQL")) {
+        ASSERT_TRUE(testdb::postgresServer(spec));
+        spec.database = qEnvironmentVariable(kEnvDatabase);
+        spec.schema = qEnvironmentVariable(kEnvSchema);
+    } else {
+        spec.fileOrHost = qEnvironmentVariable(kEnvDatabase);
+    }
+    testsupport::TempWorkstation workstation;
+    CAppContext app;
+    ASSERT_TRUE(app.MainDataSource.Connect(spec)) << app.MainDataSource.lastError().toStdString();
+    ASSERT_TRUE(ConfigureSaleTill(app, QString::fromLatin1(plan.machine)));
+    app.posConfig.MachineCode = QString::fromLatin1(plan.machineCode);
+    app.posConfig.TaxInvType = plan.fullTax ? 1 : 0;
+    ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, QStringList(kSaleTextKeys) << "MSG_UNIT_CONFLICT %1"));
+    const QDateTime now(kSaleDay, QTime(11, 0));
+    UiServices().now = [now] { return now; };
+    QStringList messages;
+    SetMessageRecorder([&messages](const QString& text) {
+        messages << text;
+        return true;
+    });
+    const QStringList items = testdb::queryRows(app.MainDataSource, "SELECT Code FROM KXItem ORDER BY Code");
+    const QString member =
+        testdb::queryRows(app.MainDataSource,
+                          "SELECT Code FROM KXAr WHERE MemberID IS NOT NULL AND MemberID <> '' ORDER BY Code")
+            .value(0);
+    ASSERT_FALSE(items.isEmpty() || member.isEmpty());
+    std::mt19937 dice(7200u + tillIndex.toUInt());
+    const auto below = [&dice](int n) { return int(dice() % std::uint32_t(n)); };
+
+    for (int bill = 0; bill < kBillsPerTill; ++bill) {
+        SavingTill till;
+        till.shift = {QStringLiteral("01"), QStringLiteral("01"), shiftOf(tillIndex.toInt())};
+        till.sale.SetWorkDate(kSaleDay);
+        till.member = plan.fullTax;
+        till.sale.bill().BillMember = plan.fullTax ? member : app.posConfig.DefaultCustCode;
+        till.sale.bill().PromotionsApplied = true;
+        const int lines = 1 + below(3);
+        for (int tries = 0; till.sale.bill().count() < lines && tries < 20; ++tries) {
+            const int row = till.sale.bill().count();
+            till.sale.EnterItem(
+                QStringLiteral("%1*%2").arg(1 + below(3)).arg(items.at(below(int(items.size()))).toLower()));
+            if (till.sale.bill().count() != row + 1)
+                continue;
+            CPosBillLine line = till.sale.bill().line(row);
+            if (line.Price.IsEmpty()) {
+                line.Price = CBillNumber(10 + below(90), app.companyConfig.PricePoint);
+                line.Mark.clear();
+                till.sale.bill().SetLine(row, line);
+                till.sale.LineAmount(row);
+            }
+        }
+        ASSERT_GT(till.sale.bill().totals().Grand, 0) << "bill " << bill << ": " << till.status.toStdString();
+        till.PayCash(std::ceil(till.sale.bill().totals().Grand / 100) * 100);
+        messages.clear();
+        ASSERT_TRUE(till.saver.FinishSale() && !till.billNo.isEmpty())
+            << plan.machineCode << " bill " << bill << ": " << till.status.toStdString() << " "
+            << messages.join(", ").toStdString();
+        ASSERT_TRUE(messages.isEmpty()) << plan.machineCode << " bill " << bill << ": "
+                                        << messages.join(", ").toStdString();
+    }
+    SetMessageRecorder({});
+    ResetUiServices();
+}
+
+// The texts the back office's work shows or stores, read as their keys.
+QStringList backOfficeTextKeys()
+{
+    QStringList keys = kSaleTextKeys;
+    keys << "34000"
+         << "73000"
+         << "76000"
+         << "MESS_POS_1"
+         << "CN_TAX_DESCRIPTION"
+         << "RETURN_COUPON_NAME"
+         << "MSG_POSTGL_COMPLETE"
+         << "MSG_POSTGL_DAY_CHANGED"
+         << "MSG_POSTGL_FAIL"
+         << "MSG_POSTGL_SHOW_AGAIN"
+         << "MESS_NOT_MACHINE"
+         << "DOCNO_EMPTY"
+         << "BOOKCODE_ISEMPTY"
+         << "BOOKCODE_ISEMPTY_1"
+         << "DEBIT_CERDIT_ZERO"
+         << "DEBIT_NETEQOUL_CERDIT"
+         << "DEBIT_NETEQOUL_CERDIT_1"
+         << "MESS_POST_GL_ERROR"
+         << "MESS_POST_GL_COMPLETE"
+         << "MESS_POST_GL_NOT_COMPLETE"
+         << "MESS_POST_GL_COUNTS %1 %2 %3"
+         << "MSG_UNIT_CONFLICT %1"
+         << "MSG_CN_NOT_MARKED"
+         << "MSG_CN_WAIT_CANCELLED"
+         << "MSG_CN_POST_FAILED"
+         << "STOCKJOB_UNIT_CONFLICT %1"
+         << "STOCKJOB_DRAIN_FAILED %1"
+         << "STOCKJOB_DRAIN_NOTE %1 %2"
+         << "STOCKJOB_DRAIN_ITEM %1 %2";
+    return keys;
+}
+
+// What one kind of the back office's work met, added up across its rounds.
+struct Tally {
+    std::map<QString, int> outcomes;
+    QStringList faults;  // each an outcome the program must not come to
+};
+
+class ShopSideBySideTest : public ::testing::TestWithParam<DbEngine> {
+protected:
+    void SetUp() override
+    {
+        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
+        ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, backOfficeTextKeys()));
+        // The back office of the shop: the company's settings as its tills have them.
+        ASSERT_TRUE(ConfigureSaleTill(app, kDayMachines.front()));
+        app.UserCode = QStringLiteral("SA");
+        UiServices().now = [] { return QDateTime(kSaleDay, QTime(18, 0)); };
+        SetMessageRecorder([this](const QString& text) {
+            const std::lock_guard<std::mutex> guard(lock);
+            messages << text;
+            return true;
+        });
+        // The sample's own queue is worked off before the day begins.
+        const std::atomic<bool> stop{false};
+        ASSERT_EQ(DrainStockQueue(app.MainDataSource, stop, {}).failed, 0);
+        QString why;
+        for (int till = 0; till < kTillCount; ++till)
+            if (till == 0 || kTills[till].machine != kTills[till - 1].machine)
+                ASSERT_TRUE(testdb::insertRows(app.MainDataSource, QStringLiteral("TRMCashierShift"),
+                                               {{{"DocNo", shiftOf(till)},
+                                                 {"DocDate", kSaleDay},
+                                                 {"CashierCode", "K01"},
+                                                 {"MachineNo", kTills[till].machine},
+                                                 {"ShiftCode", "01"},
+                                                 {"ShiftStatus", 0},
+                                                 {"BeginAmount", 500.0}}},
+                                               &why))
+                    << why.toStdString();
+        returnSettings = CurrentGoodsReturnSettings();
+        returnSettings.DefaultRetWH = QStringLiteral("WH1");
+        returnSettings.DefaultRetSH = QStringLiteral("S01");
+        returnSettings.CnPayType = 1;
+        returnSettings.UserCode = app.UserCode;
+    }
+    void TearDown() override
+    {
+        if (worker)
+            worker->Stop();
+        SetStockDrainHook({});
+        SetMessageRecorder({});
+        ResetUiServices();
+    }
+
+    bool onPostgres() const { return GetParam() == DbEngine::PostgreSQL; }
+
+    std::unique_ptr<QProcess> startTill(int index)
+    {
+        auto till = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kEnvTill, QString::number(index));
+        env.insert(kEnvEngine, QString::fromStdString(testdb::engineName(GetParam())));
+        env.insert(kEnvDatabase, onPostgres() ? scratch.spec().database : scratch.spec().fileOrHost);
+        env.insert(kEnvSchema, scratch.spec().schema);
+        till->setProcessEnvironment(env);
+        till->setProcessChannelMode(QProcess::MergedChannels);
+        till->start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_also_run_disabled_tests", "--gtest_filter=ShopTillProcess.DISABLED_SellsItsBills"});
+        return till;
+    }
+
+    // The day's bills of the shop's tills stored so far, read on the caller's connection.
+    static int billsStored(CZDataSource& db)
+    {
+        return testdb::queryRows(db, QStringLiteral("SELECT COUNT(*) ") + kDayBillsOfShop, {kSaleDay}).value(0).toInt();
+    }
+    // Until the tills have stored `share` of `shares` parts of the day's bills (or stopped):
+    // the back office's rounds are spread over the selling by the work done, not by time.
+    void waitForShare(CZDataSource& db, int share, int shares) const
+    {
+        const int wanted = kTillCount * kBillsPerTill * share / shares;
+        while (!tillsStopped.load() && billsStored(db) < wanted)
+            QThread::msleep(20);
+    }
+
+    // Show, then Post, as the user does: a Post that finds the bills changed shows the new
+    // voucher, which is posted in turn.
+    static PosDayPostResult postDay(CZDataSource& db, const QString& machine)
+    {
+        CPostPosDayGL posting(db);
+        if (!posting.LoadFormatLines())
+            return PosDayPostResult::Failed;
+        posting.SaleDate = kSaleDay;
+        posting.MachineNo = machine;
+        if (!posting.CalculateVoucher({}))
+            return PosDayPostResult::Failed;
+        posting.Description = QStringLiteral("day");
+        PosDayPostResult result = posting.OnPostGL();
+        for (int post = 1; result == PosDayPostResult::Changed && post < kPostsAfterShow; ++post)
+            result = posting.OnPostGL();
+        return result;
+    }
+    static QString dayOutcome(PosDayPostResult result)
+    {
+        switch (result) {
+        case PosDayPostResult::Posted:
+            return QStringLiteral("posted");
+        case PosDayPostResult::Changed:
+            return QStringLiteral("changed after every post");
+        case PosDayPostResult::Refused:
+            return QStringLiteral("refused");
+        case PosDayPostResult::Confirmed:
+            return QStringLiteral("confirmed");
+        case PosDayPostResult::Failed:
+            return QStringLiteral("failed");
+        }
+        return {};
+    }
+    static void countDay(Tally& tally, const QString& machine, PosDayPostResult result)
+    {
+        ++tally.outcomes[dayOutcome(result)];
+        if (result != PosDayPostResult::Posted && result != PosDayPostResult::Changed)
+            tally.faults << machine + QStringLiteral(": ") + dayOutcome(result);
+    }
+
+    // The posting by bill's run, as its button runs it.
+    static CPosPostCounts postBills(CZDataSource& db)
+    {
+        CPostPosGL posting(db);
+        posting.LoadFormatLines();
+        posting.Day = kSaleDay;
+        posting.MachineNo = kFullTaxMachine;
+        posting.Description = QStringLiteral("bill");
+        return posting.OnPostGL({});
+    }
+    static void countBills(Tally& tally, const CPosPostCounts& counts)
+    {
+        tally.outcomes[QStringLiteral("bills posted")] += counts.posted;
+        ++tally.outcomes[counts.stopped ? QStringLiteral("runs stopped for a bill without cost")
+                                        : QStringLiteral("runs")];
+        if (counts.failed > 0 || counts.skipped > 0 || counts.cancelled)
+            tally.faults << QStringLiteral("%1 failed, %2 skipped: %3")
+                                .arg(counts.failed)
+                                .arg(counts.skipped)
+                                .arg(counts.firstError);
+    }
+
+    // A poster's rounds on a connection of its own, each after its share of the selling;
+    // on PostgreSQL each of its transactions is checked against the lock order.
+    std::thread poster(const char* name, int rounds, Tally& tally,
+                       const std::function<void(CZDataSource&, Tally&)>& post)
+    {
+        return std::thread([this, name, rounds, &tally, post] {
+            CZDataSource db;
+            if (!db.Connect(scratch.spec())) {
+                const std::lock_guard<std::mutex> guard(lock);
+                tally.faults << QStringLiteral("%1 cannot connect: %2").arg(QLatin1String(name), db.lastError());
+                return;
+            }
+            std::unique_ptr<books::LockOrderCheck> order;
+            if (onPostgres())
+                order = std::make_unique<books::LockOrderCheck>(db);
+            Tally mine;
+            for (int round = 1; round <= rounds; ++round) {
+                waitForShare(db, round, rounds + 1);
+                post(db, mine);
+                auditPostedMarks(db, mine);
+            }
+            if (order)
+                for (const QString& broken : order->TakeBreaks())
+                    mine.faults << QStringLiteral("lock order: ") + broken;
+            db.Disconnect();
+            const std::lock_guard<std::mutex> guard(lock);
+            tally = mine;
+        });
+    }
+
+    // Every bill marked posted stands in one live voucher that holds it, in the books as a
+    // post beside the tills leaves them: the last post of the day would mend at the end
+    // what one of them got wrong.
+    void auditPostedMarks(CZDataSource& db, Tally& tally) const
+    {
+        std::vector<testsupport::BooksBreak> breaks;
+        CZTransaction moment(db);
+        if (!moment.StartReadTransaction()) {
+            tally.faults << QStringLiteral("no moment to audit: ") + db.lastError();
+            return;
+        }
+        testsupport::AuditPostedBills(db, 0.5 / std::pow(10, app.companyConfig.AmountPoint), breaks);
+        moment.Commit();
+        for (const testsupport::BooksBreak& broken : breaks)
+            tally.faults << broken.line;
+    }
+
+    // The latest bill of the day's machines, each in turn first, that no note of this run
+    // took back yet: the worker may be costing its lines as the note is saved.
+    QString billToReturn()
+    {
+        for (qsizetype turn = 0; turn < kDayMachines.size(); ++turn) {
+            const QString machine = kDayMachines.at((notesMade + turn) % kDayMachines.size());
+            const QStringList latest =
+                testdb::queryRows(app.MainDataSource,
+                                  "SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?"
+                                  " AND PosStatus = 1 AND IsCancel = 0 ORDER BY DocNo DESC",
+                                  {kSaleDay, machine});
+            for (const QString& bill : latest)
+                if (!billsReturned.contains(bill)) {
+                    billsReturned << bill;
+                    return bill;
+                }
+        }
+        return {};
+    }
+
+    // The note is checked and saved as the form saves it, and posted when asked: the post
+    // waits for the worker's mark as the program's wait does without a window.
+    bool saveReturn(CGoodsReturnNote& note, CDocumentDetail& detail, bool post, Tally& tally)
+    {
+        CZDataSource& db = app.MainDataSource;
+        if (note.CustomerCode == app.posConfig.DefaultCustCode || note.CustomerAddress.trimmed().isEmpty()) {
+            note.CustomerName = QStringLiteral("Customer of %1").arg(note.SourceBillNo);
+            note.CustomerAddress = QStringLiteral("2 Market Road");
+        }
+        const CGoodsReturnCheck check = ConfirmSaveData(db, note, detail, returnSettings);
+        QString why;
+        if (!check.ok() || !SaveGoodsReturn(db, note, detail, returnSettings, &why)) {
+            tally.faults << note.DocNo + QStringLiteral(" not saved: ") + GoodsReturnRefusalText(check) + why;
+            return false;
+        }
+        ++tally.outcomes[QStringLiteral("saved")];
+        if (!post)
+            return true;
+        CGLStartSleepWaiter waiter;
+        const GoodsReturnPost posted = PostReturnGL(db, note, detail, waiter, kReturnMarkLooks, &why);
+        if (posted != kReturnPosted) {
+            tally.faults << note.DocNo + QStringLiteral(" not posted: ") + GoodsReturnPostText(posted) + why;
+            return false;
+        }
+        ++tally.outcomes[QStringLiteral("posted")];
+        return true;
+    }
+
+    // A new note of every line a bill may still return, as the form loads it; false, with
+    // the fault, when there is no bill or line to take back.
+    bool newReturn(CGoodsReturnNote& note, Tally& tally)
+    {
+        const QString bill = billToReturn();
+        note.DocNo = QStringLiteral("SR%1").arg(++notesMade, 4, 10, QLatin1Char('0'));
+        note.DocDate = note.TaxDate = kSaleDay;
+        note.TaxNo = note.DocNo;
+        if (!bill.isEmpty() && LoadSourceBill(app.MainDataSource, kReturnSourceBill, bill, note, returnSettings) &&
+            LoadSourceLines(app.MainDataSource, note, returnSettings) > 0)
+            return true;
+        tally.faults << note.DocNo + QStringLiteral(" found nothing to take back of bill ") + bill;
+        return false;
+    }
+
+    // One round of the goods-return desk: a note saved and posted; one saved, then saved
+    // again taking one unit less, and posted; one saved and deleted; one saved, posted and
+    // cancelled as the form cancels it.
+    void returnRound(Tally& tally)
+    {
+        CZDataSource& db = app.MainDataSource;
+        {
+            CGoodsReturnNote note;
+            CDocumentDetail detail(&db);
+            if (newReturn(note, tally))
+                saveReturn(note, detail, true, tally);
+        }
+        {
+            CGoodsReturnNote note;
+            CDocumentDetail detail(&db);
+            if (newReturn(note, tally) && saveReturn(note, detail, false, tally)) {
+                CGoodsReturnNote again;
+                CDocumentDetail againDetail(&db);
+                if (!LoadGoodsReturn(db, note.DocNo, again, returnSettings))
+                    tally.faults << note.DocNo + QStringLiteral(" cannot be loaded");
+                else if (again.Lines.front().Qty > 1 &&
+                         !SetReturnQty(again, 0, again.Lines.front().Qty - 1, returnSettings))
+                    tally.faults << note.DocNo + QStringLiteral(" refuses one unit less");
+                else if (saveReturn(again, againDetail, true, tally))
+                    ++tally.outcomes[QStringLiteral("saved again")];
+            }
+        }
+        {
+            CGoodsReturnNote note;
+            CDocumentDetail detail(&db);
+            if (newReturn(note, tally) && saveReturn(note, detail, false, tally)) {
+                CGoodsReturnNote stored;
+                CDocumentDetail storedDetail(&db);
+                QString why;
+                if (!LoadGoodsReturn(db, note.DocNo, stored, returnSettings) || !ConfirmDeleteData(stored).ok() ||
+                    !inTransaction(
+                        db,
+                        [&](QString* error) {
+                            return DeleteGoodsReturn(db, stored, storedDetail, returnSettings, error);
+                        },
+                        &why))
+                    tally.faults << note.DocNo + QStringLiteral(" not deleted: ") + why;
+                else
+                    ++tally.outcomes[QStringLiteral("deleted")];
+            }
+        }
+        {
+            CGoodsReturnNote note;
+            CDocumentDetail detail(&db);
+            if (newReturn(note, tally) && saveReturn(note, detail, true, tally)) {
+                CGoodsReturnNote stored;
+                CDocumentDetail storedDetail(&db);
+                QString why;
+                const QString docNo = note.DocNo;
+                if (!LoadGoodsReturn(db, docNo, stored, returnSettings) || !ConfirmCancelReturn(db, docNo).ok() ||
+                    !inTransaction(
+                        db,
+                        [&](QString* error) {
+                            // The sale and the note first, as the form takes them before its mark.
+                            return LockReturnAndItsSale(db, docNo) &&
+                                   MarkDocumentCancelled(db, QStringLiteral("KXCreditNote"), docNo, error) > 0 &&
+                                   CancelReturnRows(db, stored, storedDetail, returnSettings, error);
+                        },
+                        &why))
+                    tally.faults << docNo + QStringLiteral(" not cancelled: ") + why;
+                else
+                    ++tally.outcomes[QStringLiteral("cancelled")];
+            }
+        }
+    }
+
+    // Work in one transaction, committed when it answers true, and again whole when the
+    // server aborted it for another writer's sake, as the form's record work runs.
+    static bool inTransaction(CZDataSource& db, const std::function<bool(QString*)>& work, QString* why)
+    {
+        return RunRetryingConflicts(
+                   db,
+                   [&] {
+                       CZTransaction tx(db);
+                       if (!tx.StartTransaction()) {
+                           *why = tx.lastError();
+                           return false;
+                       }
+                       if (!work(why)) {
+                           tx.Abort();
+                           return false;
+                       }
+                       return tx.Commit() || (*why = tx.lastError(), false);
+                   },
+                   why) == UnitRun::Done;
+    }
+
+    double number(const QString& sql, const QVariantList& values = {})
+    {
+        return testdb::queryRows(app.MainDataSource, sql, values).value(0).toDouble();
+    }
+
+    static void print(const char* what, const Tally& tally)
+    {
+        std::cout << "[ work done  ] " << what << ":";
+        for (const auto& [outcome, count] : tally.outcomes)
+            std::cout << " " << outcome.toStdString() << " " << count << ";";
+        std::cout << std::endl;
+    }
+
+    testsupport::TempWorkstation workstation;
+    testdb::Scratch scratch{GetParam()};
+    CAppContext app;
+    CGoodsReturnSettings returnSettings;
+    std::unique_ptr<CStockWorker> worker;
+    std::atomic<bool> tillsStopped{false};
+    std::mutex lock;  // guards what the threads report below
+    QStringList messages;
+    QStringList workerErrors;
+    int unitsGivenUp = 0;
+    QSet<QString> billsReturned;
+    int notesMade = 0;
+};
+
+TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndPostWhatTheyMark)
+{
+    std::atomic<int> unitsBeside{0};
+    std::atomic<int> unitsRunAgain{0};
+    std::atomic<int> mostPlans{1};
+    std::atomic<int> plannedAgain{0};
+    SetStockDrainHook([&](const CStockDrainUnit& unit) {
+        ++unitsBeside;
+        if (unit.run > 1)
+            ++unitsRunAgain;
+        plannedAgain += unit.plannedAgain;
+        if (unit.plannedAgain + 1 > mostPlans.load())
+            mostPlans = unit.plannedAgain + 1;
+    });
+    worker = std::make_unique<CStockWorker>(scratch.spec(), CStockWorker::DrainFunction{}, 20);
+    QObject::connect(
+        worker.get(), &CStockWorker::PassDone, worker.get(),
+        [this](int, int failed, const QString& firstError) {
+            if (failed == 0)
+                return;
+            const std::lock_guard<std::mutex> guard(lock);
+            unitsGivenUp += failed;
+            workerErrors << firstError;
+        },
+        Qt::DirectConnection);
+    ASSERT_TRUE(worker->Start());
+
+    std::vector<std::unique_ptr<QProcess>> tills;
+    for (int till = 0; till < kTillCount; ++till)
+        tills.push_back(startTill(till));
+    Tally days, bills, returns;
+    std::thread dayPoster = poster("day posting", kDayPostRounds, days, [this](CZDataSource& db, Tally& tally) {
+        const bool selling = !tillsStopped.load();
+        for (const QString& machine : kDayMachines) {
+            // A till that has sold nothing yet has no day to post (Post refuses an empty voucher).
+            if (testdb::queryRows(db, "SELECT COUNT(*) FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?",
+                                  {kSaleDay, machine})
+                    .value(0)
+                    .toInt() == 0)
+                continue;
+            const PosDayPostResult result = postDay(db, machine);
+            countDay(tally, machine, result);
+            if (selling && result == PosDayPostResult::Posted)
+                ++tally.outcomes[QStringLiteral("posted while the tills sold")];
+        }
+    });
+    // A run stops before any bill while a bill of the day has a line without cost: the user
+    // runs it again once the worker has costed them.
+    std::thread billPoster = poster("bill posting", kBillPostRounds, bills, [this](CZDataSource& db, Tally& tally) {
+        for (;;) {
+            const bool selling = !tillsStopped.load();
+            const CPosPostCounts counts = postBills(db);
+            countBills(tally, counts);
+            if (!counts.stopped) {
+                if (selling)
+                    ++tally.outcomes[QStringLiteral("runs while the tills sold")];
+                return;
+            }
+            QThread::msleep(20);
+        }
+    });
+    {
+        std::unique_ptr<books::LockOrderCheck> order;
+        if (onPostgres())
+            order = std::make_unique<books::LockOrderCheck>(app.MainDataSource);
+        for (int round = 1; round <= kReturnRounds; ++round) {
+            waitForShare(app.MainDataSource, round, kReturnRounds + 1);
+            returnRound(returns);
+        }
+        if (order)
+            for (const QString& broken : order->TakeBreaks())
+                returns.faults << QStringLiteral("lock order: ") + broken;
+    }
+    for (size_t till = 0; till < tills.size(); ++till) {
+        EXPECT_TRUE(tills[till]->waitForFinished(300000)) << kTills[till].machineCode << " did not finish";
+        const QString output = QString::fromUtf8(tills[till]->readAll());
+        EXPECT_EQ(tills[till]->exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    }
+    tillsStopped = true;
+    dayPoster.join();
+    billPoster.join();
+    const int unitsWhileSelling = unitsBeside.load();
+
+    // The shop has closed: the worker ends between units, the queue is worked off, and the
+    // day is posted once more both ways.
+    worker->Stop();
+    const std::atomic<bool> stop{false};
+    const CStockDrainResult last = DrainStockQueue(app.MainDataSource, stop, {});
+    EXPECT_EQ(last.failed, 0) << last.firstError.toStdString();
+    for (const QString& machine : kDayMachines)
+        countDay(days, machine, postDay(app.MainDataSource, machine));
+    countBills(bills, postBills(app.MainDataSource));
+    print("day posting", days);
+    print("bill posting", bills);
+    print("goods returns", returns);
+    std::cout << "[ work done  ] stock units beside the tills " << unitsWhileSelling << ", by the last drain "
+              << last.units << ", run again whole after the server aborted them " << unitsRunAgain.load()
+              << ", planned again under locks " << plannedAgain.load() << " (most plans of one unit "
+              << mostPlans.load() << ")" << std::endl;
+
+    // Nothing given up, refused or failed, and nothing the user was told but that work stood.
+    EXPECT_EQ(unitsGivenUp, 0) << workerErrors.join('\n').toStdString();
+    // A unit whose documents another writer changed under its snapshot plans again with them
+    // locked first, so the server seldom has to abort one whole: at most one unit in twenty
+    // (without the locks first, one in ten to one in four beside this shop).
+    EXPECT_LE(unitsRunAgain.load() * 20, unitsWhileSelling) << unitsRunAgain.load() << " units run again whole";
+    EXPECT_TRUE(days.faults.isEmpty()) << days.faults.join('\n').toStdString();
+    EXPECT_TRUE(bills.faults.isEmpty()) << bills.faults.join('\n').toStdString();
+    EXPECT_TRUE(returns.faults.isEmpty()) << returns.faults.join('\n').toStdString();
+    const QStringList told{"MSG_POSTGL_COMPLETE", "MSG_POSTGL_DAY_CHANGED", "MESS_POST_GL_COMPLETE"};
+    for (const QString& message : std::as_const(messages))
+        EXPECT_TRUE(told.contains(message.section(QLatin1Char('\n'), 0, 0))) << message.toStdString();
+
+    // Every bill of the shop's day stored and posted; what is left of the queue, nothing.
+    EXPECT_EQ(billsStored(app.MainDataSource), kTillCount * kBillsPerTill);
+    EXPECT_EQ(testdb::queryRows(app.MainDataSource,
+                                QStringLiteral("SELECT DocNo ") + kDayBillsOfShop +
+                                    " AND IsCancel = 0 AND COALESCE(IsPostGL, 0) <> 1",
+                                {kSaleDay})
+                  .join(' '),
+              QString());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ProcessStock"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM processdoc"), 0);
+    // Each machine's day in one live voucher that holds the day's bills as they stand: Shown
+    // now, the voucher comes out as it is stored, account by account.
+    for (const QString& machine : kDayMachines) {
+        CPostPosDayGL shown(app.MainDataSource);
+        ASSERT_TRUE(shown.LoadFormatLines());
+        shown.SaleDate = kSaleDay;
+        shown.MachineNo = machine;
+        ASSERT_TRUE(shown.CalculateVoucher({}));
+        std::map<QString, double> wanted, stored;
+        for (const CPosDayRow& row : shown.Rows)
+            if (!row.AccountCode.isEmpty())
+                wanted[row.AccountCode.trimmed()] += row.Debit - row.Credit;
+        const QString docNo = shown.VoucherNo();
+        EXPECT_EQ(number("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ? AND Source = -1 AND COALESCE(IsCancel, 0) = 0",
+                         {docNo}),
+                  1)
+            << docNo.toStdString();
+        for (const QString& row : testdb::queryRows(app.MainDataSource,
+                                                    "SELECT AccountCode, SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0))"
+                                                    " FROM KXTransSub WHERE DocNo = ? AND Source = -1 AND"
+                                                    " COALESCE(IsCancel, 0) = 0 GROUP BY AccountCode",
+                                                    {docNo}))
+            stored[row.section(QLatin1Char('|'), 0, 0).trimmed()] += row.section(QLatin1Char('|'), 1).toDouble();
+        for (auto& [account, amount] : wanted)
+            amount = std::round(amount * 100) / 100;
+        for (auto& [account, amount] : stored)
+            amount = std::round(amount * 100) / 100;
+        std::erase_if(wanted, [](const auto& entry) { return entry.second == 0; });
+        std::erase_if(stored, [](const auto& entry) { return entry.second == 0; });
+        EXPECT_EQ(stored, wanted) << docNo.toStdString();
+    }
+    // Each full-tax bill in one live voucher of its own.
+    EXPECT_EQ(testdb::queryRows(app.MainDataSource,
+                                "SELECT b.DocNo FROM KXArInvoice b WHERE b.DocDate = ? AND b.MachineNo = ?"
+                                " AND b.IsCancel = 0 AND (SELECT COUNT(*) FROM KXTrans v WHERE v.DocNo = b.DocNo"
+                                " AND v.Source = -1 AND COALESCE(v.IsCancel, 0) = 0) <> 1",
+                                {kSaleDay, kFullTaxMachine})
+                  .join(' '),
+              QString());
+    // Every live note of the run marked by the worker and posted: its voucher stands.
+    const int liveNotes = int(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo LIKE 'SR%' AND IsCancel = 0"));
+    EXPECT_EQ(liveNotes, 2 * kReturnRounds);
+    EXPECT_EQ(testdb::queryRows(app.MainDataSource,
+                                "SELECT n.DocNo FROM KXCreditNote n WHERE n.DocNo LIKE 'SR%' AND n.IsCancel = 0 AND"
+                                " (COALESCE(n.GLStartPosting, 0) <> 1 OR NOT EXISTS"
+                                " (SELECT 1 FROM KXTrans v WHERE v.DocNo = n.DocNo AND v.Source = 7"
+                                " AND COALESCE(v.IsCancel, 0) = 0))")
+                  .join(' '),
+              QString());
+    EXPECT_EQ(testsupport::BooksBreakLines(testsupport::AuditBooks(app.MainDataSource)), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ShopSideBySideTest, ::testing::ValuesIn(testdb::engines()),
+                         [](const auto& info) { return testdb::engineName(info.param); });
+
+}  // namespace side_by_side
