@@ -17,6 +17,7 @@
 // its items.
 
 #include <QHash>
+#include <algorithm>
 #include <map>
 
 #include "platform/db/zoledb.h"
@@ -120,6 +121,8 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
         return false;
     }
     m_moves.Clear();
+    m_cutShort.clear();
+    m_postedBeforeUnit = m_movementsPosted;
     m_recordMoves = true;
     CZRowset rewound;
     bool ok = takeBack(rewinds, rewound);
@@ -132,10 +135,11 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
             ok = replayFromDay(*rewind, rewound, marks, unsettled);
             continue;
         }
-        if (following.value(start).contains(code)) {
+        const stockjob::CReplayMark mark = marks.Of(code);
+        if (item.followsMark && following.value(mark.anchorPeriod).contains(code)) {
             const QPair<int, int> rows = rowsOf.value(code.toUpper(), {0, 0});
-            const int appended =
-                appendAfterMark(code, marks.Of(code), movementsOf[start], rows.first, rows.second, marks, unsettled);
+            const int appended = appendAfterMark(code, mark, movementsOf[mark.anchorPeriod], rows.first, rows.second,
+                                                 marks, unsettled);
             if (appended < 0 || (appended == 0 && outgrown)) {
                 if (appended == 0)
                     *outgrown << code;
@@ -163,6 +167,18 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
     return ok;
 }
 
+int CStockJob::boundedEnd(const QString& itemCode, int row, int end)
+{
+    if (m_movementsPerUnit < 0)
+        return end;
+    const int most =
+        std::max(m_movementsPerUnit - (m_movementsPosted - m_postedBeforeUnit), std::max(m_leastPerItem, 1));
+    if (end - row <= most)
+        return end;
+    m_cutShort << itemCode;
+    return row + most;
+}
+
 int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, CZRowset& movements,
                                int first, int end, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled)
 {
@@ -187,7 +203,7 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
     int firstPeriod = -1;
     if (row < end && movements.MoveTo(row)) {
         const HeldPosting posting(*this, m_unitItems[itemCode.toUpper()], true);
-        postRows(movements, 1, end, [&](const CZRowset& movement) {
+        postRows(movements, 1, boundedEnd(itemCode, row, end), [&](const CZRowset& movement) {
             posted.Add(movement);
             const int period = BalancePeriodOf(movement.dateValue(QStringLiteral("DocDate")));
             if (period >= stockjob::kOpeningPeriod && (firstPeriod < 0 || period < firstPeriod))

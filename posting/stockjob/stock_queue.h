@@ -43,7 +43,12 @@ struct CStockDrainUnit {
     QString noteNo;             // the note of a processdoc unit, else empty
     QStringList itemCodes;      // the items rebuilt
     QList<qint64> requestRows;  // RowOrder of every ProcessStock request it worked off
+    int movements = 0;          // the movements it posted onto its items
 };
+// About the most movements a unit posts before it leaves the rest to the next unit
+// (kMovementsPerUnit, stock_queue.cpp); for drains started from now on. Tests set it low
+// to cut small backlogs; 0 or less puts back the program's bound.
+void SetStockDrainMovementsPerUnit(int most);
 // Called after each committed unit, on the draining thread (tests count processings).
 // An empty function removes the hook.
 void SetStockDrainHook(std::function<void(const CStockDrainUnit&)> hook);
