@@ -8,7 +8,8 @@
 // replayed from its own day (stock_rewind.cpp); anything else (work dated before the
 // mark's period, a marked movement that changed or went, an item without a mark, one
 // costed by lots) rebuilds the item from the period of its earliest work, as a rebuild
-// always did.
+// always did. A unit may stop an item short (SetMovementsPerUnit): its mark then lies
+// within a day, and the next unit follows it whatever the period (stock_queue.cpp).
 //
 // A unit's items are read once (LoadUnitItems), the movements of the items it posts after
 // their marks in one read per period they were rebuilt from, and what those movements

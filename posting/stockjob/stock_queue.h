@@ -1,8 +1,9 @@
 #pragma once
 // Works off the stock queue: the goods-return notes waiting in processdoc first (a user
 // waits for their mark), then the items with requests in ProcessStock. Every unit (one
-// note, or one item with all its pending requests) is one transaction: a stop or a
-// failure leaves it as it was, queued. Several workers may drain one company at once:
+// note, or a few items with their pending requests) is one transaction: a stop or a
+// failure leaves it as it was, queued. A unit posts a bounded number of movements; an item
+// with more left is taken up again by the next unit from where this one stopped. Several workers may drain one company at once:
 // on PostgreSQL each claims an item nobody else holds (FOR UPDATE SKIP LOCKED); on
 // SQLite the writers take turns. A note whose item another worker held is offered again
 // once the drain's items are done.
