@@ -23,6 +23,9 @@ std::function<void(const CStockDrainUnit&)> g_hook;
 
 constexpr int kGoodsReturnDocType = 5;
 constexpr int kDeleteChunk = 200;
+// The requests a unit locks or deletes per statement: a backlog's unit takes tens of
+// thousands, and a statement per few hundred of them cost it seconds.
+constexpr int kRequestChunk = 5000;
 constexpr int kQueueUnreadable = -2;
 // A unit that must run again at once: an item it planned to post after its mark needs a
 // rebuild, whose lines the unit did not lock (it runs again with that item rebuilt).
@@ -128,8 +131,8 @@ QString unseenLines(const QStringList& items, QVariantList& values)
 
 bool deleteRequests(CZDataSource& db, const QList<qint64>& rows)
 {
-    for (qsizetype from = 0; from < rows.size(); from += kDeleteChunk) {
-        const QList<qint64> chunk = rows.mid(from, kDeleteChunk);
+    for (qsizetype from = 0; from < rows.size(); from += kRequestChunk) {
+        const QList<qint64> chunk = rows.mid(from, kRequestChunk);
         QStringList marks;
         QVariantList values;
         for (const qint64 row : chunk) {
@@ -387,11 +390,11 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
     if (!lockSalesAndReturns(db, locks))
         return false;
     std::sort(rows.begin(), rows.end());
-    for (qsizetype from = 0; from < rows.size(); from += kDeleteChunk) {
+    for (qsizetype from = 0; from < rows.size(); from += kRequestChunk) {
         CZRowset locked(&db);
         QVariantList rowValues;
         if (!locked.Open(QStringLiteral("SELECT RowOrder FROM ProcessStock WHERE RowOrder%1 ORDER BY RowOrder")
-                                 .arg(inList(rows.mid(from, kDeleteChunk), rowValues)) +
+                                 .arg(inList(rows.mid(from, kRequestChunk), rowValues)) +
                              stockjob::ForUpdate(db),
                          rowValues))
             return false;
