@@ -134,6 +134,7 @@ TEST_P(BackDatedTest, ALongBacklogIsWorkedOffInBoundedUnitsEachMovementOnce)
         ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
         // The item beside, rebuilt from February, replays its day: three sales and the new one.
         EXPECT_EQ(drained.movements, backDated + 3 + 4);
+        ASSERT_FALSE(units.isEmpty());
         // The item beside may share a unit with the late one.
         EXPECT_LE(*std::max_element(units.begin(), units.end()), kPerUnit + 1) << testing::PrintToString(units);
         EXPECT_LE(units.size(), (backDated + 3 + 4) / kPerUnit + 2) << testing::PrintToString(units);
