@@ -7,7 +7,9 @@
 // them, so the figures come out the same. Work dated earlier, or in a later period, is
 // replayed from its own day (stock_rewind.cpp); anything else (work dated before the
 // mark's period, a marked movement that changed or went, an item without a mark) rebuilds
-// the item from the period of its earliest work, as a rebuild always did.
+// the item from the period of its earliest work, as a rebuild always did. A unit may stop
+// an item short (SetMovementsPerUnit): its mark then lies within a day, and the next unit
+// follows it whatever the period (stock_queue.cpp).
 //
 // The record of posted movements a replay from a day needs reaches back to the mark's
 // period only, so the mark does not stay behind the work: the mark an item leaves keeps
@@ -23,6 +25,7 @@
 // its items.
 
 #include <QHash>
+#include <algorithm>
 #include <map>
 
 #include "platform/db/zoledb.h"
@@ -127,6 +130,8 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
     }
     m_moves.Clear();
     m_movedAnchors.clear();
+    m_cutShort.clear();
+    m_postedBeforeUnit = m_movementsPosted;
     m_recordMoves = true;
     CZRowset rewound;
     bool ok = takeBack(rewinds, rewound);
@@ -139,10 +144,11 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
             ok = replayFromDay(*rewind, rewound, marks, unsettled);
             continue;
         }
-        if (following.value(start).contains(code)) {
+        const stockjob::CReplayMark mark = marks.Of(code);
+        if (item.followsMark && following.value(mark.anchorPeriod).contains(code)) {
             const QPair<int, int> rows = rowsOf.value(code.toUpper(), {0, 0});
-            const int appended =
-                appendAfterMark(code, marks.Of(code), movementsOf[start], rows.first, rows.second, marks, unsettled);
+            const int appended = appendAfterMark(code, mark, movementsOf[mark.anchorPeriod], rows.first, rows.second,
+                                                 marks, unsettled);
             if (appended < 0 || (appended == 0 && outgrown)) {
                 if (appended == 0)
                     *outgrown << code;
@@ -172,6 +178,18 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
     return ok;
 }
 
+int CStockJob::boundedEnd(const QString& itemCode, int row, int end)
+{
+    if (m_movementsPerUnit < 0)
+        return end;
+    const int most =
+        std::max(m_movementsPerUnit - (m_movementsPosted - m_postedBeforeUnit), std::max(m_leastPerItem, 1));
+    if (end - row <= most)
+        return end;
+    m_cutShort << itemCode;
+    return row + most;
+}
+
 int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, CZRowset& movements,
                                int first, int end, stockjob::CReplayMarks& marks, QMap<QString, int>& unsettled)
 {
@@ -196,7 +214,7 @@ int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayM
     int firstPeriod = -1;
     if (row < end && movements.MoveTo(row)) {
         const HeldPosting posting(*this, m_unitItems[itemCode.toUpper()], true);
-        postRows(movements, 1, end, [&](const CZRowset& movement) {
+        postRows(movements, 1, boundedEnd(itemCode, row, end), [&](const CZRowset& movement) {
             posted.Add(movement);
             const int period = BalancePeriodOf(movement.dateValue(QStringLiteral("DocDate")));
             if (period >= stockjob::kOpeningPeriod && (firstPeriod < 0 || period < firstPeriod))

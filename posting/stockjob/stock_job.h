@@ -223,6 +223,16 @@ public:
     bool MayRewind(const QDate& earliest, const stockjob::CReplayMark& mark);
     // The movements posted (replayed) since the last call.
     int TakeMovementsPosted() { return std::exchange(m_movementsPosted, 0); }
+    // The most movements one CatchUpItems posts (`most`, -1: all), counted over its items
+    // in code order, of the items it replays from their days or posts after their marks,
+    // though each of those at least `leastPerItem`. An item with more left stops there: it
+    // leaves its mark after the last movement posted, and TakeCutShortItems names it.
+    void SetMovementsPerUnit(int most, int leastPerItem)
+    {
+        m_movementsPerUnit = most;
+        m_leastPerItem = leastPerItem;
+    }
+    QStringList TakeCutShortItems() { return std::exchange(m_cutShort, {}); }
 
     // Posts the document DocNo of JobType (0 to 14) in Mode, in one transaction on the
     // job's connection (inside the caller's when one is open): all of it or nothing.
@@ -411,4 +421,11 @@ private:
     // The unit's items whose marks moved to a later period, with that period's first day.
     QList<stockjob::CItemDay> m_movedAnchors;
     int m_movementsPosted = 0;
+    int m_movementsPerUnit = -1;
+    int m_leastPerItem = 1;
+    int m_postedBeforeUnit = 0;  // m_movementsPosted when CatchUpItems began
+    QStringList m_cutShort;
+    // The row postRows stops before for an item whose movements from `row` on end before
+    // `end`, within SetMovementsPerUnit's bound (the item noted as cut short when it bites).
+    int boundedEnd(const QString& itemCode, int row, int end);
 };

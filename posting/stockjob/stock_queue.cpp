@@ -23,6 +23,9 @@ std::function<void(const CStockDrainUnit&)> g_hook;
 
 constexpr int kGoodsReturnDocType = 5;
 constexpr int kDeleteChunk = 200;
+// The requests a unit locks or deletes per statement: a backlog's unit takes tens of
+// thousands, and a statement per few hundred of them cost it seconds.
+constexpr int kRequestChunk = 5000;
 constexpr int kQueueUnreadable = -2;
 // A unit that must run again at once: an item it planned to post after its mark needs a
 // rebuild, whose lines the unit did not lock (it runs again with that item rebuilt).
@@ -35,6 +38,19 @@ constexpr int kRequestsPerUnit = 200;
 // The items an item unit looks at before it leaves the round to the other workers, found
 // among the oldest requests: it takes all of them that nobody else holds.
 constexpr int kItemCandidates = 32;
+// The most movements a unit posts onto the items it replays from a day before their marks
+// or posts after their marks, whatever the backlog, so that a unit (and the sales it holds
+// locked beside the tills and the postings) stays short: each item in code order takes
+// what the items before it left, and at least its share (kMovementsPerUnit /
+// kItemCandidates), so that no item waits for another's backlog. An item with more left
+// leaves its mark after the last movement the unit posted, and a request of the drain's own
+// to go on from there (kGoOnRequestType, dated on the mark's day): the next unit follows the
+// mark from that point, so every movement is posted once however many units a backlog
+// takes. (An item rebuilt from its period is rebuilt whole.)
+constexpr int kMovementsPerUnit = 2000;
+std::atomic<int> g_movementsPerUnit{kMovementsPerUnit};
+// The request the drain leaves for an item it cut short.
+constexpr int kGoOnRequestType = StockJobReprocessItems;
 
 // How often, and how long apart, a drain whose items are done offers again a note whose
 // item another worker held.
@@ -115,8 +131,8 @@ QString unseenLines(const QStringList& items, QVariantList& values)
 
 bool deleteRequests(CZDataSource& db, const QList<qint64>& rows)
 {
-    for (qsizetype from = 0; from < rows.size(); from += kDeleteChunk) {
-        const QList<qint64> chunk = rows.mid(from, kDeleteChunk);
+    for (qsizetype from = 0; from < rows.size(); from += kRequestChunk) {
+        const QList<qint64> chunk = rows.mid(from, kRequestChunk);
         QStringList marks;
         QVariantList values;
         for (const qint64 row : chunk) {
@@ -140,6 +156,7 @@ struct CItemWork {
     bool wholeHistory = false;
     bool followsMark = false;  // its work is posted after its mark (CStockJob::FollowsMark)
     bool rewinds = false;      // it is replayed from its earliest day (CStockJob::MayRewind)
+    bool goesOn = false;       // a unit cut it short: its mark lies within its mark's day
 
     // Takes the request at the rowset's row (RowOrder, DocDate): its row, and its day into
     // the earliest day needed.
@@ -219,14 +236,63 @@ bool takeWholeBacklogs(CZDataSource& db, const QList<CItemWork*>& items)
     return true;
 }
 
+// The drain's own requests to go on with the items a unit cut short, whatever their place
+// in the queue: each item that has one goes on from within its mark's day.
+bool takeGoOnRequests(CZDataSource& db, QList<CItemWork>& work)
+{
+    QHash<QString, CItemWork*> byCode;
+    QStringList codes;
+    for (CItemWork& item : work) {
+        byCode.insert(item.code.toUpper(), &item);
+        codes << item.code;
+    }
+    if (codes.isEmpty())
+        return true;
+    QVariantList values = {kGoOnRequestType};
+    CZRowset requests(&db);
+    if (!requests.Open(QStringLiteral("SELECT RowOrder,ItemCode,DocDate FROM ProcessStock WHERE ProcessType=? AND "
+                                      "ItemCode%1 ORDER BY RowOrder")
+                           .arg(inList(codes, values)),
+                       values))
+        return false;
+    for (; !requests.IsEOF(); requests.FetchRow()) {
+        CItemWork* item = byCode.value(requests.GetFieldValue(QStringLiteral("ItemCode")).toUpper());
+        if (!item)
+            continue;
+        item->goesOn = true;
+        if (!item->rows.contains(requests.value(QStringLiteral("RowOrder")).toLongLong()))
+            item->take(requests);
+    }
+    return true;
+}
+
+// Leaves a request to go on with each item the unit cut short, dated on the day of the
+// mark it left (written already), so that the next unit follows that mark.
+bool queueGoOnRequests(CZDataSource& db, const QStringList& items)
+{
+    if (items.isEmpty())
+        return true;
+    QVariantList values = {kGoOnRequestType};
+    return db.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode,DocDate,ProcessFlag,FlowStatus,ProcessType,"
+                                     "ProcessCase) SELECT ItemCode,LastDate,0,1,?,1 FROM KXStkReplayMark WHERE "
+                                     "ItemCode%1")
+                          .arg(inList(items, values)),
+                      values) == items.size();
+}
+
 // Which of the unit's items post their work after their marks: all whose marks allow it
-// but those in `rebuilt`.
+// but those in `rebuilt`. An item a unit cut short follows its mark from where that unit
+// stopped whatever the period of its mark's day: replayed from that day, it would post
+// again what the unit before posted of it, and stop there again.
 void planItems(CStockJob& job, const stockjob::CReplayMarks& marks, const QSet<QString>& rebuilt,
                QList<CItemWork>& work)
 {
-    for (CItemWork& item : work)
+    for (CItemWork& item : work) {
+        const stockjob::CReplayMark mark = marks.Of(item.code);
+        const bool goesOn = item.goesOn && mark.IsSet() && item.earliest.isValid() && item.earliest >= mark.lastDate;
         item.followsMark =
-            !rebuilt.contains(item.code.toUpper()) && job.FollowsMark(item.earliest, marks.Of(item.code));
+            !rebuilt.contains(item.code.toUpper()) && (goesOn || job.FollowsMark(item.earliest, mark));
+    }
 }
 
 // Which of the unit's items that do not follow their marks are replayed from their
@@ -277,7 +343,9 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
     // Work that follows its mark writes only lines that came after the mark: the mark's
     // day holds no line it writes but new ones, and a new sold line is one not yet looked
     // at (a changed one of that day shows in the mark's digest, and the unit runs again
-    // with the item rebuilt). Returns have no such flag: their reach keeps the mark's day.
+    // with the item rebuilt), unless a unit cut the item short within that day: then the
+    // rest of the day's lines are its own. Returns have no such flag: their reach keeps the
+    // mark's day.
     QStringList saleReach;
     QStringList noteReach;
     QVariantList saleValues;
@@ -289,8 +357,8 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
                            : item.rewinds   ? item.earliest
                                             : (start > 1 ? job.PeriodStart(start) : QDate());
         if (from.isValid()) {
-            saleReach << (item.followsMark ? QStringLiteral("(ItemCode=? AND DocDate>?)")
-                                           : QStringLiteral("(ItemCode=? AND DocDate>=?)"));
+            saleReach << (item.followsMark && !item.goesOn ? QStringLiteral("(ItemCode=? AND DocDate>?)")
+                                                           : QStringLiteral("(ItemCode=? AND DocDate>=?)"));
             noteReach << QStringLiteral("(ItemCode=? AND DocDate>=?)");
             saleValues << item.code << from;
             noteValues << item.code << from;
@@ -322,11 +390,11 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
     if (!lockSalesAndReturns(db, locks))
         return false;
     std::sort(rows.begin(), rows.end());
-    for (qsizetype from = 0; from < rows.size(); from += kDeleteChunk) {
+    for (qsizetype from = 0; from < rows.size(); from += kRequestChunk) {
         CZRowset locked(&db);
         QVariantList rowValues;
         if (!locked.Open(QStringLiteral("SELECT RowOrder FROM ProcessStock WHERE RowOrder%1 ORDER BY RowOrder")
-                                 .arg(inList(rows.mid(from, kDeleteChunk), rowValues)) +
+                                 .arg(inList(rows.mid(from, kRequestChunk), rowValues)) +
                              stockjob::ForUpdate(db),
                          rowValues))
             return false;
@@ -382,6 +450,7 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, stockjob::CRepla
     QMap<QString, int> unsettled;
     if (!job.CatchUpItems(catchUp, marks, unsettled, outgrown) || !job.SettlePeriods(unsettled) || !marks.Write(db))
         return false;
+    const QStringList cutShort = job.TakeCutShortItems();
     QVariantList values;
     const QString unsold = unseenLines(items, values);
     QSet<QString> bills;
@@ -404,7 +473,7 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, stockjob::CRepla
                        unsold,
                    values) < 0)
         return false;
-    if (!markReturnedBills(db, bills) || !deleteRequests(db, rows))
+    if (!markReturnedBills(db, bills) || !deleteRequests(db, rows) || !queueGoOnRequests(db, cutShort))
         return false;
     unit.itemCodes += items;
     unit.requestRows += rows;
@@ -417,6 +486,8 @@ public:
         : m_db(db), m_progress(progress), m_job(db)
     {
         m_job.JobType = StockJobReprocessItems;
+        const int perUnit = g_movementsPerUnit.load();
+        m_job.SetMovementsPerUnit(perUnit, perUnit / kItemCandidates);
     }
 
     // 1 when a unit was worked off, 0 when there was none to claim, -1 when it failed
@@ -529,7 +600,8 @@ private:
         unit.plannedAgain = lockRounds;
         ++result.units;
         result.requests += int(unit.requestRows.size());
-        result.movements += m_job.TakeMovementsPosted();
+        unit.movements = m_job.TakeMovementsPosted();
+        result.movements += unit.movements;
         result.refused += refused;
         if (note) {
             ++result.notes;
@@ -711,7 +783,7 @@ private:
         QStringList items;
         for (const CItemWork& item : work)
             items << item.code;
-        if (!marks.Read(m_db, items))
+        if (!takeGoOnRequests(m_db, work) || !marks.Read(m_db, items))
             return false;
         planItems(m_job, marks, m_rebuilt, work);
         QList<CItemWork*> notFollowing;
@@ -771,6 +843,8 @@ private:
 }  // namespace
 
 QString StockItemClaim(const QString& itemCode) { return QStringLiteral("stock item ") + itemCode.toUpper(); }
+
+void SetStockDrainMovementsPerUnit(int most) { g_movementsPerUnit = most > 0 ? most : kMovementsPerUnit; }
 
 void SetStockDrainHook(std::function<void(const CStockDrainUnit&)> hook)
 {

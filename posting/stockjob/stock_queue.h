@@ -1,8 +1,9 @@
 #pragma once
 // Works off the stock queue: the goods-return notes waiting in processdoc first (a user
 // waits for their mark), then the items with requests in ProcessStock. Every unit (one
-// note, or one item with all its pending requests) is one transaction: a stop or a
-// failure leaves it as it was, queued. Several workers may drain one company at once:
+// note, or a few items with their pending requests) is one transaction: a stop or a
+// failure leaves it as it was, queued. A unit posts a bounded number of movements; an item
+// with more left is taken up again by the next unit from where this one stopped. Several workers may drain one company at once:
 // on PostgreSQL each claims an item nobody else holds (FOR UPDATE SKIP LOCKED); on
 // SQLite the writers take turns. A note whose item another worker held is offered again
 // once the drain's items are done.
@@ -50,7 +51,12 @@ struct CStockDrainUnit {
     // How often it planned again with the documents another writer changed since its
     // snapshot locked first.
     int plannedAgain = 0;
+    int movements = 0;          // the movements it posted onto its items
 };
+// About the most movements a unit posts before it leaves the rest to the next unit
+// (kMovementsPerUnit, stock_queue.cpp); for drains started from now on. Tests set it low
+// to cut small backlogs; 0 or less puts back the program's bound.
+void SetStockDrainMovementsPerUnit(int most);
 // Called after each committed unit, on the draining thread (tests count processings).
 // An empty function removes the hook.
 void SetStockDrainHook(std::function<void(const CStockDrainUnit&)> hook);

@@ -202,7 +202,8 @@ bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CRe
         posted.Add(movements);
     if (row < rewind.endRow && movements.MoveTo(row)) {
         const HeldPosting posting(*this, item, true);
-        postRows(movements, 1, rewind.endRow, [&posted](const CZRowset& movement) { posted.Add(movement); });
+        postRows(movements, 1, boundedEnd(rewind.code, row, rewind.endRow),
+                 [&posted](const CZRowset& movement) { posted.Add(movement); });
     }
     if (StopFlag() != 0)
         return false;

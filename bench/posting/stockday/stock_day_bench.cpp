@@ -25,6 +25,13 @@
 // the worker works them off. Per engine, the till's requests queued per second against
 // the drain's requests worked off per second (target <= 1: the drain keeps up with a till
 // keyed in late), and the longest unit (from one committed unit to the next), printed.
+//
+// And a day's backlog of it: the till left on the day before sells all day (6,000 bills of
+// five lines, three of them the best seller: 30,000 requests, 18,000 of them the best
+// seller's) before the worker works them off, once per engine. Printed as above, with the longest unit and, on PostgreSQL, the longest
+// wait of a writer that locks a back-dated bill of the best seller now and then beside the
+// drain, as a posting of that day does (on SQLite the writer holds the whole database for
+// a unit: its longest unit is its longest hold).
 // A round whose save or drain fails stops the program with exit status 1 and no ratio.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -38,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/large_company.h"
@@ -60,6 +68,11 @@ constexpr int kItems = 300;
 constexpr int kBillsPerHistoryDay = 12;
 constexpr int kBackDatedRounds = 5;
 constexpr int kBackDatedBills = 120;
+constexpr int kBacklogBills = 6000;  // a machine numbers at most 9,999 bills a day
+constexpr int kBacklogLines = 5;
+constexpr int kBacklogBestSellerLines = 3;
+// How often the writer beside the backlog's drain locks a back-dated bill.
+constexpr std::chrono::milliseconds kLockProbePause{100};
 const QString kShift = QStringLiteral("D0001");
 const QString kMachine = QStringLiteral("D1");
 
@@ -158,10 +171,10 @@ bool prepareStock(CZDataSource& db, QString* why)
 
 // A bill of the items `itemOf` gives for each line, paid in cash; the number stored,
 // empty when nothing was.
-QString saveBillOf(QuietSaleTill& till, const std::function<int(int line)>& itemOf)
+QString saveBillOf(QuietSaleTill& till, const std::function<int(int line)>& itemOf, int lines = kLinesPerBill)
 {
     till.StartBill(App().posConfig.DefaultCustCode);
-    for (int line = 0; line < kLinesPerBill; ++line)
+    for (int line = 0; line < lines; ++line)
         till.sale.EnterItem(QStringLiteral("%1*%2").arg(1 + line).arg(LargeItemCode(itemOf(line)).toLower()));
     till.PayTotalInCash();
     return till.Finish();
@@ -314,53 +327,90 @@ bool drainAll(CZDataSource& db, QString* why)
     return why->isEmpty();
 }
 
+// The company with a year of history, every item sold on the work day and worked off (so
+// each item's mark lies on that day), and the till set on the day before.
+bool prepareBackDated(DayTill& till, DayCompany& company, const ConnectionSpec& spec, QString* why)
+{
+    company.withHistory = true;
+    company.spec = spec;
+    CZDataSource& tillDb = till.app.MainDataSource;
+    if (!prepareCompany(company, why) || !tillDb.Connect(spec)) {
+        if (why->isEmpty())
+            *why = tillDb.lastError();
+        return false;
+    }
+    for (int bill = 0; bill * kLinesPerBill < kItems; ++bill)
+        if (saveBillOf(till.till, [bill](int line) { return (bill * kLinesPerBill + line) % kItems; }).isEmpty()) {
+            *why = QStringLiteral("a bill of the work day was not saved: ") + till.till.till.status;
+            return false;
+        }
+    if (!drainAll(company.worker, why))
+        return false;
+    till.till.sale.SetWorkDate(workDay().addDays(-1));
+    return true;
+}
+
+// The till's bills from `bill` on, `count` of them of `lines` lines, the first
+// `bestSellerLines` of them the best seller; false when one was not saved.
+bool saveBackDatedBills(DayTill& till, int& bill, int count, int lines = kLinesPerBill, int bestSellerLines = 1)
+{
+    for (int b = 0; b < count; ++b, ++bill)
+        if (saveBillOf(
+                till.till,
+                [bill, bestSellerLines](int line) {
+                    return line < bestSellerLines ? 0 : 1 + (bill * 37 + line * 101) % (kItems - 1);
+                },
+                lines)
+                .isEmpty())
+            return false;
+    return true;
+}
+
+// The longest time from one committed unit to the next while it is set, and the units.
+class UnitClock {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit UnitClock(double& longest) : m_longest(longest)
+    {
+        SetStockDrainHook([this](const CStockDrainUnit&) {
+            const Clock::time_point now = Clock::now();
+            m_longest = std::max(m_longest, std::chrono::duration<double>(now - m_last).count());
+            m_last = now;
+            ++m_units;
+        });
+    }
+    ~UnitClock() { SetStockDrainHook({}); }
+    void Start() { m_last = Clock::now(); }
+    int Units() const { return m_units; }
+
+private:
+    double& m_longest;
+    Clock::time_point m_last;
+    int m_units = 0;
+};
+
 void BM_BackDated(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
 {
     DayTill till;
     DayCompany company;
-    company.withHistory = true;
-    company.spec = spec;
     QString why;
-    CZDataSource& tillDb = till.app.MainDataSource;
-    if (!prepareCompany(company, &why) || !tillDb.Connect(spec)) {
-        fail(state, why.isEmpty() ? tillDb.lastError() : why);
-        return;
-    }
-    // Every item sold on the work day and worked off: each item's mark lies on that day.
-    for (int bill = 0; bill * kLinesPerBill < kItems; ++bill)
-        if (saveBillOf(till.till, [bill](int line) { return (bill * kLinesPerBill + line) % kItems; }).isEmpty()) {
-            fail(state, QStringLiteral("a bill of the work day was not saved: ") + till.till.till.status);
-            return;
-        }
-    if (!drainAll(company.worker, &why)) {
+    if (!prepareBackDated(till, company, spec, &why)) {
         fail(state, why);
         return;
     }
-    till.till.sale.SetWorkDate(workDay().addDays(-1));
     BackDatedTimes& times = backDatedFigures()[engine];
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last;
-    SetStockDrainHook([&](const CStockDrainUnit&) {
-        const Clock::time_point now = Clock::now();
-        times.longestUnit = std::max(times.longestUnit, std::chrono::duration<double>(now - last).count());
-        last = now;
-    });
+    UnitClock units(times.longestUnit);
     int bill = 0;
     for (auto _ : state) {
         bool saved = true;
-        const double tillTime = secondsOf([&] {
-            for (int b = 0; b < kBackDatedBills && saved; ++b, ++bill)
-                saved = !saveBillOf(till.till, [bill](int line) {
-                             return line == 0 ? 0 : 1 + (bill * 37 + line * 101) % (kItems - 1);
-                         }).isEmpty();
-        });
+        const double tillTime = secondsOf([&] { saved = saveBackDatedBills(till, bill, kBackDatedBills); });
         if (!saved) {
             fail(state, QStringLiteral("a back-dated bill was not saved: ") + till.till.till.status);
             break;
         }
         bool drained = false;
         const double drain = secondsOf([&] {
-            last = Clock::now();
+            units.Start();
             drained = drainAll(company.worker, &why);
         });
         if (!drained) {
@@ -370,19 +420,144 @@ void BM_BackDated(benchmark::State& state, const ConnectionSpec& spec, const std
         times.till.push_back(tillTime);
         times.drain.push_back(drain);
     }
-    SetStockDrainHook({});
-    tillDb.Disconnect();
+    till.app.MainDataSource.Disconnect();
+    company.worker.Disconnect();
+}
+
+struct BacklogFigures {
+    double till = 0;
+    double drain = 0;
+    double longestUnit = 0;
+    double longestLockWait = -1;  // -1: not measured (SQLite)
+    int units = 0;
+    int requests = 0;
+};
+
+std::map<std::string, BacklogFigures>& backlogFigures()
+{
+    static std::map<std::string, BacklogFigures> all;
+    return all;
+}
+
+// On PostgreSQL, beside the drain: a writer that locks one back-dated bill of the best
+// seller now and then, as a posting of that day does, keeping its longest wait.
+class LockProbe {
+public:
+    LockProbe(const ConnectionSpec& spec, const QString& bill, double& longest) : m_longest(longest)
+    {
+        m_thread = std::thread([this, spec, bill] {
+            CZDataSource db;
+            if (!db.Connect(spec)) {
+                m_error = db.lastError();
+                return;
+            }
+            while (!m_stop.load()) {
+                double waited = 0;
+                bool locked = false;
+                {
+                    CZTransaction post(db);
+                    waited = secondsOf([&] {
+                        CZRowset row(&db);
+                        locked = post.StartTransaction() &&
+                                 row.Open(QStringLiteral("SELECT DocNo FROM KXArInvoice WHERE DocNo=? FOR UPDATE"),
+                                          {bill});
+                    });
+                    locked = locked && post.Commit();
+                }
+                if (!locked) {
+                    m_error = db.lastError();
+                    return;
+                }
+                m_longest = std::max(m_longest, waited);
+                std::this_thread::sleep_for(kLockProbePause);
+            }
+        });
+    }
+    // The writer stopped; its error, empty when every lock was taken.
+    QString Stop()
+    {
+        m_stop = true;
+        m_thread.join();
+        return m_error;
+    }
+
+private:
+    double& m_longest;
+    std::atomic<bool> m_stop{false};
+    QString m_error;
+    std::thread m_thread;
+};
+
+void BM_BackDatedBacklog(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
+{
+    DayTill till;
+    DayCompany company;
+    QString why;
+    if (!prepareBackDated(till, company, spec, &why)) {
+        fail(state, why);
+        return;
+    }
+    BacklogFigures& figures = backlogFigures()[engine];
+    int bill = 0;
+    for (auto _ : state) {
+        bool saved = true;
+        figures.till = secondsOf(
+            [&] { saved = saveBackDatedBills(till, bill, kBacklogBills, kBacklogLines, kBacklogBestSellerLines); });
+        if (!saved) {
+            fail(state, QStringLiteral("back-dated bill %1 was not saved: %2 %3")
+                            .arg(bill)
+                            .arg(till.till.till.status, till.app.MainDataSource.lastError()));
+            break;
+        }
+        CZRowset first(&company.worker);
+        if (!first.Open(QStringLiteral("SELECT MIN(DocNo) FROM KXArInvoice WHERE DocDate=?"), {workDay().addDays(-1)}) ||
+            first.IsEOF()) {
+            fail(state, company.worker.lastError());
+            break;
+        }
+        const QString probed = first.GetFieldValue(1);
+        first.Close();
+        if (!first.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock")) || first.GetFieldValueInt(1) == 0) {
+            fail(state, QStringLiteral("the back-dated bills queued nothing"));
+            break;
+        }
+        figures.requests = first.GetFieldValueInt(1);
+        first.Close();
+        {
+            UnitClock clock(figures.longestUnit);
+            std::unique_ptr<LockProbe> probe;
+            if (company.worker.engine() == DbEngine::PostgreSQL) {
+                figures.longestLockWait = 0;
+                probe = std::make_unique<LockProbe>(spec, probed, figures.longestLockWait);
+            }
+            bool drained = false;
+            figures.drain = secondsOf([&] {
+                clock.Start();
+                drained = drainAll(company.worker, &why);
+            });
+            const QString probeError = probe ? probe->Stop() : QString();
+            if (!drained || !probeError.isEmpty()) {
+                fail(state, drained ? QStringLiteral("the lock probe failed: ") + probeError : why);
+                break;
+            }
+            figures.units = clock.Units();
+        }
+    }
+    till.app.MainDataSource.Disconnect();
     company.worker.Disconnect();
 }
 
 void registerEngine(const ConnectionSpec& none, const ConnectionSpec& year, const ConnectionSpec& backDated,
-                    const std::string& engine)
+                    const ConnectionSpec& backlog, const std::string& engine)
 {
     benchmark::RegisterBenchmark(("StockDay/" + engine).c_str(), BM_StockDay, none, year, engine)
         ->Iterations(kRounds)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("StockBackDated/" + engine).c_str(), BM_BackDated, backDated, engine)
         ->Iterations(kBackDatedRounds)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("StockBackDatedBacklog/" + engine).c_str(), BM_BackDatedBacklog, backlog, engine)
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -400,14 +575,16 @@ int main(int argc, char** argv)
     UiServices().beep = [] {};
 
     QTemporaryDir folder;
-    ConnectionSpec noneFile, yearFile, backDatedFile;
+    ConnectionSpec noneFile, yearFile, backDatedFile, backlogFile;
     noneFile.fileOrHost = folder.filePath(QStringLiteral("none.db"));
     yearFile.fileOrHost = folder.filePath(QStringLiteral("year.db"));
     backDatedFile.fileOrHost = folder.filePath(QStringLiteral("backdated.db"));
-    registerEngine(noneFile, yearFile, backDatedFile, "SQLite");
-    PostgresScratch nonePostgres, yearPostgres, backDatedPostgres;
-    if (nonePostgres.isValid() && yearPostgres.isValid() && backDatedPostgres.isValid())
-        registerEngine(nonePostgres.spec(), yearPostgres.spec(), backDatedPostgres.spec(), "PostgreSQL");
+    backlogFile.fileOrHost = folder.filePath(QStringLiteral("backlog.db"));
+    registerEngine(noneFile, yearFile, backDatedFile, backlogFile, "SQLite");
+    PostgresScratch nonePostgres, yearPostgres, backDatedPostgres, backlogPostgres;
+    if (nonePostgres.isValid() && yearPostgres.isValid() && backDatedPostgres.isValid() && backlogPostgres.isValid())
+        registerEngine(nonePostgres.spec(), yearPostgres.spec(), backDatedPostgres.spec(), backlogPostgres.spec(),
+                       "PostgreSQL");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -455,6 +632,26 @@ int main(int argc, char** argv)
             "  %-10s back-dated: till's %.1f requests/s against the drain's %.1f requests/s: ratio %.2f "
             "(target <= 1.00)\n",
             engine.c_str(), requests / till, requests / drain, drain / till);
+    }
+    std::printf("\nWorking off a day's backlog: %d bills of %d lines (%d of them the best seller) keyed in on the day "
+                "before every item's mark, saved before the worker starts:\n",
+                kBacklogBills, kBacklogLines, kBacklogBestSellerLines);
+    for (const auto& [engine, times] : backlogFigures()) {
+        if (times.till <= 0 || times.drain <= 0)
+            continue;
+        const double backlog = times.requests;
+        std::printf("  %-10s %d requests: till %8.1f s  %7.1f requests/s   drain %8.1f s  %7.1f requests/s in %d units\n",
+                    engine.c_str(), times.requests, times.till, backlog / times.till, times.drain,
+                    backlog / times.drain, times.units);
+        if (times.longestLockWait >= 0)
+            std::printf("  %-10s longest unit %.1f ms; longest wait for a back-dated bill's lock %.1f ms\n",
+                        engine.c_str(), times.longestUnit * 1e3, times.longestLockWait * 1e3);
+        else
+            std::printf("  %-10s longest unit (the writer holds the database) %.1f ms\n", engine.c_str(),
+                        times.longestUnit * 1e3);
+        std::printf("  %-10s backlog: till's %.1f requests/s against the drain's %.1f requests/s: ratio %.2f "
+                    "(target <= 1.00)\n",
+                    engine.c_str(), backlog / times.till, backlog / times.drain, times.drain / times.till);
     }
     if (!nonePostgres.isValid())
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");

@@ -4,6 +4,7 @@
 // and the figures are those of rebuilding the item's whole history.
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <random>
 
 #include "stock_fixture.h"
@@ -14,6 +15,12 @@ using stocktest::Day;
 
 class BackDatedTest : public stocktest::StockFixture {
 protected:
+    void TearDown() override
+    {
+        SetStockDrainHook({});
+        SetStockDrainMovementsPerUnit(0);
+        StockFixture::TearDown();
+    }
     // The figures after rebuilding every item's whole history, as a request without a day
     // before every period asks.
     QStringList RebuiltFromTheStart(const QStringList& items)
@@ -25,6 +32,14 @@ protected:
         EXPECT_EQ(Drain().failed, 0);
         return Snapshot();
     }
+    // What the generated days' units did: replayed items from a day before what they posted
+    // (of them items costed by lots), and cut an item short.
+    struct GeneratedCounts {
+        int rewinds = 0;
+        int lotRewinds = 0;
+        int goOns = 0;
+    };
+    void GeneratedDays(GeneratedCounts& counts);
     // A snapshot without the lots' balance amounts: an item costed by lots is rebuilt from
     // the period of its work, which values each earlier lot's balance at its cost, so these
     // follow the period it was rebuilt from, not only the movements.
@@ -199,6 +214,58 @@ TEST_P(BackDatedTest, TheRecordOfPostedMovesReachesBackOnlyAsFarAsAReplayMay)
               "");
 }
 
+// A backlog dated before the mark larger than a unit may post of one item: the drain works
+// it off in units that each post at most that many movements, every movement once (the
+// late bills and those dated after them), the later units going on from where the one
+// before left the item, and the figures end as a rebuild's. Beside it an item sold on the
+// mark's day only, in the same units.
+TEST_P(BackDatedTest, ALongBacklogIsWorkedOffInBoundedUnitsEachMovementOnce)
+{
+    constexpr int kPerUnit = 25;
+    SetStockDrainMovementsPerUnit(kPerUnit);
+    const QDate late = Day(3, 27);
+    const QDate marked = Day(3, 28);
+    for (const int backDated : {60, 240}) {
+        SCOPED_TRACE(backDated);
+        const QString item = QStringLiteral("LATE%1").arg(backDated);
+        const QString beside = QStringLiteral("DAY%1").arg(backDated);
+        for (const QString& code : {item, beside}) {
+            AddItem(code);
+            AddPurchase(QStringLiteral("P-") + code, Day(2, 3), code, 100000, 1000000);
+            Queue(code, Day(2, 3));
+            for (int b = 0; b < 3; ++b)
+                AddSale(QStringLiteral("%1-M-%2").arg(code).arg(b), marked, {{code, 1}});
+            Queue(code, marked);
+        }
+        ASSERT_EQ(Drain().failed, 0);
+
+        for (int b = 0; b < backDated; ++b) {
+            AddSale(QStringLiteral("%1-L-%2").arg(item).arg(b), late, {{item, 2}});
+            Queue(item, late);
+        }
+        AddSale(QStringLiteral("%1-N").arg(beside), marked, {{beside, 1}});
+        Queue(beside, marked);
+        QList<int> units;
+        SetStockDrainHook([&units](const CStockDrainUnit& unit) { units << unit.movements; });
+        const CStockDrainResult drained = Drain();
+        SetStockDrainHook({});
+        ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+        // The item beside, rebuilt from February, replays its day: three sales and the new one.
+        EXPECT_EQ(drained.movements, backDated + 3 + 4);
+        ASSERT_FALSE(units.isEmpty());
+        // The item beside may share a unit with the late one.
+        EXPECT_LE(*std::max_element(units.begin(), units.end()), kPerUnit + 1) << testing::PrintToString(units);
+        EXPECT_LE(units.size(), (backDated + 3 + 4) / kPerUnit + 2) << testing::PrintToString(units);
+        EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM ProcessStock"), 0);
+        EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem WHERE Code=?", {item}), 100000 - 3 - 2 * backDated);
+        EXPECT_DOUBLE_EQ(Number("SELECT SUM(SumOfCost) FROM KXARInvoiceSub WHERE ItemCode=?", {item}),
+                         10 * (3 + 2 * backDated));
+    }
+    SetStockDrainMovementsPerUnit(0);
+    const QStringList drained = Snapshot();
+    EXPECT_EQ(Difference(drained, RebuiltFromTheStart({"LATE60", "DAY60", "LATE240", "DAY240"})), "");
+}
+
 // A bill dated before the mark, the only one ever sold from its place, cancelled: the
 // replay from its day takes its place's balance rows with it, as a rebuild never makes them.
 TEST_P(BackDatedTest, ACancelledBillBeforeTheMarkTakesTheRowsOfItsPlaceWithIt)
@@ -257,9 +324,9 @@ TEST_P(BackDatedTest, AReturnReplayedWithItsSaleTakesTheSalesNewCost)
 // Generated shop days: purchases, bills, returns and cancelled bills, mostly of the day
 // the shop has reached, often dated days or a period back, on items of one unit and of
 // two (sold by the box), moved through two places (one without a shelf), and two items
-// costed by lots (one in lots its bills empty); the queue worked off now and then. At each check the figures equal those
-// of rebuilding every item's whole history.
-TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
+// costed by lots (one in lots its bills empty); the queue worked off now and then. At each
+// check the figures equal those of rebuilding every item's whole history.
+void BackDatedTest::GeneratedDays(GeneratedCounts& counts)
 {
     constexpr unsigned kSeed = 7207;
     SCOPED_TRACE(::testing::Message() << "seed " << kSeed);
@@ -309,13 +376,13 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
     };
     // A unit that replays items from days before what it posted of them forgets what it
     // posted from those days on.
-    int rewinds = 0;
-    int lotRewinds = 0;
     db.SetStatementObserver([&](const QString& sql) {
         if (sql.startsWith(QLatin1String("DELETE FROM KXStkPostedMove WHERE (ItemCode IN (")))
-            ++rewinds;
+            ++counts.rewinds;
         if (sql.startsWith(QLatin1String("DELETE FROM KXLotOut WHERE (ItemCode IN (")))
-            ++lotRewinds;
+            ++counts.lotRewinds;
+        if (sql.startsWith(QLatin1String("INSERT INTO ProcessStock")) && sql.contains(QLatin1String("KXStkReplayMark")))
+            ++counts.goOns;
     });
     for (int check = 0; check < 3; ++check) {
         SCOPED_TRACE(check);
@@ -369,11 +436,31 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
         ASSERT_EQ(Difference(drained, WithoutLotBalanceAmounts(RebuiltFromTheStart(items))), "");
     }
     db.SetStatementObserver({});
+}
+
+TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
+{
+    GeneratedCounts counts;
+    GeneratedDays(counts);
     // The back-dated work was replayed from its day, not rebuilt from its period, that of
     // the items costed by lots too.
-    EXPECT_GT(rewinds, 10);
-    EXPECT_GT(lotRewinds, 5);
+    EXPECT_GT(counts.rewinds, 10);
+    EXPECT_GT(counts.lotRewinds, 5);
+    EXPECT_EQ(counts.goOns, 0);
 }
+
+// The same days worked off by units that post at most three movements: items replayed or
+// posted after their marks go on from where the unit before left them, across days and
+// periods, and end in the same figures.
+TEST_P(BackDatedTest, GeneratedBackDatedWorkCutIntoSmallUnitsEndsInTheFiguresOfAFullRebuild)
+{
+    SetStockDrainMovementsPerUnit(3);
+    GeneratedCounts counts;
+    GeneratedDays(counts);
+    EXPECT_GT(counts.rewinds, 10);
+    EXPECT_GT(counts.goOns, 20);
+}
+
 
 INSTANTIATE_TEST_SUITE_P(Engines, BackDatedTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
