@@ -40,7 +40,8 @@ QStringList scenarioTextKeys()
          << "MESS_POS"
          << "MSG_POSTGL_COMPLETE"
          << "MSG_SHIFT_NOT_SAVED"
-         << "MSG_UNIT_CONFLICT";
+         << "MSG_UNIT_CONFLICT"
+         << "GL_VOUCHER_UNBALANCED %1 %2 %3";
     return keys;
 }
 
