@@ -1,13 +1,14 @@
 // Every form the record base runs, found from the program's own catalogue, walked by each
 // road of its records: a stored record saved again; keyed in again as a new record after
 // the form deleted it; deleted; and, on a document form with a cancel, cancelled. The road
-// stands on the form's first stored record it goes through on (the user's own refusals,
-// such as a record still in use, write nothing). Each write of the road's unit is refused
-// in turn as the server refuses a unit that met a deadlock. The unit runs again from what
-// the form was given, so the whole database and what the user was shown end exactly as in
-// a run nobody refused. A form a road cannot reach is named in the test's output. Each run
-// starts from a fresh copy of the sample after its first stock drain, with its goods
-// returns named for a customer (a note without one may not be saved). The writes refused
+// stands on the first of the form's first few stored records it goes through on (the
+// user's own refusals, such as a record still in use, write nothing). Each write of the
+// road's unit is refused in turn as the server refuses a unit that met a deadlock. The unit
+// runs again from what the form was given, so the whole database and what the user was
+// shown end exactly as in a run nobody refused. A form a road cannot reach is named in the
+// test's output. Each run starts from a fresh copy of the sample after its first stock
+// drain, with its goods returns named for a customer and given a tax number (a note without
+// a customer may not be saved; one with a tax number writes its VAT row). The writes refused
 // are those where something new begins (testdb::WritesToRefuse); the databases are told
 // apart by their digests.
 
@@ -27,9 +28,9 @@
 #include "backoffice/core/goods_return_load.h"
 #include "backoffice/core/goods_return_save.h"
 #include "platform/ui/base_db_form_view.h"
-#include "posting/screens/dlg_cancel_doc.h"
 #include "posting/core/document_detail.h"
 #include "posting/gl/gl_start_waiter.h"
+#include "posting/screens/dlg_cancel_doc.h"
 #include "posting/screens/my_especially_form_view.h"
 #include "posting/stockjob/stock_queue.h"
 #include "support/database_rows.h"
@@ -123,7 +124,7 @@ protected:
         QStringList shown;  // the messages, the dialogs and the status line, in order
         QByteArray digest;
         bool refused = false;
-        QString unreached;  // why the form could not walk the road; empty when it did
+        QString unreached;      // why the form could not walk the road; empty when it did
         bool onRecord = false;  // unreached on the record stood on: another may do
     };
 
