@@ -96,6 +96,9 @@ constexpr int kRecordsTried = 3;
 
 enum class Road { SaveAgain, SaveNew, Delete, Cancel };
 
+// The forms a test walks: a road long to walk is split between document forms and the rest.
+enum class Forms { All, Documents, Others };
+
 const char* roadName(Road road)
 {
     switch (road) {
@@ -168,6 +171,10 @@ protected:
                   const QStringList& written, QStringList* writes, Run& run)
     {
         auto* document = dynamic_cast<CMyEspeciallyFormView*>(&form);
+        if ((walkedForms == Forms::Documents && !document) || (walkedForms == Forms::Others && document)) {
+            run.unreached = QStringLiteral("not a record form");
+            return;
+        }
         QStringList dialogs;
         if (document)
             document->SetDialogRunner([&dialogs](QDialog& dialog) {
@@ -238,8 +245,9 @@ protected:
     }
 
     // Every record form by the road; each write of the unrefused unit refused in turn.
-    void walkEveryForm(Road road)
+    void walkEveryForm(Road road, Forms forms = Forms::All)
     {
+        walkedForms = forms;
         CMainFrame frame(views);
         frame.show();
         // A form that asks in a dialog of its own as it opens or works is answered Cancel.
@@ -322,13 +330,21 @@ protected:
 
     std::unique_ptr<testdb::Scratch> copy;
     bool pristine = false;  // the copy is as it was made
+    Forms walkedForms = Forms::All;
 };
 
-TEST_P(RefusedRecordWritesTest, EachWriteOfSavingAStoredRecordAgainRefusedAsADeadlockEndsAsARunNobodyRefused)
+TEST_P(RefusedRecordWritesTest, EachWriteOfSavingAStoredDocumentAgainRefusedAsADeadlockEndsAsARunNobodyRefused)
 {
     if (IsSkipped() || HasFatalFailure())
         return;
-    walkEveryForm(Road::SaveAgain);
+    walkEveryForm(Road::SaveAgain, Forms::Documents);
+}
+
+TEST_P(RefusedRecordWritesTest, EachWriteOfSavingAnotherStoredRecordAgainRefusedAsADeadlockEndsAsARunNobodyRefused)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    walkEveryForm(Road::SaveAgain, Forms::Others);
 }
 
 TEST_P(RefusedRecordWritesTest, EachWriteOfSavingANewRecordRefusedAsADeadlockEndsAsARunNobodyRefused)
