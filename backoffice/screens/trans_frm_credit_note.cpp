@@ -298,6 +298,12 @@ void CTransFrmCreditNote::takeFields()
     m_note.SourceKind = kind.isEmpty() ? int(kReturnSourceNone) : kind.toInt();
     m_note.CustomerName = m_customerName->GetData();
     m_note.CustomerAddress = m_address->toPlainText();
+    // A record the form holds as new is saved as a new note with new rows, as every form
+    // inserts it, even when it was keyed in from a note that is no longer stored.
+    if (NewRecord) {
+        m_note.FormerDocNo.clear();
+        ForgetStoredRows();
+    }
 }
 
 // ---- Loading and clearing

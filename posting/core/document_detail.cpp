@@ -98,6 +98,21 @@ std::function<void()> CDocumentDetail::KeepLists()
     return [this, kept = static_cast<const CDocumentLists&>(*this)] { static_cast<CDocumentLists&>(*this) = kept; };
 }
 
+void CDocumentDetail::ForgetStoredRows()
+{
+    const auto forget = [](auto& rows) {
+        for (auto& row : rows)
+            row.RowOrder = -1;
+    };
+    forget(TaxLines);
+    forget(WTaxLines);
+    forget(MoneyLines);
+    forget(DepositLines);
+    forget(GLLines);
+    forget(SerialLines);
+    forget(LotLines);
+}
+
 void CDocumentDetail::ClearMoneyLines()
 {
     MoneyLines.clear();

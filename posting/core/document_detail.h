@@ -138,6 +138,9 @@ public:
     // The lists as they stand now, put back by the function answered: what a save, delete or
     // cancel runs again from when the server aborted a try that had read back rows it stored.
     std::function<void()> KeepLists();
+    // Every row held taken as one never stored (RowOrder -1): the next save inserts them all,
+    // as for a new document keyed in from one that is no longer stored.
+    void ForgetStoredRows();
 
     void ClearTaxLines() { TaxLines.clear(); }
     void ClearWTaxLines() { WTaxLines.clear(); }

@@ -1,34 +1,103 @@
 // Every form the record base runs, found from the program's own catalogue, walked by each
-// road of its records: its first stored record saved again; keyed in again as a new record
-// after the form deleted it; deleted; and, on a document form with a cancel, cancelled. Each
-// write of the road's unit is refused in turn as the server refuses a unit that met a
-// deadlock. The unit runs again from what the form was given, so the whole database and
-// what the user was shown end exactly as in a run nobody refused. A form a road cannot
-// reach is named in the test's output. Each run starts from a fresh copy of the sample
-// after its first stock drain. The writes refused are those where something new begins
-// (testdb::WritesToRefuse); the databases are told apart by their digests.
+// road of its records: a stored record saved again; keyed in again as a new record after
+// the form deleted it; deleted; and, on a document form with a cancel, cancelled. The road
+// stands on the first of the form's first few stored records it goes through on (the
+// user's own refusals, such as a record still in use, write nothing). Each write of the
+// road's unit is refused in turn as the server refuses a unit that met a deadlock. The unit
+// runs again from what the form was given, so the whole database and what the user was
+// shown end exactly as in a run nobody refused. A form a road cannot reach is named in the
+// test's output. Each run starts from a fresh copy of the sample after its first stock
+// drain, with its goods returns named for a customer and given a tax number (a note without
+// a customer may not be saved; one with a tax number writes its VAT row). The writes refused
+// are those where something new begins (testdb::WritesToRefuse); the databases are told
+// apart by their digests.
 
 #include <QComboBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <iostream>
 #include <utility>
 
 #include "app/view_catalog.h"
+#include "backoffice/core/goods_return_load.h"
+#include "backoffice/core/goods_return_save.h"
 #include "platform/ui/base_db_form_view.h"
+#include "posting/core/document_detail.h"
+#include "posting/gl/gl_start_waiter.h"
 #include "posting/screens/dlg_cancel_doc.h"
 #include "posting/screens/my_especially_form_view.h"
+#include "posting/stockjob/stock_queue.h"
 #include "support/database_rows.h"
 #include "support/report_screen_fixture.h"
 #include "support/unit_writes.h"
 
 namespace {
 
+// The sample's goods returns that may be saved once named, named for a customer, given a
+// tax number and saved again through the goods-return save, then taken up by the stock job.
+bool nameSampleReturns(CZDataSource& db, QString* why)
+{
+    const auto failed = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    const CGoodsReturnSettings settings = CurrentGoodsReturnSettings();
+    QStringList notes;
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT DocNo FROM KXCreditNote WHERE IsPos = 1 AND COALESCE(IsCancel, 0) = 0"
+                                  " ORDER BY DocNo")))
+        return failed(db.lastError());
+    for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
+        notes << rows.GetFieldValue(1);
+    int named = 0;
+    for (const QString& docNo : notes) {
+        CGoodsReturnNote note;
+        if (!LoadGoodsReturn(db, docNo, note, settings))
+            return failed(QStringLiteral("goods return %1 cannot be read").arg(docNo));
+        note.CustomerName = QStringLiteral("ร้านตัวอย่าง สาขา %1").arg(named + 1);
+        note.CustomerAddress = QStringLiteral("1 ถนนตัวอย่าง");
+        // A tax credit note: the save writes its VAT row.
+        note.TaxNo = note.DocNo;
+        note.TaxDate = note.DocDate;
+        CDocumentDetail detail(&db);
+        if (!ConfirmSaveData(db, note, detail, settings).ok())
+            continue;
+        QString error;
+        if (!SaveGoodsReturn(db, note, detail, settings, &error))
+            return failed(QStringLiteral("goods return %1 cannot be saved: %2").arg(docNo, error));
+        ++named;
+    }
+    const std::atomic<bool> stop{false};
+    const CStockDrainResult drained = DrainStockQueue(db, stop);
+    if (drained.failed != 0)
+        return failed(QStringLiteral("the named returns' stock did not drain: ") + drained.firstError);
+    return named > 0 || failed(QStringLiteral("no sample goods return may be saved once named"));
+}
+
+const testdb::Content& walkedCompany()
+{
+    static const testdb::Content named{QStringLiteral("namedreturns"), &testsupport::DrainedSampleCompanyContent(),
+                                       &nameSampleReturns};
+    return named;
+}
+
+// A new goods return's lines carry the server's time of day of the save.
+const QStringList kLeftOut{QStringLiteral("KXCreditNoteSub.behindindex")};
+
+// The records of a form a road tries before it is named as not reached.
+constexpr int kRecordsTried = 3;
+
 enum class Road { SaveAgain, SaveNew, Delete, Cancel };
+
+// The forms a test walks: a road long to walk is split between document forms and the rest.
+enum class Forms { All, Documents, Others };
 
 const char* roadName(Road road)
 {
@@ -58,13 +127,15 @@ protected:
         QStringList shown;  // the messages, the dialogs and the status line, in order
         QByteArray digest;
         bool refused = false;
-        QString unreached;  // why the form could not walk the road; empty when it did
+        QString unreached;      // why the form could not walk the road; empty when it did
+        bool onRecord = false;  // unreached on the record stood on: another may do
     };
 
-    // The form of info on a fresh copy, standing on its first stored record, then the road
-    // with its refuse-th write refused as a deadlock (none with 0). With writes, the
-    // statements the road's unit changed data with, in order.
-    Run walk(CMainFrame& frame, const ViewClassInfo& info, Road road, int refuse, QStringList* writes = nullptr)
+    // The form of info on a fresh copy, standing on its stored record of the place given,
+    // then the road with its refuse-th write refused as a deadlock (none with 0). With
+    // writes, the statements the road's unit changed data with, in order.
+    Run walk(CMainFrame& frame, const ViewClassInfo& info, Road road, int record, int refuse,
+             QStringList* writes = nullptr)
     {
         Run run;
         // A walk that wrote nothing left its copy as it was made: the next one takes it.
@@ -72,7 +143,7 @@ protected:
             app.MainDataSource.Disconnect();
             copy = std::make_unique<testdb::Scratch>(GetParam());
             QString why;
-            if (!copy->connect(app.MainDataSource, &why, &testsupport::DrainedSampleCompanyContent())) {
+            if (!copy->connect(app.MainDataSource, &why, &walkedCompany())) {
                 ADD_FAILURE() << why.toStdString();
                 return run;
             }
@@ -87,7 +158,7 @@ protected:
             if (!form)
                 run.unreached = QStringLiteral("not a record form");
             else
-                walkRoad(frame, *form, road, refuse, written, writes, run);
+                walkRoad(frame, *form, road, record, refuse, written, writes, run);
             frame.workspace()->closeAllSubWindows();
             QApplication::processEvents();
         }
@@ -96,10 +167,14 @@ protected:
     }
 
     // The road through the form; written holds what was written on the copy so far.
-    void walkRoad(CMainFrame& frame, CBaseDBFormView& form, Road road, int refuse, const QStringList& written,
-                  QStringList* writes, Run& run)
+    void walkRoad(CMainFrame& frame, CBaseDBFormView& form, Road road, int record, int refuse,
+                  const QStringList& written, QStringList* writes, Run& run)
     {
         auto* document = dynamic_cast<CMyEspeciallyFormView*>(&form);
+        if ((walkedForms == Forms::Documents && !document) || (walkedForms == Forms::Others && document)) {
+            run.unreached = QStringLiteral("not a record form");
+            return;
+        }
         QStringList dialogs;
         if (document)
             document->SetDialogRunner([&dialogs](QDialog& dialog) {
@@ -117,7 +192,8 @@ protected:
             run.unreached = QStringLiteral("not a document form");
             return;
         }
-        if (form.OpenFormRecords() <= 0 || !form.LoadCurrentRecord()) {
+        const int records = form.OpenFormRecords();
+        if (records <= record || !form.FormRowset->MoveTo(record) || !form.LoadCurrentRecord()) {
             run.unreached = QStringLiteral("no stored record to stand on");
             return;
         }
@@ -125,6 +201,7 @@ protected:
             run.unreached = QStringLiteral("the command is off");
             return;
         }
+        run.onRecord = true;
         if (road == Road::SaveNew && !deleteUnseen(form)) {
             run.unreached = QStringLiteral("the stored record is not deleted (") + messages.join(" | ") + u')';
             return;
@@ -152,7 +229,7 @@ protected:
             run.unreached = QStringLiteral("not saved as new (") + run.shown.join(" | ") + u')';
         } else {
             QString why;
-            EXPECT_TRUE(testdb::ReadDatabaseDigest(db, run.digest, {}, &why)) << why.toStdString();
+            EXPECT_TRUE(testdb::ReadDatabaseDigest(db, run.digest, kLeftOut, &why)) << why.toStdString();
         }
     }
 
@@ -168,8 +245,9 @@ protected:
     }
 
     // Every record form by the road; each write of the unrefused unit refused in turn.
-    void walkEveryForm(Road road)
+    void walkEveryForm(Road road, Forms forms = Forms::All)
     {
+        walkedForms = forms;
         CMainFrame frame(views);
         frame.show();
         // A form that asks in a dialog of its own as it opens or works is answered Cancel.
@@ -179,6 +257,15 @@ protected:
                 modal->reject();
         });
         answer.start(50);
+        // A form that waits for the stock job (a goods return's voucher waits for its costs)
+        // has the queue worked off as the stock job does, on a connection of its own.
+        CGLStartScriptedWaiter stockJob{[this](int) {
+            CZDataSource own;
+            const std::atomic<bool> stop{false};
+            return own.Connect(app.MainDataSource.spec()) && DrainStockQueue(own, stop).failed == 0;
+        }};
+        InstallGLStartWaiter(&stockJob);
+        const auto uninstall = qScopeGuard([] { InstallGLStartWaiter(nullptr); });
 
         QStringList walked;
         QStringList unreached;
@@ -187,28 +274,41 @@ protected:
                 continue;
             const QString name = QString::fromLatin1(info.className);
             SCOPED_TRACE(name.toStdString() + ' ' + roadName(road));
+            // The first record the road goes through on; else why the first one did not.
             QStringList writes;
-            const Run unrefused = walk(frame, info, road, 0, &writes);
+            Run unrefused;
+            QString why;
+            int record = 0;
+            for (; record < kRecordsTried; ++record) {
+                writes.clear();
+                unrefused = walk(frame, info, road, record, 0, &writes);
+                if (unrefused.unreached.isEmpty() && writes.isEmpty())
+                    unrefused.unreached = QStringLiteral("writes nothing (") + unrefused.shown.join(" | ") + u')';
+                if (why.isEmpty())
+                    why = unrefused.unreached;
+                if (unrefused.unreached.isEmpty() || !unrefused.onRecord)
+                    break;
+            }
             if (unrefused.unreached == QLatin1String("not a record form"))
                 continue;
             if (!unrefused.unreached.isEmpty()) {
-                unreached << name + QStringLiteral(": ") + unrefused.unreached;
+                unreached << name + QStringLiteral(": ") + why;
                 continue;
             }
-            if (writes.isEmpty()) {
-                unreached << name + QStringLiteral(": writes nothing (") + unrefused.shown.join(" | ") + u')';
-                continue;
-            }
+            SCOPED_TRACE("record " + std::to_string(record));
             const std::vector<int> refused = testdb::WritesToRefuse(writes);
             for (const int n : refused) {
                 SCOPED_TRACE("write " + std::to_string(n) + " refused: " + writes.at(n - 1).left(120).toStdString());
-                const Run run = walk(frame, info, road, n);
+                const Run run = walk(frame, info, road, record, n);
                 EXPECT_TRUE(run.refused);
                 EXPECT_EQ(run.shown, unrefused.shown) << run.shown.join(" | ").toStdString();
                 if (run.digest != unrefused.digest)
-                    ADD_FAILURE() << differences(frame, info, road, n);
+                    ADD_FAILURE() << differences(frame, info, road, record, n);
             }
-            walked << name + QStringLiteral(": %1 of %2 writes").arg(refused.size()).arg(writes.size());
+            walked << name + QStringLiteral(": record %1, %2 of %3 writes")
+                                 .arg(record + 1)
+                                 .arg(refused.size())
+                                 .arg(writes.size());
         }
         std::cout << roadName(road) << ", walked:\n  " << walked.join("\n  ").toStdString() << "\nNot reached:\n  "
                   << unreached.join("\n  ").toStdString() << "\n";
@@ -216,13 +316,13 @@ protected:
     }
 
     // The rows the refused run leaves otherwise than the unrefused one, both walked again.
-    std::string differences(CMainFrame& frame, const ViewClassInfo& info, Road road, int refuse)
+    std::string differences(CMainFrame& frame, const ViewClassInfo& info, Road road, int record, int refuse)
     {
         QStringList rows[2];
         for (const int n : {0, refuse}) {
-            walk(frame, info, road, n);
+            walk(frame, info, road, record, n);
             QString why;
-            EXPECT_TRUE(testdb::ReadDatabaseRows(app.MainDataSource, rows[n == 0 ? 0 : 1], {}, &why))
+            EXPECT_TRUE(testdb::ReadDatabaseRows(app.MainDataSource, rows[n == 0 ? 0 : 1], kLeftOut, &why))
                 << why.toStdString();
         }
         return testdb::RowsDifferences(rows[0], rows[1]);
@@ -230,13 +330,21 @@ protected:
 
     std::unique_ptr<testdb::Scratch> copy;
     bool pristine = false;  // the copy is as it was made
+    Forms walkedForms = Forms::All;
 };
 
-TEST_P(RefusedRecordWritesTest, EachWriteOfSavingAStoredRecordAgainRefusedAsADeadlockEndsAsARunNobodyRefused)
+TEST_P(RefusedRecordWritesTest, EachWriteOfSavingAStoredDocumentAgainRefusedAsADeadlockEndsAsARunNobodyRefused)
 {
     if (IsSkipped() || HasFatalFailure())
         return;
-    walkEveryForm(Road::SaveAgain);
+    walkEveryForm(Road::SaveAgain, Forms::Documents);
+}
+
+TEST_P(RefusedRecordWritesTest, EachWriteOfSavingAnotherStoredRecordAgainRefusedAsADeadlockEndsAsARunNobodyRefused)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    walkEveryForm(Road::SaveAgain, Forms::Others);
 }
 
 TEST_P(RefusedRecordWritesTest, EachWriteOfSavingANewRecordRefusedAsADeadlockEndsAsARunNobodyRefused)

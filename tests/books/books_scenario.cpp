@@ -937,11 +937,14 @@ bool BooksScenario::postCouponBillByBill(const QDate& day, QString* why)
     const CPosPostCounts refused = post();
     if (!setDifferenceLine(kNoAmount, kDifferenceAbove))
         return failed(why, QStringLiteral("the bill format's line cannot be put back"));
-    if (refused.failed != 1 || !billsOf("SELECT DocNo FROM KXTrans WHERE DocNo = ?", {bill}).isEmpty())
-        return failed(why, QStringLiteral("bill %1 out of balance was not refused (posted %2, failed %3)")
+    // The refusal names the bill and the sides that differ.
+    if (refused.failed != 1 || !billsOf("SELECT DocNo FROM KXTrans WHERE DocNo = ?", {bill}).isEmpty() ||
+        !refused.firstError.startsWith(bill + QStringLiteral(": GL_VOUCHER_UNBALANCED ")))
+        return failed(why, QStringLiteral("bill %1 out of balance was not refused (posted %2, failed %3: %4)")
                                .arg(bill)
                                .arg(refused.posted)
-                               .arg(refused.failed));
+                               .arg(refused.failed)
+                               .arg(refused.firstError));
     const CPosPostCounts posted = post();
     return (posted.failed == 0 && !billsOf("SELECT DocNo FROM KXTrans WHERE DocNo = ?", {bill}).isEmpty()) ||
            failed(why, QStringLiteral("bill %1 was not posted by bill: %2").arg(bill, posted.firstError));

@@ -40,7 +40,13 @@ QStringList scenarioTextKeys()
          << "MESS_POS"
          << "MSG_POSTGL_COMPLETE"
          << "MSG_SHIFT_NOT_SAVED"
-         << "MSG_UNIT_CONFLICT";
+         << "MSG_UNIT_CONFLICT"
+         << "GL_VOUCHER_UNBALANCED %1 %2 %3"
+         // The stock worker's progress beside the days, on PostgreSQL.
+         << "STOCKJOB_DRAIN_NOTE %1 %2"
+         << "STOCKJOB_DRAIN_ITEM %1 %2"
+         << "STOCKJOB_DRAIN_FAILED %1"
+         << "STOCKJOB_UNIT_CONFLICT %1";
     return keys;
 }
 
