@@ -31,12 +31,6 @@ qint64 ExactTotal::UnitsOf(double value, int decimals)
 
 void ExactTotal::Add(double value) { AddUnits(UnitsOf(value, m_decimals)); }
 
-void ExactTotal::AddUnits(qint64 units)
-{
-    if (units == kNoUnits || __builtin_add_overflow(m_units, units, &m_units))
-        m_overflowed = true;
-}
-
 void ExactTotal::Reset()
 {
     m_units = 0;

@@ -20,7 +20,11 @@ public:
     // Adds the value rounded to the total's decimals.
     void Add(double value);
     // Adds the units; kNoUnits, or a sum past what a qint64 holds, overflows the total.
-    void AddUnits(qint64 units);
+    void AddUnits(qint64 units)
+    {
+        if (units == kNoUnits || __builtin_add_overflow(m_units, units, &m_units))
+            m_overflowed = true;
+    }
     void Reset();
 
     // True once a sum could not be kept: Units and Value then mean nothing.

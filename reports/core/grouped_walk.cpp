@@ -1,5 +1,7 @@
 #include "reports/core/grouped_walk.h"
 
+#include <algorithm>
+
 #include "framework/core/amount_helpers.h"
 #include "platform/core/amount_text.h"
 #include "platform/db/folded_code.h"
@@ -68,20 +70,25 @@ void CGroupedWalk::Run(CZRowset& rowset)
         m_keyColumns.push_back(rowset.columnIndex(level.keyField) + 1);
     m_detailColumns.clear();
     m_detailNames.clear();
-    m_addedColumns.clear();
-    m_subtractedColumns.clear();
-    const auto columnsOf = [&rowset](const QStringList& fields) {
-        std::vector<int> columns;
+    m_numberColumns.clear();
+    m_detailUnits.clear();
+    m_addedUnits.clear();
+    m_subtractedUnits.clear();
+    const auto sourcesOf = [&](const QStringList& fields) {
+        std::vector<int> sources;
         for (const QString& field : fields)
-            columns.push_back(rowset.columnIndex(field) + 1);
-        return columns;
+            sources.push_back(NumberSource(rowset.columnIndex(field) + 1));
+        return sources;
     };
     for (const DetailColumn& column : m_report.details) {
-        m_detailColumns.push_back(rowset.columnIndex(column.field) + 1);
+        const int number = rowset.columnIndex(column.field) + 1;
+        m_detailColumns.push_back(number);
         m_detailNames.push_back(column.name.IsEmpty() ? nullptr : &m_names.Table(column.name));
-        m_addedColumns.push_back(columnsOf(column.addedFields));
-        m_subtractedColumns.push_back(columnsOf(column.subtractedFields));
+        m_detailUnits.push_back(column.number ? NumberSource(number) : -1);
+        m_addedUnits.push_back(column.number ? sourcesOf(column.addedFields) : std::vector<int>{});
+        m_subtractedUnits.push_back(column.number ? sourcesOf(column.subtractedFields) : std::vector<int>{});
     }
+    m_rowUnits.assign(m_numberColumns.size(), 0);
     bool first = true;
     bool ranOut = false;
     while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
@@ -195,6 +202,15 @@ void CGroupedWalk::OpenGroup(const CZRowset& rowset, int level, const QString& k
     m_sink.AddRow(group.headerLinks, level, 0, group.headerWeight > 0 ? group.headerWeight : styleWeight);
 }
 
+int CGroupedWalk::NumberSource(int number)
+{
+    const auto found = std::find(m_numberColumns.begin(), m_numberColumns.end(), number);
+    if (found != m_numberColumns.end())
+        return int(found - m_numberColumns.begin());
+    m_numberColumns.push_back(number);
+    return int(m_numberColumns.size()) - 1;
+}
+
 double CGroupedWalk::Number(const CZRowset& rowset, int number) const
 {
     if (m_report.numbersAsText)
@@ -205,6 +221,8 @@ double CGroupedWalk::Number(const CZRowset& rowset, int number) const
 void CGroupedWalk::AddDetail(const CZRowset& rowset)
 {
     m_summed.clear();
+    for (size_t k = 0; k < m_numberColumns.size(); ++k)
+        m_rowUnits[k] = ExactTotal::UnitsOf(Number(rowset, m_numberColumns[k]), m_report.decimals);
     for (int i = 0; i < m_report.details.size(); ++i) {
         const DetailColumn& column = m_report.details[i];
         if (!column.number) {
@@ -219,11 +237,14 @@ void CGroupedWalk::AddDetail(const CZRowset& rowset)
         // The line shows the amount as the sums add it: rounded to the decimals, and each
         // added amount rounded before the adding.
         ExactTotal line(m_report.decimals);
-        line.Add(Number(rowset, m_detailColumns[i]));
-        for (int added : m_addedColumns[size_t(i)])
-            line.Add(Number(rowset, added));
-        for (int taken : m_subtractedColumns[size_t(i)])
-            line.Add(-Number(rowset, taken));
+        line.AddUnits(m_rowUnits[size_t(m_detailUnits[size_t(i)])]);
+        for (int added : m_addedUnits[size_t(i)])
+            line.AddUnits(m_rowUnits[size_t(added)]);
+        // Rounding is symmetric about zero: the units taken are the amount's units, negated.
+        for (int taken : m_subtractedUnits[size_t(i)]) {
+            const qint64 units = m_rowUnits[size_t(taken)];
+            line.AddUnits(units == ExactTotal::kNoUnits ? units : -units);
+        }
         PutAmount(column.column, line);
         if (column.summed)
             m_summed.push_back(line.Units());

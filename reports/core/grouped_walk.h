@@ -117,6 +117,8 @@ private:
     void OpenGroup(const CZRowset& rowset, int level, const QString& key);
     void AddDetail(const CZRowset& rowset);
     double Number(const CZRowset& rowset, int number) const;
+    // The index in m_rowUnits of the rowset's column number, added when new.
+    int NumberSource(int number);
     void PutSums(const Tally& tally);
     // The amount, or the words that say it overflowed.
     void PutAmount(int column, const ExactTotal& amount);
@@ -132,15 +134,21 @@ private:
     CReportRowSink& m_sink;
     CNameLookups& m_names;
     ReportKeyText m_text;
-    std::vector<QString> m_keys;                        // the running key of each level, as first met
-    std::vector<QVariant> m_rawKeys;                    // and its stored value in the last row
-    std::vector<Tally> m_groups;                        // one per level
-    std::vector<int> m_keyColumns;                      // the rowset's column number of each level's key
-    std::vector<int> m_detailColumns;                   // and of each detail column
-    std::vector<const CNameTable*> m_detailNames;       // the names a detail column shows, or none
-    std::vector<std::vector<int>> m_addedColumns;       // and of the columns added to each
-    std::vector<std::vector<int>> m_subtractedColumns;  // and taken from each
-    std::vector<qint64> m_summed;                       // the summed values of the row being added
+    std::vector<QString> m_keys;                   // the running key of each level, as first met
+    std::vector<QVariant> m_rawKeys;               // and its stored value in the last row
+    std::vector<Tally> m_groups;                   // one per level
+    std::vector<int> m_keyColumns;                 // the rowset's column number of each level's key
+    std::vector<int> m_detailColumns;              // and of each detail column
+    std::vector<const CNameTable*> m_detailNames;  // the names a detail column shows, or none
+    // The amounts of a row: each column an amount reads is read and rounded to units once
+    // (a column may be shown, added to others and subtracted in one row), then the
+    // amounts add those units.
+    std::vector<int> m_numberColumns;                 // the rowset's column numbers the amounts read
+    std::vector<qint64> m_rowUnits;                   // and their units in the row being added
+    std::vector<int> m_detailUnits;                   // each amount column's own units (its m_rowUnits index)
+    std::vector<std::vector<int>> m_addedUnits;       // and the units added to it
+    std::vector<std::vector<int>> m_subtractedUnits;  // and taken from it
+    std::vector<qint64> m_summed;                     // the summed values of the row being added
     Tally m_page;
     Tally m_grand;
 };
