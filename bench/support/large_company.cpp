@@ -373,6 +373,11 @@ bool generate(CZDataSource& company, const LargeCompanySize& size, bool billsOnl
     // generated, every read would look its pages up in a log of the whole history.
     if (company.engine() == DbEngine::SQLite && company.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) < 0)
         return fail(company.lastError());
+    // A shop's server has long gathered its tables' statistics (autovacuum does as the rows
+    // come); freshly generated, the planner would plan every statement for tables it
+    // believes nearly empty.
+    if (company.engine() == DbEngine::PostgreSQL && company.Execute(QStringLiteral("ANALYZE")) < 0)
+        return fail(company.lastError());
     return true;
 }
 
