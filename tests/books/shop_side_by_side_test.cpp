@@ -70,9 +70,6 @@ constexpr int kTillCount = int(std::size(kTills));
 
 // What a till process is told through its environment.
 constexpr char kEnvTill[] = "POS_SHOP_TILL";  // its index in kTills
-constexpr char kEnvEngine[] = "POS_SHOP_ENGINE";
-constexpr char kEnvDatabase[] = "POS_SHOP_DATABASE";  // the SQLite file or the PostgreSQL database
-constexpr char kEnvSchema[] = "POS_SHOP_SCHEMA";      // PostgreSQL: the schema of the company's tables
 
 QString shiftOf(int till) { return QStringLiteral("W90%1").arg(QString::fromLatin1(kTills[till].machine).mid(1)); }
 
@@ -89,13 +86,7 @@ TEST(ShopTillProcess, DISABLED_SellsItsBills)
         GTEST_SKIP() << "runs only as a till of ShopSideBySideTest";
     const ShopTill& plan = kTills[tillIndex.toInt()];
     ConnectionSpec spec;
-    if (qEnvironmentVariable(kEnvEngine) == QLatin1String("PostgreSQL")) {
-        ASSERT_TRUE(testdb::postgresServer(spec));
-        spec.database = qEnvironmentVariable(kEnvDatabase);
-        spec.schema = qEnvironmentVariable(kEnvSchema);
-    } else {
-        spec.fileOrHost = qEnvironmentVariable(kEnvDatabase);
-    }
+    ASSERT_TRUE(testdb::CompanyForChild(spec));
     testsupport::TempWorkstation workstation;
     CAppContext app;
     ASSERT_TRUE(app.MainDataSource.Connect(spec)) << app.MainDataSource.lastError().toStdString();
@@ -249,9 +240,7 @@ protected:
         auto till = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kEnvTill, QString::number(index));
-        env.insert(kEnvEngine, QString::fromStdString(testdb::engineName(GetParam())));
-        env.insert(kEnvDatabase, onPostgres() ? scratch.spec().database : scratch.spec().fileOrHost);
-        env.insert(kEnvSchema, scratch.spec().schema);
+        testdb::GiveCompanyToChild(env, scratch.spec());
         till->setProcessEnvironment(env);
         till->setProcessChannelMode(QProcess::MergedChannels);
         till->start(QCoreApplication::applicationFilePath(),

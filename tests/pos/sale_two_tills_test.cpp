@@ -23,9 +23,6 @@ const QStringList kMachineCodes{"POS-A", "POS-B", "POS-C", "POS-D"};
 
 // What a till process is told through its environment.
 constexpr char kEnvMachineCode[] = "POS_TILL_MACHINE_CODE";
-constexpr char kEnvEngine[] = "POS_TILL_ENGINE";
-constexpr char kEnvDatabase[] = "POS_TILL_DATABASE";  // the SQLite file or the PostgreSQL database
-constexpr char kEnvSchema[] = "POS_TILL_SCHEMA";      // PostgreSQL: the schema of the company's tables
 
 // One till: kBillsPerTill cash bills for the member C0001, each paid with the next whole
 // hundred so that the change is cut to the quarter baht now and then.
@@ -35,13 +32,7 @@ TEST(SaleTillProcess, DISABLED_SavesBills)
     if (machineCode.isEmpty())
         GTEST_SKIP() << "runs only as a till of TillsTogetherTest";
     ConnectionSpec spec;
-    if (qEnvironmentVariable(kEnvEngine) == QLatin1String("PostgreSQL")) {
-        ASSERT_TRUE(testdb::postgresServer(spec));
-        spec.database = qEnvironmentVariable(kEnvDatabase);
-        spec.schema = qEnvironmentVariable(kEnvSchema);
-    } else {
-        spec.fileOrHost = qEnvironmentVariable(kEnvDatabase);
-    }
+    ASSERT_TRUE(testdb::CompanyForChild(spec));
     testsupport::TempWorkstation workstation;
     CAppContext app;
     ASSERT_TRUE(app.MainDataSource.Connect(spec)) << app.MainDataSource.lastError().toStdString();
@@ -101,9 +92,7 @@ TEST_P(TillsTogetherTest, BillsOfTillsOnOneNumberingStayWholeAndAddUp)
         auto till = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kEnvMachineCode, machineCode);
-        env.insert(kEnvEngine, QString::fromStdString(testdb::engineName(GetParam())));
-        env.insert(kEnvDatabase, GetParam() == DbEngine::SQLite ? scratch.spec().fileOrHost : scratch.spec().database);
-        env.insert(kEnvSchema, scratch.spec().schema);
+        testdb::GiveCompanyToChild(env, scratch.spec());
         till->setProcessEnvironment(env);
         till->setProcessChannelMode(QProcess::MergedChannels);
         till->start(QCoreApplication::applicationFilePath(),

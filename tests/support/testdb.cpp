@@ -48,6 +48,36 @@ bool postgresServer(ConnectionSpec& spec)
     return true;
 }
 
+namespace {
+constexpr char kChildEngine[] = "POS_CHILD_ENGINE";
+constexpr char kChildDatabase[] = "POS_CHILD_DATABASE";  // the SQLite file or the PostgreSQL database
+constexpr char kChildSchema[] = "POS_CHILD_SCHEMA";      // PostgreSQL: the schema of the company's tables
+}  // namespace
+
+void GiveCompanyToChild(QProcessEnvironment& env, const ConnectionSpec& spec)
+{
+    const bool server = spec.engine == DbEngine::PostgreSQL;
+    env.insert(kChildEngine, QString::fromStdString(engineName(spec.engine)));
+    env.insert(kChildDatabase, server ? spec.database : spec.fileOrHost);
+    env.insert(kChildSchema, spec.schema);
+}
+
+bool CompanyForChild(ConnectionSpec& spec)
+{
+    const QString engine = qEnvironmentVariable(kChildEngine);
+    if (engine.isEmpty())
+        return false;
+    if (engine == QString::fromStdString(engineName(DbEngine::PostgreSQL))) {
+        if (!postgresServer(spec))
+            return false;
+        spec.database = qEnvironmentVariable(kChildDatabase);
+        spec.schema = qEnvironmentVariable(kChildSchema);
+    } else {
+        spec.fileOrHost = qEnvironmentVariable(kChildDatabase);
+    }
+    return true;
+}
+
 bool endSession(CZDataSource& admin, CZDataSource& victim)
 {
     CZRowset rows(&victim);

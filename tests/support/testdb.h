@@ -3,6 +3,7 @@
 // command started a server (POS_TEST_PG_* variables). With POS_TEST_PG_REQUIRED=1 a
 // missing server fails the test instead of skipping it.
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -54,6 +55,12 @@ private:
 
 // PostgreSQL server settings from the environment; false when none were given.
 bool postgresServer(ConnectionSpec& spec);
+
+// A scratch company handed to a child test process (a till of its own, as the program runs
+// one): the parent puts the company's connection in the child's environment, the child
+// connects from it. CompanyForChild returns false when the process was given none.
+void GiveCompanyToChild(QProcessEnvironment& env, const ConnectionSpec& spec);
+bool CompanyForChild(ConnectionSpec& spec);
 
 // The server process of a PostgreSQL connection (-1 when it cannot be read): what tells a
 // test's own locks from those of tests running beside it on the same server.
