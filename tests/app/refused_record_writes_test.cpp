@@ -89,6 +89,8 @@ const testdb::Content& walkedCompany()
 }
 
 // A new goods return's lines carry the server's time of day of the save.
+// The goods-return form, whose notes the walk's company holds named and taxed.
+constexpr char kGoodsReturnForm[] = "CTransFrmCreditNote";
 const QStringList kLeftOut{QStringLiteral("KXCreditNoteSub.behindindex")};
 
 // The records of a form a road tries before it is named as not reached.
@@ -269,6 +271,7 @@ protected:
 
         QStringList walked;
         QStringList unreached;
+        bool goodsReturnWalked = false;
         for (const ViewClassInfo& info : ViewCatalog()) {
             if (info.kind != ViewKind::Form)
                 continue;
@@ -305,6 +308,7 @@ protected:
                 if (run.digest != unrefused.digest)
                     ADD_FAILURE() << differences(frame, info, road, record, n);
             }
+            goodsReturnWalked = goodsReturnWalked || name == QLatin1String(kGoodsReturnForm);
             walked << name + QStringLiteral(": record %1, %2 of %3 writes")
                                  .arg(record + 1)
                                  .arg(refused.size())
@@ -313,6 +317,10 @@ protected:
         std::cout << roadName(road) << ", walked:\n  " << walked.join("\n  ").toStdString() << "\nNot reached:\n  "
                   << unreached.join("\n  ").toStdString() << "\n";
         EXPECT_FALSE(walked.isEmpty());
+        // The company's returns were named for this form: every road of a document reaches
+        // its save, the one whose retry must write its VAT row again.
+        if (forms != Forms::Others)
+            EXPECT_TRUE(goodsReturnWalked) << kGoodsReturnForm << " not reached by " << roadName(road);
     }
 
     // The rows the refused run leaves otherwise than the unrefused one, both walked again.
