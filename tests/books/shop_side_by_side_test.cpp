@@ -30,6 +30,7 @@
 #include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_load.h"
 #include "backoffice/core/goods_return_save.h"
+#include "books_stock_worker.h"
 #include "lock_order_check.h"
 #include "platform/db/conflict_retry.h"
 #include "pos/sale_saving_fixture.h"
@@ -40,7 +41,6 @@
 #include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/sale_locks.h"
 #include "posting/stockjob/stock_queue.h"
-#include "posting/stockjob/stock_worker.h"
 #include "support/books_audit.h"
 #include "support/books_audit_postings.h"
 
@@ -226,8 +226,7 @@ protected:
     }
     void TearDown() override
     {
-        if (worker)
-            worker->Stop();
+        worker.Stop();
         SetStockDrainHook({});
         SetMessageRecorder({});
         ResetUiServices();
@@ -543,12 +542,10 @@ protected:
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
     CGoodsReturnSettings returnSettings;
-    std::unique_ptr<CStockWorker> worker;
+    CBooksStockWorker worker;
     std::atomic<bool> tillsStopped{false};
     std::mutex lock;  // guards what the threads report below
     QStringList messages;
-    QStringList workerErrors;
-    int unitsGivenUp = 0;
     QSet<QString> billsReturned;
     int notesMade = 0;
 };
@@ -567,18 +564,7 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
         if (unit.plannedAgain + 1 > mostPlans.load())
             mostPlans = unit.plannedAgain + 1;
     });
-    worker = std::make_unique<CStockWorker>(scratch.spec(), CStockWorker::DrainFunction{}, 20);
-    QObject::connect(
-        worker.get(), &CStockWorker::PassDone, worker.get(),
-        [this](int, int failed, const QString& firstError) {
-            if (failed == 0)
-                return;
-            const std::lock_guard<std::mutex> guard(lock);
-            unitsGivenUp += failed;
-            workerErrors << firstError;
-        },
-        Qt::DirectConnection);
-    ASSERT_TRUE(worker->Start());
+    ASSERT_TRUE(worker.Start(scratch.spec()));
 
     std::vector<std::unique_ptr<QProcess>> tills;
     for (int till = 0; till < kTillCount; ++till)
@@ -639,7 +625,7 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
 
     // The shop has closed: the worker ends between units, the queue is worked off, and the
     // day is posted once more both ways.
-    worker->Stop();
+    worker.Stop();
     const std::atomic<bool> stop{false};
     const CStockDrainResult last = DrainStockQueue(app.MainDataSource, stop, {});
     EXPECT_EQ(last.failed, 0) << last.firstError.toStdString();
@@ -655,7 +641,7 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
               << mostPlans.load() << ")" << std::endl;
 
     // Nothing given up, refused or failed, and nothing the user was told but that work stood.
-    EXPECT_EQ(unitsGivenUp, 0) << workerErrors.join('\n').toStdString();
+    EXPECT_EQ(worker.GivenUp(), 0) << worker.Errors().join('\n').toStdString();
     // A unit whose documents another writer changed under its snapshot plans again with them
     // locked first, so the server seldom has to abort one whole: at most one unit in twenty
     // (without the locks first, one in ten to one in four beside this shop).

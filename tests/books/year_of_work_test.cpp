@@ -15,7 +15,7 @@
 #include "lock_order_check.h"
 #include "pos/sale_saving_fixture.h"
 #include "posting/stockjob/stock_queue.h"
-#include "posting/stockjob/stock_worker.h"
+#include "books_stock_worker.h"
 #include "support/books_audit.h"
 
 namespace {
@@ -73,8 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        if (worker)
-            worker->Stop();
+        worker.Stop();
         SetMessageRecorder({});
         ResetUiServices();
     }
@@ -85,17 +84,7 @@ protected:
     bool besideTheWorker() const { return GetParam() == DbEngine::PostgreSQL; }
     void startWorker()
     {
-        worker = std::make_unique<CStockWorker>(scratch.spec(), CStockWorker::DrainFunction{}, 20);
-        QObject::connect(
-            worker.get(), &CStockWorker::PassDone, worker.get(),
-            [this](int, int failed, const QString& firstError) {
-                if (failed == 0)
-                    return;
-                const std::lock_guard<std::mutex> guard(workerLock);
-                workerErrors << firstError;
-            },
-            Qt::DirectConnection);
-        ASSERT_TRUE(worker->Start());
+        ASSERT_TRUE(worker.Start(scratch.spec()));
     }
     // The books as one moment shows them, while the worker may commit between two reads.
     std::vector<testsupport::BooksBreak> audit()
@@ -143,15 +132,14 @@ protected:
         for (int d = 0; d < days; ++d, day = day.addDays(1))
             ASSERT_TRUE(scenario.RunDay(day, audited, &why))
                 << "seed " << seed << ", " << day.toString(Qt::ISODate).toStdString() << ": " << why.toStdString();
-        if (worker) {
+        if (worker.IsStarted()) {
             // The worker ends between units; what it left, the last drain takes, and the
             // books must hold after it as after every step.
-            worker->Stop();
+            worker.Stop();
             const std::atomic<bool> stop{false};
             EXPECT_EQ(DrainStockQueue(app.MainDataSource, stop, {}).failed, 0);
             audited(QStringLiteral("the worker stopped and the queue worked off"));
-            const std::lock_guard<std::mutex> guard(workerLock);
-            EXPECT_TRUE(workerErrors.isEmpty()) << workerErrors.join('\n').toStdString();
+            EXPECT_TRUE(worker.Errors().isEmpty()) << worker.Errors().join('\n').toStdString();
         }
         // Nothing the user was told came from writers meeting each other.
         for (const QString& message : std::as_const(messages))
@@ -208,9 +196,7 @@ protected:
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
     QStringList messages;
-    std::unique_ptr<CStockWorker> worker;
-    std::mutex workerLock;
-    QStringList workerErrors;
+    CBooksStockWorker worker;
 };
 
 TEST_P(YearOfWorkTest, TwoDaysKeepTheBooksTrue) { run(2); }

@@ -1,0 +1,54 @@
+// The program's stock worker on its own thread over a scratch company, beside the work a
+// books test drives, keeping what its passes gave up: the failed units and their first
+// errors, reported from the worker's thread.
+
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <mutex>
+
+#include "platform/db/zoledb.h"
+#include "posting/stockjob/stock_worker.h"
+
+class CBooksStockWorker {
+public:
+    bool Start(const ConnectionSpec& spec)
+    {
+        m_worker = std::make_unique<CStockWorker>(spec, CStockWorker::DrainFunction{}, 20);
+        QObject::connect(
+            m_worker.get(), &CStockWorker::PassDone, m_worker.get(),
+            [this](int, int failed, const QString& firstError) {
+                if (failed == 0)
+                    return;
+                const std::lock_guard<std::mutex> guard(m_lock);
+                m_givenUp += failed;
+                m_errors << firstError;
+            },
+            Qt::DirectConnection);
+        return m_worker->Start();
+    }
+    bool IsStarted() const { return m_worker != nullptr; }
+    // Ends between units; again after that, nothing.
+    void Stop()
+    {
+        if (m_worker)
+            m_worker->Stop();
+    }
+    int GivenUp() const
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return m_givenUp;
+    }
+    QStringList Errors() const
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return m_errors;
+    }
+
+private:
+    std::unique_ptr<CStockWorker> m_worker;
+    mutable std::mutex m_lock;
+    int m_givenUp = 0;
+    QStringList m_errors;
+};
