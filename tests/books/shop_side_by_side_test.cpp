@@ -640,6 +640,8 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
               << ", planned again under locks " << plannedAgain.load() << " (most plans of one unit "
               << mostPlans.load() << ")" << std::endl;
 
+    // The worker really worked beside the tills, and gave nothing up.
+    EXPECT_GT(unitsWhileSelling, 0);
     // Nothing given up, refused or failed, and nothing the user was told but that work stood.
     EXPECT_EQ(worker.GivenUp(), 0) << worker.Errors().join('\n').toStdString();
     // A unit whose documents another writer changed under its snapshot plans again with them
