@@ -1,7 +1,7 @@
 // The report frame's grouped walk over the bill lines of the large generated company
 // (100,000 items; 300,000 lines, POS_BENCH_FRAME_LINES changes it): grouped by item, each
-// group headed by the item's name from the run's name lookups, the amounts summed
-// exactly, into a sink that keeps nothing. Against it, the floor: the bare statement that
+// group headed by the item's name, which the report's statement joins in as the frame
+// has it do (JoinReportNames), the amounts summed exactly, into a sink that keeps nothing. Against it, the floor: the bare statement that
 // gives the same rows with the names joined in, walked forward only. Walk and floor take
 // turns, three each, on SQLite and on PostgreSQL (a server named); the medians are printed, never asserted; the target line
 // ends "ratio R (target <= T)".
@@ -21,6 +21,7 @@
 #include "bench/support/timing.h"
 #include "platform/admin/company_schema.h"
 #include "reports/core/grouped_walk.h"
+#include "reports/core/joined_names.h"
 
 namespace {
 
@@ -56,15 +57,20 @@ GroupedReport byItem()
 
 long walkReport(CZDataSource& db)
 {
-    // As the report frame runs it: the names read, then the rows opened.
-    const GroupedReport report = byItem();
+    // As the report frame runs it: the names its statement can take joined in, the names
+    // left to look up read, then the rows opened.
+    const NamesJoinedRun run = JoinReportNames({kLines, {}}, byItem());
+    if (run.rows.groups.front().nameField.isEmpty()) {
+        std::fprintf(stderr, "the report's statement did not take the names' join\n");
+        return -1;
+    }
     CNameLookups names(db);
-    PreloadReportNames(report, names);
+    PreloadReportNames(run.rows, names);
     CZRowset rowset(&db);
-    if (!rowset.OpenForward(kLines))
+    if (!rowset.OpenForward(run.statement.sql))
         return -1;
     CCountingSink sink;
-    CGroupedWalk walk(report, sink, names, [](const QString& key) { return key; });
+    CGroupedWalk walk(run.rows, sink, names, [](const QString& key) { return key; });
     walk.Run(rowset);
     return sink.rows;
 }

@@ -4,6 +4,7 @@
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/core/message_service.h"
 #include "platform/preview/kx_rep_process_dlg.h"
+#include "reports/core/joined_names.h"
 #include "reports/core/read_columns.h"
 #include "reports/screens/report_view_sink.h"
 
@@ -14,6 +15,7 @@ CRepGroupedView::CRepGroupedView(ReportViewFrame frame, DialogMaker makeDialog, 
       m_rowset(&App().MainDataSource)
 {
     m_frame.rows.decimals = App().companyConfig.AmountPoint;
+    m_runRows = m_frame.rows;
     m_PrintSettings.Orientation = m_frame.orientation;
     m_PrintSettings.PaperSize = m_frame.paperSize;
     SetReportKey(m_frame.reportKey);
@@ -45,15 +47,23 @@ int CRepGroupedView::OpenReportData()
         AddTableForUserDefine(m_frame.userDefineTable);
     if (ReportStatement().isEmpty())
         return 0;
-    const CReportStatement statement =
+    CReportStatement statement =
         LoadUserDefine() ? ReportStatement() : WithReadColumns(ReportStatement(), m_frame.readColumns);
+    // The grouped walk takes the names of items and customers from its rows where the
+    // statement can join them; the report's own walk looks its names up.
+    m_runRows = m_frame.rows;
+    if (!m_frame.makeWalk) {
+        NamesJoinedRun run = JoinReportNames(statement, m_frame.rows);
+        statement = std::move(run.statement);
+        m_runRows = std::move(run.rows);
+    }
     CReportWaitCursor wait;
     if (m_rowset.IsOpen())
         m_rowset.Close();
     // The names are read first: a statement run while the rows are walked would have the
     // walk take all its remaining rows into memory.
     m_names = std::make_unique<CNameLookups>(App().MainDataSource);
-    PreloadReportNames(m_frame.rows, *m_names);
+    PreloadReportNames(m_runRows, *m_names);
     for (const NameLookup& lookup : m_frame.preloadedNames)
         m_names->Preload(lookup);
     // Walked once, front to back, holding one row at a time. Not counted first: counting
@@ -90,7 +100,7 @@ void CRepGroupedView::RunProcess(CKXRepProcessDlg* progress)
     if (m_frame.makeWalk)
         m_walk = m_frame.makeWalk(*m_sink, *m_names, AppKeyText(), m_frame.rows.decimals);
     else
-        m_walk = std::make_unique<CGroupedWalk>(m_frame.rows, *m_sink, *m_names, AppKeyText());
+        m_walk = std::make_unique<CGroupedWalk>(m_runRows, *m_sink, *m_names, AppKeyText());
     m_walk->Run(m_rowset);
     m_grandCount = m_walk->GrandCount();
     m_walk.reset();

@@ -45,6 +45,9 @@ protected:
 
 private:
     ReportViewFrame m_frame;
+    // The grouped rows of the run: the frame's, with the names its statement joined read
+    // from the row.
+    GroupedReport m_runRows;
     DialogMaker m_makeDialog;
     CZRowset m_rowset;
     // The walk of the run in progress: the engine asks it for page summaries while pages
