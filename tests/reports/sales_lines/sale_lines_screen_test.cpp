@@ -7,11 +7,13 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "app/main_frame.h"
 #include "framework/core/amount_helpers.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/lookup_helpers.h"
 #include "masters/people/screens/trans_frm_ar_code.h"
 #include "platform/ui/browse_list.h"
 #include "platform/ui/merge_edit.h"
@@ -65,9 +68,22 @@ protected:
 };
 
 // Each of the nine reports over one week: every group's count, tax and amount and the
-// grand total equal a GROUP BY of the live lines, keyed as the report groups them.
+// grand total equal a GROUP BY of the live lines, keyed as the report groups them; every
+// header shows its code's name and every line its item's, as the one-value readers give
+// them, also for codes typed in other case and for an item and a customer since removed.
 TEST_P(SaleLinesScreenTest, EveryKeyAddsUpToTheLiveLinesOfTheWeek)
 {
+    for (const char* change :
+         {"UPDATE KXARInvoiceSub SET ItemCode = lower(ItemCode), ArCode = lower(ArCode) WHERE LineNumber = 2",
+          "UPDATE KXARInvoiceSub SET ItemCode = 'GONE-ITEM', ArCode = 'GONE-AR' WHERE LineNumber = 3"})
+        ASSERT_GT(app.MainDataSource.Execute(change), 0) << change;
+    QHash<QString, QString> knownNames;
+    const auto nameOf = [&](const NameLookup& lookup, const QString& code) {
+        const QString key = lookup.table + u'\n' + lookup.field + u'\n' + code.toLower();
+        if (!knownNames.contains(key))
+            knownNames[key] = GetFieldByKey(lookup.table, lookup.keyColumn, lookup.field, code);
+        return knownNames[key];
+    };
     CMainFrame frame(views);
     frame.show();
     const QString live = QStringLiteral(
@@ -106,6 +122,26 @@ TEST_P(SaleLinesScreenTest, EveryKeyAddsUpToTheLiveLinesOfTheWeek)
         EXPECT_EQ(saleLineSums(view->Model(), report, "SUM_TOTAL"),
                   QStringList{QStringLiteral("%1 %2 %3").arg(count).arg(tax).arg(amount)});
         EXPECT_EQ(view->ConditionLines().last(), app.GetText("MSG_WARING_BILLDISCOUNT"));
+
+        const CReportModel& model = view->Model();
+        const NameLookup groupName = SaleLineGroupName(report);
+        const int itemColumn = report.shape == SaleLineShape::Full ? 3 : report.shape == SaleLineShape::ByDate ? 2 : -1;
+        QSet<QString> headerNames;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const ReportRowInfo info = model.rowInfo(row);
+            const auto cell = [&](int column) { return model.cell(row, column).toString(); };
+            if (info.free || info.summary)
+                continue;
+            if (info.level == kSaleLineGroupLevel && !groupName.IsEmpty()) {
+                EXPECT_EQ(cell(1), nameOf(groupName, cell(0))) << cell(0).toStdString();
+                headerNames << cell(1);
+            }
+            if (info.level == kSaleLineLevel && itemColumn > 0)
+                EXPECT_EQ(cell(itemColumn + 1), nameOf(ItemNameLookup(), cell(itemColumn))) << row;
+        }
+        // Names shown, and "" for the removed item or customer.
+        if (report.key == SaleLineKey::Item || report.key == SaleLineKey::Customer)
+            EXPECT_TRUE(headerNames.contains(QString()) && headerNames.size() > 1);
         frame.workspace()->activeSubWindow()->close();
     }
     EXPECT_EQ(dialogsRun, 9);
