@@ -66,8 +66,11 @@ void CGroupedWalk::Run(CZRowset& rowset)
         group.Reset();
     // Columns found by name once, not on every row.
     m_keyColumns.clear();
-    for (const GroupLevel& level : m_report.groups)
+    m_nameColumns.clear();
+    for (const GroupLevel& level : m_report.groups) {
         m_keyColumns.push_back(rowset.columnIndex(level.keyField) + 1);
+        m_nameColumns.push_back(level.nameField.isEmpty() ? 0 : rowset.columnIndex(level.nameField) + 1);
+    }
     m_detailColumns.clear();
     m_detailNames.clear();
     m_numberColumns.clear();
@@ -195,7 +198,7 @@ void CGroupedWalk::OpenGroup(const CZRowset& rowset, int level, const QString& k
     if (!group.name.IsEmpty())
         m_sink.InsertRowData(1, m_names.Name(group.name, key));
     else if (!group.nameField.isEmpty())
-        m_sink.InsertRowData(1, rowset.GetFieldValue(group.nameField));
+        m_sink.InsertRowData(1, rowset.GetFieldValue(m_nameColumns[size_t(level)]));
     const int styleWeight = m_report.style == ReportStyle::Newer ? kBoldWeight : kNormalWeight;
     if (m_report.style == ReportStyle::Newer)
         m_sink.InsertOwnerRowData(rowset, level);

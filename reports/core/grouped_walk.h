@@ -138,6 +138,7 @@ private:
     std::vector<QVariant> m_rawKeys;               // and its stored value in the last row
     std::vector<Tally> m_groups;                   // one per level
     std::vector<int> m_keyColumns;                 // the rowset's column number of each level's key
+    std::vector<int> m_nameColumns;                // and of its name read from the row; 0 none
     std::vector<int> m_detailColumns;              // and of each detail column
     std::vector<const CNameTable*> m_detailNames;  // the names a detail column shows, or none
     // The amounts of a row: each column an amount reads is read and rounded to units once
