@@ -3,7 +3,9 @@
 // thousand items cannot afford a query per row. The answers are those of GetFieldByKey
 // (and so of GetItemName and GetArName): the first row whose key column holds the code,
 // compared as the column compares (without regard to case for code columns); "" when no
-// row has it or the schema does not know the table or a column.
+// row has it or the schema does not know the table or a column. A grouped report whose
+// statement can take them reads its items' and customers' names in that statement instead
+// (reports/core/joined_names.h).
 
 #include <QString>
 #include <memory>
