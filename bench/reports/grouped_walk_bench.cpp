@@ -1,8 +1,9 @@
 // The report frame's grouped walk over the bill lines of the large generated company
 // (100,000 items; 300,000 lines, POS_BENCH_FRAME_LINES changes it): grouped by item, each
 // group headed by the item's name, which the report's statement joins in as the frame
-// has it do (JoinReportNames), the amounts summed exactly, into a sink that keeps nothing. Against it, the floor: the bare statement that
-// gives the same rows with the names joined in, walked forward only. Walk and floor take
+// has it do (JoinReportNames), the amounts summed exactly, into a sink that keeps
+// nothing. Against it, the floor: the bare statement that gives the same rows with the
+// names joined in, walked forward only. Walk and floor take
 // turns, three each, on SQLite and on PostgreSQL (a server named); the medians are printed, never asserted; the target line
 // ends "ratio R (target <= T)".
 
