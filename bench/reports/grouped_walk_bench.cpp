@@ -3,9 +3,9 @@
 // group headed by the item's name, which the report's statement joins in as the frame
 // has it do (JoinReportNames), the amounts summed exactly, into a sink that keeps
 // nothing. Against it, the floor: the bare statement that gives the same rows with the
-// names joined in, walked forward only. Walk and floor take
-// turns, three each, on SQLite and on PostgreSQL (a server named); the medians are printed, never asserted; the target line
-// ends "ratio R (target <= T)".
+// names joined in, walked forward only. Walk and floor take turns, three each, on SQLite
+// and on PostgreSQL (a server named); the medians are printed, never asserted; the target
+// line ends "ratio R (target <= T)".
 
 #include <benchmark/benchmark.h>
 
