@@ -1,6 +1,10 @@
 // Every form the record base runs, found from the program's own catalogue, walked by each
 // road of its records: a stored record saved again; keyed in again as a new record after
-// the form deleted it; deleted; and, on a document form with a cancel, cancelled. The road
+// the form deleted it; deleted; and, on a document form with a cancel, cancelled. A record
+// is keyed in again with the form left showing it, made new (a document keeps its lines'
+// links to what they return, which nobody types), or, where the form keeps the stored
+// record's key itself and so will not save it as new, as a user does: the form's New and
+// what it showed typed in again. The road
 // stands on the first of the form's first few stored records it goes through on (the
 // user's own refusals, such as a record still in use, write nothing). Each write of the
 // road's unit is refused in turn as the server refuses a unit that met a deadlock. The unit
@@ -35,6 +39,7 @@
 #include "posting/stockjob/stock_queue.h"
 #include "support/database_rows.h"
 #include "support/report_screen_fixture.h"
+#include "support/shown_entries.h"
 #include "support/unit_writes.h"
 
 namespace {
@@ -91,12 +96,25 @@ const testdb::Content& walkedCompany()
 // A new goods return's lines carry the server's time of day of the save.
 // The goods-return form, whose notes the walk's company holds named and taxed.
 constexpr char kGoodsReturnForm[] = "CTransFrmCreditNote";
+// Forms that keep their stored record's key themselves: a premium redemption of the
+// sample's members and an item-group promotion.
+constexpr char kMemberRewardForm[] = "CTransFrmMemberReward";
+constexpr char kPromotionForm[] = "CPosFrmPomotion";
 const QStringList kLeftOut{QStringLiteral("KXCreditNoteSub.behindindex")};
 
 // The records of a form a road tries before it is named as not reached.
 constexpr int kRecordsTried = 3;
 
 enum class Road { SaveAgain, SaveNew, Delete, Cancel };
+
+// How a road keys the deleted record in again as a new one.
+enum class KeyedAgain { Shown, Typed };
+
+// The record a road stands on, and how it keys it in again.
+struct Stand {
+    int record = 0;
+    KeyedAgain keyed = KeyedAgain::Shown;
+};
 
 // The forms a test walks: a road long to walk is split between document forms and the rest.
 enum class Forms { All, Documents, Others };
@@ -116,6 +134,20 @@ const char* roadName(Road road)
     return "?";
 }
 
+// The forms the road must walk: the company holds records of theirs that each road goes
+// through on, so a form that quietly stops being reached turns the walk red.
+QStringList requiredForms(Road road, Forms forms)
+{
+    QStringList required;
+    // Every road of a document reaches the goods-return save, the one whose retry must
+    // write its VAT row again.
+    if (forms != Forms::Others)
+        required << QLatin1String(kGoodsReturnForm);
+    if (forms != Forms::Documents && road != Road::Cancel)
+        required << QLatin1String(kMemberRewardForm) << QLatin1String(kPromotionForm);
+    return required;
+}
+
 class RefusedRecordWritesTest : public testsupport::ReportScreenTest {
 protected:
     void TearDown() override
@@ -131,12 +163,13 @@ protected:
         bool refused = false;
         QString unreached;      // why the form could not walk the road; empty when it did
         bool onRecord = false;  // unreached on the record stood on: another may do
+        bool notNew = false;    // the record keyed in again was not saved as new
     };
 
     // The form of info on a fresh copy, standing on its stored record of the place given,
     // then the road with its refuse-th write refused as a deadlock (none with 0). With
     // writes, the statements the road's unit changed data with, in order.
-    Run walk(CMainFrame& frame, const ViewClassInfo& info, Road road, int record, int refuse,
+    Run walk(CMainFrame& frame, const ViewClassInfo& info, Road road, Stand stand, int refuse,
              QStringList* writes = nullptr)
     {
         Run run;
@@ -160,7 +193,7 @@ protected:
             if (!form)
                 run.unreached = QStringLiteral("not a record form");
             else
-                walkRoad(frame, *form, road, record, refuse, written, writes, run);
+                walkRoad(frame, *form, road, stand, refuse, written, writes, run);
             frame.workspace()->closeAllSubWindows();
             QApplication::processEvents();
         }
@@ -169,7 +202,7 @@ protected:
     }
 
     // The road through the form; written holds what was written on the copy so far.
-    void walkRoad(CMainFrame& frame, CBaseDBFormView& form, Road road, int record, int refuse,
+    void walkRoad(CMainFrame& frame, CBaseDBFormView& form, Road road, Stand stand, int refuse,
                   const QStringList& written, QStringList* writes, Run& run)
     {
         auto* document = dynamic_cast<CMyEspeciallyFormView*>(&form);
@@ -195,7 +228,7 @@ protected:
             return;
         }
         const int records = form.OpenFormRecords();
-        if (records <= record || !form.FormRowset->MoveTo(record) || !form.LoadCurrentRecord()) {
+        if (records <= stand.record || !form.FormRowset->MoveTo(stand.record) || !form.LoadCurrentRecord()) {
             run.unreached = QStringLiteral("no stored record to stand on");
             return;
         }
@@ -204,8 +237,9 @@ protected:
             return;
         }
         run.onRecord = true;
-        if (road == Road::SaveNew && !deleteUnseen(form)) {
-            run.unreached = QStringLiteral("the stored record is not deleted (") + messages.join(" | ") + u')';
+        if (road == Road::SaveNew && !keyInAgain(form, stand.keyed)) {
+            run.unreached = QStringLiteral("the stored record is not deleted or keyed in again (") +
+                            messages.join(" | ") + u')';
             return;
         }
         messages.clear();
@@ -229,21 +263,31 @@ protected:
             run.unreached = QStringLiteral("no cancel asked (") + run.shown.join(" | ") + u')';
         } else if (road == Road::SaveNew && form.NewRecord) {
             run.unreached = QStringLiteral("not saved as new (") + run.shown.join(" | ") + u')';
+            run.notNew = true;
         } else {
             QString why;
             EXPECT_TRUE(testdb::ReadDatabaseDigest(db, run.digest, kLeftOut, &why)) << why.toStdString();
         }
     }
 
-    // The form's own delete of the record it shows, with the form left showing it: the
-    // record is then keyed in again as a new one.
-    bool deleteUnseen(CBaseDBFormView& form)
+    // The form's own delete of the record it shows, with the form left showing it; then
+    // the record keyed in again as a new one, as keyed says.
+    bool keyInAgain(CBaseDBFormView& form, KeyedAgain keyed)
     {
+        const testsupport::CShownEntries shown(form);
         if (!form.IsCommandEnabled(kCmdRecDelete) || form.ConfirmDeleteData() == 0 ||
             !form.RunRecordWork(kWorkDelete, [&form] { return form.OnDeleteData(); }))
             return false;
-        form.NewRecord = true;
-        return true;
+        if (keyed == KeyedAgain::Shown) {
+            form.NewRecord = true;
+            return true;
+        }
+        // What the form says as it is typed in (a refused quantity, a code it cannot find)
+        // would leave another record than the one shown.
+        messages.clear();
+        // Typed in, a field is left by Tab as a user leaves it: the window has the keys.
+        form.window()->activateWindow();
+        return QTest::qWaitForWindowActive(form.window()) && form.onCommand(kCmdRecNew) && form.NewRecord && shown.KeyIn() && messages.isEmpty();
     }
 
     // Every record form by the road; each write of the unrefused unit refused in turn.
@@ -270,8 +314,8 @@ protected:
         const auto uninstall = qScopeGuard([] { InstallGLStartWaiter(nullptr); });
 
         QStringList walked;
+        QStringList walkedNames;
         QStringList unreached;
-        bool goodsReturnWalked = false;
         for (const ViewClassInfo& info : ViewCatalog()) {
             if (info.kind != ViewKind::Form)
                 continue;
@@ -281,10 +325,16 @@ protected:
             QStringList writes;
             Run unrefused;
             QString why;
-            int record = 0;
-            for (; record < kRecordsTried; ++record) {
+            Stand stand;
+            for (; stand.record < kRecordsTried; ++stand.record) {
                 writes.clear();
-                unrefused = walk(frame, info, road, record, 0, &writes);
+                stand.keyed = KeyedAgain::Shown;
+                unrefused = walk(frame, info, road, stand, 0, &writes);
+                if (unrefused.notNew) {
+                    writes.clear();
+                    stand.keyed = KeyedAgain::Typed;
+                    unrefused = walk(frame, info, road, stand, 0, &writes);
+                }
                 if (unrefused.unreached.isEmpty() && writes.isEmpty())
                     unrefused.unreached = QStringLiteral("writes nothing (") + unrefused.shown.join(" | ") + u')';
                 if (why.isEmpty())
@@ -298,37 +348,37 @@ protected:
                 unreached << name + QStringLiteral(": ") + why;
                 continue;
             }
-            SCOPED_TRACE("record " + std::to_string(record));
+            SCOPED_TRACE("record " + std::to_string(stand.record) +
+                         (stand.keyed == KeyedAgain::Typed ? ", typed in again" : ""));
             const std::vector<int> refused = testdb::WritesToRefuse(writes);
             for (const int n : refused) {
                 SCOPED_TRACE("write " + std::to_string(n) + " refused: " + writes.at(n - 1).left(120).toStdString());
-                const Run run = walk(frame, info, road, record, n);
+                const Run run = walk(frame, info, road, stand, n);
                 EXPECT_TRUE(run.refused);
                 EXPECT_EQ(run.shown, unrefused.shown) << run.shown.join(" | ").toStdString();
                 if (run.digest != unrefused.digest)
-                    ADD_FAILURE() << differences(frame, info, road, record, n);
+                    ADD_FAILURE() << differences(frame, info, road, stand, n);
             }
-            goodsReturnWalked = goodsReturnWalked || name == QLatin1String(kGoodsReturnForm);
-            walked << name + QStringLiteral(": record %1, %2 of %3 writes")
-                                 .arg(record + 1)
+            walkedNames << name;
+            walked << name + QStringLiteral(": record %1%2, %3 of %4 writes")
+                                 .arg(stand.record + 1)
+                                 .arg(stand.keyed == KeyedAgain::Typed ? QStringLiteral(" typed in again") : QString())
                                  .arg(refused.size())
                                  .arg(writes.size());
         }
         std::cout << roadName(road) << ", walked:\n  " << walked.join("\n  ").toStdString() << "\nNot reached:\n  "
                   << unreached.join("\n  ").toStdString() << "\n";
         EXPECT_FALSE(walked.isEmpty());
-        // The company's returns were named for this form: every road of a document reaches
-        // its save, the one whose retry must write its VAT row again.
-        if (forms != Forms::Others)
-            EXPECT_TRUE(goodsReturnWalked) << kGoodsReturnForm << " not reached by " << roadName(road);
+        for (const QString& name : requiredForms(road, forms))
+            EXPECT_TRUE(walkedNames.contains(name)) << name.toStdString() << " not reached by " << roadName(road);
     }
 
     // The rows the refused run leaves otherwise than the unrefused one, both walked again.
-    std::string differences(CMainFrame& frame, const ViewClassInfo& info, Road road, int record, int refuse)
+    std::string differences(CMainFrame& frame, const ViewClassInfo& info, Road road, Stand stand, int refuse)
     {
         QStringList rows[2];
         for (const int n : {0, refuse}) {
-            walk(frame, info, road, record, n);
+            walk(frame, info, road, stand, n);
             QString why;
             EXPECT_TRUE(testdb::ReadDatabaseRows(app.MainDataSource, rows[n == 0 ? 0 : 1], kLeftOut, &why))
                 << why.toStdString();
