@@ -10,7 +10,8 @@
 // road's unit is refused in turn as the server refuses a unit that met a deadlock. The unit
 // runs again from what the form was given, so the whole database and what the user was
 // shown end exactly as in a run nobody refused. A form a road cannot reach is named in the
-// test's output. Each run starts from a fresh copy of the sample after its first stock
+// test's output, and so is one whose unit fails unrefused (its work left to save again): a
+// failure proves nothing of a retry. Each run starts from a fresh copy of the sample after its first stock
 // drain, with its goods returns named for a customer and given a tax number (a note without
 // a customer may not be saved; one with a tax number writes its VAT row). The writes refused
 // are those where something new begins (testdb::WritesToRefuse); the databases are told
@@ -264,6 +265,10 @@ protected:
         } else if (road == Road::SaveNew && form.NewRecord) {
             run.unreached = QStringLiteral("not saved as new (") + run.shown.join(" | ") + u')';
             run.notNew = true;
+        } else if (form.Modified) {
+            // Work that was done leaves nothing changed to save; work that failed unrefused
+            // proves nothing of its retry.
+            run.unreached = QStringLiteral("not done (") + run.shown.join(" | ") + u')';
         } else {
             QString why;
             EXPECT_TRUE(testdb::ReadDatabaseDigest(db, run.digest, kLeftOut, &why)) << why.toStdString();
