@@ -4,18 +4,18 @@
 // is keyed in again with the form left showing it, made new (a document keeps its lines'
 // links to what they return, which nobody types), or, where the form keeps the stored
 // record's key itself and so will not save it as new, as a user does: the form's New and
-// what it showed typed in again. The road
-// stands on the first of the form's first few stored records it goes through on (the
-// user's own refusals, such as a record still in use, write nothing). Each write of the
-// road's unit is refused in turn as the server refuses a unit that met a deadlock. The unit
-// runs again from what the form was given, so the whole database and what the user was
-// shown end exactly as in a run nobody refused. A form a road cannot reach is named in the
-// test's output, and so is one whose unit fails unrefused (its work left to save again): a
-// failure proves nothing of a retry. Each run starts from a fresh copy of the sample after its first stock
-// drain, with its goods returns named for a customer and given a tax number (a note without
-// a customer may not be saved; one with a tax number writes its VAT row). The writes refused
-// are those where something new begins (testdb::WritesToRefuse); the databases are told
-// apart by their digests.
+// what it showed typed in again. The road stands on the first of the form's first few
+// stored records it goes through on (the user's own refusals, such as a record still in
+// use, write nothing). Each write of the road's unit is refused in turn as the server
+// refuses a unit that met a deadlock. The unit runs again from what the form was given, so
+// the whole database and what the user was shown end exactly as in a run nobody refused. A
+// form a road cannot reach is named in the test's output, and so is one whose unit fails
+// unrefused (its work left to save again): a failure proves nothing of a retry. Each run
+// starts from a fresh copy of the sample after its first stock drain, with its goods
+// returns named for a customer and given a tax number (a note without a customer may not
+// be saved; one with a tax number writes its VAT row), a customer nobody bought under and a
+// cash hand-in of a shift still open. The writes refused are those where something new
+// begins (testdb::WritesToRefuse); the databases are told apart by their digests.
 
 #include <QComboBox>
 #include <QDialog>
@@ -30,8 +30,10 @@
 #include <utility>
 
 #include "app/view_catalog.h"
+#include "backoffice/core/cashier_income.h"
 #include "backoffice/core/goods_return_load.h"
 #include "backoffice/core/goods_return_save.h"
+#include "masters/people/core/customers.h"
 #include "platform/ui/base_db_form_view.h"
 #include "posting/core/document_detail.h"
 #include "posting/gl/gl_start_waiter.h"
@@ -45,15 +47,18 @@
 
 namespace {
 
+bool failedWith(QString* why, const QString& reason)
+{
+    if (why)
+        *why = reason;
+    return false;
+}
+
 // The sample's goods returns that may be saved once named, named for a customer, given a
 // tax number and saved again through the goods-return save, then taken up by the stock job.
 bool nameSampleReturns(CZDataSource& db, QString* why)
 {
-    const auto failed = [why](const QString& reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
+    const auto failed = [why](const QString& reason) { return failedWith(why, reason); };
     const CGoodsReturnSettings settings = CurrentGoodsReturnSettings();
     QStringList notes;
     CZRowset rows(&db);
@@ -87,20 +92,48 @@ bool nameSampleReturns(CZDataSource& db, QString* why)
     return named > 0 || failed(QStringLiteral("no sample goods return may be saved once named"));
 }
 
+// Every customer of the sample has bought and every cash hand-in is of a shift closed since,
+// so none may be deleted or changed: a customer nobody bought under and a hand-in of a shift
+// still open are saved through their own saves, each under a key that comes before the
+// sample's, among the first records a road tries.
+bool addChangeableRecords(CZDataSource& db, QString* why)
+{
+    CCustomer customer;
+    customer.Code = QStringLiteral("C0000");
+    customer.Name1 = QStringLiteral("ลูกค้าใหม่");
+    customer.Name2 = QStringLiteral("New customer");
+    customer.BeginDate = QDate(2026, 1, 1);
+    if (!SaveCustomer(db, customer, QString()))
+        return failedWith(why, QStringLiteral("customer: ") + db.lastError());
+    CZRowset shift(&db);
+    if (!shift.Open(QStringLiteral("SELECT DocNo, DocDate, ShiftCode, CashierCode, MachineNo, MachineCode"
+                                   " FROM TRMCashierShift WHERE ShiftStatus = 0 ORDER BY DocNo")) ||
+        shift.IsEOF())
+        return failedWith(why, QStringLiteral("no open shift: ") + db.lastError());
+    CCashierIncome income;
+    income.DocNo = QStringLiteral("CI0000-0001");
+    income.WorkNo = shift.GetFieldValue(1);
+    income.DocDate = shift.dateValue(QStringLiteral("DocDate"));
+    income.ShiftCode = shift.GetFieldValue(3);
+    income.CashierCode = shift.GetFieldValue(4);
+    income.MachineNo = shift.GetFieldValue(5);
+    income.MachineCode = shift.GetFieldValue(6);
+    income.CashAmount = 500;
+    income.MyDescription = QStringLiteral("นำส่งระหว่างกะ");
+    CZTransaction transaction(db);
+    if (!transaction.StartTransaction() || !SaveCashierIncome(db, income, QString(), 2) || !transaction.Commit())
+        return failedWith(why, QStringLiteral("cash hand-in: ") + db.lastError());
+    return nameSampleReturns(db, why);
+}
+
 const testdb::Content& walkedCompany()
 {
-    static const testdb::Content named{QStringLiteral("namedreturns"), &testsupport::DrainedSampleCompanyContent(),
-                                       &nameSampleReturns};
+    static const testdb::Content named{QStringLiteral("walkedcompany"), &testsupport::DrainedSampleCompanyContent(),
+                                       &addChangeableRecords};
     return named;
 }
 
 // A new goods return's lines carry the server's time of day of the save.
-// The goods-return form, whose notes the walk's company holds named and taxed.
-constexpr char kGoodsReturnForm[] = "CTransFrmCreditNote";
-// Forms that keep their stored record's key themselves: a premium redemption of the
-// sample's members and an item-group promotion.
-constexpr char kMemberRewardForm[] = "CTransFrmMemberReward";
-constexpr char kPromotionForm[] = "CPosFrmPomotion";
 const QStringList kLeftOut{QStringLiteral("KXCreditNoteSub.behindindex")};
 
 // The records of a form a road tries before it is named as not reached.
@@ -135,17 +168,34 @@ const char* roadName(Road road)
     return "?";
 }
 
-// The forms the road must walk: the company holds records of theirs that each road goes
-// through on, so a form that quietly stops being reached turns the walk red.
+// The forms each road must walk, the company holding records of theirs that the road goes
+// through on: a form that quietly stops being reached turns the walk red.
+struct RequiredForm {
+    const char* className;
+    bool document;  // walked with the document forms
+    QList<Road> roads;
+};
+const RequiredForm kRequiredForms[] = {
+    // The goods-return save, whose retry must write its VAT row again; its notes are named
+    // and taxed for the walk.
+    {"CTransFrmCreditNote", true, {Road::SaveAgain, Road::SaveNew, Road::Delete, Road::Cancel}},
+    // A full tax invoice is cancelled by its delete and keeps its number: never saved anew.
+    {"CTransFrmTaxInvoice", true, {Road::SaveAgain, Road::Delete}},
+    // Forms that keep their stored record's key, keyed in again as typed.
+    {"CTransFrmMemberReward", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
+    {"CPosFrmPomotion", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
+    {"CTransFrmArCode", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
+    {"CPOSPromotion3", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
+    // A hand-in keyed anew takes the shift open at the walk's till, which has none.
+    {"CTransFrmIncome", false, {Road::SaveAgain, Road::Delete}},
+};
+
 QStringList requiredForms(Road road, Forms forms)
 {
     QStringList required;
-    // Every road of a document reaches the goods-return save, the one whose retry must
-    // write its VAT row again.
-    if (forms != Forms::Others)
-        required << QLatin1String(kGoodsReturnForm);
-    if (forms != Forms::Documents && road != Road::Cancel)
-        required << QLatin1String(kMemberRewardForm) << QLatin1String(kPromotionForm);
+    for (const RequiredForm& form : kRequiredForms)
+        if (forms != (form.document ? Forms::Others : Forms::Documents) && form.roads.contains(road))
+            required << QLatin1String(form.className);
     return required;
 }
 
@@ -239,8 +289,8 @@ protected:
         }
         run.onRecord = true;
         if (road == Road::SaveNew && !keyInAgain(form, stand.keyed)) {
-            run.unreached = QStringLiteral("the stored record is not deleted or keyed in again (") +
-                            messages.join(" | ") + u')';
+            run.unreached =
+                QStringLiteral("the stored record is not deleted or keyed in again (") + messages.join(" | ") + u')';
             return;
         }
         messages.clear();
@@ -292,7 +342,8 @@ protected:
         messages.clear();
         // Typed in, a field is left by Tab as a user leaves it: the window has the keys.
         form.window()->activateWindow();
-        return QTest::qWaitForWindowActive(form.window()) && form.onCommand(kCmdRecNew) && form.NewRecord && shown.KeyIn() && messages.isEmpty();
+        return QTest::qWaitForWindowActive(form.window()) && form.onCommand(kCmdRecNew) && form.NewRecord &&
+               shown.KeyIn() && messages.isEmpty();
     }
 
     // Every record form by the road; each write of the unrefused unit refused in turn.

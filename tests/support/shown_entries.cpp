@@ -28,8 +28,8 @@ bool isUserField(QWidget& form, QWidget* field)
         return !line->isReadOnly();
     if (auto* text = qobject_cast<QPlainTextEdit*>(field))
         return !text->isReadOnly();
-    return qobject_cast<QComboBox*>(field) || qobject_cast<QCheckBox*>(field) ||
-           qobject_cast<QRadioButton*>(field) || qobject_cast<CKInputListWnd*>(field);
+    return qobject_cast<QComboBox*>(field) || qobject_cast<QCheckBox*>(field) || qobject_cast<QRadioButton*>(field) ||
+           qobject_cast<CKInputListWnd*>(field);
 }
 
 bool typeLine(QLineEdit& line, const QString& text)
