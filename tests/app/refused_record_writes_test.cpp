@@ -14,8 +14,9 @@
 // starts from a fresh copy of the sample after its first stock drain, with its goods
 // returns named for a customer and given a tax number (a note without a customer may not
 // be saved; one with a tax number writes its VAT row), a customer nobody bought under and a
-// cash hand-in of a shift still open. The writes refused are those where something new
-// begins (testdb::WritesToRefuse); the databases are told apart by their digests.
+// cash hand-in of a shift still open, at whose till the walk works. The writes refused are
+// those where something new begins (testdb::WritesToRefuse); the databases are told apart
+// by their digests.
 
 #include <QComboBox>
 #include <QDialog>
@@ -34,6 +35,8 @@
 #include "backoffice/core/goods_return_load.h"
 #include "backoffice/core/goods_return_save.h"
 #include "masters/people/core/customers.h"
+#include "platform/core/xhelpers.h"
+#include "platform/tool/registry.h"
 #include "platform/ui/base_db_form_view.h"
 #include "posting/core/document_detail.h"
 #include "posting/gl/gl_start_waiter.h"
@@ -92,6 +95,8 @@ bool nameSampleReturns(CZDataSource& db, QString* why)
     return named > 0 || failed(QStringLiteral("no sample goods return may be saved once named"));
 }
 
+constexpr char kOpenShiftHandIn[] = "CI0000-0001";
+
 // Every customer of the sample has bought and every cash hand-in is of a shift closed since,
 // so none may be deleted or changed: a customer nobody bought under and a hand-in of a shift
 // still open are saved through their own saves, each under a key that comes before the
@@ -111,7 +116,7 @@ bool addChangeableRecords(CZDataSource& db, QString* why)
         shift.IsEOF())
         return failedWith(why, QStringLiteral("no open shift: ") + db.lastError());
     CCashierIncome income;
-    income.DocNo = QStringLiteral("CI0000-0001");
+    income.DocNo = QLatin1String(kOpenShiftHandIn);
     income.WorkNo = shift.GetFieldValue(1);
     income.DocDate = shift.dateValue(QStringLiteral("DocDate"));
     income.ShiftCode = shift.GetFieldValue(3);
@@ -186,8 +191,7 @@ const RequiredForm kRequiredForms[] = {
     {"CPosFrmPomotion", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
     {"CTransFrmArCode", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
     {"CPOSPromotion3", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
-    // A hand-in keyed anew takes the shift open at the walk's till, which has none.
-    {"CTransFrmIncome", false, {Road::SaveAgain, Road::Delete}},
+    {"CTransFrmIncome", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
 };
 
 QStringList requiredForms(Road road, Forms forms)
@@ -233,6 +237,8 @@ protected:
                 ADD_FAILURE() << why.toStdString();
                 return run;
             }
+            if (!std::exchange(tillSet, true))
+                setTillOnHandInShift();
         }
         CZDataSource& db = app.MainDataSource;
         QStringList written;
@@ -442,8 +448,25 @@ protected:
         return testdb::RowsDifferences(rows[0], rows[1]);
     }
 
+    // The walk's till is the one whose shift the company's hand-in is of, still open, as a
+    // hand-in keyed anew takes the till's shift.
+    void setTillOnHandInShift()
+    {
+        CZRowset shift(&app.MainDataSource);
+        ASSERT_TRUE(shift.Open(QStringLiteral("SELECT s.DocNo, s.CashierCode, s.MachineNo, s.MachineCode FROM"
+                                              " TRMCashierShift s JOIN TRMCashierInc i ON i.WorkNo = s.DocNo WHERE"
+                                              " i.DocNo = ?"),
+                               {QLatin1String(kOpenShiftHandIn)}) &&
+                    !shift.IsEOF());
+        const char* const settings[] = {"WorkNo", "CashierCode", "MachineNo", "MachineCode"};
+        for (int column = 0; column < 4; ++column)
+            ASSERT_TRUE(XSetRegistryKey(QString::fromLatin1(settings[column]), kRegSettingsKey,
+                                        shift.GetFieldValue(column + 1)));
+    }
+
     std::unique_ptr<testdb::Scratch> copy;
     bool pristine = false;  // the copy is as it was made
+    bool tillSet = false;
     Forms walkedForms = Forms::All;
 };
 
