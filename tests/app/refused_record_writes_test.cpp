@@ -6,7 +6,8 @@
 // record's key itself and so will not save it as new, as a user does: the form's New and
 // what it showed typed in again. The road stands on the first of the form's first few
 // stored records it goes through on (the user's own refusals, such as a record still in
-// use, write nothing). Each write of the road's unit is refused in turn as the server
+// use, write nothing): of those it lists, or, on a form that lists none, of those its
+// first look-up offers. Each write of the road's unit is refused in turn as the server
 // refuses a unit that met a deadlock. The unit runs again from what the form was given, so
 // the whole database and what the user was shown end exactly as in a run nobody refused. A
 // form a road cannot reach is named in the test's output, and so is one whose unit fails
@@ -38,6 +39,8 @@
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
 #include "platform/ui/base_db_form_view.h"
+#include "platform/ui/browse_list.h"
+#include "platform/ui/merge_edit.h"
 #include "posting/core/document_detail.h"
 #include "posting/gl/gl_start_waiter.h"
 #include "posting/screens/dlg_cancel_doc.h"
@@ -192,6 +195,9 @@ const RequiredForm kRequiredForms[] = {
     {"CTransFrmArCode", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
     {"CPOSPromotion3", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
     {"CTransFrmIncome", false, {Road::SaveAgain, Road::SaveNew, Road::Delete}},
+    // Forms whose record is the item they look up, saved in place of what it stores.
+    {"CTransFrmBarCode", false, {Road::SaveAgain}},
+    {"CTransFrmPrice", false, {Road::SaveAgain}},
 };
 
 QStringList requiredForms(Road road, Forms forms)
@@ -284,8 +290,7 @@ protected:
             run.unreached = QStringLiteral("not a document form");
             return;
         }
-        const int records = form.OpenFormRecords();
-        if (records <= stand.record || !form.FormRowset->MoveTo(stand.record) || !form.LoadCurrentRecord()) {
+        if (!standOn(form, stand.record)) {
             run.unreached = QStringLiteral("no stored record to stand on");
             return;
         }
@@ -329,6 +334,30 @@ protected:
             QString why;
             EXPECT_TRUE(testdb::ReadDatabaseDigest(db, run.digest, kLeftOut, &why)) << why.toStdString();
         }
+    }
+
+    // The form shows its stored record of the place given: of the records it lists, or, on a
+    // form that lists none (its record is what it looks up, an item whose barcodes or prices
+    // it holds), of those its first look-up offers, picked as a user picks one.
+    bool standOn(CBaseDBFormView& form, int record)
+    {
+        const int records = form.OpenFormRecords();
+        if (records >= 0)
+            return records > record && form.FormRowset->MoveTo(record) && form.LoadCurrentRecord();
+        for (CKMergeEdit* field : form.findChildren<CKMergeEdit*>()) {
+            if (field->kind() != CKMergeEdit::Kind::Link || !field->isVisibleTo(&form))
+                continue;
+            int offered = 0;
+            CExZList::SetChooser([record, &offered](const CExZList& list) {
+                offered = list.RowCount();
+                return record < offered ? record : -1;
+            });
+            field->RequestSearch();
+            CExZList::SetChooser({});
+            form.Modified = false;
+            return record < offered;
+        }
+        return false;
     }
 
     // The form's own delete of the record it shows, with the form left showing it; then
