@@ -354,7 +354,7 @@ protected:
             });
             field->RequestSearch();
             CExZList::SetChooser({});
-            form.Modified = false;
+            form.Modified = false;  // shown, not changed, as a record just loaded
             return record < offered;
         }
         return false;
