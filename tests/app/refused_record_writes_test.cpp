@@ -298,6 +298,10 @@ protected:
             run.unreached = QStringLiteral("the command is off");
             return;
         }
+        if (road == Road::SaveNew && !form.IsCommandEnabled(kCmdRecDelete)) {
+            run.unreached = QStringLiteral("the delete it keys the record in again after is off");
+            return;
+        }
         run.onRecord = true;
         if (road == Road::SaveNew && !keyInAgain(form, stand.keyed)) {
             run.unreached =
@@ -365,8 +369,7 @@ protected:
     bool keyInAgain(CBaseDBFormView& form, KeyedAgain keyed)
     {
         const testsupport::CShownEntries shown(form);
-        if (!form.IsCommandEnabled(kCmdRecDelete) || form.ConfirmDeleteData() == 0 ||
-            !form.RunRecordWork(kWorkDelete, [&form] { return form.OnDeleteData(); }))
+        if (form.ConfirmDeleteData() == 0 || !form.RunRecordWork(kWorkDelete, [&form] { return form.OnDeleteData(); }))
             return false;
         if (keyed == KeyedAgain::Shown) {
             form.NewRecord = true;
