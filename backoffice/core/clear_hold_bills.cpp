@@ -4,6 +4,7 @@
 #include "framework/core/command_ids.h"
 #include "framework/core/lookup_helpers.h"
 #include "framework/core/user_log.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/zoledb.h"
 
 namespace {
@@ -75,7 +76,10 @@ QList<CHoldBillRow> ReadHoldBills(CZDataSource& db, const CHoldBillRanges& range
 
 CClearHoldLog ClearHoldLogFromApp() { return {App().companyConfig.LogBookUse, App().UserCode, AppText("37000")}; }
 
-CClearHoldResult DeleteHoldBills(CZDataSource& db, const QStringList& docNos, int listedRows, const CClearHoldLog& log)
+namespace {
+
+CClearHoldResult deleteHoldBillsOnce(CZDataSource& db, const QStringList& docNos, int listedRows,
+                                     const CClearHoldLog& log)
 {
     CZTransaction tx(db);
     if (!tx.StartTransaction())
@@ -98,5 +102,19 @@ CClearHoldResult DeleteHoldBills(CZDataSource& db, const QStringList& docNos, in
     if (!tx.Commit())
         return holdBillFailure(QStringLiteral("COMMIT"), tx.lastError());
     result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+CClearHoldResult DeleteHoldBills(CZDataSource& db, const QStringList& docNos, int listedRows, const CClearHoldLog& log)
+{
+    // A till may hold or recall a bill meanwhile: a delete the server aborted for its sake
+    // runs again whole.
+    CClearHoldResult result;
+    RunRetryingConflicts(db, [&] {
+        result = deleteHoldBillsOnce(db, docNos, listedRows, log);
+        return result.ok;
+    });
     return result;
 }

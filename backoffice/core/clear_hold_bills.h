@@ -58,5 +58,5 @@ CClearHoldLog ClearHoldLogFromApp();
 
 // Deletes the held bills docNos (empty numbers are skipped), each one's lines before its
 // header, and writes the user-log row when a header went, with listedRows as its count.
-// All or nothing.
+// All or nothing; a delete the server aborted for another's sake runs again whole.
 CClearHoldResult DeleteHoldBills(CZDataSource& db, const QStringList& docNos, int listedRows, const CClearHoldLog& log);

@@ -6,6 +6,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/user_log.h"
 #include "platform/core/amount_text.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/schema_names.h"
 #include "platform/db/zoledb.h"
@@ -151,8 +152,10 @@ bool ReplaceGridRows(CZDataSource& source, const CGridRows& grid, QString* error
     return true;
 }
 
-bool SaveMasterGrids(CZDataSource& source, const QList<CGridRows>& grids, const GridSaveWrites& writes,
-                     const CGridLog& log, QString* error, const GridSaveWrites& checks)
+namespace {
+
+bool saveGridsOnce(CZDataSource& source, const QList<CGridRows>& grids, const GridSaveWrites& writes,
+                   const CGridLog& log, QString* error, const GridSaveWrites& checks)
 {
     CZTransaction transaction(source);
     if (!transaction.StartTransaction())
@@ -174,4 +177,14 @@ bool SaveMasterGrids(CZDataSource& source, const QList<CGridRows>& grids, const 
     if (!transaction.Commit())
         return fail(source, {}, error);
     return true;
+}
+
+}  // namespace
+
+bool SaveMasterGrids(CZDataSource& source, const QList<CGridRows>& grids, const GridSaveWrites& writes,
+                     const CGridLog& log, QString* error, const GridSaveWrites& checks)
+{
+    return RunRetryingConflicts(
+               source, [&] { return saveGridsOnce(source, grids, writes, log, error, checks); }, error) ==
+           UnitRun::Done;
 }

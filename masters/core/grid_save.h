@@ -56,6 +56,8 @@ bool ReplaceGridRows(CZDataSource& source, const CGridRows& grid, QString* error
 // (before anything changes), every grid's rows replaced in turn, then the form's other
 // writes, then the user-log row of the logged-on user. False, with the transaction rolled
 // back and the database's error (or the refusing check's reason) in *error, when anything
-// failed.
+// failed. A transaction the server aborted for another's sake runs again whole, so the
+// checks and writes start each try from what they were given (a check that fills the
+// grids fills them anew).
 bool SaveMasterGrids(CZDataSource& source, const QList<CGridRows>& grids, const GridSaveWrites& writes,
                      const CGridLog& log, QString* error, const GridSaveWrites& checks = {});

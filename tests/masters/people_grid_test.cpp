@@ -235,19 +235,25 @@ TEST_P(PeopleGridTest, WhatTillsChangeAfterLoadingSurvivesTheSave)
               QStringList({"T1|POS-01|edited|0", "T2|POS-02|เครื่องขายหน้าร้าน ช่องที่ 2|1"}));
 }
 
-TEST_P(PeopleGridTest, AFailureAtAnyWriteLeavesEveryTableAsItWas)
+// Each grid master table with a line added to what it stores.
+struct AddedLine {
+    const CGridMasterTable* table;
+    QStringList added;
+};
+QList<AddedLine> addedLines()
 {
-    const struct {
-        const CGridMasterTable* table;
-        QStringList added;
-    } cases[] = {
+    return {
         {&CouponTable(), {"NEW", "n", "1", "10", "", "", "", "", "", "", ""}},
         {&CreditCardTable(), {"NEW", "n", ""}},
         {&MachineTable(), {"T9", "POS-09", "", ""}},
         {&ShiftTable(), {"09", "n", "", ""}},
         {&OfficerTable(), {"NEW", "n", "", "", "", "", "", ""}},
     };
-    for (const auto& c : cases) {
+}
+
+TEST_P(PeopleGridTest, AFailureAtAnyWriteLeavesEveryTableAsItWas)
+{
+    for (const AddedLine& c : addedLines()) {
         SCOPED_TRACE(c.table->Table.toStdString());
         const QString before = allTables();
         QList<QStringList> lines = load(*c.table, app.MainDataSource);
@@ -268,6 +274,35 @@ TEST_P(PeopleGridTest, AFailureAtAnyWriteLeavesEveryTableAsItWas)
         }
         execute("DELETE FROM " + c.table->Table + " WHERE " + c.table->Columns.first().Column +
                 " IN ('NEW', 'T9', '09')");
+    }
+}
+
+// The server aborting the save for another's sake at any write: the save runs again from
+// the lines it was given and stores them as a save nobody refused, with one log row.
+TEST_P(PeopleGridTest, AWriteRefusedAsADeadlockIsSavedAgainFromTheLinesGiven)
+{
+    for (const AddedLine& c : addedLines()) {
+        SCOPED_TRACE(c.table->Table.toStdString());
+        QList<QStringList> lines = load(*c.table, app.MainDataSource);
+        lines.append(c.added);
+        ASSERT_EQ(SaveGridMaster(app.MainDataSource, *c.table, lines, "log").outcome, CGridMasterResult::Saved);
+        const QList<QStringList> saved = load(*c.table, app.MainDataSource);
+        const QString removeAdded = "DELETE FROM " + c.table->Table + " WHERE " + c.table->Columns.first().Column +
+                                    " = '" + c.added.first() + "'";
+        execute(removeAdded);
+        for (int n = 1;; ++n) {
+            const QStringList logRows = rows("SELECT COUNT(*) FROM KXUserLogBook");
+            app.MainDataSource.FailNthChangeAsConflict(n);
+            const CGridMasterResult result = SaveGridMaster(app.MainDataSource, *c.table, lines, "log");
+            const bool met = app.MainDataSource.ChangeFailureMet();
+            app.MainDataSource.FailNthChange(0);
+            EXPECT_EQ(result.outcome, CGridMasterResult::Saved) << "write " << n << ": " << result.Error.toStdString();
+            EXPECT_EQ(load(*c.table, app.MainDataSource), saved) << "write " << n;
+            EXPECT_EQ(rows("SELECT COUNT(*) FROM KXUserLogBook").value(0).toInt(), logRows.value(0).toInt() + 1);
+            execute(removeAdded);
+            if (!met)
+                break;
+        }
     }
 }
 

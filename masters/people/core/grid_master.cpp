@@ -126,6 +126,7 @@ CGridMasterResult SaveGridMaster(CZDataSource& source, const CGridMasterTable& t
     // Inside the transaction, before anything changes: the kept rows' lines are skipped,
     // and a stored code that goes away must be used nowhere.
     const auto settle = [&](CZDataSource& db, QString* why) {
+        grid.Lines.clear();  // a try the server aborted filled them already
         QStringList kept;
         QStringList stored;
         if (!storedCodes(db, table, true, &kept) || !storedCodes(db, table, false, &stored))

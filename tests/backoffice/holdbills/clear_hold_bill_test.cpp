@@ -34,19 +34,8 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts,
             {"37000", kAsk, "MESS_ERROR_NOTDETAIL", "MESS_CLEAR_HOLD_FAILED %1 %2", "MESS_CLEAR_HOLD_COMPLETE %1"}));
-        QList<QVariantMap> bills, lines;
-        for (int day = 1; day <= 5; ++day) {
-            const QString number = QStringLiteral("H%1").arg(day, 3, 10, QLatin1Char('0'));
-            bills << QVariantMap{{"DocNo", number},
-                                 {"DocDate", QDate(2026, 12, day)},
-                                 {"ArCode", day == 3 ? QStringLiteral("ก'01") : QStringLiteral("C01")},
-                                 {"NetDebtAmount", 10.0 * day}};
-            for (const char* item : {"I1", "I2"})
-                lines << QVariantMap{{"DocNo", number}, {"ItemCode", item}, {"Qty", 1}};
-        }
+        insertHeldBills();
         QString why;
-        ASSERT_TRUE(testdb::insertRows(db(), "TRMHoldingBill", bills, &why)) << why.toStdString();
-        ASSERT_TRUE(testdb::insertRows(db(), "TRMHoldingBillSUB", lines, &why)) << why.toStdString();
         ASSERT_TRUE(testdb::insertRows(db(), "KXSysTRFormat",
                                        {{{"TransKey", "TransHoldBillConfig"},
                                          {"MainTable", "TRMHoldingBill"},
@@ -70,6 +59,24 @@ protected:
         form->resize(900, 600);
         form->show();
         QApplication::processEvents();
+    }
+
+    // Five held bills, H001 to H005, of two lines each.
+    void insertHeldBills()
+    {
+        QList<QVariantMap> bills, lines;
+        for (int day = 1; day <= 5; ++day) {
+            const QString number = QStringLiteral("H%1").arg(day, 3, 10, QLatin1Char('0'));
+            bills << QVariantMap{{"DocNo", number},
+                                 {"DocDate", QDate(2026, 12, day)},
+                                 {"ArCode", day == 3 ? QStringLiteral("ก'01") : QStringLiteral("C01")},
+                                 {"NetDebtAmount", 10.0 * day}};
+            for (const char* item : {"I1", "I2"})
+                lines << QVariantMap{{"DocNo", number}, {"ItemCode", item}, {"Qty", 1}};
+        }
+        QString why;
+        ASSERT_TRUE(testdb::insertRows(db(), "TRMHoldingBill", bills, &why)) << why.toStdString();
+        ASSERT_TRUE(testdb::insertRows(db(), "TRMHoldingBillSUB", lines, &why)) << why.toStdString();
     }
 
     void TearDown() override
@@ -209,6 +216,34 @@ TEST_P(ClearHoldBillTest, AFailingWriteLeavesEveryBillAsItWas)
         EXPECT_EQ(state(), before);
         ASSERT_TRUE(testdb::AllowWrites(db(), write.table, write.event));
     }
+}
+
+// The server aborting the delete for another's sake at any write: the delete runs again
+// whole and ends as one nobody refused, said as done.
+TEST_P(ClearHoldBillTest, AWriteRefusedAsADeadlockEndsAsADeleteNobodyRefused)
+{
+    QStringList unrefused;
+    for (int refuse = 0;; ++refuse) {
+        SCOPED_TRACE("write " + std::to_string(refuse) + " refused");
+        for (const char* table : {"TRMHoldingBillSUB", "TRMHoldingBill", "KXUserLogBook"})
+            ASSERT_GE(db().Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))), 0);
+        insertHeldBills();
+        form->RefreshList();
+        tick("H002");
+        tick("H004");
+        shown.clear();
+        db().FailNthChangeAsConflict(refuse);
+        form->OnDeleteButton();
+        const bool met = db().ChangeFailureMet();
+        db().FailNthChange(0);
+        EXPECT_EQ(shown, (QStringList{kAsk, "MESS_CLEAR_HOLD_COMPLETE 2"}));
+        if (refuse == 0)
+            unrefused = state();
+        EXPECT_EQ(state(), unrefused);
+        if (refuse > 0 && !met)
+            break;
+    }
+    EXPECT_EQ(unrefused.first(), "H001");
 }
 
 TEST_P(ClearHoldBillTest, TheLookUpFillsTheNumberField)
