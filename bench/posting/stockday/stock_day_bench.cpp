@@ -26,6 +26,12 @@
 // the drain's requests worked off per second (target <= 1: the drain keeps up with a till
 // keyed in late), and the longest unit (from one committed unit to the next), printed.
 //
+// The worker beside such a till: the till saves the backlog's bills (below) in batches of
+// 100, and the worker works each batch off once it is saved, 20 times; every batch lies on
+// the same day as those before it. Printed: each batch's drain, the last against the first
+// (a drain that follows its work costs the same for each), and the till's time against the
+// drain's (target <= 1).
+//
 // And a day's backlog of it: the till left on the day before sells all day (6,000 bills of
 // five lines, three of them the best seller: 30,000 requests, 18,000 of them the best
 // seller's) before the worker works them off, once per engine. Printed as above, with the longest unit and, on PostgreSQL, the longest
@@ -81,6 +87,9 @@ constexpr int kBacklogBestSellerLines = 3;
 // A unit that posted at least this many movements posted about a full unit's share
 // (the drain's bound is 2,000).
 constexpr int kFullUnitMovements = 1000;
+// The worker beside the backlog's till works off each batch of so many bills, so many times.
+constexpr int kBesideTillBatch = 100;
+constexpr int kBesideTillBatches = 20;
 // The goods-return desk beside the backlog's till takes one bill in so many back, whole.
 constexpr int kBacklogReturnsEvery = 20;
 // How often the writer beside the backlog's drain locks a back-dated bill.
@@ -476,6 +485,50 @@ void BM_BackDated(benchmark::State& state, const ConnectionSpec& spec, const std
     company.worker.Disconnect();
 }
 
+// The worker beside the till left on the day before: each batch of the backlog's bills
+// worked off as soon as the till saved it, the day growing batch by batch.
+std::map<std::string, BackDatedTimes>& besideTillFigures()
+{
+    static std::map<std::string, BackDatedTimes> all;
+    return all;
+}
+
+void BM_BesideTill(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
+{
+    DayTill till;
+    DayCompany company;
+    QString why;
+    if (!prepareBackDated(till, company, spec, &why)) {
+        fail(state, why);
+        return;
+    }
+    BackDatedTimes& times = besideTillFigures()[engine];
+    UnitClock units(times.longestUnit);
+    int bill = 0;
+    for (auto _ : state) {
+        bool saved = true;
+        const double tillTime = secondsOf(
+            [&] { saved = saveBackDatedBills(till, bill, kBesideTillBatch, kBacklogLines, kBacklogBestSellerLines); });
+        if (!saved) {
+            fail(state, QStringLiteral("a back-dated bill was not saved: ") + till.till.till.status);
+            break;
+        }
+        bool drained = false;
+        const double drain = secondsOf([&] {
+            units.Start();
+            drained = drainAll(company.worker, &why);
+        });
+        if (!drained) {
+            fail(state, why);
+            break;
+        }
+        times.till.push_back(tillTime);
+        times.drain.push_back(drain);
+    }
+    till.app.MainDataSource.Disconnect();
+    company.worker.Disconnect();
+}
+
 struct BacklogFigures {
     double till = 0;
     double drain = 0;
@@ -621,7 +674,7 @@ void BM_BackDatedBacklog(benchmark::State& state, const ConnectionSpec& spec, co
 
 // The companies of one engine's rounds.
 struct EngineCompanies {
-    ConnectionSpec none, year, backDated, backlog, backlogReturns;
+    ConnectionSpec none, year, backDated, besideTill, backlog, backlogReturns;
 };
 
 void registerEngine(const EngineCompanies& at, const std::string& engine)
@@ -634,6 +687,9 @@ void registerEngine(const EngineCompanies& at, const std::string& engine)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("StockBackDated/" + engine).c_str(), BM_BackDated, backDated, engine)
         ->Iterations(kBackDatedRounds)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("StockBackDatedBesideTill/" + engine).c_str(), BM_BesideTill, at.besideTill, engine)
+        ->Iterations(kBesideTillBatches)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("StockBackDatedBacklog/" + engine).c_str(), BM_BackDatedBacklog, at.backlog, engine,
                                  0)
@@ -663,14 +719,16 @@ int main(int argc, char** argv)
     files.none.fileOrHost = folder.filePath(QStringLiteral("none.db"));
     files.year.fileOrHost = folder.filePath(QStringLiteral("year.db"));
     files.backDated.fileOrHost = folder.filePath(QStringLiteral("backdated.db"));
+    files.besideTill.fileOrHost = folder.filePath(QStringLiteral("beside-till.db"));
     files.backlog.fileOrHost = folder.filePath(QStringLiteral("backlog.db"));
     files.backlogReturns.fileOrHost = folder.filePath(QStringLiteral("backlog-returns.db"));
     registerEngine(files, "SQLite");
-    PostgresScratch nonePostgres, yearPostgres, backDatedPostgres, backlogPostgres, backlogReturnsPostgres;
-    if (nonePostgres.isValid() && yearPostgres.isValid() && backDatedPostgres.isValid() && backlogPostgres.isValid() &&
-        backlogReturnsPostgres.isValid())
-        registerEngine({nonePostgres.spec(), yearPostgres.spec(), backDatedPostgres.spec(), backlogPostgres.spec(),
-                        backlogReturnsPostgres.spec()},
+    PostgresScratch nonePostgres, yearPostgres, backDatedPostgres, besideTillPostgres, backlogPostgres,
+        backlogReturnsPostgres;
+    if (nonePostgres.isValid() && yearPostgres.isValid() && backDatedPostgres.isValid() &&
+        besideTillPostgres.isValid() && backlogPostgres.isValid() && backlogReturnsPostgres.isValid())
+        registerEngine({nonePostgres.spec(), yearPostgres.spec(), backDatedPostgres.spec(), besideTillPostgres.spec(),
+                        backlogPostgres.spec(), backlogReturnsPostgres.spec()},
                        "PostgreSQL");
 
     benchmark::Initialize(&argc, argv);
@@ -726,6 +784,28 @@ int main(int argc, char** argv)
             "  %-10s back-dated: till's %.1f requests/s against the drain's %.1f requests/s: ratio %.2f "
             "(target <= 1.00)\n",
             engine.c_str(), requests / till, requests / drain, drain / till);
+    }
+    std::printf(
+        "\nThe worker beside the till left on the day before: %d batches of %d bills of %d lines (%d of them "
+        "the best seller), each worked off once saved:\n",
+        kBesideTillBatches, kBesideTillBatch, kBacklogLines, kBacklogBestSellerLines);
+    for (const auto& [engine, times] : besideTillFigures()) {
+        if (times.drain.empty())
+            continue;
+        double till = 0, drain = 0;
+        QStringList batches;
+        for (size_t batch = 0; batch < times.drain.size(); ++batch) {
+            till += times.till[batch];
+            drain += times.drain[batch];
+            batches << QString::number(times.drain[batch] * 1e3, 'f', 0);
+        }
+        std::printf("  %-10s drain by batch (ms): %s\n", engine.c_str(), qPrintable(batches.join(QLatin1Char(' '))));
+        // The batches' bills all lie on one day: a drain that follows its work costs as much
+        // for the last batch as for the first.
+        std::printf("  %-10s the last batch's drain against the first's %.2f; longest unit %.1f ms\n", engine.c_str(),
+                    times.drain.back() / times.drain.front(), times.longestUnit * 1e3);
+        std::printf("  %-10s beside the till: the till %.1f s, the drain %.1f s: ratio %.2f (target <= 1.00)\n",
+                    engine.c_str(), till, drain, drain / till);
     }
     std::printf("\nWorking off a day's backlog: %d bills of %d lines (%d of them the best seller) keyed in on the day "
                 "before every item's mark, saved before the worker starts:\n",
