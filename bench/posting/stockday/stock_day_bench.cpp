@@ -827,11 +827,13 @@ int main(int argc, char** argv)
         for (const UnitTime& unit : times.unitTimes)
             if (unit.movements >= kFullUnitMovements)
                 full.push_back(unit.seconds);
+        QStringList fullTimes;
+        for (const double unit : full)
+            fullTimes << QString::number(unit * 1e3, 'f', 0);
         if (!full.empty())
-            std::printf(
-                "  %-10s %d units of %d movements or more: the first %.1f ms, the last %.1f ms, median %.1f ms\n",
-                engine.c_str(), int(full.size()), kFullUnitMovements, full.front() * 1e3, full.back() * 1e3,
-                median(full) * 1e3);
+            std::printf("  %-10s %d units of %d movements or more, in turn (ms): %s; median %.1f ms\n", engine.c_str(),
+                        int(full.size()), kFullUnitMovements, qPrintable(fullTimes.join(QLatin1Char(' '))),
+                        median(full) * 1e3);
         if (times.longestLockWait >= 0)
             std::printf("  %-10s longest unit %.1f ms; longest wait for a back-dated bill's lock %.1f ms\n",
                         engine.c_str(), times.longestUnit * 1e3, times.longestLockWait * 1e3);
