@@ -464,17 +464,16 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, stockjob::CRepla
     // What a sold line may still give back: its quantity less the live returns of it, at the
     // decimals quantities are stored with, so that a line returned in parts of a weighed
     // quantity leaves 0, not the binary remainder of the difference. The returns of a line
-    // are found through its bill's (by InvoiceNo's index): the item is only weighed in the
-    // sum, since an equality on it would let an engine walk every return line of the item
-    // for each sold line, a cost that grows with the item's returns, not with the work.
+    // are found through its bill's (by InvoiceNo's index), their item only checked: by the
+    // item's index an engine would walk every return line of the item for each sold line.
     const CCompanyConfig& company = job.Settings();
-    if (db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET CnQty=ROUND(CAST(Qty-COALESCE((SELECT SUM(CASE WHEN "
-                                  "c.ItemCode=KXARInvoiceSub.ItemCode THEN c.DiscQty ELSE 0 END) "
+    if (db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET CnQty=ROUND(CAST(Qty-COALESCE((SELECT SUM(c.DiscQty) "
                                   "FROM KXCreditNoteSub c JOIN KXCreditNote h ON h.DocNo=c.DocNo "
-                                  "WHERE c.InvoiceNo=KXARInvoiceSub.DocNo "
+                                  "WHERE c.InvoiceNo=KXARInvoiceSub.DocNo AND %2 "
                                   "AND c.RefLineNumber=KXARInvoiceSub.LineNumber AND c.IsCancel=0 AND "
                                   "c.TransState=0 AND h.IsCancel=0),0) AS NUMERIC),%1),IsProcess=1 WHERE ")
-                           .arg(std::max(company.QtyPoint, company.AmountPoint)) +
+                           .arg(std::max(company.QtyPoint, company.AmountPoint))
+                           .arg(stockjob::CheckedOnly(QStringLiteral("c.ItemCode=KXARInvoiceSub.ItemCode"))) +
                        unsold,
                    values) < 0)
         return false;
