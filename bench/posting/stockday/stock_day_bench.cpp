@@ -40,8 +40,7 @@
 // a unit: its longest unit is its longest hold). Then the same day again on a company of its
 // own with the goods-return desk beside the till: after every twentieth bill it takes back,
 // whole and dated on the bills' day, the bill saved ten bills before, through the program's
-// own load, checks and save (300 notes, each a unit of its own for the drain, taken up
-// before the item units).
+// own load, checks and save (300 notes, which the drain takes up before the item units).
 // A round whose save or drain fails stops the program with exit status 1 and no ratio.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
