@@ -410,9 +410,10 @@ bool CStockJob::GetInvoiceUnitCost(const QString& itemCode, const QString& invoi
 {
     *unitCost = 0;
     CZRowset line(&m_db);
-    if (!line.Open(QStringLiteral("SELECT RowOrder,SumOfCost,Qty FROM KXARInvoiceSub WHERE ItemCode=? AND DocNo=? "
-                                  "ORDER BY LineNumber LIMIT 1"),
-                   {itemCode, invoiceNo}) ||
+    if (!line.Open(QStringLiteral("SELECT RowOrder,SumOfCost,Qty FROM KXARInvoiceSub WHERE DocNo=? AND %1 "
+                                  "ORDER BY LineNumber LIMIT 1")
+                       .arg(stockjob::CheckedOnly(QStringLiteral("ItemCode=?"))),
+                   {invoiceNo, itemCode}) ||
         line.IsEOF())
         return false;
     // A cost the unit posted and holds back is the line's cost already.

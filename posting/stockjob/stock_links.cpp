@@ -6,6 +6,7 @@
 #include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/stock_job.h"
+#include "posting/stockjob/stock_sql.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ int CStockJob::PostCreditedInvoiceQty(const QString& invoiceNo, const QString& i
 {
     if (invoiceNo.isEmpty() || itemCode.isEmpty() || unitCode.isEmpty())
         return 0;
-    m_db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET CNQty=CNQty-? WHERE DocNo=? AND ItemCode=? AND UnitCode=?"),
+    m_db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET CNQty=CNQty-? WHERE DocNo=? AND %1")
+                     .arg(stockjob::CheckedOnly(QStringLiteral("ItemCode=? AND UnitCode=?"))),
                  {sign * quantity, invoiceNo, itemCode, unitCode});
     return 1;
 }

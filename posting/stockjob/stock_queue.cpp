@@ -171,17 +171,16 @@ struct CItemWork {
     }
 };
 
-// The unit's requests of the items (in code order), the oldest first: at most `limit` in
-// all, and at most kRequestsPerUnit of one item. An item's share starts from `earliest`
-// (invalid: none) and reaches back to its oldest request's day; a request without a day
-// asks for the item's whole history.
-bool readRequests(CZDataSource& db, const QStringList& items, QDate earliest, int limit, QList<CItemWork>& work)
+// The unit's requests of the items (in code order), the oldest first: at most
+// kRequestsPerUnit of one item. An item's share reaches back to its oldest request's day;
+// a request without a day asks for the item's whole history.
+bool readRequests(CZDataSource& db, const QStringList& items, QList<CItemWork>& work)
 {
     work.clear();
     QHash<QString, qsizetype> byCode;
     for (const QString& item : items) {
         byCode.insert(item.toUpper(), work.size());
-        work.append({item, {}, earliest, false});
+        work.append({item});
     }
     if (items.isEmpty())
         return true;
@@ -190,7 +189,7 @@ bool readRequests(CZDataSource& db, const QStringList& items, QDate earliest, in
     if (!requests.Open(QStringLiteral("SELECT RowOrder,ItemCode,DocDate FROM ProcessStock WHERE ItemCode%1 "
                                       "ORDER BY RowOrder LIMIT %2")
                            .arg(inList(items, values))
-                           .arg(limit),
+                           .arg(kRequestsPerUnit),
                        values))
         return false;
     for (; !requests.IsEOF(); requests.FetchRow()) {
@@ -432,10 +431,12 @@ bool markReturnedBills(CZDataSource& db, const QSet<QString>& bills)
 // whose lines changed marked, and the requests deleted. Everything it writes was locked
 // before (lockUnit).
 // An item planned to follow its mark whose marked movements changed goes to `outgrown`
-// (when given) and nothing is done: its rebuild writes lines the unit did not lock.
+// (when given) and nothing is done: its rebuild writes lines the unit did not lock. The
+// items the unit cut short are left in `cutShort`.
 bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, stockjob::CReplayMarks& marks, QStringList* outgrown,
-                  CStockDrainUnit& unit)
+                  CStockDrainUnit& unit, QStringList& cutShort)
 {
+    cutShort.clear();
     CZDataSource& db = job.DataSource();
     QStringList items;
     QList<qint64> rows;
@@ -450,7 +451,7 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, stockjob::CRepla
     QMap<QString, int> unsettled;
     if (!job.CatchUpItems(catchUp, marks, unsettled, outgrown) || !job.SettlePeriods(unsettled) || !marks.Write(db))
         return false;
-    const QStringList cutShort = job.TakeCutShortItems();
+    cutShort = job.TakeCutShortItems();
     QVariantList values;
     const QString unsold = unseenLines(items, values);
     QSet<QString> bills;
@@ -462,14 +463,17 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, stockjob::CRepla
     sold.Close();
     // What a sold line may still give back: its quantity less the live returns of it, at the
     // decimals quantities are stored with, so that a line returned in parts of a weighed
-    // quantity leaves 0, not the binary remainder of the difference.
+    // quantity leaves 0, not the binary remainder of the difference. The returns of a line
+    // are found through its bill's (by InvoiceNo's index), their item only checked: by the
+    // item's index an engine would walk every return line of the item for each sold line.
     const CCompanyConfig& company = job.Settings();
     if (db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET CnQty=ROUND(CAST(Qty-COALESCE((SELECT SUM(c.DiscQty) "
                                   "FROM KXCreditNoteSub c JOIN KXCreditNote h ON h.DocNo=c.DocNo "
-                                  "WHERE c.InvoiceNo=KXARInvoiceSub.DocNo AND c.ItemCode=KXARInvoiceSub.ItemCode "
+                                  "WHERE c.InvoiceNo=KXARInvoiceSub.DocNo AND %2 "
                                   "AND c.RefLineNumber=KXARInvoiceSub.LineNumber AND c.IsCancel=0 AND "
                                   "c.TransState=0 AND h.IsCancel=0),0) AS NUMERIC),%1),IsProcess=1 WHERE ")
-                           .arg(std::max(company.QtyPoint, company.AmountPoint)) +
+                           .arg(std::max(company.QtyPoint, company.AmountPoint))
+                           .arg(stockjob::CheckedOnly(QStringLiteral("c.ItemCode=KXARInvoiceSub.ItemCode"))) +
                        unsold,
                    values) < 0)
         return false;
@@ -603,7 +607,8 @@ private:
         unit.movements = m_job.TakeMovementsPosted();
         result.movements += unit.movements;
         result.refused += refused;
-        if (note) {
+        // A note whose item the unit cut short is not marked yet: its next unit goes on.
+        if (note && m_cutShort.isEmpty()) {
             ++result.notes;
             WakeGLStartWaiters();
         }
@@ -658,12 +663,6 @@ private:
         key = candidate;
         unit.noteNo = key;
 
-        QDate noteDate;
-        if (!rows.Open(QStringLiteral("SELECT DocDate FROM KXCreditNote WHERE DocNo=?"), {key}))
-            return -1;
-        if (!rows.IsEOF())
-            noteDate = rows.dateValue(QStringLiteral("DocDate"));
-        rows.Close();
         QStringList items;
         if (!rows.Open(QStringLiteral("SELECT DISTINCT s.ItemCode FROM KXCreditNoteSub s JOIN KXITEM i ON "
                                       "i.Code=s.ItemCode WHERE s.DocNo=? ORDER BY s.ItemCode"),
@@ -685,18 +684,33 @@ private:
                 return noteUnit(unit, key, passed << candidate);
             }
         }
+        // The note's save queued its items on its days (the former ones too): what waits of
+        // them is the note's work. An item with nothing waiting has every line it holds
+        // posted, the note's with them; replaying it from the note's day again would post
+        // the same movements once more for every note of a busy day.
         QList<CItemWork> work;
-        stockjob::CReplayMarks marks;
-        if (!readRequests(m_db, items, noteDate, kRequestsPerUnit * int(items.size()), work) ||
-            !planAndLock(work, marks, key))
+        QList<CItemWork*> waiting;
+        for (const QString& item : items)
+            work.append({item});
+        for (CItemWork& item : work)
+            waiting << &item;
+        if (!takeWholeBacklogs(m_db, waiting))
             return -1;
-        // Taken off under the note's lock: a row the note's next save adds from now on
-        // stays for the next round, and everything read below already sees that save's lines.
-        if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo=? AND DocType=?"),
-                         {key, kGoodsReturnDocType}) < 0)
+        work.removeIf([](const CItemWork& item) { return item.rows.isEmpty(); });
+        stockjob::CReplayMarks marks;
+        if (!planAndLock(work, marks, key))
             return -1;
         if (const int rebuilt = rebuildItemsOf(work, marks, unit); rebuilt <= 0)
             return rebuilt;
+        // An item cut short may not have reached the note's lines yet: the note stays queued,
+        // unmarked, and its next unit goes on with the item (notes come before item units).
+        if (!m_cutShort.isEmpty())
+            return 1;
+        // Taken off under the note's lock: a row the note's next save adds from now on
+        // stays for the next round, and everything read above already saw that save's lines.
+        if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo=? AND DocType=?"),
+                         {key, kGoodsReturnDocType}) < 0)
+            return -1;
         // A note saved again: what its last drain applied goes before its lines now apply.
         m_job.PostReceivable(key, -1);
         m_job.PostReceivable(key, 1);
@@ -766,7 +780,7 @@ private:
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         keys = claimedItems;
         QList<CItemWork> work;
-        if (!readRequests(m_db, claimedItems, {}, kRequestsPerUnit, work))
+        if (!readRequests(m_db, claimedItems, work))
             return -1;
         // An item whose requests all lie past the unit's batch waits for the next unit.
         work.removeIf([](const CItemWork& item) { return item.rows.isEmpty(); });
@@ -802,7 +816,8 @@ private:
     int rebuildItemsOf(const QList<CItemWork>& work, stockjob::CReplayMarks& marks, CStockDrainUnit& unit)
     {
         QStringList outgrown;
-        if (rebuildItems(m_job, work, marks, m_db.engine() == DbEngine::PostgreSQL ? &outgrown : nullptr, unit))
+        if (rebuildItems(m_job, work, marks, m_db.engine() == DbEngine::PostgreSQL ? &outgrown : nullptr, unit,
+                         m_cutShort))
             return 1;
         for (const QString& item : outgrown)
             m_rebuilt.insert(item.toUpper());
@@ -838,6 +853,7 @@ private:
     CUnitLocks m_locks;          // what the running round locked, or tried to
     QSet<QString> m_soloItems;   // upper-case codes of items whose shared unit failed
     QSet<QString> m_rebuilt;     // upper-case codes of the unit's items to rebuild when it runs again
+    QStringList m_cutShort;      // the items the last unit cut short
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ class CZDataSource;
 struct CStockDrainResult {
     int units = 0;
     int requests = 0;
-    int notes = 0;
+    int notes = 0;  // the goods-return notes worked off and marked
     // The movements the committed units posted onto their items: what their work cost.
     int movements = 0;
     int failed = 0;

@@ -20,6 +20,11 @@ QString lockClause(const CZDataSource& db, const QString& alias, const char* tai
 
 }  // namespace
 
+QString CheckedOnly(const QString& condition)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN 1 ELSE 0 END)=1").arg(condition);
+}
+
 QString LockedItemSelect(const CZDataSource& db)
 {
     return QStringLiteral(

@@ -32,6 +32,13 @@ QString RunningPeriodAssignments(int fromPeriod);
 int RunningPeriodCount(int fromPeriod);
 constexpr int kLastPeriod = 13;
 
+// `condition` as a check on rows found by the statement's other conditions, which no
+// engine takes as a way in: "(CASE WHEN condition THEN 1 ELSE 0 END)=1". A line is found
+// through its document (DocNo's index) and its item only checked: a plan made for an
+// average item would otherwise go in by the item's index, through every line a best
+// seller ever sold.
+QString CheckedOnly(const QString& condition);
+
 // Sets the item's stock quantity, average cost and amount; the rows changed, -1 on failure.
 int WriteItemFigures(CZDataSource& db, const QString& itemCode, double stockQty, double averageCost, double amount);
 

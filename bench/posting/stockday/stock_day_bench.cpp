@@ -26,12 +26,21 @@
 // the drain's requests worked off per second (target <= 1: the drain keeps up with a till
 // keyed in late), and the longest unit (from one committed unit to the next), printed.
 //
+// The worker beside such a till: the till saves the backlog's bills (below) in batches of
+// 100, and the worker works each batch off once it is saved, 20 times; every batch lies on
+// the same day as those before it. Printed: each batch's drain, the last against the first
+// (a drain that follows its work costs the same for each), and the till's time against the
+// drain's (target <= 1).
+//
 // And a day's backlog of it: the till left on the day before sells all day (6,000 bills of
 // five lines, three of them the best seller: 30,000 requests, 18,000 of them the best
 // seller's) before the worker works them off, once per engine. Printed as above, with the longest unit and, on PostgreSQL, the longest
 // wait of a writer that locks a back-dated bill of the best seller now and then beside the
 // drain, as a posting of that day does (on SQLite the writer holds the whole database for
-// a unit: its longest unit is its longest hold).
+// a unit: its longest unit is its longest hold). Then the same day again on a company of its
+// own with the goods-return desk beside the till: after every twentieth bill it takes back,
+// whole and dated on the bills' day, the bill saved ten bills before, through the program's
+// own load, checks and save (300 notes, which the drain takes up before the item units).
 // A round whose save or drain fails stops the program with exit status 1 and no ratio.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -48,6 +57,8 @@
 #include <thread>
 #include <vector>
 
+#include "backoffice/core/goods_return_credit.h"
+#include "backoffice/core/goods_return_save.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_sale_till.h"
@@ -56,6 +67,7 @@
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "posting/core/document_detail.h"
 #include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_queue.h"
 
@@ -71,6 +83,14 @@ constexpr int kBackDatedBills = 120;
 constexpr int kBacklogBills = 6000;  // a machine numbers at most 9,999 bills a day
 constexpr int kBacklogLines = 5;
 constexpr int kBacklogBestSellerLines = 3;
+// A unit that posted at least this many movements posted about a full unit's share
+// (the drain's bound is 2,000).
+constexpr int kFullUnitMovements = 1000;
+// The worker beside the backlog's till works off each batch of so many bills, so many times.
+constexpr int kBesideTillBatch = 100;
+constexpr int kBesideTillBatches = 20;
+// The goods-return desk beside the backlog's till takes one bill in so many back, whole.
+constexpr int kBacklogReturnsEvery = 20;
 // How often the writer beside the backlog's drain locks a back-dated bill.
 constexpr std::chrono::milliseconds kLockProbePause{100};
 const QString kShift = QStringLiteral("D0001");
@@ -350,21 +370,58 @@ bool prepareBackDated(DayTill& till, DayCompany& company, const ConnectionSpec& 
     return true;
 }
 
-// The till's bills from `bill` on, `count` of them of `lines` lines, the first
-// `bestSellerLines` of them the best seller; false when one was not saved.
+// The till's bill-th bill of `lines` lines, the first `bestSellerLines` of them the best
+// seller; its number, empty when it was not saved.
+QString saveBackDatedBill(DayTill& till, int bill, int lines, int bestSellerLines)
+{
+    return saveBillOf(
+        till.till,
+        [bill, bestSellerLines](int line) {
+            return line < bestSellerLines ? 0 : 1 + (bill * 37 + line * 101) % (kItems - 1);
+        },
+        lines);
+}
+
+// The till's bills from `bill` on, `count` of them; false when one was not saved.
 bool saveBackDatedBills(DayTill& till, int& bill, int count, int lines = kLinesPerBill, int bestSellerLines = 1)
 {
     for (int b = 0; b < count; ++b, ++bill)
-        if (saveBillOf(
-                till.till,
-                [bill, bestSellerLines](int line) {
-                    return line < bestSellerLines ? 0 : 1 + (bill * 37 + line * 101) % (kItems - 1);
-                },
-                lines)
-                .isEmpty())
+        if (saveBackDatedBill(till, bill, lines, bestSellerLines).isEmpty())
             return false;
     return true;
 }
+
+// The goods-return desk beside the till: a bill taken back whole, on the bill's own day,
+// through the program's own load, checks and save; empty when saved, else why not.
+QString returnBill(DayTill& till, const QString& bill, int number)
+{
+    CZDataSource& db = till.app.MainDataSource;
+    CGoodsReturnSettings settings = CurrentGoodsReturnSettings();
+    settings.DefaultRetWH = QStringLiteral("WH1");
+    settings.DefaultRetSH = QStringLiteral("S01");
+    settings.CnPayType = kRefundCash;
+    CGoodsReturnNote note;
+    note.DocNo = note.TaxNo = QStringLiteral("BR%1").arg(number, 5, 10, QLatin1Char('0'));
+    note.DocDate = note.TaxDate = workDay().addDays(-1);
+    if (!LoadSourceBill(db, kReturnSourceBill, bill, note, settings) || LoadSourceLines(db, note, settings) <= 0)
+        return QStringLiteral("bill %1 has nothing to take back").arg(bill);
+    note.CustomerName = QStringLiteral("Customer of %1").arg(bill);
+    note.CustomerAddress = QStringLiteral("2 Market Road");
+    CDocumentDetail detail(&db);
+    const CGoodsReturnCheck check = ConfirmSaveData(db, note, detail, settings);
+    QString why;
+    if (!check.ok())
+        return QStringLiteral("the return of %1 is refused: %2").arg(bill, GoodsReturnRefusalText(check));
+    if (!SaveGoodsReturn(db, note, detail, settings, &why))
+        return QStringLiteral("the return of %1 was not saved: %2").arg(bill, why);
+    return {};
+}
+
+// A unit's time (from the unit committed before it) and the movements it posted.
+struct UnitTime {
+    double seconds = 0;
+    int movements = 0;
+};
 
 // The longest time from one committed unit to the next while it is set, and the units.
 class UnitClock {
@@ -372,21 +429,24 @@ public:
     using Clock = std::chrono::steady_clock;
     explicit UnitClock(double& longest) : m_longest(longest)
     {
-        SetStockDrainHook([this](const CStockDrainUnit&) {
+        SetStockDrainHook([this](const CStockDrainUnit& unit) {
             const Clock::time_point now = Clock::now();
-            m_longest = std::max(m_longest, std::chrono::duration<double>(now - m_last).count());
+            const double seconds = std::chrono::duration<double>(now - m_last).count();
+            m_longest = std::max(m_longest, seconds);
             m_last = now;
-            ++m_units;
+            m_units.push_back({seconds, unit.movements});
         });
     }
     ~UnitClock() { SetStockDrainHook({}); }
     void Start() { m_last = Clock::now(); }
-    int Units() const { return m_units; }
+    int Units() const { return int(m_units.size()); }
+    // Every unit, in the order committed.
+    const std::vector<UnitTime>& Times() const { return m_units; }
 
 private:
     double& m_longest;
     Clock::time_point m_last;
-    int m_units = 0;
+    std::vector<UnitTime> m_units;
 };
 
 void BM_BackDated(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
@@ -424,6 +484,50 @@ void BM_BackDated(benchmark::State& state, const ConnectionSpec& spec, const std
     company.worker.Disconnect();
 }
 
+// The worker beside the till left on the day before: each batch of the backlog's bills
+// worked off as soon as the till saved it, the day growing batch by batch.
+std::map<std::string, BackDatedTimes>& besideTillFigures()
+{
+    static std::map<std::string, BackDatedTimes> all;
+    return all;
+}
+
+void BM_BesideTill(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
+{
+    DayTill till;
+    DayCompany company;
+    QString why;
+    if (!prepareBackDated(till, company, spec, &why)) {
+        fail(state, why);
+        return;
+    }
+    BackDatedTimes& times = besideTillFigures()[engine];
+    UnitClock units(times.longestUnit);
+    int bill = 0;
+    for (auto _ : state) {
+        bool saved = true;
+        const double tillTime = secondsOf(
+            [&] { saved = saveBackDatedBills(till, bill, kBesideTillBatch, kBacklogLines, kBacklogBestSellerLines); });
+        if (!saved) {
+            fail(state, QStringLiteral("a back-dated bill was not saved: ") + till.till.till.status);
+            break;
+        }
+        bool drained = false;
+        const double drain = secondsOf([&] {
+            units.Start();
+            drained = drainAll(company.worker, &why);
+        });
+        if (!drained) {
+            fail(state, why);
+            break;
+        }
+        times.till.push_back(tillTime);
+        times.drain.push_back(drain);
+    }
+    till.app.MainDataSource.Disconnect();
+    company.worker.Disconnect();
+}
+
 struct BacklogFigures {
     double till = 0;
     double drain = 0;
@@ -431,11 +535,14 @@ struct BacklogFigures {
     double longestLockWait = -1;  // -1: not measured (SQLite)
     int units = 0;
     int requests = 0;
+    int returns = 0;
+    std::vector<UnitTime> unitTimes;
 };
 
-std::map<std::string, BacklogFigures>& backlogFigures()
+// By engine and how many bills the desk lets pass between two returns (0: none).
+std::map<std::pair<std::string, int>, BacklogFigures>& backlogFigures()
 {
-    static std::map<std::string, BacklogFigures> all;
+    static std::map<std::pair<std::string, int>, BacklogFigures> all;
     return all;
 }
 
@@ -488,7 +595,28 @@ private:
     std::thread m_thread;
 };
 
-void BM_BackDatedBacklog(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
+// The shop's day on the till left on the day before: the backlog's bills and, with
+// `returnsEvery`, after each such number of them a return of the bill saved half as many
+// bills before; empty when all was saved, else why not.
+QString saveBacklog(DayTill& till, int returnsEvery, BacklogFigures& figures)
+{
+    QStringList bills;
+    for (int bill = 0; bill < kBacklogBills; ++bill) {
+        bills << saveBackDatedBill(till, bill, kBacklogLines, kBacklogBestSellerLines);
+        if (bills.last().isEmpty())
+            return QStringLiteral("back-dated bill %1 was not saved: %2 %3")
+                .arg(bill)
+                .arg(till.till.till.status, till.app.MainDataSource.lastError());
+        if (returnsEvery <= 0 || (bill + 1) % returnsEvery != 0)
+            continue;
+        if (const QString why = returnBill(till, bills.at(bill - returnsEvery / 2), ++figures.returns); !why.isEmpty())
+            return why;
+    }
+    return {};
+}
+
+void BM_BackDatedBacklog(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine,
+                         int returnsEvery)
 {
     DayTill till;
     DayCompany company;
@@ -497,16 +625,11 @@ void BM_BackDatedBacklog(benchmark::State& state, const ConnectionSpec& spec, co
         fail(state, why);
         return;
     }
-    BacklogFigures& figures = backlogFigures()[engine];
-    int bill = 0;
+    BacklogFigures& figures = backlogFigures()[{engine, returnsEvery}];
     for (auto _ : state) {
-        bool saved = true;
-        figures.till = secondsOf(
-            [&] { saved = saveBackDatedBills(till, bill, kBacklogBills, kBacklogLines, kBacklogBestSellerLines); });
-        if (!saved) {
-            fail(state, QStringLiteral("back-dated bill %1 was not saved: %2 %3")
-                            .arg(bill)
-                            .arg(till.till.till.status, till.app.MainDataSource.lastError()));
+        figures.till = secondsOf([&] { why = saveBacklog(till, returnsEvery, figures); });
+        if (!why.isEmpty()) {
+            fail(state, why);
             break;
         }
         CZRowset first(&company.worker);
@@ -541,22 +664,38 @@ void BM_BackDatedBacklog(benchmark::State& state, const ConnectionSpec& spec, co
                 break;
             }
             figures.units = clock.Units();
+            figures.unitTimes = clock.Times();
         }
     }
     till.app.MainDataSource.Disconnect();
     company.worker.Disconnect();
 }
 
-void registerEngine(const ConnectionSpec& none, const ConnectionSpec& year, const ConnectionSpec& backDated,
-                    const ConnectionSpec& backlog, const std::string& engine)
+// The companies of one engine's rounds.
+struct EngineCompanies {
+    ConnectionSpec none, year, backDated, besideTill, backlog, backlogReturns;
+};
+
+void registerEngine(const EngineCompanies& at, const std::string& engine)
 {
+    const ConnectionSpec& none = at.none;
+    const ConnectionSpec& year = at.year;
+    const ConnectionSpec& backDated = at.backDated;
     benchmark::RegisterBenchmark(("StockDay/" + engine).c_str(), BM_StockDay, none, year, engine)
         ->Iterations(kRounds)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("StockBackDated/" + engine).c_str(), BM_BackDated, backDated, engine)
         ->Iterations(kBackDatedRounds)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("StockBackDatedBacklog/" + engine).c_str(), BM_BackDatedBacklog, backlog, engine)
+    benchmark::RegisterBenchmark(("StockBackDatedBesideTill/" + engine).c_str(), BM_BesideTill, at.besideTill, engine)
+        ->Iterations(kBesideTillBatches)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("StockBackDatedBacklog/" + engine).c_str(), BM_BackDatedBacklog, at.backlog, engine,
+                                 0)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("StockBackDatedBacklogReturns/" + engine).c_str(), BM_BackDatedBacklog,
+                                 at.backlogReturns, engine, kBacklogReturnsEvery)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 }
@@ -575,15 +714,20 @@ int main(int argc, char** argv)
     UiServices().beep = [] {};
 
     QTemporaryDir folder;
-    ConnectionSpec noneFile, yearFile, backDatedFile, backlogFile;
-    noneFile.fileOrHost = folder.filePath(QStringLiteral("none.db"));
-    yearFile.fileOrHost = folder.filePath(QStringLiteral("year.db"));
-    backDatedFile.fileOrHost = folder.filePath(QStringLiteral("backdated.db"));
-    backlogFile.fileOrHost = folder.filePath(QStringLiteral("backlog.db"));
-    registerEngine(noneFile, yearFile, backDatedFile, backlogFile, "SQLite");
-    PostgresScratch nonePostgres, yearPostgres, backDatedPostgres, backlogPostgres;
-    if (nonePostgres.isValid() && yearPostgres.isValid() && backDatedPostgres.isValid() && backlogPostgres.isValid())
-        registerEngine(nonePostgres.spec(), yearPostgres.spec(), backDatedPostgres.spec(), backlogPostgres.spec(),
+    EngineCompanies files;
+    files.none.fileOrHost = folder.filePath(QStringLiteral("none.db"));
+    files.year.fileOrHost = folder.filePath(QStringLiteral("year.db"));
+    files.backDated.fileOrHost = folder.filePath(QStringLiteral("backdated.db"));
+    files.besideTill.fileOrHost = folder.filePath(QStringLiteral("beside-till.db"));
+    files.backlog.fileOrHost = folder.filePath(QStringLiteral("backlog.db"));
+    files.backlogReturns.fileOrHost = folder.filePath(QStringLiteral("backlog-returns.db"));
+    registerEngine(files, "SQLite");
+    PostgresScratch nonePostgres, yearPostgres, backDatedPostgres, besideTillPostgres, backlogPostgres,
+        backlogReturnsPostgres;
+    if (nonePostgres.isValid() && yearPostgres.isValid() && backDatedPostgres.isValid() &&
+        besideTillPostgres.isValid() && backlogPostgres.isValid() && backlogReturnsPostgres.isValid())
+        registerEngine({nonePostgres.spec(), yearPostgres.spec(), backDatedPostgres.spec(), besideTillPostgres.spec(),
+                        backlogPostgres.spec(), backlogReturnsPostgres.spec()},
                        "PostgreSQL");
 
     benchmark::Initialize(&argc, argv);
@@ -627,22 +771,68 @@ int main(int argc, char** argv)
         std::printf(
             "  %-10s till %8.1f ms  %7.1f requests/s   drain %8.1f ms  %7.1f requests/s   longest unit %.1f ms\n",
             engine.c_str(), till * 1e3, requests / till, drain * 1e3, requests / drain, times.longestUnit * 1e3);
+        // Each round's bills lie on the same day as all rounds' before: a drain that follows
+        // its work costs as much in the last round as in the first.
+        QStringList rounds;
+        for (const double round : times.drain)
+            rounds << QString::number(round * 1e3, 'f', 0);
+        std::printf("  %-10s drain by round (ms): %s; the last round against the first %.2f\n", engine.c_str(),
+                    qPrintable(rounds.join(QLatin1Char(' '))), times.drain.back() / times.drain.front());
         // Rates the other way round: the till's requests a second over the drain's.
         std::printf(
             "  %-10s back-dated: till's %.1f requests/s against the drain's %.1f requests/s: ratio %.2f "
             "(target <= 1.00)\n",
             engine.c_str(), requests / till, requests / drain, drain / till);
     }
+    std::printf(
+        "\nThe worker beside the till left on the day before: %d batches of %d bills of %d lines (%d of them "
+        "the best seller), each worked off once saved:\n",
+        kBesideTillBatches, kBesideTillBatch, kBacklogLines, kBacklogBestSellerLines);
+    for (const auto& [engine, times] : besideTillFigures()) {
+        if (times.drain.empty())
+            continue;
+        double till = 0, drain = 0;
+        QStringList batches;
+        for (size_t batch = 0; batch < times.drain.size(); ++batch) {
+            till += times.till[batch];
+            drain += times.drain[batch];
+            batches << QString::number(times.drain[batch] * 1e3, 'f', 0);
+        }
+        std::printf("  %-10s drain by batch (ms): %s\n", engine.c_str(), qPrintable(batches.join(QLatin1Char(' '))));
+        // The batches' bills all lie on one day: a drain that follows its work costs as much
+        // for the last batch as for the first.
+        std::printf("  %-10s the last batch's drain against the first's %.2f; longest unit %.1f ms\n", engine.c_str(),
+                    times.drain.back() / times.drain.front(), times.longestUnit * 1e3);
+        std::printf("  %-10s beside the till: the till %.1f s, the drain %.1f s: ratio %.2f (target <= 1.00)\n",
+                    engine.c_str(), till, drain, drain / till);
+    }
     std::printf("\nWorking off a day's backlog: %d bills of %d lines (%d of them the best seller) keyed in on the day "
                 "before every item's mark, saved before the worker starts:\n",
                 kBacklogBills, kBacklogLines, kBacklogBestSellerLines);
-    for (const auto& [engine, times] : backlogFigures()) {
+    for (const auto& [round, times] : backlogFigures()) {
         if (times.till <= 0 || times.drain <= 0)
             continue;
+        const std::string engine = round.first + (round.second > 0 ? " returns" : "");
         const double backlog = times.requests;
+        if (round.second > 0)
+            std::printf("  %-10s with %d bills taken back whole on their day by the goods-return desk, one in %d:\n",
+                        round.first.c_str(), times.returns, round.second);
         std::printf("  %-10s %d requests: till %8.1f s  %7.1f requests/s   drain %8.1f s  %7.1f requests/s in %d units\n",
                     engine.c_str(), times.requests, times.till, backlog / times.till, times.drain,
                     backlog / times.drain, times.units);
+        // The units that posted a full share, in the order committed: those going on with
+        // an item cut short within the day cost as much late in the day as early.
+        std::vector<double> full;
+        for (const UnitTime& unit : times.unitTimes)
+            if (unit.movements >= kFullUnitMovements)
+                full.push_back(unit.seconds);
+        QStringList fullTimes;
+        for (const double unit : full)
+            fullTimes << QString::number(unit * 1e3, 'f', 0);
+        if (!full.empty())
+            std::printf("  %-10s %d units of %d movements or more, in turn (ms): %s; median %.1f ms\n", engine.c_str(),
+                        int(full.size()), kFullUnitMovements, qPrintable(fullTimes.join(QLatin1Char(' '))),
+                        median(full) * 1e3);
         if (times.longestLockWait >= 0)
             std::printf("  %-10s longest unit %.1f ms; longest wait for a back-dated bill's lock %.1f ms\n",
                         engine.c_str(), times.longestUnit * 1e3, times.longestLockWait * 1e3);

@@ -266,6 +266,58 @@ TEST_P(BackDatedTest, ALongBacklogIsWorkedOffInBoundedUnitsEachMovementOnce)
     EXPECT_EQ(Difference(drained, RebuiltFromTheStart({"LATE60", "DAY60", "LATE240", "DAY240"})), "");
 }
 
+// Same-day returns of bills keyed in late, more notes than the units a replay of their
+// day takes: the first note's unit replays the item from that day, and its next units go
+// on with it until its line is costed; only then is the note marked, as the ledger posting
+// of a note needs its cost. The notes after it find their lines posted by that replay:
+// every movement is posted once, however many notes the day has.
+TEST_P(BackDatedTest, SameDayReturnsOfABackDatedDayAreMarkedOnlyCostedAndReplayTheItemOnce)
+{
+    constexpr int kPerUnit = 10;
+    constexpr int kLateBills = 40;
+    constexpr int kNotes = 12;
+    SetStockDrainMovementsPerUnit(kPerUnit);
+    const QDate late = Day(3, 27);
+    AddItem("A");
+    AddPurchase("P1", Day(2, 3), "A", 100000, 1000000);
+    Queue("A", Day(2, 3));
+    for (int b = 0; b < 3; ++b)
+        AddSale(QStringLiteral("M%1").arg(b), Day(3, 28), {{"A", 1}});
+    Queue("A", Day(3, 28));
+    ASSERT_EQ(Drain().failed, 0);
+
+    for (int b = 0; b < kLateBills; ++b) {
+        AddSale(QStringLiteral("L%1").arg(b, 2, 10, QLatin1Char('0')), late, {{"A", 2}});
+        Queue("A", late);
+    }
+    for (int n = 0; n < kNotes; ++n) {
+        const QString bill = QStringLiteral("L%1").arg(3 * n, 2, 10, QLatin1Char('0'));
+        AddReturn(QStringLiteral("N%1").arg(n, 2, 10, QLatin1Char('0')), late, bill, {{"A", 0, 1}});
+        Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess=0 WHERE DocNo=?"), {bill});
+    }
+    QList<int> units;
+    int markedUncosted = 0;
+    SetStockDrainHook([&](const CStockDrainUnit& unit) {
+        units << unit.movements;
+        markedUncosted +=
+            int(Number("SELECT COUNT(*) FROM KXCreditNoteSub s JOIN KXCreditNote h ON h.DocNo=s.DocNo "
+                       "WHERE h.GLStartPosting=1 AND COALESCE(s.SumOfCost,0)<>10"));
+    });
+    const CStockDrainResult drained = Drain();
+    SetStockDrainHook({});
+    ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+    EXPECT_EQ(markedUncosted, 0);
+    EXPECT_EQ(drained.notes, kNotes);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXCreditNote WHERE GLStartPosting=1"), kNotes);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM processdoc"), 0);
+    // The late bills, the notes and the bills of the day after, each once.
+    EXPECT_EQ(drained.movements, kLateBills + kNotes + 3) << testing::PrintToString(units);
+    EXPECT_LE(*std::max_element(units.begin(), units.end()), kPerUnit) << testing::PrintToString(units);
+    SetStockDrainMovementsPerUnit(0);
+    const QStringList replayed = Snapshot();
+    EXPECT_EQ(Difference(replayed, RebuiltFromTheStart({"A"})), "");
+}
+
 // A bill dated before the mark, the only one ever sold from its place, cancelled: the
 // replay from its day takes its place's balance rows with it, as a rebuild never makes them.
 TEST_P(BackDatedTest, ACancelledBillBeforeTheMarkTakesTheRowsOfItsPlaceWithIt)
