@@ -7,6 +7,8 @@
 #include <ostream>
 #include <utility>
 
+#include "platform/db/zoledb.h"
+#include "platform/report/report_statement.h"
 #include "reports/core/grouped_walk.h"
 
 class CRecordingRowSink : public CReportRowSink {
@@ -42,3 +44,21 @@ private:
 
 // Rows show as text when a comparison fails.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// The rows the grouped walk makes of the statement's rows, the names read as the report
+// frame reads them (their tables first); *error holds the database's words when the
+// statement could not be opened.
+inline QStringList WalkedRows(CZDataSource& db, const CReportStatement& statement, const GroupedReport& rows,
+                              ReportKeyText text, QString* error)
+{
+    CNameLookups names(db);
+    PreloadReportNames(rows, names);
+    CZRowset rowset(&db);
+    if (!rowset.OpenForward(statement.sql, statement.values)) {
+        *error = statement.sql + QStringLiteral(": ") + db.lastError();
+        return {};
+    }
+    CRecordingRowSink sink;
+    CGroupedWalk(rows, sink, names, std::move(text)).Run(rowset);
+    return sink.rows;
+}

@@ -449,7 +449,16 @@ private:
     std::vector<UnitTime> m_units;
 };
 
-void BM_BackDated(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
+// The bills of one batch, as the till saves them.
+struct BatchShape {
+    int bills = kBackDatedBills;
+    int lines = kLinesPerBill;
+    int bestSellerLines = 1;
+};
+
+// Each round: the till saves a batch of back-dated bills, then the worker works them off.
+void runBackDatedBatches(benchmark::State& state, const ConnectionSpec& spec, BackDatedTimes& times,
+                         const BatchShape& batch)
 {
     DayTill till;
     DayCompany company;
@@ -458,12 +467,12 @@ void BM_BackDated(benchmark::State& state, const ConnectionSpec& spec, const std
         fail(state, why);
         return;
     }
-    BackDatedTimes& times = backDatedFigures()[engine];
     UnitClock units(times.longestUnit);
     int bill = 0;
     for (auto _ : state) {
         bool saved = true;
-        const double tillTime = secondsOf([&] { saved = saveBackDatedBills(till, bill, kBackDatedBills); });
+        const double tillTime = secondsOf(
+            [&] { saved = saveBackDatedBills(till, bill, batch.bills, batch.lines, batch.bestSellerLines); });
         if (!saved) {
             fail(state, QStringLiteral("a back-dated bill was not saved: ") + till.till.till.status);
             break;
@@ -482,6 +491,11 @@ void BM_BackDated(benchmark::State& state, const ConnectionSpec& spec, const std
     }
     till.app.MainDataSource.Disconnect();
     company.worker.Disconnect();
+}
+
+void BM_BackDated(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
+{
+    runBackDatedBatches(state, spec, backDatedFigures()[engine], {});
 }
 
 // The worker beside the till left on the day before: each batch of the backlog's bills
@@ -494,38 +508,8 @@ std::map<std::string, BackDatedTimes>& besideTillFigures()
 
 void BM_BesideTill(benchmark::State& state, const ConnectionSpec& spec, const std::string& engine)
 {
-    DayTill till;
-    DayCompany company;
-    QString why;
-    if (!prepareBackDated(till, company, spec, &why)) {
-        fail(state, why);
-        return;
-    }
-    BackDatedTimes& times = besideTillFigures()[engine];
-    UnitClock units(times.longestUnit);
-    int bill = 0;
-    for (auto _ : state) {
-        bool saved = true;
-        const double tillTime = secondsOf(
-            [&] { saved = saveBackDatedBills(till, bill, kBesideTillBatch, kBacklogLines, kBacklogBestSellerLines); });
-        if (!saved) {
-            fail(state, QStringLiteral("a back-dated bill was not saved: ") + till.till.till.status);
-            break;
-        }
-        bool drained = false;
-        const double drain = secondsOf([&] {
-            units.Start();
-            drained = drainAll(company.worker, &why);
-        });
-        if (!drained) {
-            fail(state, why);
-            break;
-        }
-        times.till.push_back(tillTime);
-        times.drain.push_back(drain);
-    }
-    till.app.MainDataSource.Disconnect();
-    company.worker.Disconnect();
+    runBackDatedBatches(state, spec, besideTillFigures()[engine],
+                        {kBesideTillBatch, kBacklogLines, kBacklogBestSellerLines});
 }
 
 struct BacklogFigures {

@@ -33,14 +33,10 @@ class EveryGroupedReportNamesTest : public testsupport::ReportScreenTest {
 protected:
     QStringList walked(const CReportStatement& statement, const GroupedReport& rows)
     {
-        CNameLookups names(app.MainDataSource);
-        PreloadReportNames(rows, names);
-        CZRowset rowset(&app.MainDataSource);
-        EXPECT_TRUE(rowset.OpenForward(statement.sql, statement.values))
-            << statement.sql.toStdString() << ": " << app.MainDataSource.lastError().toStdString();
-        CRecordingRowSink sink;
-        CGroupedWalk(rows, sink, names, AppKeyText()).Run(rowset);
-        return sink.rows;
+        QString error;
+        const QStringList walkedRows = WalkedRows(app.MainDataSource, statement, rows, AppKeyText(), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return walkedRows;
     }
 };
 
