@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "framework/core/text_or_null.h"
 #include "platform/db/insert_batch.h"
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/stock_replay_mark.h"
@@ -18,7 +19,7 @@ bool CPostedMoves::Write(CZDataSource& db)
         for (const CPostedMove& m : m_moves)
             batch.AddValues(columns, {m.itemCode, m.docDate, m.period, m.myType, m.whCode, m.shelfCode, m.unitCode,
                                       m.qty, m.stockQty, m.amount, m.itemQty, m.itemCost, m.itemAmount,
-                                      m.lineDigest.isEmpty() ? QVariant() : QVariant(QString::fromLatin1(m.lineDigest))});
+                                      TextOrNull(QString::fromLatin1(m.lineDigest))});
         m_moves.clear();
         if (!batch.Flush(db))
             return false;
