@@ -400,8 +400,9 @@ private:
     // of later periods.
     bool takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements);
     // Compares each item's movements from its day on with the rows posted for them, in
-    // order, and keeps the leading ones whose digests agree: the replay starts after them.
-    // An item costed by lots keeps none (its lots' record is by day, not by movement).
+    // order, and keeps the leading ones of the day's period whose digests agree: the replay
+    // starts after them. An item costed by lots keeps none (its lots' record is by day, not
+    // by movement).
     bool keepUnchangedRows(QHash<QString, Rewind>& rewinds, CZRowset& movements);
     // Once the unit's movements are written and recorded: drops the balance rows of the
     // replayed items that only the movements taken back had made.

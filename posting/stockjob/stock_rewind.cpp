@@ -13,8 +13,10 @@
 // the replay starts from the first that differs (a bill slipped in, a line changed or
 // cancelled, a return), its figures those the last kept row left. A batch of bills of an
 // earlier day thus costs its own movements and those after them, not the day again; a
-// row recorded without a digest keeps nothing. An item costed by lots, whose lots' record
-// is by day, keeps none and replays from its day.
+// row recorded without a digest keeps nothing. The rows kept lie in the day's period: the
+// balance rows of later periods go and are made again by the replay, so a movement of
+// theirs is replayed. An item costed by lots, whose lots' record is by day, keeps none and
+// replays from its day.
 //
 // The balance rows only the movements taken back had made go with them, as a rebuild
 // would not make them: the warehouse-period rows of later periods at once (the replay makes
@@ -177,9 +179,11 @@ bool CStockJob::keepUnchangedRows(QHash<QString, Rewind>& rewinds, CZRowset& mov
                movements.dateValue(QStringLiteral("DocDate")) < rewind.day;
              ++row) {
         }
-        // The rows that stand: the same movements, in the same order, as those posted.
+        // The rows that stand: the same movements, in the same order, as those posted, in
+        // the day's period only (the balance rows of later periods are made again whole).
         size_t kept = 0;
         for (; kept < rows.size() && row < rewind.endRow && movements.MoveTo(row) &&
+               BalancePeriodOf(movements.dateValue(QStringLiteral("DocDate"))) == rewind.period &&
                stockjob::MovementDigest(movements) == rows[kept].lineDigest;
              ++kept, ++row) {
         }

@@ -456,6 +456,28 @@ TEST_P(BackDatedTest, ABatchOfAnEarlierDayReplaysFromWhereItLiesInThatDay)
     }
 }
 
+// Work dated on the last day of a period whose first change lies in the next one: the
+// movements of that day stand, but those of the next period are replayed, as its balance
+// rows are made again whole, so they keep what every movement of theirs moved.
+TEST_P(BackDatedTest, MovementsKeptIntoTheNextPeriodStayInItsBalances)
+{
+    AddItem("A");
+    AddPurchase("P1", Day(2, 3), "A", 100, 1000);
+    AddSale("M1", Day(3, 31), {{"A", 1}});
+    for (const char* bill : {"B0", "B2", "B3"})
+        AddSale(bill, Day(4, 1), {{"A", 2}});
+    Queue("A", Day(2, 3));
+    Queue("A", Day(4, 1));
+    ASSERT_EQ(Drain().failed, 0);
+    AddSale("B1", Day(4, 1), {{"A", 3}});
+    Queue("A", Day(3, 31));
+    const CStockDrainResult drained = Drain();
+    ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+    EXPECT_EQ(drained.movements, 4);  // the next period's bills
+    const QStringList replayed = Snapshot();
+    EXPECT_EQ(Difference(replayed, RebuiltFromTheStart({"A"})), "");
+}
+
 // Generated shop days: purchases, bills, returns and cancelled bills, mostly of the day
 // the shop has reached, often dated days or a period back, on items of one unit and of
 // two (sold by the box), moved through two places (one without a shelf), and two items
