@@ -37,6 +37,7 @@ protected:
     // (of them items costed by lots), and cut an item short.
     struct GeneratedCounts {
         int rewinds = 0;
+        int keptRewinds = 0;  // of them, keeping movements of their days that stand as posted
         int lotRewinds = 0;
         int goOns = 0;
     };
@@ -534,8 +535,11 @@ void BackDatedTest::GeneratedDays(GeneratedCounts& counts)
     // A unit that replays items from days before what it posted of them forgets what it
     // posted from those days on.
     db.SetStatementObserver([&](const QString& sql) {
-        if (sql.startsWith(QLatin1String("DELETE FROM KXStkPostedMove WHERE (ItemCode IN (")))
+        if (sql.startsWith(QLatin1String("DELETE FROM KXStkPostedMove WHERE (ItemCode IN ("))) {
             ++counts.rewinds;
+            if (sql.contains(QLatin1String("RowOrder>=?")))
+                ++counts.keptRewinds;
+        }
         if (sql.startsWith(QLatin1String("DELETE FROM KXLotOut WHERE (ItemCode IN (")))
             ++counts.lotRewinds;
         if (sql.startsWith(QLatin1String("INSERT INTO ProcessStock")) && sql.contains(QLatin1String("KXStkReplayMark")))
@@ -600,8 +604,9 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
     GeneratedCounts counts;
     GeneratedDays(counts);
     // The back-dated work was replayed from its day, not rebuilt from its period, that of
-    // the items costed by lots too.
+    // the items costed by lots too, often after movements of that day that stand as posted.
     EXPECT_GT(counts.rewinds, 10);
+    EXPECT_GT(counts.keptRewinds, 5);
     EXPECT_GT(counts.lotRewinds, 5);
     EXPECT_EQ(counts.goOns, 0);
 }
@@ -615,6 +620,7 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkCutIntoSmallUnitsEndsInTheFiguresOfA
     GeneratedCounts counts;
     GeneratedDays(counts);
     EXPECT_GT(counts.rewinds, 10);
+    EXPECT_GT(counts.keptRewinds, 5);
     EXPECT_GT(counts.goOns, 20);
 }
 
