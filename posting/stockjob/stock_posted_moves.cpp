@@ -121,10 +121,11 @@ bool PostedRowsFrom(CZDataSource& db, const QList<CItemDay>& items, QHash<QStrin
         return true;
     QVariantList values;
     CZRowset read(&db);
-    if (!read.Open(QStringLiteral("SELECT ItemCode,RowOrder,LineDigest,ItemQty,ItemCost,ItemAmount FROM KXStkPostedMove "
-                                  "WHERE %1 ORDER BY RowOrder")
-                       .arg(ItemDayConditions(items, ">=", values)),
-                   values))
+    if (!read.Open(
+            QStringLiteral("SELECT ItemCode,RowOrder,LineDigest,ItemQty,ItemCost,ItemAmount FROM KXStkPostedMove "
+                           "WHERE %1 ORDER BY RowOrder")
+                .arg(ItemDayConditions(items, ">=", values)),
+            values))
         return false;
     for (; !read.IsEOF(); read.FetchRow()) {
         CPostedRow row;
