@@ -251,7 +251,7 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
     }
     if (m_recordMoves)
         m_moves.Add({itemCode, docDate, period, myType, whCode, shelfCode, unitCode, quantity, lineStockQty, value,
-                     newStockQty, newAverage, newAmount});
+                     newStockQty, newAverage, newAmount, stockjob::MovementDigest(lines)});
     const int updated = held ? 1 : stockjob::WriteItemFigures(m_db, itemCode, newStockQty, newAverage, newAmount);
     if (ProgressList)
         AddProgressRow({}, {},

@@ -193,8 +193,9 @@ public:
     // LoadUnitItems: an item's movements that follow the ones the last drain posted are
     // posted, when none of those changed and the work starts in the period the item was
     // last rebuilt from; an item planned to replay from its earliest day (UnitWork::rewinds,
-    // from MayRewind) is replayed from that day, onto the figures and balances as the
-    // movements before it left them (stock_posted_moves.h); otherwise the item is rebuilt
+    // from MayRewind) is replayed from that day (from its first movement that differs from
+    // what was posted), onto the figures and balances as the movements before it left them
+    // (stock_posted_moves.h); otherwise the item is rebuilt
     // from the period of its earliest day (the whole history when it has none). The marks come from `marks` (read for the
     // unit), and the marks they leave go there for the caller to write; the periods the
     // posted movements reach are left for the caller to settle: `unsettled` gets each
@@ -370,11 +371,16 @@ private:
         int period = -1;  // the balance period of the day
         int anchorPeriod = 0;  // its mark's
         bool keepsLots = false;  // its mark's
-        // Where the replay starts: the figures the last movement before the day left, or
-        // (none found) those the mark's rebuild started from.
+        // Where the replay starts: the figures the last movement kept, or before the day,
+        // left, or (none found) those the mark's rebuild started from.
         stockjob::CRewindStart start;
         int firstRow = 0;  // its rows in the unit's movements of replayed items
         int endRow = 0;
+        // Its movements from the day on that stand as the rows posted for them, in order:
+        // kept, with the figures of the last of them to start from, and the rows from
+        // `fromRow` on taken back (0: none kept, the rows from the day on).
+        int keptRows = 0;
+        qint64 fromRow = 0;
         bool tookBack = false;  // movements from its day on were taken back
     };
     // The unit's items planned to replay from their days (UnitWork::rewinds) that may, by
@@ -388,10 +394,16 @@ private:
     // Puts the lots of the replayed items costed by lots back as they stood before their
     // days (stock_rewind.cpp).
     bool putLotsBack(const QHash<QString, Rewind>& rewinds);
-    // Takes back from the balances what the items' movements from their days on moved,
-    // drops their warehouse-period rows of later periods, and opens the items' movements
-    // from the last day each posted before its day, noting each item's rows.
+    // Opens the items' movements from the last day each posted before its day, noting each
+    // item's rows, keeps those that stand as posted (keepUnchangedRows), takes back from
+    // the balances what the rows after them moved, and drops their warehouse-period rows
+    // of later periods.
     bool takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements);
+    // Compares each item's movements from its day on with the rows posted for them, in
+    // order, and keeps the leading ones of the day's period whose digests agree: the replay
+    // starts after them. An item costed by lots keeps none (its lots' record is by day, not
+    // by movement).
+    bool keepUnchangedRows(QHash<QString, Rewind>& rewinds, CZRowset& movements);
     // Once the unit's movements are written and recorded: drops the balance rows of the
     // replayed items that only the movements taken back had made.
     bool dropRowsTakenBack(const QHash<QString, Rewind>& rewinds);
@@ -399,7 +411,8 @@ private:
     // the codes.
     bool deleteOfItems(const QSet<QString>& items, const char* table, const QStringList& conditions,
                        const QVariantList& values);
-    // Posts the item's movements from its day on, onto the figures the movements before it left.
+    // Posts the item's movements from its day on, after those kept, onto the figures the
+    // movements before them left.
     bool replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CReplayMarks& marks,
                        QMap<QString, int>& unsettled);
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "framework/core/text_or_null.h"
 #include "platform/db/insert_batch.h"
 #include "platform/db/zoledb.h"
 #include "posting/stockjob/stock_replay_mark.h"
@@ -14,10 +15,11 @@ bool CPostedMoves::Write(CZDataSource& db)
         CInsertBatch batch(QStringLiteral("KXStkPostedMove"));
         const QString columns = QStringLiteral(
             "ItemCode,DocDate,PeriodNo,MyType,WHCode,ShelfCode,UnitCode,Qty,StockQty,Amount,ItemQty,ItemCost,"
-            "ItemAmount");
+            "ItemAmount,LineDigest");
         for (const CPostedMove& m : m_moves)
             batch.AddValues(columns, {m.itemCode, m.docDate, m.period, m.myType, m.whCode, m.shelfCode, m.unitCode,
-                                      m.qty, m.stockQty, m.amount, m.itemQty, m.itemCost, m.itemAmount});
+                                      m.qty, m.stockQty, m.amount, m.itemQty, m.itemCost, m.itemAmount,
+                                      TextOrNull(QString::fromLatin1(m.lineDigest))});
         m_moves.clear();
         if (!batch.Flush(db))
             return false;
@@ -45,6 +47,27 @@ QString ItemDayConditions(const QList<CItemDay>& items, const char* op, QVariant
     for (const CItemDay& item : items) {
         conditions << QStringLiteral("(ItemCode=? AND DocDate%1?)").arg(QLatin1String(op));
         values << item.first << item.second;
+    }
+    return QStringLiteral("(ItemCode IN (%1) AND (%2))")
+        .arg(marks.join(QLatin1Char(',')), conditions.join(QStringLiteral(" OR ")));
+}
+
+QString ItemFromConditions(const QList<CItemFrom>& items, QVariantList& values)
+{
+    QStringList marks;
+    QStringList conditions;
+    for (const CItemFrom& item : items) {
+        marks << QStringLiteral("?");
+        values << item.itemCode;
+    }
+    for (const CItemFrom& item : items) {
+        if (item.fromRow > 0) {
+            conditions << QStringLiteral("(ItemCode=? AND RowOrder>=?)");
+            values << item.itemCode << item.fromRow;
+        } else {
+            conditions << QStringLiteral("(ItemCode=? AND DocDate>=?)");
+            values << item.itemCode << item.day;
+        }
     }
     return QStringLiteral("(ItemCode IN (%1) AND (%2))")
         .arg(marks.join(QLatin1Char(',')), conditions.join(QStringLiteral(" OR ")));
@@ -91,7 +114,32 @@ bool ReadRewindStarts(CZDataSource& db, const QList<CItemDay>& items, const QLis
     return true;
 }
 
-bool PostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector<CPostedMove>& sums)
+bool PostedRowsFrom(CZDataSource& db, const QList<CItemDay>& items, QHash<QString, std::vector<CPostedRow>>& rows)
+{
+    rows.clear();
+    if (items.isEmpty())
+        return true;
+    QVariantList values;
+    CZRowset read(&db);
+    if (!read.Open(
+            QStringLiteral("SELECT ItemCode,RowOrder,LineDigest,ItemQty,ItemCost,ItemAmount FROM KXStkPostedMove "
+                           "WHERE %1 ORDER BY RowOrder")
+                .arg(ItemDayConditions(items, ">=", values)),
+            values))
+        return false;
+    for (; !read.IsEOF(); read.FetchRow()) {
+        CPostedRow row;
+        row.rowOrder = read.value(QStringLiteral("RowOrder")).toLongLong();
+        row.lineDigest = read.value(QStringLiteral("LineDigest")).toString().toLatin1();
+        row.figures.stockQty = read.value(QStringLiteral("ItemQty")).toDouble();
+        row.figures.averageCost = read.value(QStringLiteral("ItemCost")).toDouble();
+        row.figures.amount = read.value(QStringLiteral("ItemAmount")).toDouble();
+        rows[read.GetFieldValue(QStringLiteral("ItemCode")).toUpper()].push_back(row);
+    }
+    return true;
+}
+
+bool PostedMovesFrom(CZDataSource& db, const QList<CItemFrom>& items, std::vector<CPostedMove>& sums)
 {
     sums.clear();
     if (items.isEmpty())
@@ -101,7 +149,7 @@ bool PostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector
     if (!rows.Open(QStringLiteral("SELECT ItemCode,PeriodNo,MyType,WHCode,ShelfCode,UnitCode,SUM(Qty) AS Qty,"
                                   "SUM(StockQty) AS StockQty,SUM(Amount) AS Amount FROM KXStkPostedMove WHERE %1 "
                                   "GROUP BY ItemCode,PeriodNo,MyType,WHCode,ShelfCode,UnitCode")
-                       .arg(ItemDayConditions(items, ">=", values)),
+                       .arg(ItemFromConditions(items, values)),
                    values))
         return false;
     for (; !rows.IsEOF(); rows.FetchRow()) {
@@ -150,14 +198,19 @@ bool PostedLotMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vec
     return true;
 }
 
-bool ForgetPostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items)
+bool ForgetPostedMovesFrom(CZDataSource& db, const QList<CItemFrom>& items)
 {
     if (items.isEmpty())
         return true;
     QVariantList values;
-    const QString conditions = ItemDayConditions(items, ">=", values);
+    const QString conditions = ItemFromConditions(items, values);
+    QList<CItemDay> days;
+    for (const CItemFrom& item : items)
+        days.append({item.itemCode, item.day});
+    QVariantList dayValues;
+    const QString fromDay = ItemDayConditions(days, ">=", dayValues);
     return db.Execute(QStringLiteral("DELETE FROM KXStkPostedMove WHERE %1").arg(conditions), values) >= 0 &&
-           db.Execute(QStringLiteral("DELETE FROM KXStkPostedLotMove WHERE %1").arg(conditions), values) >= 0;
+           db.Execute(QStringLiteral("DELETE FROM KXStkPostedLotMove WHERE %1").arg(fromDay), dayValues) >= 0;
 }
 
 bool ForgetPostedMoves(CZDataSource& db, const QString& itemCode)

@@ -1,10 +1,11 @@
 #pragma once
 // What the stock drain posted onto an item since its replay mark's period (KXStkPostedMove):
-// one row per movement, in the order posted, with what it moved and the item's figures
-// after it. With these, work dated before the mark replays the item from the day of that
-// work, not from its period's first day: the figures stand as the last row before that
-// day left them, and what the rows from that day on moved is taken back from the balances
-// (CStockJob::CatchUpItems). Beside them (KXStkPostedLotMove), each lot a movement drew on
+// one row per movement, in the order posted, with what it moved, the item's figures
+// after it and a digest of the movement itself. With these, work dated before the mark
+// replays the item from the day of that work, not from its period's first day: the figures
+// stand as the last row before that day left them (or the last row of the day whose
+// movement, and every one before it, still stands as posted), and what the rows after it
+// moved is taken back from the balances (CStockJob::CatchUpItems). Beside them (KXStkPostedLotMove), each lot a movement drew on
 // or gave back to, with the lot's balance before it, so the lots of an item costed by lots
 // are put back as they stood before the day. The rows go with the mark: whatever clears the
 // mark clears them (ClearReplayMark), those dated before the mark's period are forgotten
@@ -12,6 +13,7 @@
 // period starts from), and a mark whose latest day the rows do not hold in full is not
 // backed by them.
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -41,6 +43,7 @@ struct CPostedMove {
     double itemQty = 0;
     double itemCost = 0;
     double itemAmount = 0;
+    QByteArray lineDigest;  // MovementDigest of the movement posted
 };
 
 // What a posted movement did to one of the item's lots it drew on or gave back to: the
@@ -94,6 +97,21 @@ private:
 // An item's day from which the drain replays it (`day`), with `itemCode` its code.
 using CItemDay = QPair<QString, QDate>;
 
+// Where the drain takes an item's rows back from: those from `day` on, or, with
+// `fromRow` set, those from that RowOrder on (the rows before it, of `day` too, stand).
+struct CItemFrom {
+    QString itemCode;
+    QDate day;
+    qint64 fromRow = 0;
+};
+
+// A row as a replay compares it with the movement it posted.
+struct CPostedRow {
+    qint64 rowOrder = 0;
+    QByteArray lineDigest;  // empty for a row recorded without one
+    CItemFigures figures;
+};
+
 // What the rows tell of an item to replay from its day.
 struct CRewindStart {
     // The rows back the item's mark: they hold every movement of the mark's latest day
@@ -109,16 +127,20 @@ struct CRewindStart {
 bool ReadRewindStarts(CZDataSource& db, const QList<CItemDay>& items, const QList<CReplayMark>& marks,
                       QHash<QString, CRewindStart>& starts);
 
-// What each item's rows from its day on moved, summed by item, period, kind and place
-// (stockQty and amount as posted, qty in the line's unit).
-bool PostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector<CPostedMove>& sums);
+// Each item's rows from its day on, in the order posted, by upper-cased code.
+bool PostedRowsFrom(CZDataSource& db, const QList<CItemDay>& items, QHash<QString, std::vector<CPostedRow>>& rows);
+
+// What each item's rows from where it is taken back moved, summed by item, period, kind
+// and place (stockQty and amount as posted, qty in the line's unit).
+bool PostedMovesFrom(CZDataSource& db, const QList<CItemFrom>& items, std::vector<CPostedMove>& sums);
 
 // Each lot the items' rows from their days on drew on or gave back to, as it stood before
 // the first of them (lots made from the day on are not among them: they go with the day).
 bool PostedLotMovesFrom(CZDataSource& db, const QList<CItemDay>& items, std::vector<CLotTakeBack>& lots);
 
-// Forgets each item's rows from its day on (and what they did to the lots).
-bool ForgetPostedMovesFrom(CZDataSource& db, const QList<CItemDay>& items);
+// Forgets each item's rows from where it is taken back (and what the rows from its day on
+// did to the lots: only an item whose rows are taken back from its day keeps its lots).
+bool ForgetPostedMovesFrom(CZDataSource& db, const QList<CItemFrom>& items);
 // Forgets every row of the item.
 bool ForgetPostedMoves(CZDataSource& db, const QString& itemCode);
 // Forgets each item's rows dated before its day but the latest of them, whose figures a
@@ -130,5 +152,7 @@ bool ForgetPostedMovesBefore(CZDataSource& db, const QList<CItemDay>& items);
 // values appended: the codes first, so that the engines find the rows by the item's index
 // before they weigh each item's day.
 QString ItemDayConditions(const QList<CItemDay>& items, const char* op, QVariantList& values);
+// The same for the rows from where each item is taken back.
+QString ItemFromConditions(const QList<CItemFrom>& items, QVariantList& values);
 
 }  // namespace stockjob

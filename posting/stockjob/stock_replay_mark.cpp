@@ -12,6 +12,15 @@ const char* const kSignatureColumns[] = {"MyType",   "DocNo",     "TaxNo",      
                                          "WHCode",   "ShelfCode", "MyQty",      "UnitCode",     "MyAmount",
                                          "RowOrder", "InvoiceNo", "LineNumber", "RefLineNumber"};
 
+void addSignature(QCryptographicHash& hash, const CZRowset& movement)
+{
+    for (const char* column : kSignatureColumns) {
+        hash.addData(movement.value(QLatin1String(column)).toString().toUtf8());
+        hash.addData(QByteArrayView("\x1f", 1));
+    }
+    hash.addData(QByteArrayView("\x1e", 1));
+}
+
 }  // namespace
 
 void CReplayDigest::Add(const CZRowset& movement)
@@ -22,12 +31,15 @@ void CReplayDigest::Add(const CZRowset& movement)
         m_count = 0;
         m_hash.reset();
     }
-    for (const char* column : kSignatureColumns) {
-        m_hash.addData(movement.value(QLatin1String(column)).toString().toUtf8());
-        m_hash.addData(QByteArrayView("\x1f", 1));
-    }
-    m_hash.addData(QByteArrayView("\x1e", 1));
+    addSignature(m_hash, movement);
     ++m_count;
+}
+
+QByteArray MovementDigest(const CZRowset& movement)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    addSignature(hash, movement);
+    return hash.result().toHex();
 }
 
 QByteArray CReplayDigest::Digest() const { return m_hash.result().toHex(); }

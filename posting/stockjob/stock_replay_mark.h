@@ -46,6 +46,10 @@ private:
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
 };
 
+// The digest (hex text) of one movement row of the movement query: the same columns as
+// CReplayDigest weighs, so two rows alike in it post alike onto the same figures.
+QByteArray MovementDigest(const CZRowset& movement);
+
 // Forgets the item's mark and the movements recorded under it (stock_posted_moves.h).
 bool ClearReplayMark(CZDataSource& db, const QString& itemCode);
 

@@ -7,6 +7,17 @@
 // movements from the day on are then posted again in the rebuild's order, so the figures
 // come out as a rebuild from the period's first day leaves them.
 //
+// Nor does it replay the day's movements that still stand as they were posted: each
+// recorded row digests the movement it posted, so the leading movements from the day on
+// that are, one by one and in order, those the rows recorded are kept with their rows, and
+// the replay starts from the first that differs (a bill slipped in, a line changed or
+// cancelled, a return), its figures those the last kept row left. A batch of bills of an
+// earlier day thus costs its own movements and those after them, not the day again; a
+// row recorded without a digest keeps nothing. The rows kept lie in the day's period: the
+// balance rows of later periods go and are made again by the replay, so a movement of
+// theirs is replayed. An item costed by lots, whose lots' record is by day, keeps none and
+// replays from its day.
+//
 // The balance rows only the movements taken back had made go with them, as a rebuild
 // would not make them: the warehouse-period rows of later periods at once (the replay makes
 // them again, carrying in the balances before them), and, once the unit's movements are
@@ -87,14 +98,31 @@ bool CStockJob::takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements)
 {
     if (rewinds.isEmpty())
         return true;
-    QList<stockjob::CItemDay> days;
+    // The items' movements from the last day each posted before its day; each item's rows
+    // lie together.
     QList<stockjob::CItemDay> readFrom;
-    for (const Rewind& rewind : std::as_const(rewinds)) {
-        days.append({rewind.code, rewind.day});
+    for (const Rewind& rewind : std::as_const(rewinds))
         readFrom.append({rewind.code, rewind.start.found ? rewind.start.lastDay : rewind.day});
+    QVariantList values;
+    movements.SetDataSource(&m_db);
+    if (!movements.Open(stockjob::MovementQueryFrom(Settings().UseExpCost == 1, readFrom, values), values))
+        return false;
+    for (int row = 0; !movements.IsEOF(); movements.FetchRow(), ++row) {
+        const auto at = rewinds.find(movements.GetFieldValue(QStringLiteral("ItemCode")).toUpper());
+        if (at == rewinds.end())
+            continue;
+        if (at->endRow == 0)
+            at->firstRow = row;
+        at->endRow = row + 1;
     }
+    if (!keepUnchangedRows(rewinds, movements))
+        return false;
+
+    QList<stockjob::CItemFrom> from;
+    for (const Rewind& rewind : std::as_const(rewinds))
+        from.append({rewind.code, rewind.day, rewind.fromRow});
     std::vector<stockjob::CPostedMove> sums;
-    if (!stockjob::PostedMovesFrom(m_db, days, sums) || !putLotsBack(rewinds))
+    if (!stockjob::PostedMovesFrom(m_db, from, sums) || !putLotsBack(rewinds))
         return false;
     // What the movements moved is taken back from the balance rows, held and sent at once.
     QSet<QString> taking;
@@ -127,23 +155,43 @@ bool CStockJob::takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements)
         later << QStringLiteral("(ItemCode=? AND PeriodNo>?)");
         laterValues << rewind.code << rewind.period;
     }
-    if (!later.isEmpty() && (!deleteOfItems(taking, "KXStkWHPeriodBal", later, laterValues) ||
-                             !stockjob::ForgetPostedMovesFrom(m_db, days)))
-        return false;
+    return later.isEmpty() || (deleteOfItems(taking, "KXStkWHPeriodBal", later, laterValues) &&
+                               stockjob::ForgetPostedMovesFrom(m_db, from));
+}
 
-    // The items' movements from the last day each posted before its day; each item's rows
-    // lie together.
-    QVariantList values;
-    movements.SetDataSource(&m_db);
-    if (!movements.Open(stockjob::MovementQueryFrom(Settings().UseExpCost == 1, readFrom, values), values))
+bool CStockJob::keepUnchangedRows(QHash<QString, Rewind>& rewinds, CZRowset& movements)
+{
+    QList<stockjob::CItemDay> days;
+    for (const Rewind& rewind : std::as_const(rewinds))
+        if (!keepsLots(m_unitItems[rewind.code.toUpper()]))
+            days.append({rewind.code, rewind.day});
+    QHash<QString, std::vector<stockjob::CPostedRow>> posted;
+    if (!stockjob::PostedRowsFrom(m_db, days, posted))
         return false;
-    for (int row = 0; !movements.IsEOF(); movements.FetchRow(), ++row) {
-        const auto at = rewinds.find(movements.GetFieldValue(QStringLiteral("ItemCode")).toUpper());
+    for (auto it = posted.cbegin(); it != posted.cend(); ++it) {
+        const auto at = rewinds.find(it.key());
         if (at == rewinds.end())
             continue;
-        if (at->endRow == 0)
-            at->firstRow = row;
-        at->endRow = row + 1;
+        Rewind& rewind = *at;
+        const std::vector<stockjob::CPostedRow>& rows = it.value();
+        int row = rewind.firstRow;
+        for (; row < rewind.endRow && movements.MoveTo(row) &&
+               movements.dateValue(QStringLiteral("DocDate")) < rewind.day;
+             ++row) {
+        }
+        // The rows that stand: the same movements, in the same order, as those posted, in
+        // the day's period only (the balance rows of later periods are made again whole).
+        size_t kept = 0;
+        for (; kept < rows.size() && row < rewind.endRow && movements.MoveTo(row) &&
+               BalancePeriodOf(movements.dateValue(QStringLiteral("DocDate"))) == rewind.period &&
+               stockjob::MovementDigest(movements) == rows[kept].lineDigest;
+             ++kept, ++row) {
+        }
+        if (kept == 0)
+            continue;
+        rewind.keptRows = int(kept);
+        rewind.fromRow = rows[kept - 1].rowOrder + 1;
+        rewind.start.figures = rows[kept - 1].figures;
     }
     return true;
 }
@@ -199,6 +247,9 @@ bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CRe
     int row = rewind.firstRow;
     for (; row < rewind.endRow && movements.MoveTo(row) && movements.dateValue(QStringLiteral("DocDate")) < rewind.day;
          ++row)
+        posted.Add(movements);
+    // Those of the day on that stand as posted are only digested too.
+    for (int kept = 0; kept < rewind.keptRows && row < rewind.endRow && movements.MoveTo(row); ++kept, ++row)
         posted.Add(movements);
     if (row < rewind.endRow && movements.MoveTo(row)) {
         const HeldPosting posting(*this, item, true);

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "stock_fixture.h"
@@ -36,6 +37,7 @@ protected:
     // (of them items costed by lots), and cut an item short.
     struct GeneratedCounts {
         int rewinds = 0;
+        int keptRewinds = 0;  // of them, keeping movements of their days that stand as posted
         int lotRewinds = 0;
         int goOns = 0;
     };
@@ -250,12 +252,13 @@ TEST_P(BackDatedTest, ALongBacklogIsWorkedOffInBoundedUnitsEachMovementOnce)
         const CStockDrainResult drained = Drain();
         SetStockDrainHook({});
         ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
-        // The item beside, rebuilt from February, replays its day: three sales and the new one.
-        EXPECT_EQ(drained.movements, backDated + 3 + 4);
+        // The item beside, rebuilt from February, replays its day after the three sales
+        // that stand as posted: the new one.
+        EXPECT_EQ(drained.movements, backDated + 3 + 1);
         ASSERT_FALSE(units.isEmpty());
         // The item beside may share a unit with the late one.
         EXPECT_LE(*std::max_element(units.begin(), units.end()), kPerUnit + 1) << testing::PrintToString(units);
-        EXPECT_LE(units.size(), (backDated + 3 + 4) / kPerUnit + 2) << testing::PrintToString(units);
+        EXPECT_LE(units.size(), (backDated + 3 + 1) / kPerUnit + 2) << testing::PrintToString(units);
         EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM ProcessStock"), 0);
         EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem WHERE Code=?", {item}), 100000 - 3 - 2 * backDated);
         EXPECT_DOUBLE_EQ(Number("SELECT SUM(SumOfCost) FROM KXARInvoiceSub WHERE ItemCode=?", {item}),
@@ -373,6 +376,109 @@ TEST_P(BackDatedTest, AReturnReplayedWithItsSaleTakesTheSalesNewCost)
     EXPECT_EQ(Difference(replayed, RebuiltFromTheStart({"A"})), "");
 }
 
+// A till left on yesterday's date saves its bills in batches beside the shop's sales of
+// today: each batch replays only its own bills and today's after them, however much of
+// yesterday is posted already, as the movements of yesterday before the batch stand as
+// posted. Work that changes yesterday further back (a bill slipped in before its first,
+// a cancelled bill, a changed line, a return) replays from where the change lies, and
+// every case ends in the figures of a full rebuild.
+TEST_P(BackDatedTest, ABatchOfAnEarlierDayReplaysFromWhereItLiesInThatDay)
+{
+    const QDate yesterday = Day(3, 10);
+    const QDate today = Day(3, 11);
+    constexpr int kBatches = 4;
+    constexpr int kPerBatch = 5;
+    constexpr int kToday = 2;
+    AddItem("A");
+    AddPurchase("P1", Day(2, 3), "A", 1000, 10000);
+    for (int b = 0; b < kToday; ++b)
+        AddSale(QStringLiteral("T%1").arg(b), today, {{"A", 1}});
+    Queue("A", Day(2, 3));
+    Queue("A", today);
+    ASSERT_EQ(Drain().failed, 0);
+    const auto drain = [this] {
+        const CStockDrainResult drained = Drain();
+        EXPECT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+        return drained.movements;
+    };
+    const auto rebuildAgrees = [this] {
+        const QStringList drained = Snapshot();
+        EXPECT_EQ(Difference(drained, RebuiltFromTheStart({"A"})), "");
+    };
+
+    QList<int> replayed;
+    for (int b = 0; b < kBatches; ++b) {
+        for (int i = 0; i < kPerBatch; ++i)
+            AddSale(QStringLiteral("Y%1%2").arg(b).arg(i), yesterday, {{"A", double(1 + i % 3)}});
+        Queue("A", yesterday);
+        replayed << drain();
+    }
+    EXPECT_EQ(replayed, QList<int>(kBatches, kPerBatch + kToday));
+    rebuildAgrees();
+
+    // Yesterday's sales now: Y00..Y34; a note of yesterday comes after all of them.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int replayed;  // the movements from where it lies on
+    };
+    const Change changes[] = {
+        {"a bill slipped in before the day's first",
+         [&] {
+             AddSale("Y-1", yesterday, {{"A", 4}});
+             Queue("A", yesterday);
+         },
+         1 + kBatches * kPerBatch + kToday},
+        {"a cancelled bill within the day",
+         [&] {
+             Exec(QStringLiteral("UPDATE KXArInvoice SET IsCancel=1 WHERE DocNo='Y20'"));
+             Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsCancel=1,IsProcess=0 WHERE DocNo='Y20'"));
+             Queue("A", yesterday);
+         },
+         (kBatches - 2) * kPerBatch - 1 + kToday},
+        {"a line whose quantity changed",
+         [&] {
+             Exec(QStringLiteral("UPDATE KXARInvoiceSub SET Qty=7,CnQty=7,IsProcess=0 WHERE DocNo='Y31'"));
+             Queue("A", yesterday);
+         },
+         kPerBatch - 1 + kToday},
+        {"a return of the day",
+         [&] {
+             AddReturn("N1", yesterday, "Y02", {{"A", 0, 1}});
+             Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess=0 WHERE DocNo='Y02'"));
+         },
+         1 + kToday},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        EXPECT_EQ(drain(), change.replayed);
+        rebuildAgrees();
+    }
+}
+
+// Work dated on the last day of a period whose first change lies in the next one: the
+// movements of that day stand, but those of the next period are replayed, as its balance
+// rows are made again whole, so they keep what every movement of theirs moved.
+TEST_P(BackDatedTest, MovementsKeptIntoTheNextPeriodStayInItsBalances)
+{
+    AddItem("A");
+    AddPurchase("P1", Day(2, 3), "A", 100, 1000);
+    AddSale("M1", Day(3, 31), {{"A", 1}});
+    for (const char* bill : {"B0", "B2", "B3"})
+        AddSale(bill, Day(4, 1), {{"A", 2}});
+    Queue("A", Day(2, 3));
+    Queue("A", Day(4, 1));
+    ASSERT_EQ(Drain().failed, 0);
+    AddSale("B1", Day(4, 1), {{"A", 3}});
+    Queue("A", Day(3, 31));
+    const CStockDrainResult drained = Drain();
+    ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+    EXPECT_EQ(drained.movements, 4);  // the next period's bills
+    const QStringList replayed = Snapshot();
+    EXPECT_EQ(Difference(replayed, RebuiltFromTheStart({"A"})), "");
+}
+
 // Generated shop days: purchases, bills, returns and cancelled bills, mostly of the day
 // the shop has reached, often dated days or a period back, on items of one unit and of
 // two (sold by the box), moved through two places (one without a shelf), and two items
@@ -429,8 +535,11 @@ void BackDatedTest::GeneratedDays(GeneratedCounts& counts)
     // A unit that replays items from days before what it posted of them forgets what it
     // posted from those days on.
     db.SetStatementObserver([&](const QString& sql) {
-        if (sql.startsWith(QLatin1String("DELETE FROM KXStkPostedMove WHERE (ItemCode IN (")))
+        if (sql.startsWith(QLatin1String("DELETE FROM KXStkPostedMove WHERE (ItemCode IN ("))) {
             ++counts.rewinds;
+            if (sql.contains(QLatin1String("RowOrder>=?")))
+                ++counts.keptRewinds;
+        }
         if (sql.startsWith(QLatin1String("DELETE FROM KXLotOut WHERE (ItemCode IN (")))
             ++counts.lotRewinds;
         if (sql.startsWith(QLatin1String("INSERT INTO ProcessStock")) && sql.contains(QLatin1String("KXStkReplayMark")))
@@ -495,8 +604,9 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkEndsInTheFiguresOfAFullRebuild)
     GeneratedCounts counts;
     GeneratedDays(counts);
     // The back-dated work was replayed from its day, not rebuilt from its period, that of
-    // the items costed by lots too.
+    // the items costed by lots too, often after movements of that day that stand as posted.
     EXPECT_GT(counts.rewinds, 10);
+    EXPECT_GT(counts.keptRewinds, 5);
     EXPECT_GT(counts.lotRewinds, 5);
     EXPECT_EQ(counts.goOns, 0);
 }
@@ -510,6 +620,7 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkCutIntoSmallUnitsEndsInTheFiguresOfA
     GeneratedCounts counts;
     GeneratedDays(counts);
     EXPECT_GT(counts.rewinds, 10);
+    EXPECT_GT(counts.keptRewinds, 5);
     EXPECT_GT(counts.goOns, 20);
 }
 
