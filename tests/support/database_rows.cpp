@@ -37,6 +37,13 @@ QHash<QString, QSet<QString>> numberedColumns(CZDataSource& db)
     return names;
 }
 
+// The digests the stock drain keeps of the lines it posted take in their numbered keys (a
+// line stored again is a new line to post): they differ with the numbers as those do.
+QStringList withDigestsOfNumbers(const QStringList& leftOut)
+{
+    return leftOut + QStringList{QStringLiteral("KXStkPostedMove.LineDigest"), QStringLiteral("KXStkReplayMark.Digest")};
+}
+
 // Every row of every table, in no order, handed to take with the columns kept (counted
 // from 0): the rowset stands on the row.
 bool walkRows(CZDataSource& db, const QStringList& leftOut, QString* why,
@@ -99,7 +106,7 @@ size_t valueHash(const QVariant& value, size_t seed)
 bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& leftOut, QString* why)
 {
     rows.clear();
-    const bool read = walkRows(db, leftOut, why, [&rows](const QString& table, const CZRowset& row, const QList<int>& kept) {
+    const bool read = walkRows(db, withDigestsOfNumbers(leftOut), why, [&rows](const QString& table, const CZRowset& row, const QList<int>& kept) {
         QString text = table;
         for (const int column : kept)
             text += QLatin1Char('|') + row.GetFieldValue(column + 1);
@@ -159,12 +166,12 @@ bool serverDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftO
 bool ReadDatabaseDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftOut, QString* why)
 {
     if (db.engine() == DbEngine::PostgreSQL)
-        return serverDigest(db, digest, leftOut, why);
+        return serverDigest(db, digest, withDigestsOfNumbers(leftOut), why);
     // Per table, its count of rows and the sum of their hashes: the same whatever the order
     // the engine hands them in.
     std::map<QString, std::pair<quint64, quint64>> tables;
     const bool read =
-        walkRows(db, leftOut, why, [&tables](const QString& table, const CZRowset& row, const QList<int>& kept) {
+        walkRows(db, withDigestsOfNumbers(leftOut), why, [&tables](const QString& table, const CZRowset& row, const QList<int>& kept) {
             size_t hash = 0x5eed;
             for (const int column : kept)
                 hash = valueHash(row.value(column), hash);

@@ -2,7 +2,8 @@
 // The whole of a database as text, to tell two runs of the same work apart: every row of
 // every table, as "table|value|value...", sorted. Columns the engine numbers itself (an
 // identity or AUTOINCREMENT key) are left out: PostgreSQL spends a number on a row that
-// was rolled back, so a run that tried again numbers its rows further on.
+// was rolled back, so a run that tried again numbers its rows further on. So are the
+// stock drain's digests of the lines it posted, which take those numbers in.
 
 #include <QByteArray>
 #include <QStringList>
