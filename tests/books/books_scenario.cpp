@@ -131,6 +131,7 @@ bool BooksScenario::Prepare(QString* why)
 bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
 {
     UiServices().now = [day] { return QDateTime(day, QTime(18, 0)); };
+    const QDate dayBefore = std::exchange(m_dayWorked, day);
     const auto step = [&done, why](bool ok, const char* name) {
         if (!ok)
             return false;
@@ -154,6 +155,11 @@ bool BooksScenario::RunDay(const QDate& day, const StepDone& done, QString* why)
     // Goods received yesterday keyed in only now: work dated before what the stock job
     // last posted of the item.
     if (!step(buyLotItem(day.addDays(-1), 2, 6.5, why), "the lot item's purchase of the day before keyed in late"))
+        return false;
+    // A bill of the day before keyed in late at a till still on that day: sold work of an
+    // item dated before its mark, among the movements of that day already posted.
+    if (dayBefore.isValid() && !step(sellOneBill(QDateTime(dayBefore, QTime(22, 30)), QString(), Ending::Paid, why),
+                                  "a bill of the day before keyed in late"))
         return false;
     if (!step(returnGoods(day, why), "goods returns") ||
         !step(returnByEveryRoad(day, why), "goods returns by every road") ||

@@ -153,6 +153,7 @@ private:
     QString m_lastBill;           // the last bill the till saved
     QString m_lotBill;            // the last bill of the lot item
     QString m_lotUnit;            // the lot item's unit, once it is added
+    QDate m_dayWorked;  // the last day RunDay worked, none before the first
     QStringList m_heldBills;      // held, to be recalled
     QString m_fullTaxCouponBill;  // the full-tax till's bill over-paid by coupon, to post by bill
     int m_numbers = 0;
