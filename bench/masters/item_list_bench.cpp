@@ -26,6 +26,7 @@
 #include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "masters/setup/screens/dlg_item_search.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int kRuns = 10;
+const int kRuns = Runs(10);
 constexpr double kTargetRatio = 2.0;
 constexpr double kListTargetSeconds = 1.0;
 const QString kItemList = QStringLiteral("ItemTransConfig");

@@ -31,12 +31,13 @@
 #include <vector>
 
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "platform/db/zoledb.h"
 
 namespace {
 
 constexpr int kColumns = 6;
-constexpr int kRepetitions = 10;
+const int kRepetitions = Runs(10);
 const QString kAllRows = QStringLiteral("SELECT id, code, name, qty, price, sold FROM item");
 const QString kOneRow = QStringLiteral("SELECT id, code, name, qty, price, sold FROM item WHERE id = ?");
 
@@ -283,7 +284,7 @@ void registerForwardRows(BenchDatabase& db)
                                          std::pair{"AllRows/" + engine + "/forward", &BM_LayerForwardRows}})
         benchmark::RegisterBenchmark(name.c_str(), function, &db)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(10)
+            ->Iterations(Runs(10))
             ->Repetitions(kRepetitions);
 }
 
@@ -329,16 +330,16 @@ int main(int argc, char** argv)
     sqliteSpec.fileOrHost = folder.filePath(QStringLiteral("bench.db"));
     auto sqlite = std::make_unique<BenchDatabase>();
     sqlite->engine = "SQLite";
-    sqlite->rows = 100000;
-    sqlite->repeatedRuns = 20000;
+    sqlite->rows = Sized(100000, 1000);
+    sqlite->repeatedRuns = Sized(20000, 10);
     if (!makeItems(*sqlite, sqliteSpec))
         qFatal("cannot make the SQLite benchmark database: %s", qPrintable(sqlite->source.lastError()));
     // A server answers a statement in tens of microseconds: fewer rows and runs do.
     PostgresScratch server;
     auto postgres = std::make_unique<BenchDatabase>();
     postgres->engine = "PostgreSQL";
-    postgres->rows = 10000;
-    postgres->repeatedRuns = 5000;
+    postgres->rows = Sized(10000, 1000);
+    postgres->repeatedRuns = Sized(5000, 10);
     const bool onPostgres = server.isValid() && makeItems(*postgres, server.spec());
     if (server.isValid() && !onPostgres)
         qFatal("cannot make the PostgreSQL benchmark database: %s", qPrintable(postgres->source.lastError()));
@@ -346,7 +347,7 @@ int main(int argc, char** argv)
     registerForwardRows(*sqlite);
     benchmark::RegisterBenchmark("AllRows/SQLite/layer", BM_LayerAllRows, sqlite.get())
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(10)
+        ->Iterations(Runs(10))
         ->Repetitions(kRepetitions);
     registerSingleRows(*sqlite);
     if (onPostgres) {

@@ -33,6 +33,7 @@
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -42,7 +43,7 @@
 
 namespace {
 
-constexpr int kEntries = 10000;
+const int kEntries = Runs(10000);
 constexpr int kLinesPerBill = 20;
 const QString kWalkIn = QStringLiteral("CASH");
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/support/bench_run.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "masters/setup/core/barcode_labels.h"
 #include "platform/printform/form_barcode.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr int kBarcodes = 200;
 constexpr int kLabelsEach = 10;
 constexpr int kPerPage = 24;
-constexpr int kRuns = 5;
+const int kRuns = Runs(5);
 
 QList<CLabelLine> makeLines()
 {

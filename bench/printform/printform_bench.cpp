@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/support/bench_run.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "platform/printform/form_layout.h"
 #include "platform/printform/form_painter.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int kBills = 500;
 constexpr int kLines = 20;
-constexpr int kRuns = 5;
+const int kRuns = Runs(5);
 
 struct Bill {
     QHash<QString, QString> fields;              // the bill's row and common variables, by name

@@ -25,6 +25,7 @@
 #include "bench/support/bare_walk.h"
 #include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "platform/admin/company_schema.h"
 #include "platform/db/number_text.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = Runs(3);
 constexpr int kColumns = 8;
 const QString kLines =
     QStringLiteral("SELECT DocDate, DocNo, MachineNo, ItemCode, UnitCode, Qty, Price, NetAmount FROM KXARInvoiceSub");

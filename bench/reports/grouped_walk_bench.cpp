@@ -19,6 +19,7 @@
 
 #include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "platform/admin/company_schema.h"
 #include "reports/core/grouped_walk.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = Runs(3);
 const QString kLines = QStringLiteral(
     "SELECT ItemCode, DocNo, DocDate, Qty, Amount FROM KXARInvoiceSub ORDER BY ItemCode, DocNo, LineNumber");
 const QString kFloor = QStringLiteral(

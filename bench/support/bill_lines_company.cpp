@@ -23,7 +23,7 @@ CBillLinesCompany::CBillLinesCompany(const ConnectionSpec* server,
     else
         spec.fileOrHost = m_folder.filePath(QStringLiteral("company.db"));
     QString why;
-    const double made = secondsOf([&] {
+    const double seconds = secondsOf([&] {
         m_made = Source().Connect(spec) && ApplyCompanySchema(Source(), &why) &&
                  GenerateLargeCompany(Source(), size, &why) && (!extra || extra(Source(), &why));
     });
@@ -38,8 +38,9 @@ CBillLinesCompany::CBillLinesCompany(const ConnectionSpec* server,
         std::fprintf(stderr, "the workstation database could not be made: %s\n", qPrintable(why));
         return;
     }
-    std::printf("company of %d bill lines, %d items and %d members made in %.1f s (%s)\n", size.billLines, size.items,
-                size.members, made, server ? "PostgreSQL" : "SQLite");
+    const LargeCompanySize sized = SmokeSized(size);
+    std::printf("company of %d bill lines, %d items and %d members made in %.1f s (%s)\n", sized.billLines, sized.items,
+                sized.members, seconds, server ? "PostgreSQL" : "SQLite");
 }
 
 namespace {

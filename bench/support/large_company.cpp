@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/smoke_run.h"
 #include "platform/admin/row_writer.h"
 #include "pos/core/payment_state.h"
 #include "pos/core/sale_amounts.h"
@@ -352,8 +353,9 @@ int LargeItemPromoType(int n)
 
 namespace {
 
-bool generate(CZDataSource& company, const LargeCompanySize& size, bool billsOnly, QString* error)
+bool generate(CZDataSource& company, const LargeCompanySize& asked, bool billsOnly, QString* error)
 {
+    const LargeCompanySize size = SmokeSized(asked);
     const auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -382,6 +384,18 @@ bool generate(CZDataSource& company, const LargeCompanySize& size, bool billsOnl
 }
 
 }  // namespace
+
+LargeCompanySize SmokeSized(LargeCompanySize size)
+{
+    size.items = Sized(size.items, 2000);
+    size.barcodes = Sized(size.barcodes, 2 * size.items);
+    size.promotionPrices = Sized(size.promotionPrices, 200);
+    size.promotionGroups = Sized(size.promotionGroups, 5);
+    size.promotionSets = Sized(size.promotionSets, 10);
+    size.members = Sized(size.members, 50);
+    size.billLines = Sized(size.billLines, 50 * size.linesPerBill);
+    return size;
+}
 
 LargeCompanySize BillLinesCompanySize()
 {

@@ -1,6 +1,7 @@
 #include "large_returns.h"
 
 #include "bench/support/large_company.h"
+#include "bench/support/smoke_run.h"
 #include "platform/admin/row_writer.h"
 
 // A namespace of its own: the support library is built as one unit with the other
@@ -133,8 +134,10 @@ private:
 
 }  // namespace large_returns
 
-bool GenerateLargeReturns(CZDataSource& company, const LargeReturnsSize& size, QString* error)
+bool GenerateLargeReturns(CZDataSource& company, const LargeReturnsSize& asked, QString* error)
 {
+    LargeReturnsSize size = asked;
+    size.returns = Sized(size.returns, 300);
     const auto fail = [&](const QString& why) {
         if (error)
             *error = why;

@@ -10,6 +10,7 @@
 
 #include "platform/db/zoledb.h"
 
+// A smoke run (smoke_run.h) makes a few hundred returns at most.
 struct LargeReturnsSize {
     int returns = 40000;
     int linesPerReturn = 3;

@@ -1,8 +1,10 @@
 #include "bench/support/postgres_scratch.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench/support/bench_run.h"
+#include "bench/support/smoke_run.h"
 #include "platform/core/message_service.h"
 
 #include <QProcessEnvironment>
@@ -11,6 +13,17 @@
 PostgresScratch::PostgresScratch()
 {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    makeSchema(env);
+    // The test command asks for every server it names: a benchmark that cannot reach it
+    // must not pass on SQLite alone.
+    if (!isValid() && env.value(QStringLiteral("POS_TEST_PG_REQUIRED")) == QLatin1String("1")) {
+        std::fprintf(stderr, "POS_TEST_PG_REQUIRED is set but no PostgreSQL schema could be made\n");
+        std::exit(1);
+    }
+}
+
+void PostgresScratch::makeSchema(const QProcessEnvironment& env)
+{
     if (!env.contains(QStringLiteral("POS_TEST_PG_HOST")))
         return;
     ConnectionSpec spec;
@@ -45,11 +58,11 @@ void RegisterOnBothEngines(const std::string& name, void (*run)(benchmark::State
     ConnectionSpec sqlite;
     sqlite.fileOrHost = folder.filePath(QStringLiteral("large.db"));
     benchmark::RegisterBenchmark((name + "/SQLite").c_str(), run, sqlite)
-        ->Iterations(iterations)
+        ->Iterations(Runs(iterations))
         ->Unit(benchmark::kMillisecond);
     if (postgres.isValid())
         benchmark::RegisterBenchmark((name + "/PostgreSQL").c_str(), run, postgres.spec())
-            ->Iterations(iterations)
+            ->Iterations(Runs(iterations))
             ->Unit(benchmark::kMillisecond);
 }
 

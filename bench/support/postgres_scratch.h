@@ -1,8 +1,10 @@
 #pragma once
 // A schema of its own on the PostgreSQL server that the POS_TEST_PG_* variables name, for
-// the benchmarks' tables, dropped when it goes.
+// the benchmarks' tables, dropped when it goes. With POS_TEST_PG_REQUIRED=1 (the test
+// command) a schema that cannot be made ends the program with exit status 1.
 
 #include <benchmark/benchmark.h>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <string>
 
@@ -21,12 +23,14 @@ public:
     const ConnectionSpec& spec() const { return m_spec; }
 
 private:
+    void makeSchema(const QProcessEnvironment& env);
+
     ConnectionSpec m_spec;
 };
 
 // Registers "<name>/SQLite" on a database file in folder and, when postgres is valid,
 // "<name>/PostgreSQL" in its schema; each runs run(state, connection) for iterations
-// iterations and reports milliseconds.
+// iterations (once in a smoke run) and reports milliseconds.
 void RegisterOnBothEngines(const std::string& name, void (*run)(benchmark::State&, const ConnectionSpec&),
                            int iterations, const QTemporaryDir& folder, const PostgresScratch& postgres);
 

@@ -24,6 +24,7 @@
 #include "bench/support/large_company.h"
 #include "bench/support/large_goodsreturn.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-constexpr int kRuns = 3;
-constexpr int kSavesPerRun = 40;
+const int kRuns = Runs(3);
+const int kSavesPerRun = Sized(40, 2);
 constexpr int kLines = 20;
 constexpr double kFloorTarget = 3.0;
 constexpr double kSqliteTargetMs = 50.0;

@@ -28,6 +28,7 @@
 #include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = Runs(3);
 constexpr double kTargetRatio = 1.5;
 
 LargeCompanySize companySize()

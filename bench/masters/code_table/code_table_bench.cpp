@@ -19,6 +19,7 @@
 #include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "masters/core/code_usage.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kRuns = 10;
+const int kRuns = Runs(10);
 constexpr double kTargetSeconds = 1.0;
 constexpr double kFloorRatio = 2.0;
 const QString kUnits = QStringLiteral("KXItemUnit");

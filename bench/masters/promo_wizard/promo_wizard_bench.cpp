@@ -24,6 +24,7 @@
 #include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "masters/prices/core/promo_wizard.h"
@@ -32,11 +33,11 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = Runs(5);
 constexpr double kTargetRatio = 2.0;
 constexpr double kProcessTargetSeconds = 2.0;
 constexpr double kSaveTargetSeconds = 5.0;
-constexpr int kSavedCandidates = 10000;
+const int kSavedCandidates = Sized(10000, 100);
 
 LargeCompanySize companySize()
 {

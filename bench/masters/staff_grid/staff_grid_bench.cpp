@@ -24,6 +24,7 @@
 #include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "masters/core/code_usage.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr int kRuns = 10;
+const int kRuns = Runs(10);
 constexpr int kStaff = 50;
 constexpr double kTargetSeconds = 1.0;
 const QString kRemoved = QStringLiteral("X99");

@@ -23,6 +23,7 @@
 
 #include "bench/support/bench_run.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -31,10 +32,10 @@
 
 namespace {
 
-constexpr int kRuns = 300;
-constexpr int kSettlingRuns = 20;
-constexpr int kOwnBills = 2000;
-constexpr int kNeighbourBills = 60000;
+const int kRuns = Runs(300);
+const int kSettlingRuns = Runs(20);
+const int kOwnBills = Sized(2000, 50);
+const int kNeighbourBills = Sized(60000, 600);
 constexpr int kBillsPerDay = 600;
 constexpr int kRowsPerStatement = 500;
 constexpr double kTargetRatio = 1.2;

@@ -25,6 +25,7 @@
 #include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr int kRuns = 200;
+const int kRuns = Runs(200);
 constexpr double kTargetRatio = 1.5;
 constexpr double kTargetSeconds = 0.1;
 

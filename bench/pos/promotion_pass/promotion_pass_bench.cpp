@@ -25,6 +25,7 @@
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_till.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr int kPasses = 200;
+const int kPasses = Runs(200);
 constexpr int kLinesPerBill = 50;
 const QString kWalkIn = QStringLiteral("CASH");
 
@@ -56,7 +57,8 @@ QStringList billItems()
 {
     QStringList codes;
     for (int group = 0; group < kLinesPerBill / 5; ++group) {
-        const int base = 20 * (group * 397 + 11);
+        // Within the items a smoke run makes, as within the whole catalogue.
+        const int base = 20 * ((group * 397 + 11) % (SmokeSized(companySize()).items / 20));
         const QList<int> offsets = group % 2 == 0 ? QList<int>{1, 2, 3, 3, 4} : QList<int>{1, 1, 2, 3, 3};
         for (int offset : offsets)
             codes << LargeItemCode(base + offset).toLower();

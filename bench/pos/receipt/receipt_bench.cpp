@@ -27,6 +27,7 @@
 #include "bench/support/bench_run.h"
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "framework/core/receipt_settings.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-constexpr int kPrints = 200;
+const int kPrints = Runs(200);
 constexpr int kLines = 50;
 constexpr int kBills = 1000;
 const QString kBill = QStringLiteral("R0000001");

@@ -37,6 +37,7 @@
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_sale_till.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
@@ -44,10 +45,10 @@
 
 namespace {
 
-constexpr int kSaves = 200;
+const int kSaves = Runs(200);
 constexpr int kLines = 20;
-constexpr int kFewBills = 1000;
-constexpr int kManyBills = 200000;
+const int kFewBills = Sized(1000, 50);
+const int kManyBills = Sized(200000, 2000);
 const QString kMember = QStringLiteral("M000001");
 const QString kShift = QStringLiteral("B0001");
 const QString kMachine = QStringLiteral("L1");

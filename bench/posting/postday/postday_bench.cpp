@@ -26,6 +26,7 @@
 #include "bench/support/large_company.h"
 #include "bench/support/large_full_tax.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -35,8 +36,8 @@
 
 namespace {
 
-constexpr int kDayRuns = 10;
-constexpr int kMonthRuns = 2;
+const int kDayRuns = Runs(10);
+const int kMonthRuns = Runs(2);
 constexpr double kBillTarget = 2.0;
 constexpr double kDayTarget = 1.5;
 constexpr double kDaySeconds = 2.0;

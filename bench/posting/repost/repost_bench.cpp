@@ -27,6 +27,7 @@
 #include "bench/support/bench_run.h"
 #include "bench/support/large_returns.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "framework/core/company_config.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = Runs(3);
 constexpr double kTargetRatio = 2.0;
 constexpr int kSource = 7;
 // The month re-posted: the sixth of the thirteen periods.

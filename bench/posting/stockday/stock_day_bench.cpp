@@ -62,6 +62,7 @@
 #include "bench/support/large_company.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/quiet_sale_till.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -73,22 +74,22 @@
 
 namespace {
 
-constexpr int kRounds = 9;
-constexpr int kBillsOfTheDay = 35;
+const int kRounds = Runs(9);
+const int kBillsOfTheDay = Sized(35, 5);
 constexpr int kLinesPerBill = 3;
-constexpr int kItems = 300;
+const int kItems = Sized(300, 30);
 constexpr int kBillsPerHistoryDay = 12;
-constexpr int kBackDatedRounds = 5;
-constexpr int kBackDatedBills = 120;
-constexpr int kBacklogBills = 6000;  // a machine numbers at most 9,999 bills a day
+const int kBackDatedRounds = Runs(5);
+const int kBackDatedBills = Sized(120, 10);
+const int kBacklogBills = Sized(6000, 20);  // a machine numbers at most 9,999 bills a day
 constexpr int kBacklogLines = 5;
 constexpr int kBacklogBestSellerLines = 3;
 // A unit that posted at least this many movements posted about a full unit's share
 // (the drain's bound is 2,000).
 constexpr int kFullUnitMovements = 1000;
 // The worker beside the backlog's till works off each batch of so many bills, so many times.
-constexpr int kBesideTillBatch = 100;
-constexpr int kBesideTillBatches = 20;
+const int kBesideTillBatch = Sized(100, 10);
+const int kBesideTillBatches = Runs(20);
 // The goods-return desk beside the backlog's till takes one bill in so many back, whole.
 constexpr int kBacklogReturnsEvery = 20;
 // How often the writer beside the backlog's drain locks a back-dated bill.

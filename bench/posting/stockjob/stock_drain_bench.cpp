@@ -23,8 +23,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_stock.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -32,7 +34,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+const int kRounds = Runs(3);
 constexpr double kTargetRatio = 2.0;
 constexpr double kLeastRequestsPerSecond = 50.0;
 
@@ -95,30 +97,36 @@ public:
         m_requests.prepare("DELETE FROM ProcessStock WHERE ItemCode = ?");
     }
 
-    void run()
+    // False when a statement failed.
+    bool run()
     {
-        m_items.exec();
+        if (!m_items.exec())
+            return false;
         QStringList items;
         while (m_items.next())
             items << m_items.value(0).toString();
         m_items.finish();
+        bool ran = true;
         for (const QString& item : items) {
             m_db.transaction();
-            rebuild(item);
-            m_db.commit();
+            ran = rebuild(item) && ran;
+            ran = m_db.commit() && ran;
         }
+        return ran;
     }
 
 private:
-    static void exec(QSqlQuery& query, const QVariantList& values)
+    bool exec(QSqlQuery& query, const QVariantList& values)
     {
         for (int i = 0; i < values.size(); ++i)
             query.bindValue(i, values[i]);
-        query.exec();
+        m_ran = query.exec() && m_ran;
+        return m_ran;
     }
 
-    void rebuild(const QString& item)
+    bool rebuild(const QString& item)
     {
+        m_ran = true;
         exec(m_setItem, {0.0, 0.0, 0.0, item});
         exec(m_clearPeriods, {item});
         exec(m_clearWarehouse, {item});
@@ -143,12 +151,13 @@ private:
         }
         m_movements.finish();
         exec(m_markSold, {item});
-        exec(m_requests, {item});
+        return exec(m_requests, {item});
     }
 
     QSqlQuery m_items, m_movements, m_setItem, m_clearPeriods, m_clearWarehouse, m_clearPacking, m_period,
         m_warehousePeriod, m_warehouse, m_packing, m_cost, m_markSold, m_requests;
     QSqlDatabase m_db;
+    bool m_ran = true;  // every statement of the item's rebuild ran
 };
 
 int queuedRequests(CZDataSource& db)
@@ -205,7 +214,10 @@ void BM_StockDrain(benchmark::State& state, const ConnectionSpec& spec, int work
             state.SkipWithError("requests were left in the queue");
         QueueLargeStockRequests(db);
         BareRebuild bare(db.database());
-        figure.floor.push_back(secondsOf([&] { bare.run(); }));
+        bool floorRan = false;
+        figure.floor.push_back(secondsOf([&] { floorRan = bare.run(); }));
+        if (!floorRan)
+            state.SkipWithError("a floor statement failed");
         state.ResumeTiming();
     }
     db.Disconnect();
@@ -227,7 +239,8 @@ int main(int argc, char** argv)
             ->Iterations(kRounds)
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
 
     std::printf("\nWorking off a month of stock requests (%d rounds each):\n", kRounds);
     for (const auto& [name, figure] : figures()) {

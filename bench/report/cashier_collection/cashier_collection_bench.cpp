@@ -15,12 +15,13 @@
 
 #include "bench/support/bare_walk.h"
 #include "bench/support/bill_lines_company.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "reports/cashier/screens/rep_cashier_by_date_view.h"
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = Runs(3);
 // The statement's columns, every one of which the report reads.
 constexpr int kReadColumns = 11;
 

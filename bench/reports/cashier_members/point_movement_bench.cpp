@@ -20,6 +20,7 @@
 #include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_members.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-constexpr int kRuns = 3;
-constexpr int kMembers = 20000;
+const int kRuns = Runs(3);
+const int kMembers = Sized(20000, 50);
 // The columns the walk reads of the movements and of the balances brought forward.
 constexpr int kMovementColumns = 10;
 constexpr int kBroughtForwardColumns = 5;

@@ -20,6 +20,7 @@
 #include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_shifts.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "framework/forms/my_base_report_dialog.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = Runs(3);
 const QString kPriceFloor = QStringLiteral(
     "SELECT l.ItemCode, l.CashierCode, l.USERCODE, l.Qty, l.Price, l.Amount, l.NetAmount, l.DocDate, l.DocNo,"
     " l.MachineNo, l.UnitCode, i.Name1, u.Name, c.Name, a.Name"

@@ -20,23 +20,31 @@
 #include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_prices.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/admin/company_schema.h"
 #include "reports/cashier/screens/rep_compare_price_view.h"
+#include "reports/core/group_key_order.h"
 
 namespace {
 
-constexpr int kRuns = 3;
-const QString kFloor = QStringLiteral(
-    "SELECT KXItem.Code, KXItem.Name1, COALESCE(P.UNITCODE, '') COLLATE NOCASE, P.FROMQTY,"
-    " P.TOQTY, P.SALEPRICE1, CASE WHEN P.ITEMCODE IS NULL THEN NULL ELSE 1 END"
-    " FROM KXItem LEFT JOIN KXPRICELIST P ON P.ITEMCODE = KXItem.Code"
-    " UNION ALL SELECT KXItem.Code, KXItem.Name1, COALESCE(P.UNITCODE, '') COLLATE NOCASE,"
-    " P.FROMQTY, P.TOQTY, P.SALEPRICE1, CASE WHEN P.ITEMCODE IS NULL THEN NULL ELSE 0 END"
-    " FROM KXItem LEFT JOIN TRMPRICELIST P ON P.ITEMCODE = KXItem.Code"
-    " ORDER BY 1, 3, 4, 5, 7");
+const int kRuns = Runs(3);
+// The unit is ordered as the report orders it, for the engine it runs on.
+QString floorStatement(DbEngine engine)
+{
+    const QString unit = GroupKeyOrder(QStringLiteral("P.UNITCODE"), engine);
+    return QStringLiteral(
+               "SELECT KXItem.Code, KXItem.Name1, %1, P.FROMQTY, P.TOQTY, P.SALEPRICE1,"
+               " CASE WHEN P.ITEMCODE IS NULL THEN NULL ELSE 1 END"
+               " FROM KXItem LEFT JOIN KXPRICELIST P ON P.ITEMCODE = KXItem.Code"
+               " UNION ALL SELECT KXItem.Code, KXItem.Name1, %1, P.FROMQTY, P.TOQTY, P.SALEPRICE1,"
+               " CASE WHEN P.ITEMCODE IS NULL THEN NULL ELSE 0 END"
+               " FROM KXItem LEFT JOIN TRMPRICELIST P ON P.ITEMCODE = KXItem.Code"
+               " ORDER BY 1, 3, 4, 5, 7")
+        .arg(unit);
+}
 constexpr int kFloorColumns = 7;
 // The price tables alone, equal rows once: neither the items' names nor the items without
 // prices.
@@ -66,6 +74,7 @@ int measure(const ConnectionSpec* server)
     // Every column: the walk reads each of them.
     const std::vector<int> columns = FirstColumns(kFloorColumns);
     const std::vector<int> tableColumns = FirstColumns(kPriceTableColumns);
+    const QString floorSql = floorStatement(app.MainDataSource.engine());
     std::vector<double> fills;
     std::vector<double> floors;
     std::vector<double> tables;
@@ -73,7 +82,7 @@ int measure(const ConnectionSpec* server)
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(
-            secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, kFloor, {}, columns) >= 0 && floorsRan; }));
+            secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, floorSql, {}, columns) >= 0 && floorsRan; }));
         tables.push_back(secondsOf(
             [&] { floorsRan = BareWalk(app.MainDataSource, kPriceTables, {}, tableColumns) >= 0 && floorsRan; }));
     }

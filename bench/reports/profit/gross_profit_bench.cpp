@@ -19,32 +19,38 @@
 #include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_profit.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "framework/forms/my_base_report_dialog.h"
 #include "platform/admin/company_schema.h"
+#include "reports/core/group_key_order.h"
 #include "reports/profit/screens/rep_profit_views.h"
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = Runs(3);
 // The same lines, whole as the report's statement gives them (a user's layout may show
 // any of their columns), with the four names joined in, in the report's order.
-const QString kFloor = QStringLiteral(
-    "SELECT i.Name1, u.Name, b.Name, c.Symbol, l.*"
-    " FROM KXARInvoiceSub l LEFT JOIN KXItem i ON i.Code = l.ItemCode"
-    " LEFT JOIN KXItemUnit u ON u.Code = l.UnitCode LEFT JOIN KXItemBrand b ON b.Code = l.BrandCode"
-    " LEFT JOIN KXCurrency c ON c.Code = l.CurrencyCode"
-    " WHERE l.TransState = 0 AND l.IsCancel = 0 AND l.PosStatus > 0"
-    " ORDER BY COALESCE(l.BrandCode, '') COLLATE NOCASE, l.DocDate, l.DocNo, l.ItemCode, l.LineNumber");
+QString floorStatement(DbEngine engine)
+{
+    return QStringLiteral(
+               "SELECT i.Name1, u.Name, b.Name, c.Symbol, l.*"
+               " FROM KXARInvoiceSub l LEFT JOIN KXItem i ON i.Code = l.ItemCode"
+               " LEFT JOIN KXItemUnit u ON u.Code = l.UnitCode LEFT JOIN KXItemBrand b ON b.Code = l.BrandCode"
+               " LEFT JOIN KXCurrency c ON c.Code = l.CurrencyCode"
+               " WHERE l.TransState = 0 AND l.IsCancel = 0 AND l.PosStatus > 0"
+               " ORDER BY %1, l.DocDate, l.DocNo, l.ItemCode, l.LineNumber")
+        .arg(GroupKeyOrder(QStringLiteral("l.BrandCode"), engine));
+}
 // The names and the twelve columns of the line the report shows.
 constexpr int kShownColumns = 16;
 
 // Every column of the statement.
-int statementColumns(CZDataSource& db)
+int statementColumns(CZDataSource& db, const QString& floor)
 {
     CZRowset rows(&db);
-    return rows.Open(kFloor + QStringLiteral(" LIMIT 1")) ? rows.GetColumnCount() : 0;
+    return rows.Open(floor + QStringLiteral(" LIMIT 1")) ? rows.GetColumnCount() : 0;
 }
 
 int measure(const ConnectionSpec* server)
@@ -63,7 +69,8 @@ int measure(const ConnectionSpec* server)
         dialog.OnRepStart();
         return dialog.result();
     });
-    const std::vector<int> wholeLines = FirstColumns(statementColumns(app.MainDataSource));
+    const QString floorSql = floorStatement(app.MainDataSource.engine());
+    const std::vector<int> wholeLines = FirstColumns(statementColumns(app.MainDataSource, floorSql));
     const std::vector<int> shownColumns = FirstColumns(kShownColumns);
     std::vector<double> fills;
     std::vector<double> floors;
@@ -72,9 +79,9 @@ int measure(const ConnectionSpec* server)
     for (int run = 0; run < kRuns; ++run) {
         fills.push_back(secondsOf([&] { report.OnReFilter(); }));
         floors.push_back(
-            secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, kFloor, {}, wholeLines) >= 0 && floorsRan; }));
+            secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, floorSql, {}, wholeLines) >= 0 && floorsRan; }));
         shownFloors.push_back(
-            secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, kFloor, {}, shownColumns) >= 0 && floorsRan; }));
+            secondsOf([&] { floorsRan = BareWalk(app.MainDataSource, floorSql, {}, shownColumns) >= 0 && floorsRan; }));
     }
     if (!RunSucceeded(floorsRan))
         return 1;

@@ -19,6 +19,7 @@
 
 #include "bench/support/bare_walk.h"
 #include "bench/support/bill_lines_company.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "reports/sales/screens/rep_trm_invoice_dlg.h"
 #include "reports/sales/screens/rep_trm_invoice_sub_views.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = Runs(3);
 constexpr int kBillColumns = 11;
 constexpr int kLineColumns = 7;
 constexpr int kDateColumns = 9;

@@ -18,13 +18,14 @@
 #include "bench/support/large_company.h"
 #include "bench/support/large_sales_time.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "platform/admin/company_schema.h"
 #include "reports/sales/core/hour_slot_walk.h"
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kRuns = Runs(5);
 constexpr int kStartHour = 8;
 constexpr int kEndHour = 17;
 

@@ -18,6 +18,7 @@
 #include "bench/support/bill_lines_company.h"
 #include "bench/support/large_company.h"
 #include "bench/support/large_tax.h"
+#include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int kRuns = 3;
+const int kRuns = Runs(3);
 constexpr double kTarget = 1.5;
 
 const QString kBrandFloor = QStringLiteral(
@@ -53,7 +54,7 @@ long runReport(CZDataSource& db, const ReportViewFrame& frame, const ReportRange
 {
     const BuiltReportRanges built =
         BuildReportRanges(query, {{first.toString("dd/MM/yyyy"), last.toString("dd/MM/yyyy")}},
-                          {[](const QString& key) { return key; }, 2, dates::kYearCommon});
+                          {[](const QString& key) { return key; }, 2, dates::kYearCommon, db.engine()});
     CNameLookups names(db);
     for (const NameLookup& lookup : frame.preloadedNames)
         names.Preload(lookup);

@@ -192,7 +192,11 @@ ReportRangeQuery VatSplitRangeQuery(VatSplitMember member)
                      " FROM l LEFT JOIN KXArInvoice h ON h.DocNo = l.DocNo"
                      " LEFT JOIN (SELECT s.DocNo, SUM(s.Amount) AS LineTotal FROM KXARInvoiceSub s"
                      " WHERE s.TransState = 0 AND s.IsCancel = 0 AND s.POSStatus > 0"
-                     " AND s.DocNo IN (SELECT DocNo FROM l) GROUP BY s.DocNo) t ON t.DocNo = l.DocNo"
+                     // Joined on the bill's own key, whose statistics the server knows: on
+                     // l's, a column it has none of, PostgreSQL took each row of l to meet
+                     // about a thousand of t's, costed the statement as a vast one and spent
+                     // seconds compiling it (JIT) before it ran.
+                     " AND s.DocNo IN (SELECT DocNo FROM l) GROUP BY s.DocNo) t ON t.DocNo = h.DocNo"
                      // A key left NULL and one left empty are one key: NULL first on both
                      // engines, so the two stand together before the other keys.
                      " ORDER BY CASE WHEN l.KeyCode IS NULL THEN 0 ELSE 1 END, l.KeyCode, l.ExceptTax, l.DocNo ")
