@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kBarcodes = 200;
+const int kBarcodes = Sized(200, 10);
 constexpr int kLabelsEach = 10;
 constexpr int kPerPage = 24;
 const int kRuns = Runs(5);

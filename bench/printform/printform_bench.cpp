@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kBills = 500;
+const int kBills = Sized(500, 10);
 constexpr int kLines = 20;
 const int kRuns = Runs(5);
 

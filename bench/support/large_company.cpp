@@ -387,7 +387,7 @@ bool generate(CZDataSource& company, const LargeCompanySize& asked, bool billsOn
 
 LargeCompanySize SmokeSized(LargeCompanySize size)
 {
-    size.items = Sized(size.items, 2000);
+    size.items = Sized(size.items, 300);
     size.barcodes = Sized(size.barcodes, 2 * size.items);
     size.promotionPrices = Sized(size.promotionPrices, 200);
     size.promotionGroups = Sized(size.promotionGroups, 5);

@@ -40,8 +40,8 @@ struct LargeCompanySize {
 int LargeItemPromoType(int n);
 QString LargeItemCode(int n);
 
-// In a smoke run the generators make no more than size as this gives it: a few thousand
-// items and a few hundred rows of the rest.
+// In a smoke run the generators make no more than size as this gives it: a few hundred
+// items and rows of each kind.
 LargeCompanySize SmokeSized(LargeCompanySize size);
 bool GenerateLargeCompany(CZDataSource& company, const LargeCompanySize& size, QString* error = nullptr);
 // A company whose weight is its bill lines (a year of them; POS_BENCH_REPORT_LINES makes
