@@ -10,7 +10,7 @@
 
 #include "platform/db/zoledb.h"
 
-// A smoke run (smoke_run.h) makes a few hundred returns at most.
+// A smoke run (smoke_run.h) makes at most 300 returns.
 struct LargeReturnsSize {
     int returns = 40000;
     int linesPerReturn = 3;

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "bench/support/large_company.h"
+#include "bench/support/smoke_run.h"
 #include "platform/admin/row_writer.h"
 
 namespace {
@@ -130,8 +131,11 @@ QDate LargeStockBillDay(const LargeStockSize& size, int n)
     return lastPeriod.addDays(qint64(n) * kPeriodDays / bills);
 }
 
-bool GenerateLargeStock(CZDataSource& company, const LargeStockSize& size, QString* error)
+bool GenerateLargeStock(CZDataSource& company, const LargeStockSize& asked, QString* error)
 {
+    LargeStockSize size = asked;
+    size.items = Sized(size.items, 20);
+    size.billLines = Sized(size.billLines, 100);
     CZTransaction tx(company);
     if (!tx.StartTransaction())
         return failWith(error, tx.lastError());

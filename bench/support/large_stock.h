@@ -10,6 +10,7 @@
 
 #include "platform/db/zoledb.h"
 
+// A smoke run (smoke_run.h) makes at most 20 items and 100 bill lines.
 struct LargeStockSize {
     int items = 200;
     int periods = 13;
