@@ -3,9 +3,9 @@
 // and its floor once, on the smallest data, and still exits non-zero when its work fails,
 // so that the test command finds a benchmark that no longer runs on either engine. Its
 // figures say nothing of speed. The generators of bench/support make no more than a
-// smoke run's share of any size asked of them, so a benchmark written on
-// them runs small without asking; a benchmark takes its runs and iterations, and its own
-// counts of work, through Runs and Sized.
+// smoke run's share of any size asked of them, so a benchmark written on them runs small
+// without asking; a benchmark takes its runs and iterations, and its own counts of work,
+// through Runs and Sized.
 
 #include <algorithm>
 
