@@ -118,6 +118,10 @@ void CGridMasterForm::SaveGrid()
         m_Grid->Select(0, result.Line);
         ShowMessage(AppText("MSG_GRID_CODE_TWICE").arg(result.Line + 1).arg(result.Code));
         return;
+    case CGridMasterResult::UnreadableCode:
+        m_Grid->Select(0, result.Line);
+        ShowMessage(App().GetText(result.TextKey).arg(result.Detail));
+        return;
     case CGridMasterResult::CodeInUse:
         ShowMessage(AppText("MSG_CODE_IN_USE").arg(result.Code, result.Where.Table + '.' + result.Where.Column));
         return;
