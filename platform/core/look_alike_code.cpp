@@ -127,6 +127,8 @@ bool writtenInThai(const icu::UnicodeString& text)
 // when it is none or its capital has no character of its own.
 UChar32 capitalOfSmallCapital(UChar32 c)
 {
+    if (c < 0x80)
+        return c;
     char name[128];
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = u_charName(c, U_UNICODE_CHAR_NAME, name, sizeof name, &status);
