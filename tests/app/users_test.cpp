@@ -382,9 +382,9 @@ TEST_F(UsersFixture, TheGridTellsCodesApartAsTheirReadersDo)
         EXPECT_TRUE(form->toolBar()->Press(kCmdRecSave));
     };
     for (const testsupport::LookAlikeCodePair& pair : testsupport::kLookAlikeCodePairs) {
-        const QString given = QString::fromUtf16(pair.given);
-        const QString typed = QString::fromUtf16(pair.typed);
-        SCOPED_TRACE((given + " / " + typed).toStdString());
+        const QString given = pair.Given();
+        const QString typed = pair.Typed();
+        SCOPED_TRACE(pair.Trace());
         exec("DELETE FROM KXUSER WHERE Code <> 'SA'");
         if (given != "SA")
             typeNewCode(given);

@@ -142,9 +142,9 @@ TEST_P(CustomerFormTest, CodesAndMemberNumbersAreToldApartAsTheirReadersDo)
     };
     const auto added = [this] { return rows("SELECT Code, MemberID FROM KXAr WHERE Name1 = 'name' ORDER BY Code"); };
     for (const testsupport::LookAlikeCodePair& pair : testsupport::kLookAlikeCodePairs) {
-        const QString given = QString::fromUtf16(pair.given);
-        const QString typed = QString::fromUtf16(pair.typed);
-        SCOPED_TRACE((given + " / " + typed).toStdString());
+        const QString given = pair.Given();
+        const QString typed = pair.Typed();
+        SCOPED_TRACE(pair.Trace());
         execute("DELETE FROM KXAr WHERE Name1 = 'name'");
         saveNew(given, {});
         ASSERT_EQ(added(), QStringList{given + "|"}) << messages.join('\n').toStdString();
@@ -157,7 +157,7 @@ TEST_P(CustomerFormTest, CodesAndMemberNumbersAreToldApartAsTheirReadersDo)
                 execute("DELETE FROM KXAr WHERE Name1 = 'name' AND Code <> ?", {given});
                 continue;
             }
-            EXPECT_EQ(messages, QStringList{QString::fromLatin1(pair.refusalKey) + ' ' + QString::fromUtf16(pair.refusal)});
+            EXPECT_EQ(messages, QStringList{pair.KeyMessage()});
             EXPECT_EQ(added(), QStringList{given + "|"});
         }
     }

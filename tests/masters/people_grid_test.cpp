@@ -87,11 +87,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts,
-            {"25000", "21000", "27000", "26000", "29000", "MSG_GRID_CODE_TWICE", "MSG_CODE_IN_USE",
-             "MSG_SAVED_STATUS %1 %2", "MSG_MACHINE_IS_USE", "MACHINE_STATUS_BUSY", "MSG_SHIFT_TIME_FORMAT",
-             "MSG_EMPTY_PASSWORD", "MSG_PASSWORD_MISMATCH", "MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD",
-             "MSG_CODE_LOOKS_LIKE %1", "MSG_CODE_SHOWS_NOTHING %1"}));
+            app.texts, {"25000", "21000", "27000", "26000", "29000", "MSG_GRID_CODE_TWICE", "MSG_CODE_IN_USE",
+                        "MSG_SAVED_STATUS %1 %2", "MSG_MACHINE_IS_USE", "MACHINE_STATUS_BUSY", "MSG_SHIFT_TIME_FORMAT",
+                        "MSG_EMPTY_PASSWORD", "MSG_PASSWORD_MISMATCH", "MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD",
+                        "MSG_CODE_LOOKS_LIKE %1", "MSG_CODE_SHOWS_NOTHING %1"}));
     }
 
     int logRows(int menu) { return rows("SELECT RowOrder FROM KXUserLogBook WHERE MenuID = ?", {menu}).size(); }
@@ -396,9 +395,9 @@ TEST_P(PeopleGridTest, TheStaffGridTellsCodesApartAsTheirReadersDo)
         form->ToolBar()->Press(kCmdRecSave);
     };
     for (const testsupport::LookAlikeCodePair& pair : testsupport::kLookAlikeCodePairs) {
-        const QString given = QString::fromUtf16(pair.given);
-        const QString typed = QString::fromUtf16(pair.typed);
-        SCOPED_TRACE((given + " / " + typed).toStdString());
+        const QString given = pair.Given();
+        const QString typed = pair.Typed();
+        SCOPED_TRACE(pair.Trace());
         execute("DELETE FROM KXSale WHERE Code NOT IN ('K01', 'K02')");
         if (!staffCodes().contains(given))
             typeNewCode(given);
@@ -411,7 +410,7 @@ TEST_P(PeopleGridTest, TheStaffGridTellsCodesApartAsTheirReadersDo)
             EXPECT_TRUE(staffCodes().contains(given));
             continue;
         }
-        EXPECT_EQ(messages, QStringList{QString::fromLatin1(pair.refusalKey) + ' ' + QString::fromUtf16(pair.refusal)});
+        EXPECT_EQ(messages, QStringList{pair.KeyMessage()});
         EXPECT_EQ(allTables(), before);
     }
 

@@ -3,6 +3,9 @@
 // reader tells apart are both taken; a code nobody could tell from the first, or that
 // shows a character as nothing, is refused with the message and what its %1 names.
 
+#include <QString>
+#include <string>
+
 namespace testsupport {
 
 struct LookAlikeCodePair {
@@ -10,6 +13,13 @@ struct LookAlikeCodePair {
     const char16_t* typed;
     const char* refusalKey;   // nullptr: both are taken
     const char16_t* refusal;  // what the message names
+
+    QString Given() const { return QString::fromUtf16(given); }
+    QString Typed() const { return QString::fromUtf16(typed); }
+    std::string Trace() const { return (Given() + " / " + Typed()).toStdString(); }
+    // The refusal as a test that loads every text as its key sees it: the key, then what
+    // it names.
+    QString KeyMessage() const { return QString::fromLatin1(refusalKey) + ' ' + QString::fromUtf16(refusal); }
 };
 
 inline constexpr LookAlikeCodePair kLookAlikeCodePairs[] = {
