@@ -1,13 +1,15 @@
 #pragma once
-// Codes that a person is known by (a user, a staff member) and that nobody may be able to
-// mistake for another: the one rule of which codes a reader tells apart.
+// Codes that a person is known by (a user, a staff member, a customer's code and member
+// number) and that nobody may mistake for another: the one rule of which codes a reader
+// tells apart.
 //
 // Two codes look alike when they read the same once the compatibility forms are unfolded
 // ("ＳＡ" is "SA", the Kelvin sign is "K"), letter case is folded, characters that show
-// nothing are dropped, the marks any script may put on a letter (a dot or a line below, an
-// enclosing circle, an accent) are dropped, and every character that looks like another
-// is read as that one, by Unicode's confusable skeletons (UTS #39, as ICU's spoof checker
-// computes them): "SА" with a Cyrillic А, Greek "Κ01", Cherokee "ᏚᎪ", "KO1" beside "K01".
+// nothing are dropped, the marks any script may put on a letter (a dot or a line below,
+// an enclosing circle, an accent: "é" reads as "e") are dropped, and every character that
+// looks like another is read as that one, by Unicode's confusable skeletons (UTS #39, as
+// ICU's spoof checker computes them): "SА" with a Cyrillic А, Greek "Κ01", Cherokee "ᏚᎪ",
+// "KO1" beside "K01".
 // A small capital reads as its capital ("Sᴀ" is "SA"), which the skeletons leave as it is.
 //
 // One exception: two codes both written in Thai (Thai letters, with digits and signs
@@ -16,7 +18,9 @@
 // read Thai: a letter of their script that differs is a different code to them ("ดา" and
 // "ตา" are two nicknames), while a letter of another script that looks like one of theirs
 // (Lao "ດາ"), or Latin letters they read by shape (O and 0, l and 1), is not. Thai that
-// only draws alike (แ and เเ) still reads as one.
+// only draws alike (แ and เเ) still reads as one. In the terms of UTS #39: mixed-script
+// and whole-script confusables are refused, and single-script ones in every script but
+// Thai.
 //
 // A code is also unreadable when it holds a character that shows as nothing (a zero-width
 // space, a joiner, a variation selector, a tag character, a format or control character,
