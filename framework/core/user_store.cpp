@@ -56,36 +56,40 @@ bool renameOwnedRows(CZDataSource& local, const QString& oldCode, const QString&
     return true;
 }
 
-// A code given twice: a later code that looks like an earlier one, and that earlier one.
-struct TwiceGiven {
-    QString code;
-    QString earlier;
-};
-
-// The first code that looks like one given before it (LookAlikeFolded), letter case,
-// look-alike letters and invisible characters aside: nobody could tell the two apart at
-// the log-on.
-std::optional<TwiceGiven> twiceGiven(const QStringList& codes)
+// The codes the table holds now.
+QStringList storedCodes(CZDataSource& local, const char* table)
 {
-    QHash<QString, QString> seen;
-    for (const QString& code : codes) {
-        if (code.isEmpty())
-            continue;
-        const QString folded = LookAlikeFolded(code);
-        if (const auto earlier = seen.constFind(folded); earlier != seen.constEnd())
-            return TwiceGiven{code, *earlier};
-        seen.insert(folded, code);
-    }
-    return std::nullopt;
+    QStringList codes;
+    CZRowset rows(&local);
+    if (!rows.Open(QStringLiteral("SELECT Code FROM %1").arg(QLatin1String(table))))
+        return codes;
+    for (; !rows.IsEOF(); rows.FetchRow())
+        codes << rows.GetFieldValue(QStringLiteral("Code"));
+    return codes;
 }
 
-// The refusal of a code given twice: named as typed when typed alike (letter case aside),
-// else by the code it looks like.
-SaveRefusal twiceRefusal(const TwiceGiven& twice, const char* sameKey)
+// The first code that nobody could tell from another at the log-on or in a list
+// (FindUnreadableCode), among the grid's codes and the stored ones no row of the grid
+// stands for: one typed alike (letter case aside) is named as typed, one that looks like
+// another by the code it looks like, one that shows a character as nothing by that
+// character.
+template <typename Entry>
+std::optional<SaveRefusal> unreadableCode(CZDataSource& local, const char* table, const QList<Entry>& rows,
+                                          const char* sameKey)
 {
-    if (FoldedCode(twice.code) == FoldedCode(twice.earlier))
-        return {QLatin1String(sameKey), twice.code};
-    return {QStringLiteral("MSG_CODE_LOOKS_LIKE"), twice.earlier};
+    const QStringList stored = storedCodes(local, table);
+    QStringList codes = stored;
+    for (const Entry& row : rows)
+        codes.removeAll(row.oldCode);
+    for (const Entry& row : rows)
+        codes << row.code;
+    const std::optional<UnreadableCode> unreadable = FindUnreadableCode(codes, stored);
+    if (!unreadable)
+        return std::nullopt;
+    const QString& code = codes[unreadable->position];
+    if (unreadable->lookAlike >= 0 && FoldedCode(code) == FoldedCode(codes[unreadable->lookAlike]))
+        return SaveRefusal{QLatin1String(sameKey), code};
+    return SaveRefusal{unreadable->textKey, unreadable->detail};
 }
 
 // The administrator's row is made by the first log-on and guarded by its password: no
@@ -229,15 +233,6 @@ bool writeGroups(CZDataSource& local, const QList<GroupEntry>& rows)
 }
 
 template <typename Entry>
-QStringList codesOf(const QList<Entry>& rows)
-{
-    QStringList codes;
-    for (const Entry& row : rows)
-        codes << row.code;
-    return codes;
-}
-
-template <typename Entry>
 QList<Entry> trimmedCodes(QList<Entry> rows)
 {
     for (Entry& row : rows)
@@ -378,8 +373,8 @@ std::optional<SaveRefusal> takeTypedGroups(CZDataSource& local, QList<UserEntry>
 std::optional<SaveRefusal> SaveUserEntries(CZDataSource& local, const QList<UserEntry>& typed)
 {
     QList<UserEntry> rows = trimmedCodes(typed);
-    if (const std::optional<TwiceGiven> twice = twiceGiven(codesOf(rows)))
-        return twiceRefusal(*twice, "MSG_USER_CODE_TWICE");
+    if (const std::optional<SaveRefusal> unreadable = unreadableCode(local, "KXUSER", rows, "MSG_USER_CODE_TWICE"))
+        return unreadable;
     if (const std::optional<QString> administrator = administratorTouched(rows))
         return SaveRefusal{QStringLiteral("MSG_USER_ADMINISTRATOR_KEPT"), *administrator};
     if (const std::optional<SaveRefusal> group = takeTypedGroups(local, rows))
@@ -390,7 +385,8 @@ std::optional<SaveRefusal> SaveUserEntries(CZDataSource& local, const QList<User
 std::optional<SaveRefusal> SaveGroupEntries(CZDataSource& local, const QList<GroupEntry>& typed)
 {
     const QList<GroupEntry> rows = trimmedCodes(typed);
-    if (const std::optional<TwiceGiven> twice = twiceGiven(codesOf(rows)))
-        return twiceRefusal(*twice, "MSG_GROUP_CODE_TWICE");
+    if (const std::optional<SaveRefusal> unreadable =
+            unreadableCode(local, "KXUserGroup", rows, "MSG_GROUP_CODE_TWICE"))
+        return unreadable;
     return inOneTransaction(local, [&] { return writeGroups(local, rows); });
 }

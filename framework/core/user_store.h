@@ -65,9 +65,10 @@ struct SaveRefusal {
 // user and the rows the user owns, a new row adds the user (with the group's flags and
 // rights), a loaded row updates the user and, when the code changed, the user's rows.
 // UserNo is the row's position. A group typed in a cell is taken as the pick list gives
-// it (its code, or "code / name"). A code given twice, a row that would stop being or
-// become the administrator SA, and a group that does not exist are refused before
-// anything is written. Nothing on success.
+// it (its code, or "code / name"). A code given twice or that nobody could tell from
+// another user's (FindUnreadableCode), a row that would stop being or become the
+// administrator SA, and a group that does not exist are refused before anything is
+// written. Nothing on success.
 std::optional<SaveRefusal> SaveUserEntries(CZDataSource& local, const QList<UserEntry>& rows);
 
 // Writes the groups' grid in one transaction. A renamed group keeps its rights and its

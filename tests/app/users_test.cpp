@@ -34,6 +34,7 @@
 #include "platform/ui/combo_popup.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/record_toolbar.h"
+#include "support/look_alike_codes.h"
 #include "support/shipped_texts.h"
 #include "support/temp_workstation.h"
 #include "support/testdb.h"
@@ -358,6 +359,47 @@ TEST_F(UsersFixture, ANewCodeThatLooksLikeAGivenOneIsRefused)
         distinct << UserEntry{QString::fromUtf16(code), {}, {}, {}, {}, {}};
     const std::optional<SaveRefusal> refusal = SaveUserEntries(local(), distinct);
     EXPECT_FALSE(refusal.has_value()) << (refusal ? refusal->detail.toStdString() : std::string());
+}
+
+// Typed into the users' grid after a given code: Thai codes a Thai reader tells apart are
+// both users; a code nobody could tell from the given one, or that shows a character as
+// nothing, is refused by the save, naming why, with nothing written.
+TEST_F(UsersFixture, TheGridTellsCodesApartAsTheirReadersDo)
+{
+    exec("INSERT INTO KXUSER (Code, UserNo, PasswordHash) VALUES ('SA', 0, ?)", {HashPassword("boss")});
+    const auto userCodes = [this] {
+        QStringList codes;
+        CZRowset rows(&local());
+        EXPECT_TRUE(rows.Open(QStringLiteral("SELECT Code FROM KXUSER")));
+        for (; !rows.IsEOF(); rows.FetchRow())
+            codes << rows.GetFieldValue(1);
+        return codes;
+    };
+    const auto typeNewCode = [this](const QString& code) {
+        const auto form = openUserForm();
+        m_messages.clear();
+        EXPECT_TRUE(form->grid()->EditCell(0, form->grid()->GetRecordCount(), code));
+        EXPECT_TRUE(form->toolBar()->Press(kCmdRecSave));
+    };
+    for (const testsupport::LookAlikeCodePair& pair : testsupport::kLookAlikeCodePairs) {
+        const QString given = pair.Given();
+        const QString typed = pair.Typed();
+        SCOPED_TRACE(pair.Trace());
+        exec("DELETE FROM KXUSER WHERE Code <> 'SA'");
+        if (given != "SA")
+            typeNewCode(given);
+        ASSERT_TRUE(userCodes().contains(given));
+        const QStringList before = snapshot();
+
+        typeNewCode(typed);
+        if (!pair.refusalKey) {
+            EXPECT_TRUE(userCodes().contains(typed)) << m_messages.join('\n').toStdString();
+            EXPECT_TRUE(userCodes().contains(given));
+            continue;
+        }
+        EXPECT_EQ(m_messages, QStringList{m_app->GetText(pair.refusalKey).arg(QString::fromUtf16(pair.refusal))});
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 TEST_F(UsersFixture, TheAdministratorCanNeitherGoNorBeTakenOver)

@@ -14,6 +14,7 @@
 #include "platform/core/ui_services.h"
 #include "platform/ui/image_wnd.h"
 #include "platform/ui/running_edit.h"
+#include "support/look_alike_codes.h"
 
 namespace {
 
@@ -122,6 +123,43 @@ TEST_P(CustomerFormTest, ACustomerWithoutCodeOrNameOrWithAnotherCodeIsNotSaved)
         form->onCommand(kCmdRecSave);
         EXPECT_EQ(messages, c.message ? QStringList{c.message} : QStringList{});
         EXPECT_EQ(firstValue("SELECT COUNT(*) FROM KXAr WHERE Code = ?", {c.code}), c.stored);
+    }
+}
+
+// A new customer's code, or a member number, typed after another customer's code: the till
+// takes a customer by either and credits the sale's points to it. Thai codes a Thai
+// reader tells apart are both taken; one nobody could tell from the other customer's, or
+// that shows a character as nothing, is refused naming why, with nothing written.
+TEST_P(CustomerFormTest, CodesAndMemberNumbersAreToldApartAsTheirReadersDo)
+{
+    const auto saveNew = [this](const QString& code, const QString& memberId) {
+        auto form = openForm<CTransFrmArCode>();
+        typeInto(form->CodeField(), code);
+        typeInto(form->MemberIdField(), memberId);
+        typeInto(form->Name1Field(), "name");
+        messages.clear();
+        form->onCommand(kCmdRecSave);
+    };
+    const auto added = [this] { return rows("SELECT Code, MemberID FROM KXAr WHERE Name1 = 'name' ORDER BY Code"); };
+    for (const testsupport::LookAlikeCodePair& pair : testsupport::kLookAlikeCodePairs) {
+        const QString given = pair.Given();
+        const QString typed = pair.Typed();
+        SCOPED_TRACE(pair.Trace());
+        execute("DELETE FROM KXAr WHERE Name1 = 'name'");
+        saveNew(given, {});
+        ASSERT_EQ(added(), QStringList{given + "|"}) << messages.join('\n').toStdString();
+        for (const bool asMemberId : {false, true}) {
+            SCOPED_TRACE(asMemberId ? "as a member number" : "as a code");
+            saveNew(asMemberId ? QString("N9") : typed, asMemberId ? typed : QString());
+            const QString newRow = asMemberId ? "N9|" + typed : typed + "|";
+            if (!pair.refusalKey) {
+                EXPECT_TRUE(added().contains(newRow)) << messages.join('\n').toStdString();
+                execute("DELETE FROM KXAr WHERE Name1 = 'name' AND Code <> ?", {given});
+                continue;
+            }
+            EXPECT_EQ(messages, QStringList{pair.KeyMessage()});
+            EXPECT_EQ(added(), QStringList{given + "|"});
+        }
     }
 }
 

@@ -40,7 +40,9 @@ protected:
                                                              "MSG_REWARD_NO_COUNTER %1",
                                                              "MSG_REWARD_NEGATIVE %1",
                                                              "MSG_DOCNO_USED",
-                                                             "MSG_CUSTOMER_CODE_USED"}));
+                                                             "MSG_CUSTOMER_CODE_USED",
+                                                             "MSG_CODE_LOOKS_LIKE %1",
+                                                             "MSG_CODE_SHOWS_NOTHING %1"}));
         app.WorkingDate = QDate(2026, 12, 1);
         // Two members of our own: M1 with something on every counter, M2 with a few points.
         ASSERT_TRUE(testdb::insertRows(app.MainDataSource, "KXAr",

@@ -25,6 +25,7 @@
 #include "platform/ui/combo_popup.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/record_toolbar.h"
+#include "support/look_alike_codes.h"
 
 namespace {
 
@@ -86,10 +87,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts,
-            {"25000", "21000", "27000", "26000", "29000", "MSG_GRID_CODE_TWICE", "MSG_CODE_IN_USE",
-             "MSG_SAVED_STATUS %1 %2", "MSG_MACHINE_IS_USE", "MACHINE_STATUS_BUSY", "MSG_SHIFT_TIME_FORMAT",
-             "MSG_EMPTY_PASSWORD", "MSG_PASSWORD_MISMATCH", "MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD"}));
+            app.texts, {"25000", "21000", "27000", "26000", "29000", "MSG_GRID_CODE_TWICE", "MSG_CODE_IN_USE",
+                        "MSG_SAVED_STATUS %1 %2", "MSG_MACHINE_IS_USE", "MACHINE_STATUS_BUSY", "MSG_SHIFT_TIME_FORMAT",
+                        "MSG_EMPTY_PASSWORD", "MSG_PASSWORD_MISMATCH", "MSG_WORNG_PASSWORD", "MSG_WORNG_PRICEPASSWORD",
+                        "MSG_CODE_LOOKS_LIKE %1", "MSG_CODE_SHOWS_NOTHING %1"}));
     }
 
     int logRows(int menu) { return rows("SELECT RowOrder FROM KXUserLogBook WHERE MenuID = ?", {menu}).size(); }
@@ -374,6 +375,52 @@ TEST_P(PeopleGridTest, AStaffPasswordSetInTheFormIsAcceptedAtTheTillInAnyLetterC
         EXPECT_TRUE(c.price ? record.CheckPricePassword() : record.CheckPassword()) << c.code << c.typed;
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+}
+
+// Typed into the staff grid after a given code: Thai codes a Thai reader tells apart are
+// both staff; a code nobody could tell from the given one, whose own price password would
+// approve price changes logged under a code that reads as the given one, or a code that
+// shows a character as nothing, is refused by the save with nothing written. Two such
+// codes an older company holds stay, and the grid still saves beside them.
+TEST_P(PeopleGridTest, TheStaffGridTellsCodesApartAsTheirReadersDo)
+{
+    const auto staffCodes = [this] { return rows("SELECT Code FROM KXSale"); };
+    const auto typeNewCode = [this](const QString& code) {
+        auto form = openForm<CTransFrmOfficer>();
+        CKInputListWnd& grid = *form->Grid();
+        const int row = grid.GetRecordCount();
+        messages.clear();
+        EXPECT_TRUE(grid.EditCell(0, row, code));
+        EXPECT_TRUE(grid.EditCell(1, row, "name"));
+        form->ToolBar()->Press(kCmdRecSave);
+    };
+    for (const testsupport::LookAlikeCodePair& pair : testsupport::kLookAlikeCodePairs) {
+        const QString given = pair.Given();
+        const QString typed = pair.Typed();
+        SCOPED_TRACE(pair.Trace());
+        execute("DELETE FROM KXSale WHERE Code NOT IN ('K01', 'K02')");
+        if (!staffCodes().contains(given))
+            typeNewCode(given);
+        ASSERT_TRUE(staffCodes().contains(given)) << messages.join('\n').toStdString();
+        const QString before = allTables();
+
+        typeNewCode(typed);
+        if (!pair.refusalKey) {
+            EXPECT_TRUE(staffCodes().contains(typed)) << messages.join('\n').toStdString();
+            EXPECT_TRUE(staffCodes().contains(given));
+            continue;
+        }
+        EXPECT_EQ(messages, QStringList{pair.KeyMessage()});
+        EXPECT_EQ(allTables(), before);
+    }
+
+    execute("DELETE FROM KXSale WHERE Code NOT IN ('K01', 'K02')");
+    execute("INSERT INTO KXSale (Code, Name) VALUES ('KO1', 'older')");
+    typeNewCode("K03");
+    EXPECT_TRUE(staffCodes().contains("K03")) << messages.join('\n').toStdString();
+    EXPECT_TRUE(staffCodes().contains("KO1"));
+    typeNewCode(QString::fromUtf16(u"K0\uff11"));
+    EXPECT_EQ(messages, QStringList{"MSG_CODE_LOOKS_LIKE K01"});
 }
 
 TEST_P(PeopleGridTest, TheFormsShowBusyMachinesRefuseWrongShiftTimesAndFillTheirDetails)

@@ -65,9 +65,38 @@ QString CustomerRefusalKey(const CCustomer& customer)
     return {};
 }
 
+std::optional<UnreadableCode> UnreadableCustomerCode(CZDataSource& db, const CCustomer& customer,
+                                                     const QString& storedCode)
+{
+    QStringList others;
+    QString storedMemberId;
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT Code, MemberID FROM %1").arg(kCustomerTable)))
+        return UnreadableCode{0, -1, QStringLiteral("MSG_CUSTOMER_CODES_NOT_READ"), db.lastError()};
+    for (; !rows.IsEOF(); rows.FetchRow()) {
+        const QString code = rows.GetFieldValue(1);
+        const QString memberId = rows.GetFieldValue(2).trimmed();
+        if (!storedCode.isEmpty() && code == storedCode)
+            storedMemberId = memberId;
+        else
+            others << code << memberId;
+    }
+    // Two customers an older company keeps alike are passed over: each one is stored.
+    others.removeDuplicates();
+    const QString typed[] = {storedCode.isEmpty() ? customer.Code.trimmed() : QString(),
+                             customer.MemberID.trimmed() != storedMemberId ? customer.MemberID.trimmed() : QString()};
+    for (int field = 0; field < 2; ++field) {
+        if (std::optional<UnreadableCode> unreadable = FindUnreadableCode(others + QStringList{typed[field]}, others)) {
+            unreadable->position = field;
+            return unreadable;
+        }
+    }
+    return std::nullopt;
+}
+
 bool SaveCustomer(CZDataSource& db, const CCustomer& customer, const QString& storedCode)
 {
-    if (!CustomerRefusalKey(customer).isEmpty())
+    if (!CustomerRefusalKey(customer).isEmpty() || UnreadableCustomerCode(db, customer, storedCode))
         return false;
     CMakeSQLScript script;
     script.ClearFieldDataTemp();

@@ -6,6 +6,9 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
+
+#include "platform/core/look_alike_code.h"
 
 class CZDataSource;
 class CZRowset;
@@ -43,9 +46,19 @@ QString MemberIdFromCardTrack(const QString& text);
 // when it is a date the program cannot keep); empty when it may be saved.
 QString CustomerRefusalKey(const CCustomer& customer);
 
+// The till takes a customer by its code or its member number (FindTillCustomer), and the
+// sale earns that customer's points: a new customer's code, and a member number typed
+// anew, that a reader could not tell from another customer's code or member number, or
+// that shows a character as nothing (FindUnreadableCode); its position is 0 for the code,
+// 1 for the member number (MSG_CUSTOMER_CODES_NOT_READ when the others could not be read).
+// None when both may be saved. A customer's own code and member number may be alike: they
+// name one customer.
+std::optional<UnreadableCode> UnreadableCustomerCode(CZDataSource& db, const CCustomer& customer,
+                                                     const QString& storedCode);
+
 // Inserts a new customer (storedCode empty) or updates the stored one of that code. The
 // counters are left as stored. False when the customer fails a check of
-// CustomerRefusalKey, the write failed or the stored row is gone.
+// CustomerRefusalKey or UnreadableCustomerCode, the write failed or the stored row is gone.
 bool SaveCustomer(CZDataSource& db, const CCustomer& customer, const QString& storedCode);
 
 // Where the customer's code is used (a table of documents, balances or the till's default

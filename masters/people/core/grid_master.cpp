@@ -4,6 +4,7 @@
 
 #include "masters/core/grid_save.h"
 #include "masters/core/line_codes.h"
+#include "platform/core/look_alike_code.h"
 #include "platform/db/schema_description.h"
 #include "platform/db/zoledb.h"
 
@@ -131,6 +132,16 @@ CGridMasterResult SaveGridMaster(CZDataSource& source, const CGridMasterTable& t
         QStringList stored;
         if (!storedCodes(db, table, true, &kept) || !storedCodes(db, table, false, &stored))
             return false;
+        if (table.PeopleCodes) {
+            if (const std::optional<UnreadableCode> unreadable = FindUnreadableCode(codes, kept + stored)) {
+                result.outcome = CGridMasterResult::UnreadableCode;
+                result.Line = gridLines[unreadable->position];
+                result.TextKey = unreadable->textKey;
+                result.Detail = unreadable->detail;
+                *why = codes[unreadable->position];
+                return false;
+            }
+        }
         const QSet<QString> keptCodes = codeSet(kept);
         for (const QStringList& line : complete) {
             if (keptCodes.contains(codeKey(line.first())))
@@ -166,7 +177,7 @@ CGridMasterResult SaveGridMaster(CZDataSource& source, const CGridMasterTable& t
         result.outcome = CGridMasterResult::Saved;
         return result;
     }
-    if (result.outcome != CGridMasterResult::CodeInUse) {
+    if (result.outcome != CGridMasterResult::CodeInUse && result.outcome != CGridMasterResult::UnreadableCode) {
         result.outcome = CGridMasterResult::Failed;
         result.Error = error;
     }

@@ -3,7 +3,8 @@
 // staff): loaded whole, saved by putting the grid's complete lines in place of the table
 // in grid order, with the user-log row, in one transaction.
 //
-// A save refuses, changing nothing, when two lines hold one code (letter case aside) or
+// A save refuses, changing nothing, when two lines hold one code (letter case aside),
+// when a table of people's codes would hold one that nobody could tell from another, or
 // when a stored code the grid no longer holds (deleted or renamed) is used elsewhere.
 // Columns of the table the form does not write keep what the stored row of the same code
 // holds (a new code takes the table's defaults), and rows the table marks as kept (a
@@ -34,18 +35,23 @@ struct CGridMasterTable {
     int MenuId = 0;                    // of the user-log row
     // Turns a line as the user left it into what is stored (times, password hashes).
     std::function<void(QStringList& line)> PrepareLine;
+    // The codes are people's: one nobody could tell from another is refused
+    // (FindUnreadableCode).
+    bool PeopleCodes = false;
 };
 
 // The table's rows as lines; false when it could not be read.
 bool LoadGridMaster(CZDataSource& source, const CGridMasterTable& table, QList<QStringList>& lines);
 
 struct CGridMasterResult {
-    enum Outcome { Saved, RepeatedCode, CodeInUse, Failed };
+    enum Outcome { Saved, RepeatedCode, UnreadableCode, CodeInUse, Failed };
     Outcome outcome = Failed;
-    int Line = -1;      // RepeatedCode: the later grid line holding the code
+    int Line = -1;      // RepeatedCode: the later grid line holding the code; UnreadableCode: its line
     QString Code;       // RepeatedCode, CodeInUse: the code
     CCodeColumn Where;  // CodeInUse: a column that holds it
     QString Error;      // Failed: the database's error
+    QString TextKey;    // UnreadableCode: the message, whose %1 is Detail
+    QString Detail;
 };
 
 // Saves the grid's lines (incomplete ones dropped) in place of the table, logging

@@ -86,6 +86,7 @@ const CGridMasterTable& OfficerTable()
                                         QStringLiteral("Code"),
                                         {},
                                         kCmdStaff,
-                                        prepareOfficer};
+                                        prepareOfficer,
+                                        true};
     return table;
 }

@@ -8,8 +8,8 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/form_help.h"
-#include "framework/forms/typed_field.h"
 #include "framework/forms/record_buttons.h"
+#include "framework/forms/typed_field.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/input_list_wnd.h"
@@ -117,6 +117,10 @@ void CGridMasterForm::SaveGrid()
     case CGridMasterResult::RepeatedCode:
         m_Grid->Select(0, result.Line);
         ShowMessage(AppText("MSG_GRID_CODE_TWICE").arg(result.Line + 1).arg(result.Code));
+        return;
+    case CGridMasterResult::UnreadableCode:
+        m_Grid->Select(0, result.Line);
+        ShowMessage(App().GetText(result.TextKey).arg(result.Detail));
         return;
     case CGridMasterResult::CodeInUse:
         ShowMessage(AppText("MSG_CODE_IN_USE").arg(result.Code, result.Where.Table + '.' + result.Where.Column));

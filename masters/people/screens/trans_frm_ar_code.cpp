@@ -226,6 +226,12 @@ int CTransFrmArCode::ConfirmSaveData()
         m_code->setFocus();
         return 0;
     }
+    if (const std::optional<UnreadableCode> unreadable =
+            UnreadableCustomerCode(App().MainDataSource, shownCustomer(), m_storedCode)) {
+        ShowMessage(App().GetText(unreadable->textKey).arg(unreadable->detail));
+        (unreadable->position == 0 ? m_code : m_memberId)->setFocus();
+        return 0;
+    }
     return 1;
 }
 
