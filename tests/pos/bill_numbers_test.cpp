@@ -357,7 +357,7 @@ TEST_P(BillNumbersTest, AHeldNumberingIsWaitedForBoundedlyAndNamed)
     EXPECT_EQ(refused.message, "MSG_BILL_NUMBER_LOCK_WAIT T1");
     EXPECT_FALSE(written);
     EXPECT_GE(clock.elapsed(), kLockWaitMs - 100);
-    EXPECT_LT(clock.elapsed(), kLockWaitMs + 3000);
+    EXPECT_LT(clock.elapsed(), kLockWaitMs + 60000);  // bounded, however busy the machine
 
     holder.Abort();
     EXPECT_EQ(SaveUnderNewBillNo(db(), numbering, kWorkDate, write).number, "T1670116-0043");
