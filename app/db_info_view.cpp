@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -70,6 +71,9 @@ CDBInfoView::CDBInfoView(QWidget* parent, int queryTimeLimitMs)
     m_ResultList->setAllColumnsShowFocus(true);
     m_ResultList->setSortingEnabled(false);
     m_ResultList->setColumnCount(0);
+    // Columns are fitted to the rows in sight: measuring a thousand rows of every column
+    // of a wide result, each time rows come, would keep the window from answering.
+    m_ResultList->header()->setResizeContentsPrecision(0);
     m_QueryText->setObjectName(QString::number(kDbInfoQuery));
     m_progress->setObjectName(QString::number(kDbInfoProgress));
     m_cancel->setEnabled(false);
