@@ -443,8 +443,8 @@ TEST_P(SqlQueryViewTest, AResultTooLargeToHoldStopsWithAMessage)
         const bool measured = resetPeakResident();
         const qint64 before = peakResidentBytes();
         run(view, c.sql);
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].startsWith(c.message)) << shown[0].toStdString();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.value(0).startsWith(c.message)) << shown.join(" | ").toStdString();
         EXPECT_EQ(view.m_ResultList->topLevelItemCount(), c.rowsShown);
         EXPECT_LE(view.run().heldBytes(), kSqlQueryHeldBytes);
         // The program's memory grew by no more than what the window holds and the engine
