@@ -225,7 +225,7 @@ TEST_P(SqlQueryViewTest, ASlowQueryCanBeCancelledWhileTheWindowAnswers)
     CDBInfoView view;
     view.m_QueryText->setPlainText(onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
                                                 " SELECT COUNT(*) FROM n"
-                                              : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)");
+                                              : "SELECT COUNT(*) FROM (SELECT generate_series(1, 1000000000000)) s");
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
@@ -255,7 +255,7 @@ TEST_P(SqlQueryViewTest, ASlowQueryIsStoppedWhenItsTimeRunsOut)
 {
     CDBInfoView view(nullptr, 1000);
     run(view, onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n"
-                         : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)");
+                         : "SELECT COUNT(*) FROM (SELECT generate_series(1, 1000000000000)) s");
     EXPECT_EQ(shown, QStringList{"MSG_SQL_QUERY_TIME_LIMIT 1"});
     EXPECT_FALSE(progress(view).startsWith("SQLQUERY_CANCELLED")) << progress(view).toStdString();
 

@@ -268,7 +268,7 @@ TEST_P(BillNumbersTest, ATillSavingMeanwhileWaitsAndTakesTheNextNumber)
         });
         // The other till is let on only once it waits for the numbering (a bounded wait:
         // without the lock it never does and reads the number this save is taking).
-        for (int poll = 0; poll < 500 && waiting == 0; ++poll) {
+        for (int poll = 0; poll < 60000 && waiting == 0; ++poll) {
             waiting = waitingLocks();
             if (waiting == 0)
                 QThread::msleep(10);

@@ -145,7 +145,7 @@ TEST_P(ReadOnlySourceTest, StopsAStatementPastItsTimeLimit)
 {
     const QString endless = onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
                                          " SELECT COUNT(*) FROM n"
-                                       : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)";
+                                       : "SELECT COUNT(*) FROM (SELECT generate_series(1, 1000000000000)) s";
     CZRowset rows;
     EXPECT_EQ(readOnly.Open(db, endless, 200, rows), CZReadOnlySource::Outcome::TimedOut);
     // The connection goes on serving.
@@ -342,7 +342,7 @@ TEST_P(ReadOnlySourceTest, WalksAnEndlessResultInPartAndStopsOnCancel)
 
     const QString endless = onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
                                          " SELECT COUNT(*) FROM n"
-                                       : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)";
+                                       : "SELECT COUNT(*) FROM (SELECT generate_series(1, 1000000000000)) s";
     std::thread canceller([this] {
         QThread::msleep(300);
         readOnly.Cancel();
