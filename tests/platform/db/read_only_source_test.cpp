@@ -405,6 +405,38 @@ TEST_P(ReadOnlySourceTest, AStatementWaitingToBeJudgedStopsOnCancelOrItsTimeLimi
     EXPECT_EQ(seen, 2);
 }
 
+// A role that may not bound its session's temporary files (no superuser, no SET granted on
+// temp_file_limit) keeps the server's own setting for them, and its statements run as
+// before.
+TEST_P(ReadOnlySourceTest, ARoleThatMayNotBoundItsTemporaryFilesStillRunsItsStatements)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has no roles";
+    const QString role = "pos_clerk_" + scratch.spec().schema;
+    ASSERT_GE(db.Execute("CREATE ROLE " + role + " LOGIN"), 0) << db.lastError().toStdString();
+    ASSERT_GE(db.Execute("GRANT USAGE ON SCHEMA " + scratch.spec().schema + " TO " + role), 0);
+    ASSERT_GE(db.Execute("GRANT SELECT ON t TO " + role), 0);
+    ConnectionSpec spec = scratch.spec();
+    spec.user = role;
+    spec.password.clear();
+    {
+        CZDataSource clerk;
+        ASSERT_TRUE(clerk.Connect(spec)) << clerk.lastError().toStdString();
+        CZReadOnlySource clerksQueries;
+        QStringList names;
+        EXPECT_EQ(clerksQueries.Walk(CZReadOnlySource::Target::Of(clerk), "SELECT name FROM t ORDER BY id", kLongLimitMs,
+                                     [&](const CZRowset& row) {
+                                         names << row.GetFieldValue(1);
+                                         return true;
+                                     }),
+                  CZReadOnlySource::Outcome::Done)
+            << clerksQueries.lastError().toStdString();
+        EXPECT_EQ(names, (QStringList{"rice", "salt"}));
+    }
+    ASSERT_GE(db.Execute("DROP OWNED BY " + role), 0);
+    ASSERT_GE(db.Execute("DROP ROLE " + role), 0);
+}
+
 INSTANTIATE_ON_ENGINES(ReadOnlySourceTest);
 
 }  // namespace
