@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -31,6 +32,9 @@ constexpr int kProgressEveryMs = 250;
 // grid measures its cells' texts to fit its columns, which for longer ones would keep
 // the window from answering.
 constexpr qsizetype kShownCellChars = 1000;
+// Cells the grid takes between two looks at the window's events: a result as large as the
+// view holds fills in steps the window answers between.
+constexpr qsizetype kFillCellsPerStep = 20'000;
 
 QStringList shownCells(const QStringList& row)
 {
@@ -67,6 +71,9 @@ CDBInfoView::CDBInfoView(QWidget* parent, int queryTimeLimitMs)
     m_ResultList->setAllColumnsShowFocus(true);
     m_ResultList->setSortingEnabled(false);
     m_ResultList->setColumnCount(0);
+    // Columns are fitted to the rows in sight: measuring a thousand rows of every column
+    // of a wide result, each time rows come, would keep the window from answering.
+    m_ResultList->header()->setResizeContentsPrecision(0);
     m_QueryText->setObjectName(QString::number(kDbInfoQuery));
     m_progress->setObjectName(QString::number(kDbInfoProgress));
     m_cancel->setEnabled(false);
@@ -122,6 +129,7 @@ void CDBInfoView::OnCancelQuery() { m_run.Cancel(); }
 void CDBInfoView::clearResult()
 {
     m_ResultList->clear();
+    m_shownRows = 0;
     m_ColumnCount = 0;
     m_ResultList->setColumnCount(0);
     m_copy->setEnabled(false);
@@ -129,7 +137,7 @@ void CDBInfoView::clearResult()
     m_progress->clear();
 }
 
-void CDBInfoView::showRows(int firstNew)
+void CDBInfoView::showRows()
 {
     const SqlQueryResult& result = m_run.result();
     if (m_ColumnCount != int(result.columns.size())) {
@@ -140,13 +148,26 @@ void CDBInfoView::showRows(int firstNew)
             m_ResultList->setColumnWidth(column, kResultColumnWidth);
         KeepColumnsFitted(*m_ResultList, *m_ResultList->header());
     }
+    fillGrid();
+}
+
+void CDBInfoView::fillGrid()
+{
+    const SqlQueryResult& result = m_run.result();
     QList<QTreeWidgetItem*> items;
-    items.reserve(result.rows.size() - firstNew);
-    for (qsizetype row = firstNew; row < result.rows.size(); ++row)
-        items << new QTreeWidgetItem(shownCells(result.rows[row]));
+    for (qsizetype cells = 0; m_shownRows < result.rows.size() && cells < kFillCellsPerStep;
+         cells += qMax(1, m_ColumnCount))
+        items << new QTreeWidgetItem(shownCells(result.rows[m_shownRows++]));
     m_ResultList->addTopLevelItems(items);
     m_copy->setEnabled(m_ColumnCount > 0);
     m_export->setEnabled(m_ColumnCount > 0);
+    if (m_shownRows < result.rows.size() && !m_fillPending) {
+        m_fillPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fillPending = false;
+            fillGrid();
+        });
+    }
 }
 
 void CDBInfoView::onQueryEnded(const QString& message)

@@ -35,7 +35,9 @@ public:
 
     void OnRunQuery();
     void OnCancelQuery();
-    bool isRunning() const { return m_run.isRunning(); }
+    // While the query runs, and until the grid has taken every row that came.
+    bool isRunning() const { return m_run.isRunning() || m_shownRows < m_run.result().rows.size(); }
+    const CSqlQueryRun& run() const { return m_run; }
     void OnCopyToClipboard();
     void OnExportCsv();
     void OnClose();
@@ -49,7 +51,8 @@ signals:
 
 private:
     void clearResult();
-    void showRows(int firstNew);
+    void showRows();
+    void fillGrid();
     void onQueryEnded(const QString& message);
     void showProgress();
 
@@ -60,4 +63,6 @@ private:
     QPushButton* m_export;
     QLabel* m_progress;
     QTimer* m_progressTimer;
+    qsizetype m_shownRows = 0;  // rows of the result the grid shows
+    bool m_fillPending = false;
 };

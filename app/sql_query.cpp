@@ -1,6 +1,9 @@
 #include "app/sql_query.h"
 
-#include <QThread>
+#include <QCoreApplication>
+#include <QMutex>
+#include <QPromise>
+#include <QThreadPool>
 
 #include "framework/core/app_context.h"
 #include "masters/core/password_columns.h"
@@ -11,126 +14,168 @@ namespace {
 // stop a query the user cancelled that still runs.
 constexpr int kTakeEveryMs = 100;
 
+qint64 heldBytesOf(const QStringList& row)
+{
+    qint64 bytes = 0;
+    for (const QString& cell : row)
+        bytes += kSqlQueryCellOverheadBytes + 2 * qint64(cell.size());
+    return bytes;
+}
+
 }  // namespace
+
+struct CSqlQueryRun::Shared {
+    CZReadOnlySource source;
+    QMutex lock;
+    SqlQueryResult arrived;  // rows the thread has read and the window not yet taken
+    // How the thread ended, written before its end is told.
+    CZReadOnlySource::Outcome outcome = CZReadOnlySource::Outcome::Done;
+    QString error;
+    Stop stop;
+};
 
 CSqlQueryRun::CSqlQueryRun(CAppContext& app, int timeLimitMs, QObject* parent)
     : QObject(parent), m_app(app), m_timeLimitMs(timeLimitMs)
 {
     m_take.setInterval(kTakeEveryMs);
     connect(&m_take, &QTimer::timeout, this, [this] {
-        m_source->RepeatCancel();
+        m_shared->source.RepeatCancel();
         takeArrived();
     });
+    connect(&m_watcher, &QFutureWatcher<void>::finished, this, &CSqlQueryRun::end);
 }
 
 CSqlQueryRun::~CSqlQueryRun()
 {
-    if (!m_thread)
+    if (!m_shared)
         return;
-    m_source->Cancel();
-    while (!m_thread->wait(kTakeEveryMs))
-        m_source->RepeatCancel();
-    delete m_thread;
+    m_shared->source.Cancel();
+    // The thread holds what it shares and ends on its own; until it does, a cancel the
+    // server dropped is asked again, by a timer the program owns.
+    auto* repeat = new QTimer(QCoreApplication::instance());
+    auto* ended = new QFutureWatcher<void>(repeat);
+    connect(repeat, &QTimer::timeout, repeat, [shared = m_shared] { shared->source.RepeatCancel(); });
+    connect(ended, &QFutureWatcher<void>::finished, repeat, &QObject::deleteLater);
+    ended->setFuture(m_watcher.future());
+    repeat->start(kTakeEveryMs);
 }
 
 bool CSqlQueryRun::Start(const QString& typed)
 {
-    if (m_thread)
+    if (m_shared)
         return false;
     m_result = {};
+    m_heldBytes = 0;
     m_limited = false;
     m_outcome = CZReadOnlySource::Outcome::Done;
     m_clock.start();
     // The text goes as typed: its line breaks end any "--" comment in it.
     const QString sql = typed.trimmed();
     const CZReadOnlySource::Target target = CZReadOnlySource::Target::Of(m_app.MainDataSource);
-    m_source = std::make_shared<CZReadOnlySource>();
-    m_source->Protect(SalePasswordColumns());
-    m_arrived = std::make_shared<Arrived>();
-    m_thread = QThread::create([this, source = m_source, arrived = m_arrived, sql, target, timeLimit = m_timeLimitMs] {
-        int rowCount = 0;
-        qsizetype held = 0;
-        Stop stop;
-        QStringList columns;
-        const auto opened = [&](const CZRowset& rows) {
-            for (int field = 1; field <= rows.GetColumnCount(); ++field)
-                columns << rows.GetFieldName(field);
-            const QMutexLocker locker(&arrived->lock);
-            arrived->rows.columns = columns;
-        };
-        const auto visit = [&](const CZRowset& rows) {
-            QStringList row;
-            qsizetype rowChars = 0;
-            for (int field = 1; field <= rows.GetColumnCount(); ++field) {
-                row << rows.GetFieldValue(field);
-                if (row.last().size() > kSqlQueryCellChars) {
-                    stop.longColumn = columns.value(field - 1);
-                    return false;
-                }
-                rowChars += row.last().size();
-            }
-            held += rowChars;
-            if (held > kSqlQueryHeldChars) {
-                stop.heldLimit = true;
-                return false;
-            }
-            {
-                const QMutexLocker locker(&arrived->lock);
-                arrived->rows.rows << row;
-            }
-            stop.rowLimit = ++rowCount >= kSqlQueryRowLimit;
-            return !stop.rowLimit;
-        };
-        CZReadOnlySource::Outcome outcome = CZReadOnlySource::Outcome::Done;
-        try {
-            outcome = source->Walk(target, sql, timeLimit, visit, opened);
-        } catch (const std::bad_alloc&) {
-            // A value larger than the machine can take, before the bounds above could look
-            // at it: the rows so far stay, the query stops, the program goes on.
-            stop.outOfMemory = true;
-        }
-        const QString error = source->lastError().trimmed();
-        source->Disconnect();
-        QMetaObject::invokeMethod(this, [this, outcome, error, stop] { end(outcome, error, stop); });
+    m_shared = std::make_shared<Shared>();
+    m_shared->source.Protect(SalePasswordColumns());
+    auto done = std::make_shared<QPromise<void>>();
+    m_watcher.setFuture(done->future());
+    done->start();
+    // The thread shares nothing with this object but what it holds itself, so that the
+    // window may go while it still runs.
+    QThreadPool::globalInstance()->start([shared = m_shared, done, sql, target, timeLimit = m_timeLimitMs] {
+        work(*shared, sql, target, timeLimit);
+        done->finish();
     });
-    m_thread->start();
     m_take.start();
     return true;
 }
 
+void CSqlQueryRun::work(Shared& shared, const QString& sql, const CZReadOnlySource::Target& target, int timeLimitMs)
+{
+    int rowCount = 0;
+    qint64 held = 0;
+    Stop stop;
+    QStringList columns;
+    const auto opened = [&](const CZRowset& rows) {
+        for (int field = 1; field <= shared.source.columnCount(); ++field)
+            columns << rows.GetFieldName(field);
+        const QMutexLocker locker(&shared.lock);
+        shared.arrived.columns = columns;
+    };
+    const auto visit = [&](const CZRowset& rows) {
+        QStringList row;
+        for (int field = 1; field <= shared.source.columnCount(); ++field) {
+            row << rows.GetFieldValue(field);
+            if (row.last().size() > kSqlQueryCellChars) {
+                stop.longColumn = columns.value(field - 1);
+                return false;
+            }
+        }
+        held += heldBytesOf(row);
+        if (held > kSqlQueryHeldBytes) {
+            stop.heldLimit = true;
+            return false;
+        }
+        {
+            const QMutexLocker locker(&shared.lock);
+            shared.arrived.rows << row;
+        }
+        stop.rowLimit = ++rowCount >= kSqlQueryRowLimit;
+        return !stop.rowLimit;
+    };
+    CZReadOnlySource::Outcome outcome = CZReadOnlySource::Outcome::Done;
+    try {
+        outcome = shared.source.Walk(target, sql, timeLimitMs, visit, opened);
+    } catch (const std::bad_alloc&) {
+        // More than the machine can take, before the bounds above could look at it: the
+        // rows so far stay, the query stops, the program goes on.
+        stop.outOfMemory = true;
+    }
+    const QString error = shared.source.lastError().trimmed();
+    shared.source.Disconnect();
+    const QMutexLocker locker(&shared.lock);
+    shared.outcome = outcome;
+    shared.error = error;
+    shared.stop = stop;
+}
+
 void CSqlQueryRun::Cancel()
 {
-    if (m_source)
-        m_source->Cancel();
+    if (m_shared)
+        m_shared->source.Cancel();
 }
 
 void CSqlQueryRun::takeArrived()
 {
     SqlQueryResult arrived;
     {
-        const QMutexLocker locker(&m_arrived->lock);
-        std::swap(arrived.rows, m_arrived->rows.rows);
-        arrived.columns = m_arrived->rows.columns;
+        const QMutexLocker locker(&m_shared->lock);
+        std::swap(arrived.rows, m_shared->arrived.rows);
+        arrived.columns = m_shared->arrived.columns;
     }
     if (arrived.columns.isEmpty())
         return;
     const int firstNew = int(m_result.rows.size());
     const bool newColumns = m_result.columns != arrived.columns;
     m_result.columns = arrived.columns;
+    for (const QStringList& row : std::as_const(arrived.rows))
+        m_heldBytes += heldBytesOf(row);
     m_result.rows << arrived.rows;
     if (newColumns || !arrived.rows.isEmpty())
         emit rowsArrived(firstNew);
 }
 
-void CSqlQueryRun::end(CZReadOnlySource::Outcome outcome, const QString& error, const Stop& stop)
+void CSqlQueryRun::end()
 {
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
-    m_source.reset();
     m_take.stop();
     takeArrived();
-    m_arrived.reset();
+    const std::shared_ptr<Shared> shared = std::move(m_shared);
+    CZReadOnlySource::Outcome outcome;
+    QString error;
+    Stop stop;
+    {
+        const QMutexLocker locker(&shared->lock);
+        outcome = shared->outcome;
+        error = shared->error;
+        stop = shared->stop;
+    }
     m_outcome = outcome;
     m_limited = stop.rowLimit;
     QString message;
@@ -159,6 +204,16 @@ void CSqlQueryRun::end(CZReadOnlySource::Outcome outcome, const QString& error, 
                       .arg((m_timeLimitMs + 999) / 1000);  // whole seconds, never 0
         keepRows = true;
         break;
+    case CZReadOnlySource::Outcome::TooLarge:
+        // A column named was measured on the server: its value is longer than any cell holds.
+        message = error.isEmpty() ? m_app.GetText(QStringLiteral("MSG_SQL_QUERY_BUILDS_TOO_MUCH"))
+                                        .arg(kTypedValueBytes >> 20)
+                                        .arg(kTypedStatementWorkBytes >> 20)
+                                  : m_app.GetText(QStringLiteral("MSG_SQL_QUERY_VALUE_TOO_LONG"))
+                                        .arg(error)
+                                        .arg(kSqlQueryCellChars);
+        keepRows = true;
+        break;
     case CZReadOnlySource::Outcome::Done:
     case CZReadOnlySource::Outcome::Cancelled:
         break;
@@ -166,20 +221,22 @@ void CSqlQueryRun::end(CZReadOnlySource::Outcome outcome, const QString& error, 
     if (!stop.longColumn.isEmpty() || stop.heldLimit || stop.outOfMemory) {
         keepRows = true;
         message = stop.longColumn.isEmpty()
-                      ? m_app.GetText(QStringLiteral("MSG_SQL_QUERY_TOO_LARGE")).arg(kSqlQueryHeldChars)
+                      ? m_app.GetText(QStringLiteral("MSG_SQL_QUERY_TOO_LARGE")).arg(kSqlQueryHeldBytes >> 20)
                       : m_app.GetText(QStringLiteral("MSG_SQL_QUERY_VALUE_TOO_LONG"))
                             .arg(stop.longColumn)
                             .arg(kSqlQueryCellChars);
     }
-    if (!message.isEmpty() && !keepRows)
+    if (!message.isEmpty() && !keepRows) {
         m_result = {};
+        m_heldBytes = 0;
+    }
     emit finished(message);
 }
 
 QString CSqlQueryRun::progressText() const
 {
     const QString rows = QString::number(m_result.rows.size());
-    if (m_thread)
+    if (m_shared)
         return m_app.GetText(QStringLiteral("SQLQUERY_RUNNING")).arg(rows).arg(m_clock.elapsed() / 1000);
     if (m_outcome == CZReadOnlySource::Outcome::Cancelled)
         return m_app.GetText(QStringLiteral("SQLQUERY_CANCELLED")).arg(rows);

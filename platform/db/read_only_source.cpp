@@ -1,5 +1,6 @@
 #include "platform/db/read_only_source.h"
 
+#include "platform/db/sqlite_bounded_printf.h"
 #include "platform/db/statement_judge.h"
 
 #include <QDeadlineTimer>
@@ -10,8 +11,19 @@
 
 namespace {
 
-// Steps of SQLite's machine between two looks at the clock.
-constexpr int kSqliteStepsPerCheck = 1000;
+// Steps of SQLite's machine between two looks at the clock and the engine's memory: few
+// enough that the values built in between (each at most kTypedValueBytes) stay small.
+constexpr int kSqliteStepsPerCheck = 100;
+
+// Where the role may set them, the session sorts and hashes in a bounded memory and
+// writes bounded temporary files; a setting the role may not change stays the server's
+// (the refusal, outside any transaction, leaves the session as it was).
+void boundServerSession(PGconn* connection)
+{
+    for (const QByteArray& setting : {QByteArray("SET work_mem = ") + QByteArray::number(kTypedWorkMemKb),
+                                      QByteArray("SET temp_file_limit = ") + QByteArray::number(kTypedStatementWorkBytes >> 10)})
+        PQclear(PQexec(connection, setting.constData()));
+}
 
 bool sameTarget(const ConnectionSpec& a, const ConnectionSpec& b)
 {
@@ -236,20 +248,88 @@ CZReadOnlySource::Outcome CZReadOnlySource::Walk(const Target& target, const QSt
     if (checked != Outcome::Done)
         return checked;
     bool ran = begin(timeLimitMs);
+    QStringList columns;
+    const bool measured = ran && m_source.engine() == DbEngine::PostgreSQL;
+    if (measured) {
+        ran = describe(statement, columns);
+        if (!columns.isEmpty())
+            statement = measuredOnServer(statement, columns);
+    }
     if (ran) {
         CZRowset rows(&m_source);
         ran = rows.OpenForward(statement);
+        m_columns = measured ? int(columns.size()) : rows.GetColumnCount();
         if (ran && opened)
             opened(rows);
         bool stopped = false;
-        for (; ran && !stopped && !rows.IsEOF(); rows.FetchRow())
+        for (; ran && !stopped && !rows.IsEOF(); rows.FetchRow()) {
+            // The server's measure follows the statement's own columns: 0 when the row
+            // fits, else the first column too long, or -1 for the row as a whole.
+            if (const int tooLong = rows.GetColumnCount() > m_columns ? rows.GetFieldValueInt(m_columns + 1) : 0) {
+                m_tooLarge = true;
+                if (tooLong > 0)
+                    m_lastError = columns.value(tooLong - 1);
+                break;
+            }
             stopped = !visit(rows);
-        ran = ran && (stopped || rows.IsOpen());
+        }
+        ran = !m_tooLarge && ran && (stopped || rows.IsOpen());
         // The rest of a result left unread would come whole before the walk can close.
-        if (stopped && m_source.engine() == DbEngine::PostgreSQL)
+        if ((stopped || m_tooLarge) && m_source.engine() == DbEngine::PostgreSQL)
             interrupt();
     }
     return end(ran);
+}
+
+bool CZReadOnlySource::describe(const QString& statement, QStringList& columns)
+{
+    PGconn* connection = postgresHandle(m_source);
+    const QByteArray text = statement.toUtf8();
+    const auto failed = [&](PGresult* result) {
+        const bool bad = PQresultStatus(result) != PGRES_COMMAND_OK;
+        if (bad) {
+            const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+            m_lastError = QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed();
+        }
+        PQclear(result);
+        return bad;
+    };
+    if (failed(PQprepare(connection, "", text.constData(), 0, nullptr)))
+        return false;
+    PGresult* described = PQdescribePrepared(connection, "");
+    if (PQresultStatus(described) == PGRES_COMMAND_OK)
+        for (int column = 0; column < PQnfields(described); ++column)
+            columns << QString::fromUtf8(PQfname(described, column));
+    return !failed(described);
+}
+
+QString CZReadOnlySource::measuredOnServer(const QString& statement, const QStringList& columns)
+{
+    // Each value's bytes as the server would send them, measured once per row beside the
+    // row (the lateral subqueries are kept apart, so that nothing is measured twice), and
+    // the statement's own columns sent, under their own names, only when the row fits.
+    // The statement stands between line breaks, which end a closing "--" comment.
+    QStringList shown, names, lengths, tests, sum;
+    const QString limit = QString::number(kTypedValueBytes);
+    for (int column = 1; column <= columns.size(); ++column) {
+        const QString name = QStringLiteral("c") + QString::number(column);
+        const QString length = QStringLiteral("l") + QString::number(column);
+        QString quoted = columns[column - 1];
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        names << name;
+        shown << QStringLiteral("CASE WHEN m.pos_too_long = 0 THEN t.") + name + QStringLiteral(" END AS \"") + quoted +
+                     u'"';
+        lengths << QStringLiteral("octet_length(t.") + name + QStringLiteral("::text) AS ") + length;
+        tests << QStringLiteral("WHEN ") + length + QStringLiteral(" > ") + limit + QStringLiteral(" THEN ") +
+                     QString::number(column);
+        sum << QStringLiteral("coalesce(") + length + QStringLiteral(", 0)");
+    }
+    return QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + QStringLiteral(", m.pos_too_long FROM (\n") +
+           statement + QStringLiteral("\n) AS t(") + names.join(QStringLiteral(", ")) +
+           QStringLiteral(") CROSS JOIN LATERAL (SELECT CASE ") + tests.join(u' ') + QStringLiteral(" WHEN ") +
+           sum.join(QStringLiteral(" + ")) + QStringLiteral(" > ") + limit +
+           QStringLiteral(" THEN -1 ELSE 0 END AS pos_too_long FROM (SELECT ") + lengths.join(QStringLiteral(", ")) +
+           QStringLiteral(" OFFSET 0) l OFFSET 0) m");
 }
 
 void CZReadOnlySource::Cancel()
@@ -356,13 +436,19 @@ bool CZReadOnlySource::follow(const Target& target)
     bool ready = m_source.Connect(target.spec);
     switch (target.spec.engine) {
     case DbEngine::SQLite:
-        ready = ready && m_source.Execute(QStringLiteral("PRAGMA query_only = ON")) >= 0;
+        ready = ready && m_source.Execute(QStringLiteral("PRAGMA query_only = ON")) >= 0 &&
+                m_source.Execute(QStringLiteral("PRAGMA temp_store = MEMORY")) >= 0;
+        if (ready) {
+            sqlite3_limit(sqliteHandle(m_source), SQLITE_LIMIT_LENGTH, kTypedValueBytes);
+            ready = BoundPrintfOnSqlite(sqliteHandle(m_source));
+        }
         break;
     case DbEngine::PostgreSQL:
         // Every statement runs in a read-only transaction of its own anyway; this covers
         // the session between them.
         ready = ready && m_source.Execute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY")) >= 0;
         if (ready) {
+            boundServerSession(postgresHandle(m_source));
             const QMutexLocker locker(&m_cancelLock);
             m_serverCancel = PQgetCancel(postgresHandle(m_source));
         }
@@ -381,8 +467,12 @@ bool CZReadOnlySource::follow(const Target& target)
 
 int CZReadOnlySource::stopOnSqlite(void* self)
 {
-    const auto* source = static_cast<const CZReadOnlySource*>(self);
-    return source->m_cancelled || source->m_deadline.hasExpired() ? 1 : 0;
+    auto* source = static_cast<CZReadOnlySource*>(self);
+    // The engine's memory is the process's, every connection's: another one's growth in the
+    // meantime counts against the statement too, which errs toward stopping it.
+    if (sqlite3_memory_used() > source->m_heapCeiling)
+        source->m_tooLarge = true;
+    return source->m_tooLarge || source->m_cancelled || source->m_deadline.hasExpired() ? 1 : 0;
 }
 
 bool CZReadOnlySource::begin(int timeLimitMs)
@@ -396,7 +486,9 @@ bool CZReadOnlySource::begin(int timeLimitMs)
         return false;
     }
     m_deadline = timeLimitMs > 0 ? QDeadlineTimer(timeLimitMs) : QDeadlineTimer(QDeadlineTimer::Forever);
+    m_tooLarge = false;
     if (sqlite3* sqlite = m_source.engine() == DbEngine::SQLite ? sqliteHandle(m_source) : nullptr) {
+        m_heapCeiling = sqlite3_memory_used() + kTypedStatementWorkBytes;
         sqlite3_progress_handler(sqlite, kSqliteStepsPerCheck, &CZReadOnlySource::stopOnSqlite, this);
         m_sqliteGuard = std::make_unique<SqliteStatementGuard>(sqlite, m_protected);
     } else if (m_source.engine() == DbEngine::PostgreSQL && timeLimitMs > 0 &&
@@ -416,8 +508,15 @@ CZReadOnlySource::Outcome CZReadOnlySource::end(bool ran)
     m_sqliteGuard.reset();
     if (!ran && m_lastError.isEmpty())
         m_lastError = m_source.lastError();
-    if (sqlite3* sqlite = m_source.engine() == DbEngine::SQLite ? sqliteHandle(m_source) : nullptr)
+    // A bound the engine met: SQLite's on the length of what it builds, the server's on
+    // temporary files (configuration_limit_exceeded).
+    bool tooLarge = m_tooLarge.exchange(false);
+    if (sqlite3* sqlite = m_source.engine() == DbEngine::SQLite ? sqliteHandle(m_source) : nullptr) {
+        tooLarge = tooLarge || (!ran && sqlite3_errcode(sqlite) == SQLITE_TOOBIG);
         sqlite3_progress_handler(sqlite, 0, nullptr, nullptr);
+    } else if (!ran && m_lastError.endsWith(QLatin1String("[53400]"))) {
+        tooLarge = true;
+    }
     if (m_source.IsConnect() && m_source.inTransaction())
         m_source.rollbackTransaction();
     // A lock taken for the session outlives the rollback: nothing this connection ran may
@@ -426,6 +525,11 @@ CZReadOnlySource::Outcome CZReadOnlySource::end(bool ran)
         m_source.Execute(QStringLiteral("SELECT pg_advisory_unlock_all()"));
     if (cancelled)
         return Outcome::Cancelled;
+    if (tooLarge) {
+        if (m_lastError == m_source.lastError())
+            m_lastError.clear();  // the engine's words: the view says it its own way
+        return Outcome::TooLarge;
+    }
     if (!ran && refused.kind != StatementVerdict::Kind::Allowed)
         return judged(refused);
     // Stopped by this side's clock (SQLite) or the server's statement timeout, which

@@ -10,11 +10,25 @@
 // stopped, so that nobody holds the database for long, and whatever locks a statement
 // leaves are let go after it. Nothing typed runs on an ODBC connection, which cannot be
 // asked.
+//
+// What one statement may build is bounded on the engine's side, before the program holds
+// any of it: a statement that would pass a bound stops as TooLarge, at once, not when its
+// time runs out. SQLite: no text and no row the engine builds (a sort's too) is longer than
+// kTypedValueBytes (SQLITE_LIMIT_LENGTH; printf too, platform/db/sqlite_bounded_printf.h),
+// and the statement's temporary data (sorts, the engine's temporary tables) stays in
+// memory, not in files, where the engine's memory may grow by at most
+// kTypedStatementWorkBytes while it runs. PostgreSQL: a walk's rows come through a wrapper
+// that measures each value by its bytes on the server and sends none of a row longer than
+// kTypedValueBytes; the session sorts and hashes in kTypedWorkMemKb and, where the role
+// may set it (a superuser, or a role granted SET on it), writes at most
+// kTypedStatementWorkBytes of temporary files; where it may not, the server's own setting
+// holds.
 
 #include <QDeadlineTimer>
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -30,6 +44,10 @@
 QString SingleReadStatement(const QString& sql);
 bool IsSingleReadStatement(const QString& sql);
 
+constexpr int kTypedValueBytes = 1 << 20;
+constexpr qint64 kTypedStatementWorkBytes = qint64(128) << 20;
+constexpr int kTypedWorkMemKb = 4 * 1024;
+
 class CZReadOnlySource {
 public:
     enum class Outcome {
@@ -42,6 +60,7 @@ public:
         Failed,        // the database refused the statement (lastError() says why)
         Cancelled,     // Cancel() stopped it
         TimedOut,      // it ran for its whole time limit and was stopped
+        TooLarge,      // it would build more than a typed statement may (lastError() names the column when known)
     };
 
     // Where statements go and how their values read, taken from the followed data source
@@ -83,6 +102,9 @@ public:
     // statement would run to its time limit; a caller that waits repeats it now and then.
     void RepeatCancel();
     QString lastError() const { return m_lastError; }
+    // During a walk: the statement's own columns, the rowset's first ones (a rowset may
+    // hold more after them).
+    int columnCount() const { return m_columns; }
     bool IsConnect() const { return m_source.IsConnect(); }
     void Disconnect();
 
@@ -104,5 +126,13 @@ private:
     QDeadlineTimer m_deadline;        // the running statement's time limit
     QList<ProtectedColumn> m_protected;
     std::unique_ptr<SqliteStatementGuard> m_sqliteGuard;  // SQLite: while a statement runs
+    qint64 m_heapCeiling = 0;           // SQLite: the engine's memory the statement may reach
+    std::atomic<bool> m_tooLarge = false;  // the statement passed a bound
+    int m_columns = 0;                     // the walked statement's own columns
     static int stopOnSqlite(void* self);
+    // PostgreSQL: the names of the statement's result columns (false, with the server's
+    // words, when it does not prepare), and the statement as a walk runs it, measured on
+    // the server.
+    bool describe(const QString& statement, QStringList& columns);
+    static QString measuredOnServer(const QString& statement, const QStringList& columns);
 };

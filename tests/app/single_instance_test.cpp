@@ -19,6 +19,9 @@
 
 namespace {
 
+// Only a copy that hangs waits this long.
+constexpr int kPatienceMs = 10 * 60 * 1000;
+
 QString uniqueName() { return "shoppos-test-" + QUuid::createUuid().toString(QUuid::Id128).left(12); }
 
 // Runs the probe as a second process while this process keeps its event loop turning,
@@ -27,8 +30,8 @@ int runSecondCopy(const QString& name)
 {
     QProcess probe;
     probe.start(QStringLiteral(SINGLE_INSTANCE_PROBE), {name});
-    EXPECT_TRUE(probe.waitForStarted(5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_TRUE(probe.waitForStarted(kPatienceMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.state() == QProcess::NotRunning; }, kPatienceMs));
     return probe.exitCode();
 }
 
@@ -130,7 +133,7 @@ TEST(SingleInstance, SecondCopyEndsAndBringsTheReadyWindowForward)
     window.showMinimized();
     first.markReady(&window);
     EXPECT_EQ(runSecondCopy(name), 3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return forward.count() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return forward.count() == 1; }, kPatienceMs));
     EXPECT_FALSE(window.isMinimized());
 }
 

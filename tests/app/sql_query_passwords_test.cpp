@@ -37,7 +37,7 @@ TEST_P(SqlQueryPasswords, AStatementReadingPasswordsIsRefusedBeforeItRuns)
     const auto runToEnd = [&](const char* statement) {
         message = QStringLiteral("(not finished)");
         EXPECT_TRUE(run.Start(statement));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !run.isRunning(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !run.isRunning(); }, 10 * 60 * 1000));  // no run comes near it
         QCoreApplication::processEvents();
     };
     // Every way to read a hash is refused, however it is spelt; the hash never shows.

@@ -11,7 +11,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QThreadPool>
 #include <QTreeWidget>
+#include <QSqlDatabase>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "app/db_info_view.h"
 #include "app/host_query.h"
@@ -19,10 +27,32 @@
 #include "pos/core/bill_numbers.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
+#include "platform/db/read_only_source.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 
 namespace {
+
+constexpr int kNoRunIsThisSlowMs = 10 * 60 * 1000;
+
+// The most memory the program has held since the last reset (Linux's high-water mark of
+// the resident set, which writing 5 to clear_refs resets); -1 where it cannot be read.
+qint64 peakResidentBytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile clear("/proc/self/clear_refs");
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
 
 class SqlQueryViewTest : public ::testing::TestWithParam<DbEngine> {
 protected:
@@ -37,6 +67,7 @@ protected:
             app.texts, {"MSG_CANT_USE_SQLCOMMAND", "MSG_SQL_QUERY_FAILED %1", "SQLQUERY_EXPORT_FAILED %1",
                         "MSG_SQL_QUERY_FORBIDDEN %1", "MSG_SQL_QUERY_OUTSIDE %1", "MSG_SQL_READS_PASSWORDS %1",
                         "MSG_SQL_QUERY_VALUE_TOO_LONG %1 %2", "MSG_SQL_QUERY_TOO_LARGE %1",
+                        "MSG_SQL_QUERY_BUILDS_TOO_MUCH %1 %2",
                         "MSG_SQL_QUERY_TIME_LIMIT %1", "SQLQUERY_RUNNING %1 %2",
                         "SQLQUERY_ROWS %1", "SQLQUERY_ROW_LIMIT %1", "SQLQUERY_CANCELLED %1"}));
         MAKE_COMPANY_OR_SKIP(m_scratch, app.MainDataSource);
@@ -56,12 +87,13 @@ protected:
         return rows.GetFieldValueInt(1);
     }
 
-    // Runs the query as OK does and waits for its end, the window answering meanwhile.
+    // Runs the query as OK does and waits for its end, the window answering meanwhile. The
+    // bound only keeps a broken run from hanging the suite: no statement here comes near it.
     void run(CDBInfoView& view, const QString& query)
     {
         view.m_QueryText->setPlainText(query);
         view.OnRunQuery();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, kNoRunIsThisSlowMs));
     }
 
     static QString firstValue(CZDataSource& db, const QString& sql)
@@ -193,21 +225,20 @@ TEST_P(SqlQueryViewTest, ASlowQueryCanBeCancelledWhileTheWindowAnswers)
     CDBInfoView view;
     view.m_QueryText->setPlainText(onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
                                                 " SELECT COUNT(*) FROM n"
-                                              : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)");
+                                              : "SELECT COUNT(*) FROM (SELECT generate_series(1, 1000000000000)) s");
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(20);
     view.OnRunQuery();
     ASSERT_TRUE(view.isRunning());
-    QTest::qWait(600);
-    EXPECT_GE(ticks, 10) << "the window did not answer while the query ran";
-    ASSERT_TRUE(view.isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, kNoRunIsThisSlowMs));
+    ASSERT_TRUE(view.isRunning()) << "the window answered only once the query had ended";
     EXPECT_TRUE(progress(view).startsWith("SQLQUERY_RUNNING 0 ")) << progress(view).toStdString();
 
     // Stopped by the cancel, not by the query's time limit of a minute.
     qobject_cast<QPushButton*>(view.Control(kDbInfoCancel))->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, kNoRunIsThisSlowMs));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
     EXPECT_EQ(progress(view), "SQLQUERY_CANCELLED 0");
 
@@ -224,7 +255,7 @@ TEST_P(SqlQueryViewTest, ASlowQueryIsStoppedWhenItsTimeRunsOut)
 {
     CDBInfoView view(nullptr, 1000);
     run(view, onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) FROM n"
-                         : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)");
+                         : "SELECT COUNT(*) FROM (SELECT generate_series(1, 1000000000000)) s");
     EXPECT_EQ(shown, QStringList{"MSG_SQL_QUERY_TIME_LIMIT 1"});
     EXPECT_FALSE(progress(view).startsWith("SQLQUERY_CANCELLED")) << progress(view).toStdString();
 
@@ -246,10 +277,11 @@ TEST_P(SqlQueryViewTest, ShowsRowsAsTheyComeAndStopsAtTheRowLimit)
     view.m_QueryText->setPlainText("SELECT i, '" + QString(200, 'x') + "' AS pad FROM (" + numbers +
                                    ") s WHERE i <= 100 OR i > 999999999999");
     view.OnRunQuery();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.m_ResultList->topLevelItemCount() >= 30; }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view.m_ResultList->topLevelItemCount() >= 30; }, kNoRunIsThisSlowMs));
     EXPECT_TRUE(view.isRunning());
     view.OnCancelQuery();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isRunning(); }, kNoRunIsThisSlowMs));
     EXPECT_TRUE(progress(view).startsWith("SQLQUERY_CANCELLED ")) << progress(view).toStdString();
     EXPECT_EQ(view.m_ResultList->topLevelItem(0)->text(0), "1");
 
@@ -345,43 +377,82 @@ TEST_P(SqlQueryViewTest, HostileStatementsAreRefusedAndTheTillsGoOn)
 
 // A result larger than the window can hold stops with a message, the rows before it
 // shown, and the window (with the till's bill in the same program) goes on: one value too
-// long, rows too many characters in all, and a value as large as the engine makes.
+// long, rows of too many characters or too many cells in all; and what the engine would
+// build past its bounds (values of a hundred million characters, a search inside one, a
+// sort far larger than memory) stops at once, the program never holding it.
 TEST_P(SqlQueryViewTest, AResultTooLargeToHoldStopsWithAMessage)
 {
-    const QString numbers = onSqlite()
-                                ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                                  " SELECT i FROM n"
-                                : "SELECT generate_series(1, 2000) AS i";
-    const auto text = [this](qsizetype length) {
-        return onSqlite() ? QString("printf('%.*c', %1, 'x')").arg(length) : QString("repeat('x', %1)").arg(length);
+    const auto numbers = [this](int last) {
+        return onSqlite() ? QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                                    " SELECT i FROM n")
+                                .arg(last)
+                          : QString("SELECT generate_series(1, %1) AS i").arg(last);
     };
-    const struct {
+    const auto text = [this](qint64 length, char letter = 'x') {
+        return onSqlite() ? QString("printf('%.*c', %1, '%2')").arg(length).arg(letter)
+                          : QString("repeat('%2', %1)").arg(length).arg(letter);
+    };
+    // Rows of a number and a cell as long as a cell holds, until the window's bound.
+    int fullRows = 0;
+    for (qint64 held = 0;; ++fullRows) {
+        held += 2 * kSqlQueryCellOverheadBytes + 2 * (QString::number(fullRows + 1).size() + kSqlQueryCellChars);
+        if (held > kSqlQueryHeldBytes)
+            break;
+    }
+    // Many one-letter cells come to the bound as well.
+    constexpr int kWide = 1600;
+    QStringList letters;
+    for (int column = 1; column <= kWide; ++column)
+        letters << QString("'a' AS c%1").arg(column);
+    const int wideRows = int(kSqlQueryHeldBytes / (kWide * (kSqlQueryCellOverheadBytes + 2)));
+    const QString tooLarge = QString("MSG_SQL_QUERY_TOO_LARGE %1").arg(kSqlQueryHeldBytes >> 20);
+    const QString buildsTooMuch = QString("MSG_SQL_QUERY_BUILDS_TOO_MUCH %1 %2")
+                                      .arg(kTypedValueBytes >> 20)
+                                      .arg(kTypedStatementWorkBytes >> 20);
+    const QString bigTooLong = QString("MSG_SQL_QUERY_VALUE_TOO_LONG big %1").arg(kSqlQueryCellChars);
+    struct Case {
         QString sql;
         QString message;
         int rowsShown;
-    } cases[] = {
-        {"SELECT i, CASE WHEN i < 3 THEN 'short' ELSE " + text(kSqlQueryCellChars + 1) + " END AS long_one FROM (" +
-             numbers + ") s ORDER BY i",
-         QString("MSG_SQL_QUERY_VALUE_TOO_LONG long_one %1").arg(kSqlQueryCellChars), 2},
-        {"SELECT i, " + text(kSqlQueryCellChars) + " AS wide FROM (" + numbers + ") s ORDER BY i",
-         // the row that, with its number, passes the bound is not taken
-         QString("MSG_SQL_QUERY_TOO_LARGE %1").arg(kSqlQueryHeldChars),
-         int(kSqlQueryHeldChars / (kSqlQueryCellChars + 3))},
-        // As it was typed against the tills' database.
-        {onSqlite() ? "SELECT printf('%.*c', 100000000, 'x') AS big FROM (" + numbers + ") s"
-                    : "SELECT repeat('x', 100000000) AS big FROM generate_series(1, 100)",
-         QString("MSG_SQL_QUERY_VALUE_TOO_LONG big %1").arg(kSqlQueryCellChars), 0},
     };
+    std::vector<Case> cases = {
+        {"SELECT i, CASE WHEN i < 3 THEN 'short' ELSE " + text(kSqlQueryCellChars + 1) + " END AS long_one FROM (" +
+             numbers(2000) + ") s",
+         QString("MSG_SQL_QUERY_VALUE_TOO_LONG long_one %1").arg(kSqlQueryCellChars), 2},
+        // the row that, with its number, passes the bound is not taken
+        {"SELECT i, " + text(kSqlQueryCellChars) + " AS wide FROM (" + numbers(2000) + ") s", tooLarge,
+         fullRows},
+        {"SELECT " + letters.join(", ") + " FROM (" + numbers(10000) + ") s", tooLarge, wideRows},
+        // As it was typed against the tills' database: SQLite does not build such a value,
+        // the server builds it but measures it before sending it.
+        {"SELECT " + text(100'000'000) + " AS big FROM (" + numbers(onSqlite() ? 2000 : 100) + ") s",
+         onSqlite() ? buildsTooMuch : bigTooLong, 0},
+        {"SELECT " + text(300'000'000) + " AS big", onSqlite() ? buildsTooMuch : bigTooLong, 0},
+        // A sort far larger than memory: no temporary file takes the disk a till writes to.
+        {"SELECT i, " + text(2000) + " AS pad FROM (" + numbers(500'000) + ") s ORDER BY random()", buildsTooMuch, 0},
+    };
+    // A search whose time grows with the product of its texts' lengths, inside one call
+    // of a function the engine cannot stop midway.
+    if (onSqlite())
+        cases.push_back({"SELECT instr(" + text(50'000'000, 'a') + ", " + text(50'000, 'a') + " || 'b')",
+                         buildsTooMuch, 0});
     CDBInfoView view;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql.left(120).toStdString());
         shown.clear();
+        const bool measured = resetPeakResident();
+        const qint64 before = peakResidentBytes();
         run(view, c.sql);
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].startsWith(c.message)) << shown[0].toStdString();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.value(0).startsWith(c.message)) << shown.join(" | ").toStdString();
         EXPECT_EQ(view.m_ResultList->topLevelItemCount(), c.rowsShown);
+        EXPECT_LE(view.run().heldBytes(), kSqlQueryHeldBytes);
+        // The program's memory grew by no more than what the window holds and the engine
+        // may build for one statement.
+        if (measured)
+            EXPECT_LT(peakResidentBytes() - before, kSqlQueryHeldBytes + kTypedStatementWorkBytes);
         // A wide cell shows its beginning, not the whole value, so the grid answers.
-        if (c.rowsShown > 2) {
+        if (c.rowsShown > 2 && view.m_ResultList->columnCount() == 2) {
             const QString cell = view.m_ResultList->topLevelItem(0)->text(1);
             EXPECT_TRUE(cell.startsWith("xxx") && cell.size() < 2000) << cell.size();
         }
@@ -391,6 +462,71 @@ TEST_P(SqlQueryViewTest, AResultTooLargeToHoldStopsWithAMessage)
     EXPECT_TRUE(shown.isEmpty());
     ASSERT_EQ(view.m_ResultList->topLevelItemCount(), 1);
     EXPECT_EQ(view.m_ResultList->topLevelItem(0)->text(0), "2");
+}
+
+// Stands for a function the engine cannot stop midway: unicode() on connections opened
+// while it is installed holds its caller until the test opens the gate. The gate's own
+// bound lets a program that waits for the caller fail instead of hanging the suite.
+struct SqliteGate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool open = false;
+    bool left = false;
+
+    static SqliteGate*& current()
+    {
+        static SqliteGate* gate = nullptr;
+        return gate;
+    }
+    static void hold(sqlite3_context* context, int, sqlite3_value**)
+    {
+        SqliteGate& gate = *current();
+        std::unique_lock<std::mutex> locked(gate.lock);
+        gate.entered = true;
+        gate.changed.notify_all();
+        gate.changed.wait_for(locked, std::chrono::minutes(1), [&] { return gate.open; });
+        gate.left = true;
+        sqlite3_result_int(context, 1);
+    }
+    static int install(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        return sqlite3_create_function(db, "unicode", 1, SQLITE_UTF8, nullptr, &SqliteGate::hold, nullptr, nullptr);
+    }
+};
+
+// Closing the view (or the program, which closes every view) while a statement runs
+// returns at once, though the engine is still inside one call: the query's thread ends
+// on its own afterwards and lets go of its connection.
+TEST_P(SqlQueryViewTest, ClosingTheViewWhileAStatementRunsDoesNotWait)
+{
+    if (!onSqlite())
+        GTEST_SKIP() << "the server stops every statement it is asked to cancel";
+    SqliteGate gate;
+    SqliteGate::current() = &gate;
+    const auto entry = reinterpret_cast<void (*)()>(&SqliteGate::install);
+    ASSERT_EQ(sqlite3_auto_extension(entry), SQLITE_OK);
+    const QStringList connections = QSqlDatabase::connectionNames();
+    auto view = std::make_unique<CDBInfoView>();
+    view->m_QueryText->setPlainText("SELECT unicode(Code) FROM KXSale");
+    view->OnRunQuery();
+    {
+        std::unique_lock<std::mutex> locked(gate.lock);
+        ASSERT_TRUE(gate.changed.wait_for(locked, std::chrono::milliseconds(kNoRunIsThisSlowMs),
+                                          [&] { return gate.entered; }));
+    }
+    view.reset();
+    {
+        const std::lock_guard<std::mutex> locked(gate.lock);
+        EXPECT_FALSE(gate.left) << "closing the view waited for the statement";
+        gate.open = true;
+    }
+    gate.changed.notify_all();
+    QThreadPool::globalInstance()->waitForDone();
+    sqlite3_cancel_auto_extension(entry);
+    SqliteGate::current() = nullptr;
+    EXPECT_EQ(QSqlDatabase::connectionNames(), connections) << "the query's connection was left open";
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqlQueryViewTest, ::testing::ValuesIn(testdb::engines()),

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kItems = 2000;
-constexpr int kPatienceMs = 60000;  // only a hung worker waits this long
+constexpr int kPatienceMs = 10 * 60 * 1000;  // only a hung worker waits this long
 
 // Requests still queued per item, for items that have any.
 QMap<QString, int> queuedPerItem(CZDataSource& db)

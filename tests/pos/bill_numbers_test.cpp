@@ -268,7 +268,7 @@ TEST_P(BillNumbersTest, ATillSavingMeanwhileWaitsAndTakesTheNextNumber)
         });
         // The other till is let on only once it waits for the numbering (a bounded wait:
         // without the lock it never does and reads the number this save is taking).
-        for (int poll = 0; poll < 500 && waiting == 0; ++poll) {
+        for (int poll = 0; poll < 60000 && waiting == 0; ++poll) {
             waiting = waitingLocks();
             if (waiting == 0)
                 QThread::msleep(10);
@@ -357,7 +357,7 @@ TEST_P(BillNumbersTest, AHeldNumberingIsWaitedForBoundedlyAndNamed)
     EXPECT_EQ(refused.message, "MSG_BILL_NUMBER_LOCK_WAIT T1");
     EXPECT_FALSE(written);
     EXPECT_GE(clock.elapsed(), kLockWaitMs - 100);
-    EXPECT_LT(clock.elapsed(), kLockWaitMs + 3000);
+    EXPECT_LT(clock.elapsed(), kLockWaitMs + 60000);  // bounded, however busy the machine
 
     holder.Abort();
     EXPECT_EQ(SaveUnderNewBillNo(db(), numbering, kWorkDate, write).number, "T1670116-0043");

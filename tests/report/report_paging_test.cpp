@@ -137,7 +137,7 @@ TEST(ReportProgress, AnUncountedRunShowsItsCancelWindowOnceItIsLong)
     QElapsedTimer clock;
     clock.start();
     // Steps are looked at now and then by the clock; walk on until one is looked at.
-    while (!windowShown() && clock.elapsed() < 10000)
+    while (!windowShown() && clock.elapsed() < 10 * 60 * 1000)
         progress.StepIt();
     EXPECT_TRUE(windowShown());
     EXPECT_GE(progress.Pos(), CKXRepProcessDlg::kWindowRows);

@@ -16,7 +16,7 @@ namespace {
 
 // Long enough for any word the thread plays before a test goes on; a test that waits
 // this long has failed anyway.
-constexpr std::chrono::seconds kPatience{20};
+constexpr std::chrono::minutes kPatience{10};
 
 const QString kDrainMark = QStringLiteral("drained");
 

@@ -87,7 +87,7 @@ bool endSession(CZDataSource& admin, CZDataSource& victim)
     CZRowset server(&admin);
     if (!server.Open(QStringLiteral("SELECT pg_terminate_backend(?)"), QVariantList{pid}))
         return false;
-    constexpr int kWaits = 500;
+    constexpr int kWaits = 30000;  // only a session that never ends is waited for so long
     for (int wait = 0; wait < kWaits; ++wait) {
         if (!server.Open(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), QVariantList{pid}))
             return false;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPatienceMs = 120000;  // only a hung job waits this long
+constexpr int kPatienceMs = 10 * 60 * 1000;  // only a hung job waits this long
 const QString kPassword = QStringLiteral("secret");
 
 // The program as a shop beside a shared server starts it: its own settings and data

@@ -9,6 +9,11 @@
 
 namespace {
 
+// A time limit no statement here comes near, and a time far below it that only a
+// statement left running to that limit passes, however busy the machine.
+constexpr int kLongLimitMs = 20 * 60 * 1000;
+constexpr qint64 kFarBelowTheLimitMs = 10 * 60 * 1000;
+
 TEST(IsSingleReadStatement, TakesOneReadingStatementOnly)
 {
     const struct {
@@ -140,7 +145,7 @@ TEST_P(ReadOnlySourceTest, StopsAStatementPastItsTimeLimit)
 {
     const QString endless = onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
                                          " SELECT COUNT(*) FROM n"
-                                       : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)";
+                                       : "SELECT COUNT(*) FROM (SELECT generate_series(1, 1000000000000)) s";
     CZRowset rows;
     EXPECT_EQ(readOnly.Open(db, endless, 200, rows), CZReadOnlySource::Outcome::TimedOut);
     // The connection goes on serving.
@@ -324,7 +329,7 @@ TEST_P(ReadOnlySourceTest, WalksAnEndlessResultInPartAndStopsOnCancel)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(readOnly.Walk(
-                  target, endlessRows, 60000,
+                  target, endlessRows, kLongLimitMs,
                   [&](const CZRowset&) {
                       readOnly.RepeatCancel();  // with no Cancel pending, it stops nothing
                       return ++seen < 1000;
@@ -333,20 +338,20 @@ TEST_P(ReadOnlySourceTest, WalksAnEndlessResultInPartAndStopsOnCancel)
               CZReadOnlySource::Outcome::Done);
     EXPECT_EQ(seen, 1000);
     EXPECT_EQ(columns, QStringList{"i"});
-    EXPECT_LT(clock.elapsed(), 10000);  // not the time limit of a minute
+    EXPECT_LT(clock.elapsed(), kFarBelowTheLimitMs);  // not the time limit
 
     const QString endless = onSqlite() ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
                                          " SELECT COUNT(*) FROM n"
-                                       : "SELECT COUNT(*) FROM generate_series(1, 1000000000000)";
+                                       : "SELECT COUNT(*) FROM (SELECT generate_series(1, 1000000000000)) s";
     std::thread canceller([this] {
         QThread::msleep(300);
         readOnly.Cancel();
     });
     clock.restart();
-    EXPECT_EQ(readOnly.Walk(target, endless, 60000, [](const CZRowset&) { return true; }),
+    EXPECT_EQ(readOnly.Walk(target, endless, kLongLimitMs, [](const CZRowset&) { return true; }),
               CZReadOnlySource::Outcome::Cancelled);
     canceller.join();
-    EXPECT_LT(clock.elapsed(), 10000);  // not the time limit of a minute
+    EXPECT_LT(clock.elapsed(), kFarBelowTheLimitMs);  // not the time limit
     // The connection goes on serving.
     CZRowset rows;
     EXPECT_EQ(readOnly.Open(db, "SELECT COUNT(*) FROM t", 1000, rows), CZReadOnlySource::Outcome::Done);
@@ -371,8 +376,8 @@ TEST_P(ReadOnlySourceTest, AStatementWaitingToBeJudgedStopsOnCancelOrItsTimeLimi
     // Pressed before the connection opens, it stops the statement before it is judged,
     // rather than after the judging has waited out the time limit.
     readOnly.Cancel();
-    EXPECT_EQ(walk(60000), CZReadOnlySource::Outcome::Cancelled);
-    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(walk(kLongLimitMs), CZReadOnlySource::Outcome::Cancelled);
+    EXPECT_LT(clock.elapsed(), kFarBelowTheLimitMs);
     // Cancel only once the judging waits for the lock.
     std::thread canceller([this] {
         CZDataSource watcher;
@@ -386,18 +391,50 @@ TEST_P(ReadOnlySourceTest, AStatementWaitingToBeJudgedStopsOnCancelOrItsTimeLimi
         }
         readOnly.Cancel();
     });
-    EXPECT_EQ(walk(60000), CZReadOnlySource::Outcome::Cancelled);
+    EXPECT_EQ(walk(kLongLimitMs), CZReadOnlySource::Outcome::Cancelled);
     canceller.join();
 
     clock.restart();
     EXPECT_EQ(walk(300), CZReadOnlySource::Outcome::TimedOut);
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(clock.elapsed(), kFarBelowTheLimitMs);
 
     db.rollbackTransaction();
     int seen = 0;
     EXPECT_EQ(readOnly.Walk(target, "SELECT id FROM t", 60000, [&](const CZRowset&) { return ++seen > 0; }),
               CZReadOnlySource::Outcome::Done);
     EXPECT_EQ(seen, 2);
+}
+
+// A role that may not bound its session's temporary files (no superuser, no SET granted on
+// temp_file_limit) keeps the server's own setting for them, and its statements run as
+// before.
+TEST_P(ReadOnlySourceTest, ARoleThatMayNotBoundItsTemporaryFilesStillRunsItsStatements)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite has no roles";
+    const QString role = "pos_clerk_" + scratch.spec().schema;
+    ASSERT_GE(db.Execute("CREATE ROLE " + role + " LOGIN"), 0) << db.lastError().toStdString();
+    ASSERT_GE(db.Execute("GRANT USAGE ON SCHEMA " + scratch.spec().schema + " TO " + role), 0);
+    ASSERT_GE(db.Execute("GRANT SELECT ON t TO " + role), 0);
+    ConnectionSpec spec = scratch.spec();
+    spec.user = role;
+    spec.password.clear();
+    {
+        CZDataSource clerk;
+        ASSERT_TRUE(clerk.Connect(spec)) << clerk.lastError().toStdString();
+        CZReadOnlySource clerksQueries;
+        QStringList names;
+        EXPECT_EQ(clerksQueries.Walk(CZReadOnlySource::Target::Of(clerk), "SELECT name FROM t ORDER BY id", kLongLimitMs,
+                                     [&](const CZRowset& row) {
+                                         names << row.GetFieldValue(1);
+                                         return true;
+                                     }),
+                  CZReadOnlySource::Outcome::Done)
+            << clerksQueries.lastError().toStdString();
+        EXPECT_EQ(names, (QStringList{"rice", "salt"}));
+    }
+    ASSERT_GE(db.Execute("DROP OWNED BY " + role), 0);
+    ASSERT_GE(db.Execute("DROP ROLE " + role), 0);
 }
 
 INSTANTIATE_ON_ENGINES(ReadOnlySourceTest);

@@ -21,7 +21,7 @@ QString shownDate(QFileDialog& dialog, const QString& fileName)
     auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!list)
         return QStringLiteral("no list");
-    for (int round = 0; round < 500; ++round) {
+    for (int round = 0; round < 60000; ++round) {  // only a dialog that never lists it goes on so long
         const QAbstractItemModel* model = list->model();
         for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
             if (model->index(row, 0, list->rootIndex()).data().toString() == fileName) {

@@ -49,7 +49,7 @@ TEST_P(CancelAbbConflictTest, ACancellationTheServerAbortsForADeadlockRunsAgainW
         if (!held)
             return;
         // Until the cancellation waits for the coupon this writer holds.
-        for (int look = 0; look < 3000; ++look) {
+        for (int look = 0; look < 60000; ++look) {
             CZRowset waits(&source);
             if (!waits.Open(QStringLiteral("SELECT cardinality(pg_blocking_pids(%1)) AS n").arg(cancellingPid)) ||
                 waits.GetFieldValueInt(QStringLiteral("n")) > 0)

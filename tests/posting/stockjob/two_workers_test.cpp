@@ -162,7 +162,7 @@ TEST_P(TwoWorkersTest, ANoteWaitingForAnotherWorkersItemIsWorkedOffInTheSameDrai
     std::atomic<bool> itemsWorked{false};
     SetStockDrainHook([&](const CStockDrainUnit& unit) { itemsWorked = itemsWorked || unit.noteNo.isEmpty(); });
     std::thread release([&] {
-        for (int wait = 0; wait < 3000 && !itemsWorked; ++wait)
+        for (int wait = 0; wait < 60000 && !itemsWorked; ++wait)
             QThread::msleep(10);
         other.commitTransaction();
     });

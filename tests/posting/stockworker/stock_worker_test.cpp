@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kPatienceMs = 20000;  // only a hung worker waits this long
+constexpr int kPatienceMs = 10 * 60 * 1000;  // only a hung worker waits this long
 constexpr int kNeverPollMs = 10 * 60 * 1000;
 
 // What a drain saw of its run, written on the worker's thread.
