@@ -129,12 +129,7 @@ protected:
     Outcome priceForm(const PromotionCase& c)
     {
         auto form = openForm<CTransFrmPrice>();
-        CExZList::SetChooser([](const CExZList& list) {
-            for (int row = 0; row < list.RowCount(); ++row)
-                if (list.CellText(row, 0) == "P01001")
-                    return row;
-            return -1;
-        });
+        pickFromLists("P01001");
         form->ItemCodeField()->RequestSearch();
         const QStringList line{"", "BTL", c.from, c.to, "01/12/2026", "31/12/2026", "", "", c.price, c.word};
         const int last = form->PromotionGrid()->GetRecordCount();
