@@ -59,8 +59,8 @@ CPromotionRowFit CheckPromotionRow(const CPromotionRow& row, const CCompanyConfi
     }
     const double price = row.Price > 0 ? row.Price : row.ListPrice;
     fit.Quantity = leastQuantity(row.FromQty, row.ToQty, company);
-    fit.word = price > 0 ? ReadLineDiscountWord(price, fit.Quantity, row.Word, company)
-                         : ReadLineWordShape(row.Word, company);
+    fit.word =
+        price > 0 ? ReadLineDiscountWord(price, fit.Quantity, row.Word, company) : ReadLineWordShape(row.Word, company);
     if (!fit.word.ok()) {
         fit.fault = CPromotionRowFit::Word;
         if (price > 0 && (!perLine(company) || fit.Quantity > 0))
@@ -86,7 +86,7 @@ QString PromotionRowFaultText(const CPromotionRow& row, const CPromotionRowFit& 
         break;
     }
     const QString why = DiscountWordMessage(QString(), fit.Amount, fit.word);
-    return fit.Amount > 0
-               ? AppText("MSG_PROMO_ROW_WORD_AT").arg(row.Word.trimmed(), FormatAmount(fit.Quantity, company.QtyPoint), why)
-               : why;
+    return fit.Amount > 0 ? AppText("MSG_PROMO_ROW_WORD_AT")
+                                .arg(row.Word.trimmed(), FormatAmount(fit.Quantity, company.QtyPoint), why)
+                          : why;
 }

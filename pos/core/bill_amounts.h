@@ -5,7 +5,6 @@
 
 #include <QList>
 
-#include "platform/core/discount_word.h"
 #include "pos/core/pos_bill.h"
 
 class CCompanyConfig;

@@ -102,9 +102,10 @@ protected:
     void resetRoads()
     {
         execute("DELETE FROM TRMPromoPrice WHERE ItemCode = 'P01001' AND ToDate < ?", {QDate(2027, 1, 1)});
-        execute("UPDATE TRMPromoGroup SET StartItemGroup = '02', StopItemGroup = '02', SalePrice = 0,"
-                " DiscountWord = '10%', FromQty = 0, ToQty = 99999, FromARGroup = 'G03', ToARGroup = 'G03'"
-                " WHERE Code = 'PG01'");
+        execute(
+            "UPDATE TRMPromoGroup SET StartItemGroup = '02', StopItemGroup = '02', SalePrice = 0,"
+            " DiscountWord = '10%', FromQty = 0, ToQty = 99999, FromARGroup = 'G03', ToARGroup = 'G03'"
+            " WHERE Code = 'PG01'");
         messages.clear();
     }
 
@@ -171,8 +172,9 @@ protected:
             CheckPromotionReward(reward, LeastListPrice(app.MainDataSource, "P01001", "BTL"), app.companyConfig);
         if (check.Field == RewardField::None)
             return {true, {}};
-        return {false, {check.MessageKey.isEmpty() ? DiscountWordMessage(QString(), check.WordAmount, check.Word)
-                                                   : AppText(check.MessageKey.toLatin1().constData())}};
+        return {false,
+                {check.MessageKey.isEmpty() ? DiscountWordMessage(QString(), check.WordAmount, check.Word)
+                                            : AppText(check.MessageKey.toLatin1().constData())}};
     }
 
     Outcome wizard(const PromotionCase& c)
@@ -192,8 +194,9 @@ protected:
         set(kWizardToQty, c.to);
         set(kWizardDiscount, c.word);
         const bool custom = *c.price != 0;
-        form->ExConditionPage()->Field(kWizardAdjust)->SetComboData(custom ? kAdjustCustom : kAdjustEqual,
-                                                                    kComboByPosition);
+        form->ExConditionPage()
+            ->Field(kWizardAdjust)
+            ->SetComboData(custom ? kAdjustCustom : kAdjustEqual, kComboByPosition);
         if (custom)
             set(kWizardRatio, c.price);
         form->OnProcess();
@@ -205,11 +208,12 @@ protected:
     Outcome import(const PromotionCase& c)
     {
         execute("DELETE FROM KXPromoPrice");
-        execute("INSERT INTO KXPromoPrice (ItemCode, UnitCode, FromQty, ToQty, TaxType, SalePrice, DiscountWord,"
-                " FromDate, ToDate) VALUES ('P01001', 'BTL', ?, ?, 1, ?, ?, ?, ?)",
-                {QString(c.from).toDouble(), QString(c.to).toDouble(), QString(c.price).toDouble(),
-                 QString(c.word).isEmpty() ? QVariant() : QVariant(QString(c.word)), QDate(2026, 12, 1),
-                 QDate(2026, 12, 31)});
+        execute(
+            "INSERT INTO KXPromoPrice (ItemCode, UnitCode, FromQty, ToQty, TaxType, SalePrice, DiscountWord,"
+            " FromDate, ToDate) VALUES ('P01001', 'BTL', ?, ?, 1, ?, ?, ?, ?)",
+            {QString(c.from).toDouble(), QString(c.to).toDouble(), QString(c.price).toDouble(),
+             QString(c.word).isEmpty() ? QVariant() : QVariant(QString(c.word)), QDate(2026, 12, 1),
+             QDate(2026, 12, 31)});
         CPriceImportChoice choice;
         choice.FromItem = choice.ToItem = "P01001";
         choice.TaxChoice = kImportAllTaxTypes;
@@ -281,9 +285,10 @@ TEST_P(PromotionRoadsTest, PerUnitDiscountsAreReadAgainstOneUnitWithThePriceDeci
         {"more decimals than a price keeps", "0.05", "", "1", "99999", true},
     };
     for (const PromotionCase& c : cases) {
-        for (const auto& [roadName, road] : {std::pair<const char*, std::function<Outcome(const PromotionCase&)>>{
-                                                 "item prices", [this](const PromotionCase& c) { return priceForm(c); }},
-                                             {"import", [this](const PromotionCase& c) { return import(c); }}}) {
+        for (const auto& [roadName, road] :
+             {std::pair<const char*, std::function<Outcome(const PromotionCase&)>>{
+                  "item prices", [this](const PromotionCase& c) { return priceForm(c); }},
+              {"import", [this](const PromotionCase& c) { return import(c); }}}) {
             SCOPED_TRACE(std::string(c.name) + " by " + roadName);
             resetRoads();
             const Outcome done = road(c);
@@ -304,8 +309,9 @@ TEST_P(PromotionRoadsTest, ChargesOfTheWholeAmountAndUnreadableMemberDiscountsAr
         bool chargeRefused;
         bool memberRefused;
     };
-    const Word words[] = {{"100%", true, false},  {"150%", true, true}, {"1,5%", true, true}, {"-50", true, true},
-                          {"abc", true, true},    {"99.5%", false, false}, {"1,000,000", false, false}};
+    const Word words[] = {{"100%", true, false},      {"150%", true, true}, {"1,5%", true, true},
+                          {"-50", true, true},        {"abc", true, true},  {"99.5%", false, false},
+                          {"1,000,000", false, false}};
     testsupport::TempWorkstation workstation;
     for (const Word& w : words) {
         SCOPED_TRACE(w.word);
@@ -329,7 +335,8 @@ TEST_P(PromotionRoadsTest, ChargesOfTheWholeAmountAndUnreadableMemberDiscountsAr
     // At the card payment of 1,000.
     const TypedDiscountWord flat = ReadCardChargeWord(1000, "1,000,000", 2);
     EXPECT_EQ(flat.status, TypedDiscountWord::ChargeNotBelowAmount);
-    EXPECT_EQ(DiscountWordMessage(QString(), 1000, flat), "The charge 1,000,000 is not below the card amount of 1,000.00.");
+    EXPECT_EQ(DiscountWordMessage(QString(), 1000, flat),
+              "The charge 1,000,000 is not below the card amount of 1,000.00.");
     EXPECT_EQ(CardCharge("1,000,000", 1000, 2), 0);
     EXPECT_EQ(CardCharge("999.99", 1000, 2), 999.99);
     EXPECT_EQ(CardCharge("3%", 1000, 2), 30);
