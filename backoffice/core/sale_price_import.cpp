@@ -124,8 +124,8 @@ public:
             const QString word = row.GetFieldValue(QStringLiteral("DiscountWord"));
             if (!promotionSells(row, item, unit, salePrice, fromQty, toQty, word))
                 return true;
-            values << salePrice << nullable(word)
-                   << row.dateValue(QStringLiteral("FromDate")) << row.dateValue(QStringLiteral("ToDate"))
+            values << salePrice << nullable(word) << row.dateValue(QStringLiteral("FromDate"))
+                   << row.dateValue(QStringLiteral("ToDate"))
                    << nullable(row.GetFieldValue(QStringLiteral("FromARGroup")))
                    << nullable(row.GetFieldValue(QStringLiteral("ToARGroup"))) << kVatInclusive;
             m_rows.AddValues(kPromoColumns, std::move(values));
@@ -149,8 +149,8 @@ private:
     // Whether the till sells the promotion row at every quantity of its range, against the
     // row's price or, without one, the least first-level price of its unit imported before
     // it; a row it would not is noted once (a row comes once per barcode) and not written.
-    bool promotionSells(const CZRowset& row, const QString& item, const QString& unit, double salePrice,
-                        double fromQty, double toQty, const QString& word)
+    bool promotionSells(const CZRowset& row, const QString& item, const QString& unit, double salePrice, double fromQty,
+                        double toQty, const QString& word)
     {
         const int line = lineOf(row, item, unit);
         const CPromotionRow promotion{salePrice, salePrice > 0 ? 0 : listPrice(item, unit), fromQty, toQty, word};
@@ -175,8 +175,8 @@ private:
             m_refusedLines.clear();
         }
         QStringList key;
-        for (const char* column : {"FromQty", "ToQty", "SalePrice", "DiscountWord", "FromDate", "ToDate",
-                                   "FromARGroup", "ToARGroup", "TaxType"})
+        for (const char* column : {"FromQty", "ToQty", "SalePrice", "DiscountWord", "FromDate", "ToDate", "FromARGroup",
+                                   "ToARGroup", "TaxType"})
             key << row.GetFieldValue(QLatin1String(column));
         const QString rowKey = key.join(QChar(0));
         qsizetype at = m_unitRows.indexOf(rowKey);
@@ -221,9 +221,9 @@ private:
     CInsertBatch m_rows;
     int m_written = 0;
     QList<CRefusedPromotionRow>& m_refused;
-    QString m_unitKey;          // the item and unit of the rows read last
-    QStringList m_unitRows;     // their rows, in the order read
-    QSet<int> m_refusedLines;   // those of them refused
+    QString m_unitKey;         // the item and unit of the rows read last
+    QStringList m_unitRows;    // their rows, in the order read
+    QSet<int> m_refusedLines;  // those of them refused
     QHash<QString, double> m_listPrices;
 };
 

@@ -49,9 +49,10 @@ QString DiscountWordMessage(const QString& field, double amount, const TypedDisc
     case TypedDiscountWord::PercentOver100:
         return namingField(field, AppText("MSG_DISCOUNT_PERCENT_OVER_100").arg(word.step));
     case TypedDiscountWord::ChargeNotBelowAmount:
-        return namingField(field, amount > 0 ? AppText("MSG_CHARGE_NOT_BELOW_AMOUNT")
-                                                   .arg(word.step, FormatAmount(amount, App().companyConfig.AmountPoint))
-                                             : AppText("MSG_CHARGE_PERCENT_100").arg(word.step));
+        return namingField(field, amount > 0
+                                      ? AppText("MSG_CHARGE_NOT_BELOW_AMOUNT")
+                                            .arg(word.step, FormatAmount(amount, App().companyConfig.AmountPoint))
+                                      : AppText("MSG_CHARGE_PERCENT_100").arg(word.step));
     case TypedDiscountWord::AboveAmount:
         break;
     }

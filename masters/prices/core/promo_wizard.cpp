@@ -155,9 +155,8 @@ QString RefusedCandidatesText(const QList<CRefusedCandidate>& refused)
     for (const CRefusedCandidate& row : refused) {
         const CPromoCandidate& candidate = row.Candidate;
         lines << AppText("MSG_PROMO_WIZARD_REFUSED_ROW")
-                     .arg(candidate.ItemCode, candidate.UnitCode, candidate.BarCode,
-                          QString::number(candidate.FromQty), QString::number(candidate.ToQty), candidate.Price,
-                          row.Reason);
+                     .arg(candidate.ItemCode, candidate.UnitCode, candidate.BarCode, QString::number(candidate.FromQty),
+                          QString::number(candidate.ToQty), candidate.Price, row.Reason);
     }
     return lines.join(QLatin1Char('\n'));
 }

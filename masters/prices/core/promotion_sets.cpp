@@ -72,9 +72,10 @@ CRewardCheck CheckPromotionReward(const CPromotionReward& reward, double listPri
     const QString negativePrice = QStringLiteral("MESS_PROMOPRICE_NEGATIVE");
     const QString negativeQty = QStringLiteral("MESS_ERROR_PRICE_LITTLE_ZERO");
     // The words as the till reads them, on a line of the reward's quantity: against the
-    // reward's price when it names one.
+    // reward's price when it names one, else the list's.
     const auto wordRefused = [&](RewardField field, const QString& word) -> std::optional<CRewardCheck> {
-        const CPromotionRowFit fit = CheckPromotionRow({reward.PromoPrice, listPrice, reward.Qty, reward.Qty, word}, company);
+        const CPromotionRowFit fit =
+            CheckPromotionRow({reward.PromoPrice, listPrice, reward.Qty, reward.Qty, word}, company);
         if (fit.fault != CPromotionRowFit::Word)
             return std::nullopt;
         CRewardCheck check{field};

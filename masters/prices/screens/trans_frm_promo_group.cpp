@@ -179,7 +179,8 @@ int CTransFrmPromoGroup::CheckGrid()
         ShowMessage(AppText("MSG_PROMO_GROUP_CODE_TWICE"));
         return 0;
     }
-    if (const CPromoGroupWordCheck word = FindRefusedPromoGroupWord(App().MainDataSource, lines, App().companyConfig); word.Line >= 0) {
+    if (const CPromoGroupWordCheck word = FindRefusedPromoGroupWord(App().MainDataSource, lines, App().companyConfig);
+        word.Line >= 0) {
         m_Grid->Select(word.NegativePrice ? kPromoPriceColumn : kPromoWordColumn, word.Line);
         ShowMessage(word.NegativePrice ? AppText("MESS_PRICEPROMO_NEGATIVE")
                                        : DiscountWordMessage(GridLineCaption(m_Grid, kPromoWordColumn, word.Line),
