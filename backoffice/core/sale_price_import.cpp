@@ -1,11 +1,15 @@
 #include "backoffice/core/sale_price_import.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <array>
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/line_word.h"
+#include "masters/prices/core/sale_price.h"
 #include "platform/core/amount_text.h"
 #include "platform/db/insert_batch.h"
 #include "platform/db/zoledb.h"
@@ -96,8 +100,13 @@ private:
 class PriceWriter {
 public:
     PriceWriter(CZDataSource& db, const PriceTables& tables, const CPriceImportChoice& choice,
-                const CPriceImportSettings& settings)
-        : m_db(db), m_tables(tables), m_choice(choice), m_settings(settings), m_rows(QLatin1String(tables.target))
+                const CPriceImportSettings& settings, QList<CRefusedPromotionRow>& refused)
+        : m_db(db),
+          m_tables(tables),
+          m_choice(choice),
+          m_settings(settings),
+          m_rows(QLatin1String(tables.target)),
+          m_refused(refused)
     {
     }
 
@@ -107,29 +116,86 @@ public:
         const QString item = row.GetFieldValue(QStringLiteral("ItemCode"));
         const QString unit = row.GetFieldValue(QStringLiteral("UnitCode"));
         const int taxType = row.GetFieldValueInt(QStringLiteral("TaxType"));
-        QVariantList values{nullable(barCode), item, nullable(unit),
-                            row.GetFieldValueDouble(QStringLiteral("FromQty"), kQtyDecimals),
-                            row.GetFieldValueDouble(QStringLiteral("ToQty"), kQtyDecimals)};
+        const double fromQty = row.GetFieldValueDouble(QStringLiteral("FromQty"), kQtyDecimals);
+        const double toQty = row.GetFieldValueDouble(QStringLiteral("ToQty"), kQtyDecimals);
+        QVariantList values{nullable(barCode), item, nullable(unit), fromQty, toQty};
         if (m_tables.promotion) {
-            values << price(row, QStringLiteral("SalePrice"), taxType)
-                   << nullable(row.GetFieldValue(QStringLiteral("DiscountWord")))
-                   << row.dateValue(QStringLiteral("FromDate")) << row.dateValue(QStringLiteral("ToDate"))
+            const double salePrice = price(row, QStringLiteral("SalePrice"), taxType);
+            const QString word = row.GetFieldValue(QStringLiteral("DiscountWord"));
+            if (!promotionSells(row, item, unit, salePrice, fromQty, toQty, word))
+                return true;
+            values << salePrice << nullable(word) << row.dateValue(QStringLiteral("FromDate"))
+                   << row.dateValue(QStringLiteral("ToDate"))
                    << nullable(row.GetFieldValue(QStringLiteral("FromARGroup")))
                    << nullable(row.GetFieldValue(QStringLiteral("ToARGroup"))) << kVatInclusive;
             m_rows.AddValues(kPromoColumns, std::move(values));
+            ++m_written;
             return m_rows.Rows() < kRowsPerStatement || Flush();
         }
         for (const QString& column : kLevelColumns)
             values << price(row, column, taxType);
         values << nullable(row.GetFieldValue(QStringLiteral("Remark"))) << kVatInclusive << m_lines.Next(item, unit);
         m_rows.AddValues(kPriceColumns, std::move(values));
+        ++m_written;
         return m_rows.Rows() < kRowsPerStatement || Flush();
     }
 
     // Writes the rows not written yet.
     bool Flush() { return m_rows.Flush(m_db); }
+    // The rows written, or to be written by the next Flush.
+    int Written() const { return m_written; }
 
 private:
+    // Whether the till sells the promotion row at every quantity of its range, against the
+    // row's price or, without one, the least first-level price of its unit imported before
+    // it; a row it would not is noted once (a row comes once per barcode) and not written.
+    bool promotionSells(const CZRowset& row, const QString& item, const QString& unit, double salePrice, double fromQty,
+                        double toQty, const QString& word)
+    {
+        const int line = lineOf(row, item, unit);
+        const CPromotionRow promotion{salePrice, salePrice > 0 ? 0 : listPrice(item, unit), fromQty, toQty, word};
+        const CPromotionRowFit fit = CheckPromotionRow(promotion, m_settings.Company);
+        if (fit.ok())
+            return true;
+        if (!m_refusedLines.contains(line)) {
+            m_refusedLines.insert(line);
+            m_refused.append({item, unit, line, PromotionRowFaultText(promotion, fit)});
+        }
+        return false;
+    }
+
+    // The row's place among its item's rows of the unit (from 1, in the order they are
+    // read: by From quantity), the same for each barcode it comes with.
+    int lineOf(const CZRowset& row, const QString& item, const QString& unit)
+    {
+        const QString unitKey = QStringList{item.toUpper(), unit.toUpper()}.join(QChar(0));
+        if (unitKey != m_unitKey) {
+            m_unitKey = unitKey;
+            m_unitRows.clear();
+            m_refusedLines.clear();
+        }
+        QStringList key;
+        for (const char* column : {"FromQty", "ToQty", "SalePrice", "DiscountWord", "FromDate", "ToDate", "FromARGroup",
+                                   "ToARGroup", "TaxType"})
+            key << row.GetFieldValue(QLatin1String(column));
+        const QString rowKey = key.join(QChar(0));
+        qsizetype at = m_unitRows.indexOf(rowKey);
+        if (at < 0) {
+            at = m_unitRows.size();
+            m_unitRows << rowKey;
+        }
+        return int(at) + 1;
+    }
+
+    // The least first-level price of the item's unit imported before its promotions.
+    double listPrice(const QString& item, const QString& unit)
+    {
+        const QString key = QStringList{item.toUpper(), unit.toUpper()}.join(QChar(0));
+        if (const auto found = m_listPrices.constFind(key); found != m_listPrices.constEnd())
+            return *found;
+        return *m_listPrices.insert(key, LeastListPrice(m_db, item, unit));
+    }
+
     double price(const CZRowset& row, const QString& column, int taxType) const
     {
         return ConvertPrice(row.GetFieldValueDouble(column, kPriceDecimals), taxType, m_choice.Threshold, m_settings);
@@ -153,6 +219,12 @@ private:
     const CPriceImportSettings& m_settings;
     LineNumbers m_lines;
     CInsertBatch m_rows;
+    int m_written = 0;
+    QList<CRefusedPromotionRow>& m_refused;
+    QString m_unitKey;         // the item and unit of the rows read last
+    QStringList m_unitRows;    // their rows, in the order read
+    QSet<int> m_refusedLines;  // those of them refused
+    QHash<QString, double> m_listPrices;
 };
 
 // The run's transaction and its outcome: a failure or a cancel rolls everything back.
@@ -224,7 +296,7 @@ bool importTable(ImportRun& run, const PriceTables& tables, const CPriceImportCh
                               QStringLiteral(" ORDER BY a.ItemCode, a.UnitCode, a.FromQty, b.BarCode"),
                           condition.Values(), bool(progress)))
         return run.Fail();
-    PriceWriter writer(run.db(), tables, choice, settings);
+    PriceWriter writer(run.db(), tables, choice, settings, run.result().Refused);
     int done = 0;
     for (bool more = !rows.IsEOF(); more; more = rows.FetchRow()) {
         if (!writer.Write(rows, rows.GetFieldValue(QStringLiteral("ImportBarCode"))))
@@ -235,7 +307,7 @@ bool importTable(ImportRun& run, const PriceTables& tables, const CPriceImportCh
     }
     if (!writer.Flush())
         return run.Fail();
-    run.Count(tables, done);
+    run.Count(tables, writer.Written());
     return true;
 }
 
@@ -258,8 +330,7 @@ bool importTableByItem(ImportRun& run, const PriceTables& tables, const CPriceIm
         for (bool more = !rows.IsEOF(); more; more = rows.FetchRow())
             codes << rows.GetFieldValue(1);
     }
-    PriceWriter writer(run.db(), tables, choice, settings);
-    int written = 0;
+    PriceWriter writer(run.db(), tables, choice, settings, run.result().Refused);
     for (int index = 0; index < codes.size(); ++index) {
         const QString& code = codes[index];
         if (run.transaction().Execute(
@@ -281,11 +352,9 @@ bool importTableByItem(ImportRun& run, const PriceTables& tables, const CPriceIm
                 codesOfUnit << barCodes.GetFieldValue(1);
             if (codesOfUnit.isEmpty())
                 codesOfUnit << QString();
-            for (const QString& barCode : codesOfUnit) {
+            for (const QString& barCode : codesOfUnit)
                 if (!writer.Write(prices, barCode))
                     return run.Fail();
-                ++written;
-            }
         }
         // An item's rows go in together, before the next item is read.
         if (!writer.Flush())
@@ -293,7 +362,7 @@ bool importTableByItem(ImportRun& run, const PriceTables& tables, const CPriceIm
         if (progress && !progress(index + 1, int(codes.size())))
             return run.Cancel();
     }
-    run.Count(tables, written);
+    run.Count(tables, writer.Written());
     return true;
 }
 
@@ -327,7 +396,18 @@ CPriceImportSettings CurrentPriceImportSettings()
     settings.DefaultTaxRate = App().companyConfig.DefaultTaxRate;
     settings.PricePoint = App().companyConfig.PricePoint;
     settings.AfterDecimalMode = App().posConfig.AfterDecimalMode;
+    settings.Company = App().companyConfig;
     return settings;
+}
+
+QString RefusedPromotionRowsText(const QList<CRefusedPromotionRow>& refused)
+{
+    if (refused.isEmpty())
+        return {};
+    QStringList lines{AppText("MSG_IMPORT_PROMO_REFUSED").arg(refused.size())};
+    for (const CRefusedPromotionRow& row : refused)
+        lines << AppText("MSG_IMPORT_PROMO_REFUSED_ROW").arg(row.ItemCode, row.UnitCode).arg(row.Line).arg(row.Reason);
+    return lines.join(QLatin1Char('\n'));
 }
 
 CPriceConditions BuildConditions(const CPriceImportChoice& choice)

@@ -6,11 +6,17 @@
 // Two ways of running: the set-based import (the start button) and the item-by-item one
 // (F11), which also writes a unit without barcode as one row with no barcode. Either run
 // is one transaction, so the till never sees an item's prices half replaced.
+//
+// A promotion row the till could not sell at every quantity of its range (a negative price
+// or quantity, a range the wrong way round, a discount word it refuses: CheckPromotionRow)
+// is not stored; the run names each such row, the rest are imported.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 
+#include "framework/core/company_config.h"
 #include "platform/db/bound_condition.h"
 
 class CZDataSource;
@@ -40,6 +46,7 @@ struct CPriceImportSettings {
     double DefaultTaxRate = 7.0;
     int AfterDecimalMode = 0;
     int PricePoint = 2;
+    CCompanyConfig Company;  // the decimals and discount method the till reads a word by
 };
 CPriceImportSettings CurrentPriceImportSettings();
 
@@ -57,6 +64,15 @@ CPriceConditions BuildConditions(const CPriceImportChoice& choice);
 // the row holds it without VAT, its satang rounded when it reaches the threshold.
 double ConvertPrice(double price, int taxType, double threshold, const CPriceImportSettings& settings);
 
+// A promotion row of the accounting product's that was not imported: its item and unit,
+// its line among the item's rows of that unit (from 1, by From quantity) and why.
+struct CRefusedPromotionRow {
+    QString ItemCode;
+    QString UnitCode;
+    int Line = 0;
+    QString Reason;  // in the user's language
+};
+
 struct CPriceImportResult {
     bool Ok = false;
     bool Cancelled = false;
@@ -64,7 +80,11 @@ struct CPriceImportResult {
     int PromoRows = 0;  // rows written into TRMPromoPrice
     QString RefusedKey;  // the text key of why the run was refused before it began
     QString Error;       // the database's
+    QList<CRefusedPromotionRow> Refused;
 };
+
+// The refused rows as the run's summary lists them, one a line; empty when there are none.
+QString RefusedPromotionRowsText(const QList<CRefusedPromotionRow>& refused);
 
 // Told as rows (or items) are done; answering false cancels the run, which then changes
 // nothing.

@@ -212,7 +212,9 @@ bool CDlgImportSalePrice::runImport(const char* doneKey,
         ShowMessage(AppText("MSG_TOOL_RUN_FAILED").arg(result.Error));
         return false;
     }
-    ShowMessage(AppText(doneKey));
+    // The rows left out are listed with the completion, the rest imported.
+    const QString refused = RefusedPromotionRowsText(result.Refused);
+    ShowMessage(refused.isEmpty() ? AppText(doneKey) : AppText(doneKey) + QStringLiteral("\n\n") + refused);
     return true;
 }
 

@@ -48,6 +48,11 @@ QString DiscountWordMessage(const QString& field, double amount, const TypedDisc
         return namingField(field, AppText("MSG_DISCOUNT_NEGATIVE").arg(word.step));
     case TypedDiscountWord::PercentOver100:
         return namingField(field, AppText("MSG_DISCOUNT_PERCENT_OVER_100").arg(word.step));
+    case TypedDiscountWord::ChargeNotBelowAmount:
+        return namingField(field, amount > 0
+                                      ? AppText("MSG_CHARGE_NOT_BELOW_AMOUNT")
+                                            .arg(word.step, FormatAmount(amount, App().companyConfig.AmountPoint))
+                                      : AppText("MSG_CHARGE_PERCENT_100").arg(word.step));
     case TypedDiscountWord::AboveAmount:
         break;
     }

@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 
 #include "framework/core/app_context.h"
+#include "framework/core/line_word.h"
 #include "framework/core/typed_number.h"
 #include "platform/core/message_service.h"
 #include "platform/db/field_lookup.h"
@@ -30,14 +31,18 @@ QString formLabel(const QWidget* field)
 // Where RequireStoredCode keeps a field's table and column.
 constexpr char kCodeTable[] = "storedCodeTable";
 constexpr char kCodeColumn[] = "storedCodeColumn";
-// Where HoldsDiscountWord marks a field, and the columns of a grid, that hold discount words.
+// Where HoldsDiscountWord marks a field, and the columns of a grid, that hold discount words,
+// and HoldsChargeWord the columns among them that hold card charges.
 constexpr char kDiscountWord[] = "holdsDiscountWord";
+constexpr char kChargeWord[] = "holdsChargeWord";
 
-// The word typed read whatever amount it is taken from (ReadDiscountWordShape); a refused
-// word is said naming where it was typed.
-bool wordReads(const QString& where, const QString& word)
+// The word typed read whatever amount it is taken from, as the till reads a line's word
+// (ReadLineWordShape) or, a card charge, as the card dialog reads it with no amount
+// (ReadCardChargeWord); a refused word is said naming where it was typed.
+bool wordReads(const QString& where, const QString& word, bool charge = false)
 {
-    const TypedDiscountWord read = ReadDiscountWordShape(word, App().companyConfig.AmountPoint);
+    const TypedDiscountWord read = charge ? ReadCardChargeWord(0, word, App().companyConfig.AmountPoint)
+                                          : ReadLineWordShape(word, App().companyConfig);
     if (read.ok())
         return true;
     ShowMessage(DiscountWordMessage(where, 0, read));
@@ -149,6 +154,14 @@ void HoldsDiscountWord(CKInputListWnd* grid, int column)
     grid->setProperty(kDiscountWord, columns);
 }
 
+void HoldsChargeWord(CKInputListWnd* grid, int column)
+{
+    HoldsDiscountWord(grid, column);
+    QVariantList columns = grid->property(kChargeWord).toList();
+    columns.append(column);
+    grid->setProperty(kChargeWord, columns);
+}
+
 bool IsDiscountWordField(const CKMergeEdit* field) { return field->property(kDiscountWord).toBool(); }
 
 QList<int> DiscountWordColumns(const CKInputListWnd* grid)
@@ -177,9 +190,11 @@ bool CheckTypedDiscountWords(QWidget* form)
     for (CKInputListWnd* grid : form->findChildren<CKInputListWnd*>()) {
         if (!grid->isEnabled() || !shownOrOnAPage(grid, form))
             continue;
+        const QVariantList charges = grid->property(kChargeWord).toList();
         for (const int column : DiscountWordColumns(grid))
             for (int row = 0; row < grid->GetRecordCount(); ++row)
-                if (!wordReads(GridLineCaption(grid, column, row), grid->GetData(column, row))) {
+                if (!wordReads(GridLineCaption(grid, column, row), grid->GetData(column, row),
+                               charges.contains(column))) {
                     grid->Select(column, row);
                     grid->setFocus();
                     return false;

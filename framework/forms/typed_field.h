@@ -27,11 +27,14 @@ bool CheckTypedNumbers(QWidget* form);
 
 // A field, or a grid's column, whose text is a discount word (or a charge word, read
 // alike): every save that checks the typed numbers (CheckTypedNumbers) reads it by the
-// strict rule whatever amount it will be taken from (ReadDiscountWordShape), and a word
-// that does not read is said naming the field, or the column and its line. A form that
-// knows the amount reads it against that too.
+// strict rule whatever amount it will be taken from, with the decimals the till reads it
+// with (ReadLineWordShape), and a word that does not read is said naming the field, or
+// the column and its line. A form that knows the amount reads it against that too. A
+// column of card charges (HoldsChargeWord) is read as the card dialog reads a charge with
+// no amount (ReadCardChargeWord): no step of 100 % or more.
 void HoldsDiscountWord(CKMergeEdit* field);
 void HoldsDiscountWord(CKInputListWnd* grid, int column);
+void HoldsChargeWord(CKInputListWnd* grid, int column);
 bool IsDiscountWordField(const CKMergeEdit* field);
 QList<int> DiscountWordColumns(const CKInputListWnd* grid);
 // Whether every discount word field and column within form reads; the first that does

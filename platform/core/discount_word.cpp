@@ -1,6 +1,7 @@
 #include "platform/core/discount_word.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/core/xhelpers.h"
 
@@ -95,6 +96,22 @@ TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWo
 TypedDiscountWord ReadTypedChargeWord(double amount, const QString& chargeWord, int decimals)
 {
     return readSteps(amount, chargeWord, decimals, false);
+}
+
+TypedDiscountWord ReadCardChargeWord(double amount, const QString& chargeWord, int decimals)
+{
+    QList<WordStep> steps;
+    if (TypedDiscountWord read = readStepList(chargeWord, decimals, &steps); !read.ok())
+        return read;
+    // The steps are kept in the order of the word's: the first of 100 % or more is named.
+    const QStringList typed = wordSteps(chargeWord);
+    for (qsizetype at = 0; at < steps.size(); ++at)
+        if (steps[at].percent && steps[at].value >= 100)
+            return refused(TypedDiscountWord::ChargeNotBelowAmount, typed.value(at).trimmed());
+    const TypedDiscountWord read = readSteps(std::max(amount, 0.0), chargeWord, decimals, false);
+    if (amount > 0 && (read.result.Taken > amount || qFuzzyCompare(read.result.Taken, amount)))
+        return refused(TypedDiscountWord::ChargeNotBelowAmount, chargeWord.trimmed());
+    return read;
 }
 
 TypedDiscountWord ReadDiscountWordBefore(double left, const QString& discountWord, int decimals)

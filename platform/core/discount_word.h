@@ -21,7 +21,7 @@ struct CDiscountWordResult {
 // percentage over 100 and a word that takes more than the amount are refused. Nothing is
 // rounded; an empty word takes nothing.
 struct TypedDiscountWord {
-    enum Status { Ok, StepNotANumber, NegativeStep, PercentOver100, AboveAmount };
+    enum Status { Ok, StepNotANumber, NegativeStep, PercentOver100, AboveAmount, ChargeNotBelowAmount };
     Status status = Ok;
     QString step;          // the step refused
     TypedNumber number;    // StepNotANumber: how the step's number was read
@@ -33,6 +33,12 @@ TypedDiscountWord ReadTypedDiscountWord(double amount, const QString& discountWo
 // A charge word ("3%" of the amount, "50" flat), read by the same steps with no ceiling:
 // result.Taken is the charge, which may be more than the amount.
 TypedDiscountWord ReadTypedChargeWord(double amount, const QString& chargeWord, int decimals);
+
+// A card charge word, read as ReadTypedChargeWord reads it, that is refused
+// (ChargeNotBelowAmount) when it would charge the whole amount or more: a percentage
+// step of 100 or more, whatever the amount, and, for an amount above 0, steps that
+// together come to it. With no amount (the card-type master) only the steps are read.
+TypedDiscountWord ReadCardChargeWord(double amount, const QString& chargeWord, int decimals);
 
 // The amount the word, taken off it, leaves left of: its steps undone, the last first (what
 // a line's new total and its discount word make its price of). Refused as the word is;

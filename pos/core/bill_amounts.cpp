@@ -54,12 +54,6 @@ void ComputeLineAmount(CPosBillLine* line, const CCompanyConfig& company)
     line->DiscountAmount = CBillNumber(discount, company.AmountPoint);
 }
 
-TypedDiscountWord ReadLineDiscountWord(double price, double quantity, const QString& word, const CCompanyConfig& company)
-{
-    return company.DiscountMethod == 0 ? ReadTypedDiscountWord(price * quantity, word, company.AmountPoint)
-                                       : ReadTypedDiscountWord(price, word, company.PricePoint);
-}
-
 bool CountsInTotals(const CPosBillLine& line) { return !XIsStringEmpty(line.Code) && !line.IsVoided(); }
 
 CPosBillTotals ComputeBillTotals(const QList<CPosBillLine>& lines)

@@ -5,7 +5,6 @@
 
 #include <QList>
 
-#include "platform/core/discount_word.h"
 #include "pos/core/pos_bill.h"
 
 class CCompanyConfig;
@@ -22,13 +21,10 @@ QString TaxKindOf(const QString& exceptTax);
 // Writes the line's Total and DiscountAmount. With the company's DiscountMethod 0 the
 // discount word comes off the line's amount, otherwise off the unit price (the discount
 // is then that of one unit). A word that does not read (ReadTypedDiscountWord) takes
-// nothing; the till refuses such a line as it is entered (ReadLineDiscountWord).
+// nothing; the till refuses such a line as it is entered
+// (ReadLineDiscountWord, framework/core/line_word).
 void ComputeLineAmount(CPosBillLine* line);
 void ComputeLineAmount(CPosBillLine* line, const CCompanyConfig& company);
-
-// The discount word of a line of quantity at price, read against what ComputeLineAmount
-// takes it from: the line's amount with DiscountMethod 0, else the unit price.
-TypedDiscountWord ReadLineDiscountWord(double price, double quantity, const QString& word, const CCompanyConfig& company);
 
 // A line counts in the totals when it has a code and is not voided.
 bool CountsInTotals(const CPosBillLine& line);

@@ -2,6 +2,6 @@
 
 double CardCharge(const QString& chargeWord, double amount, int decimals)
 {
-    const TypedDiscountWord read = ReadTypedChargeWord(amount, chargeWord, decimals);
+    const TypedDiscountWord read = ReadCardChargeWord(amount, chargeWord, decimals);
     return read.ok() ? read.result.Taken : 0.0;
 }

@@ -4,6 +4,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "framework/core/line_word.h"
 #include "framework/core/typed_number.h"
 #include "platform/core/message_service.h"
 #include "platform/core/number_text.h"
@@ -296,7 +297,7 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
         return {};
     }
     const int priceDecimals = PriceWriteDecimals();
-    // The typed price as the price decimals show it; a price of 0 changes nothing.
+    // The typed price as the price decimals show it.
     double unitPrice = AmountAsWritten(price, company.PricePoint);
     double wordTakes = 0;  // what the line's word takes, kept as ComputeLineAmount keeps it
     if (totalForm) {
@@ -318,6 +319,19 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
         wordTakes = before.result.Taken;
         unitPrice = XRound(perUnit ? beforeWord : beforeWord / quantity, priceDecimals);
     }
+    // A new total of a line of negative quantity works back to a negative price.
+    if (unitPrice < 0) {
+        showStatus("MESS_ERROR_PRICE_LITTLE_ZERO");
+        Beep();
+        return {};
+    }
+    // A line is never priced at 0: a price of 0, or none, is said before anyone is asked to
+    // approve a change that would change nothing.
+    if (AmountsEqual(unitPrice, 0, priceDecimals)) {
+        ShowMessage(AppText("MSG_PRICE_CHANGE_TO_ZERO").arg(typed.trimmed()));
+        Beep();
+        return {};
+    }
     // A price worked back through a large percentage may pass what a line holds.
     if (!LineAmountFits(quantity, totalForm ? unitPrice : price)) {
         ShowMessage(LineAmountMessage(QString(), typed));
@@ -331,14 +345,6 @@ QString CPosSale::ChangeLinePrice(int lineNumber, double price, const QString& t
         return {};
     }
 
-    if (totalForm ? unitPrice == 0 : price == 0)
-        return approver;
-    // A new total of a line of negative quantity works back to a negative price.
-    if (unitPrice < 0) {
-        showStatus("MESS_ERROR_PRICE_LITTLE_ZERO");
-        Beep();
-        return {};
-    }
     line.Price = CBillNumber(unitPrice, priceDecimals);
     if (totalForm) {
         line.Total = CBillNumber(price, company.AmountPoint);

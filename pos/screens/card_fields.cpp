@@ -98,9 +98,10 @@ bool CCardFields::ValidateEntry() const
     if (!ReadTypedField(m_AmountField))
         return false;
     const double amount = TypedFieldValue(m_AmountField);
-    // A card type's charge word that no longer reads charges nothing: the card is not
-    // taken, so what the dialog shows and what the bill stores cannot differ.
-    if (const TypedDiscountWord charge = ReadTypedChargeWord(amount, m_ChargeWordField->GetData(), AmountDecimals());
+    // A card type's charge word that no longer reads, or that charges the whole card amount
+    // or more, charges nothing: the card is not taken, so what the dialog shows and what
+    // the bill stores cannot differ.
+    if (const TypedDiscountWord charge = ReadCardChargeWord(amount, m_ChargeWordField->GetData(), AmountDecimals());
         !charge.ok()) {
         ShowMessage(DiscountWordMessage(FieldCaption(m_ChargeWordField), amount, charge));
         return false;

@@ -61,6 +61,17 @@ protected:
         return form;
     }
 
+    // A browse list picks the row whose first column is code, as the user would.
+    static void pickFromLists(const QString& code)
+    {
+        CExZList::SetChooser([code](const CExZList& list) {
+            for (int row = 0; row < list.RowCount(); ++row)
+                if (list.CellText(row, 0) == code)
+                    return row;
+            return -1;
+        });
+    }
+
     void execute(const QString& sql, const QVariantList& values = {})
     {
         // Without values a statement runs unprepared: PostgreSQL prepares no CREATE or DROP.

@@ -52,12 +52,7 @@ protected:
     bool savePrices(int grid, int column, const QString& text)
     {
         auto form = openForm<CTransFrmPrice>();
-        CExZList::SetChooser([](const CExZList& list) {
-            for (int row = 0; row < list.RowCount(); ++row)
-                if (list.CellText(row, 0) == "P01001")
-                    return row;
-            return -1;
-        });
+        pickFromLists("P01001");
         form->ItemCodeField()->RequestSearch();
         CKInputListWnd* lines = grid == 0 ? form->PriceGrid() : form->PromotionGrid();
         if (grid == 1) {

@@ -285,7 +285,7 @@ TEST_P(PriceFormTest, ChecksRefuseBeforeAnythingIsWritten)
         {"ThousandsCommaAndWordOfSteps",
          kItem,
          {"", "BTL", "1,000", "2,000", "9"},
-         {"", "BTL", "0", "99", "01/12/2026", "31/12/2026", "", "", "", "10%,5"},
+         {"", "BTL", "1", "99", "01/12/2026", "31/12/2026", "", "", "", "10%,5"},
          nullptr},
     };
     for (const Case& c : cases) {
@@ -309,11 +309,12 @@ TEST_P(PriceFormTest, ChecksRefuseBeforeAnythingIsWritten)
     }
     // The steps word and the comma quantities as stored; the line without unit dropped.
     EXPECT_EQ(priceRows(), QStringList{"BTL|1000.00|2000.00|9.00|"});
-    EXPECT_EQ(promoRows(), QStringList{"BTL||01/12/2026||10%,5"});
+    EXPECT_EQ(promoRows(), QStringList{"BTL|1.00|01/12/2026||10%,5"});
 }
 
 // A promotion's discount word is read as the till will read it, against the least amount
-// it can meet there (the price of one bottle at 9.00 here, or the promotion's own price):
+// it can meet there (the price of one bottle at 9.00 here, the least quantity of the
+// promotion, or the promotion's own price):
 // one the till could not take is refused naming the column and the line, and nothing is
 // written.
 TEST_P(PriceFormTest, PromotionWordsAreReadAsTheTillReadsThem)
@@ -341,7 +342,7 @@ TEST_P(PriceFormTest, PromotionWordsAreReadAsTheTillReadsThem)
         pick();
         const int logs = logRows();
         messages.clear();
-        replaceGrids(kPriceLine, {"", "BTL", "0", "99", "01/12/2026", "31/12/2026", "", "", c.price, c.word});
+        replaceGrids(kPriceLine, {"", "BTL", "1", "99", "01/12/2026", "31/12/2026", "", "", c.price, c.word});
         save();
         if (c.saved) {
             EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();

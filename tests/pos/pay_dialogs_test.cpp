@@ -393,24 +393,44 @@ TEST_P(CardDialogTest, ChargesAreAddedToTheAmountDueOnce)
     EXPECT_EQ(dialog.m_List->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.m_CardNoField->GetData(), "");
 
-    // A flat charge word is the charge whatever the amount.
-    enter(dialog, "CR", "5222", "10");
+    // A flat charge word is the charge whatever the amount (below it).
+    enter(dialog, "CR", "5222", "100");
     dialog.m_ChargeWordField->SetData(QStringLiteral("50"));
     dialog.RecalcCharge();
     dialog.RecalcCharge();
-    EXPECT_EQ(dialog.m_SumChargeField->GetData(), "60.00");
+    EXPECT_EQ(dialog.m_SumChargeField->GetData(), "150.00");
     QTest::keyClick(&dialog, Qt::Key_F9);
 
     QTest::keyClick(&dialog, Qt::Key_F11);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(dialog.m_Entry.AmountDue, 1080);
     EXPECT_DOUBLE_EQ(dialog.m_Entry.Card.m_ChargeAmount, 80);
-    EXPECT_DOUBLE_EQ(dialog.m_Entry.Card.m_BaseAmount, 1010);
-    EXPECT_DOUBLE_EQ(dialog.m_Entry.Card.m_AmountWithCharge, 1090);
+    EXPECT_DOUBLE_EQ(dialog.m_Entry.Card.m_BaseAmount, 1100);
+    EXPECT_DOUBLE_EQ(dialog.m_Entry.Card.m_AmountWithCharge, 1180);
     EXPECT_EQ(dialog.m_Entry.IncludeCharge, 1);
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0], CCardPayment("INT", "3%", 30, "4111", "", 1000, 1030, "", "", ""));
     EXPECT_EQ(cards[1].m_ChargeAmount, 50);
+}
+
+// A flat charge that is not below the card amount is refused, the message naming the
+// amount; the card is not taken.
+TEST_P(CardDialogTest, AFlatChargeNotBelowTheCardAmountIsRefused)
+{
+    ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {"MSG_CHARGE_NOT_BELOW_AMOUNT %1 %2"}));
+    CCardPaymentList cards;
+    CDlgPosCreditCard dialog;
+    dialog.m_Cards = &cards;
+    dialog.m_Entry.AmountDue = 1000;
+    dialog.show();
+    enter(dialog, "CR", "5222", "1,000");
+    dialog.m_ChargeWordField->SetData(QStringLiteral("1,000,000"));
+    shown.clear();
+    QTest::keyClick(&dialog, Qt::Key_F9);
+    EXPECT_EQ(dialog.m_List->topLevelItemCount(), 0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().endsWith("MSG_CHARGE_NOT_BELOW_AMOUNT 1,000,000 1,000.00"))
+        << shown.first().toStdString();
 }
 
 // The dialog opens with the cursor on the card type, where Down chooses a type.

@@ -19,7 +19,7 @@ struct PriceChangeCase {
 const PriceChangeCase kChanges[] = {
     {"2/150", "P01002 3.00 150.00 450.00", 1},     {"2/600*", "P01002 3.00 200.00 600.00", 1},
     {"p01002//80", "P01002 3.00 80.00 240.00", 1}, {"P01002//80", "P01002 3.00 80.00 240.00", 1},
-    {"2/0", "P01002 3.00 14.00 42.00", 1},         {"2/-5", "P01002 3.00 14.00 42.00", 0},
+    {"2/0", "P01002 3.00 14.00 42.00", 0},         {"2/-5", "P01002 3.00 14.00 42.00", 0},
     {"9/100", "P01002 3.00 14.00 42.00", 0},       {"x//100", "P01002 3.00 14.00 42.00", 0},
 };
 
@@ -148,13 +148,27 @@ TEST_P(PriceChangeTest, TotalFormRefusesWhatDoesNotRead)
         EXPECT_EQ(lineText(bill().line(1)), lineText(before));
         EXPECT_EQ(bill().line(1).ModiPrice, before.ModiPrice);
     }
-    // With 100 % taken, a total of nothing is what the line already comes to.
-    bill().Clear();
-    enter({"p01001", "3*p01002"});
-    giveLine2Word(bill(), "100%");
-    messages.clear();
-    enter({"2/0*"});
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+// A price of 0, or none, changes nothing: it is said before a supervisor is asked, also
+// where a line's 100 % leaves a total of nothing whatever its price.
+TEST_P(PriceChangeTest, APriceOfNothingIsSaidBeforeAnyoneIsAsked)
+{
+    for (const char* word : {"", "100%"}) {
+        for (const char* typed : {"2/0", "2/", "2/0*", "p01002//0"}) {
+            SCOPED_TRACE(std::string(typed) + " on a line with the word " + word);
+            bill().Clear();
+            enter({"p01001", "3*p01002"});
+            giveLine2Word(bill(), word);
+            services.approvals = 0;
+            messages.clear();
+            enter({typed});
+            EXPECT_EQ(messages, QStringList{"MSG_PRICE_CHANGE_TO_ZERO"});
+            EXPECT_EQ(services.approvals, 0);
+            EXPECT_EQ(bill().line(1).Price.Value(), 14);
+            EXPECT_EQ(bill().line(1).ModiPrice, "0");
+        }
+    }
 }
 
 TEST_P(PriceChangeTest, RefusedChangesLeaveTheLine)

@@ -24,4 +24,4 @@ CTransFrmCreditCard::CTransFrmCreditCard(QWidget* parent)
 {
 }
 
-void CTransFrmCreditCard::SetUpColumns() { HoldsDiscountWord(Grid(), kChargeColumn); }
+void CTransFrmCreditCard::SetUpColumns() { HoldsChargeWord(Grid(), kChargeColumn); }

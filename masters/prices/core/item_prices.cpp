@@ -1,10 +1,8 @@
 #include "masters/prices/core/item_prices.h"
 
-#include <algorithm>
-
 #include "framework/core/app_context.h"
+#include "framework/core/line_word.h"
 #include "masters/core/grid_save.h"
-#include "masters/prices/core/promotion_word.h"
 #include "platform/core/typed_number.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
@@ -35,20 +33,18 @@ int promotionKind(int column)
 
 bool given(const QStringList& line, int column) { return !line.value(column).trimmed().isEmpty(); }
 
-// The price a promotion line's word comes off: its own, else the least level-1 price of
-// its unit on the price list; 0 when neither is known.
-double promotionPrice(const QStringList& promotion, const QList<QStringList>& priceList)
+// The least level-1 price of the promotion's unit on the price list, which the till sells
+// at when the promotion names no price; 0 when none is known.
+double leastListPrice(const QStringList& promotion, const QList<QStringList>& priceList)
 {
-    double price = ReadTypedNumber(promotion.value(kPromoPrice)).value;
-    if (price > 0)
-        return price;
+    double price = 0;
     for (const QStringList& line : priceList) {
         const double listed = ReadTypedNumber(line.value(kPriceLevel1)).value;
         if (given(line, kPriceUnit) && listed > 0 && (price <= 0 || listed < price) &&
             line.value(kPriceUnit).trimmed().compare(promotion.value(kPromoUnit).trimmed(), Qt::CaseInsensitive) == 0)
             price = listed;
     }
-    return std::max(price, 0.0);
+    return price;
 }
 
 int priceListKind(int column) { return column <= kPriceUnit ? kFieldText : kFieldNumber; }
@@ -200,14 +196,18 @@ CPriceCheck CItemPrices::Check(const QString& itemCode, const CItemPriceLines& l
         const QStringList& line = lines.Promotions[row];
         if (!IsCompletePromotion(line))
             continue;
-        const double amount = LeastWordAmount(promotionPrice(line, lines.PriceList),
-                                              ReadTypedNumber(line.value(kPromoFromQty)).value, App().companyConfig);
-        const TypedDiscountWord word = ReadPromotionWord(line.value(kPromoWord), amount, App().companyConfig);
-        if (!word.ok()) {
+        const CPromotionRow promotion{ReadTypedNumber(line.value(kPromoPrice)).value,
+                                      leastListPrice(line, lines.PriceList),
+                                      ReadTypedNumber(line.value(kPromoFromQty)).value,
+                                      ReadTypedNumber(line.value(kPromoToQty)).value, line.value(kPromoWord)};
+        if (const CPromotionRowFit fit = CheckPromotionRow(promotion, App().companyConfig); !fit.ok()) {
+            // A negative price and a reversed range were refused above, naming their cells.
+            if (fit.fault != CPromotionRowFit::Word)
+                return {QStringLiteral("MESS_QTY_NEGATIVE")};
             CPriceCheck check;
             check.RefusedWordCell = CPriceCell{1, row, kPromoWord};
-            check.RefusedWord = word;
-            check.WordAmount = amount;
+            check.RefusedWord = fit.word;
+            check.WordAmount = fit.Amount;
             return check;
         }
     }

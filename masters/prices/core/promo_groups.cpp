@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "framework/core/command_ids.h"
+#include "framework/core/line_word.h"
 #include "masters/core/grid_save.h"
 #include "masters/core/line_codes.h"
-#include "masters/prices/core/promotion_word.h"
 #include "platform/core/typed_number.h"
 #include "platform/db/zoledb.h"
 
@@ -91,17 +91,38 @@ bool SavePromoGroups(CZDataSource& source, const QList<CPromoGroupLine>& lines, 
     return SaveMasterGrids(source, {grid}, {}, {logWord, kCmdPromotionGroups, int(lines.size())}, error);
 }
 
-CPromoGroupWordCheck FindRefusedPromoGroupWord(const QList<CPromoGroupLine>& lines, const CCompanyConfig& company)
+namespace {
+
+// The least first-level list price of the items of the group range, which the till sells at
+// when the promotion names no price; 0 when none is known.
+double leastListPrice(CZDataSource& source, const CPromoGroupLine& line)
 {
-    CPromoGroupWordCheck check;
+    CZRowset least(&source);
+    if (!least.Open(QStringLiteral("SELECT MIN(p.SalePrice1) AS Least FROM TRMPriceList p"
+                                   " INNER JOIN KXItem i ON i.Code = p.ItemCode"
+                                   " WHERE i.GroupCode >= ? AND i.GroupCode <= ? AND p.SalePrice1 > 0"),
+                    {line.StartItemGroup.trimmed(), line.StopItemGroup.trimmed()}) ||
+        least.IsEOF())
+        return 0;
+    return least.GetFieldValueDouble(QStringLiteral("Least"), source.decimals());
+}
+
+}  // namespace
+
+CPromoGroupWordCheck FindRefusedPromoGroupWord(CZDataSource& source, const QList<CPromoGroupLine>& lines,
+                                               const CCompanyConfig& company)
+{
     for (int line = 0; line < lines.size(); ++line) {
         if (!IsCompletePromoGroup(lines[line]))
             continue;
-        const double amount = LeastWordAmount(ReadTypedNumber(lines[line].SalePrice).value,
-                                              ReadTypedNumber(lines[line].FromQty).value, company);
-        const TypedDiscountWord word = ReadPromotionWord(lines[line].DiscountWord, amount, company);
-        if (!word.ok())
-            return {line, word, amount};
+        const double price = ReadTypedNumber(lines[line].SalePrice).value;
+        const CPromotionRow row{price, price > 0 ? 0 : leastListPrice(source, lines[line]),
+                                ReadTypedNumber(lines[line].FromQty).value, ReadTypedNumber(lines[line].ToQty).value,
+                                lines[line].DiscountWord};
+        const CPromotionRowFit fit = CheckPromotionRow(row, company);
+        // Quantities missing or the wrong way round are said by the range check, naming them.
+        if (fit.fault == CPromotionRowFit::Word || fit.fault == CPromotionRowFit::NegativePrice)
+            return {line, fit.fault == CPromotionRowFit::NegativePrice, fit.word, fit.Amount};
     }
-    return check;
+    return {};
 }

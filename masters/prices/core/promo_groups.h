@@ -67,15 +67,17 @@ struct CPromoGroupRangeCheck {
 };
 CPromoGroupRangeCheck FindPromoGroupNeverApplying(CZDataSource& source, const QList<CPromoGroupLine>& lines);
 
-// The first complete line whose discount word the till could not take
-// (ReadPromotionWord against the group's price, when it names one): line -1 when every
-// word reads.
+// The first complete line whose price is below 0 or whose discount word the till could
+// not take (CheckPromotionRow, against the group's price, else the least list price of the
+// items of its group range): line -1 when every line may be sold.
 struct CPromoGroupWordCheck {
     int Line = -1;
+    bool NegativePrice = false;  // else Word says why the word was refused
     TypedDiscountWord Word;
     double Amount = 0;  // what the word was read against; 0: its shape alone
 };
-CPromoGroupWordCheck FindRefusedPromoGroupWord(const QList<CPromoGroupLine>& lines, const CCompanyConfig& company);
+CPromoGroupWordCheck FindRefusedPromoGroupWord(CZDataSource& source, const QList<CPromoGroupLine>& lines,
+                                               const CCompanyConfig& company);
 
 // Stores the complete lines, in grid order, in place of every stored group, with the
 // user-log row of the save (logWord, the number of lines given): all of it or, when a

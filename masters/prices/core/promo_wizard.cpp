@@ -9,6 +9,7 @@
 #include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
+#include "framework/core/line_word.h"
 #include "masters/core/grid_save.h"
 #include "platform/core/discount_word.h"
 #include "platform/core/typed_number.h"
@@ -121,7 +122,7 @@ CPromoWizardSettings AppPromoWizardSettings()
 {
     const CAppContext& app = App();
     return {app.companyConfig.QtyPoint, app.companyConfig.AmountPoint, app.companyConfig.YearType,
-            app.posConfig.AfterDecimalMode};
+            app.posConfig.AfterDecimalMode, app.companyConfig};
 }
 
 QString PromoCandidatePrice(int adjust, double levelPrice, const QString& ratio, const CPromoWizardSettings& settings)
@@ -138,11 +139,36 @@ QString PromoCandidatePrice(int adjust, double levelPrice, const QString& ratio,
     return FormatAmount(price, settings.AmountPoint);
 }
 
+QString PromoCandidateFault(const CPromoRun& run, const CPromoCandidate& candidate, const CCompanyConfig& company)
+{
+    // A promotion price of 0 is none: the till would sell at the list's price.
+    const TypedNumber price = ReadTypedNumber(candidate.Price);
+    if (!price.ok() || price.value <= 0)
+        return AppText("MSG_PROMO_WIZARD_NO_PRICE").arg(candidate.Price);
+    const CPromotionRow row{price.value, 0, candidate.FromQty, candidate.ToQty, run.DiscountWord};
+    return PromotionRowFaultText(row, CheckPromotionRow(row, company));
+}
+
+QString RefusedCandidatesText(const QList<CRefusedCandidate>& refused)
+{
+    QStringList lines;
+    for (const CRefusedCandidate& row : refused) {
+        const CPromoCandidate& candidate = row.Candidate;
+        lines << AppText("MSG_PROMO_WIZARD_REFUSED_ROW")
+                     .arg(candidate.ItemCode, candidate.UnitCode, candidate.BarCode, QString::number(candidate.FromQty),
+                          QString::number(candidate.ToQty), candidate.Price, row.Reason);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString CPromoWizard::Check(const CPromoWizardConditions& conditions) const
 {
     const CPromoRun run = promoRun(conditions, m_settings);
     if (quantityRefused(run.FromQty, m_settings.AmountPoint) || quantityRefused(run.ToQty, m_settings.AmountPoint))
         return QStringLiteral("MESS_ERROR_POSFRM1_01");
+    // Rows of no quantity the till sells.
+    if (run.FromQty > run.ToQty)
+        return QStringLiteral("MSG_PROMO_WIZARD_QTY_REVERSED");
     // A row without dates never matches at the till.
     if (!run.FromDate.isValid() || !run.ToDate.isValid() || run.FromDate > run.ToDate)
         return QStringLiteral("MSG_PROMO_WIZARD_DATES");
@@ -157,7 +183,7 @@ QString CPromoWizard::Check(const CPromoWizardConditions& conditions) const
     // The ratio of "+" and "-", and the discount, are discount words the till will read.
     const bool ratioIsWord = conditions.Adjust == kAdjustPlus || conditions.Adjust == kAdjustMinus;
     if ((ratioIsWord && !ReadDiscountWordShape(conditions.Ratio, m_settings.AmountPoint).ok()) ||
-        !ReadDiscountWordShape(conditions.DiscountWord, m_settings.AmountPoint).ok())
+        !ReadLineWordShape(conditions.DiscountWord, m_settings.Company).ok())
         return QStringLiteral("MSG_PROMO_WIZARD_WORD");
     return {};
 }
@@ -218,7 +244,10 @@ CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditio
         candidate.Stored = rows.GetFieldValueInt(7) != 0;
         candidate.Ticked = !candidate.Stored;
         candidate.Price = priceOf(rows.value(3).toDouble());
-        result.Candidates.append(std::move(candidate));
+        if (QString why = PromoCandidateFault(result.Run, candidate, m_settings.Company); !why.isEmpty())
+            result.Refused.append({std::move(candidate), std::move(why)});
+        else
+            result.Candidates.append(std::move(candidate));
         if (progress && result.Candidates.size() % kPromoWizardProgressStep == 0 &&
             !progress(int(result.Candidates.size()))) {
             result.Cancelled = true;
@@ -234,6 +263,15 @@ bool CPromoWizard::SavePromoPrices(const CPromoRun& run, QList<CPromoCandidate>&
 {
     for (const int n : CandidatesNotKept(candidates))
         candidates[n].Ticked = false;
+    QList<CRefusedCandidate> refused;
+    for (const CPromoCandidate& candidate : std::as_const(candidates))
+        if (QString why = candidate.Ticked ? PromoCandidateFault(run, candidate, m_settings.Company) : QString();
+            !why.isEmpty())
+            refused.append({candidate, std::move(why)});
+    if (!refused.isEmpty()) {
+        *error = AppText("MSG_PROMO_WIZARD_REFUSED").arg(RefusedCandidatesText(refused));
+        return false;
+    }
     CMakeSQLScript script;
     const GridSaveWrites writes = [&](CZDataSource& source, QString* why) {
         for (const CPromoCandidate& candidate : std::as_const(candidates))

@@ -10,6 +10,10 @@
 // tier, each charged for the quantities its list price was. Tiers wholly outside the
 // wizard's range are not offered.
 //
+// A candidate the till could not sell as the run would store it (no price above 0, a word
+// it refuses at the least quantity of the candidate's range: CheckPromotionRow against the
+// candidate's price) is neither shown nor saved; the run names each.
+//
 // A candidate's key is item, unit, barcode, its quantity range, date range and the two
 // customer groups (an empty text and NULL alike): saving a candidate replaces the stored
 // rows of its key, so saving twice leaves one row per key. Of ticked candidates sharing a
@@ -19,6 +23,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
+
+#include "framework/core/company_config.h"
 
 class CZDataSource;
 
@@ -69,6 +75,7 @@ struct CPromoWizardSettings {
     int AmountPoint = 2;
     int YearType = 1;
     int AfterDecimalMode = 2;
+    CCompanyConfig Company;  // the decimals and discount method the till reads a word by
 };
 // The application's company and till settings.
 CPromoWizardSettings AppPromoWizardSettings();
@@ -105,12 +112,26 @@ Q_DECLARE_TYPEINFO(CPromoCandidate, Q_RELOCATABLE_TYPE);
 // itself (commas dropped). Shown at the amount decimals.
 QString PromoCandidatePrice(int adjust, double levelPrice, const QString& ratio, const CPromoWizardSettings& settings);
 
+// A candidate the till could not sell, and why, in the user's language.
+struct CRefusedCandidate {
+    CPromoCandidate Candidate;
+    QString Reason;
+};
+
+// Why the till could not sell the candidate as the run would store it: a price that is no
+// number above 0, or the row refused by CheckPromotionRow. Empty when it can.
+QString PromoCandidateFault(const CPromoRun& run, const CPromoCandidate& candidate, const CCompanyConfig& company);
+
+// The refused candidates, one a line, naming item, unit, barcode, quantities and price.
+QString RefusedCandidatesText(const QList<CRefusedCandidate>& refused);
+
 struct CPromoProcessResult {
     QString MessageKey;  // a refused condition: the text key of its message
     QString Error;       // the query failed: the database's error
     bool Cancelled = false;
     CPromoRun Run;
     QList<CPromoCandidate> Candidates;
+    QList<CRefusedCandidate> Refused;  // left out of Candidates
 };
 
 // The ticked candidates whose key a ticked candidate before them holds (the same item,
@@ -128,7 +149,7 @@ public:
     CPromoWizard(CZDataSource& source, const CPromoWizardSettings& settings) : m_source(source), m_settings(settings) {}
 
     // The text key of the first refused condition, empty when the run may go: quantities
-    // not above 0, dates empty, unreadable or the wrong way round, a custom price missing,
+    // not above 0 or the wrong way round, dates empty, unreadable or the wrong way round, a custom price missing,
     // holding "%" or below 0, a discount word holding "-".
     QString Check(const CPromoWizardConditions& conditions) const;
 
@@ -140,7 +161,8 @@ public:
     // (but none of CandidatesNotKept, which stay unticked and unstored),
     // its item marked 1 while still of kind 0, and the user-log row (shortWord, the
     // wizard's command, every candidate counted as a line). The saved candidates count as
-    // stored after. False, with nothing written and the reason in *error, when a
+    // stored after. False, with nothing written and the reason in *error, when a ticked
+    // candidate is one the till could not sell (PromoCandidateFault, the rows named) or a
     // statement failed.
     bool SavePromoPrices(const CPromoRun& run, QList<CPromoCandidate>& candidates, const QString& shortWord,
                          QString* error);

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "framework/core/app_context.h"
+#include "framework/core/line_word.h"
 #include "framework/core/shown_name.h"
-#include "masters/prices/core/promotion_word.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 
@@ -67,19 +67,20 @@ bool CPromotionSets::Load(const QString& code, CPromotionSet& set) const
     return true;
 }
 
-CRewardCheck CheckPromotionReward(const CPromotionReward& reward, const CCompanyConfig& company)
+CRewardCheck CheckPromotionReward(const CPromotionReward& reward, double listPrice, const CCompanyConfig& company)
 {
     const QString negativePrice = QStringLiteral("MESS_PROMOPRICE_NEGATIVE");
     const QString negativeQty = QStringLiteral("MESS_ERROR_PRICE_LITTLE_ZERO");
-    // The words as the till reads them: against the reward's price when it names one.
-    const double amount = LeastWordAmount(reward.PromoPrice, reward.Qty, company);
+    // The words as the till reads them, on a line of the reward's quantity: against the
+    // reward's price when it names one, else the list's.
     const auto wordRefused = [&](RewardField field, const QString& word) -> std::optional<CRewardCheck> {
-        const TypedDiscountWord read = ReadPromotionWord(word, amount, company);
-        if (read.ok())
+        const CPromotionRowFit fit =
+            CheckPromotionRow({reward.PromoPrice, listPrice, reward.Qty, reward.Qty, word}, company);
+        if (fit.fault != CPromotionRowFit::Word)
             return std::nullopt;
         CRewardCheck check{field};
-        check.Word = read;
-        check.WordAmount = amount;
+        check.Word = fit.word;
+        check.WordAmount = fit.Amount;
         return check;
     };
     if (reward.PromoPrice < 0)

@@ -63,8 +63,9 @@ inline constexpr char kMsgNotMainItemKind[] = "MESS_NOTSAVE_PROMO3_0";
 inline constexpr char kMsgItemUnitTaken[] = "MESS_NOTSAVE_PROMO3_01";
 
 // The reward dialog's checks, in order: the promotion price and the two quantities not
-// below 0, and both discount words read as the till reads them (ReadPromotionWord against
-// the reward's price). The refused field and its text key or the word's refusal.
+// below 0, and both discount words read as the till reads them on a line of the
+// reward's quantity (CheckPromotionRow, against the reward's price or the list's). The refused field
+// and its text key or the word's refusal.
 enum class RewardField { None, PromoPrice, DiscountWord, PromoQty, Qty, ExchangeDiscount };
 struct CRewardCheck {
     RewardField Field = RewardField::None;
@@ -72,7 +73,9 @@ struct CRewardCheck {
     TypedDiscountWord Word;
     double WordAmount = 0;  // what the word was read against; 0: its shape alone
 };
-CRewardCheck CheckPromotionReward(const CPromotionReward& reward, const CCompanyConfig& company);
+// listPrice: the least list price of the reward's unit (LeastListPrice), which the till
+// sells at when the reward names no price.
+CRewardCheck CheckPromotionReward(const CPromotionReward& reward, double listPrice, const CCompanyConfig& company);
 
 // What the set's grids and main-item field show of an item.
 struct CSetItemFacts {

@@ -193,3 +193,14 @@ CSalePrice LookupSalePriceByBarcode(const CPriceBook& book, const CSalePriceQuer
 {
     return lookup(book, query, Variant::Barcode, checkMember);
 }
+
+double LeastListPrice(CZDataSource& source, const QString& itemCode, const QString& unitCode)
+{
+    CZRowset least(&source);
+    if (!least.Open(QStringLiteral("SELECT MIN(SalePrice1) AS Least FROM TRMPriceList"
+                                   " WHERE ItemCode = ? AND UnitCode = ? AND SalePrice1 > 0"),
+                    {bound(itemCode), bound(unitCode)}) ||
+        least.IsEOF())
+        return 0;
+    return least.GetFieldValueDouble(QStringLiteral("Least"), source.decimals());
+}

@@ -62,3 +62,7 @@ CSalePrice LookupSalePrice(const CPriceBook& book, const CSalePriceQuery& query,
 // open (NULL) does not match an item that has that attribute.
 CSalePrice LookupSalePriceByBarcode(const CPriceBook& book, const CSalePriceQuery& query,
                                     const MemberCheck& checkMember);
+
+// The least first-level price of the item's unit on the price list, which the till sells at
+// when a promotion of the item names no price of its own; 0 when none is known.
+double LeastListPrice(CZDataSource& source, const QString& itemCode, const QString& unitCode);

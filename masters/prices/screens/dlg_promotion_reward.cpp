@@ -9,6 +9,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/typed_number.h"
 #include "framework/forms/typed_field.h"
+#include "masters/prices/core/sale_price.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
@@ -94,7 +95,8 @@ void CDlgPromotionReward::OnOK()
     typed.Qty = number(kRewardQtyEdit);
     typed.DiscountWord = m_Fields.value(kRewardDiscountEdit)->GetData();
     typed.ExchangeDiscount = m_Fields.value(kRewardExchangeEdit)->GetData();
-    const CRewardCheck check = CheckPromotionReward(typed, App().companyConfig);
+    const CRewardCheck check = CheckPromotionReward(
+        typed, LeastListPrice(App().MainDataSource, typed.ItemCode, typed.UnitCode), App().companyConfig);
     if (check.Field != RewardField::None) {
         for (const RewardControl& control : kRewardControls) {
             if (control.field != check.Field)

@@ -128,6 +128,8 @@ void CPosFrmPromoWizard::OnProcess()
         return;
     }
     m_model->SetCandidates(result.Run, std::move(result.Candidates));
+    if (!result.Refused.isEmpty())
+        ShowMessage(AppText("MSG_PROMO_WIZARD_REFUSED").arg(RefusedCandidatesText(result.Refused)));
 }
 
 void CPosFrmPromoWizard::OnSave()

@@ -43,6 +43,7 @@ enum {
     kPromoFromGroupColumn = 2,
     kPromoToGroupColumn = 3,
     kPromoFromDateColumn = 4,
+    kPromoPriceColumn = 6,
     kPromoWordColumn = 7
 };
 
@@ -178,9 +179,12 @@ int CTransFrmPromoGroup::CheckGrid()
         ShowMessage(AppText("MSG_PROMO_GROUP_CODE_TWICE"));
         return 0;
     }
-    if (const CPromoGroupWordCheck word = FindRefusedPromoGroupWord(lines, App().companyConfig); word.Line >= 0) {
-        m_Grid->Select(kPromoWordColumn, word.Line);
-        ShowMessage(DiscountWordMessage(GridLineCaption(m_Grid, kPromoWordColumn, word.Line), word.Amount, word.Word));
+    if (const CPromoGroupWordCheck word = FindRefusedPromoGroupWord(App().MainDataSource, lines, App().companyConfig);
+        word.Line >= 0) {
+        m_Grid->Select(word.NegativePrice ? kPromoPriceColumn : kPromoWordColumn, word.Line);
+        ShowMessage(word.NegativePrice ? AppText("MESS_PRICEPROMO_NEGATIVE")
+                                       : DiscountWordMessage(GridLineCaption(m_Grid, kPromoWordColumn, word.Line),
+                                                             word.Amount, word.Word));
         return 0;
     }
     const CPromoGroupRangeCheck range = FindPromoGroupNeverApplying(App().MainDataSource, lines);
