@@ -89,7 +89,7 @@ bool readNoteLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnS
                            " c.CurrencyCode, c.ExchangeRate, c.SaleDiscAmount, c.SaleDiscWord, c.UnitCode,"
                            " c.DiscountWord, c.ReturnCode, c.OLDAMOUNT, c.behindindex, c.RefLineNumber,"
                            " c.Price, c.DiscQty, c.Amount, i.%1 AS ItemName, i.Name2 AS ItemName2, u.Name AS UnitName, t.SetName,"
-                           " s.Qty AS SoldQty, s.PriceStatus"
+                           " s.Qty AS SoldQty, s.Amount AS SoldAmount, s.PriceStatus"
                            " FROM KXCreditNoteSub c LEFT JOIN KXItem i ON i.Code = c.ItemCode"
                            " LEFT JOIN KXItemUnit u ON u.Code = c.UnitCode"
                            " LEFT JOIN KXItemSet t ON t.SetCode = c.ItemCode"
@@ -129,6 +129,7 @@ bool readNoteLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnS
         line.HomeAmount = number("HomeAmount");
         line.BillQty = number("BillQty");
         line.SoldQty = number("SoldQty");
+        line.SoldAmount = rows.value(QStringLiteral("SoldAmount")).isNull() ? -1.0 : number("SoldAmount");
         line.PosDocNo = text("InvoiceNo");
         line.DepartCode = text("DepartCode");
         line.CurrencyCode = text("CurrencyCode");
