@@ -375,7 +375,8 @@ CGoodsReturnCheck CheckReturnCredit(const CGoodsReturnNote& note, const CGoodsRe
         !PlaceReturnDiscount(room, note.DiscountAmount, settings.AmountPoint, &placed)) {
         // Named as figures, 0 too.
         const auto shown = [&settings](double amount) { return QString::number(amount, 'f', settings.AmountPoint); };
-        return {kReturnDiscountUnplaced, shown(room.least.Total()), shown(std::min(room.most.Total(), note.MaxDiscount))};
+        return {kReturnDiscountUnplaced, shown(room.least.Total()),
+                shown(std::min(room.most.Total(), note.MaxDiscount))};
     }
     // The voucher posts the goods from the lines and the tax figures from the header: a
     // figure that does not stand on the goods would leave it unbalanced.

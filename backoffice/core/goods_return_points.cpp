@@ -236,8 +236,7 @@ bool SaleReturnedPoints(CZDataSource& db, const QString& saleDocNo, const CGoods
     bool allStored = false;
     if (settings.MemberMode != 1)
         return true;
-    if (!whollyReturned(db, saleDocNo, {}, {}, &wholly) ||
-        !othersTaken(db, saleDocNo, {}, settings, taken, &allStored))
+    if (!whollyReturned(db, saleDocNo, {}, {}, &wholly) || !othersTaken(db, saleDocNo, {}, settings, taken, &allStored))
         return false;
     // Notes stored before their figures were kept took, together, all a sale returned whole
     // earned.
@@ -251,9 +250,9 @@ bool TakeNotePoints(CZDataSource& db, const CReturnPointNote& note, const std::v
 {
     CReturnPoints points;
     QString holder;
-    if (settings.MemberMode == 1 && (!pointHolder(db, note, &holder) ||
-                                     (!holder.isEmpty() &&
-                                      !NotePoints(db, note.SaleDocNo, note.DocNo, lines, settings, &points))))
+    if (settings.MemberMode == 1 &&
+        (!pointHolder(db, note, &holder) ||
+         (!holder.isEmpty() && !NotePoints(db, note.SaleDocNo, note.DocNo, lines, settings, &points))))
         return false;
     // The note, then its holder's counters: in the order every writer of a sale takes them.
     return db.Execute(QStringLiteral("UPDATE KXCreditNote SET SumMarkCount1 = ?, SumMarkCount2 = ?, SumMarkValue1 = ?,"

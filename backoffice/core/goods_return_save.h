@@ -48,7 +48,7 @@ enum GoodsReturnRefusal {
     kReturnNotStored,         // the note is no longer stored
     kReturnCancelledAlready,  // cancel: the note's rows are cancelled already
     kReturnCouponSpent,       // the note's return coupon was spent (ItemCode: the bill that took it)
-    kReturnFiguresUnsound,    // a figure does not stand on the note's goods, its voucher would not balance (ItemCode: its column)
+    kReturnFiguresUnsound,  // a figure does not stand on the note's goods, its voucher would not balance (ItemCode: its column)
     kReturnDiscountUnplaced,  // the discount cannot be placed among the goods' classes (ItemCode: the least, Most: the most)
 };
 

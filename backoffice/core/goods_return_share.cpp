@@ -188,8 +188,8 @@ bool PlaceReturnDiscount(const CReturnDiscountRoom& room, double discount, int d
         const double gap = XRound(wanted - sum, decimals);
         if (gap == 0)
             break;
-        const double slack = gap > 0 ? ofClass(room.most, kClasses[i]) - placed[i]
-                                     : placed[i] - ofClass(room.least, kClasses[i]);
+        const double slack =
+            gap > 0 ? ofClass(room.most, kClasses[i]) - placed[i] : placed[i] - ofClass(room.least, kClasses[i]);
         const double moved = std::copysign(std::min(std::abs(gap), XRound(slack, decimals)), gap);
         placed[i] = XRound(placed[i] + moved, decimals);
         sum += moved;
@@ -233,8 +233,8 @@ CDiscountedFigures ReturnFigures(const CGoodsReturnNote& note, double taxRate, i
         figures.vat = std::clamp(vat, std::min(0.0, figures.taxableNet), std::max(0.0, figures.taxableNet));
     } else if (goods.taxable > 0 && note.MaxDiscount >= 0) {
         // Nor do the parts before it, rounded each on its own, give back more VAT than the sale holds.
-        const double saleNet = earlier.saleGoods.taxable -
-                               ShareBillDiscount(earlier.saleGoods, note.SaleDiscount, decimals).taxable;
+        const double saleNet =
+            earlier.saleGoods.taxable - ShareBillDiscount(earlier.saleGoods, note.SaleDiscount, decimals).taxable;
         const double left = XRound(vatIn(saleNet, taxRate, decimals) - earlier.tax, decimals);
         figures.vat = std::clamp(std::min(figures.vat, left), 0.0, std::max(0.0, figures.taxableNet));
     }

@@ -126,7 +126,7 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
         for (; !rows.IsEOF(); rows.FetchRow())
             left[key(rows.value(0))] = rows.value(1).toDouble();
         QHash<QString, QHash<QString, QList<QPair<double, bool>>>> notesOf;  // bill -> note -> lines
-        QHash<QString, Counters> keptBy;                                    // note -> what it keeps it took
+        QHash<QString, Counters> keptBy;                                     // note -> what it keeps it took
         if (!read(
                 QStringLiteral("SELECT c.InvoiceNo, c.DocNo, COALESCE(c.DiscQty, 0), COALESCE(c.Amount, 0),"
                                " CASE WHEN s.PriceStatus = 1 THEN 1 ELSE 0 END, n.SumMarkCount1, n.SumMarkCount2,"

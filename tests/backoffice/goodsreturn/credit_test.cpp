@@ -134,9 +134,10 @@ TEST_P(GoodsReturnCreditTest, LineAmountIsTheNetUnitPriceLessTheChargeTimesTheQu
 // 0.38): returned in one note or in parts, its notes credit what the sale stored.
 TEST_P(GoodsReturnCreditTest, TheRestOfALineCreditsTheRestOfItsStoredAmount)
 {
-    execute("UPDATE KXARInvoiceSub SET Qty = 0.3, CnQty = 0.3, Price = 25, DiscountWord = '5%',"
-            " DiscountAmount = 0.38, Amount = 7.13, NetAmount = 7.13 WHERE DocNo = ? AND LineNumber = 0",
-            {kBill});
+    execute(
+        "UPDATE KXARInvoiceSub SET Qty = 0.3, CnQty = 0.3, Price = 25, DiscountWord = '5%',"
+        " DiscountAmount = 0.38, Amount = 7.13, NetAmount = 7.13 WHERE DocNo = ? AND LineNumber = 0",
+        {kBill});
     const std::vector<std::vector<double>> splits{{0.3}, {0.1, 0.2}, {0.2, 0.1}, {0.1, 0.1, 0.1}};
     for (const std::vector<double>& parts : splits) {
         execute("DELETE FROM KXCreditNoteSub");

@@ -433,10 +433,11 @@ protected:
 
     QString notesFigures(const QString& saleDocNo)
     {
-        return fourFigures("SELECT SUM(n.SumofBeforeTax), SUM(n.SumOfTaxAmount), SUM(n.SumOfExceptTax),"
-                           " SUM(n.SumOfZeroTax) FROM KXCreditNote n JOIN KXInvCreditNote l"
-                           " ON l.CreditNoteNo = n.DocNo WHERE l.InvoiceNo = ? AND n.IsCancel = 0",
-                           saleDocNo);
+        return fourFigures(
+            "SELECT SUM(n.SumofBeforeTax), SUM(n.SumOfTaxAmount), SUM(n.SumOfExceptTax),"
+            " SUM(n.SumOfZeroTax) FROM KXCreditNote n JOIN KXInvCreditNote l"
+            " ON l.CreditNoteNo = n.DocNo WHERE l.InvoiceNo = ? AND n.IsCancel = 0",
+            saleDocNo);
     }
 
     // The sale's before-tax and VAT as stored, its exempt and zero-rated goods less their
@@ -473,17 +474,19 @@ protected:
     // earned: SumMarkCount1|SumMarkCount2|SumMarkValue1|SumMarkValue2.
     QString notesTook(const QString& saleDocNo)
     {
-        return fourFigures("SELECT COALESCE(SUM(n.SumMarkCount1), 0), COALESCE(SUM(n.SumMarkCount2), 0),"
-                           " COALESCE(SUM(n.SumMarkValue1), 0), COALESCE(SUM(n.SumMarkValue2), 0)"
-                           " FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo"
-                           " WHERE l.InvoiceNo = ? AND n.IsCancel = 0",
-                           saleDocNo);
+        return fourFigures(
+            "SELECT COALESCE(SUM(n.SumMarkCount1), 0), COALESCE(SUM(n.SumMarkCount2), 0),"
+            " COALESCE(SUM(n.SumMarkValue1), 0), COALESCE(SUM(n.SumMarkValue2), 0)"
+            " FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo"
+            " WHERE l.InvoiceNo = ? AND n.IsCancel = 0",
+            saleDocNo);
     }
     QString billEarned(const QString& saleDocNo)
     {
-        return fourFigures("SELECT SumMarkCount1, SumMarkCount2, SumMarkValue1, SumMarkValue2 FROM KXArInvoice"
-                           " WHERE DocNo = ?",
-                           saleDocNo);
+        return fourFigures(
+            "SELECT SumMarkCount1, SumMarkCount2, SumMarkValue1, SumMarkValue2 FROM KXArInvoice"
+            " WHERE DocNo = ?",
+            saleDocNo);
     }
 
     testsupport::TempWorkstation workstation;
