@@ -160,6 +160,23 @@ TEST_P(GoodsReturnPointsTest, ANoteGivesBackWhatItTookWhateverTheSettingsSince)
     EXPECT_EQ(marksOf("C0001"), "100|100");
 }
 
+// A note stored before notes kept what they took (its figures NULL, as the upgrade leaves
+// them) counts what its lines take: its cancel gives that back, and the sale returned whole
+// beside it takes back all it earned.
+TEST_P(GoodsReturnPointsTest, ANoteStoredBeforeItKeptItsPointsCountsItsLines)
+{
+    saved(QStringLiteral("CN-O1"), {3, 1, 2});
+    const char* forget = "UPDATE KXCreditNote SET SumMarkCount1 = NULL, SumMarkCount2 = NULL, SumMarkValue1 = NULL,"
+                         " SumMarkValue2 = NULL WHERE DocNo = ?";
+    execute(forget, {QStringLiteral("CN-O1")});
+    saved(QStringLiteral("CN-O2"), {2, 1, 2});
+    EXPECT_EQ(marksOf("C0001"), "97|98");
+    ASSERT_TRUE(cancel(QStringLiteral("CN-O1")));
+    EXPECT_EQ(marksOf("C0001"), "98|99") << "the 1|1 its lines take";
+    ASSERT_TRUE(cancel(QStringLiteral("CN-O2")));
+    EXPECT_EQ(marksOf("C0001"), "100|100");
+}
+
 GOODS_RETURN_ENGINES(GoodsReturnPointsTest);
 
 }  // namespace
