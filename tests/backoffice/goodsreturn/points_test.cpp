@@ -166,8 +166,9 @@ TEST_P(GoodsReturnPointsTest, ANoteGivesBackWhatItTookWhateverTheSettingsSince)
 TEST_P(GoodsReturnPointsTest, ANoteStoredBeforeItKeptItsPointsCountsItsLines)
 {
     saved(QStringLiteral("CN-O1"), {3, 1, 2});
-    const char* forget = "UPDATE KXCreditNote SET SumMarkCount1 = NULL, SumMarkCount2 = NULL, SumMarkValue1 = NULL,"
-                         " SumMarkValue2 = NULL WHERE DocNo = ?";
+    const char* forget =
+        "UPDATE KXCreditNote SET SumMarkCount1 = NULL, SumMarkCount2 = NULL, SumMarkValue1 = NULL,"
+        " SumMarkValue2 = NULL WHERE DocNo = ?";
     execute(forget, {QStringLiteral("CN-O1")});
     saved(QStringLiteral("CN-O2"), {2, 1, 2});
     EXPECT_EQ(marksOf("C0001"), "97|98");
