@@ -242,17 +242,19 @@ protected:
         CDocumentDetail vat(&db());
         CGoodsReturnCheck check = ConfirmSaveData(db(), note, vat, settings);
         // A figure the classes of the goods cannot bear is refused, and only such a figure:
-        // as crediting more than the sale has left, or naming the least and the most it may
-        // be; the clerk then types the nearest of them.
+        // as crediting more than the goods or than the sale has left, or naming the least and
+        // the most it may be; the clerk then types the nearest of them.
         const bool placeable = typed >= least && typed <= most;
-        if (placeable != check.ok() ||
-            (!placeable && check.Refusal != kReturnDiscountUnplaced && check.Refusal != kReturnCreditOverSale))
+        const bool refusedForTheFigure = check.Refusal == kReturnDiscountUnplaced ||
+                                         check.Refusal == kReturnCreditOverSale ||
+                                         check.Refusal == kReturnCreditOutOfRange;
+        if (placeable ? !check.ok() : !refusedForTheFigure)
             return docNo + QStringLiteral(": the discount %1 of %2 to %3 %4")
                                .arg(typed)
                                .arg(least)
                                .arg(most)
-                               .arg(placeable ? QStringLiteral("refused: ") + GoodsReturnRefusalText(check)
-                                              : QStringLiteral("taken"));
+                               .arg(check.ok() ? QStringLiteral("taken")
+                                               : QStringLiteral("refused: ") + GoodsReturnRefusalText(check));
         if (!placeable) {
             const QString said = GoodsReturnRefusalText(check);
             if (check.Refusal == kReturnDiscountUnplaced &&
