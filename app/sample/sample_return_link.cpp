@@ -28,9 +28,8 @@ bool takeBackPoints(CZDataSource& source, const SampleReturnLink& link, int amou
     settings.ValuePerMark2 = till.ValuePerMark2;
     settings.AmountPoint = amountPoint;
     std::vector<CReturnPointLine> lines;
-    return settings.MemberMode != 1 ||
-           (StoredPointLines(source, link.noteNo, lines) &&
-            ApplyNotePoints(source, {link.noteNo, link.billNo, link.arCode, link.day}, lines, settings, 1));
+    return StoredPointLines(source, link.noteNo, lines) &&
+           TakeNotePoints(source, {link.noteNo, link.billNo, link.arCode, link.day}, lines, settings);
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
         line.LeftToCredit = returned.SoldAmount - returned.Credited;
         line.OthersParts = returned.Parts;
         line.SoldQty = number("Qty");
+        line.SoldAmount = number("Amount");
         line.PosDocNo = text("DocNo");
         line.DepartCode = text("DepartCode");
         line.CurrencyCode = text("CurrencyCode");
@@ -244,6 +245,10 @@ double ReturnChargePerUnit(const QString& returnChargeWord, double unitPrice)
 
 double NetUnitPrice(const CGoodsReturnLine& line, const CGoodsReturnSettings& settings)
 {
+    // What the sale stored for the line, not its price less its rounded discount, which may
+    // be a satang off it (0.3 x 25.00 less "5%": 7.13 stored, 7.50 - 0.38 = 7.12).
+    if (line.SoldQty > 0 && line.SoldAmount >= 0)
+        return line.SoldAmount / line.SoldQty;
     if (settings.DiscountMethod != 0)
         return line.Price - line.SaleDiscountAmount;
     // The sale line's discount was for all it sold: each unit carries its share.
@@ -362,6 +367,16 @@ CGoodsReturnCheck CheckReturnCredit(const CGoodsReturnNote& note, const CGoodsRe
         const double left = note.Earlier.saleNet - note.Earlier.credit;
         if (note.SumofDiffAmount > left + tolerance)
             return {kReturnCreditOverSale, FormatAmount(std::max(0.0, left), settings.AmountPoint)};
+    }
+    // Each class bears no more than it has open, and what keeps it from giving back more than
+    // it charged.
+    CTaxClassAmounts placed;
+    if (const CReturnDiscountRoom room = ReturnDiscountRoom(note, settings.AmountPoint);
+        !PlaceReturnDiscount(room, note.DiscountAmount, settings.AmountPoint, &placed)) {
+        // Named as figures, 0 too.
+        const auto shown = [&settings](double amount) { return QString::number(amount, 'f', settings.AmountPoint); };
+        return {kReturnDiscountUnplaced, shown(room.least.Total()),
+                shown(std::min(room.most.Total(), note.MaxDiscount))};
     }
     // The voucher posts the goods from the lines and the tax figures from the header: a
     // figure that does not stand on the goods would leave it unbalanced.

@@ -38,8 +38,9 @@ int LoadSourceLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturn
 // never below 0 nor above the price.
 double ReturnChargePerUnit(const QString& returnChargeWord, double unitPrice);
 
-// The line's unit price after the sale discount: per unit with DiscountMethod set, else
-// the line's discount spread over the quantity sold.
+// The line's unit price after the sale discount: the sale line's stored amount over the
+// quantity sold, when read; else per unit with DiscountMethod set, or the line's discount
+// spread over the quantity sold.
 double NetUnitPrice(const CGoodsReturnLine& line, const CGoodsReturnSettings& settings);
 
 // Credited for qty of the line: qty x (net unit price - return charge), rounded to the
@@ -89,6 +90,8 @@ double ReturnedGoodsValue(const CGoodsReturnNote& note, const CGoodsReturnSettin
 // discount (MaxDiscount, when not -1), kReturnCreditOutOfRange for a credit below 0 or above
 // ReturnedGoodsValue, kReturnCreditOverSale when with the sale's other notes (Earlier) it
 // credits more than the sale came to; the refusal's ItemCode carries the limit as text;
+// kReturnDiscountUnplaced, with the least and the most it may be, when it cannot be placed
+// among its goods' classes (PlaceReturnDiscount);
 // kReturnFiguresUnsound, with the column, when its figures do not stand on its goods
 // (UnsoundReturnFigure), as its voucher would not balance.
 CGoodsReturnCheck CheckReturnCredit(const CGoodsReturnNote& note, const CGoodsReturnSettings& settings);

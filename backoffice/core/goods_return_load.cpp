@@ -82,19 +82,20 @@ bool readNoteLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnS
 {
     CZRowset rows(&db);
     if (!rows.Open(
-            QStringLiteral("SELECT c.RowOrder, c.ItemCode, c.ItemType, c.MyDescription, c.ProjectCode,"
-                           " c.AllocateCode, c.OppositeQty, c.OppositeUnit, c.ExceptTax, c.BarCode,"
-                           " c.CategoryCode, c.GroupCode, c.BrandCode, c.TypeCode, c.FormatCode, c.WHCode,"
-                           " c.ShelfCode, c.NetAmount, c.HomeAmount, c.BillQty, c.InvoiceNo, c.DepartCode,"
-                           " c.CurrencyCode, c.ExchangeRate, c.SaleDiscAmount, c.SaleDiscWord, c.UnitCode,"
-                           " c.DiscountWord, c.ReturnCode, c.OLDAMOUNT, c.behindindex, c.RefLineNumber,"
-                           " c.Price, c.DiscQty, c.Amount, i.%1 AS ItemName, i.Name2 AS ItemName2, u.Name AS UnitName, t.SetName,"
-                           " s.Qty AS SoldQty, s.PriceStatus"
-                           " FROM KXCreditNoteSub c LEFT JOIN KXItem i ON i.Code = c.ItemCode"
-                           " LEFT JOIN KXItemUnit u ON u.Code = c.UnitCode"
-                           " LEFT JOIN KXItemSet t ON t.SetCode = c.ItemCode"
-                           " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
-                           " WHERE c.DocNo = ? AND c.TransState = ? AND c.IsPos = 1 ORDER BY c.LineNumber")
+            QStringLiteral(
+                "SELECT c.RowOrder, c.ItemCode, c.ItemType, c.MyDescription, c.ProjectCode,"
+                " c.AllocateCode, c.OppositeQty, c.OppositeUnit, c.ExceptTax, c.BarCode,"
+                " c.CategoryCode, c.GroupCode, c.BrandCode, c.TypeCode, c.FormatCode, c.WHCode,"
+                " c.ShelfCode, c.NetAmount, c.HomeAmount, c.BillQty, c.InvoiceNo, c.DepartCode,"
+                " c.CurrencyCode, c.ExchangeRate, c.SaleDiscAmount, c.SaleDiscWord, c.UnitCode,"
+                " c.DiscountWord, c.ReturnCode, c.OLDAMOUNT, c.behindindex, c.RefLineNumber,"
+                " c.Price, c.DiscQty, c.Amount, i.%1 AS ItemName, i.Name2 AS ItemName2, u.Name AS UnitName, t.SetName,"
+                " s.Qty AS SoldQty, s.Amount AS SoldAmount, s.PriceStatus"
+                " FROM KXCreditNoteSub c LEFT JOIN KXItem i ON i.Code = c.ItemCode"
+                " LEFT JOIN KXItemUnit u ON u.Code = c.UnitCode"
+                " LEFT JOIN KXItemSet t ON t.SetCode = c.ItemCode"
+                " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
+                " WHERE c.DocNo = ? AND c.TransState = ? AND c.IsPos = 1 ORDER BY c.LineNumber")
                 .arg(NameColumn(settings.ItemNameSetting)),
             {note.FormerDocNo, transState}))
         return false;
@@ -129,6 +130,7 @@ bool readNoteLines(CZDataSource& db, CGoodsReturnNote& note, const CGoodsReturnS
         line.HomeAmount = number("HomeAmount");
         line.BillQty = number("BillQty");
         line.SoldQty = number("SoldQty");
+        line.SoldAmount = rows.value(QStringLiteral("SoldAmount")).isNull() ? -1.0 : number("SoldAmount");
         line.PosDocNo = text("InvoiceNo");
         line.DepartCode = text("DepartCode");
         line.CurrencyCode = text("CurrencyCode");

@@ -51,6 +51,7 @@ struct CGoodsReturnLine {
     double LeftToCredit = -1;
     int OthersParts = 0;
     double SoldQty = 0;  // quantity sold on the sale line (its Qty): the unit discount's divisor
+    double SoldAmount = -1;  // what the sale line stored as its amount (its Amount); -1 unread
     QString PosDocNo;    // the sale's DocNo
     QString DepartCode;
     QString CurrencyCode;

@@ -49,9 +49,18 @@ bool whollyReturned(CZDataSource& db, const QString& saleDocNo, const QString& e
     return true;
 }
 
-// The sum of what the sale's live notes other than exceptNote take on their own.
-bool othersOwnPoints(CZDataSource& db, const QString& saleDocNo, const QString& exceptNote,
-                     const CGoodsReturnSettings& settings, CReturnPoints* sum)
+void addPoints(CReturnPoints& to, const CReturnPoints& what)
+{
+    to.Mark1 += what.Mark1;
+    to.Mark2 += what.Mark2;
+    to.Amount1 += what.Amount1;
+    to.Amount2 += what.Amount2;
+}
+
+// What the sale's live notes other than exceptNote took, each as StoredNotePoints reads it;
+// allStored tells whether every one of them keeps its figures.
+bool othersTaken(CZDataSource& db, const QString& saleDocNo, const QString& exceptNote,
+                 const CGoodsReturnSettings& settings, CReturnPoints* sum, bool* allStored)
 {
     CZRowset notes(&db);
     if (!notes.Open(QStringLiteral("SELECT DISTINCT c.DocNo FROM KXCreditNoteSub c WHERE c.InvoiceNo = ?"
@@ -64,16 +73,37 @@ bool othersOwnPoints(CZDataSource& db, const QString& saleDocNo, const QString& 
     for (bool more = !notes.IsEOF(); more; more = notes.FetchRow())
         docNos << notes.GetFieldValue(1);
     *sum = {};
+    *allStored = true;
     for (const QString& docNo : std::as_const(docNos)) {
-        std::vector<CReturnPointLine> lines;
-        if (!StoredPointLines(db, docNo, lines))
+        CReturnPoints taken;
+        bool stored = false;
+        if (!StoredNotePoints(db, docNo, settings, &taken, &stored))
             return false;
-        const CReturnPoints own = ReturnPointsOf(lines, settings);
-        sum->Mark1 += own.Mark1;
-        sum->Mark2 += own.Mark2;
-        sum->Amount1 += own.Amount1;
-        sum->Amount2 += own.Amount2;
+        addPoints(*sum, taken);
+        *allStored = *allStored && stored;
     }
+    sum->Amount1 = XRound(sum->Amount1, settings.AmountPoint);
+    sum->Amount2 = XRound(sum->Amount2, settings.AmountPoint);
+    return true;
+}
+
+// What is left of what the sale earned beside what the others took, never below 0.
+CReturnPoints restOf(const CReturnPoints& earned, const CReturnPoints& others, int amountPoint)
+{
+    return {std::max(0, earned.Mark1 - others.Mark1), std::max(0, earned.Mark2 - others.Mark2),
+            std::max(0.0, XRound(earned.Amount1 - others.Amount1, amountPoint)),
+            std::max(0.0, XRound(earned.Amount2 - others.Amount2, amountPoint))};
+}
+
+// Whoever holds the points of the note's sale (ReadBillPointHolder), or for a note of no
+// sale its own customer when a member on its date; empty when no one does.
+bool pointHolder(CZDataSource& db, const CReturnPointNote& note, QString* holder)
+{
+    holder->clear();
+    if (!note.SaleDocNo.isEmpty())
+        return ReadBillPointHolder(db, note.SaleDocNo, holder);
+    if (IsValidMember(db, note.CustomerCode, note.DocDate))
+        *holder = note.CustomerCode;
     return true;
 }
 
@@ -159,17 +189,42 @@ bool NotePoints(CZDataSource& db, const QString& saleDocNo, const QString& noteD
     bool wholly = false;
     if (settings.MemberMode != 1 || saleDocNo.isEmpty())
         return true;
-    if (!whollyReturned(db, saleDocNo, noteDocNo, lines, &wholly))
-        return false;
-    if (!wholly)
-        return true;
     CReturnPoints earned, others;
-    if (!readEarned(db, saleDocNo, &earned) || !othersOwnPoints(db, saleDocNo, noteDocNo, settings, &others))
+    bool allStored = false;
+    if (!whollyReturned(db, saleDocNo, noteDocNo, lines, &wholly) || !readEarned(db, saleDocNo, &earned) ||
+        !othersTaken(db, saleDocNo, noteDocNo, settings, &others, &allStored))
         return false;
-    const int point = settings.AmountPoint;
-    *points = {std::max(0, earned.Mark1 - others.Mark1), std::max(0, earned.Mark2 - others.Mark2),
-               std::max(0.0, XRound(earned.Amount1 - others.Amount1, point)),
-               std::max(0.0, XRound(earned.Amount2 - others.Amount2, point))};
+    const CReturnPoints rest = restOf(earned, others, settings.AmountPoint);
+    if (wholly) {
+        *points = rest;
+        return true;
+    }
+    // Settings changed since the sale may count more than it earned, or of a counter it
+    // never added to: a part takes no more than the sale still holds.
+    *points = {std::min(points->Mark1, rest.Mark1), std::min(points->Mark2, rest.Mark2),
+               std::min(points->Amount1, rest.Amount1), std::min(points->Amount2, rest.Amount2)};
+    return true;
+}
+
+bool StoredNotePoints(CZDataSource& db, const QString& docNo, const CGoodsReturnSettings& settings,
+                      CReturnPoints* taken, bool* stored)
+{
+    CZRowset row(&db);
+    if (!row.Open(QStringLiteral("SELECT SumMarkCount1, SumMarkCount2, SumMarkValue1, SumMarkValue2 FROM KXCreditNote"
+                                 " WHERE DocNo = ?"),
+                  {docNo}))
+        return false;
+    *stored = !row.IsEOF() && !row.value(0).isNull();
+    if (*stored) {
+        *taken = {row.GetFieldValueInt(1), row.GetFieldValueInt(2), row.GetFieldValueDouble(3, 5),
+                  row.GetFieldValueDouble(4, 5)};
+        return true;
+    }
+    row.Close();
+    std::vector<CReturnPointLine> lines;
+    if (!StoredPointLines(db, docNo, lines))
+        return false;
+    *taken = ReturnPointsOf(lines, settings);
     return true;
 }
 
@@ -178,28 +233,52 @@ bool SaleReturnedPoints(CZDataSource& db, const QString& saleDocNo, const CGoods
 {
     *taken = {};
     bool wholly = false;
+    bool allStored = false;
     if (settings.MemberMode != 1)
         return true;
-    if (!whollyReturned(db, saleDocNo, {}, {}, &wholly))
+    if (!whollyReturned(db, saleDocNo, {}, {}, &wholly) || !othersTaken(db, saleDocNo, {}, settings, taken, &allStored))
         return false;
-    if (wholly)
+    // Notes stored before their figures were kept took, together, all a sale returned whole
+    // earned.
+    if (wholly && !allStored)
         return readEarned(db, saleDocNo, taken);
-    return othersOwnPoints(db, saleDocNo, {}, settings, taken);
+    return true;
 }
 
-bool ApplyNotePoints(CZDataSource& db, const CReturnPointNote& note, const std::vector<CReturnPointLine>& lines,
-                     const CGoodsReturnSettings& settings, int sign)
+bool TakeNotePoints(CZDataSource& db, const CReturnPointNote& note, const std::vector<CReturnPointLine>& lines,
+                    const CGoodsReturnSettings& settings)
+{
+    CReturnPoints points;
+    QString holder;
+    if (settings.MemberMode == 1 &&
+        (!pointHolder(db, note, &holder) ||
+         (!holder.isEmpty() && !NotePoints(db, note.SaleDocNo, note.DocNo, lines, settings, &points))))
+        return false;
+    // The note, then its holder's counters: in the order every writer of a sale takes them.
+    return db.Execute(QStringLiteral("UPDATE KXCreditNote SET SumMarkCount1 = ?, SumMarkCount2 = ?, SumMarkValue1 = ?,"
+                                     " SumMarkValue2 = ? WHERE DocNo = ?"),
+                      {points.Mark1, points.Mark2, points.Amount1, points.Amount2, note.DocNo}) >= 0 &&
+           (holder.isEmpty() ||
+            TakeMemberCounters(db, holder, {points.Mark1, points.Mark2, points.Amount1, points.Amount2}, 1));
+}
+
+bool GiveBackNotePoints(CZDataSource& db, const CReturnPointNote& note, const CGoodsReturnSettings& settings)
 {
     if (settings.MemberMode != 1)
         return true;
-    QString holder;
-    if (note.SaleDocNo.isEmpty())
-        holder = IsValidMember(db, note.CustomerCode, note.DocDate) ? note.CustomerCode : QString();
-    else if (!ReadBillPointHolder(db, note.SaleDocNo, &holder))
+    CReturnPoints taken;
+    bool stored = false;
+    if (!StoredNotePoints(db, note.DocNo, settings, &taken, &stored))
         return false;
-    if (holder.isEmpty())
-        return true;
-    CReturnPoints points;
-    return NotePoints(db, note.SaleDocNo, note.DocNo, lines, settings, &points) &&
-           TakeMemberCounters(db, holder, {points.Mark1, points.Mark2, points.Amount1, points.Amount2}, sign);
+    // A note stored before its figures were kept gives back what its lines take now.
+    if (!stored) {
+        std::vector<CReturnPointLine> lines;
+        if (!StoredPointLines(db, note.DocNo, lines) ||
+            !NotePoints(db, note.SaleDocNo, note.DocNo, lines, settings, &taken))
+            return false;
+    }
+    QString holder;
+    return pointHolder(db, note, &holder) &&
+           (holder.isEmpty() ||
+            TakeMemberCounters(db, holder, {taken.Mark1, taken.Mark2, taken.Amount1, taken.Amount2}, -1));
 }

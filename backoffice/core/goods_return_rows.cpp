@@ -73,10 +73,7 @@ bool GiveBackReturnPoints(CZDataSource& db, const CStoredReturn& stored, const C
 {
     // The points go back to whoever holds the sale's points now: a full tax invoice may have
     // moved them to its buyer since the note was saved.
-    std::vector<CReturnPointLine> lines;
-    return settings.MemberMode != 1 ||
-           (StoredPointLines(db, stored.DocNo, lines) &&
-            ApplyNotePoints(db, {stored.DocNo, stored.InvoiceNo, stored.ArCode, stored.DocDate}, lines, settings, -1));
+    return GiveBackNotePoints(db, {stored.DocNo, stored.InvoiceNo, stored.ArCode, stored.DocDate}, settings);
 }
 
 bool ReopenCreditedLines(CZDataSource& db, const QString& docNo)

@@ -54,8 +54,8 @@ double FirstNumber(CZDataSource& db, const QString& sql, const QVariantList& val
 // One request per distinct usable item code (not empty, not a free-text "."), dated date.
 bool QueueReturnItems(CZDataSource& db, const QStringList& itemCodes, const QDate& date, int processCase);
 
-// Gives the points a removed note took (NotePoints, read before its rows go) back to the
-// sale's customer as it stands now (MemberMode 1, a member valid on the note's date).
+// Gives the points a removed note took (GiveBackNotePoints, before its rows go) back to
+// whoever holds the sale's points now.
 bool GiveBackReturnPoints(CZDataSource& db, const CStoredReturn& stored, const CGoodsReturnSettings& settings);
 
 // Sets the sale's rows back to be looked at by the stock job: its lines that the note

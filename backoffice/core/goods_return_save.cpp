@@ -119,8 +119,8 @@ public:
         if (!m_note.isNew() && !m_stored.InvoiceNo.isEmpty() && m_stored.InvoiceNo != m_note.SourceBillNo &&
             !refreshSale(m_stored.InvoiceNo))
             return false;
-        if (!ApplyNotePoints(m_db, {m_note.DocNo, m_note.SourceBillNo, m_note.CustomerCode, m_note.DocDate},
-                             PointLinesOf(m_note), m_settings, 1))
+        if (!TakeNotePoints(m_db, {m_note.DocNo, m_note.SourceBillNo, m_note.CustomerCode, m_note.DocDate},
+                            PointLinesOf(m_note), m_settings))
             return writeFailed(m_db, m_error, "the member's points");
         return reloadDetail();
     }
@@ -438,6 +438,8 @@ QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting)
         return AppText("MSG_CN_COUPON_SPENT").arg(check.ItemCode);
     case kReturnFiguresUnsound:
         return AppText("MSG_CN_FIGURES_UNSOUND").arg(check.ItemCode);
+    case kReturnDiscountUnplaced:
+        return AppText("MSG_CN_DISCOUNT_UNPLACED").arg(check.ItemCode, check.Most);
     }
     return {};
 }

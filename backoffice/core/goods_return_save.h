@@ -48,12 +48,14 @@ enum GoodsReturnRefusal {
     kReturnNotStored,         // the note is no longer stored
     kReturnCancelledAlready,  // cancel: the note's rows are cancelled already
     kReturnCouponSpent,       // the note's return coupon was spent (ItemCode: the bill that took it)
-    kReturnFiguresUnsound,    // a figure does not stand on the note's goods, its voucher would not balance (ItemCode: its column)
+    kReturnFiguresUnsound,  // a figure does not stand on the note's goods, its voucher would not balance (ItemCode: its column)
+    kReturnDiscountUnplaced,  // the discount cannot be placed among the goods' classes (ItemCode: the least, Most: the most)
 };
 
 struct CGoodsReturnCheck {
     GoodsReturnRefusal Refusal = kReturnOk;
     QString ItemCode;  // the line's item of a line refusal; the code of kReturnCouponTaken
+    QString Most;      // the upper end of a range the refusal names
     bool ok() const { return Refusal == kReturnOk; }
 };
 

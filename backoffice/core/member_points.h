@@ -6,9 +6,17 @@
 // The reprocess sets them to what the stored documents leave, by the rule the saves follow
 // one document at a time: a live bill adds what it earned (its SumMarkCount1/2 and
 // SumMarkValue1/2) to whoever holds its points (BillPointHolderSql), its live returns take
-// back from that holder what they take together (SaleReturnedPoints), a cancelled bill
-// adds nothing, and a redemption takes what it spent from its member. So a run changes
-// nothing the documents did not: it mends counters that were changed by hand or cleared.
+// back from that holder what they took (the figures each note keeps, SaleReturnedPoints),
+// a cancelled bill adds nothing, and a redemption takes what it spent from its member. So a
+// run changes nothing the documents did not: it mends counters that were changed by hand
+// or cleared.
+//
+// It does not count the sale lines again at today's value per point, as the documents
+// stand for what was earned and taken under the settings of their day: a value per point
+// changed since would move every member's counters by bills long closed. Nor does it set
+// the counters the run's MarkType does not keep to 0: MarkType is a till's own setting,
+// each till writes a bill's points and amounts under its own (pos/core/sale_points), so
+// the back office zeroing by the MarkType it reads would drop what other tills earned.
 // The clear sets the chosen counters of chosen customers to 0. Each run is one
 // transaction: the members of a range are recomputed together or not at all.
 
@@ -24,7 +32,8 @@ class CZDataSource;
 // The settings a reprocess works by (the till's member settings, the company's decimals).
 struct CMemberPointSettings {
     int MemberMode = 0;  // 1: the member system is in use; anything else refuses the run
-    // How a partial return takes points back (ReturnPointsOf): 0 points, 1 amounts, 2 both.
+    // How a note stored before it kept what it took counts its lines (ReturnPointsOf): 0
+    // points, 1 amounts, 2 both.
     int MarkType = 0;
     double ValuePerMark1 = 0.0;
     double ValuePerMark2 = 0.0;

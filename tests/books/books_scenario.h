@@ -103,6 +103,7 @@ private:
     bool walkTwoNumbers(const QString& bill, const QDate& day, QString* why);
     bool walkStaleCancels(const QString& bill, const QDate& day, QString* why);
     bool walkOffersLineByLine(const QString& bill, const QDate& day, QString* why);
+    bool walkReturnedThenInvoiced(const QDate& day, QString* why);
     // A note's return coupon spent at the till (books_scenario_coupons.cpp).
     bool spendReturnCoupon(const QDate& day, QString* why);
     // The note stored under its number cancelled as the form does: the header marked, then
@@ -113,6 +114,7 @@ private:
     // Leaves the first line of the note taking one unit (or what it has left, if less) and
     // every other line nothing.
     void takeOneUnit(CGoodsReturnNote& note);
+    void typeDiscount(CGoodsReturnNote& note, double discount);
     bool makeTaxInvoices(const QDate& day, QString* why);
     bool cancelBill(const QDate& day, QString* why);
     bool handInAndClose(const QDate& day, QString* why);

@@ -3,12 +3,14 @@
 // note moved to another bill, a return taken away and the bill returned again with the
 // stock job off, one bill returned by its till number and by its tax number, a note
 // cancelled from two forms opened before either cancel, posted notes deleted and
-// cancelled as the form does, and a bill returned a line a note with the offered discounts.
+// cancelled as the form does, a bill returned a line a note with the offered discounts,
+// and a member's bill returned in part, then made a full tax invoice naming another member.
 
 #include "backoffice/core/goods_return_cancel.h"
 #include "backoffice/core/goods_return_credit.h"
 #include "backoffice/core/goods_return_load.h"
 #include "backoffice/core/goods_return_save.h"
+#include "backoffice/core/goods_return_share.h"
 #include "backoffice/core/tax_invoice.h"
 #include "books_scenario.h"
 
@@ -38,13 +40,26 @@ bool BooksScenario::returnByEveryRoad(const QDate& day, QString* why)
     return walkThreeReturns(bills.at(0), day, why) && walkRefusedNotes(bills.at(1), day, why) &&
            walkMovedNote(bills.at(2), bills.at(3), day, why) && walkReturnTakenAway(bills.at(4), false, day, why) &&
            walkReturnTakenAway(bills.at(5), true, day, why) && walkTwoNumbers(bills.at(6), day, why) &&
-           walkStaleCancels(bills.at(7), day, why) && walkOffersLineByLine(bills.at(8), day, why);
+           walkStaleCancels(bills.at(7), day, why) && walkOffersLineByLine(bills.at(8), day, why) &&
+           walkReturnedThenInvoiced(day, why);
 }
 
 void BooksScenario::takeOneUnit(CGoodsReturnNote& note)
 {
     for (size_t i = 0; i < note.Lines.size(); ++i)
         SetReturnQty(note, i, i == 0 ? std::min(1.0, note.Lines[i].BillQty) : 0.0, m_returnSettings);
+}
+
+// A discount typed for the note. One the classes of its goods cannot bear is refused (as
+// crediting more than the sale has left, or naming the least and the most it may be): the
+// user types the nearest it may be.
+void BooksScenario::typeDiscount(CGoodsReturnNote& note, double discount)
+{
+    SetReturnDiscount(note, discount, m_returnSettings);
+    if (CheckReturnCredit(note, m_returnSettings).ok())
+        return;
+    const CReturnDiscountRoom room = ReturnDiscountRoom(note, m_returnSettings.AmountPoint);
+    SetReturnDiscount(note, std::clamp(note.DiscountAmount, room.least.Total(), room.most.Total()), m_returnSettings);
 }
 
 // Two notes take a unit each, the first with a third of the discount, the second none; the
@@ -57,12 +72,8 @@ bool BooksScenario::walkThreeReturns(const QString& bill, const QDate& day, QStr
             return n > 0 || failed(why, bill + QStringLiteral(": nothing offered to return"));
         if (n < 2) {
             takeOneUnit(note);
-            SetReturnDiscount(note, n == 0 ? XRound(note.MaxDiscount / 3, 2) : 0.0, m_returnSettings);
+            typeDiscount(note, n == 0 ? XRound(note.MaxDiscount / 3, 2) : 0.0);
         }
-        // Taking the sale's last goods without the discount it has open is refused; the
-        // user then gives the discount back with them.
-        if (CheckReturnCredit(note, m_returnSettings).Refusal == kReturnCreditOverSale)
-            SetReturnDiscount(note, note.MaxDiscount, m_returnSettings);
         if (!saveReturn(note, n == 2, why))
             return false;
     }
@@ -89,7 +100,7 @@ bool BooksScenario::walkRefusedNotes(const QString& bill, const QDate& day, QStr
     if (newReturnOf(bill, day, note) <= 0)
         return failed(why, bill + QStringLiteral(": nothing offered to return"));
     takeOneUnit(note);
-    SetReturnDiscount(note, 0, m_returnSettings);
+    typeDiscount(note, 0);
     if (!saveReturn(note, false, why))
         return false;
     CGoodsReturnNote reopened;
@@ -200,6 +211,45 @@ bool BooksScenario::walkOffersLineByLine(const QString& bill, const QDate& day, 
         if (!saveReturn(note, lines == 1, why))
             return false;
     }
+}
+
+// A member's bill of more than one line returned a line, then made a full tax invoice
+// naming another member: what the bill still holds goes to the buyer, what the return took
+// back stays taken.
+bool BooksScenario::walkReturnedThenInvoiced(const QDate& day, QString* why)
+{
+    CZDataSource& db = m_app.MainDataSource;
+    const QStringList bills = billsOf(
+        "SELECT DocNo FROM KXArInvoice WHERE IsCancel = 0 AND PosStatus = 1 AND COALESCE(IsCreditnote, 0) = 0"
+        " AND DocDate < ? AND SumMarkCount1 > 0 AND DocNo NOT IN (SELECT InvoiceNo FROM KXCreditNoteSub"
+        " WHERE InvoiceNo IS NOT NULL) AND (SELECT COUNT(*) FROM KXARInvoiceSub s WHERE s.DocNo = KXArInvoice.DocNo) >= 2"
+        " ORDER BY DocNo",
+        {day});
+    CGoodsReturnNote note;
+    if (bills.isEmpty() || newReturnOf(bills.front(), day, note) <= 1)
+        return true;
+    for (size_t i = 1; i < note.Lines.size(); ++i)
+        SetReturnQty(note, i, 0.0, m_returnSettings);
+    if (!saveReturn(note, false, why))
+        return false;
+    const QString holder = billsOf("SELECT ArCode FROM KXArInvoice WHERE DocNo = ?", {bills.front()}).value(0);
+    const auto buyer = std::find_if(m_members.cbegin(), m_members.cend(),
+                                    [&holder](const QString& member) { return member != holder; });
+    if (buyer == m_members.cend())
+        return true;
+    CTaxInvoiceEntry entry;
+    entry.isNew = true;
+    entry.DocNo = entry.LoadedDocNo = bills.front();
+    entry.TaxNo = nextNumber(QStringLiteral("TX"));
+    entry.TaxDate = day;
+    entry.ArCode = *buyer;
+    entry.ArName = QStringLiteral("Customer %1").arg(entry.ArCode);
+    entry.ArAddress = QStringLiteral("1 Shop Road");
+    if (CheckTaxInvoice(db, entry) != TaxInvoiceRefusal::None)
+        return true;
+    const CTaxInvoiceStamp stamp{QStringLiteral("SA"), m_app.companyConfig.DefaultTaxRate, QStringLiteral("TAX"),
+                                 QDateTime(day, QTime(17, 5)), m_returnSettings};
+    return SaveTaxInvoice(db, entry, stamp, why);
 }
 
 // Two forms show the same note; the first cancels it, the second's cancel is refused.

@@ -114,8 +114,9 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
         add(expected[holderOf[bill]], added);
     }
 
-    // What their live returns took back from the holder: everything a bill earned once it is
-    // returned whole, else what each note's lines take.
+    // What their live returns took back from the holder: what each note keeps that it took;
+    // a note stored before it kept that, what its lines take, and once such a note is among
+    // the returns of a bill returned whole, everything the bill earned.
     if (rules.memberMode == 1) {
         QHash<QString, double> left;  // per bill, what its lines have left to return
         if (!read(QStringLiteral("SELECT s.DocNo, SUM(s.Qty) FROM KXARInvoiceSub s JOIN KXArInvoice b"
@@ -125,9 +126,11 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
         for (; !rows.IsEOF(); rows.FetchRow())
             left[key(rows.value(0))] = rows.value(1).toDouble();
         QHash<QString, QHash<QString, QList<QPair<double, bool>>>> notesOf;  // bill -> note -> lines
+        QHash<QString, Counters> keptBy;                                     // note -> what it keeps it took
         if (!read(
                 QStringLiteral("SELECT c.InvoiceNo, c.DocNo, COALESCE(c.DiscQty, 0), COALESCE(c.Amount, 0),"
-                               " CASE WHEN s.PriceStatus = 1 THEN 1 ELSE 0 END"
+                               " CASE WHEN s.PriceStatus = 1 THEN 1 ELSE 0 END, n.SumMarkCount1, n.SumMarkCount2,"
+                               " n.SumMarkValue1, n.SumMarkValue2"
                                " FROM KXCreditNoteSub c JOIN KXCreditNote n ON n.DocNo = c.DocNo"
                                " LEFT JOIN KXARInvoiceSub s ON s.DocNo = c.InvoiceNo AND s.LineNumber = c.RefLineNumber"
                                " WHERE n.IsPos = 1 AND COALESCE(n.IsCancel, 0) = 0"
@@ -137,17 +140,21 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
             const QString bill = key(rows.value(0));
             left[bill] -= rows.value(2).toDouble();
             notesOf[bill][key(rows.value(1))] << qMakePair(rows.value(3).toDouble(), rows.value(4).toInt() == 1);
+            if (!rows.value(5).isNull())
+                keptBy[key(rows.value(1))] = {rows.value(5).toDouble(), rows.value(6).toDouble(),
+                                              rows.value(7).toDouble(), rows.value(8).toDouble()};
         }
         for (auto bill = notesOf.cbegin(); bill != notesOf.cend(); ++bill) {
             if (!holderOf.contains(bill.key()))
                 continue;
             Counters taken{};
-            if (left.value(bill.key()) <= kQtyRoom) {
-                taken = earned.value(bill.key());
-            } else {
-                for (auto note = bill->cbegin(); note != bill->cend(); ++note)
-                    add(taken, notePoints(note.value(), rules));
+            bool allKept = true;
+            for (auto note = bill->cbegin(); note != bill->cend(); ++note) {
+                allKept = allKept && keptBy.contains(note.key());
+                add(taken, keptBy.contains(note.key()) ? keptBy.value(note.key()) : notePoints(note.value(), rules));
             }
+            if (!allKept && left.value(bill.key()) <= kQtyRoom)
+                taken = earned.value(bill.key());
             add(expected[holderOf.value(bill.key())], taken, -1);
         }
     }

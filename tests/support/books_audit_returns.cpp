@@ -35,31 +35,18 @@ QString goodsOfClass(int taxClass)
         .arg(taxClass);
 }
 
-// The goods of the sale b's live notes of a tax class: taxable (0) or untaxed (1 or 2).
-QString notesGoods(bool taxable)
-{
-    return QStringLiteral("COALESCE((SELECT SUM(c.Amount) FROM KXCreditNoteSub c JOIN KXCreditNote n"
-                          " ON n.DocNo = c.DocNo WHERE c.InvoiceNo = b.DocNo AND COALESCE(c.IsCancel, 0) = 0"
-                          " AND COALESCE(c.TransState, 0) = 0 AND COALESCE(n.IsCancel, 0) = 0"
-                          " AND COALESCE(c.ExceptTax, 0) %1 0), 0)")
-        .arg(taxable ? QStringLiteral("=") : QStringLiteral("<>"));
-}
-
-// A sale all of whose lines are back, with all its discount, its taxable and its untaxed
-// goods each with the share of it the sale gave them, and no return charge.
+// A sale all of whose lines are back, each credited what the sale stored for it (no return
+// charge kept), however its notes' discounts were offered or typed.
 QString wholeReturnCondition(const Tolerances& t)
 {
     return QStringLiteral(
                "NOT EXISTS (SELECT 1 FROM KXARInvoiceSub s WHERE s.DocNo = b.DocNo AND COALESCE(s.IsCancel, 0) = 0"
                " AND s.Qty > COALESCE((SELECT SUM(rl.Qty) FROM (%1) rl WHERE rl.InvoiceNo = s.DocNo"
                " AND rl.RefLineNumber = s.LineNumber), 0) + %2)"
-               " AND ABS(r.Discount - COALESCE(b.DiscountAmount, 0)) <= %3"
                " AND ABS(COALESCE((SELECT SUM(rl.Amount) FROM (%1) rl WHERE rl.InvoiceNo = b.DocNo), 0)"
                " - COALESCE((SELECT SUM(s.Amount) FROM KXARInvoiceSub s WHERE s.DocNo = b.DocNo"
-               " AND COALESCE(s.IsCancel, 0) = 0), 0)) <= %3"
-               " AND ABS(%4 - r.BeforeTax - r.Tax - (COALESCE(b.SumOfItemAmount, 0) - COALESCE(b.BeforeTaxAmount, 0)"
-               " - COALESCE(b.TaxAmount, 0))) <= %3 AND ABS(%5 - r.Exempt - r.ZeroRated - %6) <= %3")
-        .arg(kReturnedBySaleLine, t.qty, t.amount, notesGoods(true), notesGoods(false), SaleUntaxedDiscount());
+               " AND COALESCE(s.IsCancel, 0) = 0), 0)) <= %3")
+        .arg(kReturnedBySaleLine, t.qty, t.amount);
 }
 
 }  // namespace

@@ -129,6 +129,31 @@ TEST_P(GoodsReturnCreditTest, LineAmountIsTheNetUnitPriceLessTheChargeTimesTheQu
     }
 }
 
+// A weighed sale line with a percentage word whose stored amount is not its price less its
+// rounded discount (0.3 kg x 25.00 less "5%": 7.125 and 0.375 both rounded up to 7.13 and
+// 0.38): returned in one note or in parts, its notes credit what the sale stored.
+TEST_P(GoodsReturnCreditTest, TheRestOfALineCreditsTheRestOfItsStoredAmount)
+{
+    execute(
+        "UPDATE KXARInvoiceSub SET Qty = 0.3, CnQty = 0.3, Price = 25, DiscountWord = '5%',"
+        " DiscountAmount = 0.38, Amount = 7.13, NetAmount = 7.13 WHERE DocNo = ? AND LineNumber = 0",
+        {kBill});
+    const std::vector<std::vector<double>> splits{{0.3}, {0.1, 0.2}, {0.2, 0.1}, {0.1, 0.1, 0.1}};
+    for (const std::vector<double>& parts : splits) {
+        execute("DELETE FROM KXCreditNoteSub");
+        execute("DELETE FROM KXCreditNote");
+        execute("DELETE FROM KXInvCreditNote");
+        int saved = 0;
+        for (const double part : parts) {
+            CGoodsReturnNote note = newNote(QStringLiteral("CN-W%1").arg(++saved));
+            for (size_t i = 0; i < note.Lines.size(); ++i)
+                ASSERT_TRUE(SetReturnQty(note, i, i == 0 ? part : 0.0, settings));
+            ASSERT_TRUE(save(note));
+        }
+        EXPECT_DOUBLE_EQ(number("SELECT SUM(Amount) FROM KXCreditNoteSub"), 7.13) << parts.size() << " notes";
+    }
+}
+
 TEST_P(GoodsReturnCreditTest, AQuantityOutsideTheReturnableIsRefusedAndTheTotalsStay)
 {
     CGoodsReturnNote note = newNote();

@@ -49,7 +49,8 @@ protected:
                                                     "MSG_CN_CREDIT_OVER_SALE %1",
                                                     "MSG_CN_CANCELLED_NO_CANCEL",
                                                     "MSG_CN_COUPON_SPENT %1",
-                                                    "MSG_CN_FIGURES_UNSOUND %1"};
+                                                    "MSG_CN_FIGURES_UNSOUND %1",
+                                                    "MSG_CN_DISCOUNT_UNPLACED %1 %2"};
 
     void SetUp() override
     {

@@ -73,8 +73,8 @@ protected:
 
 // Each note alone would take 1 + 1 of the 3 ordinary points (30 and 20 of the first line,
 // 10 and 10 of the exempt one) and 1 + 0 of the 2 promotion ones: the note that returns the
-// rest takes what the bill earned less the others. Taking either away gives back what it
-// took, so that with both gone the member is where the sale left it.
+// rest takes what the bill earned less the other, 2|1. Taking either away gives back what
+// it took, so that with both gone the member is where the sale left it.
 TEST_P(GoodsReturnPointsTest, ASaleReturnedWholeInTwoNotesTakesBackWhatItEarned)
 {
     for (const bool firstGoesFirst : {true, false}) {
@@ -86,7 +86,7 @@ TEST_P(GoodsReturnPointsTest, ASaleReturnedWholeInTwoNotesTakesBackWhatItEarned)
         saved(last, {2, 1, 2});
         EXPECT_EQ(marksOf("C0001"), "97|98") << "all the bill earned, no more";
         ASSERT_TRUE(cancel(firstGoesFirst ? first : last));
-        EXPECT_EQ(marksOf("C0001"), "99|99") << "what it took";
+        EXPECT_EQ(marksOf("C0001"), firstGoesFirst ? "98|99" : "99|99") << "what it took: 1|1, or the rest 2|1";
         ASSERT_TRUE(cancel(firstGoesFirst ? last : first));
         EXPECT_EQ(marksOf("C0001"), "100|100");
     }
@@ -137,6 +137,45 @@ TEST_P(GoodsReturnPointsTest, AnInvoiceToNoMemberLeavesThePointsWhereTheyAre)
         rows("SELECT Code, SumOfMark1, SumOfMark2 FROM KXAr WHERE Code IN ('C0038', 'C0041') ORDER BY Code").join(' '),
         others)
         << "no customer who is no member gains or loses a point";
+}
+
+// A note keeps what it took: a value per point changed since neither changes what its undo
+// gives back; and a part taken under settings that count more than the bill earned takes
+// no more than the bill holds, so that the last note has nothing left to take.
+TEST_P(GoodsReturnPointsTest, ANoteGivesBackWhatItTookWhateverTheSettingsSince)
+{
+    saved(QStringLiteral("CN-V1"), {3, 1, 2});
+    ASSERT_EQ(marksOf("C0001"), "99|99");
+    EXPECT_EQ(rows("SELECT SumMarkCount1, SumMarkCount2 FROM KXCreditNote WHERE DocNo = 'CN-V1'").value(0), "1|1");
+    settings.ValuePerMark1 = settings.ValuePerMark2 = 5;
+    ASSERT_TRUE(cancel(QStringLiteral("CN-V1")));
+    EXPECT_EQ(marksOf("C0001"), "100|100") << "what it took at 20 a point, not what its lines make at 5";
+
+    saved(QStringLiteral("CN-V2"), {3, 1, 2});
+    EXPECT_EQ(marksOf("C0001"), "97|98") << "6 + 2 | 4 at 5 a point, of the 3 | 2 the bill earned";
+    settings.ValuePerMark1 = settings.ValuePerMark2 = 20;
+    saved(QStringLiteral("CN-V3"), {2, 1, 2});
+    EXPECT_EQ(marksOf("C0001"), "97|98");
+    ASSERT_TRUE(cancel(QStringLiteral("CN-V2")));
+    EXPECT_EQ(marksOf("C0001"), "100|100");
+}
+
+// A note stored before notes kept what they took (its figures NULL, as the upgrade leaves
+// them) counts what its lines take: its cancel gives that back, and the sale returned whole
+// beside it takes back all it earned.
+TEST_P(GoodsReturnPointsTest, ANoteStoredBeforeItKeptItsPointsCountsItsLines)
+{
+    saved(QStringLiteral("CN-O1"), {3, 1, 2});
+    const char* forget =
+        "UPDATE KXCreditNote SET SumMarkCount1 = NULL, SumMarkCount2 = NULL, SumMarkValue1 = NULL,"
+        " SumMarkValue2 = NULL WHERE DocNo = ?";
+    execute(forget, {QStringLiteral("CN-O1")});
+    saved(QStringLiteral("CN-O2"), {2, 1, 2});
+    EXPECT_EQ(marksOf("C0001"), "97|98");
+    ASSERT_TRUE(cancel(QStringLiteral("CN-O1")));
+    EXPECT_EQ(marksOf("C0001"), "98|99") << "the 1|1 its lines take";
+    ASSERT_TRUE(cancel(QStringLiteral("CN-O2")));
+    EXPECT_EQ(marksOf("C0001"), "100|100");
 }
 
 GOODS_RETURN_ENGINES(GoodsReturnPointsTest);

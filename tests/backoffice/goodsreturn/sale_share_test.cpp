@@ -91,8 +91,9 @@ TEST_P(GoodsReturnSaleShareTest, TheNotesOfASaleAddUpToItsFiguresHoweverTheRetur
         {"one whole return", {{{5, 2, 4}, -1}}},
         {"two notes", {{{3, 0, 1}, -1}, {{2, 2, 3}, -1}}},
         {"three notes, by class", {{{0, 0, 4}, -1}, {{0, 2, 0}, -1}, {{5, 0, 0}, -1}}},
-        {"three notes, the discount given back last", {{{1, 0, 0}, 0}, {{0, 1, 4}, 0}, {{4, 1, 0}, -1}}},
-        {"three notes sharing the discount", {{{0, 2, 0}, 20}, {{5, 0, 0}, 3.35}, {{0, 0, 4}, 10}}},
+        {"three notes, the discount given back last", {{{1, 0, 0}, 0}, {{0, 1, 0}, 0}, {{4, 1, 4}, -1}}},
+        {"the first note typed more than its share", {{{2, 1, 2}, 30}, {{3, 1, 2}, -1}}},
+        {"three notes typed within their classes", {{{0, 2, 0}, 12.13}, {{5, 0, 2}, 17.01}, {{0, 0, 2}, 4.21}}},
     };
     discountMixedBill();
     for (const auto& c : cases) {
@@ -102,10 +103,8 @@ TEST_P(GoodsReturnSaleShareTest, TheNotesOfASaleAddUpToItsFiguresHoweverTheRetur
         execute("DELETE FROM KXInvCreditNote WHERE CreditNoteNo LIKE 'CN-S%'");
         execute("UPDATE KXArInvoice SET IsCreditnote = 0 WHERE DocNo = ?", {kBill});
         int number = 0;
-        bool offersKept = true;
         for (const Note& n : c.notes) {
             CGoodsReturnNote note = noteOf(QStringLiteral("CN-S%1").arg(++number), n.qty, n.discount);
-            offersKept = offersKept && n.discount < 0;
             ASSERT_TRUE(confirmAndSave(note));
         }
         const QString notes = figures("SELECT SUM(SumofBeforeTax), SUM(SumOfTaxAmount), SUM(SumOfExceptTax),"
@@ -114,9 +113,37 @@ TEST_P(GoodsReturnSaleShareTest, TheNotesOfASaleAddUpToItsFiguresHoweverTheRetur
                           " FROM KXOutputTax WHERE DocNo LIKE 'CN-S%' AND Source = 7"),
                   notes)
             << "each figure in its own column of the VAT rows";
-        if (offersKept)
-            EXPECT_EQ(notes, "32.56|2.28|13.94|27.87");
+        EXPECT_EQ(notes, "32.56|2.28|13.94|27.87");
         EXPECT_EQ(balanceOf(kBill), "0.00");
+    }
+}
+
+// A discount typed that the classes of the goods cannot bear within what each has open is
+// refused by the save naming the least and the most it may be, and nothing is written: the
+// last goods of a class bear all that class has open, a class's part no more than it.
+TEST_P(GoodsReturnSaleShareTest, ADiscountTheClassesCannotBearIsRefusedNamingItsRange)
+{
+    const struct {
+        std::array<double, 3> qty;
+        double discount;
+        const char* refusal;  // empty: saved
+    } cases[] = {
+        {{5, 2, 0}, 30, "MSG_CN_DISCOUNT_UNPLACED 27.29 27.29"},  // the taxable and zero-rated goods, all
+        {{0, 2, 0}, 13, "MSG_CN_DISCOUNT_UNPLACED 12.13 12.13"},
+        {{3, 0, 0}, 20, "MSG_CN_DISCOUNT_UNPLACED 0.00 15.16"},  // 30 of the taxable 50
+        {{0, 0, 4}, 5, "MSG_CN_DISCOUNT_UNPLACED 6.06 6.06"},
+        {{3, 0, 0}, 15.16, ""},
+    };
+    discountMixedBill();
+    for (const auto& c : cases) {
+        CGoodsReturnNote note = noteOf(QStringLiteral("CN-U1"), c.qty, c.discount);
+        QString error;
+        CDocumentDetail vat(&db());
+        EXPECT_EQ(SaveGoodsReturn(db(), note, vat, settings, &error), QString::fromLatin1(c.refusal).isEmpty())
+            << c.discount;
+        EXPECT_EQ(error, QString::fromLatin1(c.refusal)) << c.discount;
+        EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = 'CN-U1'"),
+                  QString::fromLatin1(c.refusal).isEmpty() ? 1 : 0);
     }
 }
 

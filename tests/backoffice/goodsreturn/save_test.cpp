@@ -207,6 +207,22 @@ TEST_P(GoodsReturnSaveTest, TheChecksRefuseInOrder)
               "NOT_SAVE_FORMITEM  P01002  NOT_SET_WHCODE");
 }
 
+// A sale line of no tax class the voucher knows (ExceptTax 3) counts in the credit but in no
+// figure: its note would post unbalanced, and the save refuses it naming the figure that
+// does not stand on the goods, writing nothing.
+TEST_P(GoodsReturnSaveTest, ANoteWhoseFiguresDoNotStandOnItsGoodsIsRefused)
+{
+    execute("UPDATE KXARInvoiceSub SET ExceptTax = 3 WHERE DocNo = ? AND LineNumber = 2", {kBill});
+    CGoodsReturnNote note = newNote();
+    const QStringList before = snapshot();
+    QString error;
+    EXPECT_FALSE(SaveGoodsReturn(db(), note, *detail, settings, &error));
+    EXPECT_EQ(error, "MSG_CN_FIGURES_UNSOUND SumofDiffAmount");
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_TRUE(SetReturnQty(note, 2, 0, settings));
+    EXPECT_TRUE(save(note)) << "without that line the figures stand";
+}
+
 TEST_P(GoodsReturnSaveTest, PointsAreTakenBackOnceHoweverOftenTheNoteIsSaved)
 {
     struct Case {

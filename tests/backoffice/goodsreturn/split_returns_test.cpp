@@ -1,16 +1,20 @@
 // Generated sales sold through the till's own save, of a member or of a walk-in customer,
-// each returned whole in one to four notes split by line and by quantity, with each note's
-// discount kept as offered, lowered or raised to its limit. The first note of some sales is
-// cancelled, deleted before it is posted, or saved first against another sale and moved;
-// some bills are made full tax invoices naming another member, a person who is no member
-// or a company, before, between or after their notes; the other sale of a moved note is
-// cancelled afterwards, as an abbreviated or as a full tax invoice. After each bill the
-// whole books audit finds no break it did not find before (a whole return's four figures
-// asked only of the notes that keep the offers), every note stands on its own
-// goods and posts balanced, the notes that keep the form's offers give back the sale's
-// before-tax, VAT, exempt and zero-rated figures to the satang, and every customer's
-// counters are where the bill found them; after the first note (and an invoice made then)
-// the members' points cleared and reprocessed come back to where they were.
+// some weighed lines with a percentage word, each returned whole in one to four notes split
+// by line and by quantity, with each note's discount kept as offered, or typed: cleared,
+// lowered, raised to the most it may be, or an odd figure; a figure the goods' classes
+// cannot bear is refused naming the least and the most, and the clerk types the nearest.
+// The value per point and what the till keeps (MarkType) change between the sale and its
+// notes and between a note and its undo. The first note of some sales is cancelled,
+// deleted before it is posted, or saved first against another sale and moved; some bills
+// are made full tax invoices naming another member, a person who is no member or a
+// company, before, between or after their notes; the other sale of a moved note is
+// cancelled afterwards, as an abbreviated or as a full tax invoice. After each note no
+// class is given back beyond what the sale charged of it; after each bill the whole books
+// audit finds no break it did not find before, every note stands on its own goods and
+// posts balanced, the notes give back the sale's before-tax, VAT, exempt and zero-rated
+// figures to the satang and leave it no balance, what they keep that they took comes to
+// what the bill earned, every customer's counters are where the bill found them, and the
+// members' points cleared and reprocessed come back to where they were.
 // The bills are drawn from a fixed seed, printed on a failure; POS_SPLIT_SEED picks another.
 
 #include <QRandomGenerator>
@@ -30,8 +34,9 @@
 
 namespace {
 
-// How a note's discount is left: as the form offers it, lowered, or raised to its limit.
-enum class DiscountChoice { Offered, Lowered, Raised };
+// How a note's discount is left: as the form offers it, or typed: cleared, lowered, raised to
+// the most it may be, or an odd figure up to what the sale has open.
+enum class DiscountChoice { Offered, Cleared, Lowered, Raised, Odd };
 // Whom a full tax invoice of the bill names, if any.
 enum class Buyer { None, Member, Person, Company };
 // When the invoice is made: before the first note, after it, after the last.
@@ -61,6 +66,7 @@ protected:
     static inline const QDate kSaleDay{2026, 12, 13};
     static inline const QDate kReturnDay{2026, 12, 14};
     static constexpr double kValuePerMark = 20;
+    static constexpr double kValuesPerMark[] = {kValuePerMark, 25, 10};
 
     void SetUp() override
     {
@@ -131,7 +137,9 @@ protected:
             }
             CPosBillLine line = till.sale.bill().line(row);
             line.Price = CBillNumber(price, app.companyConfig.PricePoint);
-            if (discounted)
+            if (weighed && dice.bounded(2) == 0)
+                line.DISCOUNTM = QStringLiteral("5%");
+            else if (discounted)
                 line.DISCOUNTM = QString::number(discount, 'f', 2);
             line.Mark.clear();
             // Some lines priced by a set promotion, as the till marks them: they earn, and
@@ -187,6 +195,7 @@ protected:
     QString returnPart(const Sale& sale, const QString& docNo, const std::map<int, double>& qty, DiscountChoice choice,
                        bool post = true, bool stored = false)
     {
+        drawReturnPoints();
         CGoodsReturnNote note;
         if (stored && !LoadGoodsReturn(db(), docNo, note, settings))
             return docNo + QStringLiteral(": not found to be moved");
@@ -210,18 +219,48 @@ protected:
                                    .arg(note.Lines[i].BillQty);
         }
         const double offered = note.DiscountAmount;
-        if (choice == DiscountChoice::Lowered)
+        const CReturnDiscountRoom room = ReturnDiscountRoom(note, 2);
+        const double least = XRound(room.least.Total(), 2);
+        const double most = XRound(std::min(room.most.Total(), note.MaxDiscount), 2);
+        switch (choice) {
+        case DiscountChoice::Offered:
+            break;
+        case DiscountChoice::Cleared:
+            SetReturnDiscount(note, 0, settings);
+            break;
+        case DiscountChoice::Lowered:
             SetReturnDiscount(note, XRound(offered / 2, 2), settings);
-        else if (choice == DiscountChoice::Raised)
-            SetReturnDiscount(note, note.MaxDiscount, settings);
+            break;
+        case DiscountChoice::Raised:
+            SetReturnDiscount(note, most, settings);
+            break;
+        case DiscountChoice::Odd:
+            SetReturnDiscount(note, dice.bounded(int(note.MaxDiscount * 100) + 1) / 100.0, settings);
+            break;
+        }
+        const double typed = XRound(note.DiscountAmount, 2);
         CDocumentDetail vat(&db());
         CGoodsReturnCheck check = ConfirmSaveData(db(), note, vat, settings);
-        // What the sale has left is worth less than the goods with a discount lowered
-        // before, or the discount raised is worth more than the goods: the clerk gives back
-        // the discount still open, up to the goods, as the form says.
-        if (check.Refusal == kReturnCreditOverSale || check.Refusal == kReturnFiguresUnsound ||
-            check.Refusal == kReturnCreditOutOfRange) {
-            SetReturnDiscount(note, std::min(note.MaxDiscount, ReturnedGoodsValue(note, settings)), settings);
+        // A figure the classes of the goods cannot bear is refused, and only such a figure:
+        // as crediting more than the goods or than the sale has left, or naming the least and
+        // the most it may be; the clerk then types the nearest of them.
+        const bool placeable = typed >= least && typed <= most;
+        const bool refusedForTheFigure = check.Refusal == kReturnDiscountUnplaced ||
+                                         check.Refusal == kReturnCreditOverSale ||
+                                         check.Refusal == kReturnCreditOutOfRange;
+        if (placeable ? !check.ok() : !refusedForTheFigure)
+            return docNo + QStringLiteral(": the discount %1 of %2 to %3 %4")
+                               .arg(typed)
+                               .arg(least)
+                               .arg(most)
+                               .arg(check.ok() ? QStringLiteral("taken")
+                                               : QStringLiteral("refused: ") + GoodsReturnRefusalText(check));
+        if (!placeable) {
+            const QString said = GoodsReturnRefusalText(check);
+            if (check.Refusal == kReturnDiscountUnplaced &&
+                (!said.contains(QString::number(least, 'f', 2)) || !said.contains(QString::number(most, 'f', 2))))
+                return docNo + QStringLiteral(": the refusal does not name the least and the most: ") + said;
+            SetReturnDiscount(note, std::clamp(typed, least, most), settings);
             check = ConfirmSaveData(db(), note, vat, settings);
         }
         if (!check.ok())
@@ -241,9 +280,23 @@ protected:
         return {};
     }
 
+    // The value per point and what the till keeps drawn anew: for the till before a sale,
+    // for the goods return before a note or its undo.
+    void drawTillPoints()
+    {
+        app.posConfig.MarkType = int(dice.bounded(3));
+        app.posConfig.ValuePerMark1 = app.posConfig.ValuePerMark2 = kValuesPerMark[dice.bounded(3)];
+    }
+    void drawReturnPoints()
+    {
+        settings.MarkType = int(dice.bounded(3));
+        settings.ValuePerMark1 = settings.ValuePerMark2 = kValuesPerMark[dice.bounded(3)];
+    }
+
     // The stored note cancelled as the form cancels it.
     bool cancelNote(const QString& docNo)
     {
+        drawReturnPoints();
         CGoodsReturnNote stored;
         CDocumentDetail vat(&db());
         return ConfirmCancelReturn(db(), docNo).ok() && LoadGoodsReturn(db(), docNo, stored, settings) &&
@@ -257,6 +310,7 @@ protected:
     // The stored note deleted as the form deletes it.
     bool deleteNote(const QString& docNo)
     {
+        drawReturnPoints();
         CGoodsReturnNote stored;
         CDocumentDetail vat(&db());
         return LoadGoodsReturn(db(), docNo, stored, settings) && ConfirmDeleteData(stored).ok() &&
@@ -325,22 +379,13 @@ protected:
         EXPECT_EQ(counters(), before) << "the reprocess moved a customer's counters";
     }
 
-    // What the books audit finds now that it did not find before the first bill. A sale
-    // whose notes had discounts typed other than offered may give back its discount in
-    // other classes than it gave it: the sale's four figures come back only when the notes
-    // keep the offers, so the rule that a whole return gives them back is not asked of it.
-    QStringList newBreaks(const QString& saleDocNo, bool typedDiscounts)
+    // What the books audit finds now that it did not find before the first bill.
+    QStringList newBreaks()
     {
-        const QString wholeSale = QStringLiteral("return.whole-sale %1:").arg(saleDocNo);
         QStringList lines;
-        for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(db())) {
-            if (m_breaksBefore.count(broken.line))
-                continue;
-            if (typedDiscounts && broken.line.startsWith(wholeSale))
-                m_breaksBefore.insert(broken.line);
-            else
+        for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(db()))
+            if (!m_breaksBefore.count(broken.line))
                 lines << broken.line;
-        }
         return lines;
     }
 
@@ -378,17 +423,23 @@ protected:
         return texts.join(QLatin1Char('|'));
     }
 
-    QString notesFigures(const QString& saleDocNo)
+    // The four figures of the statement's first row, with two decimals, joined by "|".
+    QString fourFigures(const char* sql, const QString& saleDocNo)
     {
         CZRowset row(&db());
-        if (!row.Open("SELECT SUM(n.SumofBeforeTax), SUM(n.SumOfTaxAmount), SUM(n.SumOfExceptTax),"
-                      " SUM(n.SumOfZeroTax) FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo"
-                      " WHERE l.InvoiceNo = ? AND n.IsCancel = 0",
-                      {saleDocNo}) ||
-            row.IsEOF())
+        if (!row.Open(QString::fromUtf8(sql), {saleDocNo}) || row.IsEOF())
             return QStringLiteral("?");
         return joined({row.GetFieldValueDouble(1, 4), row.GetFieldValueDouble(2, 4), row.GetFieldValueDouble(3, 4),
                        row.GetFieldValueDouble(4, 4)});
+    }
+
+    QString notesFigures(const QString& saleDocNo)
+    {
+        return fourFigures(
+            "SELECT SUM(n.SumofBeforeTax), SUM(n.SumOfTaxAmount), SUM(n.SumOfExceptTax),"
+            " SUM(n.SumOfZeroTax) FROM KXCreditNote n JOIN KXInvCreditNote l"
+            " ON l.CreditNoteNo = n.DocNo WHERE l.InvoiceNo = ? AND n.IsCancel = 0",
+            saleDocNo);
     }
 
     // The sale's before-tax and VAT as stored, its exempt and zero-rated goods less their
@@ -407,16 +458,49 @@ protected:
         return joined({row.GetFieldValueDouble(1, 4), row.GetFieldValueDouble(2, 4), net.exemptNet, net.zeroRatedNet});
     }
 
+    // The classes the sale's live notes give back beyond what the sale charged of them:
+    // before-tax, VAT, exempt and zero-rated.
+    QStringList overCharged(const QString& saleDocNo)
+    {
+        const QStringList notes = notesFigures(saleDocNo).split(QLatin1Char('|'));
+        const QStringList sale = saleFigures(saleDocNo).split(QLatin1Char('|'));
+        static const char* const names[] = {"before-tax", "VAT", "exempt", "zero-rated"};
+        QStringList over;
+        for (int i = 0; i < 4; ++i)
+            if (notes.value(i).toDouble() > sale.value(i).toDouble() + 0.005)
+                over << QStringLiteral("%1 %2 of %3").arg(QLatin1String(names[i]), notes.value(i), sale.value(i));
+        return over;
+    }
+
+    // What the sale's live notes keep that they took off the counters, and what the bill
+    // earned: SumMarkCount1|SumMarkCount2|SumMarkValue1|SumMarkValue2.
+    QString notesTook(const QString& saleDocNo)
+    {
+        return fourFigures(
+            "SELECT COALESCE(SUM(n.SumMarkCount1), 0), COALESCE(SUM(n.SumMarkCount2), 0),"
+            " COALESCE(SUM(n.SumMarkValue1), 0), COALESCE(SUM(n.SumMarkValue2), 0)"
+            " FROM KXCreditNote n JOIN KXInvCreditNote l ON l.CreditNoteNo = n.DocNo"
+            " WHERE l.InvoiceNo = ? AND n.IsCancel = 0",
+            saleDocNo);
+    }
+    QString billEarned(const QString& saleDocNo)
+    {
+        return fourFigures(
+            "SELECT SumMarkCount1, SumMarkCount2, SumMarkValue1, SumMarkValue2 FROM KXArInvoice"
+            " WHERE DocNo = ?",
+            saleDocNo);
+    }
+
     testsupport::TempWorkstation workstation;
     QStringList messages;
     std::set<QString> m_breaksBefore;
+    QRandomGenerator dice{seed()};
 };
 
 TEST_P(GoodsReturnSplitTest, EverySaleReturnedOrCancelledByAnyRoadLeavesTheBooksAndTheCustomersWhereItFoundThem)
 {
     const std::uint32_t runSeed = seed();
     SCOPED_TRACE(QStringLiteral("seed %1 (POS_SPLIT_SEED)").arg(runSeed).toStdString());
-    QRandomGenerator dice(runSeed);
     constexpr int kSales = 12;
     const QString buyers[] = {QString(), kOtherMember, kPerson, kCompany};
     int offeredWhole = 0;
@@ -431,6 +515,7 @@ TEST_P(GoodsReturnSplitTest, EverySaleReturnedOrCancelledByAnyRoadLeavesTheBooks
         const FirstNote first = FirstNote((saleNo + saleNo / 4) % 4);
         const bool keepOffers = saleNo % 2 == 0;
         const QStringList countersBefore = counters();
+        drawTillPoints();
         Sale sale = sell(dice, saleNo % 5 == 0 ? kWalkIn : kBuyer, ++documents);
         ASSERT_FALSE(HasFailure());
         SCOPED_TRACE(QStringLiteral("sale %1 (%2), invoiced to %3 at %4, first note %5")
@@ -459,7 +544,7 @@ TEST_P(GoodsReturnSplitTest, EverySaleReturnedOrCancelledByAnyRoadLeavesTheBooks
         }
         invoiceAt(InvoiceTime::Before);
         for (size_t part = 0; part < split.size(); ++part) {
-            const DiscountChoice choice = keepOffers ? DiscountChoice::Offered : DiscountChoice(dice.bounded(3));
+            const DiscountChoice choice = keepOffers ? DiscountChoice::Offered : DiscountChoice(dice.bounded(5));
             const QString docNo = QStringLiteral("CN%1-%2").arg(saleNo).arg(part + 1);
             QString failure;
             if (part == 0 && first == FirstNote::Moved) {
@@ -473,6 +558,7 @@ TEST_P(GoodsReturnSplitTest, EverySaleReturnedOrCancelledByAnyRoadLeavesTheBooks
                 failure = returnPart(sale, docNo, split[part], choice);
             }
             ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+            EXPECT_EQ(overCharged(sale.docNo), QStringList()) << "after note " << part + 1;
             if (part == 0) {
                 invoiceAt(InvoiceTime::Between);
                 expectReprocessKeepsCounters();
@@ -493,12 +579,13 @@ TEST_P(GoodsReturnSplitTest, EverySaleReturnedOrCancelledByAnyRoadLeavesTheBooks
         EXPECT_EQ(unsoundNotes(sale.docNo), QStringList()) << "a note's figures do not stand on its goods";
         EXPECT_EQ(number("SELECT IsCreditnote FROM KXArInvoice WHERE DocNo = ?", {sale.docNo}), 1)
             << "returned in full";
-        if (keepOffers) {
-            ++offeredWhole;
-            EXPECT_EQ(notesFigures(sale.docNo), saleFigures(sale.docNo)) << split.size() << " notes keeping the offers";
-            EXPECT_EQ(number("SELECT BILLBALANCE FROM KXArInvoice WHERE DocNo = ?", {sale.docNo}), 0);
-        }
-        const QStringList broken = newBreaks(sale.docNo, !keepOffers);
+        offeredWhole += keepOffers ? 1 : 0;
+        EXPECT_EQ(notesFigures(sale.docNo), saleFigures(sale.docNo))
+            << split.size() << (keepOffers ? " notes keeping the offers" : " notes with discounts typed");
+        EXPECT_EQ(number("SELECT BILLBALANCE FROM KXArInvoice WHERE DocNo = ?", {sale.docNo}), 0);
+        EXPECT_EQ(notesTook(sale.docNo), billEarned(sale.docNo)) << "what the notes took of the bill's points";
+        expectReprocessKeepsCounters();
+        const QStringList broken = newBreaks();
         EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
         if (HasFailure())
             return;

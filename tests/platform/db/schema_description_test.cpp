@@ -99,7 +99,7 @@ TEST(SchemaDescription, CompanySchemaIsShippedWhole)
     size_t columns = 0;
     for (const SchemaTable& t : company.tables)
         columns += t.columns.size();
-    EXPECT_EQ(columns, 1780u);
+    EXPECT_EQ(columns, 1784u);
 
     // Names the other programs spell oddly are kept as they are.
     EXPECT_NE(company.table("KXArInvoice")->column("CofirmNo"), nullptr);
