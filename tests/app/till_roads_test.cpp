@@ -36,6 +36,7 @@ const QString kDropBill = QStringLiteral("MSG_DROP_BILL");
 const QString kCloseWork = QStringLiteral("MESS_CLOSE_WORK");
 const QString kStillOpen = QStringLiteral("MSG_SHIFT_STILL_OPEN");
 const QString kCloseFirst = QStringLiteral("MSG_CLOSE_OPEN_SHIFT_FIRST");
+const QString kMachineShift = QStringLiteral("MSG_MACHINE_SHIFT_STILL_OPEN");
 
 class TillRoadsTest : public SampleTillTest {
 protected:
@@ -57,7 +58,7 @@ protected:
         setUpTill({"MESS_KEY_IN", kDropBill, kCloseWork, kStillOpen + " %1", kCloseFirst + " %1",
                    "MSG_VOIDED_PAST_LAST %1 %2 %3 %4", "MSG_LINE_VOIDED", "MSG_NOTHING_VOIDED", "MSG_VOID_NOT_A_LINE %1", "MSG_WORNG_PASSWORD", "MSG_EMPTY_USERID",
                    "MSG_SHIFT_OPENED_TODAY", "MESS_OPENWORD_05", "MSG_EMPTY_USERPASSWORD",
-                   "MSG_TILL_MACHINE_NOT_OF_COMPANY %1", "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY %1"},
+                   "MSG_TILL_MACHINE_NOT_OF_COMPANY %1", "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY %1", kMachineShift + " %1 %2"},
                   QStringLiteral("D01"));
         SetMessageRecorder([this](const QString& text) {
             messages << text;
@@ -154,6 +155,8 @@ protected:
         // No shift recorded on the till; the sample's shift of K01 on T1 is still open.
         ASSERT_GE(app.MainDataSource.Execute("DELETE FROM TRMCashierShift WHERE DocNo = 'W0001'"), 0);
         ASSERT_TRUE(RecordClosedShift());
+        // The machine's open shift the sale offers is declined: the open-shift dialog comes.
+        answers[kMachineShift] = false;
         app.posConfig.AutoClear = 0;
         // A day after the sample's, whose shifts are all taken.
         UiServices().now = [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 0)); };
@@ -209,15 +212,16 @@ TEST_P(OpenShiftRoadTest, OpeningAShiftWhileAnOlderIsOpenContinuesIt)
     const QString shifts = "SELECT COUNT(*) FROM TRMCashierShift";
     const QString before = value(shifts);
 
+    const QString offer = kMachineShift + " " + older + " K01";
     answers[kStillOpen] = false;
     EXPECT_FALSE(openThroughDialog([](CDlgOpenShift& d) { fillShift(d, "K01"); }));
-    EXPECT_EQ(messages, QStringList({kStillOpen + " " + older, kCloseFirst + " " + older}));
+    EXPECT_EQ(messages, QStringList({offer, kStillOpen + " " + older, kCloseFirst + " " + older}));
     EXPECT_EQ(value(shifts), before);
 
     messages.clear();
     answers[kStillOpen] = true;
     ASSERT_TRUE(openThroughDialog([](CDlgOpenShift& d) { fillShift(d, "K01"); }));
-    EXPECT_EQ(messages, QStringList{kStillOpen + " " + older});
+    EXPECT_EQ(messages, QStringList({offer, kStillOpen + " " + older}));
     EXPECT_EQ(value(shifts), before);
     EXPECT_EQ(TillShiftDocNo(), older);
     auto* screen = qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget());
