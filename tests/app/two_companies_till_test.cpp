@@ -111,24 +111,10 @@ protected:
             QTest::keyClick(cash->m_CashField->findChild<QLineEdit*>(), Qt::Key_Return);
             return cash->result();
         });
-        type(screen, "p01001");
+        typeAtTill(screen, "p01001");
         const QString billNo = screen.BillNoEdit()->GetData();
-        type(screen, "04");
+        typeAtTill(screen, "04");
         return billNo;
-    }
-
-    static void type(CPOSFrm1& screen, const QString& text)
-    {
-        auto* line = screen.CommandEdit()->findChild<QLineEdit*>();
-        line->setFocus();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-
-    QString value(const QString& sql, const QVariantList& values = {})
-    {
-        CZRowset rows(&app.MainDataSource);
-        return rows.Open(sql, values) && !rows.IsEOF() ? rows.GetFieldValue(1) : QStringLiteral("<none>");
     }
 
     CMainFrame frame{views};

@@ -164,14 +164,6 @@ protected:
         return child ? qobject_cast<CPOSFrm1*>(child->widget()) : nullptr;
     }
 
-    static void typeAtTill(CPOSFrm1& till, const QString& text)
-    {
-        auto* line = till.CommandEdit()->findChild<QLineEdit*>();
-        line->setFocus();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-
     // The open-shift dialog the sale command asks for when no shift is recorded on the
     // till: shift 01 of cashier K02, the opening change typed, OK pressed. Each text comes on
     // a day of its own with no shift open on the till, so it finds the till as the first did.
