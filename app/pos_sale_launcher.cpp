@@ -7,6 +7,7 @@
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
+#include "pos/core/open_shift.h"
 #include "pos/core/shift_state.h"
 #include "pos/core/till_company_values.h"
 #include "pos/screens/dlg_machine_login.h"
@@ -31,6 +32,20 @@ constexpr RequiredValue kRequiredValues[] = {
     {"Warehouse", "MSG_CANT_OPEN_POS2"},
 };
 
+// The till sells only in an open shift of the company on this machine: the one it records
+// when that is such a shift (its cashier logs in again), else the machine's open shift the
+// cashier chooses to sell on in, else a new one.
+bool startShift(const PosSaleHooks& hooks)
+{
+    CZDataSource& db = App().MainDataSource;
+    if (TillOpenShift(db).isOpen())
+        return hooks.machineLogin();
+    const CTillShift open = LatestOpenShiftOfMachine(db);
+    if (open.isOpen() && AskYesNo(AppText("MSG_MACHINE_SHIFT_STILL_OPEN").arg(open.docNo, open.cashierCode)))
+        return ContinueShift(open.cashierCode, open.docNo) && hooks.machineLogin();
+    return hooks.openShift();
+}
+
 }  // namespace
 
 bool RunOpenShiftDialog() { return CDlgOpenShift().exec() == QDialog::Accepted; }
@@ -54,13 +69,13 @@ bool OpenPosSale(const PosSaleHooks& hooks)
     // Both dialogs read and write the company's data: log-on and right come first.
     if (!hooks.logOn() || !hooks.right(kCmdFrontStoreSale))
         return false;
-    const CTillValueRefusal refusal = FindTillValueNotOfCompany(App().MainDataSource, tillValue("MachineNo"),
-                                                                tillValue("Department"), tillValue("Warehouse"));
-    if (!refusal.messageKey.isEmpty()) {
-        ShowMessage(App().GetText(refusal.messageKey).arg(refusal.value));
+    const QString refusal = FindTillValueNotOfCompany(App().MainDataSource, tillValue("MachineNo"),
+                                                      tillValue("Department"), tillValue("Warehouse"));
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal);
         return false;
     }
-    if (!(IsShiftOpenOnTill() ? hooks.machineLogin() : hooks.openShift()))
+    if (!startShift(hooks))
         return false;
     const char* view = App().posConfig.ScreenMode ? "C640PosFormView" : "CPOSFrm1";
     hooks.openView(*FindViewClass(QString::fromLatin1(view)));

@@ -1,11 +1,13 @@
 #include "backoffice/core/cashier_income.h"
 
+#include "framework/core/app_context.h"
 #include "framework/core/lookup_helpers.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
 #include "platform/tool/registry.h"
 #include "pos/core/shift_cash.h"
+#include "pos/core/shift_state.h"
 
 namespace {
 
@@ -59,16 +61,16 @@ bool writeIncome(CZDataSource& db, const CCashierIncome& income, const QString& 
 CIncomeTill LoadIncomeTill()
 {
     CIncomeTill till;
-    till.CashierCode = tillValue("CashierCode");
+    const CTillShift shift = TillOpenShift(App().MainDataSource);
+    till.CashierCode = shift.cashierCode.trimmed();
     till.MachineCode = tillValue("MachineCode");
     till.MachineNo = tillValue("MachineNo");
-    till.WorkNo = tillValue("WorkNo");
+    till.WorkNo = shift.docNo.trimmed();
     till.Department = tillValue("Department");
-    if (!till.WorkNo.isEmpty()) {
-        const QString table = QStringLiteral("TRMCashierShift");
-        const QString key = QStringLiteral("DocNo");
-        till.ShiftCode = GetFieldByKey(table, key, QStringLiteral("ShiftCode"), till.WorkNo);
-        till.BeginAmount = GetFieldByKey(table, key, QStringLiteral("BeginAmount"), till.WorkNo);
+    if (shift.isOpen()) {
+        till.ShiftCode = shift.shiftCode;
+        till.BeginAmount = GetFieldByKey(QStringLiteral("TRMCashierShift"), QStringLiteral("DocNo"),
+                                         QStringLiteral("BeginAmount"), shift.docNo);
     }
     return till;
 }

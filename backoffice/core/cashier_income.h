@@ -12,9 +12,10 @@
 class CZDataSource;
 class CZRowset;
 
-// The till in the settings store (kRegSettingsKey) and its open shift.
+// The till in the settings store (kRegSettingsKey) and its open shift (TillOpenShift: an
+// open shift of this company on this machine; a hand-in is never booked to another's).
 struct CIncomeTill {
-    QString CashierCode;
+    QString CashierCode;  // the open shift's cashier
     QString MachineCode;
     QString MachineNo;
     QString WorkNo;       // the open shift's DocNo; empty when none is open

@@ -1,6 +1,8 @@
 // The goods-return form's save, post, delete and cancel: the checks and the writes are the
 // goods-return core's; the form runs them in its record transaction and says what happened.
 
+#include <QPlainTextEdit>
+
 #include "backoffice/core/goods_return_cancel.h"
 #include "backoffice/core/goods_return_load.h"
 #include "backoffice/core/goods_return_save.h"
@@ -42,6 +44,10 @@ int CTransFrmCreditNote::ConfirmSaveData()
         m_docNo->setFocus();
     else if (check.Refusal == kReturnNoDate)
         m_docDate->setFocus();
+    else if (check.Refusal == kReturnNoCustomer)
+        m_customerName->setFocus();
+    else if (check.Refusal == kReturnNoAddress)
+        m_address->setFocus();
     else if (check.Refusal == kReturnNoRefund || check.Refusal == kReturnCouponTaken)
         ShowRefundDialog();
     else if (check.Refusal == kReturnNothingTaken)

@@ -149,7 +149,11 @@ CClosingShift ShiftFromRow(const CZRowset& row, int amountDecimals)
     return shift;
 }
 
-CClosingShift LoadTillShift() { return LoadShift(App().MainDataSource, TillShiftCashier(), TillShiftDocNo()); }
+CClosingShift LoadTillShift()
+{
+    const CTillShift shift = TillOpenShift(App().MainDataSource);
+    return shift.isOpen() ? LoadShift(App().MainDataSource, shift.cashierCode, shift.docNo) : CClosingShift{};
+}
 
 CShiftTotals ComputeTotals(CZDataSource& db, const CClosingShift& shift, int amountDecimals, int qtyDecimals)
 {

@@ -54,7 +54,8 @@ struct CClosingShift {
 
 // The open shift of the cashier with the document number.
 CClosingShift LoadShift(CZDataSource& db, const QString& cashierCode, const QString& docNo);
-// The open shift the till's settings store records (CashierCode, WorkNo).
+// The till's open shift (TillOpenShift): the one the settings store records, when it is an
+// open shift of this company on this machine.
 CClosingShift LoadTillShift();
 // The shift of a TRMCashierShift row, whatever its status.
 CClosingShift ShiftFromRow(const CZRowset& row, int amountDecimals);

@@ -5,7 +5,7 @@
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
-#include "platform/tool/registry.h"
+#include "pos/core/shift_state.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ QString PosLockPurposeKey(TillApproval what)
 
 QString PosLockPresetUser()
 {
-    const QString cashier = XGetRegistryKey(QStringLiteral("CashierCode"), QString::fromLatin1(kRegSettingsKey));
-    return cashier.trimmed().isEmpty() ? QString() : priceChanger(cashier.trimmed());
+    const QString cashier = TillOpenShift(App().MainDataSource).cashierCode.trimmed();
+    return cashier.isEmpty() ? QString() : priceChanger(cashier);
 }
 
 bool CheckPosLockApproval(const QString& userCode, const QString& password, QString* approver)

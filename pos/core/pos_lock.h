@@ -15,7 +15,7 @@ enum class TillApproval {
 // The text key that says, in the dialog, what is being approved.
 QString PosLockPurposeKey(TillApproval what);
 
-// The till's cashier (the settings store's CashierCode) when the cashier may change
+// The cashier of the till's open shift (TillOpenShift) when the cashier may change
 // prices; empty otherwise, so the dialog presets nobody.
 QString PosLockPresetUser();
 

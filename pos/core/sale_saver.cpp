@@ -49,7 +49,9 @@ bool CSaleSaver::FinishSale()
     const CSaleAmounts amounts =
         ComputeSaleAmounts(m_sale.bill().totals(), m_payment, m_sale.bill().RoundingDiff,
                            App().companyConfig.DefaultTaxRate, App().companyConfig.AmountPoint);
-    m_host.ShowTotalDisplay(amounts.Due - amounts.Received);
+    // Paid, the display shows the change the note of another day then stands over, as the
+    // save shows it; never what is left as a figure below zero.
+    m_host.ShowTotalDisplay(amounts.IsPaid() ? amounts.Change : amounts.Due - amounts.Received);
     m_output.ShowStatus(paymentSummary(amounts));
     if (!amounts.IsPaid())
         return false;
@@ -169,9 +171,15 @@ bool CSaleSaver::hasLineWithoutPrice() const
     return false;
 }
 
-bool CSaleSaver::passesChecksBeforeSaving()
+bool CSaleSaver::MayTakePayment()
 {
-    CPosBill& bill = m_sale.bill();
+    // The bill lands in the till's open shift, which the till found when it opened: a till
+    // without one writes into no shift.
+    if (m_host.Shift().WorkNo.trimmed().isEmpty()) {
+        ShowMessageByKey(QStringLiteral("MSG_TILL_NO_OPEN_SHIFT"));
+        return false;
+    }
+    const CPosBill& bill = m_sale.bill();
     if (bill.BillMember.isEmpty()) {
         m_output.ShowStatus(AppText("MESS_ERROR_NOTARCODE"));
         return false;
@@ -180,6 +188,19 @@ bool CSaleSaver::passesChecksBeforeSaving()
         ShowMessageByKey(QStringLiteral("MESS_ERROR_NOT_QTY"));
         return false;
     }
+    if (App().posConfig.IssuesTaxInvoice() && bill.BillMember == App().posConfig.DefaultCustCode &&
+        bill.BillCustomerName.isEmpty()) {
+        ShowMessageByKey(QStringLiteral("MESS_TAXINVOICE_NOT_ARNAME"));
+        return false;
+    }
+    return true;
+}
+
+bool CSaleSaver::passesChecksBeforeSaving()
+{
+    if (!MayTakePayment())
+        return false;
+    CPosBill& bill = m_sale.bill();
     // A bill paid before its promotions were worked out (the tender dialog) is asked here,
     // unless it was asked before: Yes works them out, and the amounts are worked out again
     // from the new totals; No saves the bill as it stands. The payment stays when the
@@ -195,11 +216,6 @@ bool CSaleSaver::passesChecksBeforeSaving()
     }
     if (!SaleFitsAmountColumns(bill, m_payment)) {
         ShowMessage(AppText("MSG_AMOUNT_TOO_LARGE").arg(LargestTypedFigure(App().companyConfig.AmountPoint)));
-        return false;
-    }
-    if (App().posConfig.IssuesTaxInvoice() && bill.BillMember == App().posConfig.DefaultCustCode &&
-        bill.BillCustomerName.isEmpty()) {
-        ShowMessageByKey(QStringLiteral("MESS_TAXINVOICE_NOT_ARNAME"));
         return false;
     }
     return true;

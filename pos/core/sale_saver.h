@@ -28,6 +28,11 @@ public:
     // Shows what was paid and what remains; refuses a bill that is not fully paid or has
     // a line without a price; otherwise hands the bill to SaveSale. True when it did.
     bool FinishSale();
+    // What refuses a bill whatever its payment, asked before a payment is taken, so that no
+    // bill is refused once the cash is in the drawer: the till has an open shift, the bill a
+    // customer and a line, and a tax invoice of the default customer a customer's name.
+    // Shows why it refused.
+    bool MayTakePayment();
     // The checks before saving, then the sale stored whole and the next bill started.
     // True when the sale was stored.
     bool SaveSale();

@@ -3,6 +3,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/settings_values.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/zoledb.h"
 #include "platform/tool/registry.h"
 
 namespace {
@@ -13,6 +14,24 @@ const QString kWorkNo = QStringLiteral("WorkNo");
 const QString kMachineLock = QStringLiteral("MachineLock");
 
 QString tillValue(const QString& name) { return XGetRegistryKey(name, QString::fromLatin1(kRegSettingsKey)); }
+
+// The first open shift the statement's condition (after "ShiftStatus = 0 AND MachineNo = ?")
+// finds, newest first.
+CTillShift openShiftWhere(CZDataSource& db, const QString& condition, QVariantList values)
+{
+    const QString machineNo = tillValue(QStringLiteral("MachineNo")).trimmed();
+    if (machineNo.isEmpty())
+        return {};
+    values.prepend(machineNo);
+    CZRowset rows(&db);
+    if (!rows.Open(QStringLiteral("SELECT DocNo, CashierCode, ShiftCode FROM TRMCashierShift"
+                                  " WHERE ShiftStatus = 0 AND MachineNo = ?") +
+                       condition + QStringLiteral(" ORDER BY DocDate DESC, DocNo DESC"),
+                   values) ||
+        rows.IsEOF())
+        return {};
+    return {rows.GetFieldValue(1), rows.GetFieldValue(2), rows.GetFieldValue(3)};
+}
 
 bool setTillValue(const QString& name, const QString& value)
 {
@@ -30,6 +49,17 @@ bool IsShiftOpenOnTill()
 QString TillShiftCashier() { return tillValue(kCashierCode); }
 
 QString TillShiftDocNo() { return tillValue(kWorkNo); }
+
+CTillShift TillOpenShift(CZDataSource& db)
+{
+    const QString docNo = TillShiftDocNo().trimmed();
+    const QString cashier = TillShiftCashier().trimmed();
+    if (!IsShiftOpenOnTill() || docNo.isEmpty() || cashier.isEmpty())
+        return {};
+    return openShiftWhere(db, QStringLiteral(" AND DocNo = ? AND CashierCode = ?"), {docNo, cashier});
+}
+
+CTillShift LatestOpenShiftOfMachine(CZDataSource& db) { return openShiftWhere(db, QString(), {}); }
 
 // The till's shift state is written in one go: a crash never leaves half of it, and the
 // store is synced to disk once (each sync waits for the disk, which may be busy with the

@@ -1,8 +1,22 @@
 #include "pos/core/till_company_values.h"
 
+#include "framework/core/app_context.h"
 #include "platform/db/field_lookup.h"
+#include "platform/db/zoledb.h"
 
-CTillValueRefusal FindTillValueNotOfCompany(CZDataSource& db, const QString& machineNo, const QString& department,
+namespace {
+
+QString defaultCustomer(CZDataSource& db)
+{
+    CZRowset rows(&db);
+    return rows.Open(QStringLiteral("SELECT DefaultCustCode FROM TRmConfig")) && !rows.IsEOF()
+               ? rows.GetFieldValue(1).trimmed()
+               : QString();
+}
+
+}  // namespace
+
+QString FindTillValueNotOfCompany(CZDataSource& db, const QString& machineNo, const QString& department,
                                             const QString& warehouse)
 {
     struct Value {
@@ -10,16 +24,20 @@ CTillValueRefusal FindTillValueNotOfCompany(CZDataSource& db, const QString& mac
         const char* column;
         QString value;
         const char* messageKey;
+        const char* emptyKey = nullptr;  // the message when there is none; else messageKey's
     };
     const Value values[] = {
         {"TRmMachine", "MachineNo", machineNo.trimmed(), "MSG_TILL_MACHINE_NOT_OF_COMPANY"},
         {"KXDepartment", "Code", department.trimmed(), "MSG_TILL_DEPARTMENT_NOT_OF_COMPANY"},
         {"KXWarehouse", "Code", warehouse.trimmed(), "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY"},
+        {"KXAr", "Code", defaultCustomer(db), "MSG_TILL_CUSTOMER_NOT_OF_COMPANY", "MSG_CANT_OPEN_POS_NO_CUSTOMER"},
     };
     for (const Value& v : values) {
         const QString column = QString::fromLatin1(v.column);
+        if (v.value.isEmpty() && v.emptyKey)
+            return AppText(v.emptyKey);
         if (v.value.isEmpty() || GetFieldByKey(db, QString::fromLatin1(v.table), column, column, v.value).isEmpty())
-            return {QString::fromLatin1(v.messageKey), v.value};
+            return AppText(v.messageKey).arg(v.value);
     }
     return {};
 }

@@ -33,7 +33,8 @@ bool IsTillMoneyHandedIn(CZDataSource& db, const QString& workNo, int amountDeci
 
 bool IsTillMoneyHandedIn()
 {
-    return IsTillMoneyHandedIn(App().MainDataSource, TillShiftDocNo(), App().companyConfig.AmountPoint);
+    return IsTillMoneyHandedIn(App().MainDataSource, TillOpenShift(App().MainDataSource).docNo,
+                               App().companyConfig.AmountPoint);
 }
 
 double TillCashLimit()

@@ -11,7 +11,7 @@ class CZDataSource;
 // amountDecimals) or when a cash-in of the shift's takings (TRMCashierInc) is stored.
 // False for a shift number without a row and without a cash-in.
 bool IsTillMoneyHandedIn(CZDataSource& db, const QString& workNo, int amountDecimals);
-// The same for the shift the till's settings store records (WorkNo).
+// The same for the till's open shift (TillOpenShift).
 bool IsTillMoneyHandedIn();
 
 // The till's cash limit: the settings-store value "CashInTillLimit", an amount; empty,

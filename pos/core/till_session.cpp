@@ -19,6 +19,7 @@
 #include "pos/core/port_till_devices.h"
 #include "pos/core/sale_amounts.h"
 #include "pos/core/shift_cash.h"
+#include "pos/core/shift_state.h"
 #include "pos/core/stock_check.h"
 #include "pos/core/till_clock.h"
 #include "pos/core/till_money.h"
@@ -66,7 +67,6 @@ CTillSession::CTillSession(CTillView& view, std::unique_ptr<CTillDevices> device
       m_Devices(devices ? std::move(devices) : MakeTillDevices())
 {
     CPosConfig& pos = App().posConfig;
-    m_WorkNo = sessionTillValue("WorkNo");
     pos.ScreenMode = TillFlagOn("ScreenMode") ? 1 : 0;
     m_SmallScreen = pos.ScreenMode == 1;
 
@@ -105,8 +105,6 @@ void CTillSession::Open()
 
     StartWorkDate();
     SetEntryMode(pos.FindItemMode != 0 ? CPosSale::kEntryBarcode : CPosSale::kEntryItemCode);
-    if (App().ShiftCashier.isEmpty())
-        App().ShiftCashier = sessionTillValue("CashierCode");
     FindOpenShift();
     ShowCashier();
     LoadShiftStopTime();
@@ -122,15 +120,13 @@ void CTillSession::StartWorkDate()
 
 void CTillSession::FindOpenShift()
 {
-    m_ShiftCode = QStringLiteral("0");
-    // The shift the till recorded as open (the one just opened or continued), never another
-    // open shift of the cashier: the bills carry the shift the till shows.
-    CZRowset shift(&App().MainDataSource);
-    if (!m_WorkNo.isEmpty() &&
-        shift.Open(QStringLiteral("SELECT ShiftCode FROM TRMCashierShift WHERE DocNo = ? AND ShiftStatus = 0"),
-                   {m_WorkNo}) &&
-        !shift.IsEOF())
-        m_ShiftCode = shift.GetFieldValue(QStringLiteral("ShiftCode")).trimmed().remove(QLatin1Char(','));
+    // The shift the till recorded as open (the one just opened or continued) when it is an
+    // open shift of this company on this machine, never another open shift of the cashier:
+    // the bills carry the shift the till shows, and its cashier.
+    const CTillShift shift = TillOpenShift(App().MainDataSource);
+    m_WorkNo = shift.docNo;
+    m_ShiftCode = shift.isOpen() ? shift.shiftCode.trimmed().remove(QLatin1Char(',')) : QStringLiteral("0");
+    App().ShiftCashier = shift.cashierCode;
 }
 
 void CTillSession::LoadShiftStopTime()
@@ -445,6 +441,11 @@ void CTillSession::OnRecNew()
 // bill this till saved: the number field of a new bill names a bill not yet stored.
 void CTillSession::ReprintReceipt()
 {
+    // A till set to print no roll slip has no receipt to print again, whatever its port.
+    if (App().posConfig.SlipType != 1) {
+        ShowMessage(AppText("MSG_TILL_PRINTS_NO_RECEIPT"));
+        return;
+    }
     const QString billNo = m_BillOpen && !m_LastBillNo.isEmpty() ? m_LastBillNo : m_BillNo;
     m_Devices->ReprintReceipt(billNo, [this] {
         QString approver;

@@ -102,6 +102,9 @@ public:
     void SetEntryMode(int mode);
     // The open bill may go: it has no live line, or the cashier agrees to drop it.
     bool MayDropBill() const;
+    // A payment may be taken for the open bill: nothing refuses it whatever is paid
+    // (CSaleSaver::MayTakePayment); else says why.
+    bool MayTakePayment() { return m_Saver.MayTakePayment(); }
 
     // ---- what it holds ----
 

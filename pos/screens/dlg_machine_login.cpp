@@ -26,7 +26,7 @@ bool CheckMachineLogin(const QString& cashierCode, const QString& password)
 
 CDlgMachineLogin::CDlgMachineLogin(QWidget* parent)
     : QDialog(parent),
-      m_cashierCode(TillShiftCashier()),
+      m_cashierCode(TillOpenShift(App().MainDataSource).cashierCode),
       m_cashier(new CKMergeEdit(this)),
       m_password(new QLineEdit(this))
 {

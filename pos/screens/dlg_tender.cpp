@@ -1,5 +1,7 @@
 #include "pos/screens/dlg_tender.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +27,7 @@
 namespace {
 
 // The summary's lines: the amount due, cash, card and coupons.
-constexpr int kSummaryLines = 4;
+constexpr int kSummaryLines = 5;
 
 int PageOfKey(int key)
 {
@@ -129,8 +131,12 @@ void CDlgTender::RecalcBalance()
         summary += line("TENDER_SUM_CARD", m_Charge + m_CardAmount);
     if (m_Coupon > 0.0)
         summary += line("TENDER_SUM_COUPON", m_Coupon);
+    // Paid beyond the amount due, the large figure is the change, which the summary names:
+    // a figure below zero would read as money still owed.
+    if (m_Balance < 0.0 && !AmountsEqual(m_Balance, 0.0, AmountDecimals()))
+        summary += line("TENDER_SUM_CHANGE", -m_Balance);
     m_Summary->setText(summary);
-    m_AmountDisplay->SetValue(m_Balance);
+    m_AmountDisplay->SetValue(std::fabs(m_Balance));
     m_CashPage->ShowCount();
 }
 

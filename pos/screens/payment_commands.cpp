@@ -80,6 +80,11 @@ CPaymentCommands::CPaymentCommands(CPosPaymentState& state, std::function<void()
         m_Runner = [](QDialog& dialog) { return dialog.exec(); };
 }
 
+bool CPaymentCommands::MayPay(const CPaymentBill& bill) const
+{
+    return HasAmountToPay(bill) && (!m_PaymentCheck || m_PaymentCheck());
+}
+
 bool CPaymentCommands::Confirmed(QDialog& dialog) const { return m_Runner(dialog) == QDialog::Accepted; }
 
 void CPaymentCommands::ReceivedFromParts()
@@ -89,7 +94,7 @@ void CPaymentCommands::ReceivedFromParts()
 
 bool CPaymentCommands::PayCash(const CPaymentBill& bill)
 {
-    if (!HasAmountToPay(bill))
+    if (!MayPay(bill))
         return false;
     CDlgPosCash dialog;
     ReceivedFromParts();
@@ -109,7 +114,7 @@ bool CPaymentCommands::PayCash(const CPaymentBill& bill)
 
 bool CPaymentCommands::PayCard(const CPaymentBill& bill)
 {
-    if (!HasAmountToPay(bill))
+    if (!MayPay(bill))
         return false;
     CDlgPosCreditCard dialog;
     // On a bill being entered the dialog proposes what cash and coupons leave to pay.
@@ -134,7 +139,7 @@ bool CPaymentCommands::PayCard(const CPaymentBill& bill)
 
 bool CPaymentCommands::PayCoupon(const CPaymentBill& bill)
 {
-    if (!HasAmountToPay(bill))
+    if (!MayPay(bill))
         return false;
     CDlgCoupon dialog;
     dialog.AmountDue = bill.Total;
@@ -152,7 +157,7 @@ bool CPaymentCommands::PayCoupon(const CPaymentBill& bill)
 
 bool CPaymentCommands::OpenTender(const CPaymentBill& bill)
 {
-    if (!HasAmountToPay(bill))
+    if (!MayPay(bill))
         return false;
     const double total = bill.Total;
     CDlgTender dialog;

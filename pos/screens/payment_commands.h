@@ -18,6 +18,9 @@ public:
     using DialogRunner = std::function<int(QDialog& dialog)>;
 
     CPaymentCommands(CPosPaymentState& state, std::function<void()> finishSale, DialogRunner runner = {});
+    // Asked before a dialog takes a payment: a bill the save would refuse whatever is paid
+    // is refused before the cash is taken (false: no dialog; the check said why).
+    void SetPaymentCheck(std::function<bool()> check) { m_PaymentCheck = std::move(check); }
 
     // Each answers true when the cashier confirmed and the bill went on to the finish-sale
     // step. A bill that leaves nothing to pay opens no dialog.
@@ -28,9 +31,12 @@ public:
 
 private:
     bool Confirmed(QDialog& dialog) const;
+    // The bill leaves something to pay and passes the payment check.
+    bool MayPay(const CPaymentBill& bill) const;
     void ReceivedFromParts();
 
     CPosPaymentState& m_State;
     std::function<void()> m_FinishSale;
     DialogRunner m_Runner;
+    std::function<bool()> m_PaymentCheck;
 };

@@ -10,6 +10,7 @@ void InstallPaymentCommands(CTillSession& session, CPaymentCommands::DialogRunne
     // replaced after the payments.
     auto commands = std::make_shared<CPaymentCommands>(
         session.Payment(), [&session] { session.RunOperation(&CTillOperations::FinishSale); }, std::move(runner));
+    commands->SetPaymentCheck([&session] { return session.MayTakePayment(); });
     CTillOperations& ops = session.Operations();
     ops.PayCash = [commands, &session] { commands->PayCash(session.PaymentBill()); };
     ops.PayCard = [commands, &session] { commands->PayCard(session.PaymentBill()); };

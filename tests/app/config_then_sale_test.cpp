@@ -1,6 +1,7 @@
 // The system configuration saved from the main window reaches the sale screen opened
-// next, without a new log-on: promotions switched on stop equal lines from merging, and
-// the till holds its machine.
+// next, without a new log-on: promotions switched on stop equal lines from merging, the
+// till holds its machine, and a company set up from nothing opens its till once it has a
+// default customer.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <functional>
 
 #include "framework/core/company_title.h"
 #include "masters/config/core/till_settings.h"
@@ -23,7 +25,9 @@
 #include "masters/config/screens/dlg_work_options_config.h"
 #include "masters/config/screens/trans_frm_config.h"
 #include "masters/people/core/grid_master.h"
+#include "masters/people/core/customers.h"
 #include "masters/people/core/grid_master_tables.h"
+#include "masters/setup/core/code_tables.h"
 #include "platform/ui/merge_edit.h"
 #include "platform/ui/record_toolbar.h"
 #include "pos/screens/pos_frm1.h"
@@ -34,7 +38,8 @@ class ConfigThenSaleTest : public SampleTillTest {
 protected:
     void SetUp() override
     {
-        setUpTill({"MSG_SAVED_STATUS %1 %2", "51100", "CFG_STORED_NOT_LISTED %1"}, QStringLiteral("D01"));
+        setUpTill({"MSG_SAVED_STATUS %1 %2", "51100", "CFG_STORED_NOT_LISTED %1", "MSG_CANT_OPEN_POS_NO_CUSTOMER"},
+                  QStringLiteral("D01"));
     }
 
     QString firstValue(const QString& sql)
@@ -208,6 +213,77 @@ TEST_P(ConfigThenSaleTest, AnotherCompanysSaveKeepsThisTillUnlessCleared)
             EXPECT_TRUE(qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget()));
         closeAllAnsweringNo(frame);
     }
+}
+
+// A company made empty and set up as a user does (a machine, a department and a warehouse
+// saved on their masters, chosen in System Configuration) has no customer its bills could
+// start with: its till refuses to open, naming what is missing, before any shift or cash is
+// taken. A walk-in customer made and chosen on the Defaults page lets it on to the shift.
+TEST_P(ConfigThenSaleTest, ACompanyMadeEmptyOpensItsTillOnlyWithADefaultCustomer)
+{
+    testdb::Scratch own{GetParam()};
+    app.MainDataSource.Disconnect();
+    MAKE_COMPANY_OR_SKIP(own, app.MainDataSource);
+    CZDataSource& db = app.MainDataSource;
+    int decimals = 0;
+    app.companyConfig.Load(db, decimals);
+    QList<QStringList> machines{{QStringLiteral("P1"), QStringLiteral("POS-P1"), QStringLiteral("Counter 1"),
+                                 QStringLiteral("1")}};
+    ASSERT_EQ(SaveGridMaster(db, MachineTable(), machines, QStringLiteral("log")).outcome, CGridMasterResult::Saved);
+    ASSERT_TRUE(SaveCodeTable(db, QStringLiteral("KXDepartment"), {{"D1", "Shop", ""}}, QStringLiteral("log"), 0).Saved);
+    ASSERT_TRUE(SaveCodeTable(db, QStringLiteral("KXWarehouse"), {{"W1", "Store", ""}}, QStringLiteral("log"), 0).Saved);
+
+    CMainFrame frame(views);
+    frame.show();
+    const auto configure = [&](const std::function<void(CTransFrmConfig&)>& fill) {
+        CTransFrmConfig* form = openConfig(frame);
+        ASSERT_TRUE(form);
+        fill(*form);
+        messages.clear();
+        ASSERT_TRUE(form->ToolBar()->Press(kCmdRecSave));
+        ASSERT_EQ(messages, QStringList{});
+        frame.CloseAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    configure([](CTransFrmConfig& form) {
+        CDlgCompanyConfig& company = form.CompanyPage();
+        company.CompanyName()->SetData(QStringLiteral("Shop Nine"));
+        company.Address()->setPlainText(QStringLiteral("9 Market Road"));
+        company.Telephone()->SetData(QStringLiteral("02-000-0009"));
+        company.TaxNumber()->SetData(QStringLiteral("0105500000009"));
+        for (auto [field, code] : {std::pair{form.PosMachinePage().Machine(), "P1"},
+                                   std::pair{form.DefaultsPage().Department(), "D1"},
+                                   std::pair{form.DefaultsPage().Warehouse(), "W1"}}) {
+            field->SetComboData(QString::fromLatin1(code), kComboByValue);
+            emit field->choiceChanged();
+        }
+    });
+    ASSERT_EQ(XGetRegistryKey("MachineNo", kRegSettingsKey), "P1");
+
+    bool shiftAsked = false;
+    PosSaleHooks hooks;
+    hooks.logOn = [] { return true; };
+    hooks.right = [](int) { return true; };
+    hooks.openShift = [&shiftAsked] {
+        shiftAsked = true;
+        return false;
+    };
+    hooks.machineLogin = hooks.openShift;
+    hooks.openView = [&frame](const ViewClassInfo& info) { frame.OpenViewOnce(info); };
+    messages.clear();
+    EXPECT_FALSE(OpenPosSale(hooks));
+    EXPECT_EQ(messages, QStringList{"MSG_CANT_OPEN_POS_NO_CUSTOMER"});
+    EXPECT_FALSE(shiftAsked);
+
+    CCustomer walkIn;
+    walkIn.Code = QStringLiteral("CASH");
+    walkIn.Name1 = QStringLiteral("Walk-in");
+    ASSERT_TRUE(SaveCustomer(db, walkIn, QString()));
+    configure([](CTransFrmConfig& form) { form.DefaultsPage().Customer()->SetData(QStringLiteral("CASH")); });
+    messages.clear();
+    OpenPosSale(hooks);
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_TRUE(shiftAsked);
 }
 
 // A machine made on the POS machines master while the form is open is offered when the

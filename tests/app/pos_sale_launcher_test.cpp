@@ -1,6 +1,7 @@
 // The front-store sale command: the till's settings first, then log-on and right, then
-// whether the till's values are the company's, then the shift's dialog, then the sale
-// screen of the screen mode. The company is the sample.
+// whether the till's values are the company's, then the shift's dialog (the machine's
+// open shift offered when the till records none of its own), then the sale screen of the
+// screen mode. The company is the sample, which leaves a shift open on each till.
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,12 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts, {"MSG_CANT_OPEN_POS", "MSG_CANT_OPEN_POS1", "MSG_CANT_OPEN_POS2",
                         "MSG_TILL_MACHINE_NOT_OF_COMPANY %1", "MSG_TILL_DEPARTMENT_NOT_OF_COMPANY %1",
-                        "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY %1"}));
+                        "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY %1", "MSG_CANT_OPEN_POS_NO_CUSTOMER",
+                        "MSG_TILL_CUSTOMER_NOT_OF_COMPANY %1", "MSG_MACHINE_SHIFT_STILL_OPEN %1 %2"}));
         UiServices().screenGeometry = [] { return QRect(0, 0, 1024, 768); };
         SetMessageRecorder([this](const QString& text) {
             events << "message:" + text;
-            return true;
+            return goOn;
         });
     }
     void TearDown() override
@@ -76,9 +78,16 @@ protected:
         return events;
     }
 
+    QString value(const QString& sql)
+    {
+        CZRowset rows(&app.MainDataSource);
+        return rows.Open(sql) && !rows.IsEOF() ? rows.GetFieldValue(1) : QString();
+    }
+
     testdb::Scratch scratch{DbEngine::SQLite};
     CAppContext app;
     QStringList events;
+    bool goOn = false;  // the answer to every question
 };
 
 const QString kSaleRight = QStringLiteral("right:%1").arg(kCmdFrontStoreSale);
@@ -123,31 +132,81 @@ TEST_F(PosSaleLauncherTest, RefusesATillWhoseValuesAreNotTheCompanys)
         EXPECT_EQ(run({readyTill(settings)}), (QStringList{"logon", kSaleRight, "message:" + message}));
     }
     // Spaces around a stored code, as a settings file may hold them, still name the machine.
-    EXPECT_EQ(run({readyTill({{"MachineNo", " T1 "}})}), (QStringList{"logon", kSaleRight, "openShift", "view:CPOSFrm1"}));
+    EXPECT_EQ(run({readyTill({{"MachineNo", " T1 "}})}).last(), "view:CPOSFrm1");
+}
+
+// The company's default customer, which every bill starts with, is checked as the till's
+// values are: none, or one the company lacks, refuses before any shift is asked for.
+TEST_F(PosSaleLauncherTest, RefusesACompanyWithoutItsDefaultCustomer)
+{
+    const QList<std::pair<QVariant, QString>> cases = {
+        {QVariant(), "MSG_CANT_OPEN_POS_NO_CUSTOMER"},
+        {"", "MSG_CANT_OPEN_POS_NO_CUSTOMER"},
+        {"NOBODY", "MSG_TILL_CUSTOMER_NOT_OF_COMPANY NOBODY"},
+    };
+    for (const auto& [customer, message] : cases) {
+        SCOPED_TRACE(message.toStdString());
+        ASSERT_EQ(app.MainDataSource.Execute("UPDATE TRmConfig SET DefaultCustCode = ?", {customer}), 1);
+        EXPECT_EQ(run({readyTill({{"WorkStatus", "0"}})}), (QStringList{"logon", kSaleRight, "message:" + message}));
+    }
 }
 
 TEST_F(PosSaleLauncherTest, LogOnAndRightComeBeforeTheShiftsDialog)
 {
+    const QString open = value("SELECT DocNo FROM TRMCashierShift WHERE MachineNo = 'T1' AND ShiftStatus = 0");
+    const QString cashier = value("SELECT CashierCode FROM TRMCashierShift WHERE DocNo = '" + open + "'");
+    const QString closed = value("SELECT MAX(DocNo) FROM TRMCashierShift WHERE MachineNo = 'T1' AND ShiftStatus = 1");
+    ASSERT_FALSE(open.isEmpty());
+    ASSERT_FALSE(closed.isEmpty());
+    const QString offer = "message:MSG_MACHINE_SHIFT_STILL_OPEN " + open + " " + cashier;
+    const QVariantMap recorded = {{"WorkStatus", "0"}, {"WorkNo", open}, {"CashierCode", cashier}};
     struct Case {
         const char* what;
         Till till;
+        bool goOn;
         QStringList expected;
     };
     const Case cases[] = {
-        {"no shift recorded yet", {readyTill({})}, {"logon", kSaleRight, "openShift", "view:CPOSFrm1"}},
-        {"shift closed", {readyTill({{"WorkStatus", "1"}})}, {"logon", kSaleRight, "openShift", "view:CPOSFrm1"}},
-        {"shift open", {readyTill({{"WorkStatus", "0"}})}, {"logon", kSaleRight, "machineLogin", "view:CPOSFrm1"}},
-        {"log-on failed", {readyTill({}), false}, {"logon"}},
-        {"right denied", {readyTill({{"WorkStatus", "0"}}), true, false}, {"logon", kSaleRight}},
-        {"open-shift cancelled", {readyTill({}), true, true, false}, {"logon", kSaleRight, "openShift"}},
+        {"the recorded shift open here", {readyTill(recorded)}, false, {"logon", kSaleRight, "machineLogin", "view:CPOSFrm1"}},
+        {"no shift recorded yet, the machine's declined",
+         {readyTill({})},
+         false,
+         {"logon", kSaleRight, offer, "openShift", "view:CPOSFrm1"}},
+        {"no shift recorded yet, the machine's taken up",
+         {readyTill({})},
+         true,
+         {"logon", kSaleRight, offer, "machineLogin", "view:CPOSFrm1"}},
+        {"shift closed", {readyTill({{"WorkStatus", "1"}})}, false, {"logon", kSaleRight, offer, "openShift", "view:CPOSFrm1"}},
+        {"a closed shift recorded as open",
+         {readyTill({{"WorkStatus", "0"}, {"WorkNo", closed}, {"CashierCode", cashier}})},
+         false,
+         {"logon", kSaleRight, offer, "openShift", "view:CPOSFrm1"}},
+        {"another cashier's shift recorded",
+         {readyTill({{"WorkStatus", "0"}, {"WorkNo", open}, {"CashierCode", "K09"}})},
+         false,
+         {"logon", kSaleRight, offer, "openShift", "view:CPOSFrm1"}},
+        {"log-on failed", {readyTill({}), false}, false, {"logon"}},
+        {"right denied", {readyTill(recorded), true, false}, false, {"logon", kSaleRight}},
+        {"open-shift cancelled", {readyTill({}), true, true, false}, false, {"logon", kSaleRight, offer, "openShift"}},
         {"machine log-in cancelled",
-         {readyTill({{"WorkStatus", "0"}}), true, true, false},
+         {readyTill(recorded), true, true, false},
+         false,
          {"logon", kSaleRight, "machineLogin"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        goOn = c.goOn;
         EXPECT_EQ(run(c.till), c.expected);
     }
+    // T1's shift recorded on a workstation that is till T2 now is none of T2's: T2's own
+    // open shift is offered instead.
+    goOn = false;
+    const QStringList events =
+        run({readyTill({{"MachineNo", "T2"}, {"WorkStatus", "0"}, {"WorkNo", open}, {"CashierCode", cashier}})});
+    ASSERT_EQ(events.size(), 5) << events.join(" | ").toStdString();
+    EXPECT_TRUE(events[2].startsWith("message:MSG_MACHINE_SHIFT_STILL_OPEN "));
+    EXPECT_NE(events[2], offer);
+    EXPECT_EQ(events.mid(3), (QStringList{"openShift", "view:CPOSFrm1"}));
 }
 
 TEST_F(PosSaleLauncherTest, ScreenModePicksTheSaleScreen)

@@ -494,6 +494,7 @@ protected:
         for (int column = 0; column < 4; ++column)
             ASSERT_TRUE(XSetRegistryKey(QString::fromLatin1(settings[column]), kRegSettingsKey,
                                         shift.GetFieldValue(column + 1)));
+        ASSERT_TRUE(XSetRegistryKey(QStringLiteral("WorkStatus"), kRegSettingsKey, QStringLiteral("0")));
     }
 
     std::unique_ptr<testdb::Scratch> copy;

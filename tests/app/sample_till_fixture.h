@@ -1,9 +1,13 @@
 #pragma once
 // The sample company with this workstation set up as till T1 (cashier K01 on an open
 // shift of 10 December 2026), the clock and the screen fixed and every message recorded;
-// runSaleCommand opens the sale screen as the main window's command does.
+// runSaleCommand opens the sale screen as the main window's command does, typeAtTill types
+// at it.
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
 
 #include "app/main_frame.h"
 #include "app/pos_sale_launcher.h"
@@ -16,6 +20,8 @@
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
 #include "platform/tool/registry.h"
+#include "platform/ui/merge_edit.h"
+#include "pos/screens/pos_frm1.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
 #include "support/sample_company_fixture.h"
@@ -84,6 +90,22 @@ protected:
         hooks.machineLogin = [] { return true; };
         hooks.openView = [&frame](const ViewClassInfo& info) { frame.OpenViewOnce(info); };
         return OpenPosSale(hooks);
+    }
+
+    // Types the text on the till's command line and presses Enter, as the cashier does.
+    static void typeAtTill(CPOSFrm1& screen, const QString& text)
+    {
+        auto* line = screen.CommandEdit()->findChild<QLineEdit*>();
+        line->setFocus();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+
+    // The first column of the statement's first row; "<none>" without one.
+    QString value(const QString& sql, const QVariantList& values = {})
+    {
+        CZRowset rows(&app.MainDataSource);
+        return rows.Open(sql, values) && !rows.IsEOF() ? rows.GetFieldValue(1) : QStringLiteral("<none>");
     }
 
     testsupport::TempWorkstation workstation;

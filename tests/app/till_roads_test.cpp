@@ -36,6 +36,7 @@ const QString kDropBill = QStringLiteral("MSG_DROP_BILL");
 const QString kCloseWork = QStringLiteral("MESS_CLOSE_WORK");
 const QString kStillOpen = QStringLiteral("MSG_SHIFT_STILL_OPEN");
 const QString kCloseFirst = QStringLiteral("MSG_CLOSE_OPEN_SHIFT_FIRST");
+const QString kMachineShift = QStringLiteral("MSG_MACHINE_SHIFT_STILL_OPEN");
 
 class TillRoadsTest : public SampleTillTest {
 protected:
@@ -57,7 +58,7 @@ protected:
         setUpTill({"MESS_KEY_IN", kDropBill, kCloseWork, kStillOpen + " %1", kCloseFirst + " %1",
                    "MSG_VOIDED_PAST_LAST %1 %2 %3 %4", "MSG_LINE_VOIDED", "MSG_NOTHING_VOIDED", "MSG_VOID_NOT_A_LINE %1", "MSG_WORNG_PASSWORD", "MSG_EMPTY_USERID",
                    "MSG_SHIFT_OPENED_TODAY", "MESS_OPENWORD_05", "MSG_EMPTY_USERPASSWORD",
-                   "MSG_TILL_MACHINE_NOT_OF_COMPANY %1", "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY %1"},
+                   "MSG_TILL_MACHINE_NOT_OF_COMPANY %1", "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY %1", kMachineShift + " %1 %2"},
                   QStringLiteral("D01"));
         SetMessageRecorder([this](const QString& text) {
             messages << text;
@@ -80,20 +81,6 @@ protected:
         return screen;
     }
 
-    void type(CPOSFrm1& screen, const QString& text)
-    {
-        auto* line = screen.CommandEdit()->findChild<QLineEdit*>();
-        line->setFocus();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-
-    QString value(const QString& sql, const QVariantList& values = {})
-    {
-        CZRowset rows(&app.MainDataSource);
-        return rows.Open(sql, values) && !rows.IsEOF() ? rows.GetFieldValue(1) : QStringLiteral("<none>");
-    }
-
     CMainFrame frame{views};
     QHash<QString, bool> answers;  // a question's answer by its key; Yes when not given
 };
@@ -105,7 +92,7 @@ TEST_P(TillRoadsTest, ExitWithAnOpenBillAsksAndNoKeepsTheProgramAndTheBill)
 {
     CPOSFrm1* screen = openTill();
     ASSERT_TRUE(screen);
-    type(*screen, "p01001");
+    typeAtTill(*screen, "p01001");
     ASSERT_EQ(screen->Session().Sale().bill().count(), 1);
 
     messages.clear();
@@ -134,13 +121,13 @@ TEST_P(TillRoadsTest, TheBillsCarryTheShiftTheTillRecorded)
               "1");
     CPOSFrm1* screen = openTill();
     ASSERT_TRUE(screen);
-    type(*screen, "p01001");
+    typeAtTill(*screen, "p01001");
     const QString billNo = screen->BillNoEdit()->GetData();
     CPosPaymentState& payment = screen->Session().Payment();
     const double total = screen->Session().Sale().bill().totals().Grand;
     payment.m_CashAmount = 100;
     payment.m_ItemsAmount = payment.m_AfterDiscount = payment.m_AmountDue = total;
-    type(*screen, "07");
+    typeAtTill(*screen, "07");
     EXPECT_EQ(value("SELECT ShiftCode FROM KXArInvoice WHERE DocNo = ?", {billNo}), "01");
     EXPECT_EQ(value("SELECT WorkNo FROM KXArInvoice WHERE DocNo = ?", {billNo}), "W0001");
     EXPECT_EQ(value("SELECT MIN(ShiftCode) FROM KXARInvoiceSub WHERE DocNo = ?", {billNo}), "01");
@@ -154,6 +141,8 @@ protected:
         // No shift recorded on the till; the sample's shift of K01 on T1 is still open.
         ASSERT_GE(app.MainDataSource.Execute("DELETE FROM TRMCashierShift WHERE DocNo = 'W0001'"), 0);
         ASSERT_TRUE(RecordClosedShift());
+        // The machine's open shift the sale offers is declined: the open-shift dialog comes.
+        answers[kMachineShift] = false;
         app.posConfig.AutoClear = 0;
         // A day after the sample's, whose shifts are all taken.
         UiServices().now = [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 0)); };
@@ -209,15 +198,16 @@ TEST_P(OpenShiftRoadTest, OpeningAShiftWhileAnOlderIsOpenContinuesIt)
     const QString shifts = "SELECT COUNT(*) FROM TRMCashierShift";
     const QString before = value(shifts);
 
+    const QString offer = kMachineShift + " " + older + " K01";
     answers[kStillOpen] = false;
     EXPECT_FALSE(openThroughDialog([](CDlgOpenShift& d) { fillShift(d, "K01"); }));
-    EXPECT_EQ(messages, QStringList({kStillOpen + " " + older, kCloseFirst + " " + older}));
+    EXPECT_EQ(messages, QStringList({offer, kStillOpen + " " + older, kCloseFirst + " " + older}));
     EXPECT_EQ(value(shifts), before);
 
     messages.clear();
     answers[kStillOpen] = true;
     ASSERT_TRUE(openThroughDialog([](CDlgOpenShift& d) { fillShift(d, "K01"); }));
-    EXPECT_EQ(messages, QStringList{kStillOpen + " " + older});
+    EXPECT_EQ(messages, QStringList({offer, kStillOpen + " " + older}));
     EXPECT_EQ(value(shifts), before);
     EXPECT_EQ(TillShiftDocNo(), older);
     auto* screen = qobject_cast<CPOSFrm1*>(frame.workspace()->activeSubWindow()->widget());
@@ -257,11 +247,11 @@ TEST_P(TillRoadsTest, AVoidRangePastTheBillReturnsAtOnce)
 {
     CPOSFrm1* screen = openTill();
     ASSERT_TRUE(screen);
-    type(*screen, "p01001");
-    type(*screen, "p01002");
+    typeAtTill(*screen, "p01001");
+    typeAtTill(*screen, "p01002");
     QElapsedTimer timer;
     timer.start();
-    type(*screen, "*1-99999999999*");
+    typeAtTill(*screen, "*1-99999999999*");
     EXPECT_LT(timer.elapsed(), 20000);  // a walk over every number of the range would take minutes
     const CPosBill& bill = screen->Session().Sale().bill();
     ASSERT_EQ(bill.count(), 2);
@@ -269,8 +259,8 @@ TEST_P(TillRoadsTest, AVoidRangePastTheBillReturnsAtOnce)
     EXPECT_TRUE(bill.line(1).IsVoided());
     EXPECT_EQ(screen->StatusLabel()->text(), "MSG_VOIDED_PAST_LAST 1 2 99999999999 2");
 
-    type(*screen, "p01001");
-    type(*screen, "*3*");
+    typeAtTill(*screen, "p01001");
+    typeAtTill(*screen, "*3*");
     EXPECT_TRUE(bill.line(2).IsVoided());
     EXPECT_EQ(screen->StatusLabel()->text(), "MSG_LINE_VOIDED");
     EXPECT_EQ(screen->Grid()->GetData(CPosBillLine::ColMark, 2), "C");
@@ -284,8 +274,8 @@ TEST_P(TillRoadsTest, AVoidOfNoLineSaysSoAndOneThatNamesNoLineIsRefused)
 {
     CPOSFrm1* screen = openTill();
     ASSERT_TRUE(screen);
-    type(*screen, "p01001");
-    type(*screen, "p01002");
+    typeAtTill(*screen, "p01001");
+    typeAtTill(*screen, "p01002");
     const struct {
         const char* typed;
         const char* message;  // the box it showed; none: the status line says what it did
@@ -298,7 +288,7 @@ TEST_P(TillRoadsTest, AVoidOfNoLineSaysSoAndOneThatNamesNoLineIsRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         messages.clear();
-        type(*screen, c.typed);
+        typeAtTill(*screen, c.typed);
         EXPECT_EQ(messages, *c.message ? QStringList{c.message} : QStringList{});
         if (*c.message)
             EXPECT_NE(screen->StatusLabel()->text(), "MSG_LINE_VOIDED");
@@ -401,10 +391,10 @@ TEST_P(TillRoadsTest, ItemInformationShowsTheLineUnderTheCursorInFront)
     frame.OnCommand(kCmdCustomersAndMembers);  // a form behind the till
     CPOSFrm1* screen = openTill();
     ASSERT_TRUE(screen);
-    type(*screen, "p01002");
-    type(*screen, "p01001");
+    typeAtTill(*screen, "p01002");
+    typeAtTill(*screen, "p01001");
     screen->Grid()->Select(CPosBillLine::ColCode, 0);
-    type(*screen, "08");
+    typeAtTill(*screen, "08");
     QApplication::processEvents();
     auto* info = qobject_cast<CTransFrmItemInfo*>(frame.workspace()->activeSubWindow()->widget());
     ASSERT_TRUE(info);

@@ -164,17 +164,9 @@ protected:
         return child ? qobject_cast<CPOSFrm1*>(child->widget()) : nullptr;
     }
 
-    static void typeAtTill(CPOSFrm1& till, const QString& text)
-    {
-        auto* line = till.CommandEdit()->findChild<QLineEdit*>();
-        line->setFocus();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-
     // The open-shift dialog the sale command asks for when no shift is recorded on the
     // till: shift 01 of cashier K02, the opening change typed, OK pressed. Each text comes on
-    // a day of its own with no shift open, so it finds the till as the first did.
+    // a day of its own with no shift open on the till, so it finds the till as the first did.
     MoneyPlace openingChange()
     {
         return {QStringLiteral("opening change"),
@@ -182,7 +174,7 @@ protected:
                     MoneyEntered entered;
                     frame.workspace()->closeAllSubWindows();
                     EXPECT_GE(app.MainDataSource.Execute(QStringLiteral(
-                                  "UPDATE TRMCashierShift SET ShiftStatus = 1 WHERE CashierCode = 'K02'")),
+                                  "UPDATE TRMCashierShift SET ShiftStatus = 1 WHERE MachineNo = 'T1'")),
                               0);
                     EXPECT_TRUE(RecordClosedShift());
                     const QDateTime day(QDate(2026, 12, 20).addDays(++m_shiftDays), QTime(9, 0));

@@ -108,6 +108,7 @@ protected:
         setTill("CashierCode", "K01");
         setTill("WorkNo", docNo);
         setTill("WorkStatus", "0");
+        setTill("MachineNo", kMachine);
         app.ShiftCashier = "K01";
     }
 };
@@ -380,13 +381,18 @@ TEST_P(CloseShiftTest, TheTillsMoneyIsHandedInOrThereIsNone)
         if (!c.shiftRow.isEmpty()) {
             QVariantMap row = c.shiftRow;
             row["DocNo"] = "SH-M";
+            row["CashierCode"] = "K01";
+            row["MachineNo"] = kMachine;
+            row["ShiftStatus"] = 0;
             ASSERT_TRUE(testdb::insertRows(db(), "TRMCashierShift", {row}));
         }
         if (c.cashIn)
             ASSERT_TRUE(testdb::insertRows(db(), "TRMCashierInc", {{{"DocNo", "CI-1"}, {"WorkNo", "SH-M"}}}));
         EXPECT_EQ(IsTillMoneyHandedIn(db(), c.workNo, 2), c.handedIn);
-        setTill("WorkNo", c.workNo);
-        EXPECT_EQ(IsTillMoneyHandedIn(), c.handedIn);
+        // The till's own: a recorded number that is no open shift of the company is no
+        // shift of the till, which then holds no money of one.
+        openOnTill(c.workNo);
+        EXPECT_EQ(IsTillMoneyHandedIn(), c.shiftRow.isEmpty() || c.handedIn);
     }
 }
 

@@ -94,7 +94,8 @@ TEST_P(TenderTest, SummaryAndDisplayShowWhatEachTenderBrings)
 
 // The dialog is titled, of one size, and says its OK saves the bill; the cursor starts on
 // the cash even where a bill discount may be typed, and what is typed there shows at once
-// in the page's total received and change and in the summary, with the card counted.
+// in the page's total received and change and in the summary, with the card counted; the
+// large figure is what is still due, then the change.
 TEST_P(TenderTest, StartsOnTheCashAndShowsWhatIsTypedAtOnce)
 {
     app.posConfig.BillDisc = 1;
@@ -116,8 +117,12 @@ TEST_P(TenderTest, StartsOnTheCashAndShowsWhatIsTypedAtOnce)
         EXPECT_EQ(cash.m_ChangeField->GetData(), FormatAmount(-2.0, 2));  // still due
         EXPECT_TRUE(tender.SummaryText().contains("TENDER_SUM_CASH 10.00\n")) << tender.SummaryText().toStdString();
         EXPECT_DOUBLE_EQ(tender.DisplayedAmount(), 2.0);
+        EXPECT_FALSE(tender.SummaryText().contains("TENDER_SUM_CHANGE"));
         QTest::keyClicks(cash.m_CashField->findChild<QLineEdit*>(), "0");
         EXPECT_DOUBLE_EQ(amountOf(cash.m_ChangeField), 88.0);
+        // Paid beyond the amount due: the large figure is the change the summary names.
+        EXPECT_DOUBLE_EQ(tender.DisplayedAmount(), 88.0);
+        EXPECT_TRUE(tender.SummaryText().contains("TENDER_SUM_CHANGE 88.00\n")) << tender.SummaryText().toStdString();
     });
 }
 

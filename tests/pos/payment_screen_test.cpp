@@ -1,8 +1,10 @@
 // The payment commands wired into the sale screen's session: "04" on a bill opens the cash
 // dialog with the bill's total, a confirmed payment goes on to the finish-sale operation,
-// and an empty bill opens nothing; a coupon taken stays off the large display.
+// and an empty bill opens nothing, nor a bill the save would refuse whatever is paid; a
+// coupon taken stays off the large display.
 
 #include <QDialog>
+#include <functional>
 
 #include "framework/forms/number_static.h"
 #include "pos/screens/dlg_pos_cash.h"
@@ -39,6 +41,49 @@ TEST_P(PaymentScreenTest, CashCommandPaysTheScreensBill)
     EXPECT_EQ(dialogs, QStringList{QString::number(total, 'f', 2)});
     EXPECT_EQ(finished, 1);
     EXPECT_DOUBLE_EQ(screen->Session().Payment().m_CashAmount, 500.0);
+}
+
+// A bill the save would refuse whatever is paid takes no payment: the cash dialog never
+// opens, so no cash is taken for a bill that is then not stored; the till says why.
+TEST_P(PaymentScreenTest, ABillTheSaveWouldRefuseTakesNoPayment)
+{
+    const struct {
+        const char* what;
+        std::function<void()> before;  // before the screen opens
+        std::function<void()> onBill;  // once the item is on the bill
+        const char* message;           // the box shown; none: the status line
+        const char* statusKey;
+    } cases[] = {
+        {"no customer", [] {}, [this] { screen->Session().Sale().bill().BillMember.clear(); }, "",
+         "MESS_ERROR_NOTARCODE"},
+        {"the till's shift closed",
+         [this] {
+             ASSERT_EQ(app->MainDataSource.Execute("UPDATE TRMCashierShift SET ShiftStatus = 1 WHERE DocNo = 'W0001'"), 1);
+         },
+         [] {}, "MSG_TILL_NO_OPEN_SHIFT", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        open();
+        QStringList opened;
+        InstallPaymentCommands(screen->Session(), [&opened](QDialog& dialog) {
+            opened << dialog.metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+        type("2*p01002**");
+        ASSERT_GT(bill().totals().Grand, 0);
+        screen->Session().Sale().bill().PromotionsApplied = true;
+        c.onBill();
+        for (const char* pay : {"04", "05", "06", "09"}) {
+            messages.clear();
+            type(pay);
+            EXPECT_TRUE(opened.isEmpty()) << pay << " " << opened.join(" ").toStdString();
+            EXPECT_EQ(messages, *c.message ? QStringList{c.message} : QStringList{}) << pay;
+            if (*c.statusKey)
+                EXPECT_TRUE(status().contains(c.statusKey)) << pay << " " << status().toStdString();
+        }
+    }
 }
 
 // A coupon taken leaves the large display on what is still to pay. The chocolate bar is

@@ -57,6 +57,10 @@ TEST_P(PosLockTest, PriceChangeNeedsTheSupervisorsPricePassword)
         {"cashier may not change prices", "K01", "", "ABC9", "", {"MSG_POS_LOCK_NO_USER"}},
     };
     for (const Case& c : cases) {
+        // The till's shift is the cashier's.
+        ASSERT_EQ(App().MainDataSource.Execute("UPDATE TRMCashierShift SET CashierCode = ? WHERE DocNo = 'W0001'",
+                                               {QString::fromUtf8(c.cashier)}),
+                  1);
         ASSERT_TRUE(XSetRegistryKey("CashierCode", kRegSettingsKey, c.cashier));
         session = std::make_unique<CTillSession>(view);
         session->Open();

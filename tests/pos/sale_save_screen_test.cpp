@@ -306,6 +306,21 @@ TEST_P(SaleSaveScreenTest, AMemberBuysAPromotionSetAndPaysCash)
     screen.reset();  // its devices write to this test's list as they close
 }
 
+// F12 on a till set to print no receipt says so, and asks nothing of a printer.
+TEST_P(SaleSaveScreenTest, F12OnATillWithoutReceiptsSaysItPrintsNone)
+{
+    TestTillPorts::Set("SlipType", "0");
+    ASSERT_TRUE(App().posConfig.Load(App().MainDataSource));
+    QStringList devices;
+    SetTillDevicesMaker([&devices] { return std::make_unique<WatchedDevices>(devices); });
+    open();
+    messages.clear();
+    key(Qt::Key_F12);
+    EXPECT_EQ(messages, QStringList{"MSG_TILL_PRINTS_NO_RECEIPT"});
+    EXPECT_FALSE(devices.join(" ").contains("ReprintReceipt")) << devices.join(" | ").toStdString();
+    screen.reset();  // its devices write to this test's list as they close
+}
+
 // A receipt printer that cannot be reached, a port or a printer queue, says so; the sale
 // is stored all the same.
 TEST_P(SaleSaveScreenTest, APrinterThatCannotBeReachedLeavesTheSaleStored)

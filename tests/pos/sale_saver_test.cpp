@@ -670,18 +670,26 @@ TEST_P(SaleSaverTest, FinishRefusesWhatIsNotReady)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
 }
 
-// The till warns once a work day when the last stored bill is of another day, and sells.
+// The till warns once a work day when the last stored bill is of another day, and sells;
+// the large display shows the change while the note stands, not what is due below zero.
 TEST_P(SaleSaverTest, WarnsOfAWorkDateAfterTheLastBill)
 {
     UiServices().now = [] { return kNow.addDays(1); };
     till.sale.SetWorkDate(kToday.addDays(1));
     StartBill();
     till.AddLine("P01001", 1, 10.00);
-    till.PayCash(10);
+    till.PayCash(18);
+    double shownWithNote = -1;
+    SetMessageRecorder([&](const QString& text) {
+        messages << text;
+        shownWithNote = till.display;
+        return true;
+    });
 
     ASSERT_TRUE(till.saver.FinishSale());
 
     EXPECT_EQ(messages, QStringList{"MSG_LAST_BILL_OTHER_DAY"});
+    EXPECT_DOUBLE_EQ(shownWithNote, 8.0);
     EXPECT_EQ(till.billNo, "T9691214-0001");
 
     // Once a day: neither a refused nor the next payment of that day warns again.

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/ui/merge_edit.h"
+#include "pos/core/shift_state.h"
 #include "pos/screens/dlg_change_password.h"
 #include "pos/screens/dlg_machine_login.h"
 #include "pos/screens/dlg_open_shift.h"
@@ -120,23 +121,37 @@ TEST_P(ShiftDialogsTest, OpenShiftStaysOpenWhenTheRowIsRefused)
     EXPECT_EQ(till("WorkNo"), "SH-FREE");
 }
 
+// The machine log-in asks the cashier of the till's open shift; a recorded shift that is
+// closed, or of another machine, is nobody's to log in to.
 TEST_P(ShiftDialogsTest, MachineLoginAsksTheOpenShiftsCashier)
 {
     const QString nobody = QStringLiteral("MSG_NOBODY_HOLDS_TILL");
+    const auto shiftRow = [](const char* docNo, const char* cashier, const char* machine, int status) {
+        return QVariantMap{{"DocNo", docNo},     {"DocDate", kToday},   {"CashierCode", cashier},
+                           {"MachineNo", machine}, {"ShiftCode", "01"}, {"ShiftStatus", status}};
+    };
+    QString why;
+    ASSERT_TRUE(testdb::insertRows(db(), "TRMCashierShift",
+                                   {shiftRow("SH-K01", "K01", "T1", 0), shiftRow("SH-K02", "K02", "T1", 0),
+                                    shiftRow("SH-OLD", "K01", "T1", 1), shiftRow("SH-T2", "K02", "T2", 0)},
+                                   &why))
+        << why.toStdString();
     struct Case {
         const char* cashier;
+        const char* shift;
         const char* typed;
         bool accepted;
         QStringList message;
     };
     const Case cases[] = {
-        {"K01", "1234", true, {}},     {"K01", "2222", false, {"MSG_WORNG_PASSWORD"}},
-        {"K02", "2222", true, {}},     {"", "", false, {nobody}},
-        {"", "1234", false, {nobody}},
+        {"K01", "SH-K01", "1234", true, {}}, {"K01", "SH-K01", "2222", false, {"MSG_WORNG_PASSWORD"}},
+        {"K02", "SH-K02", "2222", true, {}}, {"", "", "", false, {nobody}},
+        {"", "", "1234", false, {nobody}},   {"K01", "SH-OLD", "1234", false, {nobody}},
+        {"K02", "SH-T2", "2222", false, {nobody}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cashier << " / " << c.typed);
-        setTill("CashierCode", c.cashier);
+        SCOPED_TRACE(testing::Message() << c.cashier << " / " << c.shift << " / " << c.typed);
+        ASSERT_TRUE(RecordOpenedShift(c.cashier, c.shift));
         shown.clear();
         CDlgMachineLogin dialog;
         dialog.show();

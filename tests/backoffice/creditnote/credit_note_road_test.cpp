@@ -250,6 +250,38 @@ TEST_P(CreditNoteRoadTest, ANoteThatTakesNothingBackIsRefused)
     EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ?", {form->DocNoField()->GetData()}), 0);
 }
 
+// A note refused for the customer's name or address names the field and puts the cursor
+// there, whatever field the user was in; nothing is stored.
+TEST_P(CreditNoteRoadTest, AMissingNameOrAddressIsNamedWithTheCursorThere)
+{
+    stockJobOn = false;
+    const QString billNo = sampleBill();
+    ASSERT_FALSE(billNo.isEmpty());
+    auto form = openNoteForm();
+    fillNote(*form, billNo);
+    const struct {
+        const char* name;
+        const char* address;
+        const char* message;
+        QWidget* field;
+    } cases[] = {
+        {"", "9 Market Road", "MSG_CN_NO_CUSTOMER", form->CustomerNameField()},
+        {"Mr. Somchai", "", "MSG_CN_NO_ADDRESS", form->AddressField()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        form->CustomerNameField()->SetData(QString::fromUtf8(c.name));
+        form->AddressField()->setPlainText(QString::fromUtf8(c.address));
+        form->Grid()->setFocus();
+        messages.clear();
+        form->onCommand(kCmdRecSave);
+        EXPECT_EQ(messages, QStringList{c.message});
+        QWidget* focused = form->window()->focusWidget();
+        EXPECT_TRUE(focused == c.field || c.field->isAncestorOf(focused));
+        EXPECT_EQ(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo = ?", {form->DocNoField()->GetData()}), 0);
+    }
+}
+
 // Everything a discounted bill sold comes back, but without its discount: the notes would
 // credit more than the bill came to, so the save is refused naming what is left, and
 // stores nothing. With the bill's discount given back the same note is saved and the
