@@ -286,7 +286,10 @@ TEST_P(ConfigPagesTest, TabLeavesTheTextBoxesInTheOrderTheFieldsStand)
         EXPECT_FALSE(holds(box));
         if (box == company.Address())
             EXPECT_TRUE(holds(company.Telephone()));
-    }
+    }    // A dialog on its own, outside any form, follows the same rule.
+    CDlgCompanyConfig alone;
+    alone.InitDialogOnce();
+    EXPECT_TRUE(alone.Address()->tabChangesFocus());
 }
 
 TEST_P(ConfigPagesTest, TheToolbarOffersSaveCloseAndHelpOnly)
