@@ -1,6 +1,7 @@
 #include "masters/setup/core/sample_transfer.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 #include "masters/core/workstation_till.h"
@@ -163,20 +164,18 @@ QString SampleTableKind(const QString& table)
 
 CSampleTransferPlan PlanSampleTransfer(CZDataSource& company, const QString& folder)
 {
-    const QStringList tables = SampleTableNames(folder);
+    QHash<QString, qint64> rowsOfKind;
+    for (const QString& table : SampleTableNames(folder)) {
+        const SchemaTable* described = CompanySchema().table(table);
+        CZRowset rows(&company);
+        if (described && rows.Open(QStringLiteral("SELECT COUNT(*) FROM ") + described->name) && !rows.IsEOF())
+            rowsOfKind[SampleTableKind(table)] += rows.value(0).toLongLong();
+    }
     CSampleTransferPlan plan;
     for (const SampleKind& kind : kSampleKinds) {
-        CSampleKindRows counted{QString::fromLatin1(kind.key), 0};
-        for (const QString& table : tables) {
-            const SchemaTable* described = CompanySchema().table(table);
-            if (!described || !kind.tables.contains(table, Qt::CaseInsensitive))
-                continue;
-            CZRowset rows(&company);
-            if (rows.Open(QStringLiteral("SELECT COUNT(*) FROM ") + described->name) && !rows.IsEOF())
-                counted.rows += rows.value(0).toLongLong();
-        }
-        if (counted.rows > 0)
-            plan.replaced << counted;
+        const QString key = QString::fromLatin1(kind.key);
+        if (rowsOfKind.value(key) > 0)
+            plan.replaced << CSampleKindRows{key, rowsOfKind.value(key)};
     }
     const QString machine = StoredTillMachine();
     plan.resetsTill = TillMachineIsCompanys(company, machine);
