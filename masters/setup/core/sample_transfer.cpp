@@ -1,8 +1,8 @@
 #include "masters/setup/core/sample_transfer.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 
 #include "masters/core/workstation_till.h"
 #include "platform/admin/sample_company_tsv.h"
