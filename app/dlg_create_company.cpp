@@ -13,6 +13,7 @@
 
 #include "framework/core/app_context.h"
 #include "platform/core/message_service.h"
+#include "platform/core/save_file_path.h"
 #include "platform/core/ui_services.h"
 
 namespace {
@@ -44,6 +45,11 @@ CDlgCreateCompany::CDlgCreateCompany(CZDataSource& localDatabase, DbEngine engin
     if (engine == DbEngine::SQLite) {
         setWindowTitle(AppText("NEW_COMPANY_FILE_TITLE"));
         m_file = named(new QLineEdit(this), "file");
+        connect(m_file, &QLineEdit::textEdited, this, [this] { m_fileChosen = true; });
+        connect(m_name, &QLineEdit::textEdited, this, [this] {
+            if (!m_fileChosen)
+                m_file->setText(QDir::toNativeSeparators(OfferedFile()));
+        });
         auto* browse = named(new QPushButton(AppText("DS_BROWSE"), this), "browse");
         browse->setAutoDefault(false);
         connect(browse, &QPushButton::clicked, this, &CDlgCreateCompany::OnBrowse);
@@ -82,13 +88,20 @@ CDlgCreateCompany::CDlgCreateCompany(CZDataSource& localDatabase, DbEngine engin
     layout->addWidget(buttons);
 }
 
+QString CDlgCreateCompany::OfferedFile() const
+{
+    return OfferedFilePath(App().GetDataFolder(), m_name->text(), QStringLiteral("db"));
+}
+
 void CDlgCreateCompany::OnBrowse()
 {
-    const QString folder = m_file->text().isEmpty() ? App().GetDataFolder() : m_file->text();
+    const QString offered = m_file->text().isEmpty() ? OfferedFile() : m_file->text();
     const QString chosen =
-        UiServices().saveFileName(this, AppText("NEW_COMPANY_FILE_TITLE"), folder, AppText("NEW_COMPANY_FILE_FILTER"));
-    if (!chosen.isEmpty())
-        m_file->setText(QDir::toNativeSeparators(chosen));
+        UiServices().saveFileName(this, AppText("NEW_COMPANY_FILE_TITLE"), offered, AppText("NEW_COMPANY_FILE_FILTER"));
+    if (chosen.isEmpty())
+        return;
+    m_file->setText(QDir::toNativeSeparators(chosen));
+    m_fileChosen = true;
 }
 
 NewCompany CDlgCreateCompany::typedCompany() const

@@ -1,6 +1,8 @@
 #pragma once
 // The dialog that creates a new company: its name at log-on, the new company file or the
 // PostgreSQL server and database, and whether the sample company's rows come with it.
+// The company file follows the name typed (a file of that name in the data folder) until
+// the user types or browses a file of their own.
 // OK creates and registers the company, its bar following the example rows, which take a
 // while; a failure is said and the dialog stays open with the entries, so they can be
 // mended.
@@ -25,12 +27,14 @@ public:
 
 private:
     NewCompany typedCompany() const;
+    QString OfferedFile() const;
 
     CZDataSource& m_local;
     DbEngine m_engine;
     ExampleSource m_example;
     QLineEdit* m_name;
     QLineEdit* m_file = nullptr;
+    bool m_fileChosen = false;  // the user typed or browsed the file: the name no longer sets it
     QLineEdit* m_host = nullptr;
     QSpinBox* m_port = nullptr;
     QLineEdit* m_user = nullptr;

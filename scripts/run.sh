@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh -DPOS_BUILD_TESTS=OFF -DPOS_BUILD_BENCH=OFF
+# Without debug information, as scripts/test.sh builds: the two share build/ and the
+# compile cache, so whichever runs second compiles nothing the first compiled.
+scripts/build.sh -DPOS_BUILD_TESTS=OFF -DPOS_BUILD_BENCH=OFF -DPOS_DEBUG_INFO=OFF
 # The words the till speaks money with, made once beside the program; the program copies
 # them into the till's sound folder when it starts.
 words=build/app/sounds

@@ -28,7 +28,7 @@ CDlgReturnLineDetail::CDlgReturnLineDetail(QWidget* parent) : CDlgReturnBase(kLi
 bool CDlgReturnLineDetail::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("OTHER"));
+    setWindowTitle(AppText("RETURN_LINE_DETAIL_TITLE"));
     const int qtyDecimals = App().companyConfig.QtyPoint;
     m_returnable->InitialNumber(qtyDecimals);
     m_oppositeQty->InitialNumber(qtyDecimals);

@@ -14,6 +14,7 @@
 #include "framework/core/app_context.h"
 #include "framework/core/help_texts.h"
 #include "platform/core/message_service.h"
+#include "platform/ui/text_box_tab.h"
 
 CDlgHelpEdit::CDlgHelpEdit(QWidget* parent, CZDataSource* local)
     : QDialog(parent),
@@ -29,8 +30,7 @@ CDlgHelpEdit::CDlgHelpEdit(QWidget* parent, CZDataSource* local)
     setWindowTitle(AppText("HELP_EDIT_TITLE"));
     m_controlId->setEditable(true);
     m_controlId->setInsertPolicy(QComboBox::NoInsert);
-    for (QPlainTextEdit* edit : {m_purpose, m_purposeEng, m_description, m_descriptionEng})
-        edit->setTabChangesFocus(true);
+    LetTabLeaveTextBoxes(*this);  // a plain dialog: no form base applies the rule
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(AppText("HELP_GENERAL_PURPOSE"), this));

@@ -39,6 +39,7 @@ int leadingNumber(const QString& text)
 CDlgPosInfo::CDlgPosInfo(QWidget* parent)
     : CMyBaseDialog(kPosInfoTemplate, parent),
       m_List(new QTreeWidget(this)),
+      m_NoteLabel(new QLabel(this)),
       m_Count(new QLabel(this)),
       m_Export(posInfoButton(QStringLiteral("!EXPORT$Export"), kPosInfoExport, this)),
       m_Cancel(posInfoButton(QStringLiteral("!IDCANCEL$Cancel"), kPosInfoCancel, this))
@@ -57,7 +58,10 @@ CDlgPosInfo::CDlgPosInfo(QWidget* parent)
     buttons->addWidget(m_Count, 1);
     buttons->addWidget(m_Export);
     buttons->addWidget(m_Cancel);
+    m_NoteLabel->setWordWrap(true);
+    m_NoteLabel->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_NoteLabel);
     layout->addWidget(m_List, 1);
     layout->addWidget(line);
     layout->addLayout(buttons);
@@ -74,6 +78,8 @@ bool CDlgPosInfo::OnInitDialog()
     CMyBaseDialog::OnInitDialog();
     SetUpColumns();
     setWindowTitle(m_Caption);
+    m_NoteLabel->setText(m_Note);
+    m_NoteLabel->setVisible(!m_Note.isEmpty());
     m_Count->setText(QString::number(m_Rows.size()));
     for (const QString& row : m_Rows) {
         const QStringList cells = CutAtTabs(row);

@@ -1,6 +1,6 @@
 #pragma once
 // The list dialog: rows its caller prepared as texts under the caller's column titles
-// and widths, the row count beside the buttons, and Export, which writes the list to a
+// and widths, the caller's note of what they mean above them, the row count beside the buttons, and Export, which writes the list to a
 // tab-separated text file. It reads no database of its own.
 //
 //     CDlgPosInfo dialog;
@@ -33,6 +33,7 @@ public:
     explicit CDlgPosInfo(QWidget* parent = nullptr);
 
     QString m_Caption;
+    QString m_Note;          // what the list means and what to do, above it; none when empty
     QString m_ColumnTitles;  // separated by tab characters
     QString m_ColumnWidths;  // pixels, one per title, separated by tab characters
     QStringList m_Rows;      // one text per row, cells separated by tab characters
@@ -44,7 +45,10 @@ public:
     void OnExport();
     QWidget* Control(int id) const;
 
+    QLabel* NoteLabel() const { return m_NoteLabel; }
+
 private:
+    QLabel* m_NoteLabel;
     QLabel* m_Count;
     QPushButton* m_Export;
     QPushButton* m_Cancel;

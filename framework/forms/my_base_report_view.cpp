@@ -146,7 +146,10 @@ bool CMyBaseReportView::IsCommandEnabled(int id) const
 
 bool CMyBaseReportView::onCommand(int id)
 {
-    if (!IsCommandEnabled(id))
+    // Print and Export without the right are shown disabled, but their keys (Ctrl+P) still
+    // come here: they go on to their handlers, which say why they refuse.
+    const bool saysWhyItRefuses = id == kCmdPrint || id == kCmdExportData;
+    if (!IsCommandEnabled(id) && !saysWhyItRefuses)
         return id == kCmdPreviousPage || id == kCmdNextPage || id == kCmdColumnProperties ||
                id == kCmdShowHideColumns || id == kCmdColumnColour;
     switch (id) {

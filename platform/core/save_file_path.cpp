@@ -1,5 +1,6 @@
 #include "platform/core/save_file_path.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -48,4 +49,15 @@ bool MayWriteOver(const QString& path)
     return AskYesNo(
         UiText(QStringLiteral("FILE_REPLACE_QUESTION"), QStringLiteral("%1 already exists. Do you want to replace it?"))
             .arg(QFileInfo(path).fileName()));
+}
+
+QString OfferedFilePath(const QString& folder, const QString& name, const QString& extension)
+{
+    QString file;
+    for (const QChar c : name.trimmed())
+        file += c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c) ? QChar(u'_') : c;
+    // A name of dots alone would name the folder or its parent.
+    if (file.isEmpty() || file.count(QLatin1Char('.')) == file.size())
+        return folder;
+    return QDir(folder).filePath(file + QLatin1Char('.') + extension);
 }

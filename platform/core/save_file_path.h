@@ -13,3 +13,9 @@ QString PathOfChosenType(const QString& path, const QString& chosenFilter);
 
 // True when nothing is at the path, or the user agreed to replace the file there.
 bool MayWriteOver(const QString& path);
+
+// The path a save dialog offers: a file in the folder named after what the user knows the
+// thing by (a report's title, a company's name), the characters no file name may hold
+// (path separators, the reserved characters of the shared drives, control characters)
+// each made "_", with the extension. A name that leaves nothing offers the folder alone.
+QString OfferedFilePath(const QString& folder, const QString& name, const QString& extension);

@@ -6,6 +6,7 @@
 
 #include "platform/core/message_service.h"
 #include "platform/core/private_file.h"
+#include "platform/core/save_file_path.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/ui_texts.h"
 #include "platform/db/dates.h"
@@ -295,7 +296,8 @@ void CBaseReportView::OnRepExportData()
         return RefusePrint();
     const QString path =
         UiServices().saveFileName(this, UiText(QStringLiteral("REPORT_EXPORT"), QStringLiteral("Export the report")),
-                                  m_ReportFolder, QStringLiteral("PDF (*.pdf);;CSV (*.csv)"));
+                                  OfferedFilePath(m_ReportFolder, m_ReportTitle, QStringLiteral("pdf")),
+                                  QStringLiteral("PDF (*.pdf);;CSV (*.csv)"));
     if (path.isEmpty())
         return;
     QString error;

@@ -2,6 +2,8 @@
 
 #include <QShowEvent>
 
+#include "platform/ui/text_box_tab.h"
+
 CBaseDialog::CBaseDialog(int templateId, QWidget* parent) : QDialog(parent), CRecordFields(templateId) {}
 
 CBaseDialog::~CBaseDialog() = default;
@@ -19,5 +21,6 @@ void CBaseDialog::InitDialogOnce()
     if (m_initDone)
         return;
     m_initDone = true;
+    LetTabLeaveTextBoxes(*this);
     OnInitDialog();
 }

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "platform/core/menu_mnemonics.h"
+#include "platform/ui/text_box_tab.h"
 
 CBaseFormView::CBaseFormView(int templateId, QWidget* parent) : QWidget(parent), CRecordFields(templateId) {}
 
@@ -24,6 +25,7 @@ void CBaseFormView::showEvent(QShowEvent* event)
     if (m_initialUpdateDone)
         return;
     m_initialUpdateDone = true;
+    LetTabLeaveTextBoxes(*this);
     OnInitialUpdate();
 }
 

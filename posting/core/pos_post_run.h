@@ -9,8 +9,10 @@
 struct CPosPostHooks {
     std::function<void(int done, int total)> step;
     std::function<bool()> cancelled;
-    // Rows of the list dialog, cells separated by tabs, under its caption, titles and widths.
-    std::function<void(const QString& caption, const QString& titles, const QString& widths, const QStringList& rows)>
+    // Rows of the list dialog, cells separated by tabs, under its caption, a note that says
+    // what the list means and what to do, its titles and widths.
+    std::function<void(const QString& caption, const QString& note, const QString& titles, const QString& widths,
+                       const QStringList& rows)>
         showList;
 };
 

@@ -3,18 +3,19 @@
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/lookup_helpers.h"
+#include "framework/core/shown_name.h"
 #include "framework/core/user_log.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/message_service.h"
 #include "platform/core/ui_services.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/conflict_retry.h"
 #include "platform/db/dates.h"
 #include "platform/db/make_sql_script.h"
-#include "platform/db/conflict_retry.h"
 #include "platform/db/zoledb.h"
 #include "posting/core/sale_output_tax.h"
-#include "posting/stockjob/sale_locks.h"
 #include "posting/gl/gl_helpers.h"
+#include "posting/stockjob/sale_locks.h"
 
 const QString CPostPosDayGL::kFormatCode = QStringLiteral("POS");
 
@@ -124,22 +125,25 @@ void CPostPosDayGL::CheckMissingCost(const CPosPostHooks& hooks)
     if (App().companyConfig.InventoryMethod != 1 || !hooks.showList)
         return;
     CZRowset rows(&m_db);
-    rows.Open(QStringLiteral("SELECT DocNo, DocDate, ArCode, MachineCode, ItemCode, ItemName, Qty, Price "
-                             "FROM KXArInvoiceSub WHERE %1 AND TransState = 0 AND IsCancel = 0 "
-                             "AND (SumOfCost IS NULL OR SumOfCost <= 0) AND DocDate = ? AND MachineNo = ? "
-                             "ORDER BY DocNo, LineNumber")
-                  .arg(QLatin1String(kDayBills)),
+    rows.Open(QStringLiteral("SELECT s.DocNo, s.DocDate, s.ArCode, s.MachineCode, s.ItemCode, s.ItemName, "
+                             "i.Name2 AS ItemName2, s.Qty, s.Price "
+                             "FROM KXArInvoiceSub s LEFT JOIN KXItem i ON i.Code = s.ItemCode "
+                             "WHERE %1 AND s.TransState = 0 AND s.IsCancel = 0 "
+                             "AND (s.SumOfCost IS NULL OR s.SumOfCost <= 0) AND s.DocDate = ? AND s.MachineNo = ? "
+                             "ORDER BY s.DocNo, s.LineNumber")
+                  .arg(QLatin1String(kDayBills)),  // PosStatus: the item has none
               {SaleDate, MachineNo});
     if (rows.IsEOF())
         return;
     QStringList list;
     for (; !rows.IsEOF(); rows.FetchRow()) {
-        QStringList cells;
-        for (int column = 1; column <= rows.GetColumnCount(); ++column)
-            cells << rows.GetFieldValue(column);
-        list << cells.join(QLatin1Char('\t'));
+        const auto cell = [&rows](const char* column) { return rows.GetFieldValue(QString::fromLatin1(column)); };
+        list << QStringList{cell("DocNo"),       cell("DocDate"),  cell("ArCode"),
+                            cell("MachineCode"), cell("ItemCode"), ShownName(cell("ItemName"), cell("ItemName2")),
+                            cell("Qty"),         cell("Price")}
+                    .join(QLatin1Char('\t'));
     }
-    hooks.showList(AppText("POS_EMPTY_COST"),
+    hooks.showList(AppText("POS_EMPTY_COST"), AppText("POS_EMPTY_COST_DAY_NOTE"),
                    QStringList{AppText("DOCNO"), AppText("DOCDATE"), AppText("ARCODE"), AppText("SERIAL_NO"),
                                AppText("ITEMCODE"), AppText("ITEMNAME"), AppText("ITEMQTY"), AppText("TOTAL")}
                        .join(QLatin1Char('\t')),

@@ -116,7 +116,7 @@ bool CPostPosGL::CheckMissingCost(const CPosPostHooks& hooks)
                             rows.GetFieldValue(QStringLiteral("TotalAmount"))}
                     .join(QLatin1Char('\t'));
     if (hooks.showList)
-        hooks.showList(AppText("POS_EMPTY_COST"),
+        hooks.showList(AppText("POS_EMPTY_COST"), AppText("POS_EMPTY_COST_BILLS_NOTE"),
                        QStringList{AppText("DOCNO"), AppText("DOCDATE"), AppText("DESCRIPTION"), AppText("SERIAL_NO"),
                                    AppText("TOTAL_SUM")}
                            .join(QLatin1Char('\t')),

@@ -4,10 +4,11 @@
 
 decltype(CPosPostHooks::showList) PosInfoListHook(QWidget* parent, const PosInfoRunner& runner)
 {
-    return [parent, runner](const QString& caption, const QString& titles, const QString& widths,
+    return [parent, runner](const QString& caption, const QString& note, const QString& titles, const QString& widths,
                             const QStringList& rows) {
         CDlgPosInfo list(parent);
         list.m_Caption = caption;
+        list.m_Note = note;
         list.m_ColumnTitles = titles;
         list.m_ColumnWidths = widths;
         list.m_Rows = rows;

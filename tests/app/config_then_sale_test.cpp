@@ -58,18 +58,6 @@ protected:
             QApplication::processEvents();
         return form;
     }
-
-    // Closes every window, answering No to whatever asks, then records messages again.
-    void closeAllAnsweringNo(CMainFrame& frame)
-    {
-        SetMessageRecorder([](const QString&) { return false; });
-        frame.CloseAllChildren();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMessageRecorder([this](const QString& text) {
-            messages << text;
-            return true;
-        });
-    }
 };
 
 void Choose(CKMergeEdit* field, int position)

@@ -108,6 +108,19 @@ protected:
         return rows.Open(sql, values) && !rows.IsEOF() ? rows.GetFieldValue(1) : QStringLiteral("<none>");
     }
 
+    // Closes every window, answering No to whatever asks (the till's shift stays open),
+    // then records messages again.
+    void closeAllAnsweringNo(CMainFrame& frame)
+    {
+        SetMessageRecorder([](const QString&) { return false; });
+        frame.CloseAllChildren();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetMessageRecorder([this](const QString& text) {
+            messages << text;
+            return true;
+        });
+    }
+
     testsupport::TempWorkstation workstation;
     testdb::Scratch scratch{GetParam()};
     CAppContext app;

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QUuid>
 #include <algorithm>
 
@@ -397,6 +398,30 @@ TEST_P(CreateCompanyOnEngine, ACompanyThatCannotBeRegisteredIsRemovedAgain)
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].startsWith(text("MSG_NEW_COMPANY_NOT_REGISTERED")));
     EXPECT_FALSE(exists(target));
+}
+
+// A company file named after the company typed is offered in the data folder, until the
+// user types a file of their own; OK makes the offered file.
+TEST_P(CreateCompanyOnEngine, TheCompanyFileFollowsTheNameUntilOneIsTyped)
+{
+    if (GetParam() != DbEngine::SQLite)
+        GTEST_SKIP() << "a server database has no file";
+    const QString offered = QDir(m_app->GetDataFolder()).filePath("Shop Nine.db");
+    {
+        CDlgCreateCompany dialog(local(), GetParam(), m_example);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("companyName"), "Shop Nine");
+        EXPECT_EQ(QDir::fromNativeSeparators(dialog.findChild<QLineEdit*>("file")->text()), offered);
+        dialog.findChild<QPushButton*>("ok")->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << m_messages.join(" | ").toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(offered));
+
+    CDlgCreateCompany dialog(local(), GetParam(), m_example);
+    auto* file = dialog.findChild<QLineEdit*>("file");
+    const QString own = m_dir.filePath("own.db");
+    QTest::keyClicks(file, own);
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("companyName"), "Shop Ten");
+    EXPECT_EQ(file->text(), own);
 }
 
 // Tab walks the dialog's fields in the order they stand on the screen: row by row from the

@@ -1,7 +1,8 @@
 // The sample data transfer: every kind of value copied as its column's kind and bound,
 // exactly the tables the sample folder has replaced in one transaction, a failure at any
-// write leaving the company as it was, and the till's shift settings reset only after a
-// transfer that went through.
+// write leaving the company as it was, the till's shift settings reset only after a
+// transfer that went through and only when the till's machine was the company's, and
+// every table the program ships as sample data named by a kind the user knows.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "framework/core/app_context.h"
 #include "masters/setup/core/sample_transfer.h"
 #include "masters/setup/screens/dlg_sample_data.h"
+#include "platform/admin/sample_company_tables.h"
 #include "platform/tool/registry.h"
 #include "support/company_fixture.h"
 #include "support/key_texts.h"
@@ -28,7 +30,9 @@ protected:
         MAKE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
-            app.texts, {"PLEASE_TRANSFER_BEFOR", "SETUP_COMPLETE", "MSG_SAMPLE_TRANSFER_FAILED"}));
+            app.texts,
+            {"PLEASE_TRANSFER_BEFOR", "SETUP_COMPLETE", "MSG_SAMPLE_TRANSFER_FAILED", "SAMPLE_TRANSFER_TILL_CLEARED",
+             "SAMPLE_TRANSFER_ASK", "SAMPLE_TRANSFER_REPLACES", "SAMPLE_KIND_ROWS %1 %2", "SAMPLE_KIND_ITEMS"}));
         SetMessageRecorder([this](const QString& text) {
             messages << text;
             return true;
@@ -76,8 +80,13 @@ protected:
                rows("SELECT Code FROM KXItemGroup");
     }
 
+    // A shift open on machine X, one of the company's.
     void setShiftOpen()
     {
+        QString why;
+        ASSERT_TRUE(
+            testdb::insertRows(app.MainDataSource, "TRmMachine", {{{"MachineNo", "X"}, {"MachineCode", "X"}}}, &why))
+            << why.toStdString();
         for (const char* name : {"CashierCode", "WorkNo", "MachineCode", "MachineNo"})
             ASSERT_TRUE(SetRegValue(kRegSettingsKey, name, "X"));
         ASSERT_TRUE(SetRegValue(kRegSettingsKey, "WorkStatus", "0"));
@@ -154,6 +163,10 @@ TEST_P(SampleTransferTest, AFailureAtAnyWriteLeavesTheCompanyAsItWas)
 
 TEST_P(SampleTransferTest, TheTillIsResetOnlyAfterATransferThatWentThrough)
 {
+    // The question names the company's unit the sample replaces and the till it clears.
+    const QString kQuestion =
+        "PLEASE_TRANSFER_BEFOR\nSAMPLE_TRANSFER_REPLACES\nSAMPLE_KIND_ROWS SAMPLE_KIND_ITEMS 1\n"
+        "SAMPLE_TRANSFER_TILL_CLEARED\nSAMPLE_TRANSFER_ASK";
     const QString broken = folder.filePath("broken");
     writeSample(broken, "KXItemUnit", {"Code\tName", "PCS\tชิ้น"});
     writeSample(broken, "KXNoSuchTable", {"Code", "A"});
@@ -164,7 +177,7 @@ TEST_P(SampleTransferTest, TheTillIsResetOnlyAfterATransferThatWentThrough)
         dialog.OnTransfer();
     }
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[0], "PLEASE_TRANSFER_BEFOR");
+    EXPECT_EQ(messages[0], kQuestion);
     EXPECT_TRUE(messages[1].startsWith("MSG_SAMPLE_TRANSFER_FAILED")) << messages[1].toStdString();
     EXPECT_EQ(companyState(), before);
     EXPECT_EQ(shiftSettings(), QStringList({"X", "0", "X", "X", "X"}));
@@ -172,9 +185,19 @@ TEST_P(SampleTransferTest, TheTillIsResetOnlyAfterATransferThatWentThrough)
     messages.clear();
     CDlgSampleData dialog(nullptr, goodFolder());
     dialog.OnTransfer();
-    EXPECT_EQ(messages.join('|').toStdString(), "PLEASE_TRANSFER_BEFOR|SETUP_COMPLETE");
+    EXPECT_EQ(messages.join('|'), kQuestion + "|SETUP_COMPLETE");
     EXPECT_EQ(shiftSettings(), QStringList({"", "1", "", "", ""}));
     EXPECT_EQ(dialog.Progress()->value(), 2);
+}
+
+// The question before a transfer names what it replaces by kinds: a shipped sample table
+// of no kind would go unnamed.
+TEST(SampleTransferKinds, EveryShippedSampleTableHasAKind)
+{
+    const QStringList tables = SampleTableNames(kSampleCompanyFolder);
+    ASSERT_FALSE(tables.isEmpty());
+    for (const QString& table : tables)
+        EXPECT_FALSE(SampleTableKind(table).isEmpty()) << table.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SampleTransferTest, ::testing::ValuesIn(testdb::engines()),

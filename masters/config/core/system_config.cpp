@@ -267,7 +267,7 @@ bool LoadWorkOptionsData(CZDataSource& source, CWorkOptionsData& data)
     return true;
 }
 
-std::optional<CompanyField> FirstMissingCompanyField(const CCompanyData& data)
+QList<CompanyField> MissingCompanyFields(const CCompanyData& data)
 {
     const std::pair<CompanyField, const QString*> demanded[] = {
         {CompanyField::CompanyName, &data.CompanyName},
@@ -275,23 +275,24 @@ std::optional<CompanyField> FirstMissingCompanyField(const CCompanyData& data)
         {CompanyField::Telephone, &data.Telephone},
         {CompanyField::TaxNumber, &data.TaxNumber},
     };
+    QList<CompanyField> missing;
     for (const auto& [field, text] : demanded)
         if (XIsStringEmpty(*text))
-            return field;
-    return std::nullopt;
+            missing << field;
+    return missing;
 }
 
-const char* MissingCompanyFieldMessage(CompanyField field)
+const char* CompanyFieldLabel(CompanyField field)
 {
     switch (field) {
     case CompanyField::CompanyName:
-        return "MSG_COMPANY_NAME_REQUIRED";
+        return "COMPANY_NAME";
     case CompanyField::Address:
-        return "MSG_COMPANY_ADDRESS_REQUIRED";
+        return "COMPANY_ADDRESS";
     case CompanyField::Telephone:
-        return "MSG_COMPANY_TELEPHONE_REQUIRED";
+        return "COMPANY_TELE";
     case CompanyField::TaxNumber:
-        return "MSG_COMPANY_TAXNUMBER_REQUIRED";
+        return "COMPANY_TAXNO";
     }
     return "";
 }

@@ -5,8 +5,8 @@
 // this till's machine, and the members' empty counters set to zero. Either all of it is
 // written or none of it.
 
+#include <QList>
 #include <QString>
-#include <optional>
 
 class CZDataSource;
 
@@ -68,10 +68,11 @@ bool LoadWorkOptionsData(CZDataSource& source, CWorkOptionsData& data);
 
 // The four fields the company page demands, in checking order.
 enum class CompanyField { CompanyName, Address, Telephone, TaxNumber };
-// The first demanded field that is empty (blanks count as empty), if any.
-std::optional<CompanyField> FirstMissingCompanyField(const CCompanyData& data);
-// The text key of the message that asks for the field.
-const char* MissingCompanyFieldMessage(CompanyField field);
+// Every demanded field that is empty (blanks count as empty), in checking order: a first
+// save names them all at once.
+QList<CompanyField> MissingCompanyFields(const CCompanyData& data);
+// The text key of the field's label, which the message naming it uses.
+const char* CompanyFieldLabel(CompanyField field);
 
 // Everything one save of the form writes to the database.
 struct CSystemConfigSave {

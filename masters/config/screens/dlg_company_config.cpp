@@ -15,10 +15,11 @@ constexpr int kAddressLines = 3;
 
 }  // namespace
 
-CDlgCompanyConfig::CDlgCompanyConfig(QWidget* parent)
-    : CConfigPage(kCompanyPageTemplate, parent), m_Address(new QPlainTextEdit(this))
+CDlgCompanyConfig::CDlgCompanyConfig(QWidget* parent) : CConfigPage(kCompanyPageTemplate, parent)
 {
+    // Made in the order the fields stand, which is the order Tab goes through them.
     m_CompanyName = AddField(0, 0, "COMPANY_NAME$CompanyName", "10224");
+    m_Address = new QPlainTextEdit(this);
     Grid()->addWidget(new QLabel(QStringLiteral("COMPANY_ADDRESS$Address"), this), 1, 0, Qt::AlignTop);
     m_Address->setObjectName(QStringLiteral("10140"));
     m_Address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -49,28 +50,32 @@ CCompanyData CDlgCompanyConfig::Fields() const
             m_Fax->GetData(),         m_TaxNumber->GetData(),   m_ManagerName->GetData()};
 }
 
+QWidget* CDlgCompanyConfig::FieldOf(CompanyField field) const
+{
+    switch (field) {
+    case CompanyField::CompanyName:
+        return m_CompanyName;
+    case CompanyField::Address:
+        return m_Address;
+    case CompanyField::Telephone:
+        return m_Telephone;
+    case CompanyField::TaxNumber:
+        return m_TaxNumber;
+    }
+    return nullptr;
+}
+
 bool CDlgCompanyConfig::CheckRequired()
 {
     StartCheck();
-    const std::optional<CompanyField> missing = FirstMissingCompanyField(Fields());
-    if (!missing)
+    const QList<CompanyField> missing = MissingCompanyFields(Fields());
+    if (missing.isEmpty())
         return true;
-    QWidget* field = nullptr;
-    switch (*missing) {
-    case CompanyField::CompanyName:
-        field = m_CompanyName;
-        break;
-    case CompanyField::Address:
-        field = m_Address;
-        break;
-    case CompanyField::Telephone:
-        field = m_Telephone;
-        break;
-    case CompanyField::TaxNumber:
-        field = m_TaxNumber;
-        break;
-    }
-    return Refuse(field, AppText(MissingCompanyFieldMessage(*missing)));
+    QStringList labels;
+    for (CompanyField field : missing)
+        labels << AppText(CompanyFieldLabel(field));
+    return Refuse(FieldOf(missing.first()),
+                  AppText("MSG_COMPANY_FIELDS_REQUIRED").arg(labels.join(QStringLiteral(", "))));
 }
 
 bool CDlgCompanyConfig::SaveSettings(CCompanyData& data)

@@ -15,7 +15,8 @@ public:
     explicit CDlgCompanyConfig(QWidget* parent = nullptr);
 
     void LoadSettings();
-    // False, after the message of the first empty demanded field, when one is empty.
+    // False, after one message naming every empty demanded field, when one is empty; the
+    // cursor goes to the first of them.
     bool CheckRequired();
     // Checks, then hands the six fields to the save; false when the check refused them.
     bool SaveSettings(CCompanyData& data);
@@ -29,6 +30,7 @@ public:
 
 private:
     CCompanyData Fields() const;
+    QWidget* FieldOf(CompanyField field) const;
 
     CKMergeEdit* m_CompanyName;
     QPlainTextEdit* m_Address;

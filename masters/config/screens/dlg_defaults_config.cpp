@@ -21,9 +21,9 @@ const QString kCodeColumns = QStringLiteral("CODE_ID$Code,Code,80^LIST_NAME$Name
 
 }  // namespace
 
-CDlgDefaultsConfig::CDlgDefaultsConfig(QWidget* parent)
-    : CConfigPage(kDefaultsPageTemplate, parent), m_Remark(new QPlainTextEdit(this))
+CDlgDefaultsConfig::CDlgDefaultsConfig(QWidget* parent) : CConfigPage(kDefaultsPageTemplate, parent)
 {
+    // Made in the order the fields stand, which is the order Tab goes through them.
     m_Customer = AddField(0, 0, "DEF_CUST$DefaultCustCode", "10242");
     m_Department = AddField(1, 0, "DEF_DEPART$DefaultDepart", "10243");
     m_Warehouse = AddField(2, 0, "DEF_WH$", "10241");
@@ -38,6 +38,7 @@ CDlgDefaultsConfig::CDlgDefaultsConfig(QWidget* parent)
     m_ZeroTax = AddField(8, 0, "ZERO_TAX$ZeroTaxRate", "10746");
     m_ExceptTax = AddField(8, 1, "EXCEPTTAX$ExceptTax", "10446");
     Grid()->addWidget(new QLabel(QStringLiteral("SLIP_REMARK$หมายเหตุท้ายใบกำกับ"), this), 9, 0, Qt::AlignTop);
+    m_Remark = new QPlainTextEdit(this);
     m_Remark->setObjectName(QStringLiteral("10137"));
     m_Remark->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ShowTextLines(*m_Remark, kRemarkLines);

@@ -57,7 +57,7 @@ CDlgCouponDetail::CDlgCouponDetail(const QStringList& values, QWidget* parent)
 bool CDlgCouponDetail::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("OTHER"));
+    setWindowTitle(AppText("COUPON_DETAIL_TITLE"));
     int index = 0;
     for (const CouponDetailField& field : kCouponFields) {
         const QString value = this->*field.value;

@@ -68,7 +68,7 @@ CDlgOfficerDetail::CDlgOfficerDetail(QWidget* parent)
 bool CDlgOfficerDetail::OnInitDialog()
 {
     CMyBaseDialog::OnInitDialog();
-    setWindowTitle(AppText("OTHER"));
+    setWindowTitle(AppText("OFFICER_DETAIL_TITLE"));
     m_Address->setPlainText(Address);
     m_Telephone->SetData(Telephone);
     m_ChangePrice->setChecked(ChangePriceFlag != 0);

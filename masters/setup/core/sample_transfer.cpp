@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
+#include "masters/core/workstation_till.h"
 #include "platform/admin/sample_company_tsv.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/schema_description.h"
@@ -26,6 +28,31 @@ QString sampleFile(const QString& folder, const QString& table)
             return dir.filePath(file);
     return {};
 }
+
+// The kinds of data the sample holds, as the user knows them, each with its tables.
+struct SampleKind {
+    const char* key;
+    QStringList tables;
+};
+const SampleKind kSampleKinds[] = {
+    {"SAMPLE_KIND_COMPANY", {"KXConfigurations", "TRmConfig"}},
+    {"SAMPLE_KIND_MACHINES", {"TRmMachine"}},
+    {"SAMPLE_KIND_SHIFTS", {"TRmShift"}},
+    {"SAMPLE_KIND_STAFF", {"KXSale"}},
+    {"SAMPLE_KIND_DEPARTMENTS", {"KXDepartment"}},
+    {"SAMPLE_KIND_WAREHOUSES", {"KXWarehouse", "KXShelf", "KXStklocation"}},
+    {"SAMPLE_KIND_ITEMS",
+     {"KXItem", "KXItemUnit", "KXItemGroup", "KXItemBrand", "KXItemCategory", "KXItemFormat", "KXItemType", "KXItemSet",
+      "KXITEMSUBSTITUTE", "KXITEMACCGROUP", "KXItemWarehouse", "KXStkPacking", "KXStkWarehouse"}},
+    {"SAMPLE_KIND_PRICES",
+     {"KXBarCodeMaster", "KXPRICELIST", "KXPricelist_Log", "KXPromoPrice", "KXPromoPrice_log", "TRMPriceList",
+      "TRMPromoGroup", "TRMPromoPrice", "TRMPromotion", "TRMPromotionSub1", "TRMPromotionSub2", "TRMItemPromotion"}},
+    {"SAMPLE_KIND_CUSTOMERS", {"KXAr", "KXARGroup", "KXCustType", "KXSaleArea"}},
+    {"SAMPLE_KIND_PAYMENTS", {"KXCoupon", "TRMCreditType", "KXBank", "KXBankBook", "KXBankBranch", "KXCurrency"}},
+    {"SAMPLE_KIND_ACCOUNTS",
+     {"KXChartofAccount", "KXGLBook", "KXGLFormat", "KXGLFormatSub", "KXPeriod", "KXProject", "KXAP"}},
+    {"SAMPLE_KIND_DOCUMENTS", {"KXSysTRFind", "KXSysTRFom", "KXSysTRFormat", "TRMReturnDesc"}},
+};
 
 }  // namespace
 
@@ -125,6 +152,36 @@ bool TransferSampleData(CZDataSource& company, const QString& folder, const Samp
     if (progress)
         progress({}, int(tables.size()), int(tables.size()));
     return true;
+}
+
+QString SampleTableKind(const QString& table)
+{
+    for (const SampleKind& kind : kSampleKinds)
+        if (kind.tables.contains(table, Qt::CaseInsensitive))
+            return QString::fromLatin1(kind.key);
+    return {};
+}
+
+CSampleTransferPlan PlanSampleTransfer(CZDataSource& company, const QString& folder)
+{
+    QHash<QString, qint64> rowsOfKind;
+    for (const QString& table : SampleTableNames(folder)) {
+        const SchemaTable* described = CompanySchema().table(table);
+        CZRowset rows(&company);
+        if (described && rows.Open(QStringLiteral("SELECT COUNT(*) FROM ") + described->name) && !rows.IsEOF())
+            rowsOfKind[SampleTableKind(table)] += rows.value(0).toLongLong();
+    }
+    CSampleTransferPlan plan;
+    for (const SampleKind& kind : kSampleKinds) {
+        const QString key = QString::fromLatin1(kind.key);
+        if (rowsOfKind.value(key) > 0)
+            plan.replaced << CSampleKindRows{key, rowsOfKind.value(key)};
+    }
+    const QString machine = StoredTillMachine();
+    plan.resetsTill = TillMachineIsCompanys(company, machine);
+    if (!plan.resetsTill)
+        plan.keptMachine = machine;
+    return plan;
 }
 
 bool ResetTillAfterSampleTransfer()

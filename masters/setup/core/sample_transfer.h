@@ -4,6 +4,7 @@
 // the sample company has for the administrator's transfer. Values are typed by the company
 // schema and bound; RowOrder is left to the database.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,7 +40,27 @@ using SampleTransferProgress = std::function<void(const QString& table, int done
 bool TransferSampleData(CZDataSource& company, const QString& folder, const SampleTransferProgress& progress,
                         QString* error);
 
-// After a transfer the till's shift and machine no longer match the company's data: the
-// settings of the cashier, the shift and the machine go back to "no shift open". False
-// when the settings store could not be written.
+// What a transfer would replace, read before it: the kinds of the company's rows it deletes
+// (text keys, in one fixed order, each with the company's rows of its tables
+// now) and whether this workstation's till settings go with them. They do when the stored
+// machine is the company's (TillMachineIsCompanys), whose machines the transfer replaces;
+// a machine of another company keeps its shift and cashier.
+struct CSampleKindRows {
+    QString kindKey;
+    qint64 rows = 0;
+};
+struct CSampleTransferPlan {
+    QList<CSampleKindRows> replaced;  // only the kinds of which the company has rows
+    bool resetsTill = false;
+    QString keptMachine;  // the other company's machine kept; empty when none is
+};
+CSampleTransferPlan PlanSampleTransfer(CZDataSource& company, const QString& folder);
+
+// The text key of the kind of data a sample table holds (letter case aside); empty for a
+// table of no named kind.
+QString SampleTableKind(const QString& table);
+
+// After a transfer that replaced the company's machines: the settings of the cashier, the
+// shift and the machine go back to "no shift open". False when the settings store could
+// not be written.
 bool ResetTillAfterSampleTransfer();

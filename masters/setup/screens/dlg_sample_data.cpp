@@ -64,16 +64,32 @@ bool CDlgSampleData::OnInitDialog()
     return true;
 }
 
+QString CDlgSampleData::Question(const CSampleTransferPlan& plan)
+{
+    QStringList lines{AppText("PLEASE_TRANSFER_BEFOR")};
+    if (!plan.replaced.isEmpty()) {
+        lines << AppText("SAMPLE_TRANSFER_REPLACES");
+        for (const CSampleKindRows& kind : plan.replaced)
+            lines << AppText("SAMPLE_KIND_ROWS").arg(App().GetText(kind.kindKey)).arg(kind.rows);
+    }
+    lines << (plan.resetsTill ? AppText("SAMPLE_TRANSFER_TILL_CLEARED")
+                              : AppText("SAMPLE_TRANSFER_TILL_KEPT").arg(plan.keptMachine));
+    lines << AppText("SAMPLE_TRANSFER_ASK");
+    return lines.join(QLatin1Char('\n'));
+}
+
 void CDlgSampleData::OnTransfer()
 {
-    if (!AskYesNo(AppText("PLEASE_TRANSFER_BEFOR")))
+    // Read before the transfer replaces the machines the till's are compared with.
+    const CSampleTransferPlan plan = PlanSampleTransfer(App().MainDataSource, m_sampleFolder);
+    if (!AskYesNo(Question(plan)))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TransferAll();
+    TransferAll(plan);
     QApplication::restoreOverrideCursor();
 }
 
-bool CDlgSampleData::TransferAll()
+bool CDlgSampleData::TransferAll(const CSampleTransferPlan& plan)
 {
     const auto progress = [this](const QString& table, int done, int total) {
         m_progress->setRange(0, total);
@@ -88,8 +104,9 @@ bool CDlgSampleData::TransferAll()
         ShowMessage(AppText("MSG_SAMPLE_TRANSFER_FAILED") + QLatin1Char('\n') + error);
         return false;
     }
-    // The till's shift and machine belonged to the data just replaced.
-    if (!ResetTillAfterSampleTransfer())
+    // The till's shift and machine belonged to the machines just replaced; another
+    // company's stay as they are.
+    if (plan.resetsTill && !ResetTillAfterSampleTransfer())
         ShowMessage(AppText("MSG_SETTINGS_NOT_WRITTEN"));
     ShowMessage(AppText("SETUP_COMPLETE"));
     return true;

@@ -2,12 +2,14 @@
 // The administrator's transfer of the shipped sample data: after a warning, every table
 // the sample company has is replaced by its sample rows in one go, the table being copied
 // named and the tables done counted on a bar. Only a transfer that went through resets
-// the till's cashier, shift and machine; a failed one leaves the company and the till as
-// they were.
+// the till's cashier, shift and machine, and only when the till's machine was one of the
+// company's; a failed one leaves the company and the till as they were. The question
+// before it names what of the company's it replaces.
 
 #include <QString>
 
 #include "framework/forms/my_base_dialog.h"
+#include "masters/setup/core/sample_transfer.h"
 
 class QLabel;
 class QProgressBar;
@@ -22,10 +24,14 @@ public:
     explicit CDlgSampleData(QWidget* parent = nullptr, const QString& folder = {});
 
     bool OnInitDialog() override;
-    // The Transfer button: asks first, then TransferAll.
+    // The Transfer button: asks first, naming what the transfer replaces, then TransferAll.
     void OnTransfer();
-    // Copies every sample table; true when the transfer went through.
-    bool TransferAll();
+    // Copies every sample table, then resets the till when the plan says so; true when the
+    // transfer went through.
+    bool TransferAll(const CSampleTransferPlan& plan);
+    // The question before a transfer: the warning, the kinds of the company's rows it
+    // replaces with their counts, and what becomes of this till's settings.
+    static QString Question(const CSampleTransferPlan& plan);
 
     QLabel* TableName() const { return m_tableName; }
     QProgressBar* Progress() const { return m_progress; }

@@ -1,6 +1,8 @@
 // The pages of the configuration form: which fields each choice switches on or off, the
 // till's settings in their stored text forms, and the look-ups of the defaults page.
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -251,6 +253,43 @@ TEST_P(ConfigPagesTest, EscapeLeavesEveryPageOpen)
         QTest::keyClick(page, Qt::Key_Escape);
         EXPECT_TRUE(page->isVisible()) << tab;
     }
+}
+
+// Tab goes through the company page in the order its fields stand, into the address and
+// out of it again; no text box of any page types a tab character.
+TEST_P(ConfigPagesTest, TabLeavesTheTextBoxesInTheOrderTheFieldsStand)
+{
+    auto form = openForm<CTransFrmConfig>();
+    QApplication::setActiveWindow(form.get());
+    CDlgCompanyConfig& company = form->CompanyPage();
+    const auto holds = [&form](QWidget* field) {
+        QWidget* cursor = form->focusWidget();
+        return cursor && (cursor == field || field->isAncestorOf(cursor));
+    };
+    auto* name = company.CompanyName()->findChild<QLineEdit*>();
+    ASSERT_TRUE(name);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Tab);
+    EXPECT_TRUE(holds(company.Address()));
+    QTest::keyClick(company.Address(), Qt::Key_Backtab);
+    EXPECT_TRUE(holds(company.CompanyName()));
+
+    const QList<QPlainTextEdit*> boxes = form->findChildren<QPlainTextEdit*>();
+    ASSERT_EQ(boxes.size(), 2);  // the company's address, the defaults' slip remark
+    for (QPlainTextEdit* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        form->Tabs()->setCurrentWidget(box->parentWidget());
+        box->setPlainText("9 Market Road");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(box->toPlainText(), "9 Market Road");
+        EXPECT_FALSE(holds(box));
+        if (box == company.Address())
+            EXPECT_TRUE(holds(company.Telephone()));
+    }    // A dialog on its own, outside any form, follows the same rule.
+    CDlgCompanyConfig alone;
+    alone.InitDialogOnce();
+    EXPECT_TRUE(alone.Address()->tabChangesFocus());
 }
 
 TEST_P(ConfigPagesTest, TheToolbarOffersSaveCloseAndHelpOnly)

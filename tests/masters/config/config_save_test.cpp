@@ -93,10 +93,14 @@ TEST_P(ConfigSaveTest, ARefusedPageWritesNothingAndShowsNoSuccess)
         int page;
     };
     const QList<Refusal> refusals = {
-        {[](CTransFrmConfig& f) { f.CompanyPage().CompanyName()->SetData(" "); }, "MSG_COMPANY_NAME_REQUIRED", 0},
-        {[](CTransFrmConfig& f) { f.CompanyPage().Address()->setPlainText(""); }, "MSG_COMPANY_ADDRESS_REQUIRED", 0},
-        {[](CTransFrmConfig& f) { f.CompanyPage().Telephone()->SetData(""); }, "MSG_COMPANY_TELEPHONE_REQUIRED", 0},
-        {[](CTransFrmConfig& f) { f.CompanyPage().TaxNumber()->SetData(""); }, "MSG_COMPANY_TAXNUMBER_REQUIRED", 0},
+        {[](CTransFrmConfig& f) { f.CompanyPage().CompanyName()->SetData(" "); },
+         "MSG_COMPANY_FIELDS_REQUIRED COMPANY_NAME", 0},
+        {[](CTransFrmConfig& f) { f.CompanyPage().Address()->setPlainText(""); },
+         "MSG_COMPANY_FIELDS_REQUIRED COMPANY_ADDRESS", 0},
+        {[](CTransFrmConfig& f) { f.CompanyPage().Telephone()->SetData(""); },
+         "MSG_COMPANY_FIELDS_REQUIRED COMPANY_TELE", 0},
+        {[](CTransFrmConfig& f) { f.CompanyPage().TaxNumber()->SetData(""); },
+         "MSG_COMPANY_FIELDS_REQUIRED COMPANY_TAXNO", 0},
         {[](CTransFrmConfig& f) { f.DefaultsPage().TaxRate()->SetData("100"); }, "TAX_RATE: MSG_CONFIG_TAX_RATE_RANGE",
          2},
         // No typed number at all: said by the strict reading, as everywhere.
@@ -128,12 +132,32 @@ TEST_P(ConfigSaveTest, ARefusedPageWritesNothingAndShowsNoSuccess)
         EXPECT_EQ(machineUse(), machinesBefore);
         EXPECT_EQ(storeBytes(), storeBefore);
     }
-    // The check stops at the first empty field.
+}
+
+// A company's first save, with none of its data given, names every demanded field in one
+// message and puts the cursor in the first; filled in, the next save goes through.
+TEST_P(ConfigSaveTest, TheFirstSaveNamesEveryMissingFieldAtOnce)
+{
+    execute("DELETE FROM KXConfigurations");
     auto form = openForm<CTransFrmConfig>();
-    form->CompanyPage().CompanyName()->SetData("");
-    form->CompanyPage().TaxNumber()->SetData("");
+    form->Tabs()->setCurrentIndex(1);
     EXPECT_FALSE(save(*form));
-    EXPECT_EQ(messages, QStringList{"MSG_COMPANY_NAME_REQUIRED"});
+    EXPECT_EQ(messages,
+              QStringList{"MSG_COMPANY_FIELDS_REQUIRED COMPANY_NAME, COMPANY_ADDRESS, COMPANY_TELE, COMPANY_TAXNO"});
+    EXPECT_EQ(form->Tabs()->currentIndex(), 0);
+    CDlgCompanyConfig& company = form->CompanyPage();
+    QWidget* cursor = form->focusWidget();
+    EXPECT_TRUE(cursor == company.CompanyName() || company.CompanyName()->isAncestorOf(cursor));
+
+    company.CompanyName()->SetData("Shop Nine");
+    company.Telephone()->SetData("02-000-0009");
+    EXPECT_FALSE(save(*form));
+    EXPECT_EQ(messages, QStringList{"MSG_COMPANY_FIELDS_REQUIRED COMPANY_ADDRESS, COMPANY_TAXNO"});
+    company.Address()->setPlainText("9 Market Road");
+    company.TaxNumber()->SetData("0105500000009");
+    EXPECT_TRUE(save(*form));
+    EXPECT_EQ(messages, QStringList{});
+    EXPECT_EQ(rows("SELECT CompanyName, Address FROM KXConfigurations"), QStringList{"Shop Nine|9 Market Road"});
 }
 
 TEST_P(ConfigSaveTest, WithoutConfigurationRowsTheSaveInsertsThem)

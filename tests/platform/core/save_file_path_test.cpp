@@ -32,4 +32,23 @@ TEST(SaveFilePath, TheChosenFilterAddsItsExtensionUnlessTheNameHasOneOfItsOwn)
             << c.path << " / " << c.filter;
 }
 
+TEST(SaveFilePath, TheOfferedFileIsNamedAfterTheThingWithoutCharactersNoFileNameHolds)
+{
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Cashiers' Daily Collection", "/data/Cashiers' Daily Collection.pdf"},
+        {"  ร้านเก้า  ", "/data/ร้านเก้า.pdf"},
+        {"Sales 01/12 - 31/12", "/data/Sales 01_12 - 31_12.pdf"},
+        {"a\\b:c*d?e\"f<g>h|i\tj", "/data/a_b_c_d_e_f_g_h_i_j.pdf"},
+        {"../up", "/data/.._up.pdf"},
+        {"..", "/data"},
+        {"   ", "/data"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OfferedFilePath("/data", QString::fromUtf8(c.name), "pdf"), QString::fromUtf8(c.expected)) << c.name;
+}
+
 }  // namespace

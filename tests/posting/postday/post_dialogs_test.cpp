@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -8,6 +9,7 @@
 #include "app/command_dispatch.h"
 #include "app/view_catalog.h"
 #include "framework/core/command_ids.h"
+#include "framework/forms/dlg_pos_info.h"
 #include "platform/ui/input_list_wnd.h"
 #include "platform/ui/merge_edit.h"
 #include "post_fixture.h"
@@ -99,6 +101,38 @@ TEST_P(PostDialogsTest, DayDialogPostsTheEditedLinesOfItsLastShow)
     dialog.postButton()->click();
     EXPECT_EQ(messages.last(), "MSG_POSTGL_SHOW_AGAIN");
     EXPECT_EQ(count("SELECT COUNT(*) FROM KXTrans"), 1);
+}
+
+// Lines sold without cost are listed before the day's voucher, with what that means and
+// what to do, their items named in the user's language; the voucher shows after the list.
+TEST_P(PostDialogsTest, TheDaySaysWhatLinesWithoutCostMeanInTheUsersLanguage)
+{
+    insertFormat("POS", 1);
+    insert("KXItem", {{{"Code", "W"}, {"Name1", "น้ำดื่ม"}, {"Name2", "Drinking water"}, {"ACCGROUPCODE", "AG01"}}});
+    insertBills({{"T1691210-0001", "T1", 1, 0, 100, 7, 107, 0, 0}},
+                {{"T1691210-0001", "A", 93, 60}, {"T1691210-0001", "W", 7, -1}});
+    app.companyConfig.InventoryMethod = 1;
+    for (const auto& [language, shownName] : {std::pair{0, "W"}, std::pair{1, "Drinking water"}}) {
+        SCOPED_TRACE(language);
+        app.LanguageIndex = language;
+        CDlgPostPosDayGL dialog;
+        open(dialog);
+        QStringList listed;
+        bool noteShown = false;
+        dialog.SetListRunner([&](QDialog& shown) {
+            auto& list = static_cast<CDlgPosInfo&>(shown);
+            list.show();
+            noteShown = list.NoteLabel()->isVisible();
+            listed << list.NoteLabel()->text() << list.m_Rows;
+            return int(QDialog::Rejected);
+        });
+        dialog.showButton()->click();
+        ASSERT_EQ(listed.size(), 2);
+        EXPECT_EQ(listed[0], "POS_EMPTY_COST_DAY_NOTE");
+        EXPECT_TRUE(noteShown);
+        EXPECT_EQ(listed[1].split('\t').value(5), shownName) << listed[1].toStdString();
+        EXPECT_EQ(dialog.grid()->GetRecordCount(), 7);
+    }
 }
 
 TEST_P(PostDialogsTest, BothPostingsNeedTheRightToOpen)

@@ -53,7 +53,7 @@ protected:
             app.texts, {"76000", "73000", "MESS_POST_GL_COMPLETE", "MESS_POST_GL_NOT_COMPLETE", "MESS_POST_GL_COUNTS %1 %2 %3",
                         "DEBIT_NETEQOUL_CERDIT_1", "DEBIT_NETEQOUL_CERDIT", "DEBIT_CERDIT_ZERO", "MESS_POST_GL_ERROR",
                         "MSG_POSTGL_FAIL", "MSG_POSTGL_COMPLETE", "MSG_POSTGL_SHOW_AGAIN", "MSG_POSTGL_DAY_CHANGED", "MESS_NOT_MACHINE",
-                        "POS_EMPTY_COST", "MESS_POS_1", "MESS_POS", "DEBIT", "CREDIT"}));
+                        "POS_EMPTY_COST", "POS_EMPTY_COST_DAY_NOTE", "MESS_POS_1", "MESS_POS", "DEBIT", "CREDIT"}));
         app.UserCode = QStringLiteral("SA");
         app.companyConfig.LogBookUse = 1;
         app.companyConfig.AmountPoint = 2;

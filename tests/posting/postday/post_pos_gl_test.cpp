@@ -159,9 +159,8 @@ TEST_P(PostPosGLTest, LineWithoutCostListsItsBillAndPostsNothing)
     app.companyConfig.InventoryMethod = 1;
     QStringList listed;
     CPosPostHooks hooks;
-    hooks.showList = [&listed](const QString& caption, const QString&, const QString&, const QStringList& rows) {
-        listed << caption << rows;
-    };
+    hooks.showList = [&listed](const QString& caption, const QString&, const QString&, const QString&,
+                               const QStringList& rows) { listed << caption << rows; };
     const CPosPostCounts counts = post(QStringLiteral("day"), hooks);
     EXPECT_TRUE(counts.stopped);
     ASSERT_EQ(listed.size(), 2);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -341,8 +342,9 @@ TEST_P(ItemSalesSummaryScreenTest, PagesAddUpAndTheExportsHoldTheGrandTotal)
 }
 
 // A user without "Can print reports" neither prints nor exports a report: Print and Export
-// are disabled, reached anyway they say why and write nothing, and the preview offers no
-// print of its own. With the option the same steps print and write.
+// are disabled, reached anyway (their keys, Ctrl+P) they say why and write nothing, and the
+// preview offers no print of its own. With the option the same steps print and write, and
+// Export offers a file named after the report.
 TEST_P(ItemSalesSummaryScreenTest, WithoutCanPrintReportsNothingIsPrintedOrExported)
 {
     // The refusal in the user's language, as the program hands the report engine its texts.
@@ -374,7 +376,11 @@ TEST_P(ItemSalesSummaryScreenTest, WithoutCanPrintReportsNothingIsPrintedOrExpor
         InstallReportDialogs(dialogs);
         QTemporaryDir folder;
         const QString pdf = folder.filePath("summary.pdf");
-        UiServices().saveFileName = [pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; };
+        QString offered;
+        UiServices().saveFileName = [pdf, &offered](QWidget*, const QString&, const QString& path, const QString&) {
+            offered = path;
+            return pdf;
+        };
         messages.clear();
         for (const int command : {kCmdExportData, kCmdPrint, kCmdFilePrintPreview})
             frame.RouteToActiveChild(command);
@@ -387,7 +393,11 @@ TEST_P(ItemSalesSummaryScreenTest, WithoutCanPrintReportsNothingIsPrintedOrExpor
         EXPECT_EQ(QFile::exists(pdf), may);
         EXPECT_EQ(printDialogs, may ? 3 : 0);
         EXPECT_EQ(previewMayPrint, std::optional<bool>(may));
-        EXPECT_EQ(messages, may ? QStringList{} : QStringList(3, AppText("REPORT_PRINT_NOT_ALLOWED")));
+        EXPECT_EQ(messages, may ? QStringList{} : QStringList(5, AppText("REPORT_PRINT_NOT_ALLOWED")));
+        if (may) {
+            ASSERT_FALSE(view->GetReportTitle().isEmpty());
+            EXPECT_EQ(QFileInfo(offered).fileName(), view->GetReportTitle() + ".pdf");
+        }
         frame.CloseAllChildren();
     }
     SetUiTextLookup({});
