@@ -187,6 +187,9 @@ bool CStockJob::keepUnchangedRows(QHash<QString, Rewind>& rewinds, CZRowset& mov
                stockjob::MovementDigest(movements) == rows[kept].lineDigest;
              ++kept, ++row) {
         }
+        for (size_t again = kept; again < rows.size(); ++again)
+            if (!rows[again].lineDigest.isEmpty())
+                ++rewind.postedAgain[rows[again].lineDigest];
         if (kept == 0)
             continue;
         rewind.keptRows = int(kept);
@@ -252,8 +255,10 @@ bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CRe
     for (int kept = 0; kept < rewind.keptRows && row < rewind.endRow && movements.MoveTo(row); ++kept, ++row)
         posted.Add(movements);
     if (row < rewind.endRow && movements.MoveTo(row)) {
+        const int end = boundedReplayEnd(rewind, movements, row);
+        movements.MoveTo(row);
         const HeldPosting posting(*this, item, true);
-        postRows(movements, 1, boundedEnd(rewind.code, row, rewind.endRow),
+        postRows(movements, 1, end,
                  [&posted](const CZRowset& movement) { posted.Add(movement); });
     }
     if (StopFlag() != 0)

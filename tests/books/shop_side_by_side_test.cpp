@@ -175,6 +175,7 @@ QStringList backOfficeTextKeys()
          << "MSG_CN_WAIT_CANCELLED"
          << "MSG_CN_POST_FAILED"
          << "STOCKJOB_UNIT_CONFLICT %1"
+         << "STOCKJOB_NOTE_CONFLICT %1"
          << "STOCKJOB_DRAIN_FAILED %1"
          << "STOCKJOB_DRAIN_NOTE %1 %2"
          << "STOCKJOB_DRAIN_ITEM %1 %2";
@@ -715,6 +716,58 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
                   .join(' '),
               QString());
     EXPECT_EQ(testsupport::BooksBreakLines(testsupport::AuditBooks(app.MainDataSource)), QString());
+}
+
+// A unit whose bill another writer keeps changing under it (here the server refuses every
+// lock of that bill as such a change would make it) is given up after its tries: the failure
+// names the item in the user's language, the item's request stays queued, and the pass goes
+// on with the other item's unit. SQLite's writer holds the whole database: no unit conflicts.
+TEST_P(ShopSideBySideTest, AUnitGivenUpAfterItsTriesIsNamedAndThePassGoesOn)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "only PostgreSQL's writers conflict";
+    CZDataSource& db = app.MainDataSource;
+    CZRowset sold(&db);
+    ASSERT_TRUE(sold.Open(QStringLiteral("SELECT s.DocNo, s.ItemCode, s.DocDate FROM KXARInvoiceSub s JOIN KXITEM i "
+                                         "ON i.Code = s.ItemCode ORDER BY s.DocNo, s.ItemCode LIMIT 1")));
+    ASSERT_FALSE(sold.IsEOF());
+    const QString bill = sold.GetFieldValue(QStringLiteral("DocNo"));
+    const QString held = sold.GetFieldValue(QStringLiteral("ItemCode"));
+    const QDate day = sold.dateValue(QStringLiteral("DocDate"));
+    sold.Close();
+    ASSERT_TRUE(sold.Open(QStringLiteral("SELECT Code FROM KXITEM WHERE Code <> ? AND Code NOT IN (SELECT ItemCode FROM "
+                                         "KXARInvoiceSub WHERE ItemCode IS NOT NULL) ORDER BY Code LIMIT 1"),
+                          {held}));
+    ASSERT_FALSE(sold.IsEOF());
+    const QString free = sold.GetFieldValue(QStringLiteral("Code"));
+    sold.Close();
+    const QStringList refuse = {
+        "CREATE FUNCTION refuse_lock(doc TEXT, held TEXT) RETURNS BOOLEAN LANGUAGE plpgsql AS $$ BEGIN "
+        "IF doc = held THEN RAISE EXCEPTION 'changed by another writer' USING ERRCODE = '40001'; END IF; "
+        "RETURN TRUE; END $$",
+        "ALTER TABLE KXArInvoice ENABLE ROW LEVEL SECURITY",
+        "ALTER TABLE KXArInvoice FORCE ROW LEVEL SECURITY",
+        "CREATE POLICY reads ON KXArInvoice FOR SELECT USING (TRUE)",
+        "CREATE POLICY inserts ON KXArInvoice FOR INSERT WITH CHECK (TRUE)",
+        "CREATE POLICY deletes ON KXArInvoice FOR DELETE USING (TRUE)",
+        QStringLiteral("CREATE POLICY locks ON KXArInvoice FOR UPDATE USING (refuse_lock(DocNo, '%1'))").arg(bill)};
+    for (const QString& sql : refuse)
+        ASSERT_GE(db.Execute(sql), 0) << sql.toStdString() << db.lastError().toStdString();
+    ASSERT_GE(db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess = 0 WHERE DocNo = ? AND ItemCode = ?"),
+                         {bill, held}),
+              0);
+    for (const QString& item : {held, free})
+        ASSERT_TRUE(testdb::insertRows(
+            db, "ProcessStock",
+            {{{"ItemCode", item}, {"DocDate", day}, {"ProcessType", 12}, {"ProcessCase", 1}, {"FlowStatus", 1}}}));
+
+    const std::atomic<bool> stop{false};
+    const CStockDrainResult drained = DrainStockQueue(db, stop, {});
+    EXPECT_EQ(drained.failed, 1);
+    EXPECT_EQ(drained.firstError, QStringLiteral("STOCKJOB_UNIT_CONFLICT ") + held);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ProcessStock WHERE ItemCode = ?", {held}), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ProcessStock WHERE ItemCode = ?", {free}), 0);
+    EXPECT_GE(drained.units, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ShopSideBySideTest, ::testing::ValuesIn(testdb::engines()),
