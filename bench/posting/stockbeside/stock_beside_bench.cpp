@@ -9,8 +9,8 @@
 // Per engine and run, the summary prints lines ending "ratio R (target <= T)":
 //   - the movements the worker posted per request against the floor's (target <= 1.5): a
 //     late bill costs its own movements and, at most once per unit, those after it;
-//   - the share of today's lines saved before the last unit that were still uncosted
-//     after it, the worst of every unit (target <= 0: none older than a unit's work);
+//   - the share of today's lines older than one unit's work (saved before the unit before
+//     the last began) left uncosted, the worst after any unit (target <= 0);
 //   - the program's resident memory at the end against its start (target <= 1.25).
 // A run whose saves or drain fail stops the program with exit status 1 and no ratio.
 #include <benchmark/benchmark.h>
@@ -25,6 +25,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/large_stock.h"
 #include "bench/support/postgres_scratch.h"
 #include "framework/core/app_context.h"
@@ -58,19 +59,6 @@ std::map<std::string, std::map<int, std::map<Shop, RunFigures>>>& figures()
 {
     static std::map<std::string, std::map<int, std::map<Shop, RunFigures>>> all;
     return all;
-}
-
-bool& workFailed()
-{
-    static bool failed = false;
-    return failed;
-}
-
-void fail(benchmark::State& state, const QString& why)
-{
-    workFailed() = true;
-    std::fprintf(stderr, "the work failed: %s\n", qPrintable(why));
-    state.SkipWithError(qPrintable(why));
 }
 
 // The program's resident memory in megabytes.
@@ -197,13 +185,17 @@ bool runShop(CZDataSource& db, Shop shop, int perTill, RunFigures& run, QString*
         return lines > 0 ? uncosted / lines : 0.0;
     };
     run.residentStart = residentMegabytes();
+    // The last line saved before the unit that runs now, and before the one before it: the
+    // lines older than one unit's work are those before the latter.
     qint64 unitStartedAfter = savedBefore;
+    qint64 unitBeforeStartedAfter = savedBefore;
     SetStockDrainHook([&](const CStockDrainUnit& unit) {
         run.movements += unit.movements;
         ++run.units;
-        run.worstUncosted = std::max(run.worstUncosted, uncostedShare(unitStartedAfter));
+        run.worstUncosted = std::max(run.worstUncosted, uncostedShare(unitBeforeStartedAfter));
         if (batch < kBatches && saveFailure.isEmpty())
             saveBatch();
+        unitBeforeStartedAfter = unitStartedAfter;
         unitStartedAfter = savedBefore;
     });
     const auto queued = [&] { return number(db, QStringLiteral("SELECT COUNT(*) FROM ProcessStock")); };
@@ -231,7 +223,7 @@ bool runShop(CZDataSource& db, Shop shop, int perTill, RunFigures& run, QString*
 void BM_YesterdayTillBesideToday(benchmark::State& state, const QTemporaryDir* folder, const std::string& engine)
 {
     const int perTill = int(state.range(0));
-    int company = 0;
+    static int company = 0;
     for (auto _ : state) {
         for (const Shop shop : {Shop::AllToday, Shop::OneYesterday, Shop::OneYesterdayWithReturns}) {
             PostgresScratch postgres;
@@ -244,7 +236,7 @@ void BM_YesterdayTillBesideToday(benchmark::State& state, const QTemporaryDir* f
             QString why;
             RunFigures run;
             if (!db.Connect(spec) || !runShop(db, shop, perTill, run, &why)) {
-                fail(state, why.isEmpty() ? db.lastError() : why);
+                state.SkipWithError(qPrintable(why.isEmpty() ? db.lastError() : why));
                 return;
             }
             figures()[engine][perTill][shop] = run;
@@ -288,12 +280,9 @@ int main(int argc, char** argv)
     if (postgres)
         registerEngine(nullptr, "PostgreSQL");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!RunBenchmarks())
+        return WorkFailed();
     benchmark::Shutdown();
-    if (workFailed()) {
-        std::printf("\nThe work failed (above): no figures are printed.\n");
-        return 1;
-    }
     std::printf("\nThe stock worker beside %d tills on today and one on yesterday, %d batches saved one after each "
                 "unit, %d items:\n",
                 kTodayTills, kBatches, kItems);
