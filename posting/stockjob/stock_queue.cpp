@@ -46,7 +46,8 @@ constexpr int kItemCandidates = 32;
 // leaves its mark after the last movement the unit posted, and a request of the drain's own
 // to go on from there (kGoOnRequestType, dated on the mark's day): the next unit follows the
 // mark from that point, so every movement is posted once however many units a backlog
-// takes. (An item rebuilt from its period is rebuilt whole.)
+// takes. (An item rebuilt from its period is rebuilt whole; a replay's movements that were
+// posted before are posted again outside the bound, stock_rewind.cpp.)
 constexpr int kMovementsPerUnit = 2000;
 std::atomic<int> g_movementsPerUnit{kMovementsPerUnit};
 // The request the drain leaves for an item it cut short.
@@ -530,8 +531,6 @@ public:
     // True when notes were passed over because another worker held one of their items:
     // they are offered again. That worker takes up no note itself, so without this they
     // would wait for the next drain.
-    // True when the last note unit left its note queued for its item to go on.
-    bool NoteWaits() const { return m_noteWaits; }
     bool OfferWaitingNotesAgain()
     {
         if (m_passedOver.isEmpty())
@@ -934,13 +933,14 @@ CStockDrainResult DrainStockQueue(CZDataSource& db, const std::atomic<bool>& sto
     bool itemsTurn = false;
     while (!stop.load() && (maxUnits < 0 || result.units < maxUnits)) {
         // A note before every item unit: a user waits for its mark, and the requests of
-        // selling tills may never run out. A note left queued for its item to go on gives
-        // an item unit its turn first, so that the notes of a busy day never stop the items.
+        // selling tills may never run out. After a note's unit an item unit takes its turn
+        // first, so that the notes of a busy day (or one left queued for its item to go on)
+        // never stop today's items.
         int done = itemsTurn ? drain.NextItem(result) : 0;
         itemsTurn = false;
         if (done == 0) {
             done = drain.NextNote(result);
-            itemsTurn = done == 1 && drain.NoteWaits();
+            itemsTurn = done == 1;
             if (done == 0)
                 done = drain.NextItem(result);
         }

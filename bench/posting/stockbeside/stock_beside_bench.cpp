@@ -129,6 +129,21 @@ bool runShop(CZDataSource& db, Shop shop, int perTill, RunFigures& run, QString*
     size.billLines = 0;
     if (!ApplyCompanySchema(db, why) || !GenerateLargeStock(db, size, why))
         return false;
+    // The decimals the stock job rounds costs and amounts to, stock enough for every bill
+    // (a sale from an empty stock has no cost), and every item's history to be worked off
+    // with the first day's bills.
+    if (db.Execute(QStringLiteral("INSERT INTO KXConfigurations (QtyPoint, PricePoint, CostPoint, AmountPoint) "
+                                  "VALUES (2, 2, 4, 2)")) != 1 ||
+        db.Execute(QStringLiteral("INSERT INTO KXAPINVOICESUB (DocNo, DocDate, ItemCode, UnitCode, WHCode, LineNumber, "
+                                  "MyType, Qty, HomeAmount, TransState, IsCancel) SELECT 'PO-OPEN', ?, Code, 'PCS', "
+                                  "'WH1', 0, 2, 1000000, 10000000, 0, 0 FROM KXItem"),
+                   {size.firstDay}) != kItems ||
+        db.Execute(QStringLiteral("INSERT INTO ProcessStock (ItemCode, DocDate, ProcessFlag, FlowStatus, ProcessType, "
+                                  "ProcessCase) SELECT Code, ?, 0, 1, 12, 1 FROM KXItem"),
+                   {size.firstDay}) != kItems) {
+        *why = db.lastError();
+        return false;
+    }
     const QDate today = LargeStockBillDay(size, 0).addDays(10);
     const QDate yesterday = today.addDays(-1);
     const bool late = shop != Shop::AllToday;
@@ -157,10 +172,12 @@ bool runShop(CZDataSource& db, Shop shop, int perTill, RunFigures& run, QString*
         for (int b = 0; b < perTill && saveFailure.isEmpty(); ++b)
             for (int till = 0; till <= kTodayTills && saveFailure.isEmpty(); ++till) {
                 const bool yesterdayTill = late && till == kTodayTills;
+                // Numbered in the order saved, as one sequence, so that a till's bill never
+                // slips in among those of today saved before it.
                 const QString bill = QStringLiteral("%1%2-%3")
                                          .arg(yesterdayTill ? QLatin1Char('Y') : QLatin1Char('T'))
-                                         .arg(till + 1)
-                                         .arg(++bills, 6, 10, QLatin1Char('0'));
+                                         .arg(++bills, 6, 10, QLatin1Char('0'))
+                                         .arg(till + 1);
                 if (!saveBill(db, bill, yesterdayTill ? yesterday : today)) {
                     saveFailure = db.lastError();
                     break;
