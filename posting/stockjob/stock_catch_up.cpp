@@ -132,6 +132,7 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
     m_movedAnchors.clear();
     m_cutShort.clear();
     m_postedBeforeUnit = m_movementsPosted;
+    m_replayedInUnit = 0;
     m_recordMoves = true;
     CZRowset rewound;
     bool ok = takeBack(rewinds, rewound);
@@ -178,16 +179,42 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
     return ok;
 }
 
+int CStockJob::unitBound() const
+{
+    return std::max(m_movementsPerUnit - (m_movementsPosted - m_postedBeforeUnit - m_replayedInUnit),
+                    std::max(m_leastPerItem, 1));
+}
+
 int CStockJob::boundedEnd(const QString& itemCode, int row, int end)
 {
     if (m_movementsPerUnit < 0)
         return end;
-    const int most =
-        std::max(m_movementsPerUnit - (m_movementsPosted - m_postedBeforeUnit), std::max(m_leastPerItem, 1));
+    const int most = unitBound();
     if (end - row <= most)
         return end;
     m_cutShort << itemCode;
     return row + most;
+}
+
+int CStockJob::boundedReplayEnd(Rewind& rewind, CZRowset& movements, int row)
+{
+    if (m_movementsPerUnit < 0)
+        return rewind.endRow;
+    int most = unitBound();
+    for (; row < rewind.endRow && movements.MoveTo(row); ++row) {
+        const auto again = rewind.postedAgain.find(stockjob::MovementDigest(movements));
+        if (again != rewind.postedAgain.end() && *again > 0) {
+            --*again;
+            ++m_replayedInUnit;
+            continue;
+        }
+        if (most == 0) {
+            m_cutShort << rewind.code;
+            break;
+        }
+        --most;
+    }
+    return row;
 }
 
 int CStockJob::appendAfterMark(const QString& itemCode, const stockjob::CReplayMark& mark, CZRowset& movements,

@@ -382,6 +382,9 @@ private:
         int keptRows = 0;
         qint64 fromRow = 0;
         bool tookBack = false;  // movements from its day on were taken back
+        // The digests of the movements posted before from the first one taken back on, with
+        // how many of each: the replay posts them again without taking from the unit's bound.
+        QHash<QByteArray, int> postedAgain;
     };
     // The unit's items planned to replay from their days (UnitWork::rewinds) that may, by
     // upper-cased code, and those that may not (`refused`: their posted movements do not
@@ -437,8 +440,19 @@ private:
     int m_movementsPerUnit = -1;
     int m_leastPerItem = 1;
     int m_postedBeforeUnit = 0;  // m_movementsPosted when CatchUpItems began
+    // Of the movements the unit posted since, those replayed up to where their items stood
+    // before it: they take nothing from the other items' bound.
+    int m_replayedInUnit = 0;
     QStringList m_cutShort;
     // The row postRows stops before for an item whose movements from `row` on end before
     // `end`, within SetMovementsPerUnit's bound (the item noted as cut short when it bites).
     int boundedEnd(const QString& itemCode, int row, int end);
+    // What the unit may still post onto an item: its bound less what it posted (but replays
+    // of movements posted before), at least the item's share.
+    int unitBound() const;
+    // The same for a replay from a day: the movements it posted before (`postedAgain`, used
+    // up) take nothing from the bound, so a late bill costs its own movements and, once,
+    // those after it, and the replay never stops behind where the item stood for want of
+    // bound.
+    int boundedReplayEnd(Rewind& rewind, CZRowset& movements, int row);
 };

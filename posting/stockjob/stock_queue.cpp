@@ -46,7 +46,8 @@ constexpr int kItemCandidates = 32;
 // leaves its mark after the last movement the unit posted, and a request of the drain's own
 // to go on from there (kGoOnRequestType, dated on the mark's day): the next unit follows the
 // mark from that point, so every movement is posted once however many units a backlog
-// takes. (An item rebuilt from its period is rebuilt whole.)
+// takes. (An item rebuilt from its period is rebuilt whole; a replay's movements that were
+// posted before are posted again outside the bound, stock_rewind.cpp.)
 constexpr int kMovementsPerUnit = 2000;
 std::atomic<int> g_movementsPerUnit{kMovementsPerUnit};
 // The request the drain leaves for an item it cut short.
@@ -152,6 +153,7 @@ bool deleteRequests(CZDataSource& db, const QList<qint64>& rows)
 struct CItemWork {
     QString code;
     QList<qint64> rows;
+    QList<QDate> days;  // each row's day
     QDate earliest;
     bool wholeHistory = false;
     bool followsMark = false;  // its work is posted after its mark (CStockJob::FollowsMark)
@@ -164,10 +166,34 @@ struct CItemWork {
     {
         rows << request.value(QStringLiteral("RowOrder")).toLongLong();
         const QDate date = request.dateValue(QStringLiteral("DocDate"));
+        days << date;
         if (!date.isValid())
             wholeHistory = true;
         else if (!earliest.isValid() || date < earliest)
             earliest = date;
+    }
+
+    // Leaves the requests dated before `day` queued, but the drain's own (`goOnRows`): a
+    // unit going on with the item replays them once it has caught up. True when any was left.
+    bool leaveBefore(const QDate& day, const QSet<qint64>& goOnRows)
+    {
+        QList<qint64> keptRows;
+        QList<QDate> keptDays;
+        earliest = {};
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (days[i].isValid() && days[i] < day && !goOnRows.contains(rows[i]))
+                continue;
+            keptRows << rows[i];
+            keptDays << days[i];
+            if (days[i].isValid() && (!earliest.isValid() || days[i] < earliest))
+                earliest = days[i];
+        }
+        const bool left = keptRows.size() < rows.size();
+        rows = keptRows;
+        days = keptDays;
+        if (wholeHistory)
+            earliest = {};
+        return left;
     }
 };
 
@@ -218,6 +244,7 @@ bool takeWholeBacklogs(CZDataSource& db, const QList<CItemWork*>& items)
         byCode.insert(item->code.toUpper(), item);
         codes << item->code;
         item->rows.clear();
+        item->days.clear();
     }
     QVariantList values;
     CZRowset requests(&db);
@@ -236,8 +263,9 @@ bool takeWholeBacklogs(CZDataSource& db, const QList<CItemWork*>& items)
 }
 
 // The drain's own requests to go on with the items a unit cut short, whatever their place
-// in the queue: each item that has one goes on from within its mark's day.
-bool takeGoOnRequests(CZDataSource& db, QList<CItemWork>& work)
+// in the queue: each item that has one goes on from within its mark's day. Their rows are
+// added to `goOnRows`.
+bool takeGoOnRequests(CZDataSource& db, QList<CItemWork>& work, QSet<qint64>& goOnRows)
 {
     QHash<QString, CItemWork*> byCode;
     QStringList codes;
@@ -259,7 +287,9 @@ bool takeGoOnRequests(CZDataSource& db, QList<CItemWork>& work)
         if (!item)
             continue;
         item->goesOn = true;
-        if (!item->rows.contains(requests.value(QStringLiteral("RowOrder")).toLongLong()))
+        const qint64 row = requests.value(QStringLiteral("RowOrder")).toLongLong();
+        goOnRows.insert(row);
+        if (!item->rows.contains(row))
             item->take(requests);
     }
     return true;
@@ -518,14 +548,18 @@ private:
         QStringList refused;
         int claimed = 0;
         int lockRounds = 0;
+        int mostLockRounds = 0;
         CUnitLocks lockFirst;
+        QStringList lockedFor;  // the unit's keys, whose documents lockFirst holds
         int runs = 0;
-        // A unit the server aborted for another writer's sake runs again whole.
+        // A unit the server aborted for another writer's sake runs again whole, and plans
+        // again under its documents' locks as often as its first run did.
         const UnitRun run = RunRetryingConflicts(m_db, [&] {
             ++runs;
+            lockRounds = 0;
             for (;;) {
                 unit = {};
-                keys.clear();
+                keys = lockedFor;
                 error.clear();
                 m_locks = {};
                 m_job.TakeMovementsPosted();
@@ -540,6 +574,7 @@ private:
                 // later write of theirs can precede.
                 if (lockSalesAndReturns(m_db, lockFirst)) {
                     QString noteKey;
+                    keys.clear();
                     claimed = note ? noteUnit(unit, noteKey) : itemUnit(unit, keys);
                     if (!noteKey.isEmpty())
                         keys = {noteKey};
@@ -557,10 +592,14 @@ private:
                 // lock (the server says so as that writer commits): the round starts again at
                 // once, before that writer can take the documents again, with them locked
                 // first.
-                if (claimed < 0 && m_db.MetConflict() && !m_locks.IsEmpty() && ++lockRounds < kLockRounds) {
-                    transaction.Abort();
+                if (claimed < 0 && m_db.MetConflict() && !m_locks.IsEmpty()) {
                     lockFirst = m_locks;
-                    continue;
+                    lockedFor = keys;
+                    mostLockRounds = std::max(mostLockRounds, ++lockRounds);
+                    if (lockRounds < kLockRounds) {
+                        transaction.Abort();
+                        continue;
+                    }
                 }
                 if (claimed <= 0) {
                     error = m_db.lastError();
@@ -576,8 +615,9 @@ private:
             }
         });
         m_rebuilt.clear();
+        // A unit given up names what it held back, in the user's language.
         if (run == UnitRun::Conflicted) {
-            error = AppText("STOCKJOB_UNIT_CONFLICT").arg(keys.join(QLatin1Char(',')));
+            error = AppText(note ? "STOCKJOB_NOTE_CONFLICT" : "STOCKJOB_UNIT_CONFLICT").arg(keys.join(QLatin1Char(',')));
             claimed = -1;
         }
         if (run != UnitRun::Done) {
@@ -601,14 +641,14 @@ private:
             return claimed;
         }
         unit.run = runs;
-        unit.plannedAgain = lockRounds;
+        unit.plannedAgain = mostLockRounds;
         ++result.units;
         result.requests += int(unit.requestRows.size());
         unit.movements = m_job.TakeMovementsPosted();
         result.movements += unit.movements;
         result.refused += refused;
         // A note whose item the unit cut short is not marked yet: its next unit goes on.
-        if (note && m_cutShort.isEmpty()) {
+        if (note && !m_noteWaits) {
             ++result.notes;
             WakeGLStartWaiters();
         }
@@ -639,6 +679,7 @@ private:
     // this round passed over already, whatever their wait.
     int noteUnit(CStockDrainUnit& unit, QString& key, QStringList passed = {})
     {
+        m_noteWaits = false;
         QVariantList values = {kGoodsReturnDocType};
         const QString exclude =
             notIn(QStringLiteral("DocNo"),
@@ -702,9 +743,11 @@ private:
             return -1;
         if (const int rebuilt = rebuildItemsOf(work, marks, unit); rebuilt <= 0)
             return rebuilt;
-        // An item cut short may not have reached the note's lines yet: the note stays queued,
-        // unmarked, and its next unit goes on with the item (notes come before item units).
-        if (!m_cutShort.isEmpty())
+        // An item cut short, or whose work before its mark waits, may not have reached the
+        // note's lines yet: the note stays queued, unmarked, and its next unit goes on with
+        // the item once an item unit has had its turn.
+        m_noteWaits = !m_cutShort.isEmpty() || !m_leftQueued.isEmpty();
+        if (m_noteWaits)
             return 1;
         // Taken off under the note's lock: a row the note's next save adds from now on
         // stays for the next round, and everything read above already saw that save's lines.
@@ -797,8 +840,19 @@ private:
         QStringList items;
         for (const CItemWork& item : work)
             items << item.code;
-        if (!takeGoOnRequests(m_db, work) || !marks.Read(m_db, items))
+        QSet<qint64> goOnRows;
+        if (!takeGoOnRequests(m_db, work, goOnRows) || !marks.Read(m_db, items))
             return false;
+        // An item a unit cut short goes on from its mark first: work dated before the mark
+        // waits until the item has caught up, then replays it once, so that what the units
+        // before posted is not posted again for every late bill and the item moves forward.
+        m_leftQueued.clear();
+        for (CItemWork& item : work) {
+            const stockjob::CReplayMark mark = marks.Of(item.code);
+            if (item.goesOn && mark.IsSet() && !m_rebuilt.contains(item.code.toUpper()) &&
+                item.leaveBefore(mark.lastDate, goOnRows))
+                m_leftQueued << item.code;
+        }
         planItems(m_job, marks, m_rebuilt, work);
         QList<CItemWork*> notFollowing;
         for (CItemWork& item : work)
@@ -854,6 +908,8 @@ private:
     QSet<QString> m_soloItems;   // upper-case codes of items whose shared unit failed
     QSet<QString> m_rebuilt;     // upper-case codes of the unit's items to rebuild when it runs again
     QStringList m_cutShort;      // the items the last unit cut short
+    QStringList m_leftQueued;    // the items whose earlier work the last unit left queued
+    bool m_noteWaits = false;    // the last note unit left its note queued
 };
 
 }  // namespace
@@ -874,12 +930,20 @@ CStockDrainResult DrainStockQueue(CZDataSource& db, const std::atomic<bool>& sto
     CStockDrainResult result;
     CDrain drain(db, progress);
     int waits = 0;
+    bool itemsTurn = false;
     while (!stop.load() && (maxUnits < 0 || result.units < maxUnits)) {
         // A note before every item unit: a user waits for its mark, and the requests of
-        // selling tills may never run out.
-        int done = drain.NextNote(result);
-        if (done == 0)
-            done = drain.NextItem(result);
+        // selling tills may never run out. After a note's unit an item unit takes its turn
+        // first, so that the notes of a busy day (or one left queued for its item to go on)
+        // never stop today's items.
+        int done = itemsTurn ? drain.NextItem(result) : 0;
+        itemsTurn = false;
+        if (done == 0) {
+            done = drain.NextNote(result);
+            itemsTurn = done == 1;
+            if (done == 0)
+                done = drain.NextItem(result);
+        }
         if (done == kQueueUnreadable)
             break;
         if (done != 0)

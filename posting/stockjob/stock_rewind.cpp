@@ -13,7 +13,10 @@
 // the replay starts from the first that differs (a bill slipped in, a line changed or
 // cancelled, a return), its figures those the last kept row left. A batch of bills of an
 // earlier day thus costs its own movements and those after them, not the day again; a
-// row recorded without a digest keeps nothing. The rows kept lie in the day's period: the
+// row recorded without a digest keeps nothing. The movements after the first that differs
+// that were posted before are posted again without taking from the unit's bound (its new
+// movements do): a unit never stops a replay behind where the item stood for want of bound,
+// so a late bill beside today's tills costs, once in its unit, the movements after it. The rows kept lie in the day's period: the
 // balance rows of later periods go and are made again by the replay, so a movement of
 // theirs is replayed. An item costed by lots, whose lots' record is by day, keeps none and
 // replays from its day.
@@ -187,6 +190,9 @@ bool CStockJob::keepUnchangedRows(QHash<QString, Rewind>& rewinds, CZRowset& mov
                stockjob::MovementDigest(movements) == rows[kept].lineDigest;
              ++kept, ++row) {
         }
+        for (size_t again = kept; again < rows.size(); ++again)
+            if (!rows[again].lineDigest.isEmpty())
+                ++rewind.postedAgain[rows[again].lineDigest];
         if (kept == 0)
             continue;
         rewind.keptRows = int(kept);
@@ -252,8 +258,10 @@ bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CRe
     for (int kept = 0; kept < rewind.keptRows && row < rewind.endRow && movements.MoveTo(row); ++kept, ++row)
         posted.Add(movements);
     if (row < rewind.endRow && movements.MoveTo(row)) {
+        const int end = boundedReplayEnd(rewind, movements, row);
+        movements.MoveTo(row);
         const HeldPosting posting(*this, item, true);
-        postRows(movements, 1, boundedEnd(rewind.code, row, rewind.endRow),
+        postRows(movements, 1, end,
                  [&posted](const CZRowset& movement) { posted.Add(movement); });
     }
     if (StopFlag() != 0)

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -175,6 +176,7 @@ QStringList backOfficeTextKeys()
          << "MSG_CN_WAIT_CANCELLED"
          << "MSG_CN_POST_FAILED"
          << "STOCKJOB_UNIT_CONFLICT %1"
+         << "STOCKJOB_NOTE_CONFLICT %1"
          << "STOCKJOB_DRAIN_FAILED %1"
          << "STOCKJOB_DRAIN_NOTE %1 %2"
          << "STOCKJOB_DRAIN_ITEM %1 %2";
@@ -715,6 +717,131 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
                   .join(' '),
               QString());
     EXPECT_EQ(testsupport::BooksBreakLines(testsupport::AuditBooks(app.MainDataSource)), QString());
+}
+
+// Another writer of one bill, on a connection and thread of its own, as a posting marking
+// the day's bills one by one: each time the drain is about to lock sales (Change, on the
+// drain's thread), it changes the bill and commits once the drain's statement waits for it
+// or has passed it by, so that the drain's lock meets a change made after its snapshot.
+class BillChanger {
+public:
+    BillChanger(const ConnectionSpec& spec, const QString& bill, int drainPid)
+        : m_thread([this, spec, bill, drainPid] { run(spec, bill, drainPid); })
+    {
+    }
+    ~BillChanger()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void Change()
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_asked = true;
+        m_wake.notify_all();
+        m_wake.wait(guard, [this] { return !m_asked || m_stop; });
+    }
+    int Changes() const { return m_changes; }
+
+private:
+    void run(const ConnectionSpec& spec, const QString& bill, int drainPid)
+    {
+        CZDataSource db;
+        const bool connected = db.Connect(spec);
+        for (;;) {
+            std::unique_lock<std::mutex> guard(m_lock);
+            m_wake.wait(guard, [this] { return m_asked || m_stop; });
+            if (m_stop)
+                break;
+            // The bill changed, uncommitted, unless the drain holds it already.
+            bool changed = false;
+            CZRowset drain(&db);
+            if (connected && db.Execute(QStringLiteral("BEGIN")) >= 0 &&
+                drain.Open(QStringLiteral("SELECT (SELECT CAST(query_start AS TEXT) FROM pg_stat_activity WHERE pid = ?) "
+                                          "FROM KXArInvoice WHERE DocNo = ? FOR UPDATE NOWAIT"),
+                           {drainPid, bill}) &&
+                !drain.IsEOF())
+                changed = db.Execute(QStringLiteral("UPDATE KXArInvoice SET DocDate = DocDate WHERE DocNo = ?"), {bill}) == 1;
+            const QString before = changed ? drain.GetFieldValue(1) : QString();
+            drain.Close();
+            m_asked = false;
+            guard.unlock();
+            m_wake.notify_all();
+            // Committed once the drain's next statement waits for the bill's lock or has ended.
+            for (bool waiting = changed; waiting;)
+                waiting = drain.Open(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ? AND "
+                                                    "COALESCE(wait_event_type, '') <> 'Lock' AND NOT (state <> "
+                                                    "'active' AND CAST(query_start AS TEXT) <> ?)"),
+                                     {drainPid, before}) &&
+                          !drain.IsEOF();
+            db.Execute(changed ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+            m_changes += changed ? 1 : 0;
+        }
+        db.Disconnect();
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_asked = false;
+    bool m_stop = false;
+    std::atomic<int> m_changes{0};
+    std::thread m_thread;
+};
+
+// A unit whose bill another writer changes under every lock it takes is given up after its
+// tries: the failure names the item in the user's language, its request stays queued, and
+// the pass goes on with the next unit (here the other item's, which the writer fails too).
+// SQLite's writer holds the whole database: no unit conflicts there.
+TEST_P(ShopSideBySideTest, AUnitGivenUpAfterItsTriesIsNamedAndThePassGoesOn)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "only PostgreSQL's writers conflict";
+    CZDataSource& db = app.MainDataSource;
+    CZRowset sold(&db);
+    ASSERT_TRUE(sold.Open(QStringLiteral("SELECT s.DocNo, s.ItemCode, s.DocDate FROM KXARInvoiceSub s JOIN KXITEM i "
+                                         "ON i.Code = s.ItemCode ORDER BY s.DocNo, s.ItemCode LIMIT 1")));
+    ASSERT_FALSE(sold.IsEOF());
+    const QString bill = sold.GetFieldValue(QStringLiteral("DocNo"));
+    const QString held = sold.GetFieldValue(QStringLiteral("ItemCode"));
+    const QDate day = sold.dateValue(QStringLiteral("DocDate"));
+    sold.Close();
+    ASSERT_TRUE(sold.Open(QStringLiteral("SELECT s.ItemCode FROM KXARInvoiceSub s JOIN KXITEM i ON i.Code = s.ItemCode "
+                                         "WHERE s.ItemCode <> ? ORDER BY s.DocNo, s.ItemCode LIMIT 1"),
+                          {held}));
+    ASSERT_FALSE(sold.IsEOF());
+    const QString other = sold.GetFieldValue(QStringLiteral("ItemCode"));
+    sold.Close();
+    ASSERT_TRUE(sold.Open(QStringLiteral("SELECT pg_backend_pid()")));
+    const int drainPid = sold.value(0).toInt();
+    sold.Close();
+    // Both items' lines of the bill looked at again, so that each unit locks the bill.
+    ASSERT_GE(db.Execute(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess = 0 WHERE DocNo = ? OR ItemCode = ?"),
+                         {bill, other}),
+              0);
+    for (const QString& item : {held, other})
+        ASSERT_TRUE(testdb::insertRows(
+            db, "ProcessStock",
+            {{{"ItemCode", item}, {"DocDate", day}, {"ProcessType", 12}, {"ProcessCase", 1}, {"FlowStatus", 1}}}));
+
+    CStockDrainResult drained;
+    {
+        BillChanger changer(scratch.spec(), bill, drainPid);
+        db.SetStatementObserver([&changer](const QString& sql) {
+            if (sql.startsWith(QLatin1String("SELECT DocNo FROM KXArInvoice WHERE")))
+                changer.Change();
+        });
+        const std::atomic<bool> stop{false};
+        drained = DrainStockQueue(db, stop, {});
+        db.SetStatementObserver({});
+        EXPECT_GT(changer.Changes(), 0);
+    }
+    EXPECT_EQ(drained.failed, 2) << drained.firstError.toStdString();
+    EXPECT_EQ(drained.firstError.toStdString(), ("STOCKJOB_UNIT_CONFLICT " + std::min(held, other)).toStdString());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM ProcessStock WHERE ItemCode IN (?, ?)", {held, other}), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ShopSideBySideTest, ::testing::ValuesIn(testdb::engines()),

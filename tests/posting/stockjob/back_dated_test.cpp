@@ -457,6 +457,118 @@ TEST_P(BackDatedTest, ABatchOfAnEarlierDayReplaysFromWhereItLiesInThatDay)
     }
 }
 
+// A till left on yesterday's date beside today's tills, unit by unit: after every unit the
+// tills save a bill of today and one of yesterday of the same two items (now and then a
+// burst of today's bills larger than a unit, and a same-day return of a bill of
+// yesterday), with units far smaller than today's movements. Every unit leaves each of its
+// items at least where it stood (a replay from yesterday is not cut short before what it
+// had posted), today's bills are costed within two units of their save, the note is marked
+// within two units of it, and the figures end as a full rebuild leaves them.
+TEST_P(BackDatedTest, ATillOnYesterdayBesideTodaysTillsLeavesEveryUnitsItemsForwardAndTodayCosted)
+{
+    constexpr int kPerUnit = 20;
+    constexpr int kRounds = 30;
+    constexpr int kCostedWithin = 2;
+    const QDate yesterday = Day(3, 10);
+    const QDate today = Day(3, 11);
+    const QStringList items = {"A", "B"};
+    SetStockDrainMovementsPerUnit(kPerUnit);
+    for (const QString& item : items) {
+        AddItem(item);
+        AddPurchase(QStringLiteral("P-") + item, Day(2, 3), item, 100000, 1000000);
+        Queue(item, Day(2, 3));
+    }
+    const auto sell = [&](const QString& docNo, const QDate& day) {
+        AddSale(docNo, day, {{"A", 1}, {"B", 2}});
+        for (const QString& item : items)
+            Queue(item, day);
+    };
+    for (int b = 0; b < 5; ++b)
+        sell(QStringLiteral("Y0%1").arg(b, 2, 10, QLatin1Char('0')), yesterday);
+    for (int b = 0; b < 100; ++b)
+        sell(QStringLiteral("T0%1").arg(b, 3, 10, QLatin1Char('0')), today);
+    ASSERT_EQ(Drain().failed, 0);
+
+    struct Mark {
+        QDate day;
+        int lines = 0;
+        bool operator<(const Mark& other) const
+        {
+            return day < other.day || (day == other.day && lines < other.lines);
+        }
+    };
+    const auto markOf = [&](const QString& item) {
+        CZRowset rows(&db);
+        EXPECT_TRUE(rows.Open(QStringLiteral("SELECT LastDate,LineCount FROM KXStkReplayMark WHERE ItemCode=?"), {item}));
+        return rows.IsEOF() ? Mark{} : Mark{rows.dateValue(QStringLiteral("LastDate")), rows.value(1).toInt()};
+    };
+    QHash<QString, Mark> marks;
+    for (const QString& item : items)
+        marks.insert(item, markOf(item));
+    QList<QPair<QString, int>> todays;  // today's bills saved while the drain ran, with the unit they followed
+    int unitsDone = 0;
+    int noteSavedAt = -1;
+    int noteMarkedAt = -1;
+    QStringList behind;
+    QStringList uncosted;
+    // The tills' next bills, saved while the drain runs: after each unit, one of each day.
+    const auto saveRound = [&] {
+        const int round = unitsDone;
+        const int burst = round == 20 ? 15 : 1;
+        for (int b = 0; b < burst; ++b) {
+            const QString bill =
+                QStringLiteral("T1%1%2").arg(round, 2, 10, QLatin1Char('0')).arg(b, 2, 10, QLatin1Char('0'));
+            sell(bill, today);
+            todays.append({bill, unitsDone});
+        }
+        sell(QStringLiteral("Y1%1").arg(round, 2, 10, QLatin1Char('0')), yesterday);
+        if (round == 10) {
+            AddReturn("N1", yesterday, "Y103", {{"A", 0, 1}});
+            Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess=0 WHERE DocNo='Y103'"));
+            noteSavedAt = unitsDone;
+        }
+    };
+    saveRound();
+    SetStockDrainHook([&](const CStockDrainUnit& unit) {
+        ++unitsDone;
+        for (const QString& item : unit.itemCodes) {
+            const Mark mark = markOf(item);
+            if (mark < marks.value(item))
+                behind << QStringLiteral("unit %1 left %2 at %3 line %4 from %5 line %6")
+                              .arg(unitsDone)
+                              .arg(item, mark.day.toString(Qt::ISODate))
+                              .arg(mark.lines)
+                              .arg(marks.value(item).day.toString(Qt::ISODate))
+                              .arg(marks.value(item).lines);
+            marks.insert(item, mark);
+        }
+        for (const auto& [bill, savedAt] : std::as_const(todays))
+            if (unitsDone - savedAt >= kCostedWithin &&
+                Number("SELECT COUNT(*) FROM KXARInvoiceSub WHERE DocNo=? AND (IsProcess<>1 OR "
+                       "COALESCE(SumOfCost,0)<>10*Qty)",
+                       {bill}) != 0 &&
+                !uncosted.contains(bill))
+                uncosted << QStringLiteral("%1 after unit %2").arg(bill).arg(unitsDone);
+        if (noteSavedAt >= 0 && noteMarkedAt < 0 && Number("SELECT GLStartPosting FROM KXCreditNote") == 1)
+            noteMarkedAt = unitsDone;
+        if (unitsDone < kRounds)
+            saveRound();
+    });
+    const CStockDrainResult drained = Drain();
+    SetStockDrainHook({});
+    ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+    EXPECT_GE(unitsDone, kRounds);
+    EXPECT_TRUE(behind.isEmpty()) << behind.join('\n').toStdString();
+    EXPECT_TRUE(uncosted.isEmpty()) << uncosted.join('\n').toStdString();
+    EXPECT_GE(noteMarkedAt, 0);
+    EXPECT_LE(noteMarkedAt - noteSavedAt, kCostedWithin);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM ProcessStock"), 0);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM processdoc"), 0);
+    SetStockDrainMovementsPerUnit(0);
+    const QStringList replayed = Snapshot();
+    EXPECT_EQ(Difference(replayed, RebuiltFromTheStart(items)), "");
+}
+
 // Work dated on the last day of a period whose first change lies in the next one: the
 // movements of that day stand, but those of the next period are replayed, as its balance
 // rows are made again whole, so they keep what every movement of theirs moved.
