@@ -28,6 +28,7 @@
 #include "bench/support/bench_run.h"
 #include "bench/support/large_stock.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/smoke_run.h"
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "posting/stockjob/stock_queue.h"
@@ -36,7 +37,8 @@ namespace {
 
 constexpr int kItems = 3;
 constexpr int kTodayTills = 3;
-constexpr int kBatches = 12;
+// The batches saved in a run: fewer in a smoke run, which only shows that the work runs.
+int batches() { return Sized(12, 3); }
 constexpr int kReturnsEvery = 5;  // of the yesterday till's bills, in the run with returns
 constexpr double kTargetMovements = 1.5;
 constexpr double kTargetMemory = 1.25;
@@ -210,15 +212,15 @@ bool runShop(CZDataSource& db, Shop shop, int perTill, RunFigures& run, QString*
         run.movements += unit.movements;
         ++run.units;
         run.worstUncosted = std::max(run.worstUncosted, uncostedShare(unitBeforeStartedAfter));
-        if (batch < kBatches && saveFailure.isEmpty())
+        if (batch < batches() && saveFailure.isEmpty())
             saveBatch();
         unitBeforeStartedAfter = unitStartedAfter;
         unitStartedAfter = savedBefore;
     });
     const auto queued = [&] { return number(db, QStringLiteral("SELECT COUNT(*) FROM ProcessStock")); };
     CStockDrainResult drained;
-    while (saveFailure.isEmpty() && drained.failed == 0 && (batch < kBatches || queued() > 0)) {
-        if (batch < kBatches && queued() == 0) {
+    while (saveFailure.isEmpty() && drained.failed == 0 && (batch < batches() || queued() > 0)) {
+        if (batch < batches() && queued() == 0) {
             saveBatch();
             unitStartedAfter = savedBefore;
         }
@@ -264,12 +266,13 @@ void BM_YesterdayTillBesideToday(benchmark::State& state, const QTemporaryDir* f
 
 void registerEngine(const QTemporaryDir* folder, const std::string& engine)
 {
-    benchmark::RegisterBenchmark(("StockYesterdayTillBesideToday/" + engine).c_str(), BM_YesterdayTillBesideToday,
-                                 folder, engine)
-        ->Arg(kSmallBatch)
-        ->Arg(kFullBatch)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    auto* run = benchmark::RegisterBenchmark(("StockYesterdayTillBesideToday/" + engine).c_str(),
+                                             BM_YesterdayTillBesideToday, folder, engine)
+                    ->Arg(kSmallBatch)
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+    if (!SmokeRun())
+        run->Arg(kFullBatch);
 }
 
 const char* shopName(Shop shop)
@@ -302,7 +305,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("\nThe stock worker beside %d tills on today and one on yesterday, %d batches saved one after each "
                 "unit, %d items:\n",
-                kTodayTills, kBatches, kItems);
+                kTodayTills, batches(), kItems);
     for (const auto& [engine, bySize] : figures())
         for (const auto& [perTill, byShop] : bySize) {
             const auto floor = byShop.find(Shop::AllToday);
