@@ -17,8 +17,10 @@ ReportRangeQuery PremiumRedemptionRangeQuery(DbEngine engine)
         {RangeKind::Date, "DocDate", "FROM_DATE", "STOPDATE", "%s   %s"},
     };
     query.join = RangeJoin::Where;
+    // The lines of one redemption in the order the document keeps them: without LineNumber
+    // the database's plan would pick their order, and it may change from run to run.
     query.tail = QStringLiteral(" ORDER BY ") + GroupKeyOrder(QStringLiteral("ArCode"), engine) +
-                 QStringLiteral(", DocNo, DocDate");
+                 QStringLiteral(", DocNo, DocDate, LineNumber");
     return query;
 }
 

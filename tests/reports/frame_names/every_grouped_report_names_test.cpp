@@ -54,7 +54,7 @@ TEST_P(EveryGroupedReportNamesTest, JoinedNamesGiveEveryGroupedReportTheRowsOfIt
 
     QStringList joined;
     QStringList kept;
-    int compared = 0;
+    int grouped = 0;
     for (const QString& className : views.ClassNames()) {
         const std::unique_ptr<QWidget> widget(views.Create(className, {}));
         auto* view = qobject_cast<CRepGroupedView*>(widget.get());
@@ -77,17 +77,23 @@ TEST_P(EveryGroupedReportNamesTest, JoinedNamesGiveEveryGroupedReportTheRowsOfIt
         const GroupedReport& rows = view->Frame().rows;
         const NamesJoinedRun run = JoinReportNames(statement, rows);
         const QStringList looked = walked(statement, rows);
+        ++grouped;
+        // A statement left as it was is not walked again: a GROUP BY shows one of the
+        // spellings of a code its lines type in two cases, whichever the database's plan
+        // meets first, and the plan may change between two runs (the server's own ANALYZE
+        // of the lines just changed), so the same statement twice need not give the same rows.
+        if (run.statement == statement) {
+            if (looksUpItemsOrCustomers(rows))
+                kept << className;
+            continue;
+        }
         EXPECT_EQ(walked(run.statement, run.rows), looked) << run.statement.sql.toStdString();
-        ++compared;
-        if (run.statement != statement)
-            joined << className + " (" + QString::number(looked.size()) + " rows)";
-        else if (looksUpItemsOrCustomers(rows))
-            kept << className;
+        joined << className + " (" + QString::number(looked.size()) + " rows)";
     }
     // The reports of sale lines by item and by customer join their names at the least.
     EXPECT_GE(joined.size(), 2) << joined.join(", ").toStdString();
-    EXPECT_GT(compared, joined.size());
-    std::printf("%d grouped reports compared; their names joined: %s; item or customer names looked up: %s\n", compared,
+    EXPECT_GT(grouped, joined.size());
+    std::printf("%d grouped reports; their names joined: %s; item or customer names looked up: %s\n", grouped,
                 qPrintable(joined.join(", ")), qPrintable(kept.join(", ")));
 }
 
