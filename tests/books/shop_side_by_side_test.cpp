@@ -828,6 +828,7 @@ TEST_P(ShopSideBySideTest, AUnitGivenUpAfterItsTriesIsNamedAndThePassGoesOn)
             {{{"ItemCode", item}, {"DocDate", day}, {"ProcessType", 12}, {"ProcessCase", 1}, {"FlowStatus", 1}}}));
 
     CStockDrainResult drained;
+    QSet<QString> named;  // the items the failures named
     {
         BillChanger changer(scratch.spec(), bill, drainPid);
         db.SetStatementObserver([&changer](const QString& sql) {
@@ -835,12 +836,18 @@ TEST_P(ShopSideBySideTest, AUnitGivenUpAfterItsTriesIsNamedAndThePassGoesOn)
                 changer.Change();
         });
         const std::atomic<bool> stop{false};
-        drained = DrainStockQueue(db, stop, {});
+        drained = DrainStockQueue(db, stop, [&named](const QString& line) {
+            if (line.contains(QLatin1String("STOCKJOB_UNIT_CONFLICT ")))
+                named.insert(line.section(QLatin1Char(' '), -1));
+        });
         db.SetStatementObserver({});
         EXPECT_GT(changer.Changes(), 0);
     }
-    EXPECT_EQ(drained.failed, 2) << drained.firstError.toStdString();
+    // Each item's unit failed on its own and was named; an item set aside comes back once
+    // its pause is over, so on a slow machine the pass may fail it again before it ends.
+    EXPECT_GE(drained.failed, 2) << drained.firstError.toStdString();
     EXPECT_EQ(drained.firstError.toStdString(), ("STOCKJOB_UNIT_CONFLICT " + std::min(held, other)).toStdString());
+    EXPECT_EQ(named, (QSet<QString>{held, other}));
     EXPECT_EQ(number("SELECT COUNT(*) FROM ProcessStock WHERE ItemCode IN (?, ?)", {held, other}), 2);
 }
 
