@@ -655,6 +655,60 @@ TEST_P(BackDatedTest, ALateBillPostsWhatItMovesTheValueOfAndWalksTheRestAgain)
     }
 }
 
+// On PostgreSQL a late bill's unit locks, of its item's sales, only those of its late work:
+// a bill of today that another writer (the bill posting marking it) changes between the
+// unit's snapshot and its locks is none of its business, so the unit plans nothing again.
+// A late bill that moves today's costs makes the unit run again at once with today's sales
+// locked too. Both end in the figures of a full rebuild.
+TEST_P(BackDatedTest, ALateBillsUnitLocksOnlyTheSalesItWrites)
+{
+    if (GetParam() != DbEngine::PostgreSQL)
+        GTEST_SKIP() << "SQLite's writer holds the whole database";
+    const QDate yesterday = Day(3, 10);
+    const QDate today = Day(3, 11);
+    CZDataSource other;
+    ASSERT_TRUE(other.Connect(scratch.spec())) << other.lastError().toStdString();
+    struct Case {
+        const char* item;
+        double paid;  // the first receipt of 10; today's, between today's bills, is 10 at 10
+        int locks;    // the unit's runs, each locking its sales
+    };
+    // At the price of today's receipt the late bill leaves today's costs as they were; at
+    // another it moves the cost of the bill after that receipt, and runs again with that
+    // sale locked.
+    const Case cases[] = {{"STEADY", 100, 1}, {"MOVED", 200, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString item = QLatin1String(c.item);
+        AddItem(item);
+        AddPurchase(item + QStringLiteral("-P1"), Day(2, 3), item, 10, c.paid);
+        AddSale(item + QStringLiteral("-T1"), today, {{item, 1}});
+        AddPurchase(item + QStringLiteral("-P2"), today, item, 10, 100);
+        AddSale(item + QStringLiteral("-T2"), today, {{item, 1}});
+        Queue(item, Day(2, 3));
+        ASSERT_EQ(Drain().failed, 0);
+        AddSale(item + QStringLiteral("-Y"), yesterday, {{item, 1}});
+        Queue(item, yesterday);
+        int locks = 0;
+        db.SetStatementObserver([&](const QString& sql) {
+            if (sql.startsWith(QLatin1String("SELECT DocNo FROM KXArInvoice WHERE")) && ++locks == 1) {
+                EXPECT_EQ(other.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote=1 WHERE DocNo=?"),
+                                        {item + QStringLiteral("-T2")}),
+                          1);
+            }
+        });
+        QList<int> plannedAgain;
+        SetStockDrainHook([&](const CStockDrainUnit& unit) { plannedAgain << unit.plannedAgain; });
+        const CStockDrainResult drained = Drain();
+        SetStockDrainHook({});
+        db.SetStatementObserver({});
+        ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+        EXPECT_EQ(locks, c.locks);
+        EXPECT_EQ(plannedAgain, QList<int>{0});
+        EXPECT_EQ(Difference(Snapshot(), RebuiltFromTheStart({item})), "");
+    }
+}
+
 // Work dated on the last day of a period whose first change lies in the next one: the
 // movements of that day stand, but those of the next period are replayed, as its balance
 // rows are made again whole, so they keep what every movement of theirs moved.
