@@ -359,11 +359,11 @@ bool lockSalesAndReturns(CZDataSource& db, const CUnitLocks& locks, QSet<QString
 // they are locked), in the order every writer of a sale takes them. The unit's
 // transaction sees one snapshot, so every line it writes later belongs to a document
 // locked here. What it locks, or tried to, is left in `locks`.
-// An item replayed from a day (but those in `wideReach`, upper-cased) has of its sales from
-// that day on only those with lines not yet looked at locked: its late work. The others'
-// lines it only walks again, or posts again with the cost they hold; one whose cost the
-// late work moves makes the unit run again with the item in `wideReach`
-// (CStockJob::SetNarrowLocks).
+// Of the sales of an item replayed from a day (but one in `wideReach`, upper-cased codes)
+// only those with lines not yet looked at are locked, its late work: the replay walks the
+// other lines again, or posts them again with the cost they hold. One whose cost the late
+// work moves makes the unit run again with the item in `wideReach`, its sales from its day
+// on locked (CStockJob::SetNarrowLocks).
 bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CReplayMarks& marks, const QString& noteNo,
               const QSet<QString>& wideReach, CUnitLocks& locks)
 {
