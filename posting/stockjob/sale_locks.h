@@ -9,14 +9,17 @@
 // rows take them in the same order); SQLite's writer holds the whole database already,
 // and nothing is run there. False when the statement failed.
 
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
 class CZDataSource;
 
 // The sales (KXArInvoice) whose DocNo the condition selects, e.g. "DocNo IN (SELECT ...)".
-// The condition is the caller's fixed text; its values are bound.
-bool LockSalesWhere(CZDataSource& db, const QString& condition, const QVariantList& values);
+// The condition is the caller's fixed text; its values are bound. `locked`, when given,
+// gets the numbers of the sales locked (upper-cased; nothing on SQLite).
+bool LockSalesWhere(CZDataSource& db, const QString& condition, const QVariantList& values,
+                    QSet<QString>* locked = nullptr);
 // The goods-return notes (KXCreditNote) the condition selects.
 bool LockReturnsWhere(CZDataSource& db, const QString& condition, const QVariantList& values);
 // A stored goods return and the sale it returns goods of: the sale first, then the note.

@@ -131,6 +131,7 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
     m_moves.Clear();
     m_movedAnchors.clear();
     m_cutShort.clear();
+    m_outOfReach.clear();
     m_postedBeforeUnit = m_movementsPosted;
     m_replayedInUnit = 0;
     m_recordMoves = true;
@@ -170,7 +171,8 @@ bool CStockJob::CatchUpItems(const QList<UnitWork>& items, stockjob::CReplayMark
         leaveMark(code, start, posted, true, marks);
     }
     m_recordMoves = false;
-    ok = ok && flushHeldWrites() && m_moves.Write(m_db) && dropRowsTakenBack(rewinds) &&
+    // A cost to write to a sale the unit did not lock: it runs again with more locked.
+    ok = ok && m_outOfReach.isEmpty() && flushHeldWrites() && m_moves.Write(m_db) && dropRowsTakenBack(rewinds) &&
          stockjob::ForgetPostedMovesBefore(m_db, m_movedAnchors);
     m_moves.Clear();
     m_movedAnchors.clear();

@@ -134,7 +134,8 @@ void CStockJob::PostLine(CZRowset& lines, int sign, const std::function<void(con
 }
 
 // Posts the rows from the current one on, up to endRow (-1: the last).
-void CStockJob::postRows(CZRowset& lines, int sign, int endRow, const std::function<void(const CZRowset&)>& beforeEach)
+void CStockJob::postRows(CZRowset& lines, int sign, int endRow, const std::function<void(const CZRowset&)>& beforeEach,
+                         const std::function<bool(const CZRowset&)>& walked)
 {
     if (lines.IsEOF())
         return;
@@ -142,10 +143,33 @@ void CStockJob::postRows(CZRowset& lines, int sign, int endRow, const std::funct
     for (; !lines.IsEOF() && (endRow < 0 || lines.currentRow() < endRow) && StopFlag() == 0; lines.FetchRow()) {
         if (beforeEach)
             beforeEach(lines);
+        if (walked && walked(lines))
+            continue;
         postOneLine(lines, sign);
         ++m_movementsPosted;
         emit WM_STOCKJOB_PROGRESS(11, 0);
     }
+}
+
+double CStockJob::stockQtyOf(double lineRate, double quantity, double stockRate)
+{
+    return XRound(lineRate * quantity / stockRate, Settings().QtyPoint);
+}
+
+double CStockJob::costAt(double averageCost, double stockRate, double lineRate, double quantity)
+{
+    return XRound(averageCost / stockRate * lineRate * quantity, Settings().CostPoint);
+}
+
+stockjob::CItemFigures CStockJob::figuresAfter(const stockjob::CItemFigures& before, double stockQty, double value,
+                                               int direction)
+{
+    const CCompanyConfig& settings = Settings();
+    stockjob::CItemFigures after;
+    after.stockQty = XRound(before.stockQty + direction * stockQty, settings.QtyPoint);
+    after.amount = XRound(before.amount + direction * value, settings.CostPoint);
+    after.averageCost = after.stockQty != 0 ? XRound(after.amount / after.stockQty, settings.CostPoint) : 0.0;
+    return after;
 }
 
 namespace {
@@ -207,19 +231,18 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
         lineRate = packingRate(&item, itemCode, unitCode);
     }
 
-    double cost = XRound(averageCost / stockRate * lineRate * quantity, settings.CostPoint);
-    if (myType == MyTypeCreditNote) {
-        double unitCost = 0;
-        if (GetInvoiceUnitCost(itemCode, textOf(lines, "InvoiceNo"), &unitCost))
-            cost = XRound(unitCost * quantity, settings.CostPoint);
-    }
-    const double lineStockQty = XRound(lineRate * quantity / stockRate, settings.QtyPoint);
+    double cost = costAt(averageCost, stockRate, lineRate, quantity);
+    if (myType == MyTypeCreditNote)
+        returnedCost(lines, itemCode, quantity, &cost);
+    const double lineStockQty = stockQtyOf(lineRate, quantity, stockRate);
     const bool valuedAtCost = kind.costTable != nullptr;
     const double value = valuedAtCost ? (sign < 0 ? numberOf(lines, "SumOfCost") : cost) : amount;
 
-    const double newStockQty = XRound(stockQty + effectiveSign * lineStockQty, settings.QtyPoint);
-    const double newAmount = XRound(itemAmount + effectiveSign * value, settings.CostPoint);
-    const double newAverage = newStockQty != 0 ? XRound(newAmount / newStockQty, settings.CostPoint) : 0.0;
+    const stockjob::CItemFigures after = figuresAfter({stockQty, averageCost, itemAmount}, lineStockQty, value,
+                                                      effectiveSign);
+    const double newStockQty = after.stockQty;
+    const double newAmount = after.amount;
+    const double newAverage = after.averageCost;
     // A figure the columns cannot hold (or no number at all) would leave the item's
     // figures unreadable: the line is refused before anything of it is written.
     for (const double figure : {quantity, amount, value, lineStockQty, newStockQty, newAmount})
@@ -305,7 +328,13 @@ void CStockJob::postOneLine(CZRowset& lines, int sign)
             ReturnToLots();
     }
 
-    if (valuedAtCost && sign > 0) {
+    // A line whose stored cost the movement query read (LineCost) and that holds this
+    // cost already is not written at all.
+    const QVariant storedCost = lines.value(QStringLiteral("LineCost"));
+    if (valuedAtCost && sign > 0 && (storedCost.isNull() || storedCost.toDouble() != cost)) {
+        if (myType == MyTypeSale && m_narrowItems.contains(itemCode.toUpper()) &&
+            !m_lockedSales.contains(docNo.toUpper()) && !m_outOfReach.contains(itemCode, Qt::CaseInsensitive))
+            m_outOfReach << itemCode;
         // The table name comes from the kind table, never from the data.
         // Written only when it changed: a line rewritten for nothing would make every unit
         // that read it before run again.
@@ -404,6 +433,15 @@ bool CStockJob::flushHeldWrites()
               {}});
     }
     return m_held.Flush(m_db);
+}
+
+bool CStockJob::returnedCost(const CZRowset& line, const QString& itemCode, double quantity, double* cost)
+{
+    double unitCost = 0;
+    if (!GetInvoiceUnitCost(itemCode, textOf(line, "InvoiceNo"), &unitCost))
+        return false;
+    *cost = XRound(unitCost * quantity, Settings().CostPoint);
+    return true;
 }
 
 bool CStockJob::GetInvoiceUnitCost(const QString& itemCode, const QString& invoiceNo, double* unitCost)

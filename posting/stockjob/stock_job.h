@@ -224,6 +224,9 @@ public:
     bool MayRewind(const QDate& earliest, const stockjob::CReplayMark& mark);
     // The movements posted (replayed) since the last call.
     int TakeMovementsPosted() { return std::exchange(m_movementsPosted, 0); }
+    // The movements a replay walked again since the last call: posted before, their value
+    // the same, only their record's running figures written anew (stock_walk.cpp).
+    int TakeMovementsWalked() { return std::exchange(m_movementsWalked, 0); }
     // The most movements one CatchUpItems posts (`most`, -1: all), counted over its items
     // in code order, of the items it replays from their days or posts after their marks,
     // though each of those at least `leastPerItem`. An item with more left stops there: it
@@ -234,6 +237,19 @@ public:
         m_leastPerItem = leastPerItem;
     }
     QStringList TakeCutShortItems() { return std::exchange(m_cutShort, {}); }
+    // A unit on PostgreSQL that locked of its sales only those whose lines it means to
+    // write (`narrowItems`, upper-cased codes: items it replays from a day, their late
+    // lines' sales; `lockedSales`: the sales it locked, upper-cased numbers): a cost the
+    // replay of such an item would write to a line of another sale (a movement whose value
+    // the late work moved) makes CatchUpItems answer false at once, with the item in
+    // TakeOutOfReachItems, so that the unit runs again with the item's sales from its day
+    // locked. Empty sets: every sale a unit writes is locked.
+    void SetNarrowLocks(QSet<QString> narrowItems, QSet<QString> lockedSales)
+    {
+        m_narrowItems = std::move(narrowItems);
+        m_lockedSales = std::move(lockedSales);
+    }
+    QStringList TakeOutOfReachItems() { return std::exchange(m_outOfReach, {}); }
 
     // Posts the document DocNo of JobType (0 to 14) in Mode, in one transaction on the
     // job's connection (inside the caller's when one is open): all of it or nothing.
@@ -323,10 +339,22 @@ private:
         const bool m_balances;
     };
     void postOneLine(CZRowset& lines, int sign);
+    // The rounding every posting applies (postOneLine): a line's quantity in the item's
+    // stock unit, what a quantity of the line's unit costs at the item's average, and the
+    // item's figures after a movement of `stockQty` worth `value` in `direction`.
+    double stockQtyOf(double lineRate, double quantity, double stockRate);
+    double costAt(double averageCost, double stockRate, double lineRate, double quantity);
+    // What a returned line of `quantity` costs at its sale line's cost (the line names the
+    // sale in InvoiceNo); false, `cost` untouched, when the sale has no line of the item.
+    bool returnedCost(const CZRowset& line, const QString& itemCode, double quantity, double* cost);
+    stockjob::CItemFigures figuresAfter(const stockjob::CItemFigures& before, double stockQty, double value,
+                                        int direction);
     // Notes, while the drain records its movements, that CurrentLine moved lot `lotNumber`
     // by `qty` from its period on, the lot's balance being `balQty` and `balAmount` before.
     void noteLotMove(const QString& lotNumber, double qty, double balQty, double balAmount);
-    void postRows(CZRowset& lines, int sign, int endRow, const std::function<void(const CZRowset&)>& beforeEach);
+    // `walked`, when given, may take a row instead of posting it (true: nothing of it is posted).
+    void postRows(CZRowset& lines, int sign, int endRow, const std::function<void(const CZRowset&)>& beforeEach,
+                  const std::function<bool(const CZRowset&)>& walked = {});
     void loadPeriods();
     // The item's code, units, cost type and whether it moves stock, from a row of KXITEM
     // with Code, DefStkUnitCode, UnitType, CostType and StockType; its figures left at 0.
@@ -385,7 +413,21 @@ private:
         // The digests of the movements posted before from the first one taken back on, with
         // how many of each: the replay posts them again without taking from the unit's bound.
         QHash<QByteArray, int> postedAgain;
+        // The rows recorded for them, by digest (a digest recorded twice is left out): what
+        // each moved, for walking it again (stock_walk.cpp).
+        QHash<QByteArray, stockjob::CPostedRow> postedBefore;
     };
+    // Takes a movement of the replay that was posted before and whose posting would move
+    // the same (the same quantity and value into the same balance rows, its line's stored
+    // cost already what it would write) without posting it: the item's running figures move
+    // on, its record is written anew, and what it moved goes into `walked` (by balance row),
+    // to be given back to the balances the replay took it from. False (nothing done) when
+    // it cannot be shown to move the same: the replay posts it.
+    bool walkPosted(UnitItem& item, const CZRowset& movement, const Rewind& rewind,
+                    QHash<QString, stockjob::CPostedMove>& walked);
+    // Moves the item's balances (warehouse, period, warehouse-period, unit) by what a
+    // sum of movements of one kind and balance row moved, posted (1) or taken back (-1).
+    void moveBalancesBy(const UnitItem& item, const stockjob::CPostedMove& sum, int sign);
     // The unit's items planned to replay from their days (UnitWork::rewinds) that may, by
     // upper-cased code, and those that may not (`refused`: their posted movements do not
     // back their marks, or do not keep what they did to the lots of an item costed by lots,
@@ -437,6 +479,7 @@ private:
     // The unit's items whose marks moved to a later period, with that period's first day.
     QList<stockjob::CItemDay> m_movedAnchors;
     int m_movementsPosted = 0;
+    int m_movementsWalked = 0;
     int m_movementsPerUnit = -1;
     int m_leastPerItem = 1;
     int m_postedBeforeUnit = 0;  // m_movementsPosted when CatchUpItems began
@@ -444,6 +487,9 @@ private:
     // before it: they take nothing from the other items' bound.
     int m_replayedInUnit = 0;
     QStringList m_cutShort;
+    QSet<QString> m_narrowItems;  // SetNarrowLocks
+    QSet<QString> m_lockedSales;
+    QStringList m_outOfReach;
     // The row postRows stops before for an item whose movements from `row` on end before
     // `end`, within SetMovementsPerUnit's bound (the item noted as cut short when it bites).
     int boundedEnd(const QString& itemCode, int row, int end);

@@ -122,8 +122,8 @@ bool PostedRowsFrom(CZDataSource& db, const QList<CItemDay>& items, QHash<QStrin
     QVariantList values;
     CZRowset read(&db);
     if (!read.Open(
-            QStringLiteral("SELECT ItemCode,RowOrder,LineDigest,ItemQty,ItemCost,ItemAmount FROM KXStkPostedMove "
-                           "WHERE %1 ORDER BY RowOrder")
+            QStringLiteral("SELECT ItemCode,RowOrder,LineDigest,ItemQty,ItemCost,ItemAmount,PeriodNo,StockQty,Amount "
+                           "FROM KXStkPostedMove WHERE %1 ORDER BY RowOrder")
                 .arg(ItemDayConditions(items, ">=", values)),
             values))
         return false;
@@ -134,6 +134,9 @@ bool PostedRowsFrom(CZDataSource& db, const QList<CItemDay>& items, QHash<QStrin
         row.figures.stockQty = read.value(QStringLiteral("ItemQty")).toDouble();
         row.figures.averageCost = read.value(QStringLiteral("ItemCost")).toDouble();
         row.figures.amount = read.value(QStringLiteral("ItemAmount")).toDouble();
+        row.period = read.GetFieldValueInt(QStringLiteral("PeriodNo"));
+        row.stockQty = read.value(QStringLiteral("StockQty")).toDouble();
+        row.amount = read.value(QStringLiteral("Amount")).toDouble();
         rows[read.GetFieldValue(QStringLiteral("ItemCode")).toUpper()].push_back(row);
     }
     return true;

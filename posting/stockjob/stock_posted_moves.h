@@ -110,6 +110,10 @@ struct CPostedRow {
     qint64 rowOrder = 0;
     QByteArray lineDigest;  // empty for a row recorded without one
     CItemFigures figures;
+    // What the movement moved: its balance period, its quantity in the stock unit and its value.
+    int period = -1;
+    double stockQty = 0;
+    double amount = 0;
 };
 
 // What the rows tell of an item to replay from its day.

@@ -343,10 +343,11 @@ struct CUnitLocks {
     bool IsEmpty() const { return sales.isEmpty() && notes.isEmpty(); }
 };
 
-bool lockSalesAndReturns(CZDataSource& db, const CUnitLocks& locks)
+// `lockedSales`, when given, gets the numbers of the sales locked (LockSalesWhere).
+bool lockSalesAndReturns(CZDataSource& db, const CUnitLocks& locks, QSet<QString>* lockedSales = nullptr)
 {
-    return locks.IsEmpty() ||
-           (LockSalesWhere(db, locks.sales, locks.saleValues) && LockReturnsWhere(db, locks.notes, locks.noteValues));
+    return locks.IsEmpty() || (LockSalesWhere(db, locks.sales, locks.saleValues, lockedSales) &&
+                               LockReturnsWhere(db, locks.notes, locks.noteValues));
 }
 
 // Before a unit writes anything: the sales and goods returns whose lines the work on its
@@ -358,13 +359,19 @@ bool lockSalesAndReturns(CZDataSource& db, const CUnitLocks& locks)
 // they are locked), in the order every writer of a sale takes them. The unit's
 // transaction sees one snapshot, so every line it writes later belongs to a document
 // locked here. What it locks, or tried to, is left in `locks`.
+// Of the sales of an item replayed from a day (but one in `wideReach`, upper-cased codes)
+// only those with lines not yet looked at are locked, its late work: the replay walks the
+// other lines again, or posts them again with the cost they hold. One whose cost the late
+// work moves makes the unit run again with the item in `wideReach`, its sales from its day
+// on locked (CStockJob::SetNarrowLocks).
 bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CReplayMarks& marks, const QString& noteNo,
-              CUnitLocks& locks)
+              const QSet<QString>& wideReach, CUnitLocks& locks)
 {
     CZDataSource& db = job.DataSource();
     QStringList items;
     for (const CItemWork& item : work)
         items << item.code;
+    job.SetNarrowLocks({}, {});
     // SQLite's writer holds the whole database already: the items are only read.
     if (db.engine() != DbEngine::PostgreSQL)
         return job.LoadUnitItems(items);
@@ -380,16 +387,21 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
     QVariantList saleValues;
     QVariantList noteValues;
     QList<qint64> rows;
+    QSet<QString> narrow;
     for (const CItemWork& item : work) {
         const int start = job.CatchUpStart(item.earliest);
         const QDate from = item.followsMark ? marks.Of(item.code).lastDate
                            : item.rewinds   ? item.earliest
                                             : (start > 1 ? job.PeriodStart(start) : QDate());
         if (from.isValid()) {
-            saleReach << (item.followsMark && !item.goesOn ? QStringLiteral("(ItemCode=? AND DocDate>?)")
-                                                           : QStringLiteral("(ItemCode=? AND DocDate>=?)"));
+            if (item.rewinds && !wideReach.contains(item.code.toUpper())) {
+                narrow.insert(item.code.toUpper());
+            } else {
+                saleReach << (item.followsMark && !item.goesOn ? QStringLiteral("(ItemCode=? AND DocDate>?)")
+                                                               : QStringLiteral("(ItemCode=? AND DocDate>=?)"));
+                saleValues << item.code << from;
+            }
             noteReach << QStringLiteral("(ItemCode=? AND DocDate>=?)");
-            saleValues << item.code << from;
             noteValues << item.code << from;
         } else {
             saleReach << QStringLiteral("ItemCode=?");
@@ -403,9 +415,9 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
     QString notes = QStringLiteral("1=0");
     if (!items.isEmpty()) {
         // The lines not yet looked at, whatever their day.
-        const QString reached = saleReach.join(QStringLiteral(" OR "));
-        sales = QStringLiteral("DocNo IN (SELECT DocNo FROM KXArInvoiceSub WHERE %1 OR %2)")
-                    .arg(reached, unseenLines(items, saleValues));
+        saleReach << unseenLines(items, saleValues);
+        sales = QStringLiteral("DocNo IN (SELECT DocNo FROM KXArInvoiceSub WHERE %1)")
+                    .arg(saleReach.join(QStringLiteral(" OR ")));
         notes = QStringLiteral("DocNo IN (SELECT DocNo FROM KXCreditNoteSub WHERE %1)")
                     .arg(noteReach.join(QStringLiteral(" OR ")));
     }
@@ -416,8 +428,10 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
         noteValues << noteNo;
     }
     locks = {sales, saleValues, notes, noteValues};
-    if (!lockSalesAndReturns(db, locks))
+    QSet<QString> lockedSales;
+    if (!lockSalesAndReturns(db, locks, narrow.isEmpty() ? nullptr : &lockedSales))
         return false;
+    job.SetNarrowLocks(narrow, lockedSales);
     std::sort(rows.begin(), rows.end());
     for (qsizetype from = 0; from < rows.size(); from += kRequestChunk) {
         CZRowset locked(&db);
@@ -563,6 +577,7 @@ private:
                 error.clear();
                 m_locks = {};
                 m_job.TakeMovementsPosted();
+                m_job.TakeMovementsWalked();
                 CZTransaction transaction(m_db);
                 if (!transaction.StartSnapshotTransaction()) {
                     error = m_db.lastError();
@@ -615,6 +630,7 @@ private:
             }
         });
         m_rebuilt.clear();
+        m_wideReach.clear();
         // A unit given up names what it held back, in the user's language.
         if (run == UnitRun::Conflicted) {
             error = AppText(note ? "STOCKJOB_NOTE_CONFLICT" : "STOCKJOB_UNIT_CONFLICT").arg(keys.join(QLatin1Char(',')));
@@ -645,7 +661,9 @@ private:
         ++result.units;
         result.requests += int(unit.requestRows.size());
         unit.movements = m_job.TakeMovementsPosted();
+        unit.walked = m_job.TakeMovementsWalked();
         result.movements += unit.movements;
+        result.walked += unit.walked;
         result.refused += refused;
         // A note whose item the unit cut short is not marked yet: its next unit goes on.
         if (note && !m_noteWaits) {
@@ -861,7 +879,7 @@ private:
         if (!takeWholeBacklogs(m_db, notFollowing))
             return false;
         planRewinds(m_job, marks, m_rebuilt, work);
-        return lockUnit(m_job, work, marks, noteNo, m_locks);
+        return lockUnit(m_job, work, marks, noteNo, m_wideReach, m_locks);
     }
 
     // rebuildItems for a unit: 1 when done, -1 when it failed, kRunAgain when an item must
@@ -875,7 +893,10 @@ private:
             return 1;
         for (const QString& item : outgrown)
             m_rebuilt.insert(item.toUpper());
-        return outgrown.isEmpty() ? -1 : kRunAgain;
+        const QStringList widened = m_job.TakeOutOfReachItems();
+        for (const QString& item : widened)
+            m_wideReach.insert(item.toUpper());
+        return outgrown.isEmpty() && widened.isEmpty() ? -1 : kRunAgain;
     }
 
     // Requests of items the company does not have: nothing to rebuild, they only go.
@@ -907,6 +928,7 @@ private:
     CUnitLocks m_locks;          // what the running round locked, or tried to
     QSet<QString> m_soloItems;   // upper-case codes of items whose shared unit failed
     QSet<QString> m_rebuilt;     // upper-case codes of the unit's items to rebuild when it runs again
+    QSet<QString> m_wideReach;   // the same, of items replayed from a day with all its sales locked
     QStringList m_cutShort;      // the items the last unit cut short
     QStringList m_leftQueued;    // the items whose earlier work the last unit left queued
     bool m_noteWaits = false;    // the last note unit left its note queued

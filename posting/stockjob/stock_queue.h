@@ -21,6 +21,9 @@ struct CStockDrainResult {
     int notes = 0;  // the goods-return notes worked off and marked
     // The movements the committed units posted onto their items: what their work cost.
     int movements = 0;
+    // The movements their replays walked again (posted before, value unchanged): only their
+    // record's running figures were written anew.
+    int walked = 0;
     int failed = 0;
     QString firstError;
     // Lines left out of a committed unit because a figure of theirs is no number or too
@@ -52,6 +55,7 @@ struct CStockDrainUnit {
     // snapshot locked first.
     int plannedAgain = 0;
     int movements = 0;          // the movements it posted onto its items
+    int walked = 0;             // the movements its replays walked again without posting
 };
 // About the most movements a unit posts before it leaves the rest to the next unit
 // (kMovementsPerUnit, stock_queue.cpp); for drains started from now on. Tests set it low

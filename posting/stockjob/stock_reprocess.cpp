@@ -14,34 +14,47 @@
 namespace {
 
 // One part of the movement query per line table, each giving the same columns; only
-// the lines as they stand now and not cancelled.
+// the lines as they stand now and not cancelled. LineCost is the cost a line valued at
+// cost holds now (NULL for the other tables): a posting writes it only when it changes.
 const char* const kMovementParts[] = {
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,Amount AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkBalanceSub WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber,CAST(NULL AS NUMERIC) AS LineCost "
+    "FROM KXStkBalanceSub WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,Amount AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXFinishGoodsSub WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber,CAST(NULL AS NUMERIC) AS LineCost "
+    "FROM KXFinishGoodsSub WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,%EXPCOST% AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXAPINVOICESUB WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber,CAST(NULL AS NUMERIC) AS LineCost "
+    "FROM KXAPINVOICESUB WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,HomeAmount AS MyAmount,"
-    "RowOrder,InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXDebitNoteSub2 WHERE TransState=0 AND IsCancel=0 AND StockProcess<2",
+    "RowOrder,InvoiceNo,LineNumber,-1 AS RefLineNumber,CAST(NULL AS NUMERIC) AS LineCost "
+    "FROM KXDebitNoteSub2 WHERE TransState=0 AND IsCancel=0 AND StockProcess<2",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXARINVOICESUB WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber,SumOfCost AS LineCost "
+    "FROM KXARINVOICESUB WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,0 AS MyAmount,"
-    "RowOrder,InvoiceNo,LineNumber,COALESCE(RefLineNumber,-1) AS RefLineNumber FROM KXCreditNoteSub WHERE TransState=0 AND IsCancel=0 AND StockProcess=0 "
+    "RowOrder,InvoiceNo,LineNumber,COALESCE(RefLineNumber,-1) AS RefLineNumber,SumOfCost AS LineCost "
+    "FROM KXCreditNoteSub WHERE TransState=0 AND IsCancel=0 AND StockProcess=0 "
     "AND DiscQty>0.0",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,HomeAmount AS MyAmount,"
-    "RowOrder,InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXDebitNoteSub1 WHERE TransState=0 AND IsCancel=0 AND StockProcess=0 "
+    "RowOrder,InvoiceNo,LineNumber,-1 AS RefLineNumber,SumOfCost AS LineCost "
+    "FROM KXDebitNoteSub1 WHERE TransState=0 AND IsCancel=0 AND StockProcess=0 "
     "AND DiscQty>0.0",
     "SELECT MyType,DocNo,TaxNo,ItemCode,DocDate,WHCode,ShelfCode,DiscQty AS MyQty,UnitCode,HomeAmount AS MyAmount,"
-    "RowOrder,InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkRefundSub WHERE TransState=0 AND IsCancel=0 AND StockProcess<2",
+    "RowOrder,InvoiceNo,LineNumber,-1 AS RefLineNumber,CAST(NULL AS NUMERIC) AS LineCost "
+    "FROM KXStkRefundSub WHERE TransState=0 AND IsCancel=0 AND StockProcess<2",
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkIssueSub WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber,SumOfCost AS LineCost "
+    "FROM KXStkIssueSub WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkIssRetSub WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber,SumOfCost AS LineCost "
+    "FROM KXStkIssRetSub WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,Amount AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXSTKAdjustSub WHERE TransState=0 AND IsCancel=0",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber,CAST(NULL AS NUMERIC) AS LineCost "
+    "FROM KXSTKAdjustSub WHERE TransState=0 AND IsCancel=0",
     "SELECT MyType,DocNo,'' AS TaxNo,ItemCode,DocDate,WHCode,ShelfCode,Qty AS MyQty,UnitCode,0 AS MyAmount,"
-    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber FROM KXStkTransfSub3 WHERE 1=1",
+    "RowOrder,'' AS InvoiceNo,LineNumber,-1 AS RefLineNumber,SumOfCost AS LineCost "
+    "FROM KXStkTransfSub3 WHERE 1=1",
 };
 
 QString periodColumn(int period) { return QStringLiteral("BalQtyPeriod%1").arg(period); }

@@ -14,9 +14,11 @@
 // cancelled, a return), its figures those the last kept row left. A batch of bills of an
 // earlier day thus costs its own movements and those after them, not the day again; a
 // row recorded without a digest keeps nothing. The movements after the first that differs
-// that were posted before are posted again without taking from the unit's bound (its new
-// movements do): a unit never stops a replay behind where the item stood for want of bound,
-// so a late bill beside today's tills costs, once in its unit, the movements after it. The rows kept lie in the day's period: the
+// that were posted before take nothing from the unit's bound (its new movements do): a unit
+// never stops a replay behind where the item stood for want of bound. Those of them whose
+// value comes out as posted are only walked again (stock_walk.cpp), the others posted again,
+// so a late bill beside today's tills costs its own movements and those whose value it
+// moves, and a walk of the movements after it. The rows kept lie in the day's period: the
 // balance rows of later periods go and are made again by the replay, so a movement of
 // theirs is replayed. An item costed by lots, whose lots' record is by day, keeps none and
 // replays from its day.
@@ -134,15 +136,7 @@ bool CStockJob::takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements)
         taking.insert(key);
         UnitItem& item = m_unitItems[key];
         const HeldPosting posting(*this, item, true);
-        const int back = -stockjob::MovementKindOf(sum.myType).direction;
-        UpdateWarehouseBalance(item.code, sum.whCode, sum.shelfCode, sum.unitCode, sum.qty, sum.amount, back);
-        if (sum.period >= 0) {
-            UpdatePeriodBalance(item.code, item.stockUnit, sum.period, sum.myType, sum.stockQty, sum.amount, -1);
-            UpdateWarehousePeriodBalance(item.code, sum.whCode, sum.shelfCode, sum.unitCode, sum.period, sum.qty,
-                                         sum.amount, back);
-        }
-        if (item.unitType == 1)
-            UpdatePackingQty(sum.period, item.code, sum.unitCode, sum.qty, back);
+        moveBalancesBy(item, sum, -1);
     }
     if (!m_held.Flush(m_db))
         return false;
@@ -160,6 +154,19 @@ bool CStockJob::takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements)
     }
     return later.isEmpty() || (deleteOfItems(taking, "KXStkWHPeriodBal", later, laterValues) &&
                                stockjob::ForgetPostedMovesFrom(m_db, from));
+}
+
+void CStockJob::moveBalancesBy(const UnitItem& item, const stockjob::CPostedMove& sum, int sign)
+{
+    const int way = stockjob::MovementKindOf(sum.myType).direction * sign;
+    UpdateWarehouseBalance(item.code, sum.whCode, sum.shelfCode, sum.unitCode, sum.qty, sum.amount, way);
+    if (sum.period >= 0) {
+        UpdatePeriodBalance(item.code, item.stockUnit, sum.period, sum.myType, sum.stockQty, sum.amount, sign);
+        UpdateWarehousePeriodBalance(item.code, sum.whCode, sum.shelfCode, sum.unitCode, sum.period, sum.qty,
+                                     sum.amount, way);
+    }
+    if (item.unitType == 1)
+        UpdatePackingQty(sum.period, item.code, sum.unitCode, sum.qty, way);
 }
 
 bool CStockJob::keepUnchangedRows(QHash<QString, Rewind>& rewinds, CZRowset& movements)
@@ -190,9 +197,18 @@ bool CStockJob::keepUnchangedRows(QHash<QString, Rewind>& rewinds, CZRowset& mov
                stockjob::MovementDigest(movements) == rows[kept].lineDigest;
              ++kept, ++row) {
         }
-        for (size_t again = kept; again < rows.size(); ++again)
-            if (!rows[again].lineDigest.isEmpty())
-                ++rewind.postedAgain[rows[again].lineDigest];
+        QSet<QByteArray> twice;
+        for (size_t again = kept; again < rows.size(); ++again) {
+            const QByteArray& digest = rows[again].lineDigest;
+            if (digest.isEmpty())
+                continue;
+            ++rewind.postedAgain[digest];
+            if (rewind.postedBefore.contains(digest))
+                twice.insert(digest);
+            rewind.postedBefore.insert(digest, rows[again]);
+        }
+        for (const QByteArray& digest : std::as_const(twice))
+            rewind.postedBefore.remove(digest);
         if (kept == 0)
             continue;
         rewind.keptRows = int(kept);
@@ -261,8 +277,24 @@ bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CRe
         const int end = boundedReplayEnd(rewind, movements, row);
         movements.MoveTo(row);
         const HeldPosting posting(*this, item, true);
-        postRows(movements, 1, end,
-                 [&posted](const CZRowset& movement) { posted.Add(movement); });
+        // What the movements walked again moved goes back to the balances in one write per
+        // balance row, not one per movement: before the next movement posted (a balance row
+        // of a later period it makes carries in the day's period's), and after the last.
+        QHash<QString, stockjob::CPostedMove> walked;
+        const auto giveBack = [&] {
+            for (const stockjob::CPostedMove& sum : std::as_const(walked))
+                moveBalancesBy(item, sum, 1);
+            walked.clear();
+        };
+        postRows(
+            movements, 1, end, [&posted](const CZRowset& movement) { posted.Add(movement); },
+            [&](const CZRowset& movement) {
+                if (walkPosted(item, movement, rewind, walked))
+                    return true;
+                giveBack();
+                return false;
+            });
+        giveBack();
     }
     if (StopFlag() != 0)
         return false;

@@ -8,7 +8,10 @@
 //
 // Per engine and run, the summary prints lines ending "ratio R (target <= T)":
 //   - the movements the worker posted per request against the floor's (target <= 1.5): a
-//     late bill costs its own movements and, at most once per unit, those after it;
+//     late bill costs its own movements and those whose value it moves; the movements
+//     after it that keep their value are only walked again (their record rewritten), and
+//     are printed beside, with the worker's time a request against the floor's (no target:
+//     it shows what the walk costs);
 //   - the share of today's lines older than one unit's work (saved before the unit before
 //     the last began) left uncosted, the worst after any unit (target <= 0);
 //   - the program's resident memory at the end against its start (target <= 1.25).
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -51,7 +55,9 @@ enum class Shop { AllToday, OneYesterday, OneYesterdayWithReturns };
 struct RunFigures {
     int requests = 0;
     int movements = 0;
+    int walked = 0;  // movements walked again, not posted
     int units = 0;
+    double workerSeconds = 0;  // in the worker's units, the tills' saves left out
     double worstUncosted = 0;  // the share of today's lines older than a unit left uncosted
     double residentStart = 0;
     double residentEnd = 0;
@@ -208,14 +214,19 @@ bool runShop(CZDataSource& db, Shop shop, int perTill, RunFigures& run, QString*
     // lines older than one unit's work are those before the latter.
     qint64 unitStartedAfter = savedBefore;
     qint64 unitBeforeStartedAfter = savedBefore;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration inHook{};
     SetStockDrainHook([&](const CStockDrainUnit& unit) {
+        const Clock::time_point hookStart = Clock::now();
         run.movements += unit.movements;
+        run.walked += unit.walked;
         ++run.units;
         run.worstUncosted = std::max(run.worstUncosted, uncostedShare(unitBeforeStartedAfter));
         if (batch < batches() && saveFailure.isEmpty())
             saveBatch();
         unitBeforeStartedAfter = unitStartedAfter;
         unitStartedAfter = savedBefore;
+        inHook += Clock::now() - hookStart;
     });
     const auto queued = [&] { return number(db, QStringLiteral("SELECT COUNT(*) FROM ProcessStock")); };
     CStockDrainResult drained;
@@ -224,8 +235,11 @@ bool runShop(CZDataSource& db, Shop shop, int perTill, RunFigures& run, QString*
             saveBatch();
             unitStartedAfter = savedBefore;
         }
+        const Clock::time_point drainStart = Clock::now();
         drained = DrainStockQueue(db, never);
+        run.workerSeconds += std::chrono::duration<double>(Clock::now() - drainStart).count();
     }
+    run.workerSeconds -= std::chrono::duration<double>(inHook).count();
     SetStockDrainHook({});
     run.residentEnd = residentMegabytes();
     if (!saveFailure.isEmpty())
@@ -314,15 +328,21 @@ int main(int argc, char** argv)
             const double floorPerRequest = double(floor->second.movements) / floor->second.requests;
             for (const auto& [shop, run] : byShop) {
                 const std::string name = engine + ", " + std::to_string(perTill) + " bills/till";
-                std::printf("  %-32s %-36s %6d requests %7d movements (%.2f a request) in %4d units\n", name.c_str(),
-                            shopName(shop), run.requests, run.movements,
-                            run.requests > 0 ? double(run.movements) / run.requests : 0.0, run.units);
+                std::printf("  %-32s %-36s %6d requests %7d movements (%.2f a request), %7d walked again (%.2f a "
+                            "request) in %4d units, %.3f s\n",
+                            name.c_str(), shopName(shop), run.requests, run.movements,
+                            run.requests > 0 ? double(run.movements) / run.requests : 0.0, run.walked,
+                            run.requests > 0 ? double(run.walked) / run.requests : 0.0, run.units, run.workerSeconds);
                 if (shop == Shop::AllToday)
                     continue;
                 std::printf("  %-32s %-36s movements a request against every till on today: ratio %.2f (target <= %.2f)\n",
                             name.c_str(), shopName(shop),
                             run.requests > 0 ? double(run.movements) / run.requests / floorPerRequest : 0.0,
                             kTargetMovements);
+                const double floorTime = floor->second.workerSeconds / floor->second.requests;
+                std::printf("  %-32s %-36s the worker's time a request against every till on today: ratio %.2f\n",
+                            name.c_str(), shopName(shop),
+                            run.requests > 0 && floorTime > 0 ? run.workerSeconds / run.requests / floorTime : 0.0);
                 std::printf("  %-32s %-36s today's lines older than a unit left uncosted: ratio %.2f (target <= 0.00)\n",
                             name.c_str(), shopName(shop), run.worstUncosted);
                 std::printf("  %-32s %-36s memory %.1f MB at the end against %.1f MB at the start: ratio %.2f "

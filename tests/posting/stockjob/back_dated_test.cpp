@@ -93,7 +93,9 @@ TEST_P(BackDatedTest, ABackDatedBacklogReplaysTheMovementsFromItsDayWhateverTheP
             const CStockDrainResult drained = Drain();
             ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
             replayed[h] = drained.movements;
-            EXPECT_EQ(drained.movements, backDated + 3);
+            // The late bills posted; the three bills after them, whose cost stands, walked again.
+            EXPECT_EQ(drained.movements, backDated);
+            EXPECT_EQ(drained.walked, 3);
             EXPECT_DOUBLE_EQ(Number("SELECT StockQty FROM KXItem WHERE Code=?", {item}),
                              100000 - kDays * perDay - 3 - 2 * backDated);
             EXPECT_DOUBLE_EQ(Number("SELECT SUM(SumOfCost) FROM KXARInvoiceSub WHERE ItemCode=?", {item}),
@@ -135,7 +137,9 @@ TEST_P(BackDatedTest, ALotItemsBackDatedBacklogReplaysFromItsDayAndPutsItsLotsBa
     }
     const CStockDrainResult drained = Drain();
     ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+    // An item costed by lots walks nothing: every movement from the day on is posted again.
     EXPECT_EQ(drained.movements, 4 + 3);
+    EXPECT_EQ(drained.walked, 0);
     EXPECT_DOUBLE_EQ(Number("SELECT SUM(BalQty) FROM KXLotMaster"), 42 - 24 - 8 - 6);
     const QStringList replayed = Snapshot();
     EXPECT_EQ(Difference(replayed, RebuiltFromTheStart({"LOT"})), "");
@@ -198,11 +202,13 @@ TEST_P(BackDatedTest, TheRecordOfPostedMovesReachesBackOnlyAsFarAsAReplayMay)
     EXPECT_DOUBLE_EQ(recorded("KXStkPostedLotMove", Day(3, 1)), 0);
     EXPECT_LT(Number("SELECT COUNT(*) FROM KXStkPostedMove"), march);
 
-    // Dated within the record: replayed from its day (itself, the 20th and April's bill).
+    // Dated within the record: replayed from its day (itself, the 20th and April's bill); of
+    // the plain item the 20th's bill, in the day's period, is walked again.
     sell(QStringLiteral("LATE3"), Day(3, 15));
     CStockDrainResult drained = Drain();
     ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
-    EXPECT_EQ(drained.movements, 2 * 3);
+    EXPECT_EQ(drained.movements, 2 * 3 - 1);
+    EXPECT_EQ(drained.walked, 1);
     EXPECT_EQ(Difference(Snapshot(), RebuiltFromTheStart(items)), "");
 
     // Dated before it: the items are rebuilt, and their record starts again.
@@ -345,7 +351,8 @@ TEST_P(BackDatedTest, ACancelledBillBeforeTheMarkTakesTheRowsOfItsPlaceWithIt)
     Queue("A", Day(3, 5));
     const CStockDrainResult drained = Drain();
     ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
-    EXPECT_EQ(drained.movements, 1);  // the bill of the 8th
+    EXPECT_EQ(drained.movements, 0);
+    EXPECT_EQ(drained.walked, 1);  // the bill of the 8th
     EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXStkWarehouse WHERE WHCode='WH9'"), 0);
     EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM KXStkWHPeriodBal WHERE WHCode='WH9'"), 0);
     const QStringList replayed = Snapshot();
@@ -396,31 +403,33 @@ TEST_P(BackDatedTest, ABatchOfAnEarlierDayReplaysFromWhereItLiesInThatDay)
     Queue("A", Day(2, 3));
     Queue("A", today);
     ASSERT_EQ(Drain().failed, 0);
+    // The movements posted and those walked again.
     const auto drain = [this] {
         const CStockDrainResult drained = Drain();
         EXPECT_EQ(drained.failed, 0) << drained.firstError.toStdString();
-        return drained.movements;
+        return QPair<int, int>(drained.movements, drained.walked);
     };
     const auto rebuildAgrees = [this] {
         const QStringList drained = Snapshot();
         EXPECT_EQ(Difference(drained, RebuiltFromTheStart({"A"})), "");
     };
 
-    QList<int> replayed;
+    QList<QPair<int, int>> replayed;
     for (int b = 0; b < kBatches; ++b) {
         for (int i = 0; i < kPerBatch; ++i)
             AddSale(QStringLiteral("Y%1%2").arg(b).arg(i), yesterday, {{"A", double(1 + i % 3)}});
         Queue("A", yesterday);
         replayed << drain();
     }
-    EXPECT_EQ(replayed, QList<int>(kBatches, kPerBatch + kToday));
+    const QList<QPair<int, int>> eachBatch(kBatches, QPair<int, int>(kPerBatch, kToday));
+    EXPECT_EQ(replayed, eachBatch);
     rebuildAgrees();
 
     // Yesterday's sales now: Y00..Y34; a note of yesterday comes after all of them.
     struct Change {
         const char* what;
         std::function<void()> make;
-        int replayed;  // the movements from where it lies on
+        QPair<int, int> replayed;  // of the movements from where it lies on, posted and walked again
     };
     const Change changes[] = {
         {"a bill slipped in before the day's first",
@@ -428,26 +437,26 @@ TEST_P(BackDatedTest, ABatchOfAnEarlierDayReplaysFromWhereItLiesInThatDay)
              AddSale("Y-1", yesterday, {{"A", 4}});
              Queue("A", yesterday);
          },
-         1 + kBatches * kPerBatch + kToday},
+         {1, kBatches * kPerBatch + kToday}},
         {"a cancelled bill within the day",
          [&] {
              Exec(QStringLiteral("UPDATE KXArInvoice SET IsCancel=1 WHERE DocNo='Y20'"));
              Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsCancel=1,IsProcess=0 WHERE DocNo='Y20'"));
              Queue("A", yesterday);
          },
-         (kBatches - 2) * kPerBatch - 1 + kToday},
+         {0, (kBatches - 2) * kPerBatch - 1 + kToday}},
         {"a line whose quantity changed",
          [&] {
              Exec(QStringLiteral("UPDATE KXARInvoiceSub SET Qty=7,CnQty=7,IsProcess=0 WHERE DocNo='Y31'"));
              Queue("A", yesterday);
          },
-         kPerBatch - 1 + kToday},
+         {1, kPerBatch - 2 + kToday}},
         {"a return of the day",
          [&] {
              AddReturn("N1", yesterday, "Y02", {{"A", 0, 1}});
              Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess=0 WHERE DocNo='Y02'"));
          },
-         1 + kToday},
+         {1, kToday}},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -463,7 +472,9 @@ TEST_P(BackDatedTest, ABatchOfAnEarlierDayReplaysFromWhereItLiesInThatDay)
 // yesterday), with units far smaller than today's movements. Every unit leaves each of its
 // items at least where it stood (a replay from yesterday is not cut short before what it
 // had posted), today's bills are costed within two units of their save, the note is marked
-// within two units of it, and the figures end as a full rebuild leaves them.
+// within two units of it, and the figures end as a full rebuild leaves them. The average
+// never moves, so every movement is posted once: a late bill's unit walks today's
+// movements after it again, posting none of them.
 TEST_P(BackDatedTest, ATillOnYesterdayBesideTodaysTillsLeavesEveryUnitsItemsForwardAndTodayCosted)
 {
     constexpr int kPerUnit = 20;
@@ -478,16 +489,19 @@ TEST_P(BackDatedTest, ATillOnYesterdayBesideTodaysTillsLeavesEveryUnitsItemsForw
         AddPurchase(QStringLiteral("P-") + item, Day(2, 3), item, 100000, 1000000);
         Queue(item, Day(2, 3));
     }
+    int savedLines = 0;
     const auto sell = [&](const QString& docNo, const QDate& day) {
         AddSale(docNo, day, {{"A", 1}, {"B", 2}});
         for (const QString& item : items)
             Queue(item, day);
+        savedLines += 2;
     };
     for (int b = 0; b < 5; ++b)
         sell(QStringLiteral("Y0%1").arg(b, 2, 10, QLatin1Char('0')), yesterday);
     for (int b = 0; b < 100; ++b)
         sell(QStringLiteral("T0%1").arg(b, 3, 10, QLatin1Char('0')), today);
     ASSERT_EQ(Drain().failed, 0);
+    savedLines = 0;
 
     struct Mark {
         QDate day;
@@ -526,6 +540,7 @@ TEST_P(BackDatedTest, ATillOnYesterdayBesideTodaysTillsLeavesEveryUnitsItemsForw
             AddReturn("N1", yesterday, "Y103", {{"A", 0, 1}});
             Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess=0 WHERE DocNo='Y103'"));
             noteSavedAt = unitsDone;
+            ++savedLines;
         }
     };
     saveRound();
@@ -558,6 +573,8 @@ TEST_P(BackDatedTest, ATillOnYesterdayBesideTodaysTillsLeavesEveryUnitsItemsForw
     SetStockDrainHook({});
     ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
     EXPECT_GE(unitsDone, kRounds);
+    EXPECT_EQ(drained.movements, savedLines);
+    EXPECT_GT(drained.walked, 100 * kRounds);
     EXPECT_TRUE(behind.isEmpty()) << behind.join('\n').toStdString();
     EXPECT_TRUE(uncosted.isEmpty()) << uncosted.join('\n').toStdString();
     EXPECT_GE(noteMarkedAt, 0);
@@ -567,6 +584,129 @@ TEST_P(BackDatedTest, ATillOnYesterdayBesideTodaysTillsLeavesEveryUnitsItemsForw
     SetStockDrainMovementsPerUnit(0);
     const QStringList replayed = Snapshot();
     EXPECT_EQ(Difference(replayed, RebuiltFromTheStart(items)), "");
+}
+
+// A bill keyed in late for yesterday, beside today's movements of its item already posted:
+// its unit posts the late bill and those of today's movements whose value it moves, and
+// walks the others again (their record's running figures written anew). Today's receipt
+// at another price, or an average whose rounding the late sale moves, changes the cost of
+// the sales after it: those are posted. Each ends in the figures of a full rebuild.
+TEST_P(BackDatedTest, ALateBillPostsWhatItMovesTheValueOfAndWalksTheRestAgain)
+{
+    const QDate yesterday = Day(3, 10);
+    const QDate today = Day(3, 11);
+    struct Move {
+        double qty;
+        double paid;  // 0: a sale, else a receipt at that amount
+    };
+    struct Case {
+        const char* what;
+        double bought;  // the first receipt, in February
+        double paid;
+        std::vector<Move> today;
+        double late;  // what the late bill sells
+        bool movesValues;
+    };
+    const Case cases[] = {
+        {"an average the late sale leaves where it stood", 100000, 1000000, {{1, 0}, {2, 0}, {1, 0}, {3, 0}}, 2, false},
+        {"a receipt at another price after the late sale", 100, 1000, {{1, 0}, {100, 2000}, {1, 0}, {2, 0}, {1, 0}}, 10,
+         true},
+        {"an average whose rounding the late sale moves", 3, 10, {{1, 0}, {10, 50}, {1, 0}}, 2, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString item = QStringLiteral("W%1").arg(++n);
+        AddItem(item);
+        AddPurchase(QStringLiteral("P-") + item, Day(2, 3), item, c.bought, c.paid);
+        for (size_t m = 0; m < c.today.size(); ++m) {
+            const QString docNo = QStringLiteral("%1-T%2").arg(item).arg(m);
+            if (c.today[m].paid > 0)
+                AddPurchase(docNo, today, item, c.today[m].qty, c.today[m].paid);
+            else
+                AddSale(docNo, today, {{item, c.today[m].qty}});
+        }
+        Queue(item, Day(2, 3));
+        ASSERT_EQ(Drain().failed, 0);
+        const auto todaysCosts = [&] {
+            QStringList costs;
+            CZRowset rows(&db);
+            EXPECT_TRUE(rows.Open(QStringLiteral("SELECT DocNo,SumOfCost FROM KXARInvoiceSub WHERE ItemCode=? AND "
+                                                 "DocDate=? ORDER BY DocNo"),
+                                  {item, today}));
+            for (; !rows.IsEOF(); rows.FetchRow())
+                costs << QString::number(rows.value(1).toDouble(), 'f', 4);
+            return costs;
+        };
+        const QStringList before = todaysCosts();
+
+        AddSale(item + QStringLiteral("-Y"), yesterday, {{item, c.late}});
+        Queue(item, yesterday);
+        const CStockDrainResult drained = Drain();
+        ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+        const QStringList after = todaysCosts();
+        int moved = 0;
+        for (qsizetype line = 0; line < before.size(); ++line)
+            moved += before[line] != after.value(line) ? 1 : 0;
+        EXPECT_EQ(moved > 0, c.movesValues) << before.join(' ').toStdString() << " / " << after.join(' ').toStdString();
+        EXPECT_EQ(drained.movements, 1 + moved);
+        EXPECT_EQ(drained.walked, int(c.today.size()) - moved);
+        EXPECT_EQ(Difference(Snapshot(), RebuiltFromTheStart({item})), "");
+    }
+}
+
+// On PostgreSQL a late bill's unit locks, of its item's sales, only those of its late work:
+// a bill of today that another writer (the bill posting marking it) changes between the
+// unit's snapshot and its locks is none of its business, so the unit plans nothing again.
+// A late bill that moves today's costs makes the unit run again at once with today's sales
+// locked too. Both end in the figures of a full rebuild.
+TEST_P(BackDatedTest, ALateBillsUnitLocksOnlyTheSalesItWrites)
+{
+    if (GetParam() != DbEngine::PostgreSQL)
+        GTEST_SKIP() << "SQLite's writer holds the whole database";
+    const QDate yesterday = Day(3, 10);
+    const QDate today = Day(3, 11);
+    CZDataSource other;
+    ASSERT_TRUE(other.Connect(scratch.spec())) << other.lastError().toStdString();
+    struct Case {
+        const char* item;
+        double paid;  // the first receipt of 10; today's, between today's bills, is 10 at 10
+        int locks;    // the unit's runs, each locking its sales
+    };
+    // At the price of today's receipt the late bill leaves today's costs as they were; at
+    // another it moves the cost of the bill after that receipt, and runs again with that
+    // sale locked.
+    const Case cases[] = {{"STEADY", 100, 1}, {"MOVED", 200, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString item = QLatin1String(c.item);
+        AddItem(item);
+        AddPurchase(item + QStringLiteral("-P1"), Day(2, 3), item, 10, c.paid);
+        AddSale(item + QStringLiteral("-T1"), today, {{item, 1}});
+        AddPurchase(item + QStringLiteral("-P2"), today, item, 10, 100);
+        AddSale(item + QStringLiteral("-T2"), today, {{item, 1}});
+        Queue(item, Day(2, 3));
+        ASSERT_EQ(Drain().failed, 0);
+        AddSale(item + QStringLiteral("-Y"), yesterday, {{item, 1}});
+        Queue(item, yesterday);
+        int locks = 0;
+        db.SetStatementObserver([&](const QString& sql) {
+            if (sql.startsWith(QLatin1String("SELECT DocNo FROM KXArInvoice WHERE")) && ++locks == 1) {
+                EXPECT_EQ(other.Execute(QStringLiteral("UPDATE KXArInvoice SET IsCreditnote=1 WHERE DocNo=?"),
+                                        {item + QStringLiteral("-T2")}),
+                          1);
+            }
+        });
+        QList<int> plannedAgain;
+        SetStockDrainHook([&](const CStockDrainUnit& unit) { plannedAgain << unit.plannedAgain; });
+        const CStockDrainResult drained = Drain();
+        SetStockDrainHook({});
+        db.SetStatementObserver({});
+        ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+        EXPECT_EQ(locks, c.locks);
+        EXPECT_EQ(plannedAgain, QList<int>{0});
+        EXPECT_EQ(Difference(Snapshot(), RebuiltFromTheStart({item})), "");
+    }
 }
 
 // Work dated on the last day of a period whose first change lies in the next one: the
