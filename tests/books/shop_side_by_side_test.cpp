@@ -254,12 +254,35 @@ protected:
     {
         return testdb::queryRows(db, QStringLiteral("SELECT COUNT(*) ") + kDayBillsOfShop, {kSaleDay}).value(0).toInt();
     }
-    // Until the tills have stored `share` of `shares` parts of the day's bills (or stopped):
-    // the back office's rounds are spread over the selling by the work done, not by time.
-    void waitForShare(CZDataSource& db, int share, int shares) const
+    // The day's bills stored so far by the tills of the machines.
+    static int billsStoredBy(CZDataSource& db, const QStringList& machines)
     {
-        const int wanted = kTillCount * kBillsPerTill * share / shares;
-        while (!tillsStopped.load() && billsStored(db) < wanted)
+        QVariantList values{kSaleDay};
+        QStringList marks;
+        for (const QString& machine : machines) {
+            values << machine;
+            marks << QStringLiteral("?");
+        }
+        return testdb::queryRows(db,
+                                 QStringLiteral("SELECT COUNT(*) ") + kDayBillsOfShop + " AND MachineNo IN (" +
+                                     marks.join(QLatin1Char(',')) + ")",
+                                 values)
+            .value(0)
+            .toInt();
+    }
+    // Until the tills of the machines have stored `share` of `shares` parts of their day's
+    // bills (or stopped): the back office's rounds are spread over the selling by the work
+    // done, not by time. Each kind of work counts the bills it works on: the tills do not
+    // take turns evenly (SQLite lets a writer that just committed write again before those
+    // waiting for it), so one till's bills may make up a share of the whole day while the
+    // machines a round returns or posts have stored none.
+    void waitForShare(CZDataSource& db, const QStringList& machines, int share, int shares) const
+    {
+        int tills = 0;
+        for (const ShopTill& till : kTills)
+            tills += machines.contains(QString::fromLatin1(till.machine)) ? 1 : 0;
+        const int wanted = tills * kBillsPerTill * share / shares;
+        while (!tillsStopped.load() && billsStoredBy(db, machines) < wanted)
             QThread::msleep(20);
     }
 
@@ -327,10 +350,10 @@ protected:
 
     // A poster's rounds on a connection of its own, each after its share of the selling;
     // on PostgreSQL each of its transactions is checked against the lock order.
-    std::thread poster(const char* name, int rounds, Tally& tally,
+    std::thread poster(const char* name, const QStringList& machines, int rounds, Tally& tally,
                        const std::function<void(CZDataSource&, Tally&)>& post)
     {
-        return std::thread([this, name, rounds, &tally, post] {
+        return std::thread([this, name, machines, rounds, &tally, post] {
             CZDataSource db;
             if (!db.Connect(scratch.spec())) {
                 const std::lock_guard<std::mutex> guard(lock);
@@ -342,7 +365,7 @@ protected:
                 order = std::make_unique<books::LockOrderCheck>(db);
             Tally mine;
             for (int round = 1; round <= rounds; ++round) {
-                waitForShare(db, round, rounds + 1);
+                waitForShare(db, machines, round, rounds + 1);
                 post(db, mine);
                 auditPostedMarks(db, mine);
             }
@@ -572,7 +595,7 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
     for (int till = 0; till < kTillCount; ++till)
         tills.push_back(startTill(till));
     Tally days, bills, returns;
-    std::thread dayPoster = poster("day posting", kDayPostRounds, days, [this](CZDataSource& db, Tally& tally) {
+    std::thread dayPoster = poster("day posting", kDayMachines, kDayPostRounds, days, [this](CZDataSource& db, Tally& tally) {
         const bool selling = !tillsStopped.load();
         for (const QString& machine : kDayMachines) {
             // A till that has sold nothing yet has no day to post (Post refuses an empty voucher).
@@ -589,7 +612,7 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
     });
     // A run stops before any bill while a bill of the day has a line without cost: the user
     // runs it again once the worker has costed them.
-    std::thread billPoster = poster("bill posting", kBillPostRounds, bills, [this](CZDataSource& db, Tally& tally) {
+    std::thread billPoster = poster("bill posting", {kFullTaxMachine}, kBillPostRounds, bills, [this](CZDataSource& db, Tally& tally) {
         for (;;) {
             const bool selling = !tillsStopped.load();
             const CPosPostCounts counts = postBills(db);
@@ -607,7 +630,7 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
         if (onPostgres())
             order = std::make_unique<books::LockOrderCheck>(app.MainDataSource);
         for (int round = 1; round <= kReturnRounds; ++round) {
-            waitForShare(app.MainDataSource, round, kReturnRounds + 1);
+            waitForShare(app.MainDataSource, kDayMachines, round, kReturnRounds + 1);
             returnRound(returns);
         }
         if (order)
