@@ -6,12 +6,13 @@
 // posts them; and the day's posting (Show, then Post) and the posting bill by bill run on
 // connections of their own over both days, again and again while the tills sell, each
 // post followed by the rule that every bill marked posted stands in one live voucher that
-// holds it. After each of the worker's units: no line of today older than one unit's work
-// is left without cost, and no note waits more than two units for its mark. Once the
-// tills have stopped, a last drain, which finds little left, and a last post of each
-// kind: no unit was given up or run again whole, no one was told of an error or a
-// conflict, every bill of both days is marked posted and stands in exactly one live
-// voucher that holds it, every live note is marked and posted, and the whole books agree.
+// holds it. After each of the worker's units (CWorkerKeepsUp): a unit that took an item
+// left none of today's lines of it stored before it began without cost, and no note waited
+// more than two units for its mark. Once the tills have stopped, the worker works off what
+// they left without taking an item twice, then a last drain and a last post of each kind:
+// no unit was given up or run again whole, no one was told of an error or a conflict,
+// every bill of both days is marked posted and stands in exactly one live voucher that
+// holds it, every live note is marked and posted, and the whole books agree.
 // On SQLite the writers take turns, but a post still comes between a Show and the tills'
 // next bills.
 //
