@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -94,9 +95,17 @@ constexpr char kEnvTill[] = "POS_SHOP_TILL";        // its index in kTills
 constexpr char kEnvUntil[] = "POS_SHOP_TILL_UNTIL";  // a long run's end, ms since the epoch
 // The minutes of a long run; none in CI.
 constexpr char kEnvRunMinutes[] = "POS_SHOP_RUN_MINUTES";
+// A machine numbers a day's bills in four digits: a long run's tills spread this many over
+// the run, shared by the tills of one machine, however fast they could sell.
+constexpr int kLongRunBillsAMachine = 9000;
 
 QString shiftOf(int till) { return QStringLiteral("W90%1").arg(QString::fromLatin1(kTills[till].machine).mid(1)); }
 QDate workDateOf(const ShopTill& till) { return till.onYesterday ? kYesterday : kSaleDay; }
+int tillsOf(const QString& machine)
+{
+    return int(std::count_if(std::begin(kTills), std::end(kTills),
+                             [&machine](const ShopTill& till) { return machine == QLatin1String(till.machine); }));
+}
 
 // The bills of the shop's tills (their shifts' bills) that the postings take.
 const QString kBillsOfShop =
@@ -141,8 +150,12 @@ TEST(ShopTillProcess, DISABLED_SellsItsBills)
     const auto sellsOn = [until](int bill) {
         return until > 0 ? QDateTime::currentMSecsSinceEpoch() < until : bill < kBillsPerTill;
     };
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    const qint64 pace = until > 0 ? (until - start) * tillsOf(QString::fromLatin1(plan.machine)) / kLongRunBillsAMachine : 0;
 
     for (int bill = 0; sellsOn(bill); ++bill) {
+        if (const qint64 early = start + bill * pace - QDateTime::currentMSecsSinceEpoch(); early > 0)
+            QThread::msleep(early);
         SavingTill till;
         till.shift = {QStringLiteral("01"), QStringLiteral("01"), shiftOf(tillIndex.toInt())};
         till.sale.SetWorkDate(workDateOf(plan));
@@ -314,8 +327,8 @@ protected:
     void waitForShare(CZDataSource& db, const QStringList& machines, int share, int shares) const
     {
         int tills = 0;
-        for (const ShopTill& till : kTills)
-            tills += machines.contains(QString::fromLatin1(till.machine)) ? 1 : 0;
+        for (const QString& machine : machines)
+            tills += tillsOf(machine);
         const int wanted = tills * kBillsPerTill * share / shares;
         while (!tillsStopped.load() && !runEnded() && billsStoredBy(db, machines) < wanted)
             QThread::msleep(20);
