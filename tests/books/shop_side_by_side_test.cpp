@@ -43,8 +43,10 @@
 #include "backoffice/core/goods_return_load.h"
 #include "backoffice/core/goods_return_save.h"
 #include "books_stock_worker.h"
+#include "framework/core/user_log.h"
 #include "lock_order_check.h"
 #include "platform/db/conflict_retry.h"
+#include "platform/db/dates.h"
 #include "pos/sale_saving_fixture.h"
 #include "posting/core/document_detail.h"
 #include "posting/core/document_marks.h"
@@ -52,6 +54,7 @@
 #include "posting/core/post_pos_gl.h"
 #include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/sale_locks.h"
+#include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_queue.h"
 #include "support/books_audit.h"
 #include "support/books_audit_postings.h"
@@ -341,6 +344,35 @@ protected:
     }
     bool longRun() const { return runEnd > 0; }
     bool runEnded() const { return longRun() && QDateTime::currentMSecsSinceEpoch() >= runEnd; }
+    // A long run sells more than the sample holds: a sale from an empty stock has no cost,
+    // which would read as the worker's. A week before, every item was bought in its sale
+    // warehouse and shelf, as the purchasing side stores it, and worked off.
+    bool stockForALongRun()
+    {
+        CZDataSource& db = app.MainDataSource;
+        const QDate bought = kYesterday.addDays(-7);
+        const QStringList items = testdb::queryRows(db, "SELECT Code FROM KXItem ORDER BY Code");
+        QString why;
+        const bool stored = inTransaction(
+            db,
+            [&](QString* error) {
+                return (db.Execute(QStringLiteral("INSERT INTO KXAPInvoice (DocNo, DocDate) VALUES ('PI-SHOP', ?)"),
+                                   {bought}) == 1 &&
+                        db.Execute(QStringLiteral("INSERT INTO KXAPINVOICESUB (DocNo, DocDate, ItemCode, UnitCode, "
+                                                  "WHCode, ShelfCode, LineNumber, Qty, Price, NetAmount, HomeAmount) "
+                                                  "SELECT 'PI-SHOP', ?, Code, DefStkUnitCode, DefSaleWHCode, "
+                                                  "DefSaleShelf, 0, 100000, 10, 1000000, 1000000 FROM KXItem"),
+                                   {bought}) == int(items.size()) &&
+                        QueueStockProcesses(db, items, dates::toIsoDate(bought), StockJobPurchaseInvoice, 1, 0)) ||
+                       (*error = db.lastError(), false);
+            },
+            &why);
+        const std::atomic<bool> stop{false};
+        const CStockDrainResult drained = DrainStockQueue(db, stop, {});
+        EXPECT_TRUE(stored) << why.toStdString();
+        EXPECT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+        return stored && drained.failed == 0;
+    }
     // The days a machine has bills of.
     static QList<QDate> daysSold(CZDataSource& db, const QString& machine)
     {
@@ -648,8 +680,10 @@ protected:
 
 TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndPostWhatTheyMark)
 {
-    if (const int minutes = qEnvironmentVariableIntValue(kEnvRunMinutes); minutes > 0)
+    if (const int minutes = qEnvironmentVariableIntValue(kEnvRunMinutes); minutes > 0) {
+        ASSERT_TRUE(stockForALongRun());
         runEnd = QDateTime::currentMSecsSinceEpoch() + qint64(minutes) * 60 * 1000;
+    }
     std::atomic<int> unitsBeside{0};
     std::atomic<int> unitsRunAgain{0};
     std::atomic<int> mostPlans{1};
