@@ -66,6 +66,7 @@ public:
         QString firstLeftByItsUnit;    // where that was first seen
         int mostOlderThanAUnit = 0;    // lines, after any unit
         double worstOlderShare = 0;    // the same against today's lines then stored
+        int mostOlderAfterUnit = 0;    // the unit after which the most were seen
         int mostUnitsANoteWaited = 0;
         int notesSeen = 0;
         int unitsAfterStop = 0;
@@ -123,6 +124,7 @@ private:
         if (older <= m_figures.mostOlderThanAUnit)
             return;
         m_figures.mostOlderThanAUnit = older;
+        m_figures.mostOlderAfterUnit = m_units;
         CZRowset all(&db);
         const double lines =
             all.Open(QStringLiteral("SELECT COUNT(*) FROM KXARInvoiceSub WHERE DocDate = ?"), {m_today}) && !all.IsEOF()
