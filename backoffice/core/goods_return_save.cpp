@@ -444,6 +444,16 @@ QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting)
     return {};
 }
 
+GoodsReturnRefusal MissingNameOrAddress(const CGoodsReturnNote& note)
+{
+    const QString name = note.CustomerName.trimmed();
+    if (name.isEmpty() || name.compare(QString::fromUtf8(kWalkInCustomer), Qt::CaseInsensitive) == 0)
+        return kReturnNoCustomer;
+    if (note.CustomerAddress.trimmed().isEmpty())
+        return kReturnNoAddress;
+    return kReturnOk;
+}
+
 CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDocumentDetail& detail,
                                   const CGoodsReturnSettings& settings)
 {
@@ -460,11 +470,8 @@ CGoodsReturnCheck ConfirmSaveData(CZDataSource& db, CGoodsReturnNote& note, CDoc
         return refuse(kReturnNoDocNo);
     if (!note.DocDate.isValid())
         return refuse(kReturnNoDate);
-    const QString name = note.CustomerName.trimmed();
-    if (name.isEmpty() || name.compare(QString::fromUtf8(kWalkInCustomer), Qt::CaseInsensitive) == 0)
-        return refuse(kReturnNoCustomer);
-    if (note.CustomerAddress.trimmed().isEmpty())
-        return refuse(kReturnNoAddress);
+    if (const GoodsReturnRefusal missing = MissingNameOrAddress(note); missing != kReturnOk)
+        return refuse(missing);
     if ((settings.CnPayType == 0 && note.CouponCode.isEmpty()) ||
         (settings.CnPayType == 2 && note.RefundType == kRefundNotChosen))
         return refuse(kReturnNoRefund);

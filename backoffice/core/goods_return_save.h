@@ -62,6 +62,11 @@ struct CGoodsReturnCheck {
 // The message of a refusal in the user's language (empty for kReturnOk).
 QString GoodsReturnRefusalText(const CGoodsReturnCheck& check, bool deleting = false);
 
+// The first of the customer's name and address that the save demands and the note lacks, in
+// the save's order (kReturnNoCustomer: none or the walk-in customer's; kReturnNoAddress);
+// kReturnOk when both are there. A walk-in bill brings a note neither.
+GoodsReturnRefusal MissingNameOrAddress(const CGoodsReturnNote& note);
+
 // The checks before a save, in order (a line that takes something back, then the
 // quantities last, CheckReturnableQty). On success the note's VAT row is set in detail
 // (SetTaxLine; a stored note's stored row, read first when detail holds none) and its

@@ -122,7 +122,7 @@ void CTransFrmCreditNote::buildFields()
     // Enter takes the typed bill as leaving the field does, then moves on to its lines.
     connect(m_sourceNo, &CKMergeEdit::codeEntered, this, [this] {
         OnSourceNumberKillFocus();
-        if (!m_note.Lines.empty())
+        if (!m_note.Lines.empty() && !missingNameOrAddressField())
             m_grid->setFocus();
     });
     connect(m_discount, &CKMergeEdit::focusLost, this, &CTransFrmCreditNote::OnDiscountKillFocus);
@@ -390,6 +390,21 @@ void CTransFrmCreditNote::afterSourceChosen()
         LoadSourceLines(db, m_note, settings);
     showHeader();
     showLines();
+    // A walk-in bill brings no name or address the save will demand: the clerk types them first.
+    if (QWidget* field = missingNameOrAddressField(); field && !m_note.Lines.empty())
+        field->setFocus();
+}
+
+QWidget* CTransFrmCreditNote::nameOrAddressField(GoodsReturnRefusal refusal) const
+{
+    switch (refusal) {
+    case kReturnNoCustomer:
+        return m_customerName;
+    case kReturnNoAddress:
+        return m_address;
+    default:
+        return nullptr;
+    }
 }
 
 void CTransFrmCreditNote::OnSourceLookup()
@@ -409,7 +424,8 @@ void CTransFrmCreditNote::OnSourceLookup()
     }
     m_sourceNo->SetData(rows.GetFieldValue(taxInvoice ? QStringLiteral("TaxNo") : QStringLiteral("DocNo")).trimmed());
     afterSourceChosen();
-    m_grid->Select(kRetColItemCode, 0);
+    if (!missingNameOrAddressField())
+        m_grid->Select(kRetColItemCode, 0);
 }
 
 void CTransFrmCreditNote::onGridNotify(int code, int column, int row)

@@ -15,6 +15,7 @@
 
 #include "backoffice/core/goods_return_note.h"
 #include "backoffice/core/goods_return_print.h"
+#include "backoffice/core/goods_return_save.h"
 #include "posting/screens/my_especially_form_view.h"
 
 class CGLStartWaiter;
@@ -120,6 +121,11 @@ private:
     void takeFields();
     void loadNote(const QString& docNo);
     void afterSourceChosen();
+    // The field a refusal for a missing name or address names; nullptr for any other.
+    QWidget* nameOrAddressField(GoodsReturnRefusal refusal) const;
+    // The field of the name or address the save would refuse the note for; nullptr when
+    // the note has both.
+    QWidget* missingNameOrAddressField() const { return nameOrAddressField(MissingNameOrAddress(m_note)); }
     CReturnPrintRefs printRefs() const;
 
     CGoodsReturnNote m_note;

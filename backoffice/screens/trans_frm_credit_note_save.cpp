@@ -44,10 +44,8 @@ int CTransFrmCreditNote::ConfirmSaveData()
         m_docNo->setFocus();
     else if (check.Refusal == kReturnNoDate)
         m_docDate->setFocus();
-    else if (check.Refusal == kReturnNoCustomer)
-        m_customerName->setFocus();
-    else if (check.Refusal == kReturnNoAddress)
-        m_address->setFocus();
+    else if (QWidget* field = nameOrAddressField(check.Refusal))
+        field->setFocus();
     else if (check.Refusal == kReturnNoRefund || check.Refusal == kReturnCouponTaken)
         ShowRefundDialog();
     else if (check.Refusal == kReturnNothingTaken)

@@ -11,6 +11,8 @@ class CZDataSource;
 
 // Whether the stored machine is the company's: a row of its POS machines holds the number
 // (letter case aside, as the table's key). No stored machine is nobody else's either: true.
+// The one rule of it: the Sample Data transfer, the till's check before a sale and the
+// POS machine page of System Configuration all ask here.
 bool TillMachineIsCompanys(CZDataSource& company, const QString& machineNo);
 
 // The stored machine number of this workstation.

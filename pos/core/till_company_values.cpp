@@ -1,10 +1,13 @@
 #include "pos/core/till_company_values.h"
 
 #include "framework/core/app_context.h"
+#include "masters/core/workstation_till.h"
 #include "platform/db/field_lookup.h"
 #include "platform/db/zoledb.h"
 
 namespace {
+
+const char* const kMachineTable = "TRmMachine";
 
 QString defaultCustomer(CZDataSource& db)
 {
@@ -27,7 +30,7 @@ QString FindTillValueNotOfCompany(CZDataSource& db, const QString& machineNo, co
         const char* emptyKey = nullptr;  // the message when there is none; else messageKey's
     };
     const Value values[] = {
-        {"TRmMachine", "MachineNo", machineNo.trimmed(), "MSG_TILL_MACHINE_NOT_OF_COMPANY"},
+        {kMachineTable, "MachineNo", machineNo.trimmed(), "MSG_TILL_MACHINE_NOT_OF_COMPANY"},
         {"KXDepartment", "Code", department.trimmed(), "MSG_TILL_DEPARTMENT_NOT_OF_COMPANY"},
         {"KXWarehouse", "Code", warehouse.trimmed(), "MSG_TILL_WAREHOUSE_NOT_OF_COMPANY"},
         {"KXAr", "Code", defaultCustomer(db), "MSG_TILL_CUSTOMER_NOT_OF_COMPANY", "MSG_CANT_OPEN_POS_NO_CUSTOMER"},
@@ -36,7 +39,12 @@ QString FindTillValueNotOfCompany(CZDataSource& db, const QString& machineNo, co
         const QString column = QString::fromLatin1(v.column);
         if (v.value.isEmpty() && v.emptyKey)
             return AppText(v.emptyKey);
-        if (v.value.isEmpty() || GetFieldByKey(db, QString::fromLatin1(v.table), column, column, v.value).isEmpty())
+        // The machine is the company's by the rule every user of the stored machine applies
+        // (TillMachineIsCompanys); a till needs one, so none is refused here all the same.
+        const bool held = v.table == kMachineTable
+                              ? TillMachineIsCompanys(db, v.value)
+                              : !GetFieldByKey(db, QString::fromLatin1(v.table), column, column, v.value).isEmpty();
+        if (v.value.isEmpty() || !held)
             return AppText(v.messageKey).arg(v.value);
     }
     return {};

@@ -5,17 +5,33 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 #include "platform/db/zoledb.h"
+#include "posting/stockjob/stock_queue.h"
 #include "posting/stockjob/stock_worker.h"
 
 class CBooksStockWorker {
 public:
-    bool Start(const ConnectionSpec& spec)
+    using AfterUnit = std::function<void(CZDataSource&, const CStockDrainUnit&)>;
+    // afterUnit, when given, is called after each unit the worker commits, on the worker's
+    // thread with its connection, between units: what it reads there is the books as the
+    // worker left them. It is the drain's hook while the worker drains, so a test giving it
+    // sets no hook of its own then.
+    bool Start(const ConnectionSpec& spec, AfterUnit afterUnit = {})
     {
-        m_worker = std::make_unique<CStockWorker>(spec, CStockWorker::DrainFunction{}, 20);
+        CStockWorker::DrainFunction drain;
+        if (afterUnit)
+            drain = [afterUnit](CZDataSource& db, const std::atomic<bool>& stop, const CStockWorker::ProgressLine& progress,
+                                int maxUnits) {
+                SetStockDrainHook([&](const CStockDrainUnit& unit) { afterUnit(db, unit); });
+                const CStockDrainResult result = DrainStockQueue(db, stop, progress, maxUnits);
+                SetStockDrainHook({});
+                return result;
+            };
+        m_worker = std::make_unique<CStockWorker>(spec, drain, 20);
         QObject::connect(
             m_worker.get(), &CStockWorker::PassDone, m_worker.get(),
             [this](int, int failed, const QString& firstError) {

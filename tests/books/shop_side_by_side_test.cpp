@@ -1,22 +1,33 @@
-// A shop's day with everything at once, for a fixed amount of work: four tills, each a
-// process of its own as the program runs them, sell on one day (two of them on one
-// machine, one full-tax till); the stock worker works off their requests on its thread;
-// the back office saves goods returns of their bills, saves one again, deletes one,
-// cancels one and posts them; and the day's posting (Show, then Post) and the posting bill
-// by bill run on connections of their own, again and again while the tills sell, each
+// A shop's morning with everything at once, for a fixed amount of work: four tills, each a
+// process of its own as the program runs them, sell (two of them on one machine, one
+// full-tax till), one of them still on yesterday's work date while the others sell today;
+// the stock worker works off their requests on its thread; the back office saves goods
+// returns of their bills on the bill's day, saves one again, deletes one, cancels one and
+// posts them; and the day's posting (Show, then Post) and the posting bill by bill run on
+// connections of their own over both days, again and again while the tills sell, each
 // post followed by the rule that every bill marked posted stands in one live voucher that
-// holds it. Once the tills have stopped, a last drain and a last post of each kind: no
-// unit was given up or run again whole, no one was told of an error or a conflict, every
-// bill of the day is marked posted and stands in exactly one live voucher that holds it,
-// every live note is marked and posted, and the whole books agree. On SQLite the writers
-// take turns, but a post still comes between a Show and the tills' next bills.
+// holds it. After each of the worker's units (CWorkerKeepsUp): a unit that took an item
+// left none of today's lines of it stored before it began without cost, and no note waited
+// more than two units for its mark. Once the tills have stopped, the worker works off what
+// they left without taking an item twice, then a last drain and a last post of each kind:
+// no unit was given up or run again whole, no one was told of an error or a conflict,
+// every bill of both days is marked posted and stands in exactly one live voucher that
+// holds it, every live note is marked and posted, and the whole books agree.
+// On SQLite the writers take turns, but a post still comes between a Show and the tills'
+// next bills.
+//
+// POS_SHOP_RUN_MINUTES=N runs the same shop for N minutes instead: the tills sell until
+// then and the back office returns and posts as long, and the figures of the worker's
+// keeping up are printed (not set in CI).
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cmath>
 #include <functional>
@@ -32,8 +43,10 @@
 #include "backoffice/core/goods_return_load.h"
 #include "backoffice/core/goods_return_save.h"
 #include "books_stock_worker.h"
+#include "framework/core/user_log.h"
 #include "lock_order_check.h"
 #include "platform/db/conflict_retry.h"
+#include "platform/db/dates.h"
 #include "pos/sale_saving_fixture.h"
 #include "posting/core/document_detail.h"
 #include "posting/core/document_marks.h"
@@ -41,13 +54,17 @@
 #include "posting/core/post_pos_gl.h"
 #include "posting/gl/gl_start_waiter.h"
 #include "posting/stockjob/sale_locks.h"
+#include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_queue.h"
 #include "support/books_audit.h"
 #include "support/books_audit_postings.h"
+#include "worker_keeps_up.h"
 
 namespace side_by_side {
 
 const QDate kSaleDay(2026, 12, 14);
+const QDate kYesterday = kSaleDay.addDays(-1);
+const QList<QDate> kShopDays{kYesterday, kSaleDay};
 constexpr int kBillsPerTill = 60;
 // The back office's work while the tills sell, each round after another share of the
 // day's bills is stored: goods returns (four notes a round), day posts (both machines a
@@ -57,29 +74,50 @@ constexpr int kDayPostRounds = 12;
 constexpr int kBillPostRounds = 8;
 // A Post that finds the bills changed since Show shows the new voucher; the user posts it.
 constexpr int kPostsAfterShow = 3;
+// The worker keeping up, in its units: a note's mark comes within this many of its save.
+constexpr int kNoteWaitsUnits = 2;
 
+// A till left on yesterday's work date sells beside today's: the worker's late work, and
+// returns of its bills on that day.
 struct ShopTill {
     const char* machine;
     const char* machineCode;
     bool fullTax;
+    bool onYesterday;
 };
-const ShopTill kTills[] = {
-    {"T4", "POS-41", false}, {"T4", "POS-42", false}, {"T5", "POS-51", false}, {"T8", "POS-81", true}};
+const ShopTill kTills[] = {{"T4", "POS-41", false, false},
+                           {"T4", "POS-42", false, false},
+                           {"T5", "POS-51", false, true},
+                           {"T8", "POS-81", true, false}};
 const QStringList kDayMachines{"T4", "T5"};
 const QString kFullTaxMachine = QStringLiteral("T8");
 constexpr int kTillCount = int(std::size(kTills));
 
 // What a till process is told through its environment.
-constexpr char kEnvTill[] = "POS_SHOP_TILL";  // its index in kTills
+constexpr char kEnvTill[] = "POS_SHOP_TILL";        // its index in kTills
+constexpr char kEnvUntil[] = "POS_SHOP_TILL_UNTIL";  // a long run's end, ms since the epoch
+// The minutes of a long run; none in CI.
+constexpr char kEnvRunMinutes[] = "POS_SHOP_RUN_MINUTES";
+// A machine numbers a day's bills in four digits: a long run's tills spread this many over
+// the run, shared by the tills of one machine, however fast they could sell.
+constexpr int kLongRunBillsAMachine = 9000;
 
 QString shiftOf(int till) { return QStringLiteral("W90%1").arg(QString::fromLatin1(kTills[till].machine).mid(1)); }
+QDate workDateOf(const ShopTill& till) { return till.onYesterday ? kYesterday : kSaleDay; }
+int tillsOf(const QString& machine)
+{
+    return int(std::count_if(std::begin(kTills), std::end(kTills),
+                             [&machine](const ShopTill& till) { return machine == QLatin1String(till.machine); }));
+}
 
-// The day's bills of the shop's tills that the postings take.
-const QString kDayBillsOfShop =
-    QStringLiteral("FROM KXArInvoice WHERE DocDate = ? AND MachineNo IN ('T4', 'T5', 'T8') AND PosStatus IN (1, 2, 3)");
+// The bills of the shop's tills (their shifts' bills) that the postings take.
+const QString kBillsOfShop =
+    QStringLiteral("FROM KXArInvoice WHERE WorkNo IN ('W904', 'W905', 'W908') AND PosStatus IN (1, 2, 3)");
 
-// One till: kBillsPerTill cash bills of one to three items of the sample, each saved as the
-// payment's last command saves it; a full-tax till's bills name a member.
+// One till: kBillsPerTill cash bills (in a long run, bills until its end) of one to three
+// items of the sample, each saved as the payment's last command saves it, on the till's
+// work date; a full-tax till's bills name a member. A till whose work date is not that of
+// the last bill stored is told so, as the cashier is.
 TEST(ShopTillProcess, DISABLED_SellsItsBills)
 {
     const QString tillIndex = qEnvironmentVariable(kEnvTill);
@@ -95,6 +133,7 @@ TEST(ShopTillProcess, DISABLED_SellsItsBills)
     app.posConfig.MachineCode = QString::fromLatin1(plan.machineCode);
     app.posConfig.TaxInvType = plan.fullTax ? 1 : 0;
     ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, QStringList(kSaleTextKeys) << "MSG_UNIT_CONFLICT %1"));
+    // The clock says today on every till; the work date is the till's.
     const QDateTime now(kSaleDay, QTime(11, 0));
     UiServices().now = [now] { return now; };
     QStringList messages;
@@ -110,11 +149,19 @@ TEST(ShopTillProcess, DISABLED_SellsItsBills)
     ASSERT_FALSE(items.isEmpty() || member.isEmpty());
     std::mt19937 dice(7200u + tillIndex.toUInt());
     const auto below = [&dice](int n) { return int(dice() % std::uint32_t(n)); };
+    const qint64 until = qEnvironmentVariable(kEnvUntil).toLongLong();
+    const auto sellsOn = [until](int bill) {
+        return until > 0 ? QDateTime::currentMSecsSinceEpoch() < until : bill < kBillsPerTill;
+    };
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    const qint64 pace = until > 0 ? (until - start) * tillsOf(QString::fromLatin1(plan.machine)) / kLongRunBillsAMachine : 0;
 
-    for (int bill = 0; bill < kBillsPerTill; ++bill) {
+    for (int bill = 0; sellsOn(bill); ++bill) {
+        if (const qint64 early = start + bill * pace - QDateTime::currentMSecsSinceEpoch(); early > 0)
+            QThread::msleep(early);
         SavingTill till;
         till.shift = {QStringLiteral("01"), QStringLiteral("01"), shiftOf(tillIndex.toInt())};
-        till.sale.SetWorkDate(kSaleDay);
+        till.sale.SetWorkDate(workDateOf(plan));
         till.member = plan.fullTax;
         till.sale.bill().BillMember = plan.fullTax ? member : app.posConfig.DefaultCustCode;
         till.sale.bill().PromotionsApplied = true;
@@ -139,6 +186,7 @@ TEST(ShopTillProcess, DISABLED_SellsItsBills)
         ASSERT_TRUE(till.saver.FinishSale() && !till.billNo.isEmpty())
             << plan.machineCode << " bill " << bill << ": " << till.status.toStdString() << " "
             << messages.join(", ").toStdString();
+        messages.removeAll(QStringLiteral("MSG_LAST_BILL_OTHER_DAY"));
         ASSERT_TRUE(messages.isEmpty()) << plan.machineCode << " bill " << bill << ": "
                                         << messages.join(", ").toStdString();
     }
@@ -212,7 +260,7 @@ protected:
             if (till == 0 || kTills[till].machine != kTills[till - 1].machine)
                 ASSERT_TRUE(testdb::insertRows(app.MainDataSource, QStringLiteral("TRMCashierShift"),
                                                {{{"DocNo", shiftOf(till)},
-                                                 {"DocDate", kSaleDay},
+                                                 {"DocDate", workDateOf(kTills[till])},
                                                  {"CashierCode", "K01"},
                                                  {"MachineNo", kTills[till].machine},
                                                  {"ShiftCode", "01"},
@@ -241,6 +289,8 @@ protected:
         auto till = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kEnvTill, QString::number(index));
+        if (longRun())
+            env.insert(kEnvUntil, QString::number(runEnd));
         testdb::GiveCompanyToChild(env, scratch.spec());
         till->setProcessEnvironment(env);
         till->setProcessChannelMode(QProcess::MergedChannels);
@@ -249,28 +299,101 @@ protected:
         return till;
     }
 
-    // The day's bills of the shop's tills stored so far, read on the caller's connection.
+    // The bills of the shop's tills stored so far, read on the caller's connection.
     static int billsStored(CZDataSource& db)
     {
-        return testdb::queryRows(db, QStringLiteral("SELECT COUNT(*) ") + kDayBillsOfShop, {kSaleDay}).value(0).toInt();
+        return testdb::queryRows(db, QStringLiteral("SELECT COUNT(*) ") + kBillsOfShop).value(0).toInt();
     }
-    // Until the tills have stored `share` of `shares` parts of the day's bills (or stopped):
-    // the back office's rounds are spread over the selling by the work done, not by time.
-    void waitForShare(CZDataSource& db, int share, int shares) const
+    // The bills stored so far by the tills of the machines.
+    static int billsStoredBy(CZDataSource& db, const QStringList& machines)
     {
-        const int wanted = kTillCount * kBillsPerTill * share / shares;
-        while (!tillsStopped.load() && billsStored(db) < wanted)
+        QVariantList values;
+        QStringList marks;
+        for (const QString& machine : machines) {
+            values << machine;
+            marks << QStringLiteral("?");
+        }
+        return testdb::queryRows(db,
+                                 QStringLiteral("SELECT COUNT(*) ") + kBillsOfShop + " AND MachineNo IN (" +
+                                     marks.join(QLatin1Char(',')) + ")",
+                                 values)
+            .value(0)
+            .toInt();
+    }
+    // Until the tills of the machines have stored `share` of `shares` parts of their day's
+    // bills (in a long run, as many bills as that share is; or the tills stopped): the back
+    // office's rounds are spread over the selling by the work done, not by time. Each kind
+    // of work counts the bills it works on: the tills do not take turns evenly (SQLite lets
+    // a writer that just committed write again before those waiting for it), so one till's
+    // bills may make up a share of the whole day while the machines a round returns or
+    // posts have stored none.
+    void waitForShare(CZDataSource& db, const QStringList& machines, int share, int shares) const
+    {
+        int tills = 0;
+        for (const QString& machine : machines)
+            tills += tillsOf(machine);
+        const int wanted = tills * kBillsPerTill * share / shares;
+        while (!tillsStopped.load() && !runEnded() && billsStoredBy(db, machines) < wanted)
             QThread::msleep(20);
+    }
+    // Whether the back office's round `round` of `rounds` is to run: every round in a run of
+    // fixed work, rounds as long as the tills sell in a long run.
+    bool roundRuns(int round, int rounds) const
+    {
+        return longRun() ? !tillsStopped.load() && !runEnded() : round <= rounds;
+    }
+    bool longRun() const { return runEnd > 0; }
+    bool runEnded() const { return longRun() && QDateTime::currentMSecsSinceEpoch() >= runEnd; }
+    // A long run sells more than the sample holds: a sale from an empty stock has no cost,
+    // which would read as the worker's. A week before, every item was bought in its sale
+    // warehouse and shelf, as the purchasing side stores it, and worked off.
+    bool stockForALongRun()
+    {
+        CZDataSource& db = app.MainDataSource;
+        const QDate bought = kYesterday.addDays(-7);
+        const QStringList items = testdb::queryRows(db, "SELECT Code FROM KXItem ORDER BY Code");
+        QString why;
+        const bool stored = inTransaction(
+            db,
+            [&](QString* error) {
+                return (db.Execute(QStringLiteral("INSERT INTO KXAPInvoice (DocNo, DocDate) VALUES ('PI-SHOP', ?)"),
+                                   {bought}) == 1 &&
+                        db.Execute(QStringLiteral("INSERT INTO KXAPINVOICESUB (DocNo, DocDate, ItemCode, UnitCode, "
+                                                  "WHCode, ShelfCode, LineNumber, Qty, Price, NetAmount, HomeAmount) "
+                                                  "SELECT 'PI-SHOP', ?, Code, DefStkUnitCode, DefSaleWHCode, "
+                                                  "DefSaleShelf, 0, 100000, 10, 1000000, 1000000 FROM KXItem"),
+                                   {bought}) == int(items.size()) &&
+                        QueueStockProcesses(db, items, dates::toIsoDate(bought), StockJobPurchaseInvoice, 1, 0)) ||
+                       (*error = db.lastError(), false);
+            },
+            &why);
+        const std::atomic<bool> stop{false};
+        const CStockDrainResult drained = DrainStockQueue(db, stop, {});
+        EXPECT_TRUE(stored) << why.toStdString();
+        EXPECT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+        return stored && drained.failed == 0;
+    }
+    // The days a machine has bills of.
+    static QList<QDate> daysSold(CZDataSource& db, const QString& machine)
+    {
+        QList<QDate> days;
+        for (const QDate& day : kShopDays)
+            if (testdb::queryRows(db, "SELECT COUNT(*) FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?",
+                                  {day, machine})
+                    .value(0)
+                    .toInt() > 0)
+                days << day;
+        return days;
     }
 
     // Show, then Post, as the user does: a Post that finds the bills changed shows the new
     // voucher, which is posted in turn.
-    static PosDayPostResult postDay(CZDataSource& db, const QString& machine)
+    static PosDayPostResult postDay(CZDataSource& db, const QString& machine, const QDate& day)
     {
         CPostPosDayGL posting(db);
         if (!posting.LoadFormatLines())
             return PosDayPostResult::Failed;
-        posting.SaleDate = kSaleDay;
+        posting.SaleDate = day;
         posting.MachineNo = machine;
         if (!posting.CalculateVoucher({}))
             return PosDayPostResult::Failed;
@@ -296,19 +419,20 @@ protected:
         }
         return {};
     }
-    static void countDay(Tally& tally, const QString& machine, PosDayPostResult result)
+    static void countDay(Tally& tally, const QString& machine, const QDate& day, PosDayPostResult result)
     {
         ++tally.outcomes[dayOutcome(result)];
         if (result != PosDayPostResult::Posted && result != PosDayPostResult::Changed)
-            tally.faults << machine + QStringLiteral(": ") + dayOutcome(result);
+            tally.faults << machine + QStringLiteral(" ") + day.toString(Qt::ISODate) + QStringLiteral(": ") +
+                                dayOutcome(result);
     }
 
     // The posting by bill's run, as its button runs it.
-    static CPosPostCounts postBills(CZDataSource& db)
+    static CPosPostCounts postBills(CZDataSource& db, const QDate& day)
     {
         CPostPosGL posting(db);
         posting.LoadFormatLines();
-        posting.Day = kSaleDay;
+        posting.Day = day;
         posting.MachineNo = kFullTaxMachine;
         posting.Description = QStringLiteral("bill");
         return posting.OnPostGL({});
@@ -327,10 +451,10 @@ protected:
 
     // A poster's rounds on a connection of its own, each after its share of the selling;
     // on PostgreSQL each of its transactions is checked against the lock order.
-    std::thread poster(const char* name, int rounds, Tally& tally,
+    std::thread poster(const char* name, const QStringList& machines, int rounds, Tally& tally,
                        const std::function<void(CZDataSource&, Tally&)>& post)
     {
-        return std::thread([this, name, rounds, &tally, post] {
+        return std::thread([this, name, machines, rounds, &tally, post] {
             CZDataSource db;
             if (!db.Connect(scratch.spec())) {
                 const std::lock_guard<std::mutex> guard(lock);
@@ -341,8 +465,8 @@ protected:
             if (onPostgres())
                 order = std::make_unique<books::LockOrderCheck>(db);
             Tally mine;
-            for (int round = 1; round <= rounds; ++round) {
-                waitForShare(db, round, rounds + 1);
+            for (int round = 1; roundRuns(round, rounds); ++round) {
+                waitForShare(db, machines, round, rounds + 1);
                 post(db, mine);
                 auditPostedMarks(db, mine);
             }
@@ -373,20 +497,20 @@ protected:
     }
 
     // The latest bill of the day's machines, each in turn first, that no note of this run
-    // took back yet: the worker may be costing its lines as the note is saved.
-    QString billToReturn()
+    // took back yet, with its day: the worker may be costing its lines as the note is saved.
+    QPair<QString, QDate> billToReturn()
     {
         for (qsizetype turn = 0; turn < kDayMachines.size(); ++turn) {
             const QString machine = kDayMachines.at((notesMade + turn) % kDayMachines.size());
-            const QStringList latest =
-                testdb::queryRows(app.MainDataSource,
-                                  "SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?"
-                                  " AND PosStatus = 1 AND IsCancel = 0 ORDER BY DocNo DESC",
-                                  {kSaleDay, machine});
-            for (const QString& bill : latest)
-                if (!billsReturned.contains(bill)) {
+            CZRowset latest(&app.MainDataSource);
+            if (!latest.Open(QStringLiteral("SELECT DocNo, DocDate ") + kBillsOfShop +
+                                 " AND MachineNo = ? AND PosStatus = 1 AND IsCancel = 0 ORDER BY DocNo DESC LIMIT 40",
+                             {machine}))
+                return {};
+            for (; !latest.IsEOF(); latest.FetchRow())
+                if (const QString bill = latest.GetFieldValue(1).trimmed(); !billsReturned.contains(bill)) {
                     billsReturned << bill;
-                    return bill;
+                    return {bill, latest.dateValue(QStringLiteral("DocDate"))};
                 }
         }
         return {};
@@ -424,9 +548,10 @@ protected:
     // the fault, when there is no bill or line to take back.
     bool newReturn(CGoodsReturnNote& note, Tally& tally)
     {
-        const QString bill = billToReturn();
+        const auto [bill, day] = billToReturn();
         note.DocNo = QStringLiteral("SR%1").arg(++notesMade, 4, 10, QLatin1Char('0'));
-        note.DocDate = note.TaxDate = kSaleDay;
+        // Returned on the bill's day, as the desk of a till left on yesterday's date does.
+        note.DocDate = note.TaxDate = day;
         note.TaxNo = note.DocNo;
         if (!bill.isEmpty() && LoadSourceBill(app.MainDataSource, kReturnSourceBill, bill, note, returnSettings) &&
             LoadSourceLines(app.MainDataSource, note, returnSettings) > 0)
@@ -550,65 +675,72 @@ protected:
     QStringList messages;
     QSet<QString> billsReturned;
     int notesMade = 0;
+    qint64 runEnd = 0;  // a long run's end, ms since the epoch; 0 in a run of fixed work
 };
 
 TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndPostWhatTheyMark)
 {
+    if (const int minutes = qEnvironmentVariableIntValue(kEnvRunMinutes); minutes > 0) {
+        ASSERT_TRUE(stockForALongRun());
+        runEnd = QDateTime::currentMSecsSinceEpoch() + qint64(minutes) * 60 * 1000;
+    }
     std::atomic<int> unitsBeside{0};
     std::atomic<int> unitsRunAgain{0};
     std::atomic<int> mostPlans{1};
     std::atomic<int> plannedAgain{0};
-    SetStockDrainHook([&](const CStockDrainUnit& unit) {
+    CWorkerKeepsUp keepsUp(kSaleDay);
+    ASSERT_TRUE(worker.Start(scratch.spec(), [&](CZDataSource& db, const CStockDrainUnit& unit) {
         ++unitsBeside;
         if (unit.run > 1)
             ++unitsRunAgain;
         plannedAgain += unit.plannedAgain;
         if (unit.plannedAgain + 1 > mostPlans.load())
             mostPlans = unit.plannedAgain + 1;
-    });
-    ASSERT_TRUE(worker.Start(scratch.spec()));
+        keepsUp.AfterUnit(db, unit);
+    }));
 
     std::vector<std::unique_ptr<QProcess>> tills;
     for (int till = 0; till < kTillCount; ++till)
         tills.push_back(startTill(till));
     Tally days, bills, returns;
-    std::thread dayPoster = poster("day posting", kDayPostRounds, days, [this](CZDataSource& db, Tally& tally) {
-        const bool selling = !tillsStopped.load();
-        for (const QString& machine : kDayMachines) {
-            // A till that has sold nothing yet has no day to post (Post refuses an empty voucher).
-            if (testdb::queryRows(db, "SELECT COUNT(*) FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ?",
-                                  {kSaleDay, machine})
-                    .value(0)
-                    .toInt() == 0)
-                continue;
-            const PosDayPostResult result = postDay(db, machine);
-            countDay(tally, machine, result);
-            if (selling && result == PosDayPostResult::Posted)
-                ++tally.outcomes[QStringLiteral("posted while the tills sold")];
-        }
-    });
+    std::thread dayPoster =
+        poster("day posting", kDayMachines, kDayPostRounds, days, [this](CZDataSource& db, Tally& tally) {
+            const bool selling = !tillsStopped.load();
+            for (const QString& machine : kDayMachines)
+                // A day a till has sold nothing on has no day to post (Post refuses an empty voucher).
+                for (const QDate& day : daysSold(db, machine)) {
+                    const PosDayPostResult result = postDay(db, machine, day);
+                    countDay(tally, machine, day, result);
+                    if (selling && result == PosDayPostResult::Posted)
+                        ++tally.outcomes[QStringLiteral("posted while the tills sold")];
+                }
+        });
     // A run stops before any bill while a bill of the day has a line without cost: the user
     // runs it again once the worker has costed them.
-    std::thread billPoster = poster("bill posting", kBillPostRounds, bills, [this](CZDataSource& db, Tally& tally) {
-        for (;;) {
-            const bool selling = !tillsStopped.load();
-            const CPosPostCounts counts = postBills(db);
-            countBills(tally, counts);
-            if (!counts.stopped) {
-                if (selling)
-                    ++tally.outcomes[QStringLiteral("runs while the tills sold")];
-                return;
-            }
-            QThread::msleep(20);
-        }
-    });
+    std::thread billPoster =
+        poster("bill posting", {kFullTaxMachine}, kBillPostRounds, bills, [this](CZDataSource& db, Tally& tally) {
+            for (const QDate& day : daysSold(db, kFullTaxMachine))
+                for (;;) {
+                    const bool selling = !tillsStopped.load();
+                    const CPosPostCounts counts = postBills(db, day);
+                    countBills(tally, counts);
+                    if (!counts.stopped) {
+                        if (selling)
+                            ++tally.outcomes[QStringLiteral("runs while the tills sold")];
+                        break;
+                    }
+                    QThread::msleep(20);
+                }
+        });
+    int returnRounds = 0;
     {
         std::unique_ptr<books::LockOrderCheck> order;
         if (onPostgres())
             order = std::make_unique<books::LockOrderCheck>(app.MainDataSource);
-        for (int round = 1; round <= kReturnRounds; ++round) {
-            waitForShare(app.MainDataSource, round, kReturnRounds + 1);
+        for (int round = 1; roundRuns(round, kReturnRounds); ++round) {
+            waitForShare(app.MainDataSource, kDayMachines, round, kReturnRounds + 1);
             returnRound(returns);
+            returnRounds = round;
         }
         if (order)
             for (const QString& broken : order->TakeBreaks())
@@ -621,26 +753,71 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     }
     tillsStopped = true;
+    keepsUp.TillsStopped();
+    // A long run measures how soon the worker has worked off what the tills left, while the
+    // postings make their last rounds.
+    const auto queued = [this] {
+        return number("SELECT COUNT(*) FROM ProcessStock") + number("SELECT COUNT(*) FROM processdoc");
+    };
+    double secondsToEmptyQueue = 0;
+    if (longRun()) {
+        const auto stopped = std::chrono::steady_clock::now();
+        const auto since = [&stopped] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+        };
+        while (queued() > 0 && worker.GivenUp() == 0 && since() < 600)
+            QThread::msleep(100);
+        secondsToEmptyQueue = since();
+    }
     dayPoster.join();
     billPoster.join();
     const int unitsWhileSelling = unitsBeside.load();
 
-    // The shop has closed: the worker ends between units, the queue is worked off, and the
-    // day is posted once more both ways.
+    // The shop has closed: the worker ends between units, the queue is worked off, and both
+    // days are posted once more both ways.
     worker.Stop();
+    const double residentEnd = CWorkerKeepsUp::ResidentMegabytes();
     const std::atomic<bool> stop{false};
+    SetStockDrainHook([&](const CStockDrainUnit& unit) { keepsUp.AfterUnit(app.MainDataSource, unit); });
     const CStockDrainResult last = DrainStockQueue(app.MainDataSource, stop, {});
+    SetStockDrainHook({});
     EXPECT_EQ(last.failed, 0) << last.firstError.toStdString();
     for (const QString& machine : kDayMachines)
-        countDay(days, machine, postDay(app.MainDataSource, machine));
-    countBills(bills, postBills(app.MainDataSource));
+        for (const QDate& day : daysSold(app.MainDataSource, machine))
+            countDay(days, machine, day, postDay(app.MainDataSource, machine, day));
+    for (const QDate& day : daysSold(app.MainDataSource, kFullTaxMachine))
+        countBills(bills, postBills(app.MainDataSource, day));
     print("day posting", days);
     print("bill posting", bills);
     print("goods returns", returns);
-    std::cout << "[ work done  ] stock units beside the tills " << unitsWhileSelling << ", by the last drain "
-              << last.units << ", run again whole after the server aborted them " << unitsRunAgain.load()
+    const CWorkerKeepsUp::Figures kept = keepsUp.Read();
+    std::cout << "[ work done  ] stock units beside the tills " << unitsWhileSelling << ", after the tills stopped "
+              << kept.unitsAfterStop << ", by the last drain " << last.units
+              << ", run again whole after the server aborted them " << unitsRunAgain.load()
               << ", planned again under locks " << plannedAgain.load() << " (most plans of one unit "
-              << mostPlans.load() << ")" << std::endl;
+              << mostPlans.load() << "); today's lines left without cost by the unit that took their item "
+              << kept.leftByItsUnit << ", older than a unit's work at most " << kept.mostOlderThanAUnit
+              << "; most units a note waited for its mark " << kept.mostUnitsANoteWaited << " (notes seen queued "
+              << kept.notesSeen << ")" << std::endl;
+    if (longRun()) {
+        const char* engine = onPostgres() ? "PostgreSQL" : "SQLite";
+        std::cout << "[ shop run   ] " << qEnvironmentVariableIntValue(kEnvRunMinutes) << " minutes on " << engine
+                  << ": " << billsStored(app.MainDataSource) << " bills ("
+                  << billsStoredBy(app.MainDataSource, {QStringLiteral("T5")}) << " on yesterday), " << notesMade
+                  << " notes, " << kept.units << " units\n"
+                  << "[ shop run   ] units given up: " << worker.GivenUp() << "\n"
+                  << "[ shop run   ] today's lines older than a unit's work left uncosted: worst "
+                  << kept.mostOlderThanAUnit << " lines after unit " << kept.mostOlderAfterUnit << ", share "
+                  << kept.worstOlderShare << "\n"
+                  << "[ shop run   ] today's lines left without cost by the unit that took their item: "
+                  << kept.leftByItsUnit << " " << kept.firstLeftByItsUnit.toStdString() << "\n"
+                  << "[ shop run   ] most units a note waited for its mark: " << kept.mostUnitsANoteWaited << "\n"
+                  << "[ shop run   ] queue empty " << secondsToEmptyQueue << " s after the tills' stop ("
+                  << kept.unitsAfterStop << " units after the stop, " << last.units << " of them by the last drain; "
+                  << "items taken again: " << kept.takenAgainAfterStop.join(' ').toStdString() << ")\n"
+                  << "[ shop run   ] the worker's process memory: " << kept.residentStart << " MB after its first unit, "
+                  << residentEnd << " MB at the end" << std::endl;
+    }
 
     // The worker really worked beside the tills, and gave nothing up.
     EXPECT_GT(unitsWhileSelling, 0);
@@ -650,6 +827,14 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
     // locked first, so the server seldom has to abort one whole: at most one unit in twenty
     // (without the locks first, one in ten to one in four beside this shop).
     EXPECT_LE(unitsRunAgain.load() * 20, unitsWhileSelling) << unitsRunAgain.load() << " units run again whole";
+    // Today's sales costed as they come, whatever the till on yesterday sends the worker back
+    // to: a unit that takes an item costs every line of it stored before it began; and every
+    // note marked within a unit or two of its save.
+    EXPECT_EQ(kept.leftByItsUnit, 0) << kept.firstLeftByItsUnit.toStdString();
+    EXPECT_LE(kept.mostUnitsANoteWaited, kNoteWaitsUnits);
+    // Once the tills stopped, what they left is worked off in one go: no item unit begun
+    // after the stop takes an item another took.
+    EXPECT_EQ(kept.takenAgainAfterStop.join(' '), QString());
     EXPECT_TRUE(days.faults.isEmpty()) << days.faults.join('\n').toStdString();
     EXPECT_TRUE(bills.faults.isEmpty()) << bills.faults.join('\n').toStdString();
     EXPECT_TRUE(returns.faults.isEmpty()) << returns.faults.join('\n').toStdString();
@@ -657,58 +842,58 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
     for (const QString& message : std::as_const(messages))
         EXPECT_TRUE(told.contains(message.section(QLatin1Char('\n'), 0, 0))) << message.toStdString();
 
-    // Every bill of the shop's day stored and posted; what is left of the queue, nothing.
-    EXPECT_EQ(billsStored(app.MainDataSource), kTillCount * kBillsPerTill);
-    EXPECT_EQ(testdb::queryRows(app.MainDataSource,
-                                QStringLiteral("SELECT DocNo ") + kDayBillsOfShop +
-                                    " AND IsCancel = 0 AND COALESCE(IsPostGL, 0) <> 1",
-                                {kSaleDay})
+    // Every bill of the shop's tills stored and posted; what is left of the queue, nothing.
+    if (!longRun())
+        EXPECT_EQ(billsStored(app.MainDataSource), kTillCount * kBillsPerTill);
+    EXPECT_EQ(testdb::queryRows(app.MainDataSource, QStringLiteral("SELECT DocNo ") + kBillsOfShop +
+                                                        " AND IsCancel = 0 AND COALESCE(IsPostGL, 0) <> 1")
                   .join(' '),
               QString());
-    EXPECT_EQ(number("SELECT COUNT(*) FROM ProcessStock"), 0);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM processdoc"), 0);
+    EXPECT_EQ(queued(), 0);
     // Each machine's day in one live voucher that holds the day's bills as they stand: Shown
     // now, the voucher comes out as it is stored, account by account.
-    for (const QString& machine : kDayMachines) {
-        CPostPosDayGL shown(app.MainDataSource);
-        ASSERT_TRUE(shown.LoadFormatLines());
-        shown.SaleDate = kSaleDay;
-        shown.MachineNo = machine;
-        ASSERT_TRUE(shown.CalculateVoucher({}));
-        std::map<QString, double> wanted, stored;
-        for (const CPosDayRow& row : shown.Rows)
-            if (!row.AccountCode.isEmpty())
-                wanted[row.AccountCode.trimmed()] += row.Debit - row.Credit;
-        const QString docNo = shown.VoucherNo();
-        EXPECT_EQ(number("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ? AND Source = -1 AND COALESCE(IsCancel, 0) = 0",
-                         {docNo}),
-                  1)
-            << docNo.toStdString();
-        for (const QString& row : testdb::queryRows(app.MainDataSource,
-                                                    "SELECT AccountCode, SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0))"
-                                                    " FROM KXTransSub WHERE DocNo = ? AND Source = -1 AND"
-                                                    " COALESCE(IsCancel, 0) = 0 GROUP BY AccountCode",
-                                                    {docNo}))
-            stored[row.section(QLatin1Char('|'), 0, 0).trimmed()] += row.section(QLatin1Char('|'), 1).toDouble();
-        for (auto& [account, amount] : wanted)
-            amount = std::round(amount * 100) / 100;
-        for (auto& [account, amount] : stored)
-            amount = std::round(amount * 100) / 100;
-        std::erase_if(wanted, [](const auto& entry) { return entry.second == 0; });
-        std::erase_if(stored, [](const auto& entry) { return entry.second == 0; });
-        EXPECT_EQ(stored, wanted) << docNo.toStdString();
-    }
+    for (const QString& machine : kDayMachines)
+        for (const QDate& day : daysSold(app.MainDataSource, machine)) {
+            CPostPosDayGL shown(app.MainDataSource);
+            ASSERT_TRUE(shown.LoadFormatLines());
+            shown.SaleDate = day;
+            shown.MachineNo = machine;
+            ASSERT_TRUE(shown.CalculateVoucher({}));
+            std::map<QString, double> wanted, stored;
+            for (const CPosDayRow& row : shown.Rows)
+                if (!row.AccountCode.isEmpty())
+                    wanted[row.AccountCode.trimmed()] += row.Debit - row.Credit;
+            const QString docNo = shown.VoucherNo();
+            EXPECT_EQ(
+                number("SELECT COUNT(*) FROM KXTrans WHERE DocNo = ? AND Source = -1 AND COALESCE(IsCancel, 0) = 0",
+                       {docNo}),
+                1)
+                << docNo.toStdString();
+            for (const QString& row : testdb::queryRows(app.MainDataSource,
+                                                        "SELECT AccountCode, SUM(COALESCE(Debit, 0) - "
+                                                        "COALESCE(Credit, 0)) FROM KXTransSub WHERE DocNo = ? AND "
+                                                        "Source = -1 AND COALESCE(IsCancel, 0) = 0 GROUP BY AccountCode",
+                                                        {docNo}))
+                stored[row.section(QLatin1Char('|'), 0, 0).trimmed()] += row.section(QLatin1Char('|'), 1).toDouble();
+            for (auto& [account, amount] : wanted)
+                amount = std::round(amount * 100) / 100;
+            for (auto& [account, amount] : stored)
+                amount = std::round(amount * 100) / 100;
+            std::erase_if(wanted, [](const auto& entry) { return entry.second == 0; });
+            std::erase_if(stored, [](const auto& entry) { return entry.second == 0; });
+            EXPECT_EQ(stored, wanted) << docNo.toStdString();
+        }
     // Each full-tax bill in one live voucher of its own.
     EXPECT_EQ(testdb::queryRows(app.MainDataSource,
-                                "SELECT b.DocNo FROM KXArInvoice b WHERE b.DocDate = ? AND b.MachineNo = ?"
+                                "SELECT b.DocNo FROM KXArInvoice b WHERE b.MachineNo = ? AND b.WorkNo = 'W908'"
                                 " AND b.IsCancel = 0 AND (SELECT COUNT(*) FROM KXTrans v WHERE v.DocNo = b.DocNo"
                                 " AND v.Source = -1 AND COALESCE(v.IsCancel, 0) = 0) <> 1",
-                                {kSaleDay, kFullTaxMachine})
+                                {kFullTaxMachine})
                   .join(' '),
               QString());
     // Every live note of the run marked by the worker and posted: its voucher stands.
     const int liveNotes = int(number("SELECT COUNT(*) FROM KXCreditNote WHERE DocNo LIKE 'SR%' AND IsCancel = 0"));
-    EXPECT_EQ(liveNotes, 2 * kReturnRounds);
+    EXPECT_EQ(liveNotes, 2 * returnRounds);
     EXPECT_EQ(testdb::queryRows(app.MainDataSource,
                                 "SELECT n.DocNo FROM KXCreditNote n WHERE n.DocNo LIKE 'SR%' AND n.IsCancel = 0 AND"
                                 " (COALESCE(n.GLStartPosting, 0) <> 1 OR NOT EXISTS"

@@ -44,7 +44,11 @@ CKMergeEdit* CConfigPage::AddField(int row, int column, const char* caption, con
 void CConfigPage::ShowStoredChoice(CKMergeEdit& field, const QString& stored)
 {
     field.SetComboData(stored);
-    const bool unlisted = !stored.trimmed().isEmpty() && field.GetComboData().isEmpty();
+    const bool shown = !field.GetComboData().isEmpty();
+    const auto rule = m_StoredRules.constFind(&field);
+    const bool companys = rule != m_StoredRules.cend() ? (*rule)(stored) : shown;
+    // A value the list cannot show is kept whatever the rule says: a save never erases it.
+    const bool unlisted = !stored.trimmed().isEmpty() && (!companys || !shown);
     if (!unlisted) {
         DropKeptChoice(field);
         return;

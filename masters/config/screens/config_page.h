@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -48,6 +49,13 @@ protected:
     // text key, its default text after "$".
     CKMergeEdit* AddField(int row, int column, const char* caption, const char* objectName);
     QGridLayout* Grid() const { return m_Grid; }
+    // Whether a stored value of the field is the company's is told by the rule, not by the
+    // list's rows: the rule the setting's other users apply, so that the page keeps what
+    // they take for another company's.
+    void JudgeStoredBy(const CKMergeEdit& field, std::function<bool(const QString&)> isCompanys)
+    {
+        m_StoredRules.insert(&field, std::move(isCompanys));
+    }
 
     // Starts a check of the page's values.
     void StartCheck() { m_RefusedField = nullptr; }
@@ -69,6 +77,7 @@ private:
     QGridLayout* m_Grid;
     QWidget* m_RefusedField = nullptr;
     QHash<const CKMergeEdit*, QString> m_Kept;  // the stored values the lists do not hold
+    QHash<const CKMergeEdit*, std::function<bool(const QString&)>> m_StoredRules;
     QHash<const CKMergeEdit*, KeptNoteWidgets> m_Notes;
 };
 

@@ -8,6 +8,7 @@
 
 #include "framework/core/app_context.h"
 #include "masters/config/core/machine_claim.h"
+#include "masters/core/workstation_till.h"
 #include "platform/core/message_service.h"
 #include "platform/ui/merge_edit.h"
 
@@ -72,6 +73,9 @@ void CDlgPosMachineConfig::SetUpLists()
 {
     m_Machine->InitialComboTable(&App().MainDataSource, QStringLiteral("SELECT * FROM TRmMachine ORDER BY MachineNo"),
                                  QStringLiteral("MACHINE_NO$Machine no.,MachineNo,100^MACHINE_CODE$Machine code,MachineCode,200"));
+    JudgeStoredBy(*m_Machine, [](const QString& machineNo) {
+        return TillMachineIsCompanys(App().MainDataSource, machineNo);
+    });
     InitialFixedList(*m_ScreenMode, FlagItems());
     InitialFixedList(*m_Display, FlagItems());
     InitialFixedList(*m_CashDrawer, FlagItems());

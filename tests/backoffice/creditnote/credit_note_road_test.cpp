@@ -282,6 +282,40 @@ TEST_P(CreditNoteRoadTest, AMissingNameOrAddressIsNamedWithTheCursorThere)
     }
 }
 
+// A bill of the walk-in customer brings no address, and its name may be the walk-in one: once
+// such a bill is chosen the cursor waits in the first field the save would demand, so the
+// clerk types it before the lines.
+TEST_P(CreditNoteRoadTest, AWalkInBillLeavesTheCursorInTheFieldTheSaveDemands)
+{
+    const QString billNo = sampleBill();
+    ASSERT_FALSE(billNo.isEmpty());
+    ASSERT_GE(app->MainDataSource.Execute(
+                  "UPDATE KXAr SET BillAddress = '' WHERE Code = (SELECT DefaultCustCode FROM TRmConfig)"),
+              1);
+    const struct {
+        const char* billName;
+        bool nameField;  // else the address field
+    } cases[] = {
+        {"", false},               // the walk-in customer's own name comes, no address
+        {"ลูกค้าทั่วไป", true},  // the walk-in name, which the save refuses
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.billName);
+        ASSERT_EQ(app->MainDataSource.Execute("UPDATE KXArInvoice SET ArCode = (SELECT DefaultCustCode FROM TRmConfig),"
+                                              " ArName = ?, ArAddress = '' WHERE DocNo = ?",
+                                              {QString::fromUtf8(c.billName), billNo}),
+                  1);
+        auto form = openNoteForm();
+        form->SourceKindField()->SetComboData(0, kComboByPosition);
+        typeInto(form->SourceNoField(), billNo);
+        ASSERT_GE(form->Grid()->GetRecordCount(), 2) << messages.join(" | ").toStdString();
+        QWidget* field = c.nameField ? static_cast<QWidget*>(form->CustomerNameField()) : form->AddressField();
+        QWidget* focused = form->window()->focusWidget();
+        EXPECT_TRUE(focused == field || field->isAncestorOf(focused))
+            << (focused ? focused->metaObject()->className() : "none");
+    }
+}
+
 // Everything a discounted bill sold comes back, but without its discount: the notes would
 // credit more than the bill came to, so the save is refused naming what is left, and
 // stores nothing. With the bill's discount given back the same note is saved and the
