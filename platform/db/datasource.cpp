@@ -72,7 +72,10 @@ constexpr qint64 kRoomToOpenBytes = 1 << 20;
 
 }  // namespace
 
-CZDataSource::CZDataSource() : m_statements(std::make_unique<zoledb::StatementCache>(kDefaultStatementCacheCapacity)) {}
+CZDataSource::CZDataSource()
+    : m_statements(std::make_unique<zoledb::StatementCache>(kDefaultStatementCacheCapacity, zoledb::kStatementCacheValues))
+{
+}
 
 CZDataSource::~CZDataSource() { Disconnect(); }
 

@@ -29,27 +29,34 @@ StatementCache::Statement* StatementCache::find(const QString& sql, const Placeh
 
 void StatementCache::keep(const QString& sql, const Placeholders& placeholders, Statement&& statement)
 {
-    if (m_capacity <= 0 || hasStarColumns(sql))
+    if (m_capacity <= 0 || placeholders.count > m_valueBound || hasStarColumns(sql))
         return;
     remove(sql);
     m_entries.push_front(Entry{sql, placeholders, std::move(statement)});
     m_bySql.insert(sql, m_entries.begin());
+    m_values += placeholders.count;
     trimTo(m_capacity);
 }
 
 void StatementCache::remove(const QString& sql)
 {
-    const auto found = m_bySql.find(sql);
-    if (found == m_bySql.end())
-        return;
-    m_entries.erase(*found);
-    m_bySql.erase(found);
+    const auto found = m_bySql.constFind(sql);
+    if (found != m_bySql.cend())
+        drop(*found);
+}
+
+void StatementCache::drop(std::list<Entry>::iterator entry)
+{
+    m_values -= entry->placeholders.count;
+    m_bySql.remove(entry->sql);
+    m_entries.erase(entry);
 }
 
 void StatementCache::clear()
 {
     m_bySql.clear();
     m_entries.clear();
+    m_values = 0;
 }
 
 void StatementCache::setCapacity(int capacity)
@@ -60,10 +67,8 @@ void StatementCache::setCapacity(int capacity)
 
 void StatementCache::trimTo(int size)
 {
-    while (int(m_entries.size()) > size) {
-        m_bySql.remove(m_entries.back().sql);
-        m_entries.pop_back();
-    }
+    while (int(m_entries.size()) > size || m_values > m_valueBound)
+        drop(std::prev(m_entries.end()));
 }
 
 }  // namespace zoledb

@@ -94,10 +94,11 @@ public:
     // A statement run with values (by Execute or CZRowset::Open) keeps its prepared query
     // on the connection, by statement text: run again, it is only bound and executed. On
     // PostgreSQL that is one round trip instead of three (PREPARE, EXECUTE, DEALLOCATE).
-    // The least recently used goes when more than the capacity are kept; a capacity of 0
-    // keeps none. A statement without values runs as it is (on PostgreSQL that is one
-    // round trip already); one whose result columns are given by * is never kept. A
-    // statement that fails is forgotten, and disconnecting forgets them all.
+    // The least recently used goes when more than the capacity are kept, or more values
+    // among them than zoledb::kStatementCacheValues; a capacity of 0 keeps none. A
+    // statement without values runs as it is (on PostgreSQL that is one round trip
+    // already); one whose result columns are given by * is never kept. A statement that
+    // fails is forgotten, and disconnecting forgets them all.
     static constexpr int kDefaultStatementCacheCapacity = 128;
     void SetStatementCacheCapacity(int statements);
     // Forgets every kept statement: after a change of the schema, before they run again.

@@ -3,9 +3,10 @@
 // notes per second. Measured on SQLite, and on PostgreSQL when the POS_TEST_PG_* variables
 // name a server. Beside it, the floor: for every note of the same month, the bare
 // statements the work needs, each a QSqlQuery prepared once on the same database in the
-// same run: the note, its lines with their item accounting groups, the two deletes of the
-// old voucher and the inserts of the new one, one transaction per note as the posting
-// keeps, planned afresh on PostgreSQL for the tables as they are. Re-post and floor take
+// same run: the note (locked on PostgreSQL, as a posting must hold it), its customer's
+// name for the voucher's description, its lines with their item accounting groups, the
+// two deletes of the old voucher and the inserts of the new one, one transaction per note
+// as the posting keeps, planned afresh on PostgreSQL for the tables as they are. Re-post and floor take
 // turns. The summary prints the notes per second of both; its target line ends
 // "ratio R (target <= T)": the floor's rate against the re-post's (at most 2). Figures
 // are printed, never asserted.
@@ -53,9 +54,12 @@ struct FormatLine {
 // The bare statements of one note's re-post, prepared once.
 class BareRepost {
 public:
-    explicit BareRepost(const QSqlDatabase& db) : m_db(db)
+    BareRepost(const QSqlDatabase& db, bool postgres) : m_db(db)
     {
         QSqlQuery format(db);
+        format.exec("SELECT GLDescription FROM KXGLFormat WHERE Code = 'POSCN'");
+        if (format.next())
+            m_description = format.value(0).toString();
         format.exec(
             "SELECT Condition, IsDebit, AccountCode FROM KXGLFormatSub WHERE Code = 'POSCN' ORDER BY LineNumber");
         while (format.next())
@@ -63,7 +67,9 @@ public:
         prepare(m_notes,
                 "SELECT DocNo FROM KXCreditNote WHERE DocDate BETWEEN ? AND ? AND COALESCE(GLTransData, 0) = 0"
                 " AND IsPos = 1 ORDER BY DocDate, DocNo");
-        prepare(m_note, "SELECT * FROM KXCreditNote WHERE DocNo = ?");
+        prepare(m_note, postgres ? "SELECT * FROM KXCreditNote WHERE DocNo = ? FOR UPDATE"
+                                 : "SELECT * FROM KXCreditNote WHERE DocNo = ?");
+        prepare(m_customer, "SELECT Name1 FROM KXAr WHERE Code = ?");
         prepare(m_lines,
                 "SELECT KXCreditNoteSub.HomeAmount, KXCreditNoteSub.SumOfCost, KXITEMACCGROUP.ItemAccount"
                 " FROM KXCreditNoteSub, KXITEM, KXITEMACCGROUP WHERE KXCreditNoteSub.TransState = 0"
@@ -119,7 +125,13 @@ private:
         const bool coupon = !m_note.value("CouponCode").toString().isEmpty();
         const double refund = m_note.value("NetDebtAmount").toDouble();
         const double couponAmount = m_note.value("CouponAmount").toDouble();
-        const QString description = m_note.value("MyDescription").toString();
+        bind(m_customer, {m_note.value("ArCode")});
+        const QString name = m_customer.next() ? m_customer.value(0).toString() : QString();
+        // The format's description with the customer's name and the note's own text.
+        const QString description = QString(m_description)
+                                        .replace(QLatin1String("&AR_NAME&"), name)
+                                        .replace(QLatin1String("&BILLDESC&"), m_note.value("MyDescription").toString()) +
+                                    QLatin1Char(' ');
         bind(m_lines, {docNo});
         std::map<QString, double> costByAccount;
         double cost = 0;
@@ -169,8 +181,9 @@ private:
     }
 
     QSqlDatabase m_db;
+    QString m_description;
     std::vector<FormatLine> m_format;
-    QSqlQuery m_notes, m_note, m_lines, m_deleteHeader, m_deleteLines, m_insertLine, m_insertHeader;
+    QSqlQuery m_notes, m_note, m_customer, m_lines, m_deleteHeader, m_deleteLines, m_insertLine, m_insertHeader;
 };
 
 // The progress a run reports and the Cancel it asks for between notes, as the dialog's
@@ -208,7 +221,7 @@ void BM_RepostMonth(benchmark::State& state, const ConnectionSpec& spec)
     CCompanyConfig company;
     int decimals = 2;
     company.Load(db, decimals);
-    auto bare = std::make_unique<BareRepost>(db.database());
+    auto bare = std::make_unique<BareRepost>(db.database(), spec.engine == DbEngine::PostgreSQL);
     RepostFigures& figures =
         FiguresByEngine<RepostFigures>()[spec.engine == DbEngine::SQLite ? "SQLite" : "PostgreSQL"];
     for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include "db_test_fixture.h"
 #include "platform/admin/company_schema.h"
 #include "platform/db/schema_description.h"
+#include "platform/db/statement_cache.h"
 #include "support/company_fixture.h"
 
 namespace {
@@ -224,6 +225,40 @@ TEST_P(StatementCacheTest, LeastRecentlyUsedGoesWhenFull)
     const std::int64_t afterThird = run("qty");  // "name" was used least recently
     EXPECT_EQ(run("code"), afterThird);
     EXPECT_EQ(run("name"), afterThird + 1);
+}
+
+TEST_P(StatementCacheTest, ValuesKeptAreBounded)
+{
+    // A statement with a list of values has a text for each length of the list: kept
+    // whole, a worker's lists of every length would hold memory without end.
+    const auto runList = [&](int length) {
+        QStringList marks;
+        QVariantList values;
+        for (int i = 0; i < length; ++i) {
+            marks << "?";
+            values << QString("K%1").arg(i);
+        }
+        CZRowset rs(&db);
+        EXPECT_TRUE(rs.Open("SELECT COUNT(*) FROM item WHERE code IN (" + marks.join(',') + ")", values))
+            << db.lastError().toStdString();
+        return db.PrepareCount();
+    };
+    const auto runOne = [&] {
+        CZRowset rs(&db);
+        EXPECT_TRUE(rs.Open("SELECT name FROM item WHERE code = ?", {"A"}));
+        return db.PrepareCount();
+    };
+    const int most = int(zoledb::kStatementCacheValues);
+    // More values than the cache holds: prepared on every run.
+    const std::int64_t tooMany = runList(most + 1);
+    EXPECT_EQ(runList(most + 1), tooMany + 1);
+    // Lists that together pass the bound push out the least recently used.
+    runOne();
+    runList(most - 10);
+    const std::int64_t lists = runList(10);
+    EXPECT_EQ(runList(most - 10), lists) << "both lists are kept";
+    EXPECT_EQ(runList(10), lists);
+    EXPECT_EQ(runOne(), lists + 1) << "the one-value statement went for the lists";
 }
 
 TEST_P(StatementCacheTest, StatementWithColumnsByStarIsNotKept)
