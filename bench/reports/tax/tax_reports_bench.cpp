@@ -101,7 +101,7 @@ int measure(const ConnectionSpec* server)
                 server ? "PostgreSQL" : "SQLite");
 
     const ReportViewFrame brand = VatSplitViewFrame(VatSplitMember::Brand);
-    const ReportRangeQuery brandQuery = VatSplitRangeQuery(VatSplitMember::Brand);
+    const ReportRangeQuery brandQuery = VatSplitRangeQuery(VatSplitMember::Brand, db.engine());
     const ReportViewFrame item = VatSplitByItemViewFrame();
     const ReportRangeQuery itemQuery = VatSplitByItemRangeQuery();
     const BuiltReportRanges itemBuilt =

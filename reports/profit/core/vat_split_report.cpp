@@ -113,6 +113,26 @@ RangeEdit vatCodeTable(const char* table)
     return edit;
 }
 
+// The total of the kept lines of each bill with a discount in l, its lines outside the
+// dialog's ranges included: the whole the walk shares the bill's discount by. Each engine
+// gets the form in which it reaches a bill's lines through the bill number's index:
+// SQLite plans the list of l's bills so, where PostgreSQL reads and hashes every line of
+// the year; PostgreSQL looks each bill's lines up when asked bill by bill, where SQLite
+// reads that table whole for every row of l (it makes no index of it beside a LEFT JOIN).
+QString billLineTotals(DbEngine engine)
+{
+    const QString kept = QStringLiteral("s.TransState = 0 AND s.IsCancel = 0 AND s.POSStatus > 0");
+    if (engine == DbEngine::PostgreSQL)
+        return QStringLiteral(
+                   "(SELECT d.DocNo, (SELECT SUM(s.Amount) FROM KXARInvoiceSub s WHERE s.DocNo = d.DocNo AND %1)"
+                   " AS LineTotal FROM (SELECT DISTINCT DocNo FROM l WHERE DocNo IS NOT NULL) d)")
+            .arg(kept);
+    return QStringLiteral(
+               "(SELECT s.DocNo, SUM(s.Amount) AS LineTotal FROM KXARInvoiceSub s WHERE %1"
+               " AND s.DocNo IN (SELECT DocNo FROM l) GROUP BY s.DocNo)")
+        .arg(kept);
+}
+
 }  // namespace
 
 const VatSplitMemberInfo& VatSplitMemberOf(VatSplitMember member)
@@ -167,7 +187,7 @@ QList<RangeEdit> VatSplitRangeEdits(VatSplitDialogKind kind)
             vatCodeTable("KXSale")};
 }
 
-ReportRangeQuery VatSplitRangeQuery(VatSplitMember member)
+ReportRangeQuery VatSplitRangeQuery(VatSplitMember member, DbEngine engine)
 {
     const VatSplitMemberInfo& info = VatSplitMemberOf(member);
     const QString key = QLatin1String(info.keyColumn);
@@ -190,17 +210,15 @@ ReportRangeQuery VatSplitRangeQuery(VatSplitMember member)
                      " SELECT l.KeyCode, l.ExceptTax, l.DocNo, l.SumAmount, l.SumNetAmount,"
                      " h.DiscountAmount AS BillDiscount, t.LineTotal"
                      " FROM l LEFT JOIN KXArInvoice h ON h.DocNo = l.DocNo"
-                     " LEFT JOIN (SELECT s.DocNo, SUM(s.Amount) AS LineTotal FROM KXARInvoiceSub s"
-                     " WHERE s.TransState = 0 AND s.IsCancel = 0 AND s.POSStatus > 0"
                      // Joined on the bill's own key, whose statistics the server knows: on
                      // l's, a column it has none of, PostgreSQL took each row of l to meet
                      // about a thousand of t's, costed the statement as a vast one and spent
                      // seconds compiling it (JIT) before it ran.
-                     " AND s.DocNo IN (SELECT DocNo FROM l) GROUP BY s.DocNo) t ON t.DocNo = h.DocNo"
+                     " LEFT JOIN %2 t ON t.DocNo = h.DocNo"
                      // A key left NULL and one left empty are one key: NULL first on both
                      // engines, so the two stand together before the other keys.
                      " ORDER BY CASE WHEN l.KeyCode IS NULL THEN 0 ELSE 1 END, l.KeyCode, l.ExceptTax, l.DocNo ")
-                     .arg(key);
+                     .arg(key, billLineTotals(engine));
     query.ranges = VatSplitRanges(info.dialog, member);
     return query;
 }
@@ -234,13 +252,13 @@ ReportViewFrame VatSplitViewFrame(VatSplitMember member)
     return frame;
 }
 
-ReportDialogFrame VatSplitDialogFrame(VatSplitMember member)
+ReportDialogFrame VatSplitDialogFrame(VatSplitMember member, DbEngine engine)
 {
     const VatSplitMemberInfo& info = VatSplitMemberOf(member);
     ReportDialogFrame frame;
     frame.title = VatSplitTitle(QLatin1String(info.titleKey));
     frame.baseTable = QStringLiteral("KXARInvoiceSub");
-    frame.query = VatSplitRangeQuery(member);
+    frame.query = VatSplitRangeQuery(member, engine);
     frame.edits = VatSplitRangeEdits(info.dialog);
     frame.pictureFile = QLatin1String(info.pictureFile);
     return frame;

@@ -37,8 +37,9 @@ int VatSplitFirstAmountColumn(VatSplitMember member);
 
 // The member's statement: its lines' sums by key, tax kind and bill within the dialog's
 // ranges, each with its bill's discount and line total, ordered by key and tax kind; the
-// lines of bills without a discount summed by key and tax kind alone, with no bill.
-ReportRangeQuery VatSplitRangeQuery(VatSplitMember member);
+// lines of bills without a discount summed by key and tax kind alone, with no bill. The
+// engine is that of the connection the statement runs on.
+ReportRangeQuery VatSplitRangeQuery(VatSplitMember member, DbEngine engine);
 // The ranges of a dialog kind; the customer kind's group keys differ between the members.
 QList<ReportRange> VatSplitRanges(VatSplitDialogKind kind, VatSplitMember member);
 // The edits of a dialog kind's ranges: dates, the item's look-up, drop-downs of the codes.
@@ -47,4 +48,4 @@ QList<RangeEdit> VatSplitRangeEdits(VatSplitDialogKind kind);
 // A member's title: the family's name, then the member's ("Sales with VAT Split - By Date").
 ReportTitle VatSplitTitle(const QString& memberKey);
 ReportViewFrame VatSplitViewFrame(VatSplitMember member);
-ReportDialogFrame VatSplitDialogFrame(VatSplitMember member);
+ReportDialogFrame VatSplitDialogFrame(VatSplitMember member, DbEngine engine);

@@ -33,19 +33,19 @@ struct DialogOf {
     ReportDialogFrame frame;
 };
 
-QList<DialogOf> twelveDialogs()
+QList<DialogOf> twelveDialogs(DbEngine engine)
 {
     return {{"full", TaxInvoiceDialogFrame(TaxInvoiceReport::Full)},
             {"abbreviated", TaxInvoiceDialogFrame(TaxInvoiceReport::Abbreviated)},
             {"cancelled", TaxInvoiceDialogFrame(TaxInvoiceReport::CancelledAbbreviated)},
-            {"date", VatSplitDialogFrame(VatSplitMember::Date)},
-            {"department", VatSplitDialogFrame(VatSplitMember::Department)},
-            {"cashier", VatSplitDialogFrame(VatSplitMember::Cashier)},
-            {"salesperson", VatSplitDialogFrame(VatSplitMember::Salesperson)},
-            {"customer group", VatSplitDialogFrame(VatSplitMember::CustomerGroup)},
-            {"customer type", VatSplitDialogFrame(VatSplitMember::CustomerType)},
-            {"brand", VatSplitDialogFrame(VatSplitMember::Brand)},
-            {"item group", VatSplitDialogFrame(VatSplitMember::ItemGroup)},
+            {"date", VatSplitDialogFrame(VatSplitMember::Date, engine)},
+            {"department", VatSplitDialogFrame(VatSplitMember::Department, engine)},
+            {"cashier", VatSplitDialogFrame(VatSplitMember::Cashier, engine)},
+            {"salesperson", VatSplitDialogFrame(VatSplitMember::Salesperson, engine)},
+            {"customer group", VatSplitDialogFrame(VatSplitMember::CustomerGroup, engine)},
+            {"customer type", VatSplitDialogFrame(VatSplitMember::CustomerType, engine)},
+            {"brand", VatSplitDialogFrame(VatSplitMember::Brand, engine)},
+            {"item group", VatSplitDialogFrame(VatSplitMember::ItemGroup, engine)},
             {"item", VatSplitByItemDialogFrame()}};
 }
 
@@ -182,7 +182,7 @@ TEST_P(TaxReportsTest, TheTwelveDialogsBuildBoundStatementsAndTheirLines)
          {"D'1", "S1", "K'1", "K9"},
          {"FROM_DEPART_CODE   D'1", "FROM_SALE_CODE   S1", "FROM_CASHIER  K'1   TO_CASHIER  K9"}},
     };
-    for (const DialogOf& dialog : twelveDialogs()) {
+    for (const DialogOf& dialog : twelveDialogs(GetParam())) {
         const ReportRangeQuery& query = dialog.frame.query;
         for (const Case& c : cases) {
             if (*c.dialog != '\0' && QLatin1String(c.dialog) != QLatin1String(dialog.name))
@@ -225,8 +225,8 @@ TEST_P(TaxReportsTest, RangesPickTheRowsOfEachReport)
         {TaxInvoiceDialogFrame(TaxInvoiceReport::Full), {{}, {}, {"C'1", ""}}, 1},
         {TaxInvoiceDialogFrame(TaxInvoiceReport::Abbreviated), {{}, {}, {}, {"A1", ""}}, 1},
         {TaxInvoiceDialogFrame(TaxInvoiceReport::CancelledAbbreviated), {}, 1},
-        {VatSplitDialogFrame(VatSplitMember::Brand), {}, 2},
-        {VatSplitDialogFrame(VatSplitMember::Brand), {{}, {}, {"B2", ""}}, 1},
+        {VatSplitDialogFrame(VatSplitMember::Brand, GetParam()), {}, 2},
+        {VatSplitDialogFrame(VatSplitMember::Brand, GetParam()), {{}, {}, {"B2", ""}}, 1},
         {VatSplitByItemDialogFrame(), {{"01/12/2569", ""}}, 1},
     };
     for (const Case& c : cases) {
@@ -302,7 +302,8 @@ TEST_P(TaxReportsTest, NoBillsGiveOnlyAnEmptyPageSummary)
     EXPECT_EQ(
         walk(TaxInvoiceViewFrame(TaxInvoiceReport::Abbreviated), TaxInvoiceRangeQuery(TaxInvoiceReport::Abbreviated)),
         QStringList{"2 1 400 |||SUM_LIST_PAGE 0 ||||||||"});
-    EXPECT_TRUE(walk(VatSplitViewFrame(VatSplitMember::Brand), VatSplitRangeQuery(VatSplitMember::Brand)).isEmpty());
+    EXPECT_TRUE(walk(VatSplitViewFrame(VatSplitMember::Brand), VatSplitRangeQuery(VatSplitMember::Brand, GetParam()))
+                    .isEmpty());
 }
 
 // The VAT split by brand and by date over tax kinds 0, 1, 2 and 9, a bill of two tax kinds
@@ -335,11 +336,11 @@ TEST_P(TaxReportsTest, VatSplitCountsEachBillDiscountOnce)
           "0 1 400 |SUM_TOTAL 2 LIST|123.05|8.05|50.00|20.00|11.00|182.05"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(walk(VatSplitViewFrame(c.member), VatSplitRangeQuery(c.member)), c.rows);
+        EXPECT_EQ(walk(VatSplitViewFrame(c.member), VatSplitRangeQuery(c.member, GetParam())), c.rows);
     // A range that leaves a bill's lines out leaves out their share.
-    EXPECT_EQ(
-        walk(VatSplitViewFrame(VatSplitMember::Brand), VatSplitRangeQuery(VatSplitMember::Brand), {{}, {}, {"B", ""}}),
-        (QStringList{"0 0 400 |B||||50.00||3.18|46.82", "0 1 400 ||SUM_TOTAL 1 LIST|||50.00||3.18|46.82"}));
+    EXPECT_EQ(walk(VatSplitViewFrame(VatSplitMember::Brand), VatSplitRangeQuery(VatSplitMember::Brand, GetParam()),
+                   {{}, {}, {"B", ""}}),
+              (QStringList{"0 0 400 |B||||50.00||3.18|46.82", "0 1 400 ||SUM_TOTAL 1 LIST|||50.00||3.18|46.82"}));
 }
 
 // Bills without a discount (one with no header at all) add to the same key and tax kind as
@@ -352,7 +353,7 @@ TEST_P(TaxReportsTest, VatSplitAddsUndiscountedBillsToTheSharedRows)
     bill("N1", "2026-12-01", 1, 0, "", "C1", 1, 0);
     line("N1", "2026-12-01", 0, 53.5, 50, "A");
     line("N2", "2026-12-02", 1, 20, 20, "A");
-    EXPECT_EQ(walk(VatSplitViewFrame(VatSplitMember::Brand), VatSplitRangeQuery(VatSplitMember::Brand)),
+    EXPECT_EQ(walk(VatSplitViewFrame(VatSplitMember::Brand), VatSplitRangeQuery(VatSplitMember::Brand, GetParam())),
               (QStringList{"0 0 400 |A||160.50|10.50|120.00||3.00|277.50",
                            "0 1 400 ||SUM_TOTAL 1 LIST|160.50|10.50|120.00||3.00|277.50"}));
 }
