@@ -6,6 +6,9 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "framework/core/app_context.h"
 #include "platform/db/conflict_retry.h"
@@ -978,5 +981,12 @@ CStockDrainResult DrainStockQueue(CZDataSource& db, const std::atomic<bool>& sto
         ++waits;
         std::this_thread::sleep_for(kNoteWaitPause);
     }
+    // A unit that replays a day reads the day's movements whole, and the allocator keeps
+    // what they took once freed: a worker beside the tills would stay all day at the size
+    // of its largest unit. What a pass that worked freed goes back to the system.
+#ifdef __GLIBC__
+    if (result.units > 0)
+        malloc_trim(0);
+#endif
     return result;
 }
