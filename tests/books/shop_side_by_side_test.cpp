@@ -114,6 +114,36 @@ int tillsOf(const QString& machine)
 const QString kBillsOfShop =
     QStringLiteral("FROM KXArInvoice WHERE WorkNo IN ('W904', 'W905', 'W908') AND PosStatus IN (1, 2, 3)");
 
+// A till's next bill, opened on the till's work date as its cashier opens it; a full-tax
+// till's bill names `member`.
+void openBill(SavingTill& till, int tillIndex, const QString& member)
+{
+    const ShopTill& plan = kTills[tillIndex];
+    till.shift = {QStringLiteral("01"), QStringLiteral("01"), shiftOf(tillIndex)};
+    till.sale.SetWorkDate(workDateOf(plan));
+    till.member = plan.fullTax;
+    till.sale.bill().BillMember = plan.fullTax ? member : App().posConfig.DefaultCustCode;
+    till.sale.bill().PromotionsApplied = true;
+}
+
+// `entry` ("quantity*item") entered on the bill, priced at price() when the item has no
+// price; true when it made a line.
+bool enterLine(SavingTill& till, const QString& entry, const std::function<int()>& price)
+{
+    const int row = till.sale.bill().count();
+    till.sale.EnterItem(entry);
+    if (till.sale.bill().count() != row + 1)
+        return false;
+    CPosBillLine line = till.sale.bill().line(row);
+    if (line.Price.IsEmpty()) {
+        line.Price = CBillNumber(price(), App().companyConfig.PricePoint);
+        line.Mark.clear();
+        till.sale.bill().SetLine(row, line);
+        till.sale.LineAmount(row);
+    }
+    return true;
+}
+
 // One till: kBillsPerTill cash bills (in a long run, bills until its end) of one to three
 // items of the sample, each saved as the payment's last command saves it, on the till's
 // work date; a full-tax till's bills name a member. A till whose work date is not that of
@@ -160,26 +190,11 @@ TEST(ShopTillProcess, DISABLED_SellsItsBills)
         if (const qint64 early = start + bill * pace - QDateTime::currentMSecsSinceEpoch(); early > 0)
             QThread::msleep(early);
         SavingTill till;
-        till.shift = {QStringLiteral("01"), QStringLiteral("01"), shiftOf(tillIndex.toInt())};
-        till.sale.SetWorkDate(workDateOf(plan));
-        till.member = plan.fullTax;
-        till.sale.bill().BillMember = plan.fullTax ? member : app.posConfig.DefaultCustCode;
-        till.sale.bill().PromotionsApplied = true;
+        openBill(till, tillIndex.toInt(), member);
         const int lines = 1 + below(3);
-        for (int tries = 0; till.sale.bill().count() < lines && tries < 20; ++tries) {
-            const int row = till.sale.bill().count();
-            till.sale.EnterItem(
-                QStringLiteral("%1*%2").arg(1 + below(3)).arg(items.at(below(int(items.size()))).toLower()));
-            if (till.sale.bill().count() != row + 1)
-                continue;
-            CPosBillLine line = till.sale.bill().line(row);
-            if (line.Price.IsEmpty()) {
-                line.Price = CBillNumber(10 + below(90), app.companyConfig.PricePoint);
-                line.Mark.clear();
-                till.sale.bill().SetLine(row, line);
-                till.sale.LineAmount(row);
-            }
-        }
+        for (int tries = 0; till.sale.bill().count() < lines && tries < 20; ++tries)
+            enterLine(till, QStringLiteral("%1*%2").arg(1 + below(3)).arg(items.at(below(int(items.size()))).toLower()),
+                      [&below] { return 10 + below(90); });
         ASSERT_GT(till.sale.bill().totals().Grand, 0) << "bill " << bill << ": " << till.status.toStdString();
         till.PayCash(std::ceil(till.sale.bill().totals().Grand / 100) * 100);
         messages.clear();
@@ -590,21 +605,8 @@ protected:
         {
             CGoodsReturnNote note;
             CDocumentDetail detail(&db);
-            if (newReturn(note, tally) && saveReturn(note, detail, false, tally)) {
-                CGoodsReturnNote stored;
-                CDocumentDetail storedDetail(&db);
-                QString why;
-                if (!LoadGoodsReturn(db, note.DocNo, stored, returnSettings) || !ConfirmDeleteData(stored).ok() ||
-                    !inTransaction(
-                        db,
-                        [&](QString* error) {
-                            return DeleteGoodsReturn(db, stored, storedDetail, returnSettings, error);
-                        },
-                        &why))
-                    tally.faults << note.DocNo + QStringLiteral(" not deleted: ") + why;
-                else
-                    ++tally.outcomes[QStringLiteral("deleted")];
-            }
+            if (newReturn(note, tally) && saveReturn(note, detail, false, tally))
+                deleteReturn(note.DocNo, tally);
         }
         {
             CGoodsReturnNote note;
@@ -629,6 +631,25 @@ protected:
                     ++tally.outcomes[QStringLiteral("cancelled")];
             }
         }
+    }
+
+    // A stored note deleted as the form deletes it: its bill's lines go back to the worker.
+    bool deleteReturn(const QString& docNo, Tally& tally)
+    {
+        CZDataSource& db = app.MainDataSource;
+        CGoodsReturnNote stored;
+        CDocumentDetail storedDetail(&db);
+        QString why;
+        if (!LoadGoodsReturn(db, docNo, stored, returnSettings) || !ConfirmDeleteData(stored).ok() ||
+            !inTransaction(
+                db,
+                [&](QString* error) { return DeleteGoodsReturn(db, stored, storedDetail, returnSettings, error); },
+                &why)) {
+            tally.faults << docNo + QStringLiteral(" not deleted: ") + why;
+            return false;
+        }
+        ++tally.outcomes[QStringLiteral("deleted")];
+        return true;
     }
 
     // Work in one transaction, committed when it answers true, and again whole when the
@@ -810,7 +831,9 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
                   << kept.mostOlderThanAUnit << " lines after unit " << kept.mostOlderAfterUnit << ", share "
                   << kept.worstOlderShare << "\n"
                   << "[ shop run   ] today's lines left without cost by the unit that took their item: "
-                  << kept.leftByItsUnit << " " << kept.firstLeftByItsUnit.toStdString() << "\n"
+                  << kept.leftByItsUnit << " " << kept.firstLeftByItsUnit.toStdString()
+                  << " (lines a unit costed and a note's removal handed back before the next read: "
+                  << kept.handedBackUnseen << ")\n"
                   << "[ shop run   ] most units a note waited for its mark: " << kept.mostUnitsANoteWaited << "\n"
                   << "[ shop run   ] queue empty " << secondsToEmptyQueue << " s after the tills' stop ("
                   << kept.unitsAfterStop << " units after the stop, " << last.units << " of them by the last drain; "
@@ -902,6 +925,53 @@ TEST_P(ShopSideBySideTest, TillsTheWorkerReturnsAndBothPostingsGiveUpNothingAndP
                   .join(' '),
               QString());
     EXPECT_EQ(testsupport::BooksBreakLines(testsupport::AuditBooks(app.MainDataSource)), QString());
+}
+
+// The keeping-up measure holds a unit to the lines it saw waiting. A line the unit costed
+// may be handed back before the read after it: a note of its bill removed marks it not
+// looked at again, and beside the tills that removal waits on the bill's lock the unit
+// holds, so it commits as the unit does. The line then waits anew: the unit that costed it
+// is not accused of it, the next unit that takes its item and leaves it is, as is one that
+// leaves a new line. A unit that leaves its item's lines is played by one that names the
+// item and does nothing.
+TEST_P(ShopSideBySideTest, TheWorkerIsHeldOnlyToTheLinesItsUnitSawWaiting)
+{
+    const QString item = testdb::queryRows(app.MainDataSource, "SELECT Code FROM KXItem ORDER BY Code").value(0);
+    SavingTill till;
+    openBill(till, 0, {});
+    ASSERT_TRUE(enterLine(till, QStringLiteral("1*") + item.toLower(), [] { return 50; })) << till.status.toStdString();
+    till.PayCash(std::ceil(till.sale.bill().totals().Grand / 100) * 100);
+    ASSERT_TRUE(till.saver.FinishSale() && !till.billNo.isEmpty()) << till.status.toStdString();
+
+    CZDataSource workerDb;  // the worker's own connection, between its units
+    ASSERT_TRUE(workerDb.Connect(scratch.spec())) << workerDb.lastError().toStdString();
+    CWorkerKeepsUp keepsUp(kSaleDay);
+    CStockDrainUnit leavesItsItem;
+    leavesItsItem.itemCodes = {item};
+    const auto accused = [&keepsUp] { return keepsUp.Read().leftByItsUnit; };
+    keepsUp.AfterUnit(workerDb, {});  // the bill's line is seen waiting
+    keepsUp.AfterUnit(workerDb, leavesItsItem);
+    EXPECT_EQ(accused(), 1) << "a new line left by the unit that took its item";
+
+    Tally returns;
+    SetStockDrainHook([&](const CStockDrainUnit& unit) {
+        CGoodsReturnNote note;
+        CDocumentDetail detail(&app.MainDataSource);
+        EXPECT_TRUE(newReturn(note, returns) && note.SourceBillNo == till.billNo &&
+                    saveReturn(note, detail, false, returns) && deleteReturn(note.DocNo, returns))
+            << returns.faults.join('\n').toStdString();
+        keepsUp.AfterUnit(workerDb, unit);
+    });
+    const std::atomic<bool> stop{false};
+    const CStockDrainResult drained = DrainStockQueue(workerDb, stop, {}, 1);
+    SetStockDrainHook({});
+    ASSERT_EQ(drained.units, 1) << drained.firstError.toStdString();
+    EXPECT_EQ(keepsUp.Read().handedBackUnseen, 1);
+    EXPECT_EQ(accused(), 1) << keepsUp.Read().firstLeftByItsUnit.toStdString();
+
+    keepsUp.AfterUnit(workerDb, leavesItsItem);
+    EXPECT_EQ(accused(), 2) << "a handed-back line left by the next unit that took its item";
+    workerDb.Disconnect();
 }
 
 // Another writer of one bill, on a connection and thread of its own, as a posting marking

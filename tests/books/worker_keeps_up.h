@@ -15,6 +15,11 @@
 // A line or note is seen after unit k when it was committed before the read; unit k+1
 // begins after the read, so it has the line in its snapshot. Lines of bills a note took
 // back are left out: the note sends them to the worker again, and its own wait counts.
+// A line a unit costed may be handed back to the worker before the read after that unit:
+// a note removed from its bill marks it not looked at again, its cost kept, and the
+// removal, waiting on the bill's lock the unit held, commits as the unit does. The unit
+// never saw the line so (it began before the removal), and the read never saw the note:
+// the line's wait starts again at the first read that shows it handed back.
 
 #pragma once
 
@@ -50,7 +55,7 @@ public:
                     m_figures.takenAgainAfterStop << item;
                 else
                     m_takenAfterStop.insert(item);
-        readLines(db, unit.noteNo.isEmpty() ? items : QSet<QString>());
+        readLines(db, unit, unit.noteNo.isEmpty() ? items : QSet<QString>());
         readNotes(db);
     }
     // The tills have stored their last bill.
@@ -64,6 +69,7 @@ public:
         int units = 0;
         int leftByItsUnit = 0;        // lines, added up over the units
         QString firstLeftByItsUnit;    // where that was first seen
+        int handedBackUnseen = 0;      // lines seen waiting, then handed back between two reads
         int mostOlderThanAUnit = 0;    // lines, after any unit
         double worstOlderShare = 0;    // the same against today's lines then stored
         int mostOlderAfterUnit = 0;    // the unit after which the most were seen
@@ -95,12 +101,13 @@ public:
     }
 
 private:
-    // Today's lines without cost; those of `unitItems` seen before this unit began are
-    // what it left.
-    void readLines(CZDataSource& db, const QSet<QString>& unitItems)
+    // Today's lines without cost; those of `unitItems` seen before this unit began, waiting
+    // as they wait now, are what it left.
+    void readLines(CZDataSource& db, const CStockDrainUnit& unit, const QSet<QString>& unitItems)
     {
         CZRowset rows(&db);
-        if (!rows.Open(QStringLiteral("SELECT s.RowOrder, s.DocNo, s.ItemCode FROM KXARInvoiceSub s WHERE s.DocDate = ? "
+        if (!rows.Open(QStringLiteral("SELECT s.RowOrder, s.DocNo, s.ItemCode, s.IsProcess, s.SumOfCost "
+                                      "FROM KXARInvoiceSub s WHERE s.DocDate = ? "
                                       "AND s.IsCancel = 0 AND (COALESCE(s.IsProcess, 0) <> 1 OR "
                                       "COALESCE(s.SumOfCost, 0) <= 0) AND NOT EXISTS (SELECT 1 FROM KXCreditNoteSub n "
                                       "WHERE n.InvoiceNo = s.DocNo)"),
@@ -108,18 +115,35 @@ private:
             left(QStringLiteral("unread: ") + db.lastError());
             return;
         }
-        QHash<qint64, int> stillUncosted;
+        QHash<qint64, Waiting> stillUncosted;
+        QList<QPair<QString, QString>> leftNow;  // item, what
         int older = 0;
         for (; !rows.IsEOF(); rows.FetchRow()) {
             const qint64 line = rows.value(0).toLongLong();
-            const int seenAt = m_linesUncosted.value(line, m_units);
-            stillUncosted.insert(line, seenAt);
-            if (m_units - seenAt >= 2)
+            // Not looked at, yet holding a cost: a unit costed it and marked it looked at, and
+            // another writer handed it back (a unit never takes the mark off a line).
+            const bool handedBack = rows.value(3).toInt() != 1 && rows.value(4).toDouble() > 0;
+            Waiting waiting{m_units, handedBack};
+            if (const auto seen = m_linesUncosted.constFind(line); seen != m_linesUncosted.cend()) {
+                if (handedBack && !seen->handedBack)
+                    ++m_figures.handedBackUnseen;
+                else
+                    waiting.seenAt = seen->seenAt;
+            }
+            stillUncosted.insert(line, waiting);
+            if (m_units - waiting.seenAt >= 2)
                 ++older;
             const QString item = rows.GetFieldValue(3).trimmed();
-            if (seenAt < m_units && unitItems.contains(item))
-                left(QStringLiteral("%1 of %2 seen after unit %3").arg(item, rows.GetFieldValue(2).trimmed()).arg(seenAt));
+            if (waiting.seenAt < m_units && unitItems.contains(item))
+                leftNow.append({item, QStringLiteral("%1 of %2 (line %3, looked at %4, cost %5) seen after unit %6")
+                                          .arg(item, rows.GetFieldValue(2).trimmed())
+                                          .arg(line)
+                                          .arg(rows.GetFieldValue(4), rows.GetFieldValue(5))
+                                          .arg(waiting.seenAt)});
         }
+        rows.Close();
+        for (const auto& [item, what] : std::as_const(leftNow))
+            left(what + unitSaid(db, unit, item));
         m_linesUncosted = stillUncosted;
         if (older <= m_figures.mostOlderThanAUnit)
             return;
@@ -151,6 +175,25 @@ private:
                 m_figures.mostUnitsANoteWaited = std::max(m_figures.mostUnitsANoteWaited, m_units - seen.value());
         m_notesQueued = queued;
     }
+    // What the unit that left an item's line did, and what of the item waits now: for the
+    // failure's message.
+    static QString unitSaid(CZDataSource& db, const CStockDrainUnit& unit, const QString& item)
+    {
+        CZRowset queued(&db);
+        const QString requests =
+            queued.Open(QStringLiteral("SELECT COUNT(*) FROM ProcessStock WHERE ItemCode = ?"), {item}) && !queued.IsEOF()
+                ? queued.GetFieldValue(1)
+                : QStringLiteral("?");
+        return QStringLiteral("; the unit took %1 with %2 requests, run %3, planned again %4, %5 movements posted, "
+                              "%6 walked; %7 requests of the item queued now")
+            .arg(unit.itemCodes.join(QLatin1Char(',')))
+            .arg(unit.requestRows.size())
+            .arg(unit.run)
+            .arg(unit.plannedAgain)
+            .arg(unit.movements)
+            .arg(unit.walked)
+            .arg(requests);
+    }
     void left(const QString& what)
     {
         if (m_figures.leftByItsUnit++ == 0)
@@ -162,7 +205,11 @@ private:
     int m_units = 0;
     bool m_stopped = false;
     Figures m_figures;
-    QHash<qint64, int> m_linesUncosted;  // RowOrder: the unit after which it was first seen without cost
+    struct Waiting {
+        int seenAt;       // the unit after which it was first seen waiting so
+        bool handedBack;  // not looked at, though it holds a cost
+    };
+    QHash<qint64, Waiting> m_linesUncosted;  // by RowOrder, today's lines without cost
     QHash<QString, int> m_notesQueued;   // note: the unit after which it was first seen queued
     QSet<QString> m_takenAfterStop;      // by item units begun after the tills stopped
 };
