@@ -143,7 +143,7 @@ private:
         }
         rows.Close();
         for (const auto& [item, what] : std::as_const(leftNow))
-            left(what + unitSaid(db, unit, item));
+            left(m_figures.leftByItsUnit == 0 ? what + unitSaid(db, unit, item) : what);
         m_linesUncosted = stillUncosted;
         if (older <= m_figures.mostOlderThanAUnit)
             return;
