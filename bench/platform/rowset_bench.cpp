@@ -55,7 +55,7 @@ struct BenchDatabase {
     int keyedRounds = 0;  // and their rounds
     CZDataSource source;
     CZDataSource uncached;
-    std::optional<QSqlQuery> bareOneRow;  // prepared once, on the first run; goes before source
+    std::optional<QSqlQuery> bareOneRow;  // prepared once; goes before source
 };
 
 // Rounds of the comparisons of whole results, one run a block.
@@ -112,86 +112,64 @@ bool readRowset(CZRowset& rs, int expectedRows)
     return true;
 }
 
-// One side of a comparison: runs its work the given number of times; false when a result
-// had the wrong number of rows.
-using Side = std::function<bool(int runs)>;
+// One run of one side of a comparison; false when its result had the wrong number of rows.
+using Side = std::function<bool()>;
 
 Side bareAllRows(BenchDatabase& db)
 {
-    return [&db](int runs) {
-        bool right = true;
-        for (int n = 0; n < runs; ++n) {
-            QSqlQuery query(db.source.database());
-            query.setForwardOnly(true);
-            query.exec(kAllRows);
-            right = readForward(query, db.rows) && right;
-        }
-        return right;
+    return [&db] {
+        QSqlQuery query(db.source.database());
+        query.setForwardOnly(true);
+        query.exec(kAllRows);
+        return readForward(query, db.rows);
     };
 }
 
 Side layerAllRows(BenchDatabase& db)
 {
-    return [&db](int runs) {
-        bool right = true;
-        for (int n = 0; n < runs; ++n) {
-            CZRowset rs(&db.source);
-            rs.Open(kAllRows);
-            right = readRowset(rs, db.rows) && right;
-        }
-        return right;
+    return [&db] {
+        CZRowset rs(&db.source);
+        rs.Open(kAllRows);
+        return readRowset(rs, db.rows);
     };
 }
 
 Side layerForwardRows(BenchDatabase& db)
 {
-    return [&db](int runs) {
-        bool right = true;
-        for (int n = 0; n < runs; ++n) {
-            CZRowset rs(&db.source);
-            rs.OpenForward(kAllRows);
-            int rows = 0;
-            for (; !rs.IsEOF(); rs.FetchRow(), ++rows)
-                for (int i = 0; i < kColumns; ++i)
-                    benchmark::DoNotOptimize(rs.value(i));
-            right = rows == db.rows && right;
-        }
-        return right;
+    return [&db] {
+        CZRowset rs(&db.source);
+        rs.OpenForward(kAllRows);
+        int rows = 0;
+        for (; !rs.IsEOF(); rs.FetchRow(), ++rows)
+            for (int i = 0; i < kColumns; ++i)
+                benchmark::DoNotOptimize(rs.value(i));
+        return rows == db.rows;
     };
 }
 
+// The keyed statement prepared once on the connection, bound and run again and again.
 Side bareRepeated(BenchDatabase& db)
 {
-    return [&db, key = int64_t(0)](int runs) mutable {
-        if (!db.bareOneRow) {
-            db.bareOneRow.emplace(db.source.database());
-            db.bareOneRow->setForwardOnly(true);
-            db.bareOneRow->prepare(kOneRow);
-        }
+    db.bareOneRow.emplace(db.source.database());
+    db.bareOneRow->setForwardOnly(true);
+    db.bareOneRow->prepare(kOneRow);
+    return [&db, key = int64_t(0)]() mutable {
         QSqlQuery& query = *db.bareOneRow;
-        bool right = true;
-        for (int n = 0; n < runs; ++n) {
-            query.addBindValue(keyFor(key++, db.rows));
-            query.exec();
-            right = readForward(query, 1) && right;
-        }
-        return right;
+        query.addBindValue(keyFor(key++, db.rows));
+        query.exec();
+        return readForward(query, 1);
     };
 }
 
 Side barePreparedEachRun(BenchDatabase& db)
 {
-    return [&db, key = int64_t(0)](int runs) mutable {
-        bool right = true;
-        for (int n = 0; n < runs; ++n) {
-            QSqlQuery query(db.source.database());
-            query.setForwardOnly(true);
-            query.prepare(kOneRow);
-            query.addBindValue(keyFor(key++, db.rows));
-            query.exec();
-            right = readForward(query, 1) && right;
-        }
-        return right;
+    return [&db, key = int64_t(0)]() mutable {
+        QSqlQuery query(db.source.database());
+        query.setForwardOnly(true);
+        query.prepare(kOneRow);
+        query.addBindValue(keyFor(key++, db.rows));
+        query.exec();
+        return readForward(query, 1);
     };
 }
 
@@ -199,14 +177,9 @@ Side barePreparedEachRun(BenchDatabase& db)
 // without: one rowset opened again and again.
 Side layerRepeated(CZDataSource& source, int rows)
 {
-    return [&source, rows, key = int64_t(0)](int runs) mutable {
-        CZRowset rs(&source);
-        bool right = true;
-        for (int n = 0; n < runs; ++n) {
-            rs.Open(kOneRow, QVariantList{keyFor(key++, rows)});
-            right = readRowset(rs, 1) && right;
-        }
-        return right;
+    return [rs = std::make_shared<CZRowset>(&source), rows, key = int64_t(0)]() mutable {
+        rs->Open(kOneRow, QVariantList{keyFor(key++, rows)});
+        return readRowset(*rs, 1);
     };
 }
 
@@ -235,7 +208,8 @@ Figure timeBlock(const Side& side, int runs, const CZDataSource* layer, bool* ri
     const long faults = pageFaults();
     const std::int64_t prepares = layer ? layer->PrepareCount() : 0;
     const auto start = std::chrono::steady_clock::now();
-    *right = side(runs) && *right;
+    for (int n = 0; n < runs; ++n)
+        *right = side() && *right;
     const double seconds = secondsSince(start);
     return {seconds / runs, double(pageFaults() - faults) / runs,
             layer ? double(layer->PrepareCount() - prepares) / runs : 0.0};
