@@ -142,7 +142,7 @@ void BM_ItemLists(benchmark::State& state, const ConnectionSpec& spec)
                     CExZList list;
                     if (list.Browse2(&rowset, kItemList, QString()) != 1)
                         qFatal("the item list chose no row: %s", qPrintable(list.LastError()));
-                    figures.rows[kBrowse] = list.RowCount();
+                    figures.rows[kBrowse] = rowset.GetRecordCount();  // the list lets go of its rows once chosen
                 });
             default: {
                 // Only the search is timed: the dialog opens, chooses the group, and ends.

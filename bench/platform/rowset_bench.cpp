@@ -9,13 +9,16 @@
 //   reused the same way.
 // - the same statement prepared afresh on every run: the bare query against the layer with
 //   its statement cache off (what every statement cost the layer before it kept them).
-// Both sides read every column of every row. Each benchmark runs a fixed number of
-// iterations ten times, with no warm-up before the first: the summary prints the median
-// run, and the first run (cold: caches empty, memory not yet taken) apart. Each target is
-// the ratio of the medians, layer over bare. Beside the times: the page faults per
-// iteration (a buffered result takes fresh memory from the system when the heap gave the
-// last one back, and on some virtual machines a page fault costs tens of microseconds),
-// and the statements the layer prepared per iteration.
+// Both sides read every column of every row. The two sides of each comparison take turns
+// in rounds: a block of runs of one side, then a block of the other, the first of the two
+// changing every round, so that both meet the same load of the machine and the same state
+// of the caches (a change of either between rounds falls on both alike, not on the side
+// that happened to run then). The summary prints, per run, the median block of each side,
+// and each side's first block apart (the first blocks of a comparison run cold: caches
+// empty, memory not yet taken). Each target is the ratio of the medians, layer over bare.
+// Beside the times: the page faults per run (a buffered result takes fresh memory from the
+// system when the heap gave the last one back, and on some virtual machines a page fault
+// costs tens of microseconds), and the statements the layer prepared per run.
 #include <benchmark/benchmark.h>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -23,21 +26,23 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_run.h"
 #include "bench/support/postgres_scratch.h"
 #include "bench/support/smoke_run.h"
+#include "bench/support/timing.h"
 #include "platform/db/zoledb.h"
 
 namespace {
 
 constexpr int kColumns = 6;
-const int kRepetitions = Runs(10);
 const QString kAllRows = QStringLiteral("SELECT id, code, name, qty, price, sold FROM item");
 const QString kOneRow = QStringLiteral("SELECT id, code, name, qty, price, sold FROM item WHERE id = ?");
 
@@ -46,11 +51,15 @@ const QString kOneRow = QStringLiteral("SELECT id, code, name, qty, price, sold 
 struct BenchDatabase {
     const char* engine = "";
     int rows = 0;
-    int repeatedRuns = 0;  // iterations of the benchmarks of single rows
+    int keyedBlock = 0;   // runs in a block of the single-row comparisons
+    int keyedRounds = 0;  // and their rounds
     CZDataSource source;
     CZDataSource uncached;
-    std::optional<QSqlQuery> bareOneRow;  // prepared once, on the first run; goes before source
+    std::optional<QSqlQuery> bareOneRow;  // prepared once; goes before source
 };
+
+// Rounds of the comparisons of whole results, one run a block.
+const int kResultRounds = Runs(100);
 
 bool makeItems(BenchDatabase& db, const ConnectionSpec& spec)
 {
@@ -80,33 +89,9 @@ long pageFaults()
     return usage.ru_minflt;
 }
 
-// Counts the page faults of the timed loop, and the statements prepared through the data
-// source, while it is alive.
-class LoopCounters {
-public:
-    LoopCounters(benchmark::State& state, const CZDataSource* layer)
-        : m_state(state), m_layer(layer), m_faults(pageFaults()), m_prepares(layer ? layer->PrepareCount() : 0)
-    {
-    }
-    ~LoopCounters()
-    {
-        const auto perIteration = benchmark::Counter::kAvgIterations;
-        m_state.counters["faults"] = benchmark::Counter(double(pageFaults() - m_faults), perIteration);
-        if (m_layer)
-            m_state.counters["prepares"] =
-                benchmark::Counter(double(m_layer->PrepareCount() - m_prepares), perIteration);
-    }
-
-private:
-    benchmark::State& m_state;
-    const CZDataSource* m_layer;
-    long m_faults;
-    std::int64_t m_prepares;
-};
-
 int keyFor(int64_t iteration, int rows) { return int((iteration * 7919) % rows) + 1; }
 
-void readForward(benchmark::State& state, QSqlQuery& query, int expectedRows)
+bool readForward(QSqlQuery& query, int expectedRows)
 {
     int rows = 0;
     while (query.next()) {
@@ -114,211 +99,220 @@ void readForward(benchmark::State& state, QSqlQuery& query, int expectedRows)
             benchmark::DoNotOptimize(query.value(i));
         ++rows;
     }
-    if (rows != expectedRows)
-        state.SkipWithError("wrong row count");
+    return rows == expectedRows;
 }
 
-void readRowset(benchmark::State& state, CZRowset& rs, int expectedRows)
+bool readRowset(CZRowset& rs, int expectedRows)
 {
     if (rs.GetRecordCount() != expectedRows)
-        state.SkipWithError("wrong row count");
+        return false;
     for (bool more = !rs.IsEOF(); more; more = rs.FetchRow())
         for (int i = 0; i < kColumns; ++i)
             benchmark::DoNotOptimize(rs.value(i));
+    return true;
 }
 
-void BM_BareAllRows(benchmark::State& state, BenchDatabase* db)
+// One run of one side of a comparison; false when its result had the wrong number of rows.
+using Side = std::function<bool()>;
+
+Side bareAllRows(BenchDatabase& db)
 {
-    LoopCounters counters(state, nullptr);
-    for (auto _ : state) {
-        QSqlQuery query(db->source.database());
+    return [&db] {
+        QSqlQuery query(db.source.database());
         query.setForwardOnly(true);
         query.exec(kAllRows);
-        readForward(state, query, db->rows);
-    }
+        return readForward(query, db.rows);
+    };
 }
 
-void BM_LayerAllRows(benchmark::State& state, BenchDatabase* db)
+Side layerAllRows(BenchDatabase& db)
 {
-    LoopCounters counters(state, &db->source);
-    for (auto _ : state) {
-        CZRowset rs(&db->source);
+    return [&db] {
+        CZRowset rs(&db.source);
         rs.Open(kAllRows);
-        readRowset(state, rs, db->rows);
-    }
+        return readRowset(rs, db.rows);
+    };
 }
 
-void BM_LayerForwardRows(benchmark::State& state, BenchDatabase* db)
+Side layerForwardRows(BenchDatabase& db)
 {
-    LoopCounters counters(state, &db->source);
-    for (auto _ : state) {
-        CZRowset rs(&db->source);
+    return [&db] {
+        CZRowset rs(&db.source);
         rs.OpenForward(kAllRows);
         int rows = 0;
         for (; !rs.IsEOF(); rs.FetchRow(), ++rows)
             for (int i = 0; i < kColumns; ++i)
                 benchmark::DoNotOptimize(rs.value(i));
-        if (rows != db->rows)
-            state.SkipWithError("wrong row count");
-    }
+        return rows == db.rows;
+    };
 }
 
-void BM_BareRepeated(benchmark::State& state, BenchDatabase* db)
+// The keyed statement prepared once on the connection, bound and run again and again.
+Side bareRepeated(BenchDatabase& db)
 {
-    if (!db->bareOneRow) {
-        db->bareOneRow.emplace(db->source.database());
-        db->bareOneRow->setForwardOnly(true);
-        db->bareOneRow->prepare(kOneRow);
-    }
-    QSqlQuery& query = *db->bareOneRow;
-    int64_t n = 0;
-    LoopCounters counters(state, nullptr);
-    for (auto _ : state) {
-        query.addBindValue(keyFor(n++, db->rows));
+    db.bareOneRow.emplace(db.source.database());
+    db.bareOneRow->setForwardOnly(true);
+    db.bareOneRow->prepare(kOneRow);
+    return [&db, key = int64_t(0)]() mutable {
+        QSqlQuery& query = *db.bareOneRow;
+        query.addBindValue(keyFor(key++, db.rows));
         query.exec();
-        readForward(state, query, 1);
-    }
+        return readForward(query, 1);
+    };
 }
 
-void BM_BarePreparedEachRun(benchmark::State& state, BenchDatabase* db)
+Side barePreparedEachRun(BenchDatabase& db)
 {
-    int64_t n = 0;
-    LoopCounters counters(state, nullptr);
-    for (auto _ : state) {
-        QSqlQuery query(db->source.database());
+    return [&db, key = int64_t(0)]() mutable {
+        QSqlQuery query(db.source.database());
         query.setForwardOnly(true);
         query.prepare(kOneRow);
-        query.addBindValue(keyFor(n++, db->rows));
+        query.addBindValue(keyFor(key++, db.rows));
         query.exec();
-        readForward(state, query, 1);
-    }
+        return readForward(query, 1);
+    };
 }
 
-void layerRepeated(benchmark::State& state, CZDataSource& source, int rows)
+// The layer's run of the keyed statement on a connection with its statement cache or
+// without: one rowset opened again and again.
+Side layerRepeated(CZDataSource& source, int rows)
 {
-    CZRowset rs(&source);
-    int64_t n = 0;
-    LoopCounters counters(state, &source);
-    for (auto _ : state) {
-        rs.Open(kOneRow, QVariantList{keyFor(n++, rows)});
-        readRowset(state, rs, 1);
-    }
+    return [rs = std::make_shared<CZRowset>(&source), rows, key = int64_t(0)]() mutable {
+        rs->Open(kOneRow, QVariantList{keyFor(key++, rows)});
+        return readRowset(*rs, 1);
+    };
 }
 
-void BM_LayerRepeated(benchmark::State& state, BenchDatabase* db) { layerRepeated(state, db->source, db->rows); }
-
-void BM_LayerUncached(benchmark::State& state, BenchDatabase* db) { layerRepeated(state, db->uncached, db->rows); }
-
-// One run of a benchmark: its time and counters per iteration.
+// A block of runs of one side: the seconds, page faults and statements the layer prepared,
+// each per run.
 struct Figure {
     double seconds = 0;
     double faults = 0;
     double prepares = 0;
 };
 
-double counter(const benchmark::BenchmarkReporter::Run& run, const char* name)
-{
-    const auto found = run.counters.find(name);
-    return found == run.counters.end() ? 0.0 : found->second.value;
-}
-
-// Prints the usual table and keeps every run of each benchmark in the order they ran.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_runs[run.run_name.function_name].push_back({run.real_accumulated_time / double(run.iterations),
-                                                              counter(run, "faults"), counter(run, "prepares")});
-    }
-
-    // The median run: by time, with the counters of that run.
-    std::optional<Figure> median(const std::string& name) const
-    {
-        const auto found = m_runs.find(name);
-        if (found == m_runs.end() || found->second.empty())
-            return std::nullopt;
-        std::vector<Figure> sorted = found->second;
-        std::sort(sorted.begin(), sorted.end(), [](const Figure& a, const Figure& b) { return a.seconds < b.seconds; });
-        return sorted[sorted.size() / 2];
-    }
-
-    std::optional<Figure> first(const std::string& name) const
-    {
-        const auto found = m_runs.find(name);
-        if (found == m_runs.end() || found->second.empty())
-            return std::nullopt;
-        return found->second.front();
-    }
-
-    void printPair(const std::string& what, const std::string& bare, const std::string& layer, double target) const
-    {
-        const auto b = median(bare), l = median(layer), bFirst = first(bare), lFirst = first(layer);
-        if (!b || !l)
-            return;
-        std::printf("%-46s bare %9.1f us   layer %9.1f us   ratio %.2f (target <= %.2f)\n", what.c_str(),
-                    b->seconds * 1e6, l->seconds * 1e6, l->seconds / b->seconds, target);
-        std::printf("%-46s bare %9.1f us   layer %9.1f us   page faults %.1f / %.1f, layer prepares %.4f per run\n",
-                    "    first run (cold)", bFirst->seconds * 1e6, lFirst->seconds * 1e6, bFirst->faults,
-                    lFirst->faults, lFirst->prepares);
-    }
-
-    void printGain(const std::string& what, const std::string& cached, const std::string& uncached) const
-    {
-        const auto c = median(cached), u = median(uncached);
-        if (c && u)
-            std::printf("%-46s %9.1f us with it, %9.1f us without: %.2f times as fast\n", what.c_str(),
-                        c->seconds * 1e6, u->seconds * 1e6, u->seconds / c->seconds);
-    }
-
-private:
-    std::map<std::string, std::vector<Figure>> m_runs;
+// The bare query and the layer compared, with the blocks each ran.
+struct Comparison {
+    std::string what;
+    double target = 0;
+    int block = 1;  // runs a block
+    Side bare;
+    Side layer;
+    const CZDataSource* layerSource = nullptr;  // whose prepares are counted
+    std::vector<Figure> bareBlocks;
+    std::vector<Figure> layerBlocks;
 };
 
-void registerForwardRows(BenchDatabase& db)
+Figure timeBlock(const Side& side, int runs, const CZDataSource* layer, bool* right)
 {
-    const std::string engine = db.engine;
-    for (const auto& [name, function] : {std::pair{"AllRows/" + engine + "/bare", &BM_BareAllRows},
-                                         std::pair{"AllRows/" + engine + "/forward", &BM_LayerForwardRows}})
-        benchmark::RegisterBenchmark(name.c_str(), function, &db)
+    const long faults = pageFaults();
+    const std::int64_t prepares = layer ? layer->PrepareCount() : 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < runs; ++n)
+        *right = side() && *right;
+    const double seconds = secondsSince(start);
+    return {seconds / runs, double(pageFaults() - faults) / runs,
+            layer ? double(layer->PrepareCount() - prepares) / runs : 0.0};
+}
+
+// One round an iteration: a block of each side, the bare one first every other round.
+void BM_Compare(benchmark::State& state, Comparison* compared)
+{
+    int64_t round = 0;
+    for (auto _ : state) {
+        bool right = true;
+        const bool bareFirst = round++ % 2 == 0;
+        for (const bool bare : {bareFirst, !bareFirst}) {
+            if (bare)
+                compared->bareBlocks.push_back(timeBlock(compared->bare, compared->block, nullptr, &right));
+            else
+                compared->layerBlocks.push_back(
+                    timeBlock(compared->layer, compared->block, compared->layerSource, &right));
+        }
+        if (!right) {
+            state.SkipWithError("wrong row count");
+            break;
+        }
+    }
+}
+
+// The median block, by time, with the counters of that block.
+Figure medianBlock(std::vector<Figure> blocks)
+{
+    std::sort(blocks.begin(), blocks.end(), [](const Figure& a, const Figure& b) { return a.seconds < b.seconds; });
+    return blocks[blocks.size() / 2];
+}
+
+void printComparison(const Comparison& compared)
+{
+    if (compared.bareBlocks.empty() || compared.layerBlocks.empty())
+        return;
+    const Figure bare = medianBlock(compared.bareBlocks), layer = medianBlock(compared.layerBlocks);
+    const Figure bareFirst = compared.bareBlocks.front(), layerFirst = compared.layerBlocks.front();
+    std::printf("%-46s bare %9.1f us   layer %9.1f us   ratio %.2f (target <= %.2f)\n", compared.what.c_str(),
+                bare.seconds * 1e6, layer.seconds * 1e6, layer.seconds / bare.seconds, compared.target);
+    std::printf("%-46s bare %9.1f us   layer %9.1f us   page faults %.1f / %.1f, layer prepares %.4f per run\n",
+                "    first block (cold)", bareFirst.seconds * 1e6, layerFirst.seconds * 1e6, bareFirst.faults,
+                layerFirst.faults, layerFirst.prepares);
+}
+
+void printGain(const std::string& what, const Comparison& cached, const Comparison& uncached)
+{
+    if (cached.layerBlocks.empty() || uncached.layerBlocks.empty())
+        return;
+    const double with = medianBlock(cached.layerBlocks).seconds, without = medianBlock(uncached.layerBlocks).seconds;
+    std::printf("%-46s %9.1f us with it, %9.1f us without: %.2f times as fast\n", what.c_str(), with * 1e6,
+                without * 1e6, without / with);
+}
+
+// Every comparison, registered in the order they run: the bare query and the layer in
+// rounds of a block of runs each.
+struct Comparisons {
+    std::vector<std::unique_ptr<Comparison>> all;
+
+    Comparison& add(const std::string& name, std::string what, double target, int block, int rounds, Side bare,
+                    Side layer, const CZDataSource* layerSource)
+    {
+        all.push_back(std::make_unique<Comparison>(
+            Comparison{std::move(what), target, block, std::move(bare), std::move(layer), layerSource, {}, {}}));
+        benchmark::RegisterBenchmark(name.c_str(), BM_Compare, all.back().get())
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(Runs(10))
-            ->Repetitions(kRepetitions);
-}
+            ->Iterations(rounds);
+        return *all.back();
+    }
+};
 
-void printForwardRows(const SummaryReporter& reporter, const BenchDatabase& db)
+struct KeyedComparisons {
+    Comparison* repeated = nullptr;
+    Comparison* preparedEachRun = nullptr;
+};
+
+Comparison& addForwardRows(Comparisons& comparisons, BenchDatabase& db)
 {
     const std::string engine = db.engine;
-    reporter.printPair("forward walk of all rows, " + engine + ", " + std::to_string(db.rows) + " rows",
-                       "AllRows/" + engine + "/bare", "AllRows/" + engine + "/forward", 1.15);
+    return comparisons.add("AllRows/" + engine + "/forward",
+                           "forward walk of all rows, " + engine + ", " + std::to_string(db.rows) + " rows", 1.15, 1,
+                           kResultRounds, bareAllRows(db), layerForwardRows(db), &db.source);
 }
 
-void registerSingleRows(BenchDatabase& db)
+KeyedComparisons addKeyedRows(Comparisons& comparisons, BenchDatabase& db)
 {
     const std::string engine = db.engine;
-    const auto add = [&](const std::string& name, void (*function)(benchmark::State&, BenchDatabase*)) {
-        benchmark::RegisterBenchmark(name.c_str(), function, &db)
-            ->Unit(benchmark::kMicrosecond)
-            ->Iterations(db.repeatedRuns)
-            ->Repetitions(kRepetitions);
-    };
-    add("Repeated/" + engine + "/bare", BM_BareRepeated);
-    add("Repeated/" + engine + "/layer", BM_LayerRepeated);
-    add("PreparedEachRun/" + engine + "/bare", BM_BarePreparedEachRun);
-    add("PreparedEachRun/" + engine + "/layer", BM_LayerUncached);
+    KeyedComparisons keyed;
+    keyed.repeated =
+        &comparisons.add("Repeated/" + engine, "repeated statement, keyed row, " + engine, 1.10, db.keyedBlock,
+                         db.keyedRounds, bareRepeated(db), layerRepeated(db.source, db.rows), &db.source);
+    keyed.preparedEachRun =
+        &comparisons.add("PreparedEachRun/" + engine, "prepared each run, keyed row, " + engine, 1.30, db.keyedBlock,
+                         db.keyedRounds, barePreparedEachRun(db), layerRepeated(db.uncached, db.rows), &db.uncached);
+    return keyed;
 }
 
-void printSingleRows(const SummaryReporter& reporter, const BenchDatabase& db)
+void printKeyedRows(const KeyedComparisons& keyed, const std::string& engine)
 {
-    const std::string engine = db.engine;
-    reporter.printPair("repeated statement, keyed row, " + engine, "Repeated/" + engine + "/bare",
-                       "Repeated/" + engine + "/layer", 1.10);
-    reporter.printPair("prepared each run, keyed row, " + engine, "PreparedEachRun/" + engine + "/bare",
-                       "PreparedEachRun/" + engine + "/layer", 1.30);
-    reporter.printGain("statement cache, keyed row, " + engine, "Repeated/" + engine + "/layer",
-                       "PreparedEachRun/" + engine + "/layer");
+    printComparison(*keyed.repeated);
+    printComparison(*keyed.preparedEachRun);
+    printGain("statement cache, keyed row, " + engine, *keyed.repeated, *keyed.preparedEachRun);
 }
 
 }  // namespace
@@ -331,7 +325,8 @@ int main(int argc, char** argv)
     auto sqlite = std::make_unique<BenchDatabase>();
     sqlite->engine = "SQLite";
     sqlite->rows = Sized(100000, 1000);
-    sqlite->repeatedRuns = Sized(20000, 10);
+    sqlite->keyedBlock = Sized(1000, 10);
+    sqlite->keyedRounds = Runs(200);
     if (!makeItems(*sqlite, sqliteSpec))
         qFatal("cannot make the SQLite benchmark database: %s", qPrintable(sqlite->source.lastError()));
     // A server answers a statement in tens of microseconds: fewer rows and runs do.
@@ -339,43 +334,42 @@ int main(int argc, char** argv)
     auto postgres = std::make_unique<BenchDatabase>();
     postgres->engine = "PostgreSQL";
     postgres->rows = Sized(10000, 1000);
-    postgres->repeatedRuns = Sized(5000, 10);
+    postgres->keyedBlock = Sized(500, 10);
+    postgres->keyedRounds = Runs(100);
     const bool onPostgres = server.isValid() && makeItems(*postgres, server.spec());
     if (server.isValid() && !onPostgres)
         qFatal("cannot make the PostgreSQL benchmark database: %s", qPrintable(postgres->source.lastError()));
 
-    registerForwardRows(*sqlite);
-    benchmark::RegisterBenchmark("AllRows/SQLite/layer", BM_LayerAllRows, sqlite.get())
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(Runs(10))
-        ->Repetitions(kRepetitions);
-    registerSingleRows(*sqlite);
+    Comparisons comparisons;
+    const Comparison& allRows = comparisons.add(
+        "AllRows/SQLite/buffered", "open + read all rows, SQLite, " + std::to_string(sqlite->rows) + " rows", 1.30, 1,
+        kResultRounds, bareAllRows(*sqlite), layerAllRows(*sqlite), &sqlite->source);
+    const Comparison& forward = addForwardRows(comparisons, *sqlite);
+    const KeyedComparisons keyed = addKeyedRows(comparisons, *sqlite);
+    const Comparison* serverForward = nullptr;
+    KeyedComparisons serverKeyed;
     if (onPostgres) {
-        registerForwardRows(*postgres);
-        registerSingleRows(*postgres);
+        serverForward = &addForwardRows(comparisons, *postgres);
+        serverKeyed = addKeyedRows(comparisons, *postgres);
     }
 
-    // Runs of the bare query and of the layer take turns, so that a change in the machine's
-    // load falls on both alike; a flag given on the command line still decides.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nThe layer against a bare QSqlQuery (median of %d runs; the first run apart):\n", kRepetitions);
-    reporter.printPair("open + read all rows, SQLite, 100000 rows", "AllRows/SQLite/bare", "AllRows/SQLite/layer",
-                       1.30);
-    printForwardRows(reporter, *sqlite);
-    printSingleRows(reporter, *sqlite);
+    benchmark::Initialize(&argc, argv);
+    if (!RunBenchmarks())
+        return WorkFailed();
+    std::printf(
+        "\nThe layer against a bare QSqlQuery (per run, the median block of each side, taking turns; the "
+        "first block apart):\n");
+    printComparison(allRows);
+    printComparison(forward);
+    printKeyedRows(keyed, sqlite->engine);
     if (onPostgres) {
-        printForwardRows(reporter, *postgres);
-        printSingleRows(reporter, *postgres);
+        printComparison(*serverForward);
+        printKeyedRows(serverKeyed, postgres->engine);
     } else
         std::printf("PostgreSQL not measured: no POS_TEST_PG_* server given\n");
     benchmark::Shutdown();
     // Qt's table of connections goes with the static destructors: close ours before them.
+    comparisons.all.clear();
     postgres.reset();
     sqlite.reset();
     return 0;

@@ -67,7 +67,8 @@ protected:
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(
             app.texts,
             {"74000", "MSG_SAVE_FAILED", "MESS_ERROR_POSFRM1_01", "MSG_PROMO_WIZARD_DATES", "MESS_PROMO_RATIO_NOTNULL",
-             "MESS_ERROR_SETPRICE", "MSG_PROMO_WIZARD_WORD", "MSG_PROMO_WIZARD_NOT_KEPT %1"}));
+             "MESS_ERROR_SETPRICE", "MSG_PROMO_WIZARD_WORD", "MSG_PROMO_WIZARD_NOT_KEPT %1",
+             "MSG_PROMO_ROW_WORD_AT %1 %2 %3", "MSG_DISCOUNT_ABOVE_AMOUNT %1 %2"}));
         app.companyConfig.YearType = 1;
         app.companyConfig.BeginQty = 1;
         app.posConfig.AfterDecimalMode = 2;
@@ -347,6 +348,43 @@ TEST_P(PromoWizardTest, RowsSharingAKeyAreNamedBeforeTheSaveAndTheFirstIsKept)
               (QStringList{"W01|BTL|B1|10.00|01/01/2027|31/01/2027", "W01|PAK|B2|50.00|01/01/2027|31/01/2027"}));
     EXPECT_EQ(listed(), (QStringList{"W01|BTL|B1|10.00|*", "W01|PAK|B2|50.00|*", "W01|BTL|B1|12.00|"}));
     EXPECT_EQ(form->Candidates()->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+// A flat 5 off is refused where the least quantity of a candidate's range sells for less,
+// and kept where it sells for more: each price and range is judged for itself, whichever
+// candidate of the run came first.
+TEST_P(PromoWizardTest, EachPriceAndQuantityRangeIsJudgedForItself)
+{
+    execute("DELETE FROM TRMPriceList WHERE ItemCode LIKE 'W%'");
+    const char* const prices[][4] = {
+        {"W01", "1", "1", "3"}, {"W01", "2", "99999", "3"}, {"W02", "1", "1", "10"}, {"W06", "1", "1", "3"}};
+    for (const auto& price : prices)
+        execute("INSERT INTO TRMPriceList (ItemCode, UnitCode, FromQty, ToQty, SalePrice1) VALUES (?, 'BTL', ?, ?, ?)",
+                {QString::fromLatin1(price[0]), QString::fromLatin1(price[1]).toDouble(),
+                 QString::fromLatin1(price[2]).toDouble(), QString::fromLatin1(price[3]).toDouble()});
+    CPromoWizardConditions conditions;
+    conditions.Items[kWizardItemCode] = {"W", "WZ"};
+    conditions.FromDate = "01/01/2027";
+    conditions.ToDate = "31/01/2027";
+    conditions.FromQty = "1";
+    conditions.ToQty = "99999";
+    conditions.Adjust = kAdjustEqual;
+    conditions.DiscountWord = "5";
+    CPromoWizard wizard(app.MainDataSource, AppPromoWizardSettings());
+    const CPromoProcessResult result = wizard.Process(conditions);
+    ASSERT_TRUE(result.MessageKey.isEmpty() && result.Error.isEmpty())
+        << (result.MessageKey + result.Error).toStdString();
+    const auto shown = [](const CPromoCandidate& c) {
+        return QStringLiteral("%1|%2-%3|%4").arg(c.ItemCode).arg(c.FromQty).arg(c.ToQty).arg(c.Price);
+    };
+    QStringList kept, refused;
+    for (const CPromoCandidate& candidate : result.Candidates)
+        kept << shown(candidate);
+    for (const CRefusedCandidate& row : result.Refused)
+        refused << shown(row.Candidate) + "|" + row.Reason;
+    EXPECT_EQ(kept, (QStringList{"W01|2-99999|3.00", "W02|1-1|10.00"}));
+    EXPECT_EQ(refused, (QStringList{"W01|1-1|3.00|MSG_PROMO_ROW_WORD_AT 5 1.00 MSG_DISCOUNT_ABOVE_AMOUNT 5 3.00",
+                                    "W06|1-1|3.00|MSG_PROMO_ROW_WORD_AT 5 1.00 MSG_DISCOUNT_ABOVE_AMOUNT 5 3.00"}));
 }
 
 TEST_P(PromoWizardTest, FailureAtEachWriteOfTheSaveKeepsTheTablesAndShowsTheError)

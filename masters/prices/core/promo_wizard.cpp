@@ -86,6 +86,16 @@ QString processStatement(const CPromoWizardConditions& conditions, const CPromoR
     return sql + ranges.And() + QStringLiteral(" ORDER BY p.RowOrder");
 }
 
+// A level price and a quantity range: candidates alike in them get the same price and the
+// same judgement of whether the till could sell it.
+struct JudgedKey {
+    double LevelPrice;
+    double FromQty;
+    double ToQty;
+    bool operator==(const JudgedKey&) const = default;
+};
+size_t qHash(const JudgedKey& key, size_t seed = 0) { return qHashMulti(seed, key.LevelPrice, key.FromQty, key.ToQty); }
+
 bool writeCandidate(CZDataSource& source, CMakeSQLScript& script, const CPromoRun& run,
                     const CPromoCandidate& candidate, QString* why)
 {
@@ -219,14 +229,23 @@ CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditio
     const QString sql = processStatement(conditions, result.Run, &values);
     const QString ratio = conditions.Adjust == kAdjustEqual ? QString() : conditions.Ratio;
 
-    // Items share few distinct level prices: each is adjusted once.
-    QHash<double, QString> priceOfLevel;
-    const auto priceOf = [&](double levelPrice) {
-        auto found = priceOfLevel.constFind(levelPrice);
-        if (found == priceOfLevel.constEnd())
+    // Items share few distinct level prices and quantity tiers: the price of each pair is
+    // adjusted, and whether the till could sell it judged, once.
+    struct Judged {
+        QString price;
+        QString fault;
+    };
+    QHash<JudgedKey, Judged> judged;
+    const auto judge = [&](double levelPrice, CPromoCandidate& candidate) -> const QString& {
+        const JudgedKey key{levelPrice, candidate.FromQty, candidate.ToQty};
+        auto found = judged.constFind(key);
+        if (found == judged.constEnd()) {
+            candidate.Price = PromoCandidatePrice(conditions.Adjust, levelPrice, ratio, m_settings);
             found =
-                priceOfLevel.insert(levelPrice, PromoCandidatePrice(conditions.Adjust, levelPrice, ratio, m_settings));
-        return *found;
+                judged.insert(key, {candidate.Price, PromoCandidateFault(result.Run, candidate, m_settings.Company)});
+        }
+        candidate.Price = found->price;
+        return found->fault;
     };
 
     CZRowset rows(&m_source);
@@ -243,8 +262,7 @@ CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditio
         candidate.ToQty = XRound(rows.value(5).toDouble(), m_settings.QtyPoint);
         candidate.Stored = rows.GetFieldValueInt(7) != 0;
         candidate.Ticked = !candidate.Stored;
-        candidate.Price = priceOf(rows.value(3).toDouble());
-        if (QString why = PromoCandidateFault(result.Run, candidate, m_settings.Company); !why.isEmpty())
+        if (QString why = judge(rows.value(3).toDouble(), candidate); !why.isEmpty())
             result.Refused.append({std::move(candidate), std::move(why)});
         else
             result.Candidates.append(std::move(candidate));
