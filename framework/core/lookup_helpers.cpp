@@ -6,6 +6,7 @@
 #include "framework/core/shown_name.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/field_lookup.h"
+#include "platform/db/folded_code.h"
 
 namespace {
 
@@ -15,6 +16,15 @@ constexpr double kMissTaxRate = -999;
 constexpr int kAccountPosting = 0;
 constexpr int kAccountHeader = 1;
 constexpr int kAccountMissing = 2;
+
+// The account of the rowset's row: a header account's name is no posting account's.
+int readAccount(const CZRowset& rowset, const QString& nameColumn, QString& name)
+{
+    if (rowset.GetFieldValueInt(QStringLiteral("IsHeader")) == 1)
+        return kAccountHeader;
+    name = rowset.GetFieldValue(nameColumn);
+    return kAccountPosting;
+}
 
 // A number the rowset gives as text; a thousands comma in it is no part of the number.
 double numberOfText(const CZRowset& rowset, const QString& column)
@@ -67,10 +77,32 @@ int GetAccountName(CZDataSource& source, const QString& code, QString& name)
     if (!rowset.Open("SELECT " + column + ",IsHeader FROM KXChartofAccount WHERE Code = ? LIMIT 1", {code}, 1) ||
         rowset.IsEOF())
         return kAccountMissing;
-    if (rowset.GetFieldValueInt(QStringLiteral("IsHeader")) == 1)
-        return kAccountHeader;
-    name = rowset.GetFieldValue(column);
-    return kAccountPosting;
+    return readAccount(rowset, column, name);
+}
+
+QHash<QString, QString> GetAccountNames(CZDataSource& source, const QStringList& codes)
+{
+    QHash<QString, QString> names;
+    QVariantList values;
+    QStringList marks;
+    for (const QString& code : codes) {
+        values << code;
+        marks << QStringLiteral("?");
+    }
+    if (values.isEmpty())
+        return names;
+    const QString column = NameColumn(App().companyConfig.DefaultAccName);
+    CZRowset rowset(&source);
+    if (!rowset.Open("SELECT Code," + column + ",IsHeader FROM KXChartofAccount WHERE Code IN (" +
+                         marks.join(QLatin1Char(',')) + ')',
+                     values))
+        return names;
+    for (; !rowset.IsEOF(); rowset.FetchRow()) {
+        QString name;
+        if (readAccount(rowset, column, name) == kAccountPosting)
+            names.insert(FoldedCode(rowset.GetFieldValue(QStringLiteral("Code"))), name);
+    }
+    return names;
 }
 
 QString GetGLBookOfFormat(const QString& formatCode) { return GetGLBookOfFormat(App().MainDataSource, formatCode); }

@@ -3,7 +3,9 @@
 // reader is given. Each runs a single bound query and never reports an error: a failed query, a missing row or a table or
 // column name the company schema does not know gives the helper's "miss" result.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/field_lookup.h"
 
@@ -26,6 +28,10 @@ QString GetShownItemName(const QString& code);
 // 2 (name untouched) when there is no such account.
 int GetAccountName(const QString& code, QString& name);
 int GetAccountName(CZDataSource& source, const QString& code, QString& name);
+// GetAccountName's names of many codes in one statement: the posting accounts' names by
+// code folded as the code column compares it (FoldedCode); a header account and a code
+// no account has are left out, as GetAccountName leaves the name alone for them.
+QHash<QString, QString> GetAccountNames(CZDataSource& source, const QStringList& codes);
 // GL book of a GL format; "" on a miss.
 QString GetGLBookOfFormat(const QString& formatCode);
 QString GetGLBookOfFormat(CZDataSource& source, const QString& formatCode);

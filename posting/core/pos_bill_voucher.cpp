@@ -7,6 +7,7 @@
 #include "framework/core/lookup_helpers.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/xhelpers.h"
+#include "platform/db/folded_code.h"
 #include "platform/db/insert_batch.h"
 #include "platform/db/make_sql_script.h"
 #include "platform/db/zoledb.h"
@@ -49,10 +50,15 @@ CPosFormat LoadPosFormat(CZDataSource& db, const QString& formatCode)
         line.Condition = rows.GetFieldValueInt(QStringLiteral("Condition"));
         format.Lines.push_back(line);
     }
-    // Names are read after the walk: the look-up runs a statement of its own.
+    // Names are read after the walk, all lines' in one statement of their own.
+    QStringList codes;
+    for (const CPosFormatLine& line : format.Lines)
+        if (!line.AccountCode.isEmpty())
+            codes << line.AccountCode;
+    const QHash<QString, QString> names = GetAccountNames(db, codes);
     for (CPosFormatLine& line : format.Lines)
         if (!line.AccountCode.isEmpty())
-            GetAccountName(db, line.AccountCode, line.AccountName);
+            line.AccountName = names.value(FoldedCode(line.AccountCode));
     return format;
 }
 

@@ -1,5 +1,7 @@
 #include "posting/core/post_pos_day_gl.h"
 
+#include <utility>
+
 #include "framework/core/app_context.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/lookup_helpers.h"
@@ -44,6 +46,19 @@ enum PosDayCondition {
 
 // The bills a day posting takes: kept at the till (1) or made into a full tax invoice (2).
 const char* const kDayBills = "(PosStatus = 1 OR PosStatus = 2)";
+// The day's sums: the bills' columns and the names ReadPosBillMoney and the day read them by.
+const std::pair<const char*, const char*> kDaySumColumns[] = {{"BeforeTaxAmount", "BeforeTaxAmount"},
+                                                              {"ZeroTaxAmount", "ZeroTaxAmount"},
+                                                              {"ExceptTaxAmount", "ExceptTaxAmount"},
+                                                              {"TaxAmount", "TaxAmount"},
+                                                              {"SumCashAmount", "SumCashAmount"},
+                                                              {"ChangeAmount", "ChangeAmount"},
+                                                              {"SumCreditAmount", "SumCreditAmount"},
+                                                              {"ChargeAmount", "ChargeAmount"},
+                                                              {"CoupongAmount", "CoupongAmount"},
+                                                              {"DisCountAmount", "DisCountAmount"},
+                                                              {"DiffAmount", "SumDiff"},
+                                                              {"TotalAmount", "TotalAmount"}};
 
 struct DaySums : CPosBillMoney {
     double diff = 0, cost = 0;
@@ -207,20 +222,23 @@ bool CPostPosDayGL::workOutDay(const CPosFormat& format, CPosDayVoucher* day, QS
     DaySums sums;
     CZRowset rows(&m_db);
     const QVariantList dayKey = {SaleDate, MachineNo};
-    if (!rows.Open(
-            QStringLiteral("SELECT SUM(BeforeTaxAmount) AS BeforeTaxAmount, SUM(ZeroTaxAmount) AS ZeroTaxAmount, "
-                           "SUM(ExceptTaxAmount) AS ExceptTaxAmount, SUM(TaxAmount) AS TaxAmount, "
-                           "SUM(SumCashAmount) AS SumCashAmount, SUM(ChangeAmount) AS ChangeAmount, "
-                           "SUM(SumCreditAmount) AS SumCreditAmount, SUM(ChargeAmount) AS ChargeAmount, "
-                           "SUM(CoupongAmount) AS CoupongAmount, SUM(DisCountAmount) AS DisCountAmount, "
-                           "SUM(DiffAmount) AS SumDiff, SUM(TotalAmount) AS TotalAmount "
-                           "FROM KXArInvoice WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
-                .arg(QLatin1String(kDayBills)),
-            dayKey))
+    // One pass over the day's bills: the sums of those not cancelled and the range of
+    // bill numbers of them all.
+    QString daySums;
+    for (const auto& [column, name] : kDaySumColumns)
+        daySums += QStringLiteral("SUM(CASE WHEN IsCancel = 0 THEN %1 END) AS %2, ")
+                       .arg(QLatin1String(column), QLatin1String(name));
+    if (!rows.Open(QStringLiteral("SELECT %1MAX(DocNo) AS MaxDocNo, MIN(DocNo) AS MinDocNo FROM KXArInvoice "
+                                  "WHERE %2 AND DocDate = ? AND MachineNo = ?")
+                       .arg(daySums, QLatin1String(kDayBills)),
+                   dayKey))
         return failed();
+    *day = {};
     if (!rows.IsEOF()) {
         static_cast<CPosBillMoney&>(sums) = ReadPosBillMoney(rows, decimals);
         sums.diff = rows.value(QStringLiteral("SumDiff")).toDouble();
+        day->LastBillNo = rows.GetFieldValue(QStringLiteral("MaxDocNo")).trimmed();
+        day->FirstBillNo = rows.GetFieldValue(QStringLiteral("MinDocNo")).trimmed();
     }
     double leftOver = 0;
     if (!couponLeftOver(decimals, &leftOver))
@@ -235,16 +253,6 @@ bool CPostPosDayGL::workOutDay(const CPosFormat& format, CPosDayVoucher* day, QS
     sums.netSales = sums.sold.NetSales(decimals);
     sums.salesBeforeDiscount = XRound(sums.netSales + sums.discountWithoutTax, decimals);
 
-    *day = {};
-    if (!rows.Open(QStringLiteral("SELECT MAX(DocNo) AS MaxDocNo, MIN(DocNo) AS MinDocNo FROM KXArInvoice "
-                                  "WHERE %1 AND DocDate = ? AND MachineNo = ?")
-                       .arg(QLatin1String(kDayBills)),
-                   dayKey))
-        return failed();
-    if (!rows.IsEOF()) {
-        day->LastBillNo = rows.GetFieldValue(QStringLiteral("MaxDocNo")).trimmed();
-        day->FirstBillNo = rows.GetFieldValue(QStringLiteral("MinDocNo")).trimmed();
-    }
     if (!rows.Open(QStringLiteral("SELECT SUM(SumOfCost) AS SumSumOfCost FROM KXArInvoiceSub WHERE %1 "
                                   "AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
                        .arg(QLatin1String(kDayBills)),
@@ -461,10 +469,9 @@ bool CPostPosDayGL::writeDay(const QString& docNo, DayUnit* unit, QString* error
     // order every writer of a sale takes them. The lock is the unit's first read, so its
     // snapshot holds the bills as locked: a bill a till saves after it is neither in the
     // voucher worked out below nor marked.
-    if (!LockSalesWhere(m_db,
-                        QStringLiteral("%1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?")
-                            .arg(QLatin1String(kDayBills)),
-                        {SaleDate, MachineNo})) {
+    if (!LockSalesWhere(
+            m_db, QStringLiteral("%1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ?").arg(QLatin1String(kDayBills)),
+            {SaleDate, MachineNo})) {
         *error = m_db.lastError();
         return false;
     }

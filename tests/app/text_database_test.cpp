@@ -8,6 +8,7 @@
 #include "framework/core/text_tables.h"
 #include "platform/core/message_service.h"
 #include "platform/db/zoledb.h"
+#include "support/console_capture.h"
 
 namespace {
 
@@ -127,22 +128,6 @@ TEST_F(TextDatabaseTest, ShippedSourceHasBothLanguagesForEveryText)
     for (const char* key : {"CANNOT_OPEN", "NOT_CONNET", "LOCAL_DB_CANNOT_OPEN"})
         EXPECT_FALSE(english.GetText(key).isEmpty()) << key;
 }
-
-// What the program writes to the console (Qt's message handler) while it is alive.
-class ConsoleCapture {
-public:
-    ConsoleCapture() { m_previous = qInstallMessageHandler(&ConsoleCapture::record); }
-    ~ConsoleCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList& lines()
-    {
-        static QStringList recorded;
-        return recorded;
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
-    QtMessageHandler m_previous = nullptr;
-};
 
 // The first start on a workstation: the texts are built and the local database is made;
 // nothing reaches the console when nothing fails.

@@ -8,6 +8,7 @@
 #include "company_app_fixture.h"
 #include "framework/core/amount_helpers.h"
 #include "framework/core/lookup_helpers.h"
+#include "platform/db/folded_code.h"
 
 namespace {
 
@@ -100,6 +101,25 @@ TEST_P(LookupTest, AccountNameTellsPostingHeaderAndMissingApart)
     app.companyConfig.DefaultAccName = 1;
     EXPECT_EQ(GetAccountName("1100", name), 0);
     EXPECT_EQ(name, "Cash");
+}
+
+// Many accounts' names in one statement answer as GetAccountName does for each code: a
+// posting account's name under the code as the column compares it, nothing for a header
+// account or an unknown code.
+TEST_P(LookupTest, AccountNamesOfManyCodesAnswerAsEachCodeDoes)
+{
+    insert("KXChartofAccount", {{{"Code", "CA'1"}, {"Name1", "Petty cash"}, {"IsHeader", 0}}});
+    const QStringList codes = {"1100", "1000", "9999", "ca'1", "1100"};
+    const std::int64_t before = app.MainDataSource.ExecuteCount();
+    const QHash<QString, QString> names = GetAccountNames(app.MainDataSource, codes);
+    EXPECT_EQ(app.MainDataSource.ExecuteCount() - before, 1);
+    EXPECT_EQ(names.value("1100"), "เงินสด");
+    for (const QString& code : codes) {
+        QString name;
+        GetAccountName(code, name);
+        EXPECT_EQ(names.value(FoldedCode(code)), name) << code.toStdString();
+    }
+    EXPECT_TRUE(GetAccountNames(app.MainDataSource, {}).isEmpty());
 }
 
 TEST_P(LookupTest, GLFormatLookups)

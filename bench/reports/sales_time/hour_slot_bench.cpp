@@ -18,8 +18,10 @@
 #include "bench/support/large_company.h"
 #include "bench/support/large_sales_time.h"
 #include "bench/support/postgres_scratch.h"
+#include "bench/support/program_texts.h"
 #include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
+#include "framework/core/text_tables.h"
 #include "platform/admin/company_schema.h"
 #include "reports/sales/core/hour_slot_walk.h"
 
@@ -38,9 +40,16 @@ public:
     long rows = 0;
 };
 
+// The program's texts, loaded once in main before anything is measured.
+TextTables& programTexts()
+{
+    static TextTables texts;
+    return texts;
+}
+
 ReportKeyText keys()
 {
-    return [](const QString& key) { return key == QLatin1String("HOUR_SLOT_NUMBER") ? QStringLiteral("%1") : key; };
+    return [](const QString& key) { return programTexts().GetText(key); };
 }
 
 BuiltHourSlotQuery reportQuery(DbEngine engine)
@@ -138,6 +147,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir folder;
+    if (!LoadProgramTexts(programTexts(), folder.path(), 0))
+        return 1;
     ConnectionSpec sqlite;
     sqlite.fileOrHost = folder.filePath(QStringLiteral("company.db"));
     bool ok = measure(sqlite, "SQLite");

@@ -1,7 +1,5 @@
 #include "reports/cashier/core/point_movement_report.h"
 
-#include <QLoggingCategory>
-
 #include "platform/core/xhelpers.h"
 #include "platform/db/dates.h"
 #include "platform/db/folded_code.h"
@@ -11,8 +9,6 @@
 #include "reports/core/exact_total.h"
 #include "reports/core/group_key_order.h"
 #include "reports/core/name_lookups.h"
-
-Q_LOGGING_CATEGORY(lcPointMovement, "pos.reports.pointmovement")
 
 namespace {
 
@@ -125,9 +121,8 @@ QHash<QString, PointBalances> LoadPointBroughtForward(CZDataSource& db, const CR
     QHash<QString, PointBalances> balances;
     if (statement.isEmpty())
         return balances;
-    qCDebug(lcPointMovement).noquote() << StatementForReading(statement);
     CZRowset rowset(&db);
-    if (!rowset.Open(statement.sql, statement.values))
+    if (!rowset.OpenForward(statement.sql, statement.values))
         return balances;
     for (bool more = !rowset.IsEOF(); more; more = rowset.FetchRow()) {
         PointBalances& member = balances[FoldedCode(rowset.GetFieldValue(1))];

@@ -16,6 +16,9 @@ constexpr int kMoveBoldWeight = 700;
 const char* const kCounterFields[kAccumulationCount] = {"SUMMARKCOUNT1", "SUMMARKCOUNT2", "SUMMARKVALUE1",
                                                         "SUMMARKVALUE2"};
 constexpr int kPurchase = 1;
+// The units of one whole point or baht.
+constexpr qint64 kUnitsPerWhole = 10000;
+static_assert(kPointMovementDecimals == 4, "a whole is 10^kPointMovementDecimals units");
 
 // Balances that show as zero at two decimals.
 bool ShowsAsZero(const PointBalances& balances)
@@ -33,21 +36,24 @@ CPointMovementWalk::CPointMovementWalk(CReportRowSink& sink, CNameLookups& names
                                        std::shared_ptr<const CPointBroughtForward> broughtForward)
     : m_sink(sink),
       m_names(names),
-      m_text(std::move(text)),
       m_broughtForward(std::move(broughtForward)),
-      m_arName(ArNameLookup())
+      m_purchaseText(text(QStringLiteral("POINTMOVE_PURCHASE"))),
+      m_redemptionText(text(QStringLiteral("POINTMOVE_REDEMPTION"))),
+      m_broughtForwardText(text(QStringLiteral("POINTMOVE_BROUGHT_FORWARD"))),
+      m_memberTotalText(text(QStringLiteral("GROUP_TOTAL")))
 {
 }
 
 void CPointMovementWalk::PutNumber(int column, qint64 units)
 {
     // Whole numbers with the fraction cut, as the report shows points and values alike.
-    m_sink.InsertRowData(column, AmountUnitsView(units / ExactTotal::UnitsOf(1, kPointMovementDecimals), 0));
+    m_sink.InsertRowData(column, AmountUnitsView(units / kUnitsPerWhole, 0));
 }
 
 void CPointMovementWalk::Run(CZRowset& rowset)
 {
     m_count = 0;
+    m_arNames = &m_names.Table(ArNameLookup());
     int counters[kAccumulationCount];
     for (int i = 0; i < kAccumulationCount; ++i)
         counters[i] = rowset.columnIndex(QLatin1String(kCounterFields[i]));
@@ -82,8 +88,7 @@ void CPointMovementWalk::Run(CZRowset& rowset)
         }
         m_sink.InsertRowData(kPointMoveColDate, rowset.GetFieldValue(dateColumn));
         m_sink.InsertRowData(kPointMoveColDocNo, rowset.GetFieldValue(docNoColumn));
-        m_sink.InsertRowData(kPointMoveColKind, m_text(purchase ? QStringLiteral("POINTMOVE_PURCHASE")
-                                                                : QStringLiteral("POINTMOVE_REDEMPTION")));
+        m_sink.InsertRowData(kPointMoveColKind, purchase ? m_purchaseText : m_redemptionText);
         for (size_t i = 0; i < size_t(kAccumulationCount); ++i) {
             m_balance[i] += received[i] - used[i];
             m_received[i] += received[i];
@@ -108,7 +113,7 @@ void CPointMovementWalk::Run(CZRowset& rowset)
 void CPointMovementWalk::OpenMember(const QString& code)
 {
     m_sink.InsertRowData(0, code);
-    m_sink.InsertRowData(1, m_names.Name(m_arName, code));
+    m_sink.InsertRowData(1, m_arNames->Name(code));
     m_sink.AddRow(QString(), kPointMoveMemberLevel, 0, kMoveBoldWeight);
     m_received = {};
     m_used = {};
@@ -118,7 +123,7 @@ void CPointMovementWalk::OpenMember(const QString& code)
     m_balance = m_broughtForward->balances.value(FoldedCode(code));
     if (ShowsAsZero(m_balance))
         return;
-    m_sink.InsertRowData(kPointMoveColKind, m_text(QStringLiteral("POINTMOVE_BROUGHT_FORWARD")));
+    m_sink.InsertRowData(kPointMoveColKind, m_broughtForwardText);
     for (int i = 0; i < kAccumulationCount; ++i)
         PutNumber(PointMoveColumn(i, 2), m_balance[size_t(i)]);
     m_sink.AddRow(QString(), kPointMoveLineLevel, 0, kMoveNormalWeight);
@@ -126,7 +131,7 @@ void CPointMovementWalk::OpenMember(const QString& code)
 
 void CPointMovementWalk::CloseMember()
 {
-    m_sink.InsertRowData(kPointMoveColKind, m_text(QStringLiteral("GROUP_TOTAL")));
+    m_sink.InsertRowData(kPointMoveColKind, m_memberTotalText);
     for (int i = 0; i < kAccumulationCount; ++i) {
         PutNumber(PointMoveColumn(i, 0), m_received[size_t(i)]);
         PutNumber(PointMoveColumn(i, 1), m_used[size_t(i)]);

@@ -27,9 +27,13 @@ private:
 
     CReportRowSink& m_sink;
     CNameLookups& m_names;
-    ReportKeyText m_text;
     std::shared_ptr<const CPointBroughtForward> m_broughtForward;
-    NameLookup m_arName;
+    // Looked up once: the walk writes them on every movement and every member.
+    const QString m_purchaseText;
+    const QString m_redemptionText;
+    const QString m_broughtForwardText;
+    const QString m_memberTotalText;
+    const CNameTable* m_arNames = nullptr;  // the members' names, found when the walk starts
     PointBalances m_balance{};
     PointBalances m_received{};
     PointBalances m_used{};

@@ -13,6 +13,7 @@
 #include "reports/cashier/core/premium_redemption_report.h"
 #include "reports/recording_row_sink.h"
 #include "support/company_fixture.h"
+#include "support/console_capture.h"
 #include "support/key_texts.h"
 
 namespace {
@@ -309,7 +310,13 @@ TEST_P(MemberReportsTest, PointMovementBringsBalancesForward)
     };
     const QStringList whole = pointMovement();
     sink.rows.clear();
-    const QStringList fromSecond = pointMovement({{}, {"02/12/2569", "31/12/2569"}});
+    ConsoleCapture::lines().clear();
+    const QStringList fromSecond = [this] {
+        const ConsoleCapture console;
+        return pointMovement({{}, {"02/12/2569", "31/12/2569"}});
+    }();
+    // A run writes its rows, never its statements, to the console.
+    EXPECT_EQ(ConsoleCapture::lines(), QStringList());
     EXPECT_EQ(closing(fromSecond), closing(whole));
     EXPECT_EQ(fromSecond.filter("BROUGHT_FORWARD"), QStringList{"2 0 400 |||POINTMOVE_BROUGHT_FORWARD|||10||||||2|||"});
     sink.rows.clear();
