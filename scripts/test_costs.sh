@@ -9,6 +9,8 @@ data="${BUILD_DIR:-build}/Testing/Temporary/CTestCostData.txt"
 {
   sed -n '1,/^$/p' tests/costs/costs.txt | grep '^#'
   echo
-  awk '$0 == "---" { exit } $3 >= 3 { printf "%.0f %s\n", $3, $1 }' "$data" | sort -k1,1nr -k2
+  # A line is the name (a parameterised test's holds spaces), its runs and its seconds.
+  sed -n '/^---$/q; s/^\(.*\) [0-9]* \([0-9.]*\)$/\2 \1/p' "$data" |
+    awk '$1 >= 3 { printf "%.0f%s\n", $1, substr($0, length($1) + 1) }' | sort -k1,1nr -k2
 } > tests/costs/costs.txt.new
 mv tests/costs/costs.txt.new tests/costs/costs.txt
