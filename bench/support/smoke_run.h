@@ -13,9 +13,9 @@ class CZDataSource;
 
 bool SmokeRun();
 
-// Gathers the statistics the PostgreSQL planner plans by (ANALYZE over the whole database),
-// which a shop's server has long had; a smoke run, whose figures say nothing of speed, has
-// its work planned without them. False on failure, with the error on db.
+// Gathers the statistics the engine plans by (ANALYZE over the whole database), which a
+// shop's database has long had; a smoke run, whose figures say nothing of speed, has its
+// work planned without them. False on failure, with the error on db.
 bool GatherPlannerStatistics(CZDataSource& db);
 
 // The runs or iterations of a benchmark: full, once in a smoke run.
