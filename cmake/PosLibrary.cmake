@@ -76,12 +76,10 @@ endfunction()
 # libraries they test keep the build type's flags.
 set(POS_TEST_COMPILE_OPTIONS -O1 -g0)
 
-# One GoogleTest executable per folder of tests/, registered with CTest. COST ranks a
-# folder whose tests run long: ctest starts the costliest first, so on a fresh build (no
-# timings kept from an earlier run) a long test does not start last and leave the other
-# cores idle while it ends.
+# One GoogleTest executable per folder of tests/, registered with CTest; tests/costs ranks
+# its tests for ctest.
 function(pos_test name)
-  cmake_parse_arguments(ARG "" "COST" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src} ${ARG_SOURCES})
@@ -95,11 +93,8 @@ function(pos_test name)
   target_compile_options(${name} PRIVATE ${POS_TEST_COMPILE_OPTIONS})
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                         UNITY_BUILD_BATCH_SIZE ${POS_UNITY_BATCH})
-  if(NOT ARG_COST)
-    set(ARG_COST 0)
-  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${ARG_COST})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # moc runs only for the targets whose files declare Q_OBJECT, Q_GADGET or Q_NAMESPACE:

@@ -118,7 +118,7 @@ void BM_ItemLists(benchmark::State& state, const ConnectionSpec& spec)
     CZDataSource& db = app.MainDataSource;
     QString why;
     if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, companySize(), &why) ||
-        db.Execute(QStringLiteral("ANALYZE")) < 0) {
+        !GatherPlannerStatistics(db)) {
         state.SkipWithError(qPrintable(why + db.lastError()));
         return;
     }

@@ -163,7 +163,7 @@ void BM_ItemEntry(benchmark::State& state, const ConnectionSpec& spec, const std
     }
     app.companyConfig.BeginQty = 1;
     if (engine == "PostgreSQL")
-        app.MainDataSource.Execute(QStringLiteral("ANALYZE"));
+        GatherPlannerStatistics(app.MainDataSource);
     const std::vector<QString> barcodes = typedBarcodes(app.MainDataSource);
     QuietTill quiet;
     CPosSale sale(quiet, quiet);

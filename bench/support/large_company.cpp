@@ -378,7 +378,7 @@ bool generate(CZDataSource& company, const LargeCompanySize& asked, bool billsOn
     // A shop's server has long gathered its tables' statistics (autovacuum does as the rows
     // come); freshly generated, the planner would plan every statement for tables it
     // believes nearly empty.
-    if (company.engine() == DbEngine::PostgreSQL && company.Execute(QStringLiteral("ANALYZE")) < 0)
+    if (company.engine() == DbEngine::PostgreSQL && !GatherPlannerStatistics(company))
         return fail(company.lastError());
     return true;
 }

@@ -2,8 +2,12 @@
 
 #include <QtGlobal>
 
+#include "platform/db/zoledb.h"
+
 bool SmokeRun()
 {
     static const bool smoke = qEnvironmentVariableIntValue("POS_BENCH_SMOKE") == 1;
     return smoke;
 }
+
+bool GatherPlannerStatistics(CZDataSource& db) { return SmokeRun() || db.Execute(QStringLiteral("ANALYZE")) >= 0; }

@@ -9,7 +9,14 @@
 
 #include <algorithm>
 
+class CZDataSource;
+
 bool SmokeRun();
+
+// Gathers the statistics the engine plans by (ANALYZE over the whole database), which a
+// shop's database has long had; a smoke run, whose figures say nothing of speed, has its
+// work planned without them. False on failure, with the error on db.
+bool GatherPlannerStatistics(CZDataSource& db);
 
 // The runs or iterations of a benchmark: full, once in a smoke run.
 inline int Runs(int full) { return SmokeRun() ? std::min(full, 1) : full; }

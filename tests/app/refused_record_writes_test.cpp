@@ -26,7 +26,6 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <atomic>
 #include <iostream>
 #include <utility>
@@ -47,6 +46,7 @@
 #include "posting/screens/my_especially_form_view.h"
 #include "posting/stockjob/stock_queue.h"
 #include "support/database_rows.h"
+#include "support/modal_answer.h"
 #include "support/report_screen_fixture.h"
 #include "support/shown_entries.h"
 #include "support/unit_writes.h"
@@ -391,12 +391,7 @@ protected:
         CMainFrame frame(views);
         frame.show();
         // A form that asks in a dialog of its own as it opens or works is answered Cancel.
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [] {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                modal->reject();
-        });
-        answer.start(50);
+        const testsupport::ModalDialogsRejected answer;
         // A form that waits for the stock job (a goods return's voucher waits for its costs)
         // has the queue worked off as the stock job does, on a connection of its own.
         CGLStartScriptedWaiter stockJob{[this](int) {

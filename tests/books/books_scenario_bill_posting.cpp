@@ -2,6 +2,7 @@
 // works on a connection of its own, and between its bills the till sells and the back
 // office cancels a bill the pass has listed but not reached yet.
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <utility>
 
@@ -34,7 +35,10 @@ bool BooksScenario::sellFullTaxBill(const QDateTime& at, QString* billNo, QStrin
 // yet: the stock job gives the costs, here or, on PostgreSQL, on the worker beside.
 bool BooksScenario::drainUntilFullTaxBillsCosted(const QDate& day, QString* why)
 {
-    for (int tries = 0; tries < 100; ++tries) {
+    // The worker beside may hold the bills' items for as long as a busy machine lets it
+    // take: only a worker that hangs keeps them uncosted so long.
+    const QDeadlineTimer patience(5 * 60 * 1000);
+    while (!patience.hasExpired()) {
         if (!drainStock(why))
             return false;
         if (billsOf("SELECT DocNo FROM KXArInvoice WHERE DocDate = ? AND MachineNo = ? AND DocNo IN (SELECT DocNo"

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <algorithm>
 
 #include "support/pty_pair.h"
 #include "framework/core/app_context.h"
@@ -52,7 +51,7 @@ public:
     }
 
     // What arrived on COM2: the bytes expected, or nothing when none are.
-    QByteArray TakeCom2(const QByteArray& expected) { return com2.read(std::max<qsizetype>(1, expected.size())); }
+    QByteArray TakeCom2() { return com2.readWritten(); }
 
     PtyPair com2;
 
@@ -78,5 +77,5 @@ protected:
     void reloadTill() { ASSERT_TRUE(App().posConfig.Load(App().MainDataSource)); }
 
     TestTillPorts ports{workstation};
-    QByteArray takeCom2(const QByteArray& expected) { return ports.TakeCom2(expected); }
+    QByteArray takeCom2() { return ports.TakeCom2(); }
 };

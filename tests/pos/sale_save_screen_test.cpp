@@ -279,7 +279,7 @@ TEST_P(SaleSaveScreenTest, AMemberBuysAPromotionSetAndPaysCash)
         << devices.join(" | ").toStdString();
     EXPECT_FALSE(devices.mid(0, firstAfter).join(" ").contains(QRegularExpression("Drawer|Receipt")));
     const QByteArray kick = QByteArray("\x1b\x0d") + "0x0000";
-    EXPECT_EQ(ports.TakeCom2(kick), kick);
+    EXPECT_EQ(ports.TakeCom2(), kick);
     const QByteArray receipt = ports.TakeFile("LPT1");
     EXPECT_TRUE(receipt.contains(shown.toLatin1())) << receipt.toHex(' ').toStdString();
     EXPECT_TRUE(receipt.endsWith("\x1b\x69"));  // the paper cut

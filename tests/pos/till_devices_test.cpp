@@ -31,7 +31,7 @@ TEST_P(TillDevicesTest, TheDrawerIsKickedWhereMachinePortSaysAndOnlyWhenAttached
         reloadTill();
         CPortTillDevices devices;
         devices.OpenCashDrawer();
-        EXPECT_EQ(takeCom2(c.onCom2), c.onCom2) << c.machineMode << " " << c.machinePort;
+        EXPECT_EQ(takeCom2(), c.onCom2) << c.machineMode << " " << c.machinePort;
         EXPECT_EQ(takeFile("LPT1"), c.onPrinter) << c.machineMode << " " << c.machinePort;
         EXPECT_FALSE(devices.IsPrinterOpen());
     }
@@ -68,7 +68,7 @@ TEST_P(TillDevicesTest, TheReceiptPrinterIsThePortPrnPortNames)
         reloadTill();
         CPortTillDevices devices;
         devices.InitPrinter();
-        EXPECT_EQ(c.file ? takeFile(c.file) : takeCom2(init), init) << c.prnPort;
+        EXPECT_EQ(c.file ? takeFile(c.file) : takeCom2(), init) << c.prnPort;
         EXPECT_FALSE(devices.IsPrinterOpen());
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
@@ -96,7 +96,7 @@ TEST_P(TillDevicesTest, TheDisplayStartsWithItsGreetingAndASerialOneIsInitialise
         devices.ShowDisplayLabelValue(1, "Total", "7.00", 1);
         const QByteArray total = QByteArray("\x0a") + "Total" + QByteArray(11, ' ') + "7.00";
         const QByteArray expected = c.bytes + total;
-        EXPECT_EQ(QString(c.displayPort) == "4" ? takeFile("LPT2") : takeCom2(expected), expected) << c.displayPort;
+        EXPECT_EQ(QString(c.displayPort) == "4" ? takeFile("LPT2") : takeCom2(), expected) << c.displayPort;
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }

@@ -12,6 +12,8 @@ namespace {
 constexpr int kReadPatienceMs = 2000;
 // How long a full pair must stay without room before fill() takes it as full.
 constexpr int kFullAfterMs = 300;
+// How long readWritten() waits for its mark: only a pair that lost it waits so long.
+constexpr int kMarkPatienceMs = 5 * 60 * 1000;
 
 void makeRaw(int fd)
 {
@@ -70,6 +72,28 @@ QByteArray PtyPair::read(qsizetype count)
             break;
         bytes.append(buffer, got);
     }
+    return bytes;
+}
+
+QByteArray PtyPair::readWritten()
+{
+    static const QByteArray mark = QByteArrayLiteral("\x1d[end of what the test read]\x1d");
+    if (::write(m_terminal, mark.constData(), size_t(mark.size())) != mark.size())
+        return read(1);
+    QByteArray bytes;
+    char buffer[4096];
+    while (!bytes.endsWith(mark)) {
+        pollfd pfd{m_master, POLLIN, 0};
+        if (::poll(&pfd, 1, kMarkPatienceMs) <= 0)
+            return bytes;
+        const ssize_t got = ::read(m_master, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return bytes;
+        bytes.append(buffer, got);
+    }
+    bytes.chop(mark.size());
     return bytes;
 }
 

@@ -24,6 +24,10 @@ public:
 
     // Reads from the other end until count bytes came or nothing more arrives for a while.
     QByteArray read(qsizetype count);
+    // Everything written to the terminal end so far, read from the other end: a mark the
+    // test writes through its own terminal end arrives right behind it, so the read ends
+    // there rather than waiting for bytes that may never come.
+    QByteArray readWritten();
     // Writes through the terminal end until the pair holds no more unread bytes.
     void fill();
     // Closes the other end: the terminal end is left without a reader.

@@ -150,7 +150,7 @@ void BM_GoodsReturn(benchmark::State& state, const ConnectionSpec& spec)
     CZDataSource& db = app.MainDataSource;
     QString why;
     if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, companySize(), &why) ||
-        !addBills(db, &why) || db.Execute(QStringLiteral("ANALYZE")) < 0) {
+        !addBills(db, &why) || !GatherPlannerStatistics(db)) {
         state.SkipWithError(qPrintable(why + db.lastError()));
         return;
     }

@@ -214,7 +214,7 @@ void BM_BackofficeTools(benchmark::State& state, const ConnectionSpec& spec)
     CZDataSource& db = app.MainDataSource;
     QString why;
     if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, companySize(), &why) ||
-        !addAccountingPrices(db) || db.Execute(QStringLiteral("ANALYZE")) < 0) {
+        !addAccountingPrices(db) || !GatherPlannerStatistics(db)) {
         state.SkipWithError(qPrintable(why + db.lastError()));
         return;
     }

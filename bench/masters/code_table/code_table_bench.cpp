@@ -78,7 +78,7 @@ void BM_CodeTableSave(benchmark::State& state, const ConnectionSpec& spec)
     QString why;
     LargeCompanySize size = BillLinesCompanySize();
     if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, size, &why) ||
-        db.Execute(QStringLiteral("ANALYZE")) < 0) {
+        !GatherPlannerStatistics(db)) {
         state.SkipWithError(qPrintable(why + db.lastError()));
         return;
     }

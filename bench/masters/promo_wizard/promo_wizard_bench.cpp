@@ -103,7 +103,7 @@ void BM_PromoWizard(benchmark::State& state, const ConnectionSpec& spec)
     QString why;
     const LargeCompanySize size = companySize();
     if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeCompany(db, size, &why) ||
-        db.Execute(QStringLiteral("ANALYZE")) < 0) {
+        !GatherPlannerStatistics(db)) {
         state.SkipWithError(qPrintable(why + db.lastError()));
         return;
     }

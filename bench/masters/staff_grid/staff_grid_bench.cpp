@@ -77,7 +77,7 @@ void BM_StaffGridSave(benchmark::State& state, const ConnectionSpec& spec)
     for (int n = 1; n <= kStaff; ++n)
         addStaff(db, QStringLiteral("K%1").arg(n, 2, 10, QLatin1Char('0')));
     addStaff(db, kRemoved);
-    db.Execute(QStringLiteral("ANALYZE"));
+    GatherPlannerStatistics(db);
 
     std::vector<std::unique_ptr<QSqlQuery>> bare;
     for (const CCodeColumn& column : FindCodeOwner(QStringLiteral("KXSale"))->UsedIn) {

@@ -67,7 +67,7 @@ bool storeBills(CZDataSource& db, const QString& machine, int count, QString* wh
             return false;
         }
     }
-    if (!transaction.Commit() || db.Execute(QStringLiteral("ANALYZE")) < 0) {
+    if (!transaction.Commit() || !GatherPlannerStatistics(db)) {
         *why = db.lastError();
         return false;
     }

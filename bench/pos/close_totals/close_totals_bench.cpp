@@ -108,7 +108,7 @@ bool makeCompany(CZDataSource& db, const ConnectionSpec& spec, QString* why)
         return false;
     // Statistics as a database in use has them, so that each engine plans with the
     // numbers of rows it holds.
-    if (db.Execute(QStringLiteral("ANALYZE")) < 0) {
+    if (!GatherPlannerStatistics(db)) {
         *why = db.lastError();
         return false;
     }

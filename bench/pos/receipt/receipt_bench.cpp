@@ -163,7 +163,7 @@ void BM_PrintReceipt(benchmark::State& state, const ConnectionSpec& spec, const 
         return;
     }
     if (engine == "PostgreSQL")
-        db.Execute(QStringLiteral("ANALYZE"));
+        GatherPlannerStatistics(db);
     const CSlipSettings settings = TillReceiptSettings();
     CSlipPrinter slip(db, settings);
     FloorReceipt floor(db.database());

@@ -274,7 +274,7 @@ bool prepareCompany(const ConnectionSpec& spec, const std::string& engine, int b
     }
     // A server that has run a while knows its tables.
     if (engine == "PostgreSQL")
-        current->app.MainDataSource.Execute(QStringLiteral("ANALYZE"));
+        GatherPlannerStatistics(current->app.MainDataSource);
     return true;
 }
 

@@ -233,7 +233,7 @@ bool makeCompany(CZDataSource& db, const ConnectionSpec& spec, QString* why)
     if (!ApplyCompanySchema(db, why) || !GenerateLargeCompany(db, size, why) ||
         !AddLargeFullTaxTill(db, kFullTaxTill, size.tills, size.tillPrefix, why))
         return false;
-    if (db.Execute(QStringLiteral("ANALYZE")) < 0) {
+    if (!GatherPlannerStatistics(db)) {
         *why = db.lastError();
         return false;
     }

@@ -214,7 +214,7 @@ void BM_RepostMonth(benchmark::State& state, const ConnectionSpec& spec)
     CZDataSource db;
     QString why;
     if (!db.Connect(spec) || !ApplyCompanySchema(db, &why) || !GenerateLargeReturns(db, LargeReturnsSize(), &why) ||
-        db.Execute(QStringLiteral("ANALYZE")) < 0) {
+        !GatherPlannerStatistics(db)) {
         state.SkipWithError(qPrintable(why.isEmpty() ? db.lastError() : why));
         return;
     }

@@ -186,7 +186,7 @@ bool prepareStock(CZDataSource& db, QString* why)
         return false;
     }
     if (db.engine() == DbEngine::PostgreSQL)
-        db.Execute(QStringLiteral("ANALYZE"));
+        GatherPlannerStatistics(db);
     return true;
 }
 

@@ -25,7 +25,6 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
@@ -40,6 +39,7 @@
 #include "platform/ui/input_list_wnd.h"
 #include "pos/screens/dlg_pos_credit_card.h"
 #include "posting/screens/dlg_coupon.h"
+#include "support/modal_answer.h"
 #include "support/report_screen_fixture.h"
 #include "support/thai_words.h"
 
@@ -317,6 +317,9 @@ protected:
 
     void SetUp() override
     {
+        // Before the fixture copies the sample company to an engine the test does not use.
+        if (GetParam() != DbEngine::SQLite)
+            GTEST_SKIP() << "the screens look the same on every engine";
         ReportScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -353,8 +356,6 @@ protected:
 
 void ScreenFitTest::checkEveryScreen()
 {
-    if (GetParam() != DbEngine::SQLite)
-        GTEST_SKIP() << "the screens look the same on every engine";
     CMainFrame frame(views);
     frame.TranslateMenus(app.texts);
     frame.resize(kScreen);
@@ -363,12 +364,7 @@ void ScreenFitTest::checkEveryScreen()
 
     // A screen that asks something as it opens (the till, for its shift) would wait for an
     // answer here: it is answered No.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            modal->reject();
-    });
-    answer.start(50);
+    const testsupport::ModalDialogsRejected answer;
 
     const QStringList data{CompanyTitle(app)};
     QStringList faults;

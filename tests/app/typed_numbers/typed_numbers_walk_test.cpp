@@ -18,7 +18,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -40,6 +39,7 @@
 #include "pos/screens/dlg_tender.h"
 #include "pos/screens/pos_frm1.h"
 #include "posting/screens/dlg_coupon.h"
+#include "support/modal_answer.h"
 #include "support/report_screen_fixture.h"
 #include "support/type_into.h"
 
@@ -347,12 +347,7 @@ TEST_P(TypedNumbersWalk, EveryNumberFieldRefusesWhatTheStrictReaderRefuses)
     frame.show();
     QApplication::processEvents();
     // A screen that asks something as it opens (the till, for its shift) is answered No.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            modal->reject();
-    });
-    answer.start(50);
+    const testsupport::ModalDialogsRejected answer;
 
     int screens = 0;
     int places = 0;

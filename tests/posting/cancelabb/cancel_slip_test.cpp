@@ -52,7 +52,7 @@ TEST_P(CancelSlipTest, TheSameSlipReachesAFileASerialLineAndAPrinterQueue)
     printSlipsOn("com2:Serial Port");
     cancel("B008");
     EXPECT_EQ(cancelled("B008"), QStringLiteral("1"));
-    EXPECT_EQ(pty.read(slip.size() + 16), QByteArray(slip).replace("B001", "B008"));
+    EXPECT_EQ(pty.readWritten(), QByteArray(slip).replace("B001", "B008"));
     EXPECT_EQ(shown, (QStringList{kConfirm, kConfirm}));
 
     if (testprint::queueName().isEmpty()) {

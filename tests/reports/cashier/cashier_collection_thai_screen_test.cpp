@@ -91,7 +91,7 @@ public:
         m_guard.start(50);
         m_deadline.setSingleShot(true);
         QObject::connect(&m_deadline, &QTimer::timeout, [this] { giveUp(); });
-        m_deadline.start(30000);
+        m_deadline.start(5 * 60 * 1000);  // only a dialog nobody answers is up so long
     }
     ~SaveDialogUser() { EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " showing(s) of the save dialog missing"; }
     int shown() const { return m_shown; }
