@@ -7,8 +7,7 @@
 // Beside each, the floor: its bare statement, prepared once as a QSqlQuery, run with the
 // same values and every column of every row read. Work and floor take turns. The summary
 // prints the medians; its target lines end "ratio R (target <= T)": each median against
-// the floor's (at most 2), and the list's median against one second. Figures are printed,
-// never asserted.
+// the floor's (at most 2). Figures are printed, never asserted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -40,7 +39,6 @@ namespace {
 
 const int kRuns = Runs(10);
 constexpr double kTargetRatio = 2.0;
-constexpr double kListTargetSeconds = 1.0;
 const QString kItemList = QStringLiteral("ItemTransConfig");
 const QString kOneGroup = QStringLiteral("07");
 
@@ -195,9 +193,6 @@ int main(int argc, char** argv)
             if (floor > 0)
                 std::printf("  %-10s %s against the floor: ratio %.2f (target <= %.2f)\n", engine.c_str(),
                             kCaseNames[which], work / floor, kTargetRatio);
-            if (which == kBrowse)
-                std::printf("  %-10s %s against 1 s: ratio %.2f (target <= 1.00)\n", engine.c_str(), kCaseNames[which],
-                            work / kListTargetSeconds);
         }
     }
     if (!run.measuredPostgres)

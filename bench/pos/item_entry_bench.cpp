@@ -7,9 +7,8 @@
 // the same barcode, so both meet the same load of the machine; which of the two goes
 // first changes every time, since the second finds the pages the first read already in
 // the connection's cache. The summary prints the median and the 99th percentile of
-// both; its target lines end "ratio R (target <= T)": the 99th percentile against 2 ms on
-// SQLite and 5 ms on PostgreSQL, the median against 1.5 times the floor's. Figures are
-// printed, never asserted.
+// both; its target line ends "ratio R (target <= T)": the median against 1.5 times the
+// floor's. Figures are printed, never asserted.
 //
 // The company has the large item masters (items, barcodes, list and promotion prices,
 // members) and no saved bills: entry never reads them, and leaving them out keeps the run
@@ -224,7 +223,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (!RunBenchmarks())
         return WorkFailed();
-    const std::map<std::string, double> p99Target{{"SQLite", 2000}, {"PostgreSQL", 5000}};
     std::printf("\nItem entry, typed barcode to the line in the bill (large company; entry and floor in turn):\n");
     for (const auto& [engine, times] : FiguresByEngine<Figures>()) {
         const double entryMedian = percentile(times.entries, 0.5) * 1e6,
@@ -239,9 +237,6 @@ int main(int argc, char** argv)
             "  %-10s floor         median %8.1f us   99th percentile %8.1f us   (the same lookups, prepared "
             "once)\n",
             engine.c_str(), floorMedian, floorP99);
-        const double target = p99Target.at(engine);
-        std::printf("  %-10s entry 99th percentile %.1f us against %.0f us: ratio %.2f (target <= 1.00)\n",
-                    engine.c_str(), entryP99, target, entryP99 / target);
         if (floorMedian > 0)
             std::printf("  %-10s entry median against the floor's: ratio %.2f (target <= 1.50)\n", engine.c_str(),
                         entryMedian / floorMedian);

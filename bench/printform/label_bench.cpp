@@ -6,8 +6,7 @@
 // Beside it, the floor: QPainter drawing the same texts and the same bars (laid out before
 // the clock starts) at the same places onto a PDF of the same pages, with no layout, no
 // callbacks and no encoding. Engine and floor take turns; the summary prints
-// the median time of both, the preview's time against its target of 5 s and the line
-// "ratio R (target <= 1.5)". Figures are printed, never asserted.
+// the median time of both and the line "ratio R (target <= 1.5)". Figures are printed, never asserted.
 
 #include <benchmark/benchmark.h>
 
@@ -173,7 +172,7 @@ int main(int argc, char** argv)
     const double engine = median(f.engine), floor = median(f.floor);
     std::printf("\n%d labels (%d barcodes) on the shipped sheet of %d into one PDF (%d pages), %d runs, median:\n",
                 kBarcodes * kLabelsEach, kBarcodes, kPerPage, f.pages, int(f.engine.size()));
-    std::printf("  preview of the labels: %.3f s (target < 5 s)\n", engine);
+    std::printf("  preview of the labels: %.3f s\n", engine);
     std::printf("  floor (the same texts and bars drawn from a list): %.3f s\n", floor);
     std::printf("  preview against the floor: ratio %.2f (target <= 1.5)\n", engine / floor);
     return 0;

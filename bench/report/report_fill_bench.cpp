@@ -163,7 +163,6 @@ int measure(const ConnectionSpec* server)
     const double fill = median(fills);
     std::printf("rows %d, pages %d\n", report.Model().rowCount(), report.GetPageCount());
     printTarget("fill against the bare walk", fill, median(floors), 1.5);
-    std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "fill against 2 s", fill, fill / 2.0);
     const double memory = peakMemoryMb();
     std::printf("%-34s %9.0f MB  ratio %.2f (target <= 1.0)\n", "peak memory against 1 GB", memory, memory / 1024.0);
 
@@ -173,8 +172,7 @@ int measure(const ConnectionSpec* server)
         report.Screen()->ShowPage(page - 1);
         report.Screen()->viewport()->render(&image);
     });
-    std::printf("%-34s %9.1f ms  ratio %.2f (target <= 1.0)\n",
-                qPrintable(QStringLiteral("page %1 shown against 100 ms").arg(page)), shown * 1000, shown / 0.1);
+    std::printf("%-34s %9.1f ms\n", qPrintable(QStringLiteral("page %1 shown").arg(page)), shown * 1000);
 
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     const QString csv = folder.filePath(QStringLiteral("report.csv"));

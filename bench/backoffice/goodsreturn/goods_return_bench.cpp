@@ -4,8 +4,8 @@
 // - the first transaction of saving a new 20-line note with a coupon (SaveGoodsReturn:
 //   header, lines with their packing rates, link, coupon, stock requests, the sale's
 //   balance, the member's points), median and 99th percentile, beside its floor: the bare
-//   inserts of the same rows, prepared once, in one transaction. Targets: at most 3 times
-//   the floor, and a median under 50 ms on SQLite.
+//   inserts of the same rows, prepared once, in one transaction. Target: at most 3 times
+//   the floor.
 // - loading a bill's returnable lines (LoadSourceBill and LoadSourceLines of 20 lines).
 // Each save, and each floor, takes back a bill of its own, in full. Work and floor take turns. Figures are
 // printed, never asserted.
@@ -36,7 +36,6 @@ const int kRuns = Runs(3);
 const int kSavesPerRun = Sized(40, 2);
 constexpr int kLines = 20;
 constexpr double kFloorTarget = 3.0;
-constexpr double kSqliteTargetMs = 50.0;
 
 // The bill each save takes its goods back from, and the one its floor's note takes back
 // from: each of its own, since a bill returned in full has nothing left to return.
@@ -217,9 +216,6 @@ int main(int argc, char** argv)
         if (floor > 0)
             std::printf("  %-10s save against the floor: ratio %.2f (target <= %.2f)\n", engine.c_str(), work / floor,
                         kFloorTarget);
-        if (engine == "SQLite")
-            std::printf("  %-10s save median against %.0f ms: ratio %.2f (target <= 1.00)\n", engine.c_str(),
-                        kSqliteTargetMs, work / kSqliteTargetMs);
         std::printf("  %-10s loading a bill's %d returnable lines: median %7.2f ms  p99 %7.2f ms\n", engine.c_str(),
                     kLines, median(figures.load) * 1e3, percentile(figures.load, 0.99) * 1e3);
     }

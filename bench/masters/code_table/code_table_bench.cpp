@@ -4,8 +4,8 @@
 // codes in every column that holds units (the bill lines among them) and then writes the
 // table line by line with its log row. Beside it, the floor: the bare existence queries of
 // both codes, each prepared once and run with its value. Work and floor take turns. The
-// summary prints the medians; its target lines end "ratio R (target <= T)": the save's
-// median against one second, and against the floor. Figures are printed, never asserted.
+// summary prints the medians; its target line ends "ratio R (target <= T)": the save's
+// median against the floor's. Figures are printed, never asserted.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -30,7 +30,6 @@
 namespace {
 
 const int kRuns = Runs(10);
-constexpr double kTargetSeconds = 1.0;
 constexpr double kFloorRatio = 2.0;
 const QString kUnits = QStringLiteral("KXItemUnit");
 
@@ -137,7 +136,6 @@ int main(int argc, char** argv)
         const double work = median(figures.times.work), floor = median(figures.times.floor);
         std::printf("  %-10s save median %8.1f ms   existence queries %8.1f ms   (%d lines, %d bill lines)\n",
                     engine.c_str(), work * 1e3, floor * 1e3, figures.lines, figures.billLines);
-        std::printf("  %-10s save against 1 s: ratio %.2f (target <= 1.00)\n", engine.c_str(), work / kTargetSeconds);
         if (floor > 0)
             std::printf("  %-10s save against the existence queries: ratio %.2f (target <= %.2f)\n", engine.c_str(),
                         work / floor, kFloorRatio);

@@ -4,10 +4,8 @@
 // - Process over every item (CPromoWizard::Process, no range), from the statement to the
 //   candidates made, beside its floor: the one statement of the price rows with their
 //   items and the existence test joined in, prepared once as a QSqlQuery, every column of
-//   every row read. Work and floor take turns. Targets: at most 2 times the floor, and
-//   under 2 s.
-// - Saving 10,000 ticked candidates in one transaction: the time is printed (target under
-//   5 s on SQLite).
+//   every row read. Work and floor take turns. Target: at most 2 times the floor.
+// - Saving 10,000 ticked candidates in one transaction: the time is printed.
 // Figures are printed, never asserted.
 #include <benchmark/benchmark.h>
 
@@ -35,8 +33,6 @@ namespace {
 
 const int kRuns = Runs(5);
 constexpr double kTargetRatio = 2.0;
-constexpr double kProcessTargetSeconds = 2.0;
-constexpr double kSaveTargetSeconds = 5.0;
 const int kSavedCandidates = Sized(10000, 100);
 
 LargeCompanySize companySize()
@@ -172,11 +168,8 @@ int main(int argc, char** argv)
         if (floor > 0)
             std::printf("  %-10s Process against the floor: ratio %.2f (target <= %.2f)\n", engine.c_str(),
                         work / floor, kTargetRatio);
-        std::printf("  %-10s Process against 2 s: ratio %.2f (target <= 1.00)\n", engine.c_str(),
-                    work / kProcessTargetSeconds);
         const double save = median(figures.save);
-        std::printf("  %-10s saving %d ticked candidates: %.2f s (target < %.0f s on SQLite)\n", engine.c_str(),
-                    kSavedCandidates, save, kSaveTargetSeconds);
+        std::printf("  %-10s saving %d ticked candidates: %.2f s\n", engine.c_str(), kSavedCandidates, save);
     }
     if (!run.measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");

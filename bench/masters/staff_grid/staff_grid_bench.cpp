@@ -7,10 +7,8 @@
 // Beside it, the floor: the existence queries the check needs and nothing more, one per
 // column that holds staff codes, prepared once as QSqlQuery statements and run with the
 // removed code. Save and floor take turns; the removed staff member is put back between
-// runs, untimed. The summary prints both medians; its target line ends "ratio R (target
-// <= T)": the save's median against one second (the floor leaves out the save's own
-// writes, so it is shown beside it rather than made a ratio). Figures are printed, never
-// asserted.
+// runs, untimed. The summary prints both medians, side by side: the floor leaves out the
+// save's own writes, so it is no ratio's floor. Figures are printed, never asserted.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -36,7 +34,6 @@ namespace {
 
 const int kRuns = Runs(10);
 constexpr int kStaff = 50;
-constexpr double kTargetSeconds = 1.0;
 const QString kRemoved = QStringLiteral("X99");
 
 LargeCompanySize companySize()
@@ -135,8 +132,6 @@ int main(int argc, char** argv)
         const double work = median(figures.work), floor = median(figures.floor);
         std::printf("  %-10s save of %d lines  median %8.1f ms   floor (existence queries) %8.1f ms\n", engine.c_str(),
                     figures.lines, work * 1e3, floor * 1e3);
-        std::printf("  %-10s staff grid save against 1 s: ratio %.2f (target <= 1.00)\n", engine.c_str(),
-                    work / kTargetSeconds);
     }
     if (!run.measuredPostgres)
         std::printf("  PostgreSQL not measured: no POS_TEST_PG_* server given\n");

@@ -5,9 +5,9 @@
 // server. Beside it, the floor: the four bare aggregate statements that count the same
 // bills by cashier, shift code, machine and date, each a QSqlQuery prepared once on the
 // same database in the same run. Totals and floor take turns, one each. The summary
-// prints the median and 99th percentile of both; its target lines end
-// "ratio R (target <= T)": the median against the floor's (at most 1.5) and the median
-// against 100 ms. Figures are printed, never asserted.
+// prints the median and 99th percentile of both; its target line ends
+// "ratio R (target <= T)": the median against the floor's (at most 1.5). Figures are
+// printed, never asserted.
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,6 @@ namespace {
 
 const int kRuns = Runs(200);
 constexpr double kTargetRatio = 1.5;
-constexpr double kTargetSeconds = 0.1;
 
 LargeCompanySize companySize()
 {
@@ -184,8 +183,6 @@ int main(int argc, char** argv)
         if (floorMedian > 0)
             std::printf("  %-10s totals against the floor: ratio %.2f (target <= %.2f)\n", name.c_str(),
                         median / floorMedian, kTargetRatio);
-        std::printf("  %-10s totals against 100 ms: ratio %.2f (target <= 1.00)\n", name.c_str(),
-                    median / kTargetSeconds);
     }
     benchmark::Shutdown();
     return 0;

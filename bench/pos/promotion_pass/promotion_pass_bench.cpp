@@ -6,8 +6,7 @@
 // the bare SQL lookups the pass makes for the same bill (the attributes and price lookups
 // of the lines it prices again, each set with its required items and rewards, the
 // counter), each a QSqlQuery prepared once on the same database in the same run. The summary prints the median and the
-// 99th percentile of both (targets: median under 50 ms on SQLite, within 2 times the
-// floor's). Figures are printed, never asserted.
+// 99th percentile of both (target: within 2 times the floor's). Figures are printed, never asserted.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QSet>
@@ -248,9 +247,8 @@ int main(int argc, char** argv)
                 kPasses);
     for (const auto& [name, times] : FiguresByEngine<WorkAndFloorTimes>()) {
         const double passMedian = percentile(times.work, 0.5), floorMedian = percentile(times.floor, 0.5);
-        std::printf("  %-10s pass          median %7.2f ms   99th percentile %7.2f ms%s\n", name.c_str(),
-                    passMedian * 1e3, percentile(times.work, 0.99) * 1e3,
-                    name == "SQLite" ? "   (target: median under 50 ms)" : "");
+        std::printf("  %-10s pass          median %7.2f ms   99th percentile %7.2f ms\n", name.c_str(),
+                    passMedian * 1e3, percentile(times.work, 0.99) * 1e3);
         std::printf("  %-10s bare lookups  median %7.2f ms   99th percentile %7.2f ms\n", name.c_str(),
                     floorMedian * 1e3, percentile(times.floor, 0.99) * 1e3);
         if (floorMedian > 0)

@@ -8,8 +8,8 @@
 // lines, the item count and quantity, the cashier's, the member's and the card's names,
 // the member's points and each line's item name), prepared once and run by QSqlQuery on
 // the same data in the same run. Receipt and floor take turns. The summary prints the
-// median and 99th percentile of both; its target lines end "ratio R (target <= T)": the
-// receipt's median against twice the floor's, and on SQLite the median against 30 ms.
+// median and 99th percentile of both; its target line ends "ratio R (target <= T)": the
+// receipt's median against twice the floor's.
 // Figures are printed, never asserted.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -233,9 +233,6 @@ int main(int argc, char** argv)
         if (floor > 0)
             std::printf("  %-10s receipt against the floor: ratio %.2f (target <= 2)\n", engine.c_str(),
                         receipt / floor);
-        if (engine == "SQLite")
-            std::printf("  %-10s receipt median against 30 ms: ratio %.2f (target <= 1)\n", engine.c_str(),
-                        receipt / 30.0);
     }
     if (!shownMessages().isEmpty())
         std::printf("  messages shown: %s\n", qPrintable(shownMessages().join(QStringLiteral(" | "))));

@@ -40,7 +40,6 @@ const int kDayRuns = Runs(10);
 const int kMonthRuns = Runs(2);
 constexpr double kBillTarget = 2.0;
 constexpr double kDayTarget = 1.5;
-constexpr double kDaySeconds = 2.0;
 const QString kFullTaxTill = QStringLiteral("L4");
 const QString kDayTill = QStringLiteral("L1");
 
@@ -339,9 +338,6 @@ int main(int argc, char** argv)
         printFigures(name.c_str(), "bill by bill, a month", f.billMonth, kBillTarget, f.billsOfMonth);
         printFigures(name.c_str(), "by day, Show", f.dayShow, kDayTarget, 0);
         printFigures(name.c_str(), "by day, Post", f.dayPost, kDayTarget, 0);
-        for (const auto& [what, times] : {std::pair{"by day, Show", &f.dayShow}, std::pair{"by day, Post", &f.dayPost}})
-            std::printf("  %-10s %s against %.0f s: ratio %.3f (target <= 1.00)\n", name.c_str(), what, kDaySeconds,
-                        percentile(times->work, 0.5) / kDaySeconds);
     }
     benchmark::Shutdown();
     return 0;

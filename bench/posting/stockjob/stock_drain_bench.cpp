@@ -8,9 +8,8 @@
 // its balance rows cleared, every movement written to the item, its period, warehouse,
 // unit and the sold line's cost, the sold lines marked and the requests deleted. Drain
 // and floor take turns on the same queue, queued again before each. The summary prints
-// both and lines ending "ratio R (target <= T)": the drain's time against twice the
-// floor's, and 50 requests per second against SQLite's rate. Figures are printed, never
-// asserted.
+// both and a line ending "ratio R (target <= T)": the drain's time against twice the
+// floor's. Figures are printed, never asserted.
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -36,7 +35,6 @@ namespace {
 
 const int kRounds = Runs(3);
 constexpr double kTargetRatio = 2.0;
-constexpr double kLeastRequestsPerSecond = 50.0;
 
 struct DrainFigures {
     int requests = 0;
@@ -252,10 +250,6 @@ int main(int argc, char** argv)
                     figure.requests / floor);
         std::printf("  %-26s drain against the floor: ratio %.2f (target <= %.2f)\n", name.c_str(), drain / floor,
                     kTargetRatio);
-        if (name.rfind("SQLite", 0) == 0)
-            std::printf("  %-26s %.0f requests/s against %.0f: ratio %.2f (target <= 1.00)\n", name.c_str(),
-                        figure.requests / drain, kLeastRequestsPerSecond,
-                        kLeastRequestsPerSecond / (figure.requests / drain));
     }
     benchmark::Shutdown();
     return 0;

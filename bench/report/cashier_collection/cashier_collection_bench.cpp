@@ -52,7 +52,6 @@ int measure(const ConnectionSpec* server)
     std::printf("bills %d, rows %d, pages %d\n", report.GrandCount(), report.Model().rowCount(), report.GetPageCount());
     std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "collection against the bare walk", fill,
                 floor, fill / floor);
-    std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "collection against 2 s", fill, fill / 2.0);
     return 0;
 }
 

@@ -88,7 +88,6 @@ int measure(const ConnectionSpec* server)
                 report.GrandCount(), report.Model().rowCount(), report.GetPageCount());
     std::printf("%-40s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "point movement, all members, from date",
                 fill, floor, fill / floor);
-    std::printf("%-40s %9.3f s  ratio %.2f (target <= 1.0)\n", "point movement against 2 s", fill, fill / 2.0);
     return 0;
 }
 

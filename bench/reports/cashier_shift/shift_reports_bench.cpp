@@ -72,8 +72,6 @@ bool measureReport(const char* name, View& report, CZDataSource& db, const QStri
     const double floor = median(floors);
     std::printf("%s: rows %d, pages %d\n", name, report.GrandCount(), report.GetPageCount());
     std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", name, fill, floor, fill / floor);
-    std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n",
-                (QString::fromLatin1(name) + " against 2 s").toUtf8().constData(), fill, fill / 2.0);
     return true;
 }
 

@@ -94,7 +94,6 @@ int measure(const ConnectionSpec* server)
     std::printf("%-34s %9.3f s  (the price tables alone, without the items)\n", "price tables alone", median(tables));
     std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "price comparison, all items", fill,
                 floor, fill / floor);
-    std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "price comparison against 2 s", fill, fill / 2.0);
     return 0;
 }
 

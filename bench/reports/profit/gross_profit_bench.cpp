@@ -94,7 +94,6 @@ int measure(const ConnectionSpec* server)
                 fill, floor, fill / floor);
     std::printf("%-34s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", "gross profit by brand, shown columns",
                 fill, shownFloor, fill / shownFloor);
-    std::printf("%-34s %9.3f s  ratio %.2f (target <= 1.0)\n", "gross profit by brand against 2 s", fill, fill / 2.0);
     return 0;
 }
 

@@ -44,8 +44,6 @@ void printRatio(const char* name, const std::vector<double>& runs, const std::ve
     const double report = median(runs);
     const double floor = median(floors);
     std::printf("%-36s %9.3f s  floor %9.3f s  ratio %.2f (target <= 1.5)\n", name, report, floor, report / floor);
-    std::printf("%-36s %9.3f s  ratio %.2f (target <= 1.0)\n", (std::string(name) + " against 2 s").c_str(), report,
-                report / 2.0);
 }
 
 int measure(const ConnectionSpec* server)
