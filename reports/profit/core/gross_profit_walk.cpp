@@ -1,5 +1,7 @@
 #include "reports/profit/core/gross_profit_walk.h"
 
+#include <cmath>
+
 #include "framework/core/amount_helpers.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/xhelpers.h"
@@ -116,25 +118,35 @@ QString CGrossProfitWalk::Label(const QString& key, int count) const
            m_text(QStringLiteral("TRANS_TYPE"));
 }
 
-QString CGrossProfitWalk::Percentage(const Sums& sums) const
+GrossProfitPercentText::GrossProfitPercentText(qint64 netUnits, qint64 costUnits, int decimals)
 {
     // A line that earned nothing has no share of its price to show.
-    if (sums.net == 0)
-        return QString();
-    const double percent = double(sums.net - sums.cost) / double(sums.net) * 100.0;
-    return FormatAmount(XRound(percent, m_settings.amountPoint), m_settings.amountPoint);
+    if (netUnits == 0)
+        return;
+    const double percent = XRound(double(netUnits - costUnits) / double(netUnits) * 100.0, decimals);
+    // With fewer than twelve figures in units (at most six decimals), the double holds the
+    // rounded share with figures to spare: FormatAmount's written decimals read as its units.
+    constexpr double kUnitsWrittenExactly = 1e12;
+    if (decimals >= 0 && decimals <= 6 && std::fabs(percent) * std::pow(10.0, decimals) < kUnitsWrittenExactly)
+        m_units = AmountUnitsView(ExactTotal::UnitsOf(percent, decimals), decimals);
+    else
+        m_large = FormatAmount(percent, decimals);
 }
 
-void CGrossProfitWalk::PutMoney(int firstColumn, const Sums& sums, const QString& symbol)
+void CGrossProfitWalk::PutMoney(int firstColumn, const Sums& sums, QStringView symbol)
 {
     const qint64 money[] = {sums.gross, sums.discount, sums.amount, sums.net, sums.cost, sums.net - sums.cost};
     int column = firstColumn;
     for (qint64 units : money) {
         const AmountUnitsText text = AmountUnitsView(units, m_settings.amountPoint);
-        if (symbol.isEmpty() || text.view().isEmpty())
+        if (symbol.isEmpty() || text.view().isEmpty()) {
             m_sink.InsertRowData(column++, text);
-        else
-            m_sink.InsertRowData(column++, text.view().toString() + symbol);
+            continue;
+        }
+        // The sink copies the cell: one text serves every cell of every line.
+        m_withSymbol.clear();
+        m_withSymbol.append(text.view()).append(symbol);
+        m_sink.InsertRowData(column++, m_withSymbol);
     }
 }
 
@@ -251,11 +263,11 @@ void CGrossProfitWalk::AddLine(const CZRowset& rowset, const Sums& line, double 
     m_sink.InsertRowData(Column(kUnit), m_names.Name(m_unitName, rowset.GetFieldValue(m_columns.unit + 1)));
     m_sink.InsertRowData(Column(kPrice), AmountUnitsView(unitsOf(price, m_settings.pricePoint), m_settings.pricePoint));
     m_sink.InsertRowData(Column(kQty), AmountUnitsView(line.qty, m_settings.qtyPoint));
-    const QString symbol = m_currency.IsEmpty()
-                               ? QString()
-                               : m_names.Name(m_currency, rowset.GetFieldValue(m_columns.currency + 1)).toString();
+    const QStringView symbol = m_currency.IsEmpty()
+                                   ? QStringView()
+                                   : m_names.Name(m_currency, rowset.GetFieldText(m_columns.currency + 1));
     PutMoney(Column(kGross), line, symbol);
-    m_sink.InsertRowData(Column(kPercent), Percentage(line));
+    m_sink.InsertRowData(Column(kPercent), GrossProfitPercentText(line.net, line.cost, m_settings.amountPoint));
     m_sink.InsertOwnerRowData(rowset, 1);
     m_sink.AddRow(m_member == GrossProfitMember::DocDate ? QStringLiteral("0,1") : QStringLiteral("1,2"), 1, 0,
                   kNormalWeight);
@@ -304,8 +316,8 @@ void CGrossProfitWalk::AddItemRow(const Sums& run)
     m_sink.InsertRowData(Column(kPrice),
                          AmountUnitsView(unitsOf(m_runPrice, m_settings.pricePoint), m_settings.pricePoint));
     m_sink.InsertRowData(Column(kQty), AmountUnitsView(run.qty, m_settings.qtyPoint));
-    PutMoney(Column(kGross), run, QString());
-    m_sink.InsertRowData(Column(kPercent), Percentage(run));
+    PutMoney(Column(kGross), run, {});
+    m_sink.InsertRowData(Column(kPercent), GrossProfitPercentText(run.net, run.cost, m_settings.amountPoint));
     m_sink.InsertOwnerTexts(m_runOwnerTexts);
     m_sink.AddRow(QStringLiteral("0"), 0, 0, kNormalWeight);
     // The page and the grand total count item rows, not lines.
@@ -320,7 +332,7 @@ void CGrossProfitWalk::AddTotalRow(const QString& labelKey, const Sums& sums, in
     m_sink.InsertRowData(0, QString());
     m_sink.InsertRowData(Column(kItemName), Label(labelKey, sums.count));
     m_sink.InsertRowData(Column(kQty), AmountUnitsView(sums.qty, m_settings.qtyPoint));
-    PutMoney(Column(kGross), sums, QString());
+    PutMoney(Column(kGross), sums, {});
     m_sink.InsertRowData(Column(kPercent), QString());
     m_sink.AddRow(QString(), level, 1, kBoldWeight);
 }
@@ -330,7 +342,7 @@ void CGrossProfitWalk::AddPageSummary()
     m_sink.InsertRowData(0, QString());
     m_sink.InsertRowData(Column(kItemName), Label(QStringLiteral("SUM_LIST_PAGE"), m_page.count));
     m_sink.InsertRowData(Column(kUnit), QString());
-    PutMoney(Column(kGross), m_page, QString());
+    PutMoney(Column(kGross), m_page, {});
     m_sink.InsertRowData(Column(kPercent), QString());
     m_sink.AddRow(QString(), LineLevel(), 1, kBoldWeight);
     m_page = {};

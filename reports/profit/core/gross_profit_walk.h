@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QString>
 
+#include "platform/core/amount_text.h"
 #include "reports/core/grouped_walk.h"
 #include "reports/profit/core/gross_profit_report.h"
 
@@ -22,6 +23,22 @@ QList<FrameBand> GrossProfitBands(GrossProfitMember member);
 QList<NameLookup> GrossProfitLookups(GrossProfitMember member, const GrossProfitSettings& settings);
 // The line's columns the walk reads, as a select list.
 QString GrossProfitReadColumns(GrossProfitMember member);
+
+// The profit's share of the net amount in percent as the report writes it: the share
+// rounded to decimals and written as FormatAmount writes it, empty when the net amount is
+// 0. A share of fewer than twelve figures in units of at most six decimals is written from
+// its units into room of its own (a million lines make no string for it); a larger one
+// as FormatAmount writes it.
+class GrossProfitPercentText {
+public:
+    GrossProfitPercentText(qint64 netUnits, qint64 costUnits, int decimals);
+    QStringView view() const { return m_large.isNull() ? m_units.view() : QStringView(m_large); }
+    operator QStringView() const { return view(); }
+
+private:
+    AmountUnitsText m_units{0, 0, 0};
+    QString m_large;
+};
 
 class CGrossProfitWalk : public CReportWalk {
 public:
@@ -67,9 +84,8 @@ private:
     void AddLine(const CZRowset& rowset, const Sums& line, double price);
     void AddItemRow(const Sums& run);
     void AddTotalRow(const QString& labelKey, const Sums& sums, int level);
-    void PutMoney(int firstColumn, const Sums& sums, const QString& symbol);
+    void PutMoney(int firstColumn, const Sums& sums, QStringView symbol);
     QString Label(const QString& key, int count) const;
-    QString Percentage(const Sums& sums) const;
     int LineLevel() const;
     int Column(int column) const;
 
@@ -88,6 +104,7 @@ private:
     QString m_runUnit;
     double m_runPrice = 0;
     QMap<int, QString> m_runOwnerTexts;
+    QString m_withSymbol;  // a money cell and its currency's symbol, its room kept from line to line
     Sums m_group;
     Sums m_page;
     Sums m_grand;
