@@ -192,6 +192,9 @@ void CGrossProfitWalk::Run(CZRowset& rowset)
     m_columns.amount = rowset.columnIndex(QStringLiteral("Amount"));
     m_columns.net = rowset.columnIndex(QStringLiteral("NetAmount"));
     m_columns.cost = rowset.columnIndex(QStringLiteral("SumOfCost"));
+    m_itemNames = &m_names.Table(m_itemName);
+    m_unitNames = &m_names.Table(m_unitName);
+    m_currencySymbols = m_currency.IsEmpty() ? nullptr : &m_names.Table(m_currency);
     if (m_member == GrossProfitMember::Item)
         RunItems(rowset);
     else
@@ -259,13 +262,12 @@ void CGrossProfitWalk::AddLine(const CZRowset& rowset, const Sums& line, double 
         m_sink.InsertRowData(kDate, rowset.GetFieldValue(m_columns.docDate + 1));
     m_sink.InsertRowData(Column(kDocNo), rowset.GetFieldValue(m_columns.docNo + 1));
     m_sink.InsertRowData(Column(kItem), item);
-    m_sink.InsertRowData(Column(kItemName), m_names.Name(m_itemName, item));
-    m_sink.InsertRowData(Column(kUnit), m_names.Name(m_unitName, rowset.GetFieldValue(m_columns.unit + 1)));
+    m_sink.InsertRowData(Column(kItemName), m_itemNames->Name(item));
+    m_sink.InsertRowData(Column(kUnit), m_unitNames->Name(rowset.GetFieldText(m_columns.unit + 1)));
     m_sink.InsertRowData(Column(kPrice), AmountUnitsView(unitsOf(price, m_settings.pricePoint), m_settings.pricePoint));
     m_sink.InsertRowData(Column(kQty), AmountUnitsView(line.qty, m_settings.qtyPoint));
-    const QStringView symbol = m_currency.IsEmpty()
-                                   ? QStringView()
-                                   : m_names.Name(m_currency, rowset.GetFieldText(m_columns.currency + 1));
+    const QStringView symbol =
+        m_currencySymbols ? m_currencySymbols->Name(rowset.GetFieldText(m_columns.currency + 1)) : QStringView();
     PutMoney(Column(kGross), line, symbol);
     m_sink.InsertRowData(Column(kPercent), GrossProfitPercentText(line.net, line.cost, m_settings.amountPoint));
     m_sink.InsertOwnerRowData(rowset, 1);
@@ -311,8 +313,8 @@ void CGrossProfitWalk::RunItems(CZRowset& rowset)
 void CGrossProfitWalk::AddItemRow(const Sums& run)
 {
     m_sink.InsertRowData(Column(kItem), m_runItem);
-    m_sink.InsertRowData(Column(kItemName), m_names.Name(m_itemName, m_runItem));
-    m_sink.InsertRowData(Column(kUnit), m_names.Name(m_unitName, m_runUnit));
+    m_sink.InsertRowData(Column(kItemName), m_itemNames->Name(m_runItem));
+    m_sink.InsertRowData(Column(kUnit), m_unitNames->Name(m_runUnit));
     m_sink.InsertRowData(Column(kPrice),
                          AmountUnitsView(unitsOf(m_runPrice, m_settings.pricePoint), m_settings.pricePoint));
     m_sink.InsertRowData(Column(kQty), AmountUnitsView(run.qty, m_settings.qtyPoint));

@@ -99,6 +99,10 @@ private:
     NameLookup m_unitName;
     NameLookup m_itemName;
     NameLookup m_currency;
+    // The tables asked on every line, kept for the run rather than found by their lookups.
+    const CNameTable* m_itemNames = nullptr;
+    const CNameTable* m_unitNames = nullptr;
+    const CNameTable* m_currencySymbols = nullptr;  // none: no symbols shown
     // The run's item, unit and price, and the user's columns of its first line.
     QString m_runItem;
     QString m_runUnit;
