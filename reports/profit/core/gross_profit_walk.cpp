@@ -143,10 +143,11 @@ void CGrossProfitWalk::PutMoney(int firstColumn, const Sums& sums, QStringView s
             m_sink.InsertRowData(column++, text);
             continue;
         }
-        // The sink copies the cell: one text serves every cell of every line.
-        m_withSymbol.clear();
-        m_withSymbol.append(text.view()).append(symbol);
-        m_sink.InsertRowData(column++, m_withSymbol);
+        // The sink copies the cell: one room serves every cell of every line.
+        const QStringView amount = text.view();
+        m_withSymbol.assign(amount.utf16(), amount.utf16() + amount.size());
+        m_withSymbol.insert(m_withSymbol.end(), symbol.utf16(), symbol.utf16() + symbol.size());
+        m_sink.InsertRowData(column++, QStringView(m_withSymbol.data(), qsizetype(m_withSymbol.size())));
     }
 }
 

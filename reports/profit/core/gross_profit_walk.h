@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <vector>
 
 #include "platform/core/amount_text.h"
 #include "reports/core/grouped_walk.h"
@@ -108,7 +109,7 @@ private:
     QString m_runUnit;
     double m_runPrice = 0;
     QMap<int, QString> m_runOwnerTexts;
-    QString m_withSymbol;  // a money cell and its currency's symbol, its room kept from line to line
+    std::vector<char16_t> m_withSymbol;  // a money cell and its currency's symbol, its room kept from line to line
     Sums m_group;
     Sums m_page;
     Sums m_grand;
