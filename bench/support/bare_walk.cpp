@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
 
@@ -21,6 +22,70 @@ sqlite3_stmt* sqliteStatement(const QSqlQuery& query)
     return *static_cast<sqlite3_stmt* const*>(handle.constData());
 }
 
+// One statement's rows as a floor reads them: the first through Qt (which read it when the
+// statement ran), the rest stepped on the SQLite statement itself when there is one, its
+// texts read as the engine stores them.
+class BareRows {
+public:
+    BareRows(CZDataSource& db, const QString& sql, const QVariantList& values, bool forwardOnly)
+        : m_query(db.database())
+    {
+        m_query.setForwardOnly(forwardOnly);
+        m_query.prepare(sql);
+        for (const QVariant& value : values)
+            m_query.addBindValue(value);
+        m_ran = m_query.exec();
+    }
+
+    bool failed() const { return !m_ran || m_query.lastError().isValid(); }
+
+    // Moves to the next row; false at the end.
+    bool next()
+    {
+        if (!m_ran)
+            return false;
+        if (m_statement != nullptr) {
+            m_throughQt = false;
+            return sqlite3_step(m_statement) == SQLITE_ROW;
+        }
+        if (!m_query.next())
+            return false;
+        if (m_query.at() == 0)
+            m_statement = sqliteStatement(m_query);
+        return true;
+    }
+
+    // The row's columns taken as values, nothing kept.
+    void read(const std::vector<int>& columns)
+    {
+        if (m_throughQt) {
+            for (int column : columns)
+                benchmark::DoNotOptimize(m_query.value(column));
+            return;
+        }
+        for (int column : columns) {
+            if (sqlite3_column_type(m_statement, column) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(stepText(column));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_double(m_statement, column));
+        }
+    }
+
+    QString text(int column) { return m_throughQt ? m_query.value(column).toString() : stepText(column); }
+
+private:
+    QString stepText(int column) const
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                                 sqlite3_column_bytes(m_statement, column));
+    }
+
+    QSqlQuery m_query;
+    sqlite3_stmt* m_statement = nullptr;
+    bool m_ran = false;
+    bool m_throughQt = true;  // the current row is Qt's
+};
+
 }  // namespace
 
 std::vector<int> FirstColumns(int count)
@@ -32,34 +97,31 @@ std::vector<int> FirstColumns(int count)
 
 int BareWalk(CZDataSource& db, const QString& sql, const QVariantList& values, const std::vector<int>& columns)
 {
-    QSqlQuery query(db.database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec() || !query.next())
-        return query.isActive() ? 0 : -1;
-    int rows = 1;
-    for (int column : columns)
-        benchmark::DoNotOptimize(query.value(column));
-    sqlite3_stmt* statement = sqliteStatement(query);
-    if (statement == nullptr) {
-        for (; query.next(); ++rows) {
-            for (int column : columns)
-                benchmark::DoNotOptimize(query.value(column));
-        }
-        return rows;
+    BareRows rows(db, sql, values, true);
+    int count = 0;
+    for (; rows.next(); ++count)
+        rows.read(columns);
+    return rows.failed() ? -1 : count;
+}
+
+SideBySideRows BareWalkSideBySide(CZDataSource& db, const SideBySide& outer, const SideBySide& inner,
+                                  const QVariantList& values)
+{
+    // PostgreSQL would drop the rows still to come of a result read row by row when the
+    // next statement runs: the outer result is taken whole there.
+    const bool sqlite = db.engine() == DbEngine::SQLite;
+    BareRows outerRows(db, outer.sql, values, sqlite);
+    BareRows innerRows(db, inner.sql, values, true);
+    SideBySideRows counted{0, 0};
+    bool innerMore = innerRows.next();
+    for (; outerRows.next(); ++counted.outer) {
+        outerRows.read(outer.columns);
+        const QString key = outerRows.text(outer.keyColumn);
+        for (; innerMore && innerRows.text(inner.keyColumn).compare(key, Qt::CaseInsensitive) == 0;
+             innerMore = innerRows.next(), ++counted.inner)
+            innerRows.read(inner.columns);
     }
-    for (; sqlite3_step(statement) == SQLITE_ROW; ++rows) {
-        for (int column : columns) {
-            if (sqlite3_column_type(statement, column) == SQLITE_TEXT) {
-                benchmark::DoNotOptimize(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                                      sqlite3_column_bytes(statement, column)));
-            } else {
-                benchmark::DoNotOptimize(sqlite3_column_double(statement, column));
-            }
-        }
-    }
-    return rows;
+    if (outerRows.failed() || innerRows.failed())
+        return {};
+    return counted;
 }

@@ -92,8 +92,9 @@ void CReportModel::InsertFreedomRowData(int position, QStringView text)
 
 std::uint32_t CReportModel::linkMask(const QString& links)
 {
-    if (links == m_lastLinks)
-        return m_lastLinkMask;
+    for (const LinkMask& kept : m_linkMasks)
+        if (kept.links == links)
+            return kept.mask;
     std::uint32_t mask = 0;
     for (QStringView part : QStringView(links).split(u',')) {
         bool ok = false;
@@ -101,8 +102,8 @@ std::uint32_t CReportModel::linkMask(const QString& links)
         if (ok && column >= 0 && column < kMaxColumns)
             mask |= std::uint32_t(1) << column;
     }
-    m_lastLinks = links;
-    m_lastLinkMask = mask;
+    m_linkMasks[m_nextLinkMask] = {links, mask};
+    m_nextLinkMask = (m_nextLinkMask + 1) % kKeptLinkMasks;
     return mask;
 }
 

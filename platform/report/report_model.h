@@ -150,8 +150,16 @@ private:
     size_t m_block = 0;                                         // the block being filled; those after it are free
     std::unordered_map<int, std::vector<int>> m_freePositions;  // by row
 
-    QString m_lastLinks;
-    std::uint32_t m_lastLinkMask = 0;
+    // The masks of the last few links texts read (at first: no links, no mask): the rows
+    // of a report's levels take turns with links of their own (a bill, then its lines),
+    // and each text is read once, not once a row.
+    struct LinkMask {
+        QString links;
+        std::uint32_t mask = 0;
+    };
+    static constexpr size_t kKeptLinkMasks = 4;
+    LinkMask m_linkMasks[kKeptLinkMasks];
+    size_t m_nextLinkMask = 0;  // the kept mask the next new text replaces
 
     int m_rowsPerPage = 0;  // 0: one endless page
     int m_footRows = 0;

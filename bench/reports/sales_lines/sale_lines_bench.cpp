@@ -30,6 +30,9 @@ namespace {
 const int kRuns = Runs(3);
 constexpr int kBillColumns = 11;
 constexpr int kLineColumns = 7;
+// Where the bills' and the lines' statements give the bill number.
+constexpr int kBillDocNo = 1;
+constexpr int kLineDocNo = 0;
 constexpr int kDateColumns = 9;
 
 // The by-date statement with the item names joined in, as a bare statement gives them.
@@ -69,15 +72,16 @@ int measure(const ConnectionSpec* server)
 
     std::vector<double> billRuns, billFloors, dateRuns, dateFloors;
     bool floorsRan = true;
+    int floorLines = 0;
     for (int run = 0; run < kRuns; ++run) {
         billRuns.push_back(secondsOf([&] { bills.OnReFilter(); }));
         billFloors.push_back(secondsOf([&] {
             const CReportStatement lines = BillLinesStatement(billStatement);
-            floorsRan =
-                BareWalk(company.Source(), billStatement.sql, billStatement.values, FirstColumns(kBillColumns)) >= 0 &&
-                floorsRan;
-            floorsRan =
-                BareWalk(company.Source(), lines.sql, lines.values, FirstColumns(kLineColumns)) >= 0 && floorsRan;
+            const SideBySideRows walked = BareWalkSideBySide(
+                company.Source(), {billStatement.sql, kBillDocNo, FirstColumns(kBillColumns)},
+                {lines.sql, kLineDocNo, FirstColumns(kLineColumns)}, billStatement.values);
+            floorsRan = walked.outer >= 0 && floorsRan;
+            floorLines = walked.inner;
         }));
         dateRuns.push_back(secondsOf([&] { byDate.OnReFilter(); }));
         dateFloors.push_back(secondsOf([&] {
@@ -85,7 +89,9 @@ int measure(const ConnectionSpec* server)
                 BareWalk(company.Source(), kLinesWithNames, {}, FirstColumns(kDateColumns + 1)) >= 0 && floorsRan;
         }));
     }
-    if (!RunSucceeded(floorsRan))
+    // Side by side, every line of the lines' statement found its bill, as in the report.
+    const CReportStatement lines = BillLinesStatement(billStatement);
+    if (!RunSucceeded(floorsRan && floorLines == BareWalk(company.Source(), lines.sql, lines.values, {})))
         return 1;
     std::printf("bills %d, rows %d, pages %d\n", bills.BillCount(), bills.Model().rowCount(), bills.GetPageCount());
     std::printf("lines %d, rows %d, pages %d\n", byDate.GrandCount(), byDate.Model().rowCount(), byDate.GetPageCount());

@@ -1,5 +1,7 @@
 #include "reports/profit/core/gross_profit_walk.h"
 
+#include <cmath>
+
 #include "framework/core/amount_helpers.h"
 #include "platform/core/amount_text.h"
 #include "platform/core/xhelpers.h"
@@ -116,25 +118,36 @@ QString CGrossProfitWalk::Label(const QString& key, int count) const
            m_text(QStringLiteral("TRANS_TYPE"));
 }
 
-QString CGrossProfitWalk::Percentage(const Sums& sums) const
+GrossProfitPercentText::GrossProfitPercentText(qint64 netUnits, qint64 costUnits, int decimals)
 {
     // A line that earned nothing has no share of its price to show.
-    if (sums.net == 0)
-        return QString();
-    const double percent = double(sums.net - sums.cost) / double(sums.net) * 100.0;
-    return FormatAmount(XRound(percent, m_settings.amountPoint), m_settings.amountPoint);
+    if (netUnits == 0)
+        return;
+    const double percent = XRound(double(netUnits - costUnits) / double(netUnits) * 100.0, decimals);
+    // With fewer than twelve figures in units (at most six decimals), the double holds the
+    // rounded share with figures to spare: FormatAmount's written decimals read as its units.
+    constexpr double kUnitsWrittenExactly = 1e12;
+    if (decimals >= 0 && decimals <= 6 && std::fabs(percent) * std::pow(10.0, decimals) < kUnitsWrittenExactly)
+        m_units = AmountUnitsView(ExactTotal::UnitsOf(percent, decimals), decimals);
+    else
+        m_large = FormatAmount(percent, decimals);
 }
 
-void CGrossProfitWalk::PutMoney(int firstColumn, const Sums& sums, const QString& symbol)
+void CGrossProfitWalk::PutMoney(int firstColumn, const Sums& sums, QStringView symbol)
 {
     const qint64 money[] = {sums.gross, sums.discount, sums.amount, sums.net, sums.cost, sums.net - sums.cost};
     int column = firstColumn;
     for (qint64 units : money) {
         const AmountUnitsText text = AmountUnitsView(units, m_settings.amountPoint);
-        if (symbol.isEmpty() || text.view().isEmpty())
+        if (symbol.isEmpty() || text.view().isEmpty()) {
             m_sink.InsertRowData(column++, text);
-        else
-            m_sink.InsertRowData(column++, text.view().toString() + symbol);
+            continue;
+        }
+        // The sink copies the cell: one room serves every cell of every line.
+        const QStringView amount = text.view();
+        m_withSymbol.assign(amount.utf16(), amount.utf16() + amount.size());
+        m_withSymbol.insert(m_withSymbol.end(), symbol.utf16(), symbol.utf16() + symbol.size());
+        m_sink.InsertRowData(column++, QStringView(m_withSymbol.data(), qsizetype(m_withSymbol.size())));
     }
 }
 
@@ -180,6 +193,9 @@ void CGrossProfitWalk::Run(CZRowset& rowset)
     m_columns.amount = rowset.columnIndex(QStringLiteral("Amount"));
     m_columns.net = rowset.columnIndex(QStringLiteral("NetAmount"));
     m_columns.cost = rowset.columnIndex(QStringLiteral("SumOfCost"));
+    m_itemNames = &m_names.Table(m_itemName);
+    m_unitNames = &m_names.Table(m_unitName);
+    m_currencySymbols = m_currency.IsEmpty() ? nullptr : &m_names.Table(m_currency);
     if (m_member == GrossProfitMember::Item)
         RunItems(rowset);
     else
@@ -247,15 +263,14 @@ void CGrossProfitWalk::AddLine(const CZRowset& rowset, const Sums& line, double 
         m_sink.InsertRowData(kDate, rowset.GetFieldValue(m_columns.docDate + 1));
     m_sink.InsertRowData(Column(kDocNo), rowset.GetFieldValue(m_columns.docNo + 1));
     m_sink.InsertRowData(Column(kItem), item);
-    m_sink.InsertRowData(Column(kItemName), m_names.Name(m_itemName, item));
-    m_sink.InsertRowData(Column(kUnit), m_names.Name(m_unitName, rowset.GetFieldValue(m_columns.unit + 1)));
+    m_sink.InsertRowData(Column(kItemName), m_itemNames->Name(item));
+    m_sink.InsertRowData(Column(kUnit), m_unitNames->Name(rowset.GetFieldText(m_columns.unit + 1)));
     m_sink.InsertRowData(Column(kPrice), AmountUnitsView(unitsOf(price, m_settings.pricePoint), m_settings.pricePoint));
     m_sink.InsertRowData(Column(kQty), AmountUnitsView(line.qty, m_settings.qtyPoint));
-    const QString symbol = m_currency.IsEmpty()
-                               ? QString()
-                               : m_names.Name(m_currency, rowset.GetFieldValue(m_columns.currency + 1)).toString();
+    const QStringView symbol =
+        m_currencySymbols ? m_currencySymbols->Name(rowset.GetFieldText(m_columns.currency + 1)) : QStringView();
     PutMoney(Column(kGross), line, symbol);
-    m_sink.InsertRowData(Column(kPercent), Percentage(line));
+    m_sink.InsertRowData(Column(kPercent), GrossProfitPercentText(line.net, line.cost, m_settings.amountPoint));
     m_sink.InsertOwnerRowData(rowset, 1);
     m_sink.AddRow(m_member == GrossProfitMember::DocDate ? QStringLiteral("0,1") : QStringLiteral("1,2"), 1, 0,
                   kNormalWeight);
@@ -299,13 +314,13 @@ void CGrossProfitWalk::RunItems(CZRowset& rowset)
 void CGrossProfitWalk::AddItemRow(const Sums& run)
 {
     m_sink.InsertRowData(Column(kItem), m_runItem);
-    m_sink.InsertRowData(Column(kItemName), m_names.Name(m_itemName, m_runItem));
-    m_sink.InsertRowData(Column(kUnit), m_names.Name(m_unitName, m_runUnit));
+    m_sink.InsertRowData(Column(kItemName), m_itemNames->Name(m_runItem));
+    m_sink.InsertRowData(Column(kUnit), m_unitNames->Name(m_runUnit));
     m_sink.InsertRowData(Column(kPrice),
                          AmountUnitsView(unitsOf(m_runPrice, m_settings.pricePoint), m_settings.pricePoint));
     m_sink.InsertRowData(Column(kQty), AmountUnitsView(run.qty, m_settings.qtyPoint));
-    PutMoney(Column(kGross), run, QString());
-    m_sink.InsertRowData(Column(kPercent), Percentage(run));
+    PutMoney(Column(kGross), run, {});
+    m_sink.InsertRowData(Column(kPercent), GrossProfitPercentText(run.net, run.cost, m_settings.amountPoint));
     m_sink.InsertOwnerTexts(m_runOwnerTexts);
     m_sink.AddRow(QStringLiteral("0"), 0, 0, kNormalWeight);
     // The page and the grand total count item rows, not lines.
@@ -320,7 +335,7 @@ void CGrossProfitWalk::AddTotalRow(const QString& labelKey, const Sums& sums, in
     m_sink.InsertRowData(0, QString());
     m_sink.InsertRowData(Column(kItemName), Label(labelKey, sums.count));
     m_sink.InsertRowData(Column(kQty), AmountUnitsView(sums.qty, m_settings.qtyPoint));
-    PutMoney(Column(kGross), sums, QString());
+    PutMoney(Column(kGross), sums, {});
     m_sink.InsertRowData(Column(kPercent), QString());
     m_sink.AddRow(QString(), level, 1, kBoldWeight);
 }
@@ -330,7 +345,7 @@ void CGrossProfitWalk::AddPageSummary()
     m_sink.InsertRowData(0, QString());
     m_sink.InsertRowData(Column(kItemName), Label(QStringLiteral("SUM_LIST_PAGE"), m_page.count));
     m_sink.InsertRowData(Column(kUnit), QString());
-    PutMoney(Column(kGross), m_page, QString());
+    PutMoney(Column(kGross), m_page, {});
     m_sink.InsertRowData(Column(kPercent), QString());
     m_sink.AddRow(QString(), LineLevel(), 1, kBoldWeight);
     m_page = {};

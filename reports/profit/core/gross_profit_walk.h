@@ -12,7 +12,9 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <vector>
 
+#include "platform/core/amount_text.h"
 #include "reports/core/grouped_walk.h"
 #include "reports/profit/core/gross_profit_report.h"
 
@@ -22,6 +24,22 @@ QList<FrameBand> GrossProfitBands(GrossProfitMember member);
 QList<NameLookup> GrossProfitLookups(GrossProfitMember member, const GrossProfitSettings& settings);
 // The line's columns the walk reads, as a select list.
 QString GrossProfitReadColumns(GrossProfitMember member);
+
+// The profit's share of the net amount in percent as the report writes it: the share
+// rounded to decimals and written as FormatAmount writes it, empty when the net amount is
+// 0. A share of fewer than twelve figures in units of at most six decimals is written from
+// its units into room of its own (a million lines make no string for it); a larger one
+// as FormatAmount writes it.
+class GrossProfitPercentText {
+public:
+    GrossProfitPercentText(qint64 netUnits, qint64 costUnits, int decimals);
+    QStringView view() const { return m_large.isNull() ? m_units.view() : QStringView(m_large); }
+    operator QStringView() const { return view(); }
+
+private:
+    AmountUnitsText m_units{0, 0, 0};
+    QString m_large;
+};
 
 class CGrossProfitWalk : public CReportWalk {
 public:
@@ -67,9 +85,8 @@ private:
     void AddLine(const CZRowset& rowset, const Sums& line, double price);
     void AddItemRow(const Sums& run);
     void AddTotalRow(const QString& labelKey, const Sums& sums, int level);
-    void PutMoney(int firstColumn, const Sums& sums, const QString& symbol);
+    void PutMoney(int firstColumn, const Sums& sums, QStringView symbol);
     QString Label(const QString& key, int count) const;
-    QString Percentage(const Sums& sums) const;
     int LineLevel() const;
     int Column(int column) const;
 
@@ -83,11 +100,16 @@ private:
     NameLookup m_unitName;
     NameLookup m_itemName;
     NameLookup m_currency;
+    // The tables asked on every line, kept for the run rather than found by their lookups.
+    const CNameTable* m_itemNames = nullptr;
+    const CNameTable* m_unitNames = nullptr;
+    const CNameTable* m_currencySymbols = nullptr;  // none: no symbols shown
     // The run's item, unit and price, and the user's columns of its first line.
     QString m_runItem;
     QString m_runUnit;
     double m_runPrice = 0;
     QMap<int, QString> m_runOwnerTexts;
+    std::vector<char16_t> m_withSymbol;  // a money cell and its currency's symbol, its room kept from line to line
     Sums m_group;
     Sums m_page;
     Sums m_grand;

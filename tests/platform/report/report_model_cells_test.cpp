@@ -1,7 +1,7 @@
 // A row's cells read back as they were given, however the report gave them: left to right
 // (the usual row, stored in one piece), out of order, a column given twice (its last text
 // kept), a column left out, and through a user's layout that moves and hides the
-// program's columns and shows a table column.
+// program's columns and shows a table column; and each row's links as its own text names them.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -73,6 +73,39 @@ TEST(ReportModelCells, AUserLayoutShowsEachColumnsSource)
     EXPECT_EQ(model.cell(0, 0), u"ccc");
     EXPECT_EQ(model.cell(0, 1), u"owner");
     EXPECT_EQ(model.cell(0, 2), u"a");
+}
+
+// Rows of different levels take turns with links of their own, more texts than the model
+// keeps read, each text met again after others: every row's link columns are those its
+// own text names, whatever the rows before it named.
+TEST(ReportModelCells, EachRowsLinksAreThoseItsTextNames)
+{
+    struct Links {
+        const char* text;
+        std::uint32_t columns;  // bit n: column n is a link
+    };
+    const Links links[] = {{"2", 1u << 2}, {"", 0}, {"0,1", 3}, {" 3 , 4", 3u << 3},
+                           {"x,5", 1u << 5}, {"40,-1", 0}, {"1,1", 1u << 1}};
+    CReportModel model;
+    model.AddColumn(0);
+    std::vector<std::uint32_t> expected;
+    for (int turn = 0; turn < 3; ++turn) {
+        for (size_t i = 0; i < std::size(links); ++i) {
+            // Each pass in its own order, so a text meets different texts before it.
+            const Links& row = links[(i * (turn + 1) + turn) % std::size(links)];
+            for (int column = 0; column < 6; ++column)
+                model.InsertRowData(column, u"c");
+            model.AddRow(QString::fromLatin1(row.text), 0, 0, 400);
+            expected.push_back(row.columns);
+        }
+    }
+    ASSERT_EQ(model.rowCount(), int(expected.size()));
+    for (int r = 0; r < model.rowCount(); ++r) {
+        std::uint32_t shown = 0;
+        for (int column = 0; column < 6; ++column)
+            shown |= model.isLink(r, column) ? 1u << column : 0u;
+        EXPECT_EQ(shown, expected[size_t(r)]) << "row " << r;
+    }
 }
 
 }  // namespace

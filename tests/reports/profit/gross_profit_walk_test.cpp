@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
+#include "framework/core/amount_helpers.h"
 #include "framework/core/app_context.h"
+#include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
 #include "reports/core/read_columns.h"
 #include "reports/profit/core/gross_profit_report.h"
@@ -298,3 +301,31 @@ INSTANTIATE_TEST_SUITE_P(Engines, GrossProfitWalkTest, ::testing::ValuesIn(testd
                          [](const auto& info) { return testdb::engineName(info.param); });
 
 }  // namespace
+
+// The percentage is written without a string where its units show it as FormatAmount
+// writes the rounded share: over generated net amounts and costs (small, large, shares
+// past a billion per cent), every decimals from 0 to 6, and both ways of showing a loss,
+// it reads the same as FormatAmount of XRound.
+TEST(GrossProfitPercentText, ReadsAsTheRoundedShareFormatted)
+{
+    const unsigned seed = 20261218;
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937_64 random(seed);
+    const qint64 magnitudes[] = {10, 1000, 1000000, 10000000000LL};
+    CAppContext context;
+    for (int deficit : {0, 1}) {
+        context.companyConfig.DeficitStatus = deficit;
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            for (int i = 0; i < 2000; ++i) {
+                const qint64 scale = magnitudes[i % 4];
+                const qint64 net = qint64(random() % quint64(2 * scale + 1)) - scale;
+                const qint64 cost = qint64(random() % quint64(2 * magnitudes[(i / 4) % 4] + 1)) - magnitudes[(i / 4) % 4];
+                const QString expected =
+                    net == 0 ? QString()
+                             : FormatAmount(XRound(double(net - cost) / double(net) * 100.0, decimals), decimals);
+                ASSERT_EQ(GrossProfitPercentText(net, cost, decimals).view().toString(), expected)
+                    << "net " << net << " cost " << cost << " decimals " << decimals;
+            }
+        }
+    }
+}
