@@ -49,13 +49,13 @@ public:
         QSet<QString> items;
         for (const QString& item : unit.itemCodes)
             items.insert(item.trimmed());
-        if (m_stopped && ++m_figures.unitsAfterStop > 1 && unit.noteNo.isEmpty())
+        if (m_stopped && ++m_figures.unitsAfterStop > 1 && unit.noteNos.isEmpty())
             for (const QString& item : std::as_const(items))
                 if (m_takenAfterStop.contains(item))
                     m_figures.takenAgainAfterStop << item;
                 else
                     m_takenAfterStop.insert(item);
-        readLines(db, unit, unit.noteNo.isEmpty() ? items : QSet<QString>());
+        readLines(db, unit, unit.noteNos.isEmpty() ? items : QSet<QString>());
         readNotes(db);
     }
     // The tills have stored their last bill.
