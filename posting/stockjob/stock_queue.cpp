@@ -774,6 +774,7 @@ private:
                 values) < 0)
             return -1;
         m_notesMarked = int(marked.size());
+        unit.notesMarked = marked;
         return 1;
     }
 
@@ -1032,10 +1033,11 @@ CStockDrainResult DrainStockQueue(CZDataSource& db, const std::atomic<bool>& sto
     int waits = 0;
     bool itemsTurn = false;
     while (!stop.load() && (maxUnits < 0 || result.units < maxUnits)) {
-        // A note before every item unit: a user waits for its mark, and the requests of
-        // selling tills may never run out. After a note's unit an item unit takes its turn
-        // first, so that the notes of a busy day (or one left queued for its item to go on)
-        // never stop today's items.
+        // The queued notes before every item unit: a user waits for their marks, and the
+        // requests of selling tills may never run out. After a note unit (it takes the notes
+        // queued as it starts) an item unit takes its turn first, so that the notes of a busy
+        // day (or one left queued for its item to go on) never stop today's items, and a note
+        // saved while any unit runs is taken by the unit after next at the latest.
         int done = itemsTurn ? drain.NextItem(result) : 0;
         itemsTurn = false;
         if (done == 0) {

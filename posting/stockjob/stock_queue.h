@@ -45,6 +45,7 @@ QString StockItemClaim(const QString& itemCode);
 // One committed unit of the drain, as the processing hook sees it.
 struct CStockDrainUnit {
     QStringList noteNos;        // the notes of a processdoc unit, in number order; else empty
+    QStringList notesMarked;    // of them, those it marked (not one whose item it cut short)
     QStringList itemCodes;      // the items rebuilt
     QList<qint64> requestRows;  // RowOrder of every ProcessStock request it worked off
     // The run of the unit that committed: 1, or more after the server aborted a run for

@@ -176,6 +176,7 @@ TEST_P(BusyShopTest, NotesSavedTogetherAreMarkedByTheUnitAfterNextWhileTheItemsK
     QString kinds;  // I: an item's unit, N: a note's
     QHash<QString, int> savedAfter;
     QMap<QString, int> waited;
+    QMap<QString, int> waitedByTheUnits;  // the same, from the notes each unit says it marked
     int returnedItem = 2;
     SetStockDrainHook([&](const CStockDrainUnit& unit) {
         kinds += unit.noteNos.isEmpty() ? QLatin1Char('I') : QLatin1Char('N');
@@ -184,6 +185,8 @@ TEST_P(BusyShopTest, NotesSavedTogetherAreMarkedByTheUnitAfterNextWhileTheItemsK
             if (!waited.contains(note.key()) &&
                 Number("SELECT GLStartPosting FROM KXCreditNote WHERE DocNo=?", {note.key()}) == 1)
                 waited.insert(note.key(), units - note.value());
+        for (const QString& note : unit.notesMarked)
+            waitedByTheUnits.insert(note, units - savedAfter.value(note));
         for (const QString& note : saves.value(units)) {
             AddReturn(note, Day(3, 2), "B0000", {{shopItem(returnedItem), returnedItem, 1}});
             ++returnedItem;
@@ -201,6 +204,7 @@ TEST_P(BusyShopTest, NotesSavedTogetherAreMarkedByTheUnitAfterNextWhileTheItemsK
     for (auto note = waited.cbegin(); note != waited.cend(); ++note)
         EXPECT_LE(note.value(), kMarkedWithin) << note.key().toStdString() << " in " << kinds.toStdString();
     EXPECT_FALSE(kinds.contains(QStringLiteral("NN"))) << kinds.toStdString();
+    EXPECT_EQ(waitedByTheUnits, waited);
     EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM processdoc"), 0);
 }
 
