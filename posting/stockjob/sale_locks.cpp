@@ -4,18 +4,18 @@
 
 namespace {
 
-bool lockInOrder(CZDataSource& db, const char* table, const QString& condition, const QVariantList& values,
-                 QSet<QString>* locked = nullptr)
+bool lockInOrder(CZDataSource& db, const char* table, const char* key, const QString& condition,
+                 const QVariantList& values, QSet<QString>* locked = nullptr)
 {
     if (db.engine() != DbEngine::PostgreSQL)
         return true;
     CZRowset rows(&db);
-    if (!rows.Open(
-            QStringLiteral("SELECT DocNo FROM %1 WHERE %2 ORDER BY DocNo FOR UPDATE").arg(QLatin1String(table), condition),
-            values))
+    if (!rows.Open(QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY %2 FOR UPDATE")
+                       .arg(QLatin1String(table), QLatin1String(key), condition),
+                   values))
         return false;
     for (; locked && !rows.IsEOF(); rows.FetchRow())
-        locked->insert(rows.GetFieldValue(QStringLiteral("DocNo")).toUpper());
+        locked->insert(rows.GetFieldValue(QLatin1String(key)).toUpper());
     return true;
 }
 
@@ -23,12 +23,17 @@ bool lockInOrder(CZDataSource& db, const char* table, const QString& condition, 
 
 bool LockSalesWhere(CZDataSource& db, const QString& condition, const QVariantList& values, QSet<QString>* locked)
 {
-    return lockInOrder(db, "KXArInvoice", condition, values, locked);
+    return lockInOrder(db, "KXArInvoice", "DocNo", condition, values, locked);
 }
 
 bool LockReturnsWhere(CZDataSource& db, const QString& condition, const QVariantList& values)
 {
-    return lockInOrder(db, "KXCreditNote", condition, values);
+    return lockInOrder(db, "KXCreditNote", "DocNo", condition, values);
+}
+
+bool LockCustomersWhere(CZDataSource& db, const QString& condition, const QVariantList& values)
+{
+    return lockInOrder(db, "KXAr", "Code", condition, values);
 }
 
 bool LockReturnAndItsSale(CZDataSource& db, const QString& noteDocNo)

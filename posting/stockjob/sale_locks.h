@@ -22,5 +22,8 @@ bool LockSalesWhere(CZDataSource& db, const QString& condition, const QVariantLi
                     QSet<QString>* locked = nullptr);
 // The goods-return notes (KXCreditNote) the condition selects.
 bool LockReturnsWhere(CZDataSource& db, const QString& condition, const QVariantList& values);
+// The customers (KXAr) the condition selects, by Code: after the items, for a writer that
+// moves several customers' receivables.
+bool LockCustomersWhere(CZDataSource& db, const QString& condition, const QVariantList& values);
 // A stored goods return and the sale it returns goods of: the sale first, then the note.
 bool LockReturnAndItsSale(CZDataSource& db, const QString& noteDocNo);

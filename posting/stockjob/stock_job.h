@@ -281,6 +281,9 @@ public:
     // Applies (1) a credit note's effect on the receivables as the note stands, recording
     // what it applied, or takes back (-1) every recorded application of it; 1.
     int PostReceivable(const QString& noteNo, int sign);
+    // Locks, in code order, the customers whose receivables PostReceivable moves for the
+    // notes, both ways: a writer of several notes' receivables locks them first.
+    bool LockReceivablesOf(const QStringList& noteNos);
     void PostArDebt(const QString& arCode, int period, double debt, double chqOnHand, double creditOnHand,
                     double chqReturn, const QString& currencyCode, double exchangeRate, int sign);
     void PostArPeriodState(const QString& arCode, int period, double debt, double creditNotes, double debitNotes,

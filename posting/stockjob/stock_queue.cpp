@@ -56,6 +56,11 @@ std::atomic<int> g_movementsPerUnit{kMovementsPerUnit};
 // The request the drain leaves for an item it cut short.
 constexpr int kGoOnRequestType = StockJobReprocessItems;
 
+// The most goods-return notes a note unit takes: those queued when it starts, in number
+// order, so that notes saved together are marked together and none waits for an item
+// unit after the note before it.
+constexpr int kNotesPerUnit = 8;
+
 // How often, and how long apart, a drain whose items are done offers again a note whose
 // item another worker held.
 constexpr int kNoteWaitRounds = 200;
@@ -357,8 +362,8 @@ bool lockSalesAndReturns(CZDataSource& db, const CUnitLocks& locks, QSet<QString
 // items may write (an item's lines after its mark when its work follows the mark, from its
 // earliest day when it is replayed from there, else from the first day of the period its
 // rebuild starts from, or all of them for a rebuild of its whole history; and the sold
-// lines not yet looked at), with the note of a
-// note unit and its sale, then the unit's requests and its items (read for the unit as
+// lines not yet looked at), with the notes of a note unit and the sales they return goods
+// of or credit, then the unit's requests and its items (read for the unit as
 // they are locked), in the order every writer of a sale takes them. The unit's
 // transaction sees one snapshot, so every line it writes later belongs to a document
 // locked here. What it locks, or tried to, is left in `locks`.
@@ -367,8 +372,8 @@ bool lockSalesAndReturns(CZDataSource& db, const CUnitLocks& locks, QSet<QString
 // other lines again, or posts them again with the cost they hold. One whose cost the late
 // work moves makes the unit run again with the item in `wideReach`, its sales from its day
 // on locked (CStockJob::SetNarrowLocks).
-bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CReplayMarks& marks, const QString& noteNo,
-              const QSet<QString>& wideReach, CUnitLocks& locks)
+bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CReplayMarks& marks,
+              const QStringList& noteNos, const QSet<QString>& wideReach, CUnitLocks& locks)
 {
     CZDataSource& db = job.DataSource();
     QStringList items;
@@ -424,11 +429,13 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
         notes = QStringLiteral("DocNo IN (SELECT DocNo FROM KXCreditNoteSub WHERE %1)")
                     .arg(noteReach.join(QStringLiteral(" OR ")));
     }
-    if (!noteNo.isEmpty()) {
-        sales += QStringLiteral(" OR DocNo IN (SELECT InvoiceNo FROM KXCreditNoteSub WHERE DocNo=?)");
-        saleValues << noteNo;
-        notes += QStringLiteral(" OR DocNo=?");
-        noteValues << noteNo;
+    if (!noteNos.isEmpty()) {
+        // In the one statement per table: each lock statement takes its rows in number order.
+        sales += QStringLiteral(
+                     " OR DocNo IN (SELECT InvoiceNo FROM KXCreditNoteSub WHERE DocNo%1)"
+                     " OR DocNo IN (SELECT InvoiceNo FROM KXInvCreditNote WHERE CreditNoteNo%2)")
+                     .arg(inList(noteNos, saleValues), inList(noteNos, saleValues));
+        notes += QStringLiteral(" OR DocNo") + inList(noteNos, noteValues);
     }
     locks = {sales, saleValues, notes, noteValues};
     QSet<QString> lockedSales;
@@ -591,11 +598,8 @@ private:
                 // this round reads anything: it plans again under them, from a snapshot no
                 // later write of theirs can precede.
                 if (lockSalesAndReturns(m_db, lockFirst)) {
-                    QString noteKey;
                     keys.clear();
-                    claimed = note ? noteUnit(unit, noteKey) : itemUnit(unit, keys);
-                    if (!noteKey.isEmpty())
-                        keys = {noteKey};
+                    claimed = note ? noteUnit(unit, keys) : itemUnit(unit, keys);
                 } else {
                     claimed = -1;
                     m_locks = lockFirst;
@@ -646,8 +650,8 @@ private:
             }
             if (claimed < 0 && keys.size() > 1) {
                 // Which of them failed shows when each goes alone.
-                for (const QString& item : keys)
-                    m_soloItems.insert(item.toUpper());
+                for (const QString& key : keys)
+                    (note ? m_soloNotes : m_soloItems).insert(key.toUpper());
                 return claimed;
             }
             if (claimed < 0) {
@@ -669,12 +673,13 @@ private:
         result.walked += unit.walked;
         result.refused += refused;
         // A note whose item the unit cut short is not marked yet: its next unit goes on.
-        if (note && !m_noteWaits) {
-            ++result.notes;
+        if (note && m_notesMarked > 0) {
+            result.notes += m_notesMarked;
             WakeGLStartWaiters();
         }
         if (m_progress)
-            m_progress(note ? AppText("STOCKJOB_DRAIN_NOTE").arg(unit.noteNo, unit.itemCodes.join(QLatin1Char(',')))
+            m_progress(note ? AppText("STOCKJOB_DRAIN_NOTE")
+                                  .arg(unit.noteNos.join(QLatin1Char(',')), unit.itemCodes.join(QLatin1Char(',')))
                             : AppText("STOCKJOB_DRAIN_ITEM")
                                   .arg(unit.itemCodes.join(QLatin1Char(',')))
                                   .arg(unit.requestRows.size()));
@@ -694,61 +699,32 @@ private:
             m_progress(AppText("STOCKJOB_DRAIN_FAILED").arg(error));
     }
 
-    // A goods-return note: its sale and the documents its items' rebuild writes locked
-    // first, then each of its items in code order, its receivables, then the mark the
-    // note's ledger posting waits for, all in this one transaction. `passed`: the notes
-    // this round passed over already, whatever their wait.
-    int noteUnit(CStockDrainUnit& unit, QString& key, QStringList passed = {})
+    // Goods-return notes (claimNotes): their sales and the documents their items' rebuild
+    // writes locked first, then their items in code order, then for each note whose lines
+    // the unit costed its receivables and the mark its ledger posting waits for, all in this
+    // one transaction. Their numbers go to `keys`.
+    int noteUnit(CStockDrainUnit& unit, QStringList& keys)
     {
-        m_noteWaits = false;
-        QVariantList values = {kGoodsReturnDocType};
-        const QString exclude =
-            notIn(QStringLiteral("DocNo"),
-                  m_failedNotes.Waiting() + m_busyNotes.Waiting() + m_waitingNotes.Waiting() + passed, values);
-        CZRowset rows(&m_db);
-        if (!rows.Open(
-                QStringLiteral("SELECT DocNo FROM processdoc WHERE DocType=?%1 ORDER BY DocNo LIMIT 1").arg(exclude),
-                values))
+        m_notesMarked = 0;
+        QHash<QString, QStringList> itemsOf;
+        if (!claimNotes(keys, itemsOf))
             return -1;
-        if (rows.IsEOF())
+        if (keys.isEmpty())
             return 0;
-        const QString candidate = rows.GetFieldValue(QStringLiteral("DocNo"));
-        rows.Close();
-        // Another worker's note is left to it: the claim never waits, so it may come first.
-        bool claimed = false;
-        if (!TryTransactionLock(m_db, QStringLiteral("stock note ") + candidate, &claimed))
-            return -1;
-        if (!claimed) {
-            m_busyNotes.Add(candidate, kSetAsidePause);
-            return noteUnit(unit, key, passed << candidate);
-        }
-        key = candidate;
-        unit.noteNo = key;
-
+        unit.noteNos = keys;
         QStringList items;
-        if (!rows.Open(QStringLiteral("SELECT DISTINCT s.ItemCode FROM KXCreditNoteSub s JOIN KXITEM i ON "
-                                      "i.Code=s.ItemCode WHERE s.DocNo=? ORDER BY s.ItemCode"),
-                       {key}))
-            return -1;
-        for (; !rows.IsEOF(); rows.FetchRow())
-            items << rows.GetFieldValue(QStringLiteral("ItemCode"));
-        rows.Close();
-        // Its items are claimed as an item unit claims them: a note whose item another
-        // worker is rebuilding now waits for a later round.
-        for (const QString& item : items) {
-            if (!TryTransactionLock(m_db, StockItemClaim(item), &claimed))
-                return -1;
-            if (!claimed) {
-                m_waitingNotes.Add(candidate, kNoteWaitPause);
-                m_passedOver.insert(candidate);
-                key.clear();
-                unit = {};
-                return noteUnit(unit, key, passed << candidate);
-            }
-        }
-        // The note's save queued its items on its days (the former ones too): what waits of
-        // them is the note's work. An item with nothing waiting has every line it holds
-        // posted, the note's with them; replaying it from the note's day again would post
+        QSet<QString> seen;
+        for (const QString& note : std::as_const(keys))
+            for (const QString& item : itemsOf.value(note))
+                if (!seen.contains(item.toUpper())) {
+                    seen.insert(item.toUpper());
+                    items << item;
+                }
+        std::sort(items.begin(), items.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        // The notes' saves queued their items on their days (the former ones too): what
+        // waits of them is the notes' work. An item with nothing waiting has every line it
+        // holds posted, the notes' with them; replaying it from a note's day again would post
         // the same movements once more for every note of a busy day.
         QList<CItemWork> work;
         QList<CItemWork*> waiting;
@@ -760,27 +736,126 @@ private:
             return -1;
         work.removeIf([](const CItemWork& item) { return item.rows.isEmpty(); });
         stockjob::CReplayMarks marks;
-        if (!planAndLock(work, marks, key))
+        if (!planAndLock(work, marks, keys))
             return -1;
         if (const int rebuilt = rebuildItemsOf(work, marks, unit); rebuilt <= 0)
             return rebuilt;
-        // An item cut short, or whose work before its mark waits, may not have reached the
-        // note's lines yet: the note stays queued, unmarked, and its next unit goes on with
-        // the item once an item unit has had its turn.
-        m_noteWaits = !m_cutShort.isEmpty() || !m_leftQueued.isEmpty();
-        if (m_noteWaits)
+        // An item cut short, or whose work before its mark waits, may not have reached its
+        // notes' lines yet: those notes stay queued, unmarked, and their next unit goes on
+        // with the item once an item unit has had its turn.
+        QSet<QString> unfinished;
+        for (const QString& item : m_cutShort + m_leftQueued)
+            unfinished.insert(item.toUpper());
+        QStringList marked;
+        for (const QString& note : std::as_const(keys)) {
+            const QStringList noteItems = itemsOf.value(note);
+            if (std::none_of(noteItems.begin(), noteItems.end(),
+                             [&](const QString& item) { return unfinished.contains(item.toUpper()); }))
+                marked << note;
+        }
+        if (marked.isEmpty())
             return 1;
-        // Taken off under the note's lock: a row the note's next save adds from now on
-        // stays for the next round, and everything read above already saw that save's lines.
-        if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocNo=? AND DocType=?"),
-                         {key, kGoodsReturnDocType}) < 0)
+        // Taken off under the notes' locks: a row a note's next save adds from now on stays
+        // for the next round, and everything read above already saw that save's lines.
+        QVariantList values = {kGoodsReturnDocType};
+        if (m_db.Execute(QStringLiteral("DELETE FROM processdoc WHERE DocType=? AND DocNo") + inList(marked, values),
+                         values) < 0)
             return -1;
         // A note saved again: what its last drain applied goes before its lines now apply.
-        m_job.PostReceivable(key, -1);
-        m_job.PostReceivable(key, 1);
-        if (m_db.Execute(QStringLiteral("UPDATE KXCreditNote SET GLStartPosting=1 WHERE DocNo=?"), {key}) < 0)
+        if (!m_job.LockReceivablesOf(marked))
             return -1;
+        for (const QString& note : std::as_const(marked)) {
+            m_job.PostReceivable(note, -1);
+            m_job.PostReceivable(note, 1);
+        }
+        values.clear();
+        if (m_db.Execute(
+                QStringLiteral("UPDATE KXCreditNote SET GLStartPosting=1 WHERE DocNo") + inList(marked, values),
+                values) < 0)
+            return -1;
+        m_notesMarked = int(marked.size());
+        unit.notesMarked = marked;
         return 1;
+    }
+
+    // The notes of a note unit, into `notes` in number order with their items (those the
+    // company has) in `itemsOf`: every queued note this worker can claim, up to
+    // kNotesPerUnit, but a note whose shared unit failed goes alone. A note another worker
+    // claimed is left to it for a while; one whose item another worker holds waits for a
+    // later round. A note is claimed as its items are, as an item unit claims them, with a
+    // claim that never waits. The notes' items stay within an item unit's bound, but the
+    // first note's.
+    bool claimNotes(QStringList& notes, QHash<QString, QStringList>& itemsOf)
+    {
+        QStringList passed;  // looked at and left this round
+        QSet<QString> items;
+        for (;;) {
+            QVariantList values = {kGoodsReturnDocType};
+            const QString exclude = notIn(
+                QStringLiteral("DocNo"),
+                m_failedNotes.Waiting() + m_busyNotes.Waiting() + m_waitingNotes.Waiting() + passed + notes, values);
+            QStringList candidates;
+            CZRowset rows(&m_db);
+            if (!rows.Open(QStringLiteral("SELECT DocNo FROM processdoc WHERE DocType=?%1 ORDER BY DocNo LIMIT %2")
+                               .arg(exclude)
+                               .arg(kNotesPerUnit - notes.size()),
+                           values))
+                return false;
+            for (; !rows.IsEOF(); rows.FetchRow())
+                candidates << rows.GetFieldValue(QStringLiteral("DocNo"));
+            rows.Close();
+            if (candidates.isEmpty())
+                return true;
+            for (const QString& candidate : std::as_const(candidates)) {
+                const bool alone = m_soloNotes.contains(candidate.toUpper());
+                QStringList noteItems;
+                if (!alone || notes.isEmpty()) {
+                    if (!rows.Open(QStringLiteral("SELECT DISTINCT s.ItemCode FROM KXCreditNoteSub s JOIN KXITEM i ON "
+                                                  "i.Code=s.ItemCode WHERE s.DocNo=? ORDER BY s.ItemCode"),
+                                   {candidate}))
+                        return false;
+                    for (; !rows.IsEOF(); rows.FetchRow())
+                        noteItems << rows.GetFieldValue(QStringLiteral("ItemCode"));
+                    rows.Close();
+                }
+                QSet<QString> joined = items;
+                for (const QString& item : std::as_const(noteItems))
+                    joined.insert(item.toUpper());
+                if (!notes.isEmpty() && (alone || joined.size() > kItemCandidates)) {
+                    passed << candidate;
+                    continue;
+                }
+                // Another worker's note is left to it: the claim never waits, so it may come first.
+                bool claimed = false;
+                if (!TryTransactionLock(m_db, QStringLiteral("stock note ") + candidate, &claimed))
+                    return false;
+                if (!claimed) {
+                    m_busyNotes.Add(candidate, kSetAsidePause);
+                    passed << candidate;
+                    continue;
+                }
+                // A note whose item another worker is rebuilding now waits for a later round.
+                QStringList claims;
+                for (const QString& item : std::as_const(noteItems))
+                    claims << StockItemClaim(item);
+                QList<bool> taken;
+                if (!TryTransactionLocks(m_db, claims, &taken))
+                    return false;
+                if (taken.contains(false)) {
+                    m_waitingNotes.Add(candidate, kNoteWaitPause);
+                    m_passedOver.insert(candidate);
+                    passed << candidate;
+                    continue;
+                }
+                notes << candidate;
+                itemsOf.insert(candidate, noteItems);
+                items = joined;
+                if (alone)
+                    return true;
+            }
+            if (notes.size() >= kNotesPerUnit)
+                return true;
+        }
     }
 
     // Items nobody else holds, found among the oldest requests, with the first of their
@@ -856,7 +931,7 @@ private:
 
     // The unit's items' marks read, which of them follow their marks decided, and what the
     // unit may write locked (lockUnit).
-    bool planAndLock(QList<CItemWork>& work, stockjob::CReplayMarks& marks, const QString& noteNo)
+    bool planAndLock(QList<CItemWork>& work, stockjob::CReplayMarks& marks, const QStringList& noteNos)
     {
         QStringList items;
         for (const CItemWork& item : work)
@@ -882,7 +957,7 @@ private:
         if (!takeWholeBacklogs(m_db, notFollowing))
             return false;
         planRewinds(m_job, marks, m_rebuilt, work);
-        return lockUnit(m_job, work, marks, noteNo, m_wideReach, m_locks);
+        return lockUnit(m_job, work, marks, noteNos, m_wideReach, m_locks);
     }
 
     // rebuildItems for a unit: 1 when done, -1 when it failed, kRunAgain when an item must
@@ -930,11 +1005,12 @@ private:
     QSet<QString> m_passedOver;  // the same, until offered again once nothing else is left
     CUnitLocks m_locks;          // what the running round locked, or tried to
     QSet<QString> m_soloItems;   // upper-case codes of items whose shared unit failed
+    QSet<QString> m_soloNotes;   // upper-case numbers of notes whose shared unit failed
     QSet<QString> m_rebuilt;     // upper-case codes of the unit's items to rebuild when it runs again
     QSet<QString> m_wideReach;   // the same, of items replayed from a day with all its sales locked
     QStringList m_cutShort;      // the items the last unit cut short
     QStringList m_leftQueued;    // the items whose earlier work the last unit left queued
-    bool m_noteWaits = false;    // the last note unit left its note queued
+    int m_notesMarked = 0;       // the notes the last note unit marked
 };
 
 }  // namespace
@@ -957,10 +1033,11 @@ CStockDrainResult DrainStockQueue(CZDataSource& db, const std::atomic<bool>& sto
     int waits = 0;
     bool itemsTurn = false;
     while (!stop.load() && (maxUnits < 0 || result.units < maxUnits)) {
-        // A note before every item unit: a user waits for its mark, and the requests of
-        // selling tills may never run out. After a note's unit an item unit takes its turn
-        // first, so that the notes of a busy day (or one left queued for its item to go on)
-        // never stop today's items.
+        // The queued notes before every item unit: a user waits for their marks, and the
+        // requests of selling tills may never run out. After a note unit (it takes the notes
+        // queued as it starts) an item unit takes its turn first, so that the notes of a busy
+        // day (or one left queued for its item to go on) never stop today's items, and a note
+        // saved while any unit runs is taken by the unit after next at the latest.
         int done = itemsTurn ? drain.NextItem(result) : 0;
         itemsTurn = false;
         if (done == 0) {

@@ -1,9 +1,9 @@
 #pragma once
 // Works off the stock queue: the goods-return notes waiting in processdoc first (a user
-// waits for their mark), then the items with requests in ProcessStock. Every unit (one
-// note, or a few items with their pending requests) is one transaction: a stop or a
-// failure leaves it as it was, queued. A unit posts a bounded number of movements; an item
-// with more left is taken up again by the next unit from where this one stopped. Several workers may drain one company at once:
+// waits for their mark), then the items with requests in ProcessStock. Every unit (the
+// notes queued as it starts, up to a few, or a few items with their pending requests) is
+// one transaction: a stop or a failure leaves it as it was, queued. A unit posts a
+// bounded number of movements; an item with more left is taken up again by the next unit from where this one stopped. Several workers may drain one company at once:
 // on PostgreSQL each claims an item nobody else holds (FOR UPDATE SKIP LOCKED); on
 // SQLite the writers take turns. A note whose item another worker held is offered again
 // once the drain's items are done.
@@ -44,7 +44,8 @@ QString StockItemClaim(const QString& itemCode);
 
 // One committed unit of the drain, as the processing hook sees it.
 struct CStockDrainUnit {
-    QString noteNo;             // the note of a processdoc unit, else empty
+    QStringList noteNos;        // the notes of a processdoc unit, in number order; else empty
+    QStringList notesMarked;    // of them, those it marked (not one whose item it cut short)
     QStringList itemCodes;      // the items rebuilt
     QList<qint64> requestRows;  // RowOrder of every ProcessStock request it worked off
     // The run of the unit that committed: 1, or more after the server aborted a run for

@@ -8,6 +8,7 @@
 #include "framework/core/text_or_null.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/zoledb.h"
+#include "posting/stockjob/sale_locks.h"
 #include "posting/stockjob/stock_job.h"
 #include "posting/stockjob/stock_sql.h"
 
@@ -28,6 +29,9 @@ struct CNoteEffect {
     double netDebt = 0;
     std::vector<Credited> credited;
 };
+
+// The notes whose effect applies: those that credit the customer, not cancelled.
+const char* const kNoteApplies = "ReturnMoney=0 AND IsCancel=0";
 
 const char* creditedTable(int billType)
 {
@@ -75,7 +79,8 @@ int CStockJob::PostReceivable(const QString& noteNo, int sign)
         m_db.Execute(QStringLiteral("DELETE FROM KXCreditNoteArPosted WHERE CreditNoteNo=?"), {noteNo});
     } else {
         if (!rows.Open(QStringLiteral("SELECT ArCode,NetDebtAmount,CurrencyCode,DocDate,ExchangeRate FROM KXCreditNote "
-                                      "WHERE DocNo=? AND ReturnMoney=0 AND IsCancel=0"),
+                                      "WHERE DocNo=? AND %1")
+                           .arg(QLatin1String(kNoteApplies)),
                        {noteNo}) ||
             rows.IsEOF())
             return 1;
@@ -117,6 +122,22 @@ int CStockJob::PostReceivable(const QString& noteNo, int sign)
                      {sign * c.diff, c.invoiceNo});
     unit.Commit();
     return 1;
+}
+
+bool CStockJob::LockReceivablesOf(const QStringList& noteNos)
+{
+    if (noteNos.isEmpty())
+        return true;
+    QStringList marks;
+    for (qsizetype i = 0; i < noteNos.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString in = marks.join(QLatin1Char(','));
+    return LockCustomersWhere(
+        m_db,
+        QStringLiteral("Code IN (SELECT ArCode FROM KXCreditNote WHERE DocNo IN (%1) AND %2) OR "
+                       "Code IN (SELECT ArCode FROM KXCreditNoteArPosted WHERE CreditNoteNo IN (%1))")
+            .arg(in, QLatin1String(kNoteApplies)),
+        QVariantList(noteNos.begin(), noteNos.end()) + QVariantList(noteNos.begin(), noteNos.end()));
 }
 
 void CStockJob::PostArDebt(const QString& arCode, int period, double debt, double chqOnHand, double creditOnHand,

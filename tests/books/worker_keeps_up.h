@@ -19,7 +19,9 @@
 // a note removed from its bill marks it not looked at again, its cost kept, and the
 // removal, waiting on the bill's lock the unit held, commits as the unit does. The unit
 // never saw the line so (it began before the removal), and the read never saw the note:
-// the line's wait starts again at the first read that shows it handed back.
+// the line's wait starts again at the first read that shows it handed back. So does a
+// note's: one the unit marked may be queued again before the read after it (cancelled or
+// saved again by a desk its mark woke), and that queueing came after the unit.
 
 #pragma once
 
@@ -49,14 +51,14 @@ public:
         QSet<QString> items;
         for (const QString& item : unit.itemCodes)
             items.insert(item.trimmed());
-        if (m_stopped && ++m_figures.unitsAfterStop > 1 && unit.noteNo.isEmpty())
+        if (m_stopped && ++m_figures.unitsAfterStop > 1 && unit.noteNos.isEmpty())
             for (const QString& item : std::as_const(items))
                 if (m_takenAfterStop.contains(item))
                     m_figures.takenAgainAfterStop << item;
                 else
                     m_takenAfterStop.insert(item);
-        readLines(db, unit, unit.noteNo.isEmpty() ? items : QSet<QString>());
-        readNotes(db);
+        readLines(db, unit, unit.noteNos.isEmpty() ? items : QSet<QString>());
+        readNotes(db, unit);
     }
     // The tills have stored their last bill.
     void TillsStopped()
@@ -156,8 +158,13 @@ private:
                 : 0;
         m_figures.worstOlderShare = std::max(m_figures.worstOlderShare, lines > 0 ? older / lines : 1.0);
     }
-    void readNotes(CZDataSource& db)
+    void readNotes(CZDataSource& db, const CStockDrainUnit& unit)
     {
+        for (const QString& marked : unit.notesMarked)
+            if (const auto seen = m_notesQueued.constFind(marked.trimmed()); seen != m_notesQueued.cend()) {
+                m_figures.mostUnitsANoteWaited = std::max(m_figures.mostUnitsANoteWaited, m_units - seen.value());
+                m_notesQueued.erase(seen);
+            }
         CZRowset rows(&db);
         if (!rows.Open(QStringLiteral("SELECT DocNo FROM processdoc"))) {
             left(QStringLiteral("queued notes unread: ") + db.lastError());

@@ -1,7 +1,8 @@
 // The drain beside a shop that goes on working: a back office that rewrites the day's
 // bills over and over gives up no unit, a unit that failed is taken up again while the
-// tills keep the queue from ever running empty, and a goods-return note saved meanwhile
-// comes before the item requests queued after it.
+// tills keep the queue from ever running empty, and goods-return notes saved meanwhile
+// come before the item requests queued after them, however many are saved together, and
+// go alone once their shared unit failed.
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -141,7 +142,7 @@ TEST_P(BusyShopTest, ANoteComesBeforeTheItemRequestsQueuedAfterIt)
     int returned = -1;
     SetStockDrainHook([&](const CStockDrainUnit& unit) {
         ++units;
-        if (!unit.noteNo.isEmpty())
+        if (!unit.noteNos.isEmpty())
             noteUnit = units;
         if (units == 3) {
             AddReturn("N1", Day(3, 2), "B0000", {{shopItem(0), 0, 1}});
@@ -156,6 +157,76 @@ TEST_P(BusyShopTest, ANoteComesBeforeTheItemRequestsQueuedAfterIt)
     EXPECT_EQ(result.notes, 1);
     EXPECT_EQ(noteUnit, returned + 1);
     EXPECT_DOUBLE_EQ(Number("SELECT GLStartPosting FROM KXCreditNote WHERE DocNo='N1'"), 1);
+}
+
+// Notes saved together while a unit runs, beside tills whose sales never let the items'
+// queue run empty: every note is marked by the unit after next at the latest, whether an
+// item's unit or a note's was running, while the items still get every other turn.
+TEST_P(BusyShopTest, NotesSavedTogetherAreMarkedByTheUnitAfterNextWhileTheItemsKeepEveryOtherTurn)
+{
+    constexpr int kMarkedWithin = 2;
+    constexpr int kMostUnits = 40;
+    SoldDay(1);
+    Exec("DELETE FROM ProcessStock");
+    Sell(shopItem(1));
+    // After which unit which notes are saved, each returning one piece of its own item of
+    // the day's bill: three after an item's unit, two after a note's, one more after an
+    // item's unit while those two still wait.
+    const QMap<int, QStringList> saves = {{1, {"N1", "N2", "N3"}}, {2, {"N4", "N5"}}, {3, {"N6"}}};
+    QString kinds;  // I: an item's unit, N: a note's
+    QHash<QString, int> savedAfter;
+    QMap<QString, int> waited;
+    QMap<QString, int> waitedByTheUnits;  // the same, from the notes each unit says it marked
+    int returnedItem = 2;
+    SetStockDrainHook([&](const CStockDrainUnit& unit) {
+        kinds += unit.noteNos.isEmpty() ? QLatin1Char('I') : QLatin1Char('N');
+        const int units = int(kinds.size());
+        for (auto note = savedAfter.cbegin(); note != savedAfter.cend(); ++note)
+            if (!waited.contains(note.key()) &&
+                Number("SELECT GLStartPosting FROM KXCreditNote WHERE DocNo=?", {note.key()}) == 1)
+                waited.insert(note.key(), units - note.value());
+        for (const QString& note : unit.notesMarked)
+            waitedByTheUnits.insert(note, units - savedAfter.value(note));
+        for (const QString& note : saves.value(units)) {
+            AddReturn(note, Day(3, 2), "B0000", {{shopItem(returnedItem), returnedItem, 1}});
+            ++returnedItem;
+            savedAfter.insert(note, units);
+        }
+        if (units < kMostUnits && (waited.size() < savedAfter.size() || units < saves.lastKey()))
+            Sell(shopItem(1));
+    });
+    const CStockDrainResult result = Drain();
+    EXPECT_EQ(result.failed, 0) << result.firstError.toStdString();
+    // The saves fell after the kinds of unit they stand for.
+    ASSERT_TRUE(kinds.startsWith(QStringLiteral("INI"))) << kinds.toStdString();
+    EXPECT_EQ(result.notes, 6);
+    ASSERT_EQ(waited.size(), 6) << kinds.toStdString();
+    for (auto note = waited.cbegin(); note != waited.cend(); ++note)
+        EXPECT_LE(note.value(), kMarkedWithin) << note.key().toStdString() << " in " << kinds.toStdString();
+    EXPECT_FALSE(kinds.contains(QStringLiteral("NN"))) << kinds.toStdString();
+    EXPECT_EQ(waitedByTheUnits, waited);
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM processdoc"), 0);
+}
+
+// Notes whose shared unit failed are taken up again in the same drain, each alone, so that
+// one note's fault holds back no other.
+TEST_P(BusyShopTest, NotesWhoseSharedUnitFailedAreTakenUpAgainEachAlone)
+{
+    SoldDay(1);
+    Exec("DELETE FROM ProcessStock");
+    AddReturn("N1", Day(3, 2), "B0000", {{shopItem(2), 2, 1}});
+    AddReturn("N2", Day(3, 2), "B0000", {{shopItem(3), 3, 1}});
+    QList<QStringList> noteUnits;
+    SetStockDrainHook([&](const CStockDrainUnit& unit) {
+        if (!unit.noteNos.isEmpty())
+            noteUnits << unit.noteNos;
+    });
+    db.FailNthChange(1);
+    const CStockDrainResult result = Drain();
+    ASSERT_TRUE(db.ChangeFailureMet());
+    EXPECT_EQ(result.notes, 2);
+    EXPECT_EQ(noteUnits, (QList<QStringList>{{"N1"}, {"N2"}}));
+    EXPECT_DOUBLE_EQ(Number("SELECT COUNT(*) FROM processdoc"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BusyShopTest, ::testing::ValuesIn(testdb::engines()),

@@ -92,8 +92,8 @@ TEST_P(TwoWorkersTest, ShareTheQueueWithOneProcessingPerRequestAndOneWorkersFigu
     SetStockDrainHook([&](const CStockDrainUnit& unit) {
         const QMutexLocker guard(&lock);
         processed += unit.requestRows;
-        if (!unit.noteNo.isEmpty())
-            notes << unit.noteNo;
+        if (!unit.noteNos.isEmpty())
+            notes += unit.noteNos;
     });
     QSet<qint64> queued;
     {
@@ -160,7 +160,7 @@ TEST_P(TwoWorkersTest, ANoteWaitingForAnotherWorkersItemIsWorkedOffInTheSameDrai
     // Held until the drain, past its notes, works the other items: however slowly it starts,
     // every note has been passed over by then.
     std::atomic<bool> itemsWorked{false};
-    SetStockDrainHook([&](const CStockDrainUnit& unit) { itemsWorked = itemsWorked || unit.noteNo.isEmpty(); });
+    SetStockDrainHook([&](const CStockDrainUnit& unit) { itemsWorked = itemsWorked || unit.noteNos.isEmpty(); });
     std::thread release([&] {
         for (int wait = 0; wait < 60000 && !itemsWorked; ++wait)
             QThread::msleep(10);
