@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -121,18 +122,32 @@ bool ReadDatabaseRows(CZDataSource& db, QStringList& rows, const QStringList& le
 namespace {
 
 // The digest worked out by the PostgreSQL server, in one statement over every table: each
-// row's hash from the text of its kept columns, summed per table with the count of rows.
-// Only the figures travel, not the rows.
+// row's hash from its kept columns, summed per table with the count of rows. Only the
+// figures travel, not the rows. A row is hashed from its values, not their text (writing
+// every value as text was most of the cost), and that hash hashed again: a row's hash is
+// a weighted sum of its values' hashes, so without it two rows swapping a column's values
+// would add up alike. A type whose equal values may still differ is hashed by its text: citext (equal
+// in any case) and a numeric without a fixed scale (1.0 equals 1.00).
 bool serverDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftOut, QString* why)
 {
+    // Workers of a parallel plan each start cold on every table: on a copy made for one run
+    // they cost more than the read.
+    if (db.Execute(QStringLiteral("SET max_parallel_workers_per_gather = 0")) < 0) {
+        if (why)
+            *why = db.lastError();
+        return false;
+    }
+    const auto serial = qScopeGuard([&db] { db.Execute(QStringLiteral("RESET max_parallel_workers_per_gather")); });
     std::map<QString, QStringList> columns;  // kept, by table, in their order
     CZRowset rows(&db);
     // The catalogue itself: information_schema's views take a good part of a second.
     if (!rows.Open(QStringLiteral("SELECT c.relname, a.attname, a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, "
-                                  "d.adrelid), '') LIKE 'nextval%' FROM pg_attribute a JOIN pg_class c ON c.oid = "
-                                  "a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace LEFT JOIN pg_attrdef d ON "
-                                  "d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE n.nspname = current_schema() AND "
-                                  "c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum"))) {
+                                  "d.adrelid), '') LIKE 'nextval%', t.typname = 'citext' OR (t.typname = 'numeric' "
+                                  "AND a.atttypmod = -1) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_type t ON t.oid = a.atttypid "
+                                  "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE "
+                                  "n.nspname = current_schema() AND c.relkind = 'r' AND a.attnum > 0 AND NOT "
+                                  "a.attisdropped ORDER BY c.relname, a.attnum"))) {
         if (why)
             *why = db.lastError();
         return false;
@@ -142,12 +157,12 @@ bool serverDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftO
         const QString column = rows.value(1).toString().toLower();
         QStringList& kept = columns[table];
         if (!rows.value(2).toBool() && !leftOut.contains(table + QLatin1Char('.') + column, Qt::CaseInsensitive))
-            kept << QLatin1Char('"') + column + QLatin1Char('"');
+            kept << QLatin1Char('"') + column + QLatin1Char('"') + (rows.value(3).toBool() ? "::text" : "");
     }
     QStringList parts;
     for (const auto& [table, kept] : columns)
-        parts << QStringLiteral("SELECT '%1', COUNT(*), COALESCE(SUM(('x' || LEFT(md5(ROW(%2)::text), 15))::bit(60)"
-                                "::bigint), 0) FROM \"%1\"")
+        parts << QStringLiteral("SELECT '%1', COUNT(*), COALESCE(SUM(hashint8extended(hash_record_extended(ROW(%2), 0), "
+                                "0)), 0) FROM \"%1\"")
                      .arg(table, kept.join(QStringLiteral(", ")));
     if (!rows.Open(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"))) {
         if (why)

@@ -64,10 +64,11 @@ protected:
     {
         CZRowset rows(&app->MainDataSource);
         const bool opened = rows.Open(
-            QStringLiteral("SELECT b.DocNo FROM KXArInvoice b WHERE b.PosStatus = 1 AND COALESCE(b.IsCreditnote, 0) = 0"
-                           " AND COALESCE(b.IsCancel, 0) = 0 AND (SELECT COUNT(*) FROM KXArInvoiceSub s JOIN KXItem i"
-                           " ON i.Code = s.ItemCode WHERE s.DocNo = b.DocNo AND s.PosStatus = 1 AND s.CNQty > 0"
-                           " AND COALESCE(i.ReturnStatus, 0) <> 1) >= 2%1 ORDER BY b.DocNo LIMIT 1")
+            QStringLiteral("SELECT b.DocNo FROM KXArInvoice b JOIN KXArInvoiceSub s ON s.DocNo = b.DocNo JOIN KXItem i"
+                           " ON i.Code = s.ItemCode WHERE b.PosStatus = 1 AND COALESCE(b.IsCreditnote, 0) = 0"
+                           " AND COALESCE(b.IsCancel, 0) = 0 AND s.PosStatus = 1 AND s.CNQty > 0"
+                           " AND COALESCE(i.ReturnStatus, 0) <> 1%1 GROUP BY b.DocNo HAVING COUNT(*) >= 2"
+                           " ORDER BY b.DocNo LIMIT 1")
                 .arg(discounted ? QStringLiteral(" AND b.DiscountAmount > 0") : QString()));
         return opened && !rows.IsEOF() ? rows.GetFieldValue(1) : QString();
     }
