@@ -15,6 +15,20 @@ namespace testdb {
 
 namespace {
 
+// On PostgreSQL, every column of every table of the schema, in order: its table, its
+// name, whether the engine numbers it (an identity, or a default drawing on a sequence:
+// told by the default's dependencies, as writing every default out as text costs more),
+// and whether equal values of its type may still differ (citext is equal in any case, and
+// a numeric without a fixed scale has 1.0 equal to 1.00). From the catalogue itself:
+// information_schema's views take a good part of a second.
+const QString kPostgresColumns = QStringLiteral(
+    "SELECT c.relname, a.attname, a.attidentity <> '' OR EXISTS (SELECT 1 FROM pg_depend p JOIN pg_class s ON "
+    "s.oid = p.refobjid WHERE p.classid = 'pg_attrdef'::regclass AND p.objid = d.oid AND s.relkind = 'S'), "
+    "t.typname = 'citext' OR (t.typname = 'numeric' AND a.atttypmod = -1) FROM pg_attribute a JOIN pg_class c ON "
+    "c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_type t ON t.oid = a.atttypid LEFT JOIN "
+    "pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE n.nspname = current_schema() AND c.relkind "
+    "= 'r' AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum");
+
 // The columns the engine numbers, in lower case, by table in lower case: read for every
 // table in one statement, since a read of the whole database is taken many times a test.
 QHash<QString, QSet<QString>> numberedColumns(CZDataSource& db)
@@ -22,11 +36,10 @@ QHash<QString, QSet<QString>> numberedColumns(CZDataSource& db)
     QHash<QString, QSet<QString>> names;
     CZRowset rows(&db);
     if (db.engine() == DbEngine::PostgreSQL) {
-        if (rows.Open(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE "
-                                     "table_schema = current_schema() AND (is_identity = 'YES' OR "
-                                     "column_default LIKE 'nextval%')")))
+        if (rows.Open(kPostgresColumns))
             for (; !rows.IsEOF(); rows.FetchRow())
-                names[rows.value(0).toString().toLower()].insert(rows.value(1).toString().toLower());
+                if (rows.value(2).toBool())
+                    names[rows.value(0).toString().toLower()].insert(rows.value(1).toString().toLower());
         return names;
     }
     static const QRegularExpression key(QStringLiteral("(\\w+)\\s+INTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT"),
@@ -126,8 +139,7 @@ namespace {
 // figures travel, not the rows. A row is hashed from its values, not their text (writing
 // every value as text was most of the cost), and that hash hashed again: a row's hash is
 // a weighted sum of its values' hashes, so without it two rows swapping a column's values
-// would add up alike. A type whose equal values may still differ is hashed by its text: citext (equal
-// in any case) and a numeric without a fixed scale (1.0 equals 1.00).
+// would add up alike. A type whose equal values may still differ is hashed by its text.
 bool serverDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftOut, QString* why)
 {
     // Workers of a parallel plan each start cold on every table: on a copy made for one run
@@ -140,14 +152,7 @@ bool serverDigest(CZDataSource& db, QByteArray& digest, const QStringList& leftO
     const auto serial = qScopeGuard([&db] { db.Execute(QStringLiteral("RESET max_parallel_workers_per_gather")); });
     std::map<QString, QStringList> columns;  // kept, by table, in their order
     CZRowset rows(&db);
-    // The catalogue itself: information_schema's views take a good part of a second.
-    if (!rows.Open(QStringLiteral("SELECT c.relname, a.attname, a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, "
-                                  "d.adrelid), '') LIKE 'nextval%', t.typname = 'citext' OR (t.typname = 'numeric' "
-                                  "AND a.atttypmod = -1) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-                                  "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_type t ON t.oid = a.atttypid "
-                                  "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE "
-                                  "n.nspname = current_schema() AND c.relkind = 'r' AND a.attnum > 0 AND NOT "
-                                  "a.attisdropped ORDER BY c.relname, a.attnum"))) {
+    if (!rows.Open(kPostgresColumns)) {
         if (why)
             *why = db.lastError();
         return false;
