@@ -78,12 +78,6 @@ void dropOlderBuilds(CZDataSource& admin)
         admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
 }
 
-// A content is made with the planner's statistics of what it holds, which every copy then
-// has from its first statement. Left to the server's autovacuum, a copy made before its
-// pass had none, or only those of the tables its content's last step changed, so that the
-// same statements were planned for empty tables in one run and for the rows they read in
-// the next (an audit of the sample's bills after every step of a scenario took from half a
-// minute to two).
 bool fillMade(const ConnectionSpec& spec, const Content* content, QString* why)
 {
     CZDataSource made;
@@ -92,7 +86,7 @@ bool fillMade(const ConnectionSpec& spec, const Content* content, QString* why)
     if (!content)
         return execute(made, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), why) &&
                execute(made, QStringLiteral("CREATE SCHEMA ") + kScratchSchema, why);
-    return content->fill(made, why) && execute(made, QStringLiteral("ANALYZE"), why);
+    return content->fill(made, why);
 }
 
 bool ensureTemplate(CZDataSource& admin, const Content* content, QString* why);
