@@ -32,13 +32,23 @@ RowWriter::RowWriter(CZDataSource& source, const QString& table, const QStringLi
     m_table = described->name;
     m_rowsPerStatement =
         std::clamp(rowsPerStatement, 1, std::max(1, kMostValuesPerStatement / std::max(1, m_columnCount)));
-    m_sql = insertSql(m_rowsPerStatement);
-    if (!m_query.prepare(m_sql)) {
-        fail(m_query.lastError().text());
-        m_source.reportError(m_sql, m_error);
-        return;
-    }
-    m_valid = true;
+    // A statement of one row tells whether the table takes these columns. The statement of
+    // a full lot of rows is prepared when a full lot is there: SQLite (through Qt, which
+    // names every placeholder) parses it in a time growing with the square of its values,
+    // and a load of fewer rows never runs it.
+    QSqlQuery oneRow(m_source.database());
+    m_valid = prepare(m_rowsPerStatement == 1 ? m_query : oneRow, insertSql(1));
+    if (m_rowsPerStatement == 1)
+        m_sql = insertSql(1);
+}
+
+bool RowWriter::prepare(QSqlQuery& query, const QString& sql)
+{
+    if (query.prepare(sql))
+        return true;
+    fail(query.lastError().text());
+    m_source.reportError(sql, m_error);
+    return false;
 }
 
 RowWriter::~RowWriter() { flush(); }
@@ -62,6 +72,14 @@ bool RowWriter::write(const QVariantList& values)
         m_pending << zoledb::storageValue(value, m_source.engine());
     if (m_pending.size() < qsizetype(m_rowsPerStatement) * m_columnCount)
         return true;
+    if (m_sql.isEmpty()) {
+        const QString sql = insertSql(m_rowsPerStatement);
+        if (!prepare(m_query, sql)) {
+            m_pending.clear();
+            return false;
+        }
+        m_sql = sql;
+    }
     return run(m_query, m_sql);
 }
 
@@ -71,10 +89,8 @@ bool RowWriter::flush()
         return m_valid;
     const QString sql = insertSql(int(m_pending.size() / m_columnCount));
     QSqlQuery rest(m_source.database());
-    if (!rest.prepare(sql)) {
+    if (!prepare(rest, sql)) {
         m_pending.clear();
-        fail(rest.lastError().text());
-        m_source.reportError(sql, m_error);
         return false;
     }
     return run(rest, sql);

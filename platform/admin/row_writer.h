@@ -34,12 +34,14 @@ public:
 
 private:
     bool fail(const QString& why);
+    // Prepares sql on query; false, reported to the data source, when it does not prepare.
+    bool prepare(QSqlQuery& query, const QString& sql);
     QString insertSql(int rows) const;
     bool run(QSqlQuery& query, const QString& sql);
 
     CZDataSource& m_source;
-    QSqlQuery m_query;  // prepared for a full statement of rows
-    QString m_sql;
+    QSqlQuery m_query;  // prepared for a full statement of rows, once one is written
+    QString m_sql;      // empty until then
     QString m_table;
     QStringList m_columns;
     QString m_error;

@@ -60,16 +60,16 @@ class YearOfWorkTest : public ::testing::TestWithParam<DbEngine> {
 protected:
     void SetUp() override
     {
-        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, app.MainDataSource);
+        // The days begin where the first log-on leaves the sample: the queue its sales left
+        // worked off (made once per build; the first drain's own tests are the sample's).
+        CONNECT_TO_CONTENT_OR_SKIP(scratch, app.MainDataSource, &testsupport::DrainedSampleCompanyContent());
+        ASSERT_TRUE(auditor.Connect(scratch.spec())) << auditor.lastError().toStdString();
         ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, scenarioTextKeys()));
         app.UserCode = QStringLiteral("SA");
         SetMessageRecorder([this](const QString& text) {
             messages << text;
             return true;
         });
-        // The first log-on works off the queue the sample's sales left.
-        const std::atomic<bool> stop{false};
-        ASSERT_EQ(DrainStockQueue(app.MainDataSource, stop, {}).failed, 0);
     }
     void TearDown() override
     {
@@ -89,9 +89,9 @@ protected:
     // The books as one moment shows them, while the worker may commit between two reads.
     std::vector<testsupport::BooksBreak> audit()
     {
-        CZTransaction snapshot(app.MainDataSource);
+        CZTransaction snapshot(auditor);
         const bool oneMoment = besideTheWorker() && snapshot.StartReadTransaction();
-        std::vector<testsupport::BooksBreak> breaks = testsupport::AuditBooks(app.MainDataSource);
+        std::vector<testsupport::BooksBreak> breaks = testsupport::AuditBooks(auditor);
         if (oneMoment)
             snapshot.Commit();
         return breaks;
@@ -195,6 +195,11 @@ protected:
     testsupport::TempWorkstation workstation;
     testdb::Scratch scratch{GetParam()};
     CAppContext app;
+    // The audit reads on a connection of its own: the days' statements, on the program's
+    // connection, would push the audit's out of the statements it keeps prepared, and the
+    // server would plan them anew (the statement over every table, up to half a second)
+    // after every step.
+    CZDataSource auditor;
     QStringList messages;
     CBooksStockWorker worker;
 };

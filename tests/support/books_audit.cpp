@@ -177,14 +177,16 @@ std::vector<AuditRule> stockRules(const Tolerances& t)
                         " ON i.Code = s.ItemCode WHERE s.IsProcess = 1 AND s.IsCancel = 0 AND h.IsCancel = 0"
                         " AND s.Qty > 0 AND COALESCE(s.SumOfCost, 0) <= 0 ORDER BY s.DocNo, s.ItemCode"),
          {{"SumOfCost", "item's AverageCost"}}},
+        // A bill's live returns name its number or, where it differs, its tax invoice's:
+        // the notes' sums per name are joined once, not looked up bill by bill.
         {"bill.balance",
-         QStringLiteral("SELECT b.DocNo, '', COALESCE(b.BILLBALANCE, 0), COALESCE(b.NetDebtAmount, 0)"
-                        " - COALESCE((SELECT SUM(n.SumofDiffAmount) FROM KXCreditNote n WHERE n.IsCancel = 0"
-                        " AND (n.PosDocNo = b.DocNo OR n.PosDocNo = b.TaxNo)), 0) AS Expected FROM (%1) b"
-                        " WHERE ABS(COALESCE(b.BILLBALANCE, 0) - COALESCE(b.NetDebtAmount, 0)"
-                        " + COALESCE((SELECT SUM(n.SumofDiffAmount) FROM KXCreditNote n WHERE n.IsCancel = 0"
-                        " AND (n.PosDocNo = b.DocNo OR n.PosDocNo = b.TaxNo)), 0)) > %2 ORDER BY b.DocNo")
-             .arg(kBills, t.amount),
+         QStringLiteral("SELECT b.DocNo, '', COALESCE(b.BILLBALANCE, 0), COALESCE(b.NetDebtAmount, 0) - %3"
+                        " AS Expected FROM (%1) b LEFT JOIN (%4) d ON d.PosDocNo = b.DocNo LEFT JOIN (%4) t"
+                        " ON t.PosDocNo = b.TaxNo AND b.TaxNo <> b.DocNo WHERE ABS(COALESCE(b.BILLBALANCE, 0)"
+                        " - COALESCE(b.NetDebtAmount, 0) + %3) > %2 ORDER BY b.DocNo")
+             .arg(kBills, t.amount, QStringLiteral("(COALESCE(d.Diff, 0) + COALESCE(t.Diff, 0))"),
+                  QStringLiteral("SELECT PosDocNo, SUM(SumofDiffAmount) AS Diff FROM KXCreditNote"
+                                 " WHERE IsCancel = 0 AND PosDocNo IS NOT NULL GROUP BY PosDocNo")),
          {{"BILLBALANCE", "net less live returns"}}},
     };
 }
@@ -224,17 +226,19 @@ std::vector<AuditRule> moneyRules(const Tolerances& t)
              .arg(reversal),
          {{"live vouchers", "of a cancelled document"}}},
         // A cancelled till bill posted by bill keeps its voucher, with the voucher's reversal
-        // beside it under its number followed by "-C": the two together hold nothing.
+        // beside it under its number followed by "-C": the two together hold nothing. The
+        // lines of each side are joined by the one number of that side (a join on either
+        // number finds its rows line by line).
         {"voucher.reversed-net",
          QStringLiteral("SELECT h.DocNo, l.AccountCode, SUM(l.Net), 0 FROM KXTrans h JOIN KXTrans r"
                         " ON r.DocNo = h.DocNo || '-C' AND COALESCE(r.BookCode, '') = COALESCE(h.BookCode, '')"
-                        " AND COALESCE(r.Source, 0) = COALESCE(h.Source, 0) JOIN (SELECT DocNo,"
-                        " COALESCE(BookCode, '') AS Book, COALESCE(Source, 0) AS Src, AccountCode,"
-                        " SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) AS Net FROM KXTransSub"
-                        " GROUP BY DocNo, COALESCE(BookCode, ''), COALESCE(Source, 0), AccountCode) l"
-                        " ON (l.DocNo = h.DocNo OR l.DocNo = r.DocNo) AND l.Book = COALESCE(h.BookCode, '')"
-                        " AND l.Src = COALESCE(h.Source, 0) GROUP BY h.DocNo, l.AccountCode"
-                        " HAVING ABS(SUM(l.Net)) > %1 ORDER BY h.DocNo, l.AccountCode")
+                        " AND COALESCE(r.Source, 0) = COALESCE(h.Source, 0) JOIN (SELECT 0 AS Reversal UNION ALL"
+                        " SELECT 1) side ON 1 = 1 JOIN (SELECT DocNo, COALESCE(BookCode, '') AS Book,"
+                        " COALESCE(Source, 0) AS Src, AccountCode, SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0))"
+                        " AS Net FROM KXTransSub GROUP BY DocNo, COALESCE(BookCode, ''), COALESCE(Source, 0),"
+                        " AccountCode) l ON l.DocNo = CASE WHEN side.Reversal = 1 THEN r.DocNo ELSE h.DocNo END"
+                        " AND l.Book = COALESCE(h.BookCode, '') AND l.Src = COALESCE(h.Source, 0)"
+                        " GROUP BY h.DocNo, l.AccountCode HAVING ABS(SUM(l.Net)) > %1 ORDER BY h.DocNo, l.AccountCode")
              .arg(t.amount),
          {{"net of a voucher and its reversal", "nothing"}}},
         {"voucher.cancelled-net",

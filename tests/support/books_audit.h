@@ -25,7 +25,9 @@ struct BooksBreak {
 };
 
 // Every broken rule of the company's books; empty when they agree. A rule whose statement
-// fails is reported as broken, with the database's message.
+// fails is reported as broken, with the database's message. The statements stay prepared
+// on db: a scenario that audits after every step gives the audit a connection of its own,
+// where the work's statements do not push them out to be planned anew.
 std::vector<BooksBreak> AuditBooks(CZDataSource& db);
 
 // The ids of every rule the audit checks, in the order it checks them.

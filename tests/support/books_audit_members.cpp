@@ -92,22 +92,22 @@ void AuditMemberCounters(CZDataSource& db, double amountTolerance, std::vector<B
         rules = {rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(),
                  {rows.value(3).toDouble(), rows.value(4).toDouble()}};
 
-    // The live bills: who holds their points and what they earned. The holder is the bill's
-    // customer, or the one PointArCode names when a full tax invoice named a buyer who is no
-    // member; a bill that earned nothing has none.
+    // The live bills that earned something: who holds their points and what they earned.
+    // The holder is the bill's customer, or the one PointArCode names when a full tax
+    // invoice named a buyer who is no member; a bill that earned nothing has none.
     QHash<QString, QString> holderOf;
     QHash<QString, Counters> earned;
     QHash<QString, Counters> expected;
     if (!read(QStringLiteral("SELECT DocNo, ArCode, PointArCode, COALESCE(SumMarkCount1, 0),"
                              " COALESCE(SumMarkCount2, 0), COALESCE(SumMarkValue1, 0), COALESCE(SumMarkValue2, 0)"
-                             " FROM KXArInvoice WHERE PosStatus IN (1, 2, 3) AND IsCancel = 0")))
+                             " FROM KXArInvoice WHERE PosStatus IN (1, 2, 3) AND IsCancel = 0"
+                             " AND (COALESCE(SumMarkCount1, 0) <> 0 OR COALESCE(SumMarkCount2, 0) <> 0"
+                             " OR COALESCE(SumMarkValue1, 0) <> 0 OR COALESCE(SumMarkValue2, 0) <> 0)")))
         return;
     for (; !rows.IsEOF(); rows.FetchRow()) {
         const QString bill = key(rows.value(0));
         const Counters added{rows.value(3).toDouble(), rows.value(4).toDouble(), rows.value(5).toDouble(),
                              rows.value(6).toDouble()};
-        if (std::all_of(added.begin(), added.end(), [](double figure) { return figure == 0; }))
-            continue;
         const QString kept = key(rows.value(2));
         holderOf[bill] = kept.isEmpty() ? key(rows.value(1)) : kept;
         earned[bill] = added;

@@ -52,9 +52,13 @@ protected:
                                                     "MSG_CN_FIGURES_UNSOUND %1",
                                                     "MSG_CN_DISCOUNT_UNPLACED %1 %2"};
 
+    GoodsReturnTest() = default;
+    // On another made content of the sample company (the drained sample, for one).
+    explicit GoodsReturnTest(const testdb::Content& content) : m_content(&content) {}
+
     void SetUp() override
     {
-        MAKE_SAMPLE_COMPANY_OR_SKIP(scratch, db());
+        CONNECT_TO_CONTENT_OR_SKIP(scratch, db(), m_content);
         int decimals = 2;
         ASSERT_TRUE(app.companyConfig.Load(db(), decimals));
         db().SetYearType(YearCommon);
@@ -264,6 +268,7 @@ protected:
     }
 
     testdb::Scratch scratch{GetParam()};
+    const testdb::Content* m_content = &testsupport::SampleCompanyContent();
     CAppContext app;
     CZDataSource m_worker;
     CGoodsReturnSettings settings;

@@ -57,6 +57,10 @@ using Split = std::vector<std::map<int, double>>;
 
 class GoodsReturnSplitTest : public GoodsReturnTest {
 protected:
+    // The sample's own stock requests are worked off in the copy, so that each sale's drain
+    // works off that sale.
+    GoodsReturnSplitTest() : GoodsReturnTest(testsupport::DrainedSampleCompanyContent()) {}
+
     struct Sale {
         QString docNo;
         std::map<int, double> sold;  // quantity by line number
@@ -98,7 +102,8 @@ protected:
             messages << text;
             return true;
         });
-        for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(db()))
+        ASSERT_TRUE(scratch.connect(auditor)) << auditor.lastError().toStdString();
+        for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(auditor))
             m_breaksBefore.insert(broken.line);
     }
 
@@ -383,7 +388,7 @@ protected:
     QStringList newBreaks()
     {
         QStringList lines;
-        for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(db()))
+        for (const testsupport::BooksBreak& broken : testsupport::AuditBooks(auditor))
             if (!m_breaksBefore.count(broken.line))
                 lines << broken.line;
         return lines;
@@ -493,6 +498,9 @@ protected:
 
     testsupport::TempWorkstation workstation;
     QStringList messages;
+    // The audit's connection: on the program's, the sales' statements would push the
+    // audit's out of those kept prepared, to be planned anew at every audit.
+    CZDataSource auditor;
     std::set<QString> m_breaksBefore;
     QRandomGenerator dice{seed()};
 };

@@ -13,6 +13,10 @@ namespace {
 
 class MemberBillCancelTest : public SaleSavingTest {
 protected:
+    // The sample's own stock requests are worked off in the copy: the drain after the sale
+    // works off that sale.
+    MemberBillCancelTest() : SaleSavingTest(testsupport::DrainedSampleCompanyContent()) {}
+
     // The member's four counters as "points 1|points 2|amount 1|amount 2".
     QString counters()
     {
