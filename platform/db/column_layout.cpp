@@ -101,6 +101,16 @@ int ColumnLayout::indexOf(const QString& name) const
     const auto exact = m_exactIndex.constFind(name);
     if (exact != m_exactIndex.cend())
         return *exact;
+    // A name spelled in another case (PostgreSQL gives them in lower case): among a few
+    // columns found without making a lower-case copy of it, which rows read column by
+    // column would make for every value.
+    constexpr qsizetype kFewColumns = 24;
+    if (m_names.size() <= kFewColumns) {
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
     const auto folded = m_foldedIndex.constFind(name.toLower());
     return folded != m_foldedIndex.cend() ? *folded : -1;
 }

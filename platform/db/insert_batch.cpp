@@ -2,11 +2,17 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 // Well under the bound values either engine takes in one statement.
 constexpr int kMostValuesPerStatement = 8000;
+// SQLite's parser looks each value's name (the driver names positional values) up among
+// those before it, so a statement costs the square of its values to prepare: a few
+// thousand cost more than writing the rows. On SQLite a run goes in as statements of at
+// most so many values, all but the last alike, so that they are prepared once and kept.
+constexpr qsizetype kMostSQLiteValuesPerStatement = 256;
 
 }  // namespace
 
@@ -58,17 +64,47 @@ void CInsertBatch::add(const QString& head, const QString& marks, QVariantList v
     ++m_rows;
 }
 
+int CInsertBatch::rowsPerStatement(const CZDataSource& source, const Run& run)
+{
+    if (source.engine() != DbEngine::SQLite)
+        return run.rows;
+    const qsizetype valuesPerRow = std::max<qsizetype>(run.values.size() / run.rows, 1);
+    return int(std::max<qsizetype>(kMostSQLiteValuesPerStatement / valuesPerRow, 1));
+}
+
 bool CInsertBatch::Flush(CZDataSource& source)
 {
     std::vector<Run> runs;
     runs.swap(m_runs);
     m_rows = 0;
-    for (const Run& run : runs) {
-        const QStringList rows(run.rows, run.marks);
-        if (source.Execute(statementHead(source, run) + rows.join(QLatin1Char(',')), run.values) != run.rows) {
-            m_lastError = source.lastError().isEmpty() ? QStringLiteral("write refused") : source.lastError();
+    // Rows that go in as several statements go in together or not at all.
+    qsizetype statements = 0;
+    for (const Run& run : runs)
+        statements += (run.rows + rowsPerStatement(source, run) - 1) / rowsPerStatement(source, run);
+    std::unique_ptr<CZTransaction> own;
+    if (statements > 1 && !source.inTransaction()) {
+        own = std::make_unique<CZTransaction>(source);
+        if (!own->StartTransaction()) {
+            m_lastError = source.lastError();
             return false;
         }
+    }
+    for (const Run& run : runs) {
+        const int perStatement = rowsPerStatement(source, run);
+        const qsizetype valuesPerRow = run.values.size() / run.rows;
+        for (int from = 0; from < run.rows; from += perStatement) {
+            const Run part{run.head, run.marks, run.values.mid(from * valuesPerRow, perStatement * valuesPerRow),
+                           std::min(perStatement, run.rows - from)};
+            const QStringList rows(part.rows, part.marks);
+            if (source.Execute(statementHead(source, part) + rows.join(QLatin1Char(',')), part.values) != part.rows) {
+                m_lastError = source.lastError().isEmpty() ? QStringLiteral("write refused") : source.lastError();
+                return false;
+            }
+        }
+    }
+    if (own && !own->Commit()) {
+        m_lastError = source.lastError();
+        return false;
     }
     m_lastError.clear();
     return true;

@@ -34,6 +34,8 @@ private:
     struct Run;
     void add(const QString& head, const QString& marks, QVariantList values);
     static QString statementHead(const CZDataSource& source, const Run& run);
+    // How many of the run's rows one statement writes on the source.
+    static int rowsPerStatement(const CZDataSource& source, const Run& run);
 
     struct Run {
         QString head;   // "INSERT INTO t (a,b) VALUES "

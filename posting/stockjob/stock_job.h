@@ -412,6 +412,11 @@ private:
         // `fromRow` on taken back (0: none kept, the rows from the day on).
         int keptRows = 0;
         qint64 fromRow = 0;
+        // The movements of the day before those read (skipKeptPrefixes), which stand as
+        // posted: how many, and where the last of them lies; the rows read and compared
+        // begin after it.
+        int skippedRows = 0;
+        stockjob::CMovementKey readAfter;
         bool tookBack = false;  // movements from its day on were taken back
         // The digests of the movements posted before from the first one taken back on, with
         // how many of each: the replay posts them again without taking from the unit's bound.
@@ -447,6 +452,12 @@ private:
     // the balances what the rows after them moved, and drops their warehouse-period rows
     // of later periods.
     bool takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements);
+    // Finds, for items whose days hold many rows posted, the leading movements of the day
+    // that stand as posted without reading them (stock_kept_prefix.cpp): the figures to
+    // start from and where to read from.
+    bool skipKeptPrefixes(QHash<QString, Rewind>& rewinds);
+    // The digest the mark of an item replayed from its day takes of the movements skipped.
+    bool digestSkippedRows(const Rewind& rewind, stockjob::CReplayDigest& posted);
     // Compares each item's movements from its day on with the rows posted for them, in
     // order, and keeps the leading ones of the day's period whose digests agree: the replay
     // starts after them. An item costed by lots keeps none (its lots' record is by day, not

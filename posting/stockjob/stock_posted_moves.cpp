@@ -114,7 +114,7 @@ bool ReadRewindStarts(CZDataSource& db, const QList<CItemDay>& items, const QLis
     return true;
 }
 
-bool PostedRowsFrom(CZDataSource& db, const QList<CItemDay>& items, QHash<QString, std::vector<CPostedRow>>& rows)
+bool PostedRowsFrom(CZDataSource& db, const QList<CItemFrom>& items, QHash<QString, std::vector<CPostedRow>>& rows)
 {
     rows.clear();
     if (items.isEmpty())
@@ -124,7 +124,7 @@ bool PostedRowsFrom(CZDataSource& db, const QList<CItemDay>& items, QHash<QStrin
     if (!read.Open(
             QStringLiteral("SELECT ItemCode,RowOrder,LineDigest,ItemQty,ItemCost,ItemAmount,PeriodNo,StockQty,Amount "
                            "FROM KXStkPostedMove WHERE %1 ORDER BY RowOrder")
-                .arg(ItemDayConditions(items, ">=", values)),
+                .arg(ItemFromConditions(items, values)),
             values))
         return false;
     for (; !read.IsEOF(); read.FetchRow()) {

@@ -105,6 +105,15 @@ struct CItemFrom {
     qint64 fromRow = 0;
 };
 
+// Where a movement lies among an item's movements of a day, in the order a rebuild posts
+// them (stockjob::MovementQuery): by kind, document, line and row.
+struct CMovementKey {
+    int myType = 0;
+    QString docNo;
+    int lineNumber = 0;
+    qint64 rowOrder = 0;
+};
+
 // A row as a replay compares it with the movement it posted.
 struct CPostedRow {
     qint64 rowOrder = 0;
@@ -131,8 +140,9 @@ struct CRewindStart {
 bool ReadRewindStarts(CZDataSource& db, const QList<CItemDay>& items, const QList<CReplayMark>& marks,
                       QHash<QString, CRewindStart>& starts);
 
-// Each item's rows from its day on, in the order posted, by upper-cased code.
-bool PostedRowsFrom(CZDataSource& db, const QList<CItemDay>& items, QHash<QString, std::vector<CPostedRow>>& rows);
+// Each item's rows from where it is taken back (CItemFrom), in the order posted, by
+// upper-cased code.
+bool PostedRowsFrom(CZDataSource& db, const QList<CItemFrom>& items, QHash<QString, std::vector<CPostedRow>>& rows);
 
 // What each item's rows from where it is taken back moved, summed by item, period, kind
 // and place (stockQty and amount as posted, qty in the line's unit).

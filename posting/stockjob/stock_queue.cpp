@@ -127,17 +127,6 @@ QString notIn(const QString& column, const QStringList& keys, QVariantList& valu
     return QStringLiteral(" AND %1 NOT IN (%2)").arg(column, marks.join(QLatin1Char(',')));
 }
 
-// The items' sold lines not yet looked at, values appended: each half an equality on both
-// columns of the item's index, so that the index finds them whatever the items' history
-// (with the two flags or-ed inside one condition, the engines walk every line the items
-// ever sold).
-QString unseenLines(const QStringList& items, QVariantList& values)
-{
-    const QString first = QStringLiteral("ItemCode") + inList(items, values);
-    const QString second = QStringLiteral("ItemCode") + inList(items, values);
-    return QStringLiteral("((%1 AND IsProcess=0) OR (%2 AND IsProcess IS NULL))").arg(first, second);
-}
-
 bool deleteRequests(CZDataSource& db, const QList<qint64>& rows)
 {
     for (qsizetype from = 0; from < rows.size(); from += kRequestChunk) {
@@ -423,7 +412,7 @@ bool lockUnit(CStockJob& job, const QList<CItemWork>& work, const stockjob::CRep
     QString notes = QStringLiteral("1=0");
     if (!items.isEmpty()) {
         // The lines not yet looked at, whatever their day.
-        saleReach << unseenLines(items, saleValues);
+        saleReach << stockjob::UnseenSaleLines(items, saleValues);
         sales = QStringLiteral("DocNo IN (SELECT DocNo FROM KXArInvoiceSub WHERE %1)")
                     .arg(saleReach.join(QStringLiteral(" OR ")));
         notes = QStringLiteral("DocNo IN (SELECT DocNo FROM KXCreditNoteSub WHERE %1)")
@@ -507,7 +496,7 @@ bool rebuildItems(CStockJob& job, const QList<CItemWork>& work, stockjob::CRepla
         return false;
     cutShort = job.TakeCutShortItems();
     QVariantList values;
-    const QString unsold = unseenLines(items, values);
+    const QString unsold = stockjob::UnseenSaleLines(items, values);
     QSet<QString> bills;
     CZRowset sold(&db);
     if (!sold.Open(QStringLiteral("SELECT DISTINCT DocNo FROM KXARInvoiceSub WHERE ") + unsold, values))

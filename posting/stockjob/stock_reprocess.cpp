@@ -63,9 +63,18 @@ QString periodColumn(int period) { return QStringLiteral("BalQtyPeriod%1").arg(p
 
 namespace {
 
-// The union of the movement parts, each with `condition` and its values.
-QString movementUnion(bool useExpCost, const QString& condition, const QVariantList& partValues,
-                      QVariantList& values)
+// The union of the movement parts, each with `condition` and its values, in the order a
+// rebuild posts them.
+QString movementUnion(bool useExpCost, const QString& condition, const QVariantList& partValues, QVariantList& values)
+{
+    return stockjob::MovementUnion(useExpCost, condition, partValues, values) +
+           QStringLiteral(" ORDER BY ItemCode,DocDate,MyType,DocNo,LineNumber,RowOrder");
+}
+
+}  // namespace
+
+QString stockjob::MovementUnion(bool useExpCost, const QString& condition, const QVariantList& partValues,
+                                QVariantList& values)
 {
     QStringList parts;
     for (const char* part : kMovementParts) {
@@ -75,11 +84,8 @@ QString movementUnion(bool useExpCost, const QString& condition, const QVariantL
                      condition;
         values += partValues;
     }
-    return parts.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(" ORDER BY ItemCode,DocDate,MyType,DocNo,LineNumber,RowOrder");
+    return parts.join(QStringLiteral(" UNION ALL "));
 }
-
-}  // namespace
 
 QString stockjob::MovementQuery(bool useExpCost, const QStringList& itemCodes, const QDate& from, const QDate& to,
                                 QVariantList& values)
@@ -103,10 +109,30 @@ QString stockjob::MovementQuery(bool useExpCost, const QStringList& itemCodes, c
     return movementUnion(useExpCost, condition, partValues, values);
 }
 
-QString stockjob::MovementQueryFrom(bool useExpCost, const QList<CItemDay>& items, QVariantList& values)
+QString stockjob::MovementQueryFrom(bool useExpCost, const QList<CItemDay>& items, QVariantList& values,
+                                    const QHash<QString, CMovementKey>& after)
 {
+    // The items' codes first, so that the engines find the lines by the item's index.
+    QStringList marks;
+    QStringList conditions;
     QVariantList partValues;
-    const QString condition = QStringLiteral(" AND ") + ItemDayConditions(items, ">=", partValues);
+    for (const CItemDay& item : items) {
+        marks << QStringLiteral("?");
+        partValues << item.first;
+    }
+    for (const CItemDay& item : items) {
+        const auto key = after.constFind(item.first.toUpper());
+        partValues << item.first << item.second;
+        if (key == after.cend()) {
+            conditions << QStringLiteral("(ItemCode=? AND DocDate>=?)");
+            continue;
+        }
+        partValues << item.second;
+        conditions << QStringLiteral("(ItemCode=? AND (DocDate>? OR (DocDate=? AND %1)))")
+                          .arg(MovementKeyCondition(*key, ">", partValues));
+    }
+    const QString condition = QStringLiteral(" AND (ItemCode IN (%1) AND (%2))")
+                                  .arg(marks.join(QLatin1Char(',')), conditions.join(QStringLiteral(" OR ")));
     return movementUnion(useExpCost, condition, partValues, values);
 }
 

@@ -13,10 +13,12 @@
 // the replay starts from the first that differs (a bill slipped in, a line changed or
 // cancelled, a return), its figures those the last kept row left. A batch of bills of an
 // earlier day thus costs its own movements and those after them, not the day again; a
-// row recorded without a digest keeps nothing. The movements after the first that differs
-// that were posted before take nothing from the unit's bound (its new movements do): a unit
-// never stops a replay behind where the item stood for want of bound. Those of them whose
-// value comes out as posted are only walked again (stock_walk.cpp), the others posted again,
+// row recorded without a digest keeps nothing. On a long day the leading movements that
+// stand are found without reading them (stock_kept_prefix.cpp). The movements after the
+// first that differs that were posted before take nothing from the unit's bound (its new
+// movements do): a unit never stops a replay behind where the item stood for want of
+// bound. Those of them whose value comes out as posted are only walked again
+// (stock_walk.cpp), the others posted again,
 // so a late bill beside today's tills costs its own movements and those whose value it
 // moves, and a walk of the movements after it. The rows kept lie in the day's period: the
 // balance rows of later periods go and are made again by the replay, so a movement of
@@ -103,14 +105,23 @@ bool CStockJob::takeBack(QHash<QString, Rewind>& rewinds, CZRowset& movements)
 {
     if (rewinds.isEmpty())
         return true;
-    // The items' movements from the last day each posted before its day; each item's rows
-    // lie together.
+    if (!skipKeptPrefixes(rewinds))
+        return false;
+    // The items' movements from the last day each posted before its day, or from after
+    // those of its day skipped; each item's rows lie together.
     QList<stockjob::CItemDay> readFrom;
-    for (const Rewind& rewind : std::as_const(rewinds))
-        readFrom.append({rewind.code, rewind.start.found ? rewind.start.lastDay : rewind.day});
+    QHash<QString, stockjob::CMovementKey> after;
+    for (const Rewind& rewind : std::as_const(rewinds)) {
+        if (rewind.skippedRows > 0) {
+            readFrom.append({rewind.code, rewind.day});
+            after.insert(rewind.code.toUpper(), rewind.readAfter);
+        } else {
+            readFrom.append({rewind.code, rewind.start.found ? rewind.start.lastDay : rewind.day});
+        }
+    }
     QVariantList values;
     movements.SetDataSource(&m_db);
-    if (!movements.Open(stockjob::MovementQueryFrom(Settings().UseExpCost == 1, readFrom, values), values))
+    if (!movements.Open(stockjob::MovementQueryFrom(Settings().UseExpCost == 1, readFrom, values, after), values))
         return false;
     for (int row = 0; !movements.IsEOF(); movements.FetchRow(), ++row) {
         const auto at = rewinds.find(movements.GetFieldValue(QStringLiteral("ItemCode")).toUpper());
@@ -171,12 +182,13 @@ void CStockJob::moveBalancesBy(const UnitItem& item, const stockjob::CPostedMove
 
 bool CStockJob::keepUnchangedRows(QHash<QString, Rewind>& rewinds, CZRowset& movements)
 {
-    QList<stockjob::CItemDay> days;
+    // The rows posted from the day on, or after those of the movements skipped.
+    QList<stockjob::CItemFrom> from;
     for (const Rewind& rewind : std::as_const(rewinds))
         if (!keepsLots(m_unitItems[rewind.code.toUpper()]))
-            days.append({rewind.code, rewind.day});
+            from.append({rewind.code, rewind.day, rewind.skippedRows > 0 ? rewind.fromRow : 0});
     QHash<QString, std::vector<stockjob::CPostedRow>> posted;
-    if (!stockjob::PostedRowsFrom(m_db, days, posted))
+    if (!stockjob::PostedRowsFrom(m_db, from, posted))
         return false;
     for (auto it = posted.cbegin(); it != posted.cend(); ++it) {
         const auto at = rewinds.find(it.key());
@@ -263,19 +275,26 @@ bool CStockJob::replayFromDay(Rewind& rewind, CZRowset& movements, stockjob::CRe
     item.amount = figures.amount;
     item.changed = true;
 
-    // The movements of the last day posted before the day are only digested, for the mark
-    // the item leaves.
-    stockjob::CReplayDigest posted;
+    // The movements read before the day, and those of the day on that stand as posted.
     int row = rewind.firstRow;
     for (; row < rewind.endRow && movements.MoveTo(row) && movements.dateValue(QStringLiteral("DocDate")) < rewind.day;
-         ++row)
-        posted.Add(movements);
-    // Those of the day on that stand as posted are only digested too.
-    for (int kept = 0; kept < rewind.keptRows && row < rewind.endRow && movements.MoveTo(row); ++kept, ++row)
-        posted.Add(movements);
-    if (row < rewind.endRow && movements.MoveTo(row)) {
-        const int end = boundedReplayEnd(rewind, movements, row);
-        movements.MoveTo(row);
+         ++row) {
+    }
+    row = qMin(row + rewind.keptRows, rewind.endRow);
+    const int end = row < rewind.endRow && movements.MoveTo(row) ? boundedReplayEnd(rewind, movements, row) : row;
+    // They are only digested, for the mark the item leaves: the movements of its last day,
+    // those skipped among them read for it.
+    const QDate lastDay = end > rewind.firstRow && movements.MoveTo(end - 1)
+                              ? movements.dateValue(QStringLiteral("DocDate"))
+                          : rewind.skippedRows > 0 ? rewind.day
+                                                   : QDate();
+    stockjob::CReplayDigest posted;
+    if (rewind.skippedRows > 0 && lastDay == rewind.day && !digestSkippedRows(rewind, posted))
+        return false;
+    for (int kept = rewind.firstRow; kept < row && movements.MoveTo(kept); ++kept)
+        if (movements.dateValue(QStringLiteral("DocDate")) == lastDay)
+            posted.Add(movements);
+    if (row < end && movements.MoveTo(row)) {
         const HeldPosting posting(*this, item, true);
         // What the movements walked again moved goes back to the balances in one write per
         // balance row, not one per movement: before the next movement posted (a balance row

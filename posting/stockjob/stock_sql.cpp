@@ -73,6 +73,30 @@ void PeriodEndBefore(CZDataSource& db, const QString& itemCode, int period, doub
     }
 }
 
+QString MovementKeyCondition(const CMovementKey& key, const char* op, QVariantList& values)
+{
+    values << key.myType << key.myType << key.docNo << key.docNo << key.lineNumber << key.lineNumber << key.rowOrder;
+    return QStringLiteral(
+               "(MyType%1? OR (MyType=? AND (DocNo%1? OR (DocNo=? AND (LineNumber%1? OR (LineNumber=? AND "
+               "RowOrder%1?))))))")
+        .arg(QLatin1String(op));
+}
+
+QString UnseenSaleLines(const QStringList& items, QVariantList& values)
+{
+    const auto inList = [&values, &items] {
+        QStringList marks;
+        for (const QString& item : items) {
+            marks << QStringLiteral("?");
+            values << item;
+        }
+        return QStringLiteral("ItemCode IN (%1)").arg(marks.join(QLatin1Char(',')));
+    };
+    const QString first = inList();
+    const QString second = inList();
+    return QStringLiteral("((%1 AND IsProcess=0) OR (%2 AND IsProcess IS NULL))").arg(first, second);
+}
+
 CUnitTransaction::CUnitTransaction(CZDataSource& db)
 {
     if (db.inTransaction())

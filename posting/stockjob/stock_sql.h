@@ -4,6 +4,7 @@
 // one transaction unless the caller has one open.
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "platform/db/zoledb.h"
+#include "posting/stockjob/stock_posted_moves.h"
 
 namespace stockjob {
 
@@ -53,8 +55,23 @@ void PeriodEndBefore(CZDataSource& db, const QString& itemCode, int period, doub
 // lie together.
 QString MovementQuery(bool useExpCost, const QStringList& itemCodes, const QDate& from, const QDate& to,
                       QVariantList& values);
-// The same for items each from a day of its own (item code, day).
-QString MovementQueryFrom(bool useExpCost, const QList<QPair<QString, QDate>>& items, QVariantList& values);
+// The movements that lie before (`op` "<") or after (">") `key` in that order, as a
+// condition on the query's columns; values appended. Rows whose kind or line number is
+// NULL are neither.
+QString MovementKeyCondition(const CMovementKey& key, const char* op, QVariantList& values);
+// The same as MovementQuery for items each from a day of its own (item code, day); an
+// item in `after` (by upper-cased code) from the movement after that key on its day.
+QString MovementQueryFrom(bool useExpCost, const QList<QPair<QString, QDate>>& items, QVariantList& values,
+                          const QHash<QString, CMovementKey>& after = {});
+// The union of every line table's movements of `condition` (its values `partValues`, bound
+// once per table), in no order, as a query whose columns are those of MovementQuery.
+QString MovementUnion(bool useExpCost, const QString& condition, const QVariantList& partValues, QVariantList& values);
+
+// The items' sold lines not yet looked at (new, or changed since), values appended: each
+// half an equality on both columns of the item's index, so that the index finds them
+// whatever the items' history (with the two flags or-ed inside one condition, the engines
+// walk every line the items ever sold).
+QString UnseenSaleLines(const QStringList& items, QVariantList& values);
 
 // One transaction for a unit of work, or none when the caller's is open already: the
 // caller then decides about commit and rollback.

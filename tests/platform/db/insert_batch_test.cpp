@@ -1,5 +1,6 @@
 // Rows written together on both engines: every row of a batch goes in, or, when one row is
-// refused, none of them stays, inside a transaction or outside one.
+// refused, none of them stays, inside a transaction or outside one, and so for a batch
+// too long for one statement.
 #include "db_test_fixture.h"
 
 #include "platform/db/insert_batch.h"
@@ -8,13 +9,13 @@ namespace {
 
 class InsertBatchTest : public LineTableTest {
 protected:
-    // Three rows of a document; the quantity of the last is missing when refused is set.
-    static CInsertBatch threeLines(bool refused)
+    // `count` rows of a document, quantities 1 to count; the quantity of the last is
+    // missing when refused is set.
+    static CInsertBatch lines(int count, bool refused)
     {
         CInsertBatch batch(QStringLiteral("line"));
-        batch.AddValues(QStringLiteral("doc,qty"), {"D1", 1});
-        batch.AddValues(QStringLiteral("doc,qty"), {"D1", 2});
-        batch.AddValues(QStringLiteral("doc,qty"), {"D1", refused ? QVariant() : QVariant(3)});
+        for (int qty = 1; qty <= count; ++qty)
+            batch.AddValues(QStringLiteral("doc,qty"), {"D1", refused && qty == count ? QVariant() : QVariant(qty)});
         return batch;
     }
 
@@ -31,19 +32,25 @@ protected:
 
 TEST_P(InsertBatchTest, EveryRowGoesInOrNone)
 {
-    for (const bool inTransaction : {false, true}) {
-        for (const bool refused : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "in a transaction " << inTransaction << ", a row refused " << refused);
-            ASSERT_GE(db.Execute("DELETE FROM line"), 0);
-            CZTransaction transaction(db);
-            if (inTransaction)
-                ASSERT_TRUE(transaction.StartTransaction());
-            CInsertBatch batch = threeLines(refused);
-            EXPECT_EQ(batch.Flush(db), !refused);
-            EXPECT_EQ(batch.lastError().isEmpty(), !refused);
-            if (inTransaction)
-                EXPECT_EQ(transaction.Commit(), !refused);
-            EXPECT_EQ(stored(), refused ? QStringList() : QStringList({"D1:1", "D1:2", "D1:3"}));
+    for (const int count : {3, 1000}) {
+        for (const bool inTransaction : {false, true}) {
+            for (const bool refused : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << count << " rows, in a transaction " << inTransaction << ", a row refused " << refused);
+                ASSERT_GE(db.Execute("DELETE FROM line"), 0);
+                CZTransaction transaction(db);
+                if (inTransaction)
+                    ASSERT_TRUE(transaction.StartTransaction());
+                CInsertBatch batch = lines(count, refused);
+                EXPECT_EQ(batch.Flush(db), !refused);
+                EXPECT_EQ(batch.lastError().isEmpty(), !refused);
+                if (inTransaction)
+                    EXPECT_EQ(transaction.Commit(), !refused);
+                QStringList all;
+                for (int qty = 1; qty <= count && !refused; ++qty)
+                    all << QStringLiteral("D1:%1").arg(qty);
+                EXPECT_EQ(stored(), all);
+            }
         }
     }
 }

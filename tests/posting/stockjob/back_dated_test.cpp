@@ -877,6 +877,94 @@ TEST_P(BackDatedTest, GeneratedBackDatedWorkCutIntoSmallUnitsEndsInTheFiguresOfA
 }
 
 
+// A till left on yesterday beside the worker: batch after batch of yesterday's bills, each
+// worked off once saved, yesterday growing long past the rows whose leading ones a replay
+// keeps without reading them; now and then a bill slipped in before the day's first, a
+// bill cancelled (its lines only flagged, as the till's cancel does), a line whose quantity
+// changed, a return of the day, and today's bills. After every few batches the figures are
+// those of a full rebuild, and the replays did skip the leading movements of the day.
+TEST_P(BackDatedTest, GeneratedBatchesOfAGrowingEarlierDayEndInTheFiguresOfAFullRebuild)
+{
+    constexpr unsigned kSeed = 4411;
+    SCOPED_TRACE(::testing::Message() << "seed " << kSeed);
+    std::mt19937 random(kSeed);
+    const auto below = [&random](int n) { return int(random() % unsigned(n)); };
+    const QDate yesterday = Day(3, 10);
+    const QDate today = Day(3, 11);
+    const QStringList items = {"A", "B"};
+    for (const QString& item : items) {
+        AddItem(item);
+        AddPurchase(QStringLiteral("P-") + item, Day(2, 3), item, 100000, 100000 * (3 + below(5)));
+        AddSale(QStringLiteral("T-") + item, today, {{item, 1}});
+        Queue(item, Day(2, 3));
+    }
+    ASSERT_EQ(Drain().failed, 0);
+
+    int skipped = 0;
+    db.SetStatementObserver([&skipped](const QString& sql) {
+        // The read of a replayed item's movements from after those of its day it skipped.
+        if (sql.contains(QLatin1String("(DocDate>? OR (DocDate=? AND (MyType>?")))
+            ++skipped;
+    });
+    QStringList bills;
+    int documents = 0;
+    const auto sell = [&](const QString& docNo, const QDate& date) {
+        QList<QPair<QString, double>> lines = {{"A", double(1 + below(3))}};
+        if (below(2) == 0)
+            lines.append({"B", double(1 + below(2))});
+        AddSale(docNo, date, lines);
+        for (const auto& line : lines)
+            Queue(line.first, date);
+    };
+    for (int check = 0; check < 3; ++check) {
+        SCOPED_TRACE(check);
+        for (int batch = 0; batch < 6; ++batch) {
+            SCOPED_TRACE(batch);
+            for (int b = check == 0 && batch == 0 ? 80 : 5 + below(15); b > 0; --b) {
+                bills << QStringLiteral("Y%1").arg(++documents, 5, 10, QLatin1Char('0'));
+                sell(bills.last(), yesterday);
+            }
+            const QString earlier = bills.at(below(int(bills.size()) - 1));
+            switch (below(6)) {
+            case 0:
+                sell(QStringLiteral("X%1").arg(++documents, 5, 10, QLatin1Char('0')), yesterday);
+                break;
+            case 1:
+                Exec(QStringLiteral("UPDATE KXArInvoice SET IsCancel=1 WHERE DocNo=?"), {earlier});
+                Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsCancel=1 WHERE DocNo=?"), {earlier});
+                for (const QString& item : items)
+                    Queue(item, yesterday);
+                break;
+            case 2:
+                Exec(QStringLiteral("UPDATE KXARInvoiceSub SET Qty=Qty+1,CnQty=CnQty+1,IsProcess=0 WHERE DocNo=? AND "
+                                    "LineNumber=0 AND IsCancel=0"),
+                     {earlier});
+                Queue("A", yesterday);
+                break;
+            case 3:
+                if (Number(QStringLiteral("SELECT COUNT(*) FROM KXARInvoiceSub WHERE DocNo=? AND IsCancel=0 AND "
+                                          "CnQty=Qty"),
+                           {earlier}) > 0) {
+                    AddReturn(QStringLiteral("N%1").arg(++documents), yesterday, earlier, {{"A", 0, 1}});
+                    Exec(QStringLiteral("UPDATE KXARInvoiceSub SET IsProcess=0 WHERE DocNo=?"), {earlier});
+                }
+                break;
+            case 4:
+                sell(QStringLiteral("T%1").arg(++documents, 5, 10, QLatin1Char('0')), today);
+                break;
+            default:
+                break;
+            }
+            const CStockDrainResult drained = Drain();
+            ASSERT_EQ(drained.failed, 0) << drained.firstError.toStdString();
+        }
+        const QStringList drained = Snapshot();
+        ASSERT_EQ(Difference(drained, RebuiltFromTheStart(items)), "");
+    }
+    db.SetStatementObserver({});
+    EXPECT_GT(skipped, 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BackDatedTest, ::testing::ValuesIn(testdb::engines()),
                          [](const auto& info) { return testdb::engineName(info.param); });
 
