@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -60,12 +58,18 @@ double roundHalfAway(double amount, int decimals)
         return amount < 0 ? -rounded : rounded;
     }
     // "d.dddddddddddddde±x": the amount as the decimal number it was meant to be.
+    // to_chars writes the digits printf's "%.*e" writes, without its locale and its
+    // arbitrary-precision arithmetic.
     char text[40];
-    std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, std::fabs(amount));
+    const char* end =
+        std::to_chars(text, text + sizeof text, std::fabs(amount), std::chars_format::scientific, kSignificantDigits - 1)
+            .ptr;
     char digits[kSignificantDigits];
     digits[0] = text[0];
     std::memcpy(digits + 1, text + 2, kSignificantDigits - 1);
-    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    int exponent = 0;
+    const char* mark = std::find(static_cast<const char*>(text), end, 'e') + 1;
+    std::from_chars(*mark == '+' ? mark + 1 : mark, end, exponent);
 
     // The digits kept are those down to 10^-decimals; the first one dropped decides.
     const int kept = exponent + 1 + decimals;
@@ -81,8 +85,11 @@ double roundHalfAway(double amount, int decimals)
     if (units == 0)
         return 0.0;
     // Back through text, so the result is the double nearest to units × 10^-decimals.
-    std::snprintf(text, sizeof text, "%llde%d", units, -decimals);
-    const double rounded = std::strtod(text, nullptr);
+    char* back = std::to_chars(text, text + sizeof text, units).ptr;
+    *back++ = 'e';
+    end = std::to_chars(back, text + sizeof text, -decimals).ptr;
+    double rounded = 0;
+    std::from_chars(text, end, rounded);
     return amount < 0 ? -rounded : rounded;
 }
 

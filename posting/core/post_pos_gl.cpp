@@ -7,8 +7,8 @@
 #include "platform/core/message_service.h"
 #include "platform/core/xhelpers.h"
 #include "platform/db/conflict_retry.h"
-#include "platform/db/custom_plans.h"
 #include "platform/db/dates.h"
+#include "platform/db/replan_as_tables_grow.h"
 #include "platform/db/zoledb.h"
 #include "posting/gl/gl_helpers.h"
 #include "posting/stockjob/sale_locks.h"
@@ -334,7 +334,8 @@ bool CPostPosGL::markPosted(const QString& docNo, QString* error)
     return false;
 }
 
-void CPostPosGL::postPass(bool cancelled, const CPosPostHooks& hooks, CPosPostCounts& counts)
+void CPostPosGL::postPass(bool cancelled, const CPosPostHooks& hooks, CZReplanAsTablesGrow& replan,
+                          CPosPostCounts& counts)
 {
     const QStringList bills = billsOfPass(cancelled);
     int groupCounter = 0;
@@ -348,6 +349,7 @@ void CPostPosGL::postPass(bool cancelled, const CPosPostHooks& hooks, CPosPostCo
         switch (postBill(docNo, cancelled, groupCounter, &error)) {
         case BillUnit::Posted:
             ++counts.posted;
+            replan.UnitDone();
             break;
         case BillUnit::Gone:
             break;
@@ -390,10 +392,10 @@ CPosPostCounts CPostPosGL::PostBills(const CPosPostHooks& hooks)
         return counts;
     }
     // The passes delete vouchers by bill while they add more to the same tables.
-    const CZCustomPlans plansForTheGrowingVouchers(m_db);
-    postPass(false, hooks, counts);
+    CZReplanAsTablesGrow replan(m_db);
+    postPass(false, hooks, replan, counts);
     if (!counts.cancelled)
-        postPass(true, hooks, counts);
+        postPass(true, hooks, replan, counts);
     return counts;
 }
 

@@ -20,6 +20,7 @@
 #include "posting/core/pos_post_run.h"
 
 class CZDataSource;
+class CZReplanAsTablesGrow;
 
 class CPostPosGL {
 public:
@@ -62,7 +63,7 @@ private:
     bool readGroups(const QString& docNo);
     bool needs(int condition) const;
     CPosVoucher billVoucher(const Bill& bill, int& groupCounter);
-    void postPass(bool cancelled, const CPosPostHooks& hooks, CPosPostCounts& counts);
+    void postPass(bool cancelled, const CPosPostHooks& hooks, CZReplanAsTablesGrow& replan, CPosPostCounts& counts);
     BillUnit postBill(const QString& docNo, bool cancelled, int& groupCounter, QString* error);
     bool markPosted(const QString& docNo, QString* error);
     bool writeRunLog(QString* error);

@@ -23,35 +23,27 @@ CComparePriceWalk::CComparePriceWalk(CReportRowSink& sink, CNameLookups& names, 
 {
 }
 
-bool CComparePriceWalk::ReadsAs(const CZRowset& rowset, int column, const StoredText& text)
+bool CComparePriceWalk::ColumnText::HoldsNumber(const double* number) const
 {
-    return zoledb::SameStoredValue(text.stored, rowset.value(column - 1)) || rowset.GetFieldValue(column) == text.text;
+    // Compared whole: -0 is not 0.
+    return number && m_number && std::bit_cast<quint64>(*number) == std::bit_cast<quint64>(*m_number);
 }
 
-void CComparePriceWalk::Read(const CZRowset& rowset, int column, StoredText& text)
+bool CComparePriceWalk::ColumnText::Same(const CZRowset& rowset, int column) const
 {
-    const QVariant& value = rowset.value(column - 1);
-    if (zoledb::SameStoredValue(text.stored, value))
+    return HoldsNumber(zoledb::ValueAs<double>(rowset.value(column - 1))) ||
+           rowset.GetFieldText(column).view() == View();
+}
+
+void CComparePriceWalk::ColumnText::Take(const CZRowset& rowset, int column)
+{
+    const double* number = zoledb::ValueAs<double>(rowset.value(column - 1));
+    if (HoldsNumber(number))
         return;
-    text.stored = value;
-    text.text = rowset.GetFieldValue(column);
-}
-
-const QString& CComparePriceWalk::PriceTexts::Read(const CZRowset& rowset, int column)
-{
-    const double* stored = zoledb::ValueAs<double>(rowset.value(column - 1));
-    if (!stored) {
-        m_other = rowset.GetFieldValue(column);
-        return m_other;
-    }
-    const auto bits = std::bit_cast<quint64>(*stored);
-    Slot& slot = m_slots[size_t((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits))];
-    if (!slot.used || slot.bits != bits) {
-        slot.bits = bits;
-        slot.used = true;
-        slot.text = rowset.GetFieldValue(column);
-    }
-    return slot.text;
+    const CZFieldText text = rowset.GetFieldText(column);
+    const QStringView view = text.view();
+    m_text.assign(reinterpret_cast<const char16_t*>(view.utf16()), size_t(view.size()));
+    m_number = number ? std::optional<double>(*number) : std::nullopt;
 }
 
 void CComparePriceWalk::Run(CZRowset& rowset)
@@ -63,10 +55,10 @@ void CComparePriceWalk::Run(CZRowset& rowset)
                  column("TOQTY"), column("SALEPRICE"), column("PRICETYPE")};
     while (m_sink.IsRunning() && rowset.IsOpen() && !rowset.IsEOF()) {
         // Item codes are unique: a change of the text is the next item.
-        if (m_items == 0 || !ReadsAs(rowset, m_columns.code, m_item)) {
+        if (m_items == 0 || !m_item.Same(rowset, m_columns.code)) {
             if (m_items > 0)
                 CloseItem();
-            Read(rowset, m_columns.code, m_item);
+            m_item.Take(rowset, m_columns.code);
             AddItem(rowset);
         }
         // A row without a tag (the item has no row in one of the tables) adds no band.
@@ -82,8 +74,8 @@ void CComparePriceWalk::Run(CZRowset& rowset)
 
 void CComparePriceWalk::AddItem(const CZRowset& rowset)
 {
-    m_sink.InsertRowData(0, m_item.text);
-    m_sink.InsertRowData(1, rowset.GetFieldValue(m_columns.name));
+    m_sink.InsertRowData(0, m_item.View());
+    m_sink.InsertRowData(1, rowset.GetFieldText(m_columns.name));
     m_sink.InsertOwnerRowData(rowset, kCompareItemLevel);
     m_sink.AddRow(QString(), kCompareItemLevel, 0, kItemRowWeight);
     ++m_items;
@@ -93,33 +85,31 @@ void CComparePriceWalk::AddItem(const CZRowset& rowset)
 
 void CComparePriceWalk::AddPrice(const CZRowset& rowset)
 {
-    if (!m_pending || !ReadsAs(rowset, m_columns.unit, m_band.unit) ||
-        !ReadsAs(rowset, m_columns.fromQty, m_band.fromQty) || !ReadsAs(rowset, m_columns.toQty, m_band.toQty)) {
+    if (!m_pending || !m_band.unit.Same(rowset, m_columns.unit) || !m_band.fromQty.Same(rowset, m_columns.fromQty) ||
+        !m_band.toQty.Same(rowset, m_columns.toQty)) {
         if (m_pending)
             AddBand(m_band);
-        Read(rowset, m_columns.unit, m_band.unit);
-        Read(rowset, m_columns.fromQty, m_band.fromQty);
-        Read(rowset, m_columns.toQty, m_band.toQty);
-        m_band.tillPrice.clear();
-        m_band.officePrice.clear();
+        m_band.unit.Take(rowset, m_columns.unit);
+        m_band.fromQty.Take(rowset, m_columns.fromQty);
+        m_band.toQty.Take(rowset, m_columns.toQty);
+        m_band.hasTillPrice = false;
+        m_band.hasOfficePrice = false;
         m_band.owner = m_sink.OwnerRowTexts(rowset, kComparePriceLevel);
         m_pending = true;
         ++m_bands;
     }
-    const QString& price = m_prices.Read(rowset, m_columns.price);
-    if (rowset.GetFieldValueInt(m_columns.priceType) == 0)
-        m_band.tillPrice = price;
-    else
-        m_band.officePrice = price;
+    const bool till = rowset.GetFieldValueInt(m_columns.priceType) == 0;
+    (till ? m_band.tillPrice : m_band.officePrice).Take(rowset, m_columns.price);
+    (till ? m_band.hasTillPrice : m_band.hasOfficePrice) = true;
 }
 
 void CComparePriceWalk::AddBand(const Band& band)
 {
-    m_sink.InsertRowData(kCompareColUnit, m_units->Name(band.unit.text));
-    m_sink.InsertRowData(kCompareColFromQty, band.fromQty.text);
-    m_sink.InsertRowData(kCompareColToQty, band.toQty.text);
-    m_sink.InsertRowData(kCompareColTillPrice, band.tillPrice);
-    m_sink.InsertRowData(kCompareColOfficePrice, band.officePrice);
+    m_sink.InsertRowData(kCompareColUnit, m_units->Name(band.unit.View()));
+    m_sink.InsertRowData(kCompareColFromQty, band.fromQty.View());
+    m_sink.InsertRowData(kCompareColToQty, band.toQty.View());
+    m_sink.InsertRowData(kCompareColTillPrice, band.hasTillPrice ? band.tillPrice.View() : QStringView());
+    m_sink.InsertRowData(kCompareColOfficePrice, band.hasOfficePrice ? band.officePrice.View() : QStringView());
     m_sink.InsertOwnerTexts(band.owner);
     m_sink.AddRow(QString(), kComparePriceLevel, 0, kPriceRowWeight);
 }

@@ -7,11 +7,13 @@
 //
 // A run walks every item of the company: the columns are found once per run, the fixed
 // texts are read once, a value is formatted only when it differs from the one the column
-// held before (a band's quantities once, not for each of its price rows), and a price
-// once for all the items that share it.
+// held before (a band's quantities once, not for each of its price rows), and no text
+// is allocated once the first rows have grown the buffers the texts are kept in.
 
 #include <QMap>
-#include <QVariant>
+#include <QStringView>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "reports/core/grouped_walk.h"
@@ -38,44 +40,38 @@ private:
         int priceType = 0;
     };
 
-    // A column's text beside the value it was read from: a row storing the same value
-    // reads the same text without formatting it again.
-    struct StoredText {
-        QVariant stored;
-        QString text;
+    // A column's text as last read, in a buffer of its own: no text of the rowset is held,
+    // so the walk's row keeps writing its texts into the memory it has. A number is
+    // formatted again only when its stored value changed (a band's quantities once, not
+    // for each of its price rows).
+    class ColumnText {
+    public:
+        // Whether the row's column reads as the text held.
+        bool Same(const CZRowset& rowset, int column) const;
+        // The row's column into the text.
+        void Take(const CZRowset& rowset, int column);
+        QStringView View() const { return QStringView(m_text.data(), qsizetype(m_text.size())); }
+
+    private:
+        // Whether the text was formatted from this stored number.
+        bool HoldsNumber(const double* number) const;
+
+        std::u16string m_text;
+        std::optional<double> m_number;  // the stored number the text was formatted from
     };
 
     struct Band {
-        StoredText unit;
-        StoredText fromQty;
-        StoredText toQty;
-        QString tillPrice;
-        QString officePrice;
+        ColumnText unit;
+        ColumnText fromQty;
+        ColumnText toQty;
+        // The prices' texts stay from band to band: a band of the price the one before had
+        // formats none. Whether the band has each price is told apart.
+        ColumnText tillPrice;
+        ColumnText officePrice;
+        bool hasTillPrice = false;
+        bool hasOfficePrice = false;
         QMap<int, QString> owner;
     };
-
-    // The texts of the prices read so far, by stored value: a shop's prices repeat from
-    // item to item, so each is formatted once a run. A slot holds one price; a price
-    // meeting another in its slot takes it over.
-    class PriceTexts {
-    public:
-        const QString& Read(const CZRowset& rowset, int column);
-
-    private:
-        struct Slot {
-            quint64 bits = 0;  // the price's, compared whole: -0 is not 0
-            bool used = false;
-            QString text;
-        };
-        static constexpr int kSlotBits = 12;
-        std::vector<Slot> m_slots = std::vector<Slot>(size_t(1) << kSlotBits);
-        QString m_other;  // a price stored as another type than a double
-    };
-
-    // Whether the row's column reads as the text.
-    static bool ReadsAs(const CZRowset& rowset, int column, const StoredText& text);
-    // The row's column into the text, formatted only when its stored value changed.
-    static void Read(const CZRowset& rowset, int column, StoredText& text);
 
     void AddItem(const CZRowset& rowset);
     void AddPrice(const CZRowset& rowset);
@@ -94,8 +90,7 @@ private:
     Columns m_columns;
     int m_items = 0;
     int m_bands = 0;
-    StoredText m_item;                  // the item's code
-    PriceTexts m_prices;
+    ColumnText m_item;                  // the item's code
     std::vector<QString> m_bandCounts;  // the footer's texts by the number of bands
     bool m_pending = false;             // m_band is the item's open band
     Band m_band;                        // kept from item to item: its texts serve the next band of equal values

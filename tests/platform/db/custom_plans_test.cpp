@@ -1,10 +1,12 @@
-// Statements planned for their values while a CZCustomPlans lives: a kept delete that
-// settled on scanning its table whole while the table was empty finds its rows by the
-// index again once the table has grown, and the server's setting is back afterwards.
+// A kept delete that settled on scanning its table whole while the table was empty finds
+// its rows by the index again once the table has grown: planned for its values while a
+// CZCustomPlans lives (the server's setting back afterwards), or planned again once a
+// run's units of work doubled (CZReplanAsTablesGrow).
 #include <utility>
 
 #include "db_test_fixture.h"
 #include "platform/db/custom_plans.h"
+#include "platform/db/replan_as_tables_grow.h"
 
 namespace {
 
@@ -55,6 +57,25 @@ protected:
         return QString("%1 scans, %2 index look-ups").arg(scans).arg(lookups);
     }
 
+    // The delete kept while the table was empty, then the table grown under it; false
+    // when the server plans even the kept statement by the index (nothing to mend).
+    bool keptDeleteScansTheGrownTable()
+    {
+        // The server's own analysis of the grown table would replan at a moment of its
+        // choosing, and whether it settles on one plan for all values depends on its cost
+        // guesses: the session asks for that plan outright, as the server in time would
+        // choose it.
+        EXPECT_GE(db.Execute("ALTER TABLE voucher SET (autovacuum_enabled = false)"), 0)
+            << db.lastError().toStdString();
+        EXPECT_GE(db.Execute("SET plan_cache_mode = force_generic_plan"), 0) << db.lastError().toStdString();
+        // Run on the empty table: the plan made now is kept.
+        for (int run = 0; run < 8; ++run)
+            EXPECT_EQ(deleteVoucher("none"), 0) << db.lastError().toStdString();
+        EXPECT_GE(db.Execute("INSERT INTO voucher SELECT 'CN' || g, 7, g FROM generate_series(1, 20000) g"), 0)
+            << db.lastError().toStdString();
+        return !HasFailure() && howDeleteFinds("CN10") == "scan";
+    }
+
     QString planMode()
     {
         CZRowset rs(&db);
@@ -70,20 +91,8 @@ TEST_P(CustomPlansTest, KeptDeleteFindsItsRowsByTheIndexOnceTheTableGrew)
         EXPECT_FALSE(plans.active());
         GTEST_SKIP() << "SQLite plans each statement as it is prepared";
     }
-    // The server's own analysis of the grown table would replan at a moment of its choosing,
-    // and whether it settles on one plan for all values depends on its cost guesses: the
-    // session asks for that plan outright, as the server in time would choose it.
-    ASSERT_GE(db.Execute("ALTER TABLE voucher SET (autovacuum_enabled = false)"), 0) << db.lastError().toStdString();
-    ASSERT_GE(db.Execute("SET plan_cache_mode = force_generic_plan"), 0) << db.lastError().toStdString();
-    // Run on the empty table: the plan made now is kept.
-    for (int run = 0; run < 8; ++run)
-        ASSERT_EQ(deleteVoucher("none"), 0) << db.lastError().toStdString();
-    ASSERT_GE(db.Execute("INSERT INTO voucher SELECT 'CN' || g, 7, g FROM generate_series(1, 20000) g"), 0)
-        << db.lastError().toStdString();
-    // Some servers plan even the kept statement by the index: then there is nothing to mend.
-    if (howDeleteFinds("CN10") != "scan")
+    if (!keptDeleteScansTheGrownTable())
         GTEST_SKIP() << "this server did not keep the whole-table plan this guards against";
-
     const QString before = planMode();
     {
         const CZCustomPlans plans(db);
@@ -92,6 +101,22 @@ TEST_P(CustomPlansTest, KeptDeleteFindsItsRowsByTheIndexOnceTheTableGrew)
         EXPECT_EQ(howDeleteFinds("CN12"), "index");
     }
     EXPECT_EQ(planMode(), before);
+}
+
+// Planned again only when the run's units doubled: until then the kept plan stays.
+TEST_P(CustomPlansTest, KeptDeleteIsPlannedAgainOnceTheRunsUnitsDoubled)
+{
+    if (onSqlite())
+        GTEST_SKIP() << "SQLite plans each statement as it is prepared";
+    if (!keptDeleteScansTheGrownTable())
+        GTEST_SKIP() << "this server did not keep the whole-table plan this guards against";
+    CZReplanAsTablesGrow replan(db);
+    for (qint64 unit = 1; unit < CZReplanAsTablesGrow::kFirstReplan; ++unit)
+        replan.UnitDone();
+    EXPECT_EQ(howDeleteFinds("CN11"), "scan");
+    replan.UnitDone();
+    EXPECT_EQ(howDeleteFinds("CN12"), "index");
+    EXPECT_EQ(howDeleteFinds("CN13"), "index");
 }
 
 INSTANTIATE_ON_ENGINES(CustomPlansTest);

@@ -371,8 +371,8 @@ TEST_P(StockReportsTest, PricesAreComparedBandByBand)
     EXPECT_EQ(alike[4].section('|', 5, 5).toDouble(), 7);
 }
 
-// Prices read for earlier items are shown again without being formatted again; over
-// more prices than that memory keeps, each item still shows its own.
+// A price's text is kept for the next band of the same price; over many items whose
+// prices repeat in another order, each item still shows its own.
 TEST_P(StockReportsTest, EachItemShowsItsOwnPricesOverManyItems)
 {
     constexpr int kItems = 6000;
