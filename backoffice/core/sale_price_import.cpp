@@ -159,7 +159,7 @@ private:
             return true;
         if (!m_refusedLines.contains(line)) {
             m_refusedLines.insert(line);
-            m_refused.append({item, unit, line, PromotionRowFaultText(promotion, fit)});
+            m_refused.append({item, unit, line, PromotionRowFaultText(promotion, fit, m_settings.Company)});
         }
         return false;
     }

@@ -55,15 +55,18 @@ public:
         return true;
     }
 
-    // The row's columns taken as values, nothing kept.
-    void read(const std::vector<int>& columns)
+    // The row's columns taken as values, nothing kept; but the one read already (-1: none).
+    void read(const std::vector<int>& columns, int readAlready = -1)
     {
         if (m_throughQt) {
             for (int column : columns)
-                benchmark::DoNotOptimize(m_query.value(column));
+                if (column != readAlready)
+                    benchmark::DoNotOptimize(m_query.value(column));
             return;
         }
         for (int column : columns) {
+            if (column == readAlready)
+                continue;
             if (sqlite3_column_type(m_statement, column) == SQLITE_TEXT)
                 benchmark::DoNotOptimize(stepText(column));
             else
@@ -113,13 +116,19 @@ SideBySideRows BareWalkSideBySide(CZDataSource& db, const SideBySide& outer, con
     BareRows outerRows(db, outer.sql, values, sqlite);
     BareRows innerRows(db, inner.sql, values, true);
     SideBySideRows counted{0, 0};
-    bool innerMore = innerRows.next();
+    // Each row's key is read once, as text, and its other columns beside it.
+    QString innerKey;
+    const auto nextInner = [&] {
+        const bool more = innerRows.next();
+        innerKey = more ? innerRows.text(inner.keyColumn) : QString();
+        return more;
+    };
+    bool innerMore = nextInner();
     for (; outerRows.next(); ++counted.outer) {
-        outerRows.read(outer.columns);
         const QString key = outerRows.text(outer.keyColumn);
-        for (; innerMore && innerRows.text(inner.keyColumn).compare(key, Qt::CaseInsensitive) == 0;
-             innerMore = innerRows.next(), ++counted.inner)
-            innerRows.read(inner.columns);
+        outerRows.read(outer.columns, outer.keyColumn);
+        for (; innerMore && innerKey.compare(key, Qt::CaseInsensitive) == 0; innerMore = nextInner(), ++counted.inner)
+            innerRows.read(inner.columns, inner.keyColumn);
     }
     if (outerRows.failed() || innerRows.failed())
         return {};

@@ -16,7 +16,7 @@ int BareWalk(CZDataSource& db, const QString& sql, const QVariantList& values, c
 // The floor of a walk of rows with their details beside them (bills and their lines): the
 // outer statement and the inner one run together, each outer row followed by the inner
 // rows whose key is its key (compared without regard to case, as codes are), every column
-// given read as BareWalk reads them. On SQLite both are stepped on their statements at
+// given read as BareWalk reads them, the key once (as text). On SQLite both are stepped on their statements at
 // once; on PostgreSQL, whose connection reads one result row by row at a time, the outer
 // rows come whole first and the inner ones row by row beside them. Both statements take
 // the same values.

@@ -69,9 +69,8 @@ CPromotionRowFit CheckPromotionRow(const CPromotionRow& row, const CCompanyConfi
     return fit;
 }
 
-QString PromotionRowFaultText(const CPromotionRow& row, const CPromotionRowFit& fit)
+QString PromotionRowFaultText(const CPromotionRow& row, const CPromotionRowFit& fit, const CCompanyConfig& company)
 {
-    const CCompanyConfig& company = App().companyConfig;
     switch (fit.fault) {
     case CPromotionRowFit::None:
         return {};

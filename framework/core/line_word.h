@@ -50,5 +50,6 @@ struct CPromotionRowFit {
 // fits every larger one), against the row's price or, without one, the list's.
 CPromotionRowFit CheckPromotionRow(const CPromotionRow& row, const CCompanyConfig& company);
 
-// Why the row was refused, in the user's language; empty when it was not.
-QString PromotionRowFaultText(const CPromotionRow& row, const CPromotionRowFit& fit);
+// Why the row was refused, in the user's language, its quantities shown with the company's
+// decimals; empty when it was not. Only fit decides whether the row was refused.
+QString PromotionRowFaultText(const CPromotionRow& row, const CPromotionRowFit& fit, const CCompanyConfig& company);

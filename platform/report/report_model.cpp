@@ -18,6 +18,8 @@ void CReportModel::Clear()
     m_pendingBand.clear();
     m_pending.clear();
     m_pendingPositions.clear();
+    m_footPending.clear();
+    m_footPositions.clear();
     m_rows.clear();
     m_cellEnds.clear();
     // The text blocks stay for the next fill, as the rows' vectors keep their room: a
@@ -172,16 +174,17 @@ void CReportModel::closePage()
     const int before = rowCount();
     if (m_onPageClose) {
         // The row that found the page full is still pending: the foot rows are built
-        // beside it, not over it.
-        PendingRow pending;
-        std::vector<int> positions;
-        std::swap(pending, m_pending);
-        std::swap(positions, m_pendingPositions);
+        // beside it, not over it, in a row of their own that keeps its room for the next page.
+        std::swap(m_pending, m_footPending);
+        std::swap(m_pendingPositions, m_footPositions);
         m_closingPage = true;
         m_onPageClose();
         m_closingPage = false;
-        m_pending = std::move(pending);
-        m_pendingPositions = std::move(positions);
+        std::swap(m_pending, m_footPending);
+        std::swap(m_pendingPositions, m_footPositions);
+        // What the handler gave and added no row for is dropped.
+        m_footPending.clear();
+        m_footPositions.clear();
     }
     m_footRowsAdded = rowCount() - before;
     m_pageClosed = true;
@@ -249,8 +252,7 @@ void CReportModel::appendRow(std::uint8_t level, std::uint8_t flags, std::uint32
     row.level = level;
     row.flags = flags;
     row.links = links;
-    m_cellEnds.resize(m_cellEnds.size() + row.cellCount);
-    std::uint32_t* ends = m_cellEnds.data() + row.firstCell;
+    std::uint32_t ends[kMaxColumns];
     // The usual row gives its columns once each, left to right: their texts already lie
     // end to end from the start of the pending text, which is then copied at once.
     bool inOrder = true;
@@ -272,6 +274,7 @@ void CReportModel::appendRow(std::uint8_t level, std::uint8_t flags, std::uint32
     }
     for (int column = 0; column < row.cellCount; ++column)
         ends[column] += row.textBegin;
+    m_cellEnds.insert(m_cellEnds.end(), ends, ends + row.cellCount);
     m_pending.clear();
     m_rows.push_back(row);
 }

@@ -143,6 +143,9 @@ private:
     };
     PendingRow m_pending;
     std::vector<int> m_pendingPositions;
+    // The row the page-close handler builds while a row waits in m_pending.
+    PendingRow m_footPending;
+    std::vector<int> m_footPositions;
 
     std::vector<Row> m_rows;
     std::vector<std::uint32_t> m_cellEnds;  // where each cell's text ends in its row's block

@@ -16,6 +16,11 @@ NameLookup ArNameLookup()
     return {QStringLiteral("KXAr"), QStringLiteral("Code"), NameColumn(App().companyConfig.DefaultArName)};
 }
 
+QString NameLookupStatement(const NameLookup& lookup)
+{
+    return "SELECT " + lookup.keyColumn + ", " + lookup.field + " FROM " + lookup.table;
+}
+
 QStringView CNameLookups::Name(const NameLookup& lookup, QStringView code)
 {
     if (lookup.IsEmpty() || code.isEmpty())
@@ -63,7 +68,7 @@ CNameLookups::LoadedTable& CNameLookups::Load(const NameLookup& lookup)
     table.names = CNameTable(CompanySchema().table(lookup.table)->column(lookup.keyColumn)->noCase);
     CZRowset rowset(&m_source);
     ++m_queries;
-    if (!rowset.OpenForward("SELECT " + lookup.keyColumn + ", " + lookup.field + " FROM " + lookup.table))
+    if (!rowset.OpenForward(NameLookupStatement(lookup)))
         return table;
     while (!rowset.IsEOF()) {
         table.names.Add(rowset.GetFieldValue(1), rowset.GetFieldValue(2));

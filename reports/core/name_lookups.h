@@ -26,6 +26,8 @@ struct NameLookup {
 // The lookups of GetItemName and GetArName, by the company's name-column settings.
 NameLookup ItemNameLookup();
 NameLookup ArNameLookup();
+// The statement that reads a lookup's table: its codes and names.
+QString NameLookupStatement(const NameLookup& lookup);
 
 class CNameLookups {
 public:

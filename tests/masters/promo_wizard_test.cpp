@@ -1,14 +1,16 @@
 // The promotion price wizard: which price rows the conditions pick, the price by the
 // adjustment and the satang mode, the conditions it refuses, the "*" of stored candidates,
 // saving (twice, two barcodes of one item, the marks on the items, the log row), an item
-// priced in quantity tiers and the till's price after, rows sharing a key, a failure at
-// each write of the save, and stopping a run.
+// priced in quantity tiers and the till's price after, rows sharing a key, candidates the
+// till could not sell, a failure at each write of the save, and stopping a run.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTimer>
+#include <array>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -155,6 +157,29 @@ protected:
                  " WHERE ItemCode LIKE 'W%'"));
     }
     QStringList kinds() { return sorted(rows("SELECT Code, PromoType FROM KXItem WHERE Code LIKE 'W%'")); }
+
+    // The W items' price rows at level 1 as they are, 5 off each line, in January 2027.
+    static CPromoWizardConditions flatFiveOff()
+    {
+        CPromoWizardConditions conditions;
+        conditions.Items[kWizardItemCode] = {"W", "WZ"};
+        conditions.FromDate = "01/01/2027";
+        conditions.ToDate = "31/01/2027";
+        conditions.FromQty = "1";
+        conditions.ToQty = "99999";
+        conditions.Adjust = kAdjustEqual;
+        conditions.DiscountWord = "5";
+        return conditions;
+    }
+    // Replaces the W items' price rows: item, From, To and level 1 price.
+    void priceRows(std::initializer_list<std::array<const char*, 4>> prices)
+    {
+        execute("DELETE FROM TRMPriceList WHERE ItemCode LIKE 'W%'");
+        for (const auto& price : prices)
+            execute("INSERT INTO TRMPriceList (ItemCode, UnitCode, FromQty, ToQty, SalePrice1) VALUES (?, 'BTL', ?, ?, ?)",
+                    {QString::fromLatin1(price[0]), QString::fromLatin1(price[1]).toDouble(),
+                     QString::fromLatin1(price[2]).toDouble(), QString::fromLatin1(price[3]).toDouble()});
+    }
     int logRows() { return rows("SELECT RowOrder FROM KXUserLogBook WHERE MenuID = 32912").size(); }
 
     std::unique_ptr<CPosFrmPromoWizard> form;
@@ -355,23 +380,9 @@ TEST_P(PromoWizardTest, RowsSharingAKeyAreNamedBeforeTheSaveAndTheFirstIsKept)
 // candidate of the run came first.
 TEST_P(PromoWizardTest, EachPriceAndQuantityRangeIsJudgedForItself)
 {
-    execute("DELETE FROM TRMPriceList WHERE ItemCode LIKE 'W%'");
-    const char* const prices[][4] = {
-        {"W01", "1", "1", "3"}, {"W01", "2", "99999", "3"}, {"W02", "1", "1", "10"}, {"W06", "1", "1", "3"}};
-    for (const auto& price : prices)
-        execute("INSERT INTO TRMPriceList (ItemCode, UnitCode, FromQty, ToQty, SalePrice1) VALUES (?, 'BTL', ?, ?, ?)",
-                {QString::fromLatin1(price[0]), QString::fromLatin1(price[1]).toDouble(),
-                 QString::fromLatin1(price[2]).toDouble(), QString::fromLatin1(price[3]).toDouble()});
-    CPromoWizardConditions conditions;
-    conditions.Items[kWizardItemCode] = {"W", "WZ"};
-    conditions.FromDate = "01/01/2027";
-    conditions.ToDate = "31/01/2027";
-    conditions.FromQty = "1";
-    conditions.ToQty = "99999";
-    conditions.Adjust = kAdjustEqual;
-    conditions.DiscountWord = "5";
+    priceRows({{"W01", "1", "1", "3"}, {"W01", "2", "99999", "3"}, {"W02", "1", "1", "10"}, {"W06", "1", "1", "3"}});
     CPromoWizard wizard(app.MainDataSource, AppPromoWizardSettings());
-    const CPromoProcessResult result = wizard.Process(conditions);
+    const CPromoProcessResult result = wizard.Process(flatFiveOff());
     ASSERT_TRUE(result.MessageKey.isEmpty() && result.Error.isEmpty())
         << (result.MessageKey + result.Error).toStdString();
     const auto shown = [](const CPromoCandidate& c) {
@@ -385,6 +396,38 @@ TEST_P(PromoWizardTest, EachPriceAndQuantityRangeIsJudgedForItself)
     EXPECT_EQ(kept, (QStringList{"W01|2-99999|3.00", "W02|1-1|10.00"}));
     EXPECT_EQ(refused, (QStringList{"W01|1-1|3.00|MSG_PROMO_ROW_WORD_AT 5 1.00 MSG_DISCOUNT_ABOVE_AMOUNT 5 3.00",
                                     "W06|1-1|3.00|MSG_PROMO_ROW_WORD_AT 5 1.00 MSG_DISCOUNT_ABOVE_AMOUNT 5 3.00"}));
+}
+
+// Whether the till could sell a candidate is decided by the fault found, not by its
+// message: with none of the refusals' texts to be had, a candidate of no price and one
+// whose word takes more than its least line are still left out of the run and refused by
+// the save, which then writes nothing.
+TEST_P(PromoWizardTest, ACandidateTheTillCouldNotSellIsRefusedWhateverItsMessage)
+{
+    ASSERT_TRUE(testsupport::LoadKeysAsTexts(app.texts, {}));
+    priceRows({{"W01", "1", "1", "0"}, {"W02", "1", "1", "3"}, {"W06", "1", "1", "10"}});
+    CPromoWizard wizard(app.MainDataSource, AppPromoWizardSettings());
+    const CPromoProcessResult result = wizard.Process(flatFiveOff());
+    ASSERT_TRUE(result.MessageKey.isEmpty() && result.Error.isEmpty())
+        << (result.MessageKey + result.Error).toStdString();
+    QStringList kept, refused;
+    for (const CPromoCandidate& candidate : result.Candidates)
+        kept << candidate.ItemCode;
+    for (const CRefusedCandidate& row : result.Refused)
+        refused << row.Candidate.ItemCode;
+    EXPECT_EQ(kept, QStringList{"W06"});
+    EXPECT_EQ(refused, (QStringList{"W01", "W02"}));
+
+    const QStringList stored = storedPromotions();
+    for (const CRefusedCandidate& row : result.Refused) {
+        SCOPED_TRACE(row.Candidate.ItemCode.toStdString());
+        QList<CPromoCandidate> candidates = result.Candidates;
+        candidates << row.Candidate;
+        candidates.last().Ticked = true;
+        QString error;
+        EXPECT_FALSE(wizard.SavePromoPrices(result.Run, candidates, "W", &error));
+        EXPECT_EQ(storedPromotions(), stored);
+    }
 }
 
 TEST_P(PromoWizardTest, FailureAtEachWriteOfTheSaveKeepsTheTablesAndShowsTheError)

@@ -2,8 +2,9 @@
 // year (POS_BENCH_REPORT_LINES bill lines, a million by default, five to a bill), run as
 // the user runs them with no range: the bills report with its lines shown, the by-date
 // report with its groups, item names, page summaries and totals. Against each, its floor:
-// the bills' and the lines' bare statements walked forward side by side reading the same
-// columns; and the by-date statement with the item names joined in. Report and floor take
+// the cashiers' and items' names read as the report reads them, then the bills' and the
+// lines' bare statements walked forward side by side reading the same columns; and the
+// by-date statement with the item names joined in. Report and floor take
 // turns, three each, on SQLite and on PostgreSQL when a server is named; the medians are
 // printed, never asserted; target lines end
 // "ratio R (target <= T)".
@@ -21,6 +22,7 @@
 #include "bench/support/bill_lines_company.h"
 #include "bench/support/smoke_run.h"
 #include "bench/support/timing.h"
+#include "reports/core/name_lookups.h"
 #include "reports/sales/screens/rep_trm_invoice_dlg.h"
 #include "reports/sales/screens/rep_trm_invoice_sub_views.h"
 #include "reports/sales/screens/rep_trm_invoice_view.h"
@@ -76,6 +78,8 @@ int measure(const ConnectionSpec* server)
     for (int run = 0; run < kRuns; ++run) {
         billRuns.push_back(secondsOf([&] { bills.OnReFilter(); }));
         billFloors.push_back(secondsOf([&] {
+            for (const NameLookup& names : {BillsCashierNames(), ItemNameLookup()})
+                floorsRan = BareWalk(company.Source(), NameLookupStatement(names), {}, FirstColumns(2)) >= 0 && floorsRan;
             const CReportStatement lines = BillLinesStatement(billStatement);
             const SideBySideRows walked = BareWalkSideBySide(
                 company.Source(), {billStatement.sql, kBillDocNo, FirstColumns(kBillColumns)},

@@ -149,14 +149,35 @@ QString PromoCandidatePrice(int adjust, double levelPrice, const QString& ratio,
     return FormatAmount(price, settings.AmountPoint);
 }
 
-QString PromoCandidateFault(const CPromoRun& run, const CPromoCandidate& candidate, const CCompanyConfig& company)
+CPromoCandidateFault PromoCandidateFault(const CPromoRun& run, const CPromoCandidate& candidate,
+                                         const CCompanyConfig& company)
 {
+    CPromoCandidateFault fault;
     // A promotion price of 0 is none: the till would sell at the list's price.
     const TypedNumber price = ReadTypedNumber(candidate.Price);
-    if (!price.ok() || price.value <= 0)
+    if (!price.ok() || price.value <= 0) {
+        fault.kind = CPromoCandidateFault::NoPrice;
+        return fault;
+    }
+    fault.row = {price.value, 0, candidate.FromQty, candidate.ToQty, run.DiscountWord};
+    fault.fit = CheckPromotionRow(fault.row, company);
+    if (!fault.fit.ok())
+        fault.kind = CPromoCandidateFault::RowRefused;
+    return fault;
+}
+
+QString PromoCandidateFaultText(const CPromoCandidate& candidate, const CPromoCandidateFault& fault,
+                                const CCompanyConfig& company)
+{
+    switch (fault.kind) {
+    case CPromoCandidateFault::None:
+        return {};
+    case CPromoCandidateFault::NoPrice:
         return AppText("MSG_PROMO_WIZARD_NO_PRICE").arg(candidate.Price);
-    const CPromotionRow row{price.value, 0, candidate.FromQty, candidate.ToQty, run.DiscountWord};
-    return PromotionRowFaultText(row, CheckPromotionRow(row, company));
+    case CPromoCandidateFault::RowRefused:
+        break;
+    }
+    return PromotionRowFaultText(fault.row, fault.fit, company);
 }
 
 QString RefusedCandidatesText(const QList<CRefusedCandidate>& refused)
@@ -233,19 +254,21 @@ CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditio
     // adjusted, and whether the till could sell it judged, once.
     struct Judged {
         QString price;
-        QString fault;
+        bool refused = false;
+        QString why;  // refused: the fault as shown
     };
     QHash<JudgedKey, Judged> judged;
-    const auto judge = [&](double levelPrice, CPromoCandidate& candidate) -> const QString& {
+    const auto judge = [&](double levelPrice, CPromoCandidate& candidate) -> const Judged& {
         const JudgedKey key{levelPrice, candidate.FromQty, candidate.ToQty};
         auto found = judged.constFind(key);
         if (found == judged.constEnd()) {
             candidate.Price = PromoCandidatePrice(conditions.Adjust, levelPrice, ratio, m_settings);
-            found =
-                judged.insert(key, {candidate.Price, PromoCandidateFault(result.Run, candidate, m_settings.Company)});
+            const CPromoCandidateFault fault = PromoCandidateFault(result.Run, candidate, m_settings.Company);
+            found = judged.insert(key, {candidate.Price, fault.refused(),
+                                        PromoCandidateFaultText(candidate, fault, m_settings.Company)});
         }
         candidate.Price = found->price;
-        return found->fault;
+        return *found;
     };
 
     CZRowset rows(&m_source);
@@ -262,8 +285,8 @@ CPromoProcessResult CPromoWizard::Process(const CPromoWizardConditions& conditio
         candidate.ToQty = XRound(rows.value(5).toDouble(), m_settings.QtyPoint);
         candidate.Stored = rows.GetFieldValueInt(7) != 0;
         candidate.Ticked = !candidate.Stored;
-        if (QString why = judge(rows.value(3).toDouble(), candidate); !why.isEmpty())
-            result.Refused.append({std::move(candidate), std::move(why)});
+        if (const Judged& judgement = judge(rows.value(3).toDouble(), candidate); judgement.refused)
+            result.Refused.append({std::move(candidate), judgement.why});
         else
             result.Candidates.append(std::move(candidate));
         if (progress && result.Candidates.size() % kPromoWizardProgressStep == 0 &&
@@ -282,10 +305,12 @@ bool CPromoWizard::SavePromoPrices(const CPromoRun& run, QList<CPromoCandidate>&
     for (const int n : CandidatesNotKept(candidates))
         candidates[n].Ticked = false;
     QList<CRefusedCandidate> refused;
-    for (const CPromoCandidate& candidate : std::as_const(candidates))
-        if (QString why = candidate.Ticked ? PromoCandidateFault(run, candidate, m_settings.Company) : QString();
-            !why.isEmpty())
-            refused.append({candidate, std::move(why)});
+    for (const CPromoCandidate& candidate : std::as_const(candidates)) {
+        if (!candidate.Ticked)
+            continue;
+        if (const CPromoCandidateFault fault = PromoCandidateFault(run, candidate, m_settings.Company); fault.refused())
+            refused.append({candidate, PromoCandidateFaultText(candidate, fault, m_settings.Company)});
+    }
     if (!refused.isEmpty()) {
         *error = AppText("MSG_PROMO_WIZARD_REFUSED").arg(RefusedCandidatesText(refused));
         return false;

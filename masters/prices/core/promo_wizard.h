@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "framework/core/company_config.h"
+#include "framework/core/line_word.h"
 
 class CZDataSource;
 
@@ -118,9 +119,21 @@ struct CRefusedCandidate {
     QString Reason;
 };
 
-// Why the till could not sell the candidate as the run would store it: a price that is no
-// number above 0, or the row refused by CheckPromotionRow. Empty when it can.
-QString PromoCandidateFault(const CPromoRun& run, const CPromoCandidate& candidate, const CCompanyConfig& company);
+// Whether the till could sell the candidate as the run would store it, and if not why: a
+// price that is no number above 0, or the row refused by CheckPromotionRow. The kind
+// decides; the text is for showing only.
+struct CPromoCandidateFault {
+    enum Kind { None, NoPrice, RowRefused };
+    Kind kind = None;
+    CPromotionRow row;     // RowRefused: the row as the run would store it
+    CPromotionRowFit fit;  // RowRefused: what CheckPromotionRow found
+    bool refused() const { return kind != None; }
+};
+CPromoCandidateFault PromoCandidateFault(const CPromoRun& run, const CPromoCandidate& candidate,
+                                         const CCompanyConfig& company);
+// The fault of the candidate in the user's language; empty when it has none.
+QString PromoCandidateFaultText(const CPromoCandidate& candidate, const CPromoCandidateFault& fault,
+                                const CCompanyConfig& company);
 
 // The refused candidates, one a line, naming item, unit, barcode, quantities and price.
 QString RefusedCandidatesText(const QList<CRefusedCandidate>& refused);

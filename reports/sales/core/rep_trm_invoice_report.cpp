@@ -116,6 +116,8 @@ CReportStatement BillLinesStatement(const CReportStatement& bills)
     return lines;
 }
 
+NameLookup BillsCashierNames() { return {QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name")}; }
+
 std::optional<ReportDrillDown> BillsWithLinesDrillDown(int column, int level, const QString& text)
 {
     return BillLinkDrillDown({kBillsBillLevel, kBillColDocNo}, column, level, text);
@@ -126,26 +128,29 @@ CBillsWithLinesWalk::CBillsWithLinesWalk(CReportRowSink& sink, CNameLookups& nam
       m_names(names),
       m_text(std::move(text)),
       m_decimals(decimals),
-      m_cashierName{QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name")},
-      m_itemName(ItemNameLookup())
+      m_cashierName(BillsCashierNames()),
+      m_itemName(ItemNameLookup()),
+      m_runWord(m_text(QStringLiteral("SUM"))),
+      m_listWord(m_text(QStringLiteral("LIST"))),
+      m_pageWord(m_text(QStringLiteral("SUM_LIST_PAGE"))),
+      m_billLinks(QString::number(kBillColDocNo))
 {
-    m_run = NewTally();
-    m_page = NewTally();
-    m_report = NewTally();
+    ClearTally(m_run);
+    ClearTally(m_page);
+    ClearTally(m_report);
 }
 
-CBillsWithLinesWalk::Tally CBillsWithLinesWalk::NewTally() const
+void CBillsWithLinesWalk::ClearTally(Tally& tally) const
 {
-    Tally tally;
+    tally.count = 0;
     tally.sums.assign(kBillSummedColumns, ExactTotal(m_decimals));
-    return tally;
 }
 
 void CBillsWithLinesWalk::Run(CZRowset& bills, CZRowset* lines)
 {
-    m_run = NewTally();
-    m_page = NewTally();
-    m_report = NewTally();
+    ClearTally(m_run);
+    ClearTally(m_page);
+    ClearTally(m_report);
     // Columns found by name once, not on every bill.
     m_billColumns.clear();
     for (const char* field : kBillFields)
@@ -176,8 +181,7 @@ void CBillsWithLinesWalk::Run(CZRowset& bills, CZRowset* lines)
     CloseRun();
     AddPageSummary();
     if (m_report.count > 0)
-        PutTally(m_text(QStringLiteral("SUM_TOTAL")) + u' ' + QString::number(m_report.count) + u' ' +
-                     m_text(QStringLiteral("LIST")),
+        PutTally(m_text(QStringLiteral("SUM_TOTAL")) + u' ' + QString::number(m_report.count) + u' ' + m_listWord,
                  m_report);
 }
 
@@ -185,10 +189,8 @@ void CBillsWithLinesWalk::CloseRun()
 {
     if (m_run.count == 0)
         return;
-    PutTally(
-        m_text(QStringLiteral("SUM")) + u' ' + QString::number(m_run.count) + u' ' + m_text(QStringLiteral("LIST")),
-        m_run);
-    m_run = NewTally();
+    PutTally(m_runWord + u' ' + QString::number(m_run.count) + u' ' + m_listWord, m_run);
+    ClearTally(m_run);
 }
 
 void CBillsWithLinesWalk::AddBill(const CZRowset& bills)
@@ -209,7 +211,7 @@ void CBillsWithLinesWalk::AddBill(const CZRowset& bills)
     for (int i = 0; i < kBillSummedColumns; ++i)
         m_sink.InsertRowData(kBillColCashReceived + i, AmountUnitsView(summed[i], m_decimals));
     // Counted after it is placed: a bill that finds the page full starts the next page.
-    m_sink.AddRow(QString::number(kBillColDocNo), kBillsBillLevel, 0, kWeight);
+    m_sink.AddRow(m_billLinks, kBillsBillLevel, 0, kWeight);
     for (Tally* tally : {&m_run, &m_page, &m_report}) {
         ++tally->count;
         for (int i = 0; i < kBillSummedColumns; ++i)
@@ -220,9 +222,13 @@ void CBillsWithLinesWalk::AddBill(const CZRowset& bills)
 void CBillsWithLinesWalk::AddLines(const QString& docNo, CZRowset& lines)
 {
     while (lines.IsOpen() && !lines.IsEOF() && SameCode(lines.GetFieldValue(kLineDocNo + 1), docNo)) {
-        const CZFieldText item = lines.GetFieldText(kLineItem + 1);
-        m_sink.InsertRowData(1, item);
-        m_sink.InsertRowData(2, m_itemNames->Name(item));
+        {
+            // The item's text is let go before the rowset moves on: a text the walk alone
+            // holds is overwritten where it lies, one still held is made anew.
+            const CZFieldText item = lines.GetFieldText(kLineItem + 1);
+            m_sink.InsertRowData(1, item);
+            m_sink.InsertRowData(2, m_itemNames->Name(item));
+        }
         m_sink.InsertRowData(3, lines.GetFieldText(kLineQty + 1));
         m_sink.InsertRowData(4, lines.GetFieldText(kLineUnit + 1));
         m_sink.InsertRowData(5, lines.GetFieldText(kLinePrice + 1));
@@ -244,10 +250,9 @@ void CBillsWithLinesWalk::PutTally(const QString& countText, const Tally& tally)
 
 void CBillsWithLinesWalk::AddPageSummary()
 {
-    m_sink.InsertRowData(kBillColDocNo,
-                         m_text(QStringLiteral("SUM_LIST_PAGE")) + u' ' + QString::number(m_page.count) + u' ');
+    m_sink.InsertRowData(kBillColDocNo, m_pageWord + u' ' + QString::number(m_page.count) + u' ');
     for (int i = 0; i < kBillSummedColumns; ++i)
         m_sink.InsertRowData(kBillColCashReceived + i, AmountUnitsView(m_page.sums[size_t(i)].Units(), m_decimals));
     m_sink.AddRow(QString(), kBillsBillLevel, 1, kWeight);
-    m_page = NewTally();
+    ClearTally(m_page);
 }

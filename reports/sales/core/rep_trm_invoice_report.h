@@ -40,6 +40,9 @@ ReportViewFrame BillsWithLinesViewFrame(bool showLines);
 // as the bills are and within a bill by item. Empty when it is not a bills' statement.
 CReportStatement BillLinesStatement(const CReportStatement& bills);
 
+// The names of the runs' cashiers; the lines' items are named by ItemNameLookup.
+NameLookup BillsCashierNames();
+
 // A bill number of a bill row leads to the sale screen on that bill; nothing else leads.
 std::optional<ReportDrillDown> BillsWithLinesDrillDown(int column, int level, const QString& text);
 
@@ -60,7 +63,8 @@ private:
         int count = 0;
         std::vector<ExactTotal> sums;
     };
-    Tally NewTally() const;
+    // Empties the tally, keeping its room.
+    void ClearTally(Tally& tally) const;
     void CloseRun();
     void AddBill(const CZRowset& bills);
     void AddLines(const QString& docNo, CZRowset& lines);
@@ -72,6 +76,11 @@ private:
     int m_decimals;
     NameLookup m_cashierName;
     NameLookup m_itemName;
+    // Texts put on every run's, page's or bill's row, made once.
+    QString m_runWord;
+    QString m_listWord;
+    QString m_pageWord;
+    QString m_billLinks;
     const CNameTable* m_itemNames = nullptr;  // asked on every line: kept for the run
     std::vector<int> m_billColumns;           // the bills' column numbers, by BillField
     Tally m_run;

@@ -37,7 +37,7 @@ int CRepTRMInvoiceView::OpenReportData()
         m_lines.Close();
     // The names are read before the walks hold the connection.
     m_names = std::make_unique<CNameLookups>(App().MainDataSource);
-    m_names->Preload({QStringLiteral("KXSale"), QStringLiteral("Code"), QStringLiteral("Name")});
+    m_names->Preload(BillsCashierNames());
     if (m_showLines)
         m_names->Preload(ItemNameLookup());
     if (!CRepGroupedView::OpenReportData())
