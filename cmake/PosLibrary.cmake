@@ -26,7 +26,8 @@ target_precompile_headers(pos_pch_widgets PRIVATE ${POS_WIDGET_PCH_HEADERS})
 # Unity builds in batches: most of the build's time is the same Qt headers parsed, their
 # templates instantiated and their inline functions compiled again for every unit, and
 # loading a precompiled header alone takes a second per unit. Batches of 16 instead of 8
-# take a fifth less to compile cold; an edited file recompiles 15 others with it.
+# compile a quarter faster in the folders of many files and the whole build a tenth
+# faster cold; an edited file recompiles up to 15 others with it.
 set(POS_UNITY_BATCH 16)
 
 function(pos_publish_headers target)
