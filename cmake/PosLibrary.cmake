@@ -23,9 +23,12 @@ add_library(pos_pch_widgets STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_host.cpp)
 target_link_libraries(pos_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Sql Qt6::Widgets)
 target_precompile_headers(pos_pch_widgets PRIVATE ${POS_WIDGET_PCH_HEADERS})
 
-# Unity builds in small batches: most of the build's time is the same Qt headers parsed
-# again for every file.
-set(POS_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+# Unity builds in batches: most of the build's time is the same Qt headers parsed, their
+# templates instantiated and their inline functions compiled again for every unit, and
+# loading a precompiled header alone takes a second per unit. Batches of 16 instead of 8
+# compile a quarter faster in the folders of many files and the whole build a tenth
+# faster cold; an edited file recompiles up to 15 others with it.
+set(POS_UNITY_BATCH 16)
 
 function(pos_publish_headers target)
   file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})

@@ -20,7 +20,7 @@ struct ReturnShape {
     bool cancelled;
 };
 constexpr ReturnShape kReturns[] = {{3, 1, false}, {2, -1, false}, {2, -1, true}};
-constexpr int kReturnCount = int(std::size(kReturns));
+constexpr int kShapedReturns = int(std::size(kReturns));
 
 class SampleIncome {
 public:
@@ -37,10 +37,10 @@ public:
                                        " AND COALESCE(h.IsCreditnote, 0) = 0 AND (SELECT COUNT(*) FROM KXARInvoiceSub s"
                                        " WHERE s.DocNo = h.DocNo AND s.TransState = 0 AND s.Qty > 0) >= 3"
                                        " ORDER BY h.DocDate, h.DocNo")) ||
-            bills.GetRecordCount() < kReturnCount)
+            bills.GetRecordCount() < kShapedReturns)
             return SampleFailed(m_error, "too few sample bills to return lines from: " + m_source.lastError());
-        const int step = bills.GetRecordCount() / kReturnCount;
-        for (int i = 0; i < kReturnCount; ++i) {
+        const int step = bills.GetRecordCount() / kShapedReturns;
+        for (int i = 0; i < kShapedReturns; ++i) {
             bills.MoveTo(step / 2 + i * step);
             if (!writeReturn(bills.GetFieldValue("DocNo"), kReturns[i], i))
                 return false;

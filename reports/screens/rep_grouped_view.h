@@ -21,6 +21,11 @@ class CRepGroupedView : public CMyBaseReportView {
     Q_OBJECT
 public:
     using DialogMaker = std::function<std::unique_ptr<CMyBaseReportDialog>()>;
+    template <class Dialog>
+    static DialogMaker DialogMakerOf()
+    {
+        return [] { return std::make_unique<Dialog>(); };
+    }
 
     CRepGroupedView(ReportViewFrame frame, DialogMaker makeDialog, QWidget* parent = nullptr);
     ~CRepGroupedView() override;

@@ -16,11 +16,11 @@
 #include <unistd.h>
 
 #include "app/single_instance.h"
+#include "support/patience.h"
 
 namespace {
 
-// Only a copy that hangs waits this long.
-constexpr int kPatienceMs = 10 * 60 * 1000;
+using testsupport::kPatienceMs;
 
 QString uniqueName() { return "shoppos-test-" + QUuid::createUuid().toString(QUuid::Id128).left(12); }
 

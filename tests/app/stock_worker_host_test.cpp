@@ -7,13 +7,14 @@
 #include "framework/core/app_context.h"
 #include "posting/stockjob/stock_worker.h"
 #include "support/company_fixture.h"
+#include "support/patience.h"
 #include "support/temp_workstation.h"
 #include "support/testdb.h"
 
 namespace {
 
 constexpr int kItems = 2000;
-constexpr int kPatienceMs = 10 * 60 * 1000;  // only a hung worker waits this long
+using testsupport::kPatienceMs;
 
 // Requests still queued per item, for items that have any.
 QMap<QString, int> queuedPerItem(CZDataSource& db)

@@ -2,37 +2,27 @@
 
 #include "reports/cashier/screens/rep_coupon_rece_dlgs.h"
 
-namespace {
-
-template <class Dialog>
-CRepGroupedView::DialogMaker dialogOf()
-{
-    return [] { return std::make_unique<Dialog>(); };
-}
-
-}  // namespace
-
 CRepCouponReceByDateView::CRepCouponReceByDateView(const ViewHost& host, QWidget* parent)
-    : CRepCouponReceView(CouponReceiptKey::Date, dialogOf<CRepCouponReceByDateDlg>(), host, parent)
+    : CRepCouponReceView(CouponReceiptKey::Date, DialogMakerOf<CRepCouponReceByDateDlg>(), host, parent)
 {
 }
 
 CRepCouponReceByShiftView::CRepCouponReceByShiftView(const ViewHost& host, QWidget* parent)
-    : CRepCouponReceView(CouponReceiptKey::Shift, dialogOf<CRepCouponReceByShiftDlg>(), host, parent)
+    : CRepCouponReceView(CouponReceiptKey::Shift, DialogMakerOf<CRepCouponReceByShiftDlg>(), host, parent)
 {
 }
 
 CRepCouponReceByDeptView::CRepCouponReceByDeptView(const ViewHost& host, QWidget* parent)
-    : CRepCouponReceView(CouponReceiptKey::Department, dialogOf<CRepCouponReceByDeptDlg>(), host, parent)
+    : CRepCouponReceView(CouponReceiptKey::Department, DialogMakerOf<CRepCouponReceByDeptDlg>(), host, parent)
 {
 }
 
 CRepCouponReceByCashierView::CRepCouponReceByCashierView(const ViewHost& host, QWidget* parent)
-    : CRepCouponReceView(CouponReceiptKey::Cashier, dialogOf<CRepCouponReceByCashierDlg>(), host, parent)
+    : CRepCouponReceView(CouponReceiptKey::Cashier, DialogMakerOf<CRepCouponReceByCashierDlg>(), host, parent)
 {
 }
 
 CRepCouponReceByTypeView::CRepCouponReceByTypeView(const ViewHost& host, QWidget* parent)
-    : CRepCouponReceView(CouponReceiptKey::CouponType, dialogOf<CRepCouponReceByTypeDlg>(), host, parent)
+    : CRepCouponReceView(CouponReceiptKey::CouponType, DialogMakerOf<CRepCouponReceByTypeDlg>(), host, parent)
 {
 }
