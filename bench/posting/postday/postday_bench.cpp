@@ -31,6 +31,7 @@
 #include "framework/core/app_context.h"
 #include "platform/admin/company_schema.h"
 #include "platform/core/message_service.h"
+#include "platform/db/field_lookup.h"
 #include "posting/core/post_pos_day_gl.h"
 #include "posting/core/post_pos_gl.h"
 
@@ -147,14 +148,28 @@ private:
     QSqlQuery m_bills, m_cost, m_deleteHeader, m_deleteRows, m_header, m_row, m_mark;
 };
 
-// The bare statements of a day posting: Show's three aggregates; and Post's in one
-// transaction: the day's bills locked (PostgreSQL), the same aggregates again (Post works
-// the voucher out from the bills it locks), the deletes, header, five lines, the
-// output-tax sums and row, the cancelled bills and the mark of the bills not yet marked.
+// The bare statements of a day posting: Show's read of the posting format (its book, its
+// lines and their accounts' names: Show reads it afresh, so a format changed since the
+// last Show applies) and its three aggregates; and Post's in one transaction: the day's
+// bills locked (PostgreSQL), the same aggregates again (Post works the voucher out from
+// the bills it locks), the deletes, header, five lines, the output-tax sums and row, the
+// cancelled bills and the mark of the bills not yet marked.
 class BareDayPosting {
 public:
-    explicit BareDayPosting(QSqlDatabase db) : m_db(db)
+    BareDayPosting(QSqlDatabase db, const QString& formatCode) : m_db(db), m_formatCode(formatCode)
     {
+        m_format = prepared(db, "SELECT GLBookCode FROM KXGLFormat WHERE Code = ?");
+        m_formatLines = prepared(db, "SELECT AccountCode, IsDebit, Condition FROM KXGLFormatSub WHERE Code = ? "
+                                     "ORDER BY IsDebit, LineNumber");
+        QStringList marks;
+        m_formatLines.bindValue(0, formatCode);
+        for (m_formatLines.exec(); m_formatLines.next();) {
+            m_formatAccounts << m_formatLines.value(0).toString().trimmed();
+            marks << QStringLiteral("?");
+        }
+        m_accountNames = prepared(db, "SELECT Code," + NameColumn(App().companyConfig.DefaultAccName) +
+                                          ",IsHeader FROM KXChartofAccount WHERE Code IN (" +
+                                          marks.join(QLatin1Char(',')) + ')');
         const QString day = QStringLiteral(" (PosStatus = 1 OR PosStatus = 2) AND DocDate = ? AND MachineNo = ?");
         m_sums = prepared(db,
                           "SELECT SUM(BeforeTaxAmount), SUM(ZeroTaxAmount), SUM(ExceptTaxAmount), SUM(TaxAmount), "
@@ -193,6 +208,15 @@ public:
 
     void show(const QDate& day, const QString& machine)
     {
+        execWith(m_format, {m_formatCode});
+        execWith(m_formatLines, {m_formatCode});
+        if (!m_formatAccounts.isEmpty())
+            execWith(m_accountNames, m_formatAccounts);
+        sums(day, machine);
+    }
+
+    void sums(const QDate& day, const QString& machine)
+    {
         for (QSqlQuery* query : {&m_sums, &m_range, &m_cost})
             execWith(*query, {day, machine});
     }
@@ -203,7 +227,7 @@ public:
         m_db.transaction();
         if (m_locks)
             execWith(m_lock, {day, machine});
-        show(day, machine);
+        sums(day, machine);
         for (QSqlQuery& del : m_delete)
             execWith(del, {docNo, book});
         execWith(m_header, {docNo, book, day, 1.0});
@@ -218,6 +242,9 @@ public:
 
 private:
     QSqlDatabase m_db;
+    QString m_formatCode;
+    QVariantList m_formatAccounts;
+    QSqlQuery m_format, m_formatLines, m_accountNames;
     QSqlQuery m_sums, m_range, m_cost, m_delete[3], m_header, m_row, m_taxSums, m_tax, m_cancelled, m_mark, m_lock;
     bool m_locks = false;
 };
@@ -265,7 +292,7 @@ void BM_PostDay(benchmark::State& state, const ConnectionSpec& spec)
     const int days = companySize().days;
     Figures& figures = FiguresByEngine<Figures>()[engineName(spec)];
     auto bareBills = std::make_unique<BareBillPosting>(app.MainDataSource.database());
-    auto bareDay = std::make_unique<BareDayPosting>(app.MainDataSource.database());
+    auto bareDay = std::make_unique<BareDayPosting>(app.MainDataSource.database(), CPostPosDayGL::kFormatCode);
     CPostPosDayGL dayPosting(app.MainDataSource);
     dayPosting.LoadFormatLines();
     dayPosting.SaleDate = day;
