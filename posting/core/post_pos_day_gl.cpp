@@ -46,6 +46,9 @@ enum PosDayCondition {
 
 // The bills a day posting takes: kept at the till (1) or made into a full tax invoice (2).
 const char* const kDayBills = "(PosStatus = 1 OR PosStatus = 2)";
+// A bill, not cancelled, paid by a coupon worth its bill or more: the customer may have
+// left some of the coupon, a gain of the shop.
+const char* const kCouponOverBill = "(IsCancel = 0 AND CoupongAmount > 0 AND CoupongAmount >= NetDebtAmount)";
 // The day's sums: the bills' columns and the names ReadPosBillMoney and the day read them by.
 const std::pair<const char*, const char*> kDaySumColumns[] = {{"BeforeTaxAmount", "BeforeTaxAmount"},
                                                               {"ZeroTaxAmount", "ZeroTaxAmount"},
@@ -199,9 +202,8 @@ bool CPostPosDayGL::couponLeftOver(int decimals, double* leftOver)
     *leftOver = 0;
     CZRowset rows(&m_db);
     if (!rows.Open(QStringLiteral("SELECT NetDebtAmount, CoupongAmount, SumCashAmount, SumCreditAmount, DiffAmount "
-                                  "FROM KXArInvoice WHERE %1 AND IsCancel = 0 AND DocDate = ? AND MachineNo = ? "
-                                  "AND CoupongAmount > 0 AND CoupongAmount >= NetDebtAmount")
-                       .arg(QLatin1String(kDayBills)),
+                                  "FROM KXArInvoice WHERE %1 AND %2 AND DocDate = ? AND MachineNo = ?")
+                       .arg(QLatin1String(kDayBills), QLatin1String(kCouponOverBill)),
                    {SaleDate, MachineNo}))
         return false;
     for (; !rows.IsEOF(); rows.FetchRow()) {
@@ -222,26 +224,30 @@ bool CPostPosDayGL::workOutDay(const CPosFormat& format, CPosDayVoucher* day, QS
     DaySums sums;
     CZRowset rows(&m_db);
     const QVariantList dayKey = {SaleDate, MachineNo};
-    // One pass over the day's bills: the sums of those not cancelled and the range of
-    // bill numbers of them all.
+    // One pass over the day's bills: the sums of those not cancelled, the range of bill
+    // numbers of them all, and how many were paid by a coupon worth their bill or more
+    // (only those need reading one by one for what was left on the coupon).
     QString daySums;
     for (const auto& [column, name] : kDaySumColumns)
         daySums += QStringLiteral("SUM(CASE WHEN IsCancel = 0 THEN %1 END) AS %2, ")
                        .arg(QLatin1String(column), QLatin1String(name));
-    if (!rows.Open(QStringLiteral("SELECT %1MAX(DocNo) AS MaxDocNo, MIN(DocNo) AS MinDocNo FROM KXArInvoice "
-                                  "WHERE %2 AND DocDate = ? AND MachineNo = ?")
-                       .arg(daySums, QLatin1String(kDayBills)),
+    if (!rows.Open(QStringLiteral("SELECT %1MAX(DocNo) AS MaxDocNo, MIN(DocNo) AS MinDocNo, SUM(CASE WHEN %2 THEN 1 "
+                                  "ELSE 0 END) AS CouponOverBills FROM KXArInvoice WHERE %3 AND DocDate = ? AND "
+                                  "MachineNo = ?")
+                       .arg(daySums, QLatin1String(kCouponOverBill), QLatin1String(kDayBills)),
                    dayKey))
         return failed();
     *day = {};
+    int couponOverBills = 0;
     if (!rows.IsEOF()) {
         static_cast<CPosBillMoney&>(sums) = ReadPosBillMoney(rows, decimals);
         sums.diff = rows.value(QStringLiteral("SumDiff")).toDouble();
         day->LastBillNo = rows.GetFieldValue(QStringLiteral("MaxDocNo")).trimmed();
         day->FirstBillNo = rows.GetFieldValue(QStringLiteral("MinDocNo")).trimmed();
+        couponOverBills = rows.GetFieldValueInt(QStringLiteral("CouponOverBills"));
     }
     double leftOver = 0;
-    if (!couponLeftOver(decimals, &leftOver))
+    if (couponOverBills > 0 && !couponLeftOver(decimals, &leftOver))
         return failed();
     sums.diff += leftOver;
     // The exempt and zero-rated items' share of the bill discounts carries no VAT; the sales
