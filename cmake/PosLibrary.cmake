@@ -75,9 +75,11 @@ function(pos_library name)
   pos_use_pch(${name})
 endfunction()
 
-# Tests compile a third faster without debug information and with light optimisation; the
-# libraries they test keep the build type's flags.
-set(POS_TEST_COMPILE_OPTIONS -O1 -g0)
+# Test programs compile without debug information and without optimisation: a batch of
+# tests takes 70% of the compiler's time at -O0 that it takes at -O1. What a test spends its
+# time in is the libraries' code and the tests' helpers (tests/support), which keep the
+# build type's flags.
+set(POS_TEST_COMPILE_OPTIONS -O0 -g0)
 
 # One GoogleTest executable per folder of tests/, registered with CTest; tests/costs ranks
 # its tests for ctest.

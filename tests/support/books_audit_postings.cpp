@@ -16,12 +16,9 @@ namespace {
 
 const char* const kPostedRule = "posted.in-voucher";
 
-// A day voucher's number is the till's number and the date's six digits.
-constexpr int kDayDigits = 6;
 constexpr int kVatCondition = 2;
 constexpr int kFullTaxBill = 3;
 
-QString figure(double value) { return QString::number(value, 'f', 4); }
 QString key(const QVariant& text) { return text.toString().trimmed().toUpper(); }
 QString dayKey(const QString& machine, const QDate& date) { return machine + QLatin1Char(' ') + date.toString(Qt::ISODate); }
 
@@ -108,11 +105,11 @@ void AuditPostedBills(CZDataSource& db, double amountTolerance, std::vector<Book
     for (const auto& [what, of] : posted) {
         const QString line = QStringLiteral("%1 %2: ").arg(id, what);
         if (of.vouchers != 1)
-            breaks.push_back({id, line + QStringLiteral("live vouchers %1 vs one 1.0000").arg(figure(of.vouchers))});
+            breaks.push_back({id, line + QStringLiteral("live vouchers %1 vs one 1.0000").arg(AuditFigure(of.vouchers))});
         else if (!vatLines[of.bill ? QStringLiteral("POSCS") : QStringLiteral("POS")].account.isEmpty() &&
                  std::abs(of.voucherVat - of.markedVat) > amountTolerance)
             breaks.push_back({id, line + QStringLiteral("voucher's VAT %1 vs its marked bills' %2")
-                                             .arg(figure(of.voucherVat), figure(of.markedVat))});
+                                             .arg(AuditFigure(of.voucherVat), AuditFigure(of.markedVat))});
     }
 }
 

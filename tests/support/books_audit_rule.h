@@ -22,6 +22,13 @@ struct AuditRule {
     QList<QPair<const char*, const char*>> figures;
 };
 
+// A till's day voucher and its day tax row are numbered by the till's number and the
+// date's six digits.
+inline constexpr int kDayDigits = 6;
+
+// A figure as a break names it.
+inline QString AuditFigure(double value) { return QString::number(value, 'f', 4); }
+
 // The decimals the company keeps, which set how close two stored figures must be.
 struct Tolerances {
     QString amount;   // half a unit of the amount decimals: stored figures agree exactly

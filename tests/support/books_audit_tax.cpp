@@ -26,11 +26,6 @@ const QString kInDayRow = QStringLiteral("CASE WHEN b.PosStatus = 1 AND b.IsPost
 const char* const kDayTaxRule = "day.output-tax";
 const char* const kVoucherDocumentRule = "voucher.document";
 
-// The day row's number is the till's number and the date's six digits.
-constexpr int kDayDigits = 6;
-
-QString figure(double value) { return QString::number(value, 'f', 4); }
-
 }  // namespace
 
 QString SaleUntaxedDiscount()
@@ -142,7 +137,7 @@ void auditDayTax(CZDataSource& db, double tolerance, std::vector<BooksBreak>& br
         for (int i = 0; i < kFigures; ++i) {
             off = off || std::abs(row.amount[i] - bills.amount[i]) > tolerance;
             pairs << QStringLiteral("row %1 %2 vs its bills' %3")
-                         .arg(QLatin1String(kColumns[i]), figure(row.amount[i]), figure(bills.amount[i]));
+                         .arg(QLatin1String(kColumns[i]), AuditFigure(row.amount[i]), AuditFigure(bills.amount[i]));
         }
         if (off)
             breaks.push_back({id, what + QStringLiteral(": ") + pairs.join(QStringLiteral("; "))});
