@@ -2,6 +2,7 @@
 
 #include "framework/core/amount_helpers.h"
 #include "platform/db/folded_code.h"
+#include "platform/db/stored_value.h"
 #include "platform/db/zoledb.h"
 #include "reports/core/bill_links.h"
 
@@ -157,6 +158,7 @@ void CBillsWithLinesWalk::Run(CZRowset& bills, CZRowset* lines)
         m_billColumns.push_back(bills.columnIndex(QLatin1String(field)) + 1);
     if (lines != nullptr)
         m_itemNames = &m_names.Table(m_itemName);
+    m_dateRead = false;
     bool first = true;
     QString shift;
     while (m_sink.IsRunning() && bills.IsOpen() && !bills.IsEOF()) {
@@ -205,7 +207,15 @@ void CBillsWithLinesWalk::AddBill(const CZRowset& bills)
     const qint64 coupon = units(kCoupon);
     const qint64 summed[kBillSummedColumns] = {cash + change, change,          cash,   units(kCard),
                                                charge,        credit + charge, coupon, cash + coupon + credit + charge};
-    m_sink.InsertRowData(kBillColDate, bills.GetFieldValue(m_billColumns[kDocDate]));
+    // The bills come by date: a date is made into its display text when it changes, not
+    // on every bill of its day.
+    const QVariant& date = bills.value(m_billColumns[kDocDate] - 1);
+    if (!m_dateRead || !zoledb::SameStoredValue(date, m_date)) {
+        m_date = date;
+        m_dateText = bills.GetFieldValue(m_billColumns[kDocDate]);
+        m_dateRead = true;
+    }
+    m_sink.InsertRowData(kBillColDate, m_dateText);
     m_sink.InsertRowData(kBillColDocNo, bills.GetFieldValue(m_billColumns[kDocNo]));
     m_sink.InsertRowData(kBillColDiscount, AmountUnitsView(units(kDiscount), m_decimals));
     for (int i = 0; i < kBillSummedColumns; ++i)

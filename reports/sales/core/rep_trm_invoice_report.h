@@ -7,6 +7,7 @@
 // beside them.
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -83,6 +84,10 @@ private:
     QString m_billLinks;
     const CNameTable* m_itemNames = nullptr;  // asked on every line: kept for the run
     std::vector<int> m_billColumns;           // the bills' column numbers, by BillField
+    // The stored date of the last bill and its display text.
+    bool m_dateRead = false;
+    QVariant m_date;
+    QString m_dateText;
     Tally m_run;
     Tally m_page;
     Tally m_report;
