@@ -225,7 +225,7 @@ CZFieldText CZRowset::textOf(int index0) const
             const QDateTime dateTime = dates::fromIsoDateTime(text);
             return CZFieldText(dateTime.isValid() ? dates::toDisplay(dateTime, yearType) : text);
         }
-        return CZFieldText(text);
+        return CZFieldText::Stored(text);
     }
     if (type == QMetaType::Double)
         return decimalText(*static_cast<const double*>(value->constData()));

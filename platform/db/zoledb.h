@@ -224,17 +224,29 @@ private:
 
 // A value's text as GetFieldValue gives it, for a caller that only passes it on (a report
 // row's cell): a number is written into the value's own room, no string is made for it.
-// A text value is shared, not copied.
+// A stored text is shown where the row holds it, neither copied nor shared (no count of
+// its users to move): it is valid while the rowset stands on that row.
 class CZFieldText {
 public:
     explicit CZFieldText(QString text) : m_text(std::move(text)) {}
     CZFieldText(double number, int decimals) : m_number(std::in_place, number, decimals) {}
-    QStringView view() const { return m_number ? m_number->view() : QStringView(m_text); }
+    // The row's own text.
+    static CZFieldText Stored(const QString& text)
+    {
+        CZFieldText stored{QString()};
+        stored.m_stored = &text;
+        return stored;
+    }
+    QStringView view() const { return m_number ? m_number->view() : QStringView(m_stored ? *m_stored : m_text); }
     operator QStringView() const { return view(); }
-    QString toString() && { return m_number ? m_number->view().toString() : std::move(m_text); }
+    QString toString() &&
+    {
+        return m_number ? m_number->view().toString() : (m_stored ? *m_stored : std::move(m_text));
+    }
 
 private:
     QString m_text;
+    const QString* m_stored = nullptr;
     std::optional<zoledb::FixedText> m_number;
 };
 
@@ -292,7 +304,7 @@ public:
     // Values of the current row. An absent column or no current row reads as NULL.
     QString GetFieldValue(const QString& name) const;
     QString GetFieldValue(int number) const;          // numbers count from 1
-    CZFieldText GetFieldText(int number) const;       // the same text, held apart
+    CZFieldText GetFieldText(int number) const;       // the same text, valid on this row
     int GetFieldValueInt(const QString& name) const;  // cut toward zero; text parsed, else 0
     int GetFieldValueInt(int number) const;
     double GetFieldValueDouble(const QString& name, int decimals) const;  // half away from zero

@@ -232,13 +232,9 @@ void CBillsWithLinesWalk::AddBill(const CZRowset& bills)
 void CBillsWithLinesWalk::AddLines(const QString& docNo, CZRowset& lines)
 {
     while (lines.IsOpen() && !lines.IsEOF() && SameCode(lines.GetFieldValue(kLineDocNo + 1), docNo)) {
-        {
-            // The item's text is let go before the rowset moves on: a text the walk alone
-            // holds is overwritten where it lies, one still held is made anew.
-            const CZFieldText item = lines.GetFieldText(kLineItem + 1);
-            m_sink.InsertRowData(1, item);
-            m_sink.InsertRowData(2, m_itemNames->Name(item));
-        }
+        const CZFieldText item = lines.GetFieldText(kLineItem + 1);
+        m_sink.InsertRowData(1, item);
+        m_sink.InsertRowData(2, m_itemNames->Name(item));
         m_sink.InsertRowData(3, lines.GetFieldText(kLineQty + 1));
         m_sink.InsertRowData(4, lines.GetFieldText(kLineUnit + 1));
         m_sink.InsertRowData(5, lines.GetFieldText(kLinePrice + 1));
